@@ -1,0 +1,180 @@
+#include "app/LocalLog.h"
+
+#include "core/Clock.h"
+#include "core/Files.h"
+#include "core/Paths.h"
+#include "core/SerialQueue.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vq::LocalLog {
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+// Everything here is touched on the queue only.
+struct FileState {
+    QString path;
+    int fd = -1;
+    qint64 written = 0;
+
+    void close()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+};
+
+SerialQueue& queue()
+{
+    static SerialQueue q(QStringLiteral("com.voxquill.local-log"));
+    return q;
+}
+
+FileState& state()
+{
+    static FileState s;
+    return s;
+}
+
+QString currentPath() { return Paths::stateDir() + QStringLiteral("/voxquill.log"); }
+
+void reopen(FileState& s)
+{
+    s.written = 0;
+    s.close();
+    if (s.path.isEmpty())
+        s.path = currentPath();
+    Files::makePrivateDir(QFileInfo(s.path).absolutePath());
+    const QByteArray path = QFile::encodeName(s.path);
+    struct stat info {};
+    if (::stat(path.constData(), &info) == 0 && info.st_size > kRotateAboveBytes) {
+        const QByteArray older = path + ".1";
+        ::unlink(older.constData());
+        ::rename(path.constData(), older.constData());
+    }
+    // Append mode: every write lands at the end even when another process writes the same file.
+    s.fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (s.fd >= 0)
+        ::fchmod(s.fd, 0600); // a file left by an older build may be readable by others
+}
+
+void write(const QByteArray& bytes)
+{
+    FileState& s = state();
+    if (s.fd < 0 || s.written > kReopenAboveBytes)
+        reopen(s);
+    if (s.fd >= 0) {
+        const char* data = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(s.fd, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            data += n;
+            left -= n;
+        }
+    }
+    s.written += bytes.size();
+}
+
+QByteArray format(const QString& category, const QString& levelWord, const QString& message, qint64 atWallMs)
+{
+    QString text = QDateTime::fromMSecsSinceEpoch(atWallMs, Qt::LocalTime).toString(kStampFormat);
+    text += QLatin1String(" [") + category + QLatin1String("] ");
+    if (levelWord != QLatin1String("notice"))
+        text += levelWord + QLatin1String(": ");
+    text += message;
+    text += QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+} // namespace
+
+QString launchLine()
+{
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        version = QStringLiteral("?");
+    return QStringLiteral("---- launch %1, pid %2").arg(version).arg(QCoreApplication::applicationPid());
+}
+
+void start()
+{
+    line(QStringLiteral("LocalLog"), QStringLiteral("notice"), launchLine(), Clock::shared().wallMs());
+}
+
+void line(const QString& category, const QString& levelWord, const QString& message, qint64 atWallMs)
+{
+    queue().async([category, levelWord, message, atWallMs] {
+        write(format(category, levelWord, message, atWallMs));
+    });
+}
+
+void flushNow()
+{
+    queue().sync([] {
+        if (state().fd >= 0)
+            ::fsync(state().fd);
+    });
+}
+
+QUrl fileURL()
+{
+    QString path;
+    queue().sync([&] { path = state().path.isEmpty() ? currentPath() : state().path; });
+    return QUrl::fromLocalFile(path);
+}
+
+QStringList recentLines(double windowSeconds)
+{
+    flushNow();
+    QFile file(fileURL().toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (size > kRecentTailBytes)
+        file.seek(size - kRecentTailBytes);
+    const QString text = QString::fromUtf8(file.readAll());
+    const qint64 cutoff = Clock::shared().wallMs() - qint64(windowSeconds * 1000.0);
+
+    QStringList lines;
+    for (const QStringView piece : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype space = piece.indexOf(QLatin1Char(' '));
+        if (space < 0)
+            continue;
+        const QStringView stamp = piece.left(space);
+        const QDateTime when = QDateTime::fromString(stamp.toString(), kStampFormat);
+        if (!when.isValid() || when.toMSecsSinceEpoch() < cutoff)
+            continue;
+        const qsizetype t = stamp.indexOf(QLatin1Char('T'));
+        const QStringView time = t < 0 ? stamp : stamp.mid(t + 1);
+        lines.append(time.toString() + piece.mid(space).toString());
+    }
+    return lines;
+}
+
+void reset()
+{
+    queue().sync([] {
+        FileState& s = state();
+        if (s.fd >= 0)
+            ::fsync(s.fd);
+        s.close();
+        s.path.clear();
+        s.written = 0;
+    });
+}
+
+} // namespace vq::LocalLog

@@ -1,0 +1,55 @@
+#include "app/Logger.h"
+
+#include "app/LocalLog.h"
+#include "core/Clock.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace vq {
+
+void LogLine::append(double value)
+{
+    // The shortest text that reads back as the same value, with ".0" on whole numbers.
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    m_text += QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+void LogLine::append(const Fixed& f)
+{
+    // snprintf's %f follows LC_NUMERIC; the application never sets it, so the point is ".".
+    char buffer[128];
+    const int precision = std::clamp(f.precision, 0, 30);
+    const int n = std::snprintf(buffer, sizeof buffer, "%.*f", precision, f.value);
+    if (n > 0)
+        m_text += QString::fromLatin1(buffer, std::min<qsizetype>(n, sizeof buffer - 1));
+}
+
+const char* Logger::levelWord(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::debug: return "debug";
+    case LogLevel::info: return "info";
+    case LogLevel::notice: return "notice";
+    case LogLevel::warning: return "warning";
+    case LogLevel::error: return "error";
+    case LogLevel::fault: return "fault";
+    }
+    return "info";
+}
+
+void Logger::log(LogLevel level, const LogLine& line) const
+{
+    SystemLog& system = SystemLog::shared();
+    if (system.isEnabled(level))
+        system.write(level, QLatin1String(kSubsystem), m_category, line.text());
+    if (level != LogLevel::debug)
+        LocalLog::line(m_category, QLatin1String(levelWord(level)), line.text(), Clock::shared().wallMs());
+}
+
+} // namespace vq

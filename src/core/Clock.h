@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDateTime>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace vq {
+
+// The one source of time. Deadlines and durations use the monotonic readings; wall-clock dates
+// are for stamps only. Tests install a ManualClock to run time-dependent logic in virtual time.
+class Clock {
+public:
+    using TimerId = quint64;
+
+    virtual ~Clock() = default;
+
+    // Milliseconds on the monotonic clock (uptime nanoseconds / 1,000,000).
+    virtual qint64 monotonicMs() const = 0;
+    // Seconds since boot on the monotonic clock.
+    virtual double uptimeSeconds() const = 0;
+    // Raw monotonic nanoseconds (never slewed), the press clock.
+    virtual quint64 rawNanoseconds() const = 0;
+    // Wall-clock milliseconds since 1970 (UTC).
+    virtual qint64 wallMs() const = 0;
+    // Wall-clock now, in local time.
+    QDateTime now() const { return QDateTime::fromMSecsSinceEpoch(wallMs(), Qt::LocalTime); }
+
+    // Calls `fire` once, on the thread that called this, after `ms` of monotonic time. The
+    // calling thread must run an event loop (a real clock) or be the one advancing a manual clock.
+    virtual TimerId startTimer(qint64 ms, std::function<void()> fire) = 0;
+    // Stops a timer that has not fired; a no-op for one that has.
+    virtual void cancelTimer(TimerId id) = 0;
+
+    // The process-wide clock: a SystemClock unless a test installed another.
+    static Clock& shared();
+    static void installShared(std::shared_ptr<Clock> clock);
+};
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    ~SystemClock() override;
+    qint64 monotonicMs() const override;
+    double uptimeSeconds() const override;
+    quint64 rawNanoseconds() const override;
+    qint64 wallMs() const override;
+    TimerId startTimer(qint64 ms, std::function<void()> fire) override;
+    void cancelTimer(TimerId id) override;
+
+private:
+    struct Timers;
+    std::shared_ptr<Timers> m_timers;
+};
+
+// Virtual time for tests. Time stands still until advance() moves it; timers due within the
+// step fire in order of due time (then of creation), each with the clock set to its due time.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(QDateTime wallStart = QDateTime(QDate(2026, 1, 15), QTime(9, 0)),
+                         qint64 monotonicStartMs = 1'000'000);
+    ~ManualClock() override;
+
+    qint64 monotonicMs() const override;
+    double uptimeSeconds() const override;
+    quint64 rawNanoseconds() const override;
+    qint64 wallMs() const override;
+    TimerId startTimer(qint64 ms, std::function<void()> fire) override;
+    void cancelTimer(TimerId id) override;
+
+    // Moves time forward by `ms`, firing every timer due on the way, including timers started by
+    // fired callbacks when they fall within the step. Posted events are processed after each
+    // firing, so a coroutine woken by a timer runs to its next suspension before the next timer.
+    void advance(qint64 ms);
+    void advanceSeconds(double seconds) { advance(qint64(seconds * 1000.0 + 0.5)); }
+    // Fires what is due now without moving time.
+    void runDue() { advance(0); }
+    // Moves the wall clock alone, as a clock step or a time-zone change would.
+    void setWallClock(const QDateTime& now);
+    int pendingTimers() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace vq

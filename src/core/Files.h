@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace vq::Files {
+
+enum class Error { none, cannotCreateFolder, cannotOpen, cannotWrite, cannotCommit, cannotRead, notFound };
+
+// Creates `path` and its parents with mode 0700; true when it exists afterwards.
+bool makePrivateDir(const QString& path);
+// Writes `bytes` to `path` through a temporary file in the same folder, flushed and renamed over
+// the old file, so a reader sees the old or the new content, never a mix. The file is 0600.
+Error writeAtomically(const QString& path, const QByteArray& bytes);
+// Reads a whole file; notFound when it does not exist.
+Error readAll(const QString& path, QByteArray& out);
+// Moves an unreadable file aside (to "<path>.corrupt-<stamp>") so it is never overwritten
+// silently. Returns the new path, or nothing when the move failed.
+std::optional<QString> moveAside(const QString& path);
+
+} // namespace vq::Files

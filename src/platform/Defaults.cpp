@@ -1,0 +1,299 @@
+#include "platform/Defaults.h"
+
+#include "app/Logger.h"
+#include "core/Files.h"
+#include "core/Paths.h"
+#include "core/Shared.h"
+
+#include <QJsonDocument>
+
+namespace vq {
+
+namespace {
+
+const Logger& log()
+{
+    static const Logger l(QStringLiteral("Defaults"));
+    return l;
+}
+
+const char* typeName(Defaults::Type type)
+{
+    switch (type) {
+    case Defaults::Type::boolean: return "bool";
+    case Defaults::Type::integer: return "integer";
+    case Defaults::Type::real: return "double";
+    case Defaults::Type::string: return "string";
+    case Defaults::Type::data: return "data";
+    case Defaults::Type::array: return "array";
+    case Defaults::Type::object: return "object";
+    }
+    return "string";
+}
+
+QJsonObject encode(const Defaults::Value& value)
+{
+    QJsonObject o;
+    o[QStringLiteral("type")] = QLatin1String(typeName(Defaults::Type(value.index())));
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, qint64>)
+                o[QStringLiteral("value")] = QString::number(v); // exact beyond 2^53
+            else if constexpr (std::is_same_v<V, QByteArray>)
+                o[QStringLiteral("value")] = QString::fromLatin1(v.toBase64());
+            else
+                o[QStringLiteral("value")] = QJsonValue(v);
+        },
+        value);
+    return o;
+}
+
+std::optional<Defaults::Value> decode(const QJsonValue& entry)
+{
+    const QJsonObject o = entry.toObject();
+    const QString type = o.value(QStringLiteral("type")).toString();
+    const QJsonValue v = o.value(QStringLiteral("value"));
+    if (type == QLatin1String("bool") && v.isBool())
+        return Defaults::Value(v.toBool());
+    if (type == QLatin1String("integer") && v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().toLongLong(&ok);
+        if (ok)
+            return Defaults::Value(n);
+    }
+    if (type == QLatin1String("double") && v.isDouble())
+        return Defaults::Value(v.toDouble());
+    if (type == QLatin1String("string") && v.isString())
+        return Defaults::Value(v.toString());
+    if (type == QLatin1String("data") && v.isString())
+        return Defaults::Value(QByteArray::fromBase64(v.toString().toLatin1()));
+    if (type == QLatin1String("array") && v.isArray())
+        return Defaults::Value(v.toArray());
+    if (type == QLatin1String("object") && v.isObject())
+        return Defaults::Value(v.toObject());
+    return std::nullopt;
+}
+
+bool truthy(const QString& s)
+{
+    const QString t = s.trimmed().toLower();
+    return t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("1");
+}
+
+} // namespace
+
+Defaults::Defaults(QString filePath) : m_path(std::move(filePath)) { load(); }
+
+Defaults::~Defaults() = default;
+
+QString Defaults::defaultFilePath() { return Paths::configDir() + QStringLiteral("/defaults.json"); }
+
+Defaults& Defaults::shared()
+{
+    return SharedSlot<Defaults>::get([] { return std::make_shared<Defaults>(defaultFilePath()); });
+}
+
+void Defaults::installShared(std::shared_ptr<Defaults> defaults) { SharedSlot<Defaults>::install(std::move(defaults)); }
+
+void Defaults::load()
+{
+    if (m_path.isEmpty())
+        return;
+    QByteArray bytes;
+    const Files::Error error = Files::readAll(m_path, bytes);
+    if (error == Files::Error::notFound)
+        return;
+    QJsonParseError parse{};
+    const QJsonDocument doc = error == Files::Error::none ? QJsonDocument::fromJson(bytes, &parse) : QJsonDocument();
+    if (error != Files::Error::none || parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        const auto aside = Files::moveAside(m_path);
+        log().error("The preferences file could not be read; it was moved to ", aside.value_or(QStringLiteral("(nowhere)")),
+                    " and preferences start from their defaults.");
+        return;
+    }
+    const QJsonObject values = doc.object().value(QStringLiteral("values")).toObject();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (auto value = decode(it.value()))
+            m_values.insert(it.key(), std::move(*value));
+    }
+}
+
+bool Defaults::save()
+{
+    if (m_path.isEmpty())
+        return true;
+    QJsonObject values;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        values.insert(it.key(), encode(it.value()));
+    QJsonObject root;
+    root[QStringLiteral("format")] = 1;
+    root[QStringLiteral("values")] = values;
+    const Files::Error error = Files::writeAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (error != Files::Error::none) {
+        log().error("The preferences file could not be written (error ", int(error), ").");
+        return false;
+    }
+    return true;
+}
+
+bool Defaults::flush()
+{
+    std::lock_guard lock(m_mutex);
+    return save();
+}
+
+std::optional<Defaults::Value> Defaults::object(const QString& key) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_values.constFind(key);
+    if (it == m_values.cend())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<Defaults::Type> Defaults::typeOf(const QString& key) const
+{
+    auto value = object(key);
+    if (!value)
+        return std::nullopt;
+    return Type(value->index());
+}
+
+QStringList Defaults::keys() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_values.keys();
+}
+
+void Defaults::set(const QString& key, Value value)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_values.find(key);
+        if (it != m_values.end() && *it == value)
+            return;
+        m_values.insert(key, std::move(value));
+        save();
+    }
+    emit changed(key);
+}
+
+void Defaults::remove(const QString& key)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_values.remove(key))
+            return;
+        save();
+    }
+    emit changed(key);
+}
+
+bool Defaults::boolValue(const QString& key) const
+{
+    auto value = object(key);
+    if (!value)
+        return false;
+    if (auto* b = std::get_if<bool>(&*value))
+        return *b;
+    if (auto* i = std::get_if<qint64>(&*value))
+        return *i != 0;
+    if (auto* d = std::get_if<double>(&*value))
+        return *d != 0.0;
+    if (auto* s = std::get_if<QString>(&*value))
+        return truthy(*s);
+    return false;
+}
+
+qint64 Defaults::integer(const QString& key) const
+{
+    auto value = object(key);
+    if (!value)
+        return 0;
+    if (auto* b = std::get_if<bool>(&*value))
+        return *b ? 1 : 0;
+    if (auto* i = std::get_if<qint64>(&*value))
+        return *i;
+    if (auto* d = std::get_if<double>(&*value))
+        return std::isfinite(*d) ? qint64(*d) : 0;
+    if (auto* s = std::get_if<QString>(&*value)) {
+        bool ok = false;
+        const double d = s->trimmed().toDouble(&ok);
+        return ok && std::isfinite(d) ? qint64(d) : 0;
+    }
+    return 0;
+}
+
+double Defaults::doubleValue(const QString& key) const
+{
+    auto value = object(key);
+    if (!value)
+        return 0;
+    if (auto* b = std::get_if<bool>(&*value))
+        return *b ? 1 : 0;
+    if (auto* i = std::get_if<qint64>(&*value))
+        return double(*i);
+    if (auto* d = std::get_if<double>(&*value))
+        return *d;
+    if (auto* s = std::get_if<QString>(&*value)) {
+        bool ok = false;
+        const double d = s->trimmed().toDouble(&ok);
+        return ok ? d : 0;
+    }
+    return 0;
+}
+
+std::optional<QString> Defaults::string(const QString& key) const
+{
+    auto value = object(key);
+    if (!value)
+        return std::nullopt;
+    if (auto* s = std::get_if<QString>(&*value))
+        return *s;
+    if (auto* i = std::get_if<qint64>(&*value))
+        return QString::number(*i);
+    if (auto* d = std::get_if<double>(&*value))
+        return LogLine::of(*d).text();
+    return std::nullopt;
+}
+
+std::optional<QByteArray> Defaults::data(const QString& key) const
+{
+    auto value = object(key);
+    if (auto* b = value ? std::get_if<QByteArray>(&*value) : nullptr)
+        return *b;
+    return std::nullopt;
+}
+
+std::optional<QJsonArray> Defaults::array(const QString& key) const
+{
+    auto value = object(key);
+    if (auto* a = value ? std::get_if<QJsonArray>(&*value) : nullptr)
+        return *a;
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> Defaults::dictionary(const QString& key) const
+{
+    auto value = object(key);
+    if (auto* o = value ? std::get_if<QJsonObject>(&*value) : nullptr)
+        return *o;
+    return std::nullopt;
+}
+
+std::optional<QStringList> Defaults::stringArray(const QString& key) const
+{
+    auto a = array(key);
+    if (!a)
+        return std::nullopt;
+    QStringList out;
+    for (const QJsonValue& v : *a) {
+        if (!v.isString())
+            return std::nullopt;
+        out.append(v.toString());
+    }
+    return out;
+}
+
+} // namespace vq
