@@ -6,10 +6,31 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+
+// Real peers started by ctest fixtures (tests/env) write KEY=VALUE lines to a file; a test that
+// needs them lists those files in VQ_TEST_ENV_FILES (colon-separated) and gets the variables.
+static void applyFixtureEnvironment()
+{
+    const QString files = qEnvironmentVariable("VQ_TEST_ENV_FILES");
+    for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fprintf(stderr, "test environment file %s is missing: did its fixture start?\n", qPrintable(path));
+            continue;
+        }
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0)
+                setenv(line.left(eq).trimmed().constData(), line.mid(eq + 1).trimmed().constData(), 1);
+        }
+    }
+}
 
 int main(int argc, char** argv)
 {
@@ -28,6 +49,7 @@ int main(int argc, char** argv)
     setDir("XDG_CACHE_HOME", "home/.cache");
     if (!getenv("VQ_KEEP_RUNTIME_DIR"))
         setDir("XDG_RUNTIME_DIR", "runtime");
+    applyFixtureEnvironment();
     if (!getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Real network only to loopback: a proxy must never intercept test traffic.
