@@ -68,13 +68,13 @@ const ModifierKey* ModifierKey::find(quint16 keyCode)
 QString ModifierKey::symbols(quint64 flags)
 {
     QStringList names;
-    if (flags & ModifierFlag::control)
+    if (flags & EventFlag::control)
         names << QStringLiteral("Ctrl");
-    if (flags & ModifierFlag::option)
+    if (flags & EventFlag::option)
         names << QStringLiteral("Alt");
-    if (flags & ModifierFlag::shift)
+    if (flags & EventFlag::shift)
         names << QStringLiteral("Shift");
-    if (flags & ModifierFlag::command)
+    if (flags & EventFlag::command)
         names << QStringLiteral("Super");
     return names.join(QLatin1Char('+'));
 }

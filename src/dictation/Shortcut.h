@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decoding.h"
+#include "platform/EventSource.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -15,12 +16,13 @@
 
 namespace vq {
 
-// Key codes and flag bits of the stored form of a shortcut.
+// Key codes of the stored form of a shortcut.
 //
-// The stored and synced form uses a Mac keyboard's virtual key codes and event-flag bits, so a
-// shortcut synced from the account means the same physical key on every machine. The platform
-// layer maps its own keycodes to these codes by physical position (the key left of the space bar
-// is always the same code), and builds the flag bits from the modifiers held:
+// The stored and synced form uses a Mac keyboard's virtual key codes and event-flag bits
+// (EventFlag, platform/EventSource.h), so a shortcut synced from the account means the same
+// physical key on every machine. The platform layer maps its own keycodes to these codes by
+// physical position (the key left of the space bar is always the same code), and builds the
+// flag bits from the modifiers held:
 //   Ctrl  = control (0x40000), left 59, right 62
 //   Alt   = option  (0x80000), left 58, right 61
 //   Shift = shift   (0x20000), left 56, right 60
@@ -40,14 +42,6 @@ inline constexpr quint16 rightControl = 62;
 inline constexpr quint16 function = 63;
 } // namespace KeyCode
 
-namespace ModifierFlag {
-inline constexpr quint64 shift = 0x20000;
-inline constexpr quint64 control = 0x40000;
-inline constexpr quint64 option = 0x80000;
-inline constexpr quint64 command = 0x100000;
-// The bits a key or mouse-chord shortcut may hold.
-inline constexpr quint64 mask = 0x1E0000;
-} // namespace ModifierFlag
 
 // One of the nine modifier keys a modifier chord can hold.
 struct ModifierKey {
@@ -91,7 +85,7 @@ public:
         QList<quint16> codes;
         friend bool operator==(const Modifiers&, const Modifiers&) = default;
     };
-    // A key pressed while the modifiers (bits of ModifierFlag::mask) are held.
+    // A key pressed while the modifiers (EventFlag::shortcutModifiers bits) are held.
     struct Key {
         quint16 code = 0;
         quint64 modifiers = 0;

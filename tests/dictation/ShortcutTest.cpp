@@ -42,7 +42,7 @@ protected:
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
-constexpr quint64 kAllFour = ModifierFlag::control | ModifierFlag::option | ModifierFlag::shift | ModifierFlag::command;
+constexpr quint64 kAllFour = EventFlag::control | EventFlag::option | EventFlag::shift | EventFlag::command;
 
 struct Case {
     const char* name;
@@ -61,21 +61,21 @@ const Case kCases[] = {
     {"left Ctrl and right Super", Shortcut::modifiers({59, 54}), "Left Ctrl + Right Super", "mod-54-59",
      R"({"modifiers":{"_0":[59,54]}})"},
     {"fn", Shortcut::modifiers({63}), "fn", "mod-63", R"({"modifiers":{"_0":[63]}})"},
-    {"Super+Space", Shortcut::key(49, ModifierFlag::command), "Super+Space", "key-49-1048576",
+    {"Super+Space", Shortcut::key(49, EventFlag::command), "Super+Space", "key-49-1048576",
      R"({"key":{"code":49,"modifiers":1048576}})"},
     {"all four modifiers", Shortcut::key(40, kAllFour), "Ctrl+Alt+Shift+Super+K", "key-40-1966080",
      R"({"key":{"code":40,"modifiers":1966080}})"},
     {"a letter from the layout", Shortcut::key(12), "Q", "key-12-0", R"({"key":{"code":12,"modifiers":0}})"},
-    {"a key nothing names", Shortcut::key(10, ModifierFlag::shift), "Shift+Key 10", "key-10-131072",
+    {"a key nothing names", Shortcut::key(10, EventFlag::shift), "Shift+Key 10", "key-10-131072",
      R"({"key":{"code":10,"modifiers":131072}})"},
     {"a function key", Shortcut::key(96), "F5", "key-96-0", R"({"key":{"code":96,"modifiers":0}})"},
     {"middle button", Shortcut::mouseButton(2), "Middle button", "mouse3", R"({"mouseButton":{"_0":2}})"},
     {"button 3 shows as 4", Shortcut::mouseButton(3), "Button 4", "mouse4", R"({"mouseButton":{"_0":3}})"},
-    {"button with Super", Shortcut::mouseChord(3, std::nullopt, ModifierFlag::command), "Super + Button 4",
+    {"button with Super", Shortcut::mouseChord(3, std::nullopt, EventFlag::command), "Super + Button 4",
      "mouse4-x-1048576", R"({"mouseChord":{"button":3,"modifiers":1048576}})"},
     {"button with a key", Shortcut::mouseChord(2, 12, 0), "Middle button + Q", "mouse3-12-0",
      R"({"mouseChord":{"button":2,"code":12,"modifiers":0}})"},
-    {"button, modifiers and key", Shortcut::mouseChord(4, 12, ModifierFlag::control | ModifierFlag::shift),
+    {"button, modifiers and key", Shortcut::mouseChord(4, 12, EventFlag::control | EventFlag::shift),
      "Ctrl+Shift + Button 5 + Q", "mouse5-12-393216",
      R"({"mouseChord":{"button":4,"code":12,"modifiers":393216}})"},
 };
@@ -99,7 +99,7 @@ TEST_F(ShortcutTest, DisplayGraceKeyAndJsonOfEveryKind)
 
 TEST_F(ShortcutTest, LettersFollowTheCurrentLayout)
 {
-    const Shortcut q = Shortcut::key(12, ModifierFlag::control);
+    const Shortcut q = Shortcut::key(12, EventFlag::control);
     EXPECT_EQ(q.displayString(), QStringLiteral("Ctrl+Q"));
     layout->setCharacters(test::FakeKeyLayout::french());
     EXPECT_EQ(q.displayString(), QStringLiteral("Ctrl+A"));
@@ -131,8 +131,8 @@ TEST_F(ShortcutTest, ListsJoinWithTheSeparator)
 TEST_F(ShortcutTest, ModifierNamesFollowTheFixedOrderAndIgnoreOtherBits)
 {
     EXPECT_EQ(ModifierKey::symbols(0), QString());
-    EXPECT_EQ(ModifierKey::symbols(ModifierFlag::command | ModifierFlag::shift), QStringLiteral("Shift+Super"));
-    EXPECT_EQ(ModifierKey::symbols(ModifierFlag::command | 0x1 | 0x800000 | 0x100), QStringLiteral("Super"));
+    EXPECT_EQ(ModifierKey::symbols(EventFlag::command | EventFlag::shift), QStringLiteral("Shift+Super"));
+    EXPECT_EQ(ModifierKey::symbols(EventFlag::command | 0x1 | 0x800000 | 0x100), QStringLiteral("Super"));
     EXPECT_EQ(ModifierKey::symbols(kAllFour), QStringLiteral("Ctrl+Alt+Shift+Super"));
 }
 
@@ -180,8 +180,8 @@ TEST_F(ShortcutTest, EqualityKeepsChordOrderWhileGraceKeyAndMaskDoNot)
     // A chord without a key is not a chord with key code 0; a button alone is not a chord.
     EXPECT_NE(Shortcut::mouseChord(3, std::nullopt, 0), Shortcut::mouseChord(3, 0, 0));
     EXPECT_NE(Shortcut::mouseButton(3), Shortcut::mouseChord(3, std::nullopt, 0));
-    EXPECT_NE(Shortcut::key(49, 0), Shortcut::key(49, ModifierFlag::command));
-    EXPECT_EQ(Shortcut::key(49, ModifierFlag::command), Shortcut::key(49, ModifierFlag::command));
+    EXPECT_NE(Shortcut::key(49, 0), Shortcut::key(49, EventFlag::command));
+    EXPECT_EQ(Shortcut::key(49, EventFlag::command), Shortcut::key(49, EventFlag::command));
 
     QSet<Shortcut> set;
     std::unordered_set<Shortcut> stdSet;
@@ -258,7 +258,7 @@ TEST(ShortcutDecoding, LenientWhereTheFormAllowsIt)
     } cases[] = {
         {R"({"mouseChord":{"button":3,"code":null,"modifiers":0}})", Shortcut::mouseChord(3, std::nullopt, 0)},
         {R"({"note":"x","mouseButton":{"_0":3}})", Shortcut::mouseButton(3)},       // other keys ignored
-        {R"({"key":{"code":49,"modifiers":1048576,"extra":1}})", Shortcut::key(49, ModifierFlag::command)},
+        {R"({"key":{"code":49,"modifiers":1048576,"extra":1}})", Shortcut::key(49, EventFlag::command)},
         {R"({"key":{"code":49.0,"modifiers":0}})", Shortcut::key(49)},              // a whole number
         {R"({"mouseButton":{"_0":-1}})", Shortcut::mouseButton(-1)},                // signed
         {R"({"key":{"code":65535,"modifiers":18446744073709549568}})", Shortcut::key(65535, 18446744073709549568ull)},
@@ -274,7 +274,7 @@ TEST(ShortcutDecoding, LenientWhereTheFormAllowsIt)
 
 TEST(ShortcutDecoding, OneBadElementFailsTheWholeList)
 {
-    const QList<Shortcut> list{Shortcut::modifiers({61}), Shortcut::key(49, ModifierFlag::command),
+    const QList<Shortcut> list{Shortcut::modifiers({61}), Shortcut::key(49, EventFlag::command),
                                Shortcut::mouseButton(3), Shortcut::mouseChord(3, 12, 0)};
     const QJsonArray stored = Shortcut::toJson(list);
     EXPECT_EQ(Shortcut::listFromJson(stored).value(), list);
