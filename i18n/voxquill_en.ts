@@ -157,5 +157,23 @@
     <message id="translate.tooltip.unavailable.link">
         <translation>Spoken languages</translation>
     </message>
+    <message id="shortcuts.modifier.left %@">
+        <translation>Left %@</translation>
+    </message>
+    <message id="shortcuts.modifier.right %@">
+        <translation>Right %@</translation>
+    </message>
+    <message id="shortcuts.key.unknown %lld">
+        <translation>Key %lld</translation>
+    </message>
+    <message id="shortcuts.list.separator">
+        <translation>, </translation>
+    </message>
+    <message id="shortcuts.mouse.middle">
+        <translation>Middle button</translation>
+    </message>
+    <message id="shortcuts.mouse.button %lld">
+        <translation>Button %lld</translation>
+    </message>
 </context>
 </TS>

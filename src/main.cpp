@@ -1,6 +1,6 @@
 #include "app/LocalLog.h"
 #include "app/SystemFont.h"
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>

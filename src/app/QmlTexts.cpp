@@ -1,6 +1,6 @@
 #include "app/QmlTexts.h"
 
-#include "app/Texts.h"
+#include "core/Localized.h"
 
 #include <cmath>
 

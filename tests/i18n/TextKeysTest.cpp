@@ -1,7 +1,7 @@
 // Every key the code uses must have a text in the built-in table. Keys are found in the sources
 // where they are written as literals: qsTrId/qtTrId/QT_TRID_NOOP, localized(...) in C++, and
 // Texts.text/Texts.format in QML.
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "app/Texts.h"
+#include "core/Localized.h"
+#include "core/Texts.h"
+#include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A value is plain text: its own placeholders are never expanded.
         SubstituteCase{"valueKeepsPlaceholders", s("Using %@ now"), {s("%@ %lld %1$@ %%"), s("no")},
                        s("Using %@ %lld %1$@ %% now")},
-        SubstituteCase{"missingValueIsEmpty", s("At %@ and %@."), {s("x")}, s("At x and .")},
-        SubstituteCase{"positionOutOfRange", s("[%3$@]"), {s("x")}, s("[]")},
+        SubstituteCase{"missingValueIsKept", s("At %@ and %lld."), {s("x")}, s("At x and %lld.")},
+        SubstituteCase{"positionOutOfRange", s("[%3$@]"), {s("x")}, s("[%3$@]")},
         SubstituteCase{"otherSequencesKept", s("50% off %d %s %0$@ %"), {s("x")}, s("50% off %d %s %0$@ %")},
         SubstituteCase{"noPlaceholders", s("Plain"), {s("unused")}, s("Plain")},
         SubstituteCase{"unicodeValue", s("«%@»"), {s("Micro 🎤")}, s("«Micro 🎤»")}),
@@ -54,8 +56,23 @@ TEST(TextsTest, LooksUpTheBuiltInTable)
     ASSERT_TRUE(texts.isLoaded());
     EXPECT_TRUE(texts.has(QStringLiteral("pill.msg.micDead")));
     EXPECT_EQ(texts.text(QStringLiteral("pill.msgAction.retry")), QStringLiteral("Retry"));
-    EXPECT_EQ(texts.format(QStringLiteral("pill.msg.micUsing %@"), {QStringLiteral("Yeti")}),
-              QStringLiteral("Using Yeti"));
+    EXPECT_EQ(texts.text(QStringLiteral("shortcuts.list.separator")), QStringLiteral(", ")); // blanks kept
+    // The application reads the same table once started (the test main starts it).
+    EXPECT_EQ(localized("pill.msgAction.retry"), QStringLiteral("Retry"));
+    EXPECT_EQ(localized(QStringLiteral("pill.msg.micUsing %@"), {QStringLiteral("Yeti")}), QStringLiteral("Using Yeti"));
+    EXPECT_EQ(localized("pill.msg.micUsing %@", QStringLiteral("%@ <b>")), QStringLiteral("Using %@ <b>"));
+}
+
+TEST(TextsTest, ATableInstalledLaterComesFirst)
+{
+    {
+        test::TestTexts texts({{QStringLiteral("pill.msgAction.retry"), QStringLiteral("Again")},
+                               {QStringLiteral("test.count %lld of %lld"), QStringLiteral("%2$lld, %1$lld")}});
+        EXPECT_EQ(localized("pill.msgAction.retry"), QStringLiteral("Again"));
+        EXPECT_EQ(localized(QStringLiteral("test.count %lld of %lld"), {3, qint64(4)}), QStringLiteral("4, 3"));
+        EXPECT_EQ(localized("pill.msgAction.signIn"), QStringLiteral("Sign In"));
+    }
+    EXPECT_EQ(localized("pill.msgAction.retry"), QStringLiteral("Retry"));
 }
 
 TEST(TextsTest, AMissingKeyShowsTheKey)

@@ -1,6 +1,6 @@
 #include "pill/MessageCatalog.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "pill/PillMessage.h"
 
 #include "app/TextMeasure.h"
-#include "app/Texts.h"
+#include "core/Localized.h"
 #include "fakes/FixedTextMeasure.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // sees another's files or the developer's), and a QApplication on the offscreen platform unless
 // the test runs under a real display fixture.
 #include "app/SystemFont.h"
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

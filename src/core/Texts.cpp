@@ -1,4 +1,4 @@
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include "core/Shared.h"
 
@@ -45,15 +45,6 @@ QString Texts::text(const QString& key) const
     return found.isNull() ? key : found;
 }
 
-QString Texts::format(const QString& key, const QList<TextArg>& values) const
-{
-    QList<QString> texts;
-    texts.reserve(values.size());
-    for (const TextArg& v : values)
-        texts.append(v.text());
-    return substitute(text(key), texts);
-}
-
 QString Texts::substitute(QStringView pattern, const QList<QString>& values)
 {
     QString out;
@@ -95,21 +86,13 @@ QString Texts::substitute(QStringView pattern, const QList<QString>& values)
             continue;
         }
         const qsizetype index = position >= 0 ? position : next++;
-        if (index >= 0 && index < values.size())
+        if (index < values.size())
             out += values[index];
+        else
+            out += pattern.mid(i, j + length - i); // no value: the gap stays visible
         i = j + length;
     }
     return out;
-}
-
-QString localized(const QString& key)
-{
-    return Texts::shared().text(key);
-}
-
-QString localized(const QString& key, const QList<TextArg>& values)
-{
-    return Texts::shared().format(key, values);
 }
 
 } // namespace vq

@@ -27,9 +27,11 @@ private:
     QString m_text;
 };
 
-// The string table: every visible text is looked up by its key ("pill.msg.micDead") in the
-// id-based English table compiled into the binary (i18n/voxquill_en.ts). Keys that carry values
-// end in their placeholders ("pill.msg.micUsing %@", "pill.status.retrying %lld %lld").
+// The built-in string table: the id-based English texts compiled into the binary
+// (i18n/voxquill_en.ts), one per key ("pill.msg.micDead"). Keys that carry values end in their
+// placeholders ("pill.msg.micUsing %@", "pill.status.retrying %lld %lld"). Code looks texts up
+// with localized() (core/Localized.h), which reads the tables installed in the application:
+// this one, once start() has run, and any a test installs ahead of it.
 class Texts {
 public:
     // The table built into the binary.
@@ -44,21 +46,20 @@ public:
 
     static Texts& shared();
     static void installShared(std::shared_ptr<Texts> texts);
-    // Hands the shared table to the application as well, so qsTrId() in QML finds its texts.
+    // Installs the shared table in the application, where localized() and QML's qsTrId() read.
     // Called once the application object exists.
     static void start();
 
     bool isLoaded() const { return m_loaded; }
+    // Whether this table has a text for `key`.
     bool has(const QString& key) const;
-    // The text of `key`; the key itself when the table has none, so a gap is visible.
+    // This table's text of `key`; the key itself when it has none, so a gap is visible.
     QString text(const QString& key) const;
-    // The text of `key` with its placeholders filled from `values` in order.
-    QString format(const QString& key, const QList<TextArg>& values) const;
 
     // Fills the placeholders of `pattern` (a text of our own table, never outside text) in one
     // pass: "%@" and "%lld" take the next value, "%N$@" and "%N$lld" the N-th (from 1), "%%" is
     // a percent sign. A value is inserted as it is: a "%@" inside a value stays as written. A
-    // placeholder without a value becomes empty; any other "%" sequence is kept as it stands.
+    // placeholder without a value, and any other "%" sequence, is kept as it stands.
     static QString substitute(QStringView pattern, const QList<QString>& values);
 
 private:
@@ -66,11 +67,5 @@ private:
     bool m_loaded = false;
     bool m_installed = false;
 };
-
-// The shared table's text of `key`, and its text with placeholders filled. Write keys as literals
-// at the call (or inside QT_TRID_NOOP where a table holds them): the test that finds keys without
-// text reads the sources for them.
-QString localized(const QString& key);
-QString localized(const QString& key, const QList<TextArg>& values);
 
 } // namespace vq
