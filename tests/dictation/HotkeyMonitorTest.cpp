@@ -1,3 +1,4 @@
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/HotkeyMonitor.h"
@@ -188,7 +189,7 @@ TEST_F(HotkeyMonitorTest, CaptureRecordsInTheTap)
         std::vector<Step> steps;
     };
     const quint64 rightOptBit = 0x40;
-    const Outcome capsLock{Outcome::Kind::rejected, std::nullopt, QStringLiteral("dictation.shortcut.capsLockRejected")};
+    const Outcome capsLock{Outcome::Kind::rejected, std::nullopt, localized("dictation.shortcut.capsLockRejected")};
     const Script scripts[] = {
         {"a chord is recorded on the first release, in press order; modifiers pass",
          {{{TapEventType::flagsChanged, kLeftCmd, false, 0, kCmd | kLeftCmdBit}, false, {}},
