@@ -175,5 +175,8 @@
     <message id="shortcuts.mouse.button %lld">
         <translation>Button %lld</translation>
     </message>
+    <message id="dictation.shortcut.capsLockRejected">
+        <translation>Caps Lock can't be used in a shortcut</translation>
+    </message>
 </context>
 </TS>
