@@ -282,6 +282,8 @@
     </message>
     <message id="style.choice.casual.email">
         <translation>Friendly, short and to the point</translation>
+    <message id="dictation.shortcut.capsLockRejected">
+        <translation>Caps Lock can't be used in a shortcut</translation>
     </message>
 </context>
 </TS>
