@@ -282,6 +282,7 @@
     </message>
     <message id="style.choice.casual.email">
         <translation>Friendly, short and to the point</translation>
+    </message>
     <message id="dictation.shortcut.capsLockRejected">
         <translation>Caps Lock can't be used in a shortcut</translation>
     </message>
