@@ -1,7 +1,7 @@
 #include "service/ClientError.h"
 
 #include "core/Clock.h"
-#include "service/Localized.h"
+#include "core/Localized.h"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
 #include "service/DailyLimit.h"
 
-#include "service/Localized.h"
+#include "core/Localized.h"
 
 namespace vq {
 

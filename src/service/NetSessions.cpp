@@ -1,5 +1,6 @@
 #include "service/NetSessions.h"
 
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "service/Env.h"
 
@@ -206,7 +207,7 @@ QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request,
     if (token.isCancelled())
         throw Cancelled{};
     if (watch->timedOut())
-        co_return NetFailure{QNetworkReply::TimeoutError, QStringLiteral("The request timed out.")};
+        co_return NetFailure{QNetworkReply::TimeoutError, localized("error.timedOut")};
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())

@@ -2,7 +2,7 @@
 
 #include "core/Shared.h"
 #include "service/Env.h"
-#include "service/Localized.h"
+#include "core/Localized.h"
 #include "service/NetSessions.h"
 #include "service/TokenSource.h"
 
@@ -198,7 +198,7 @@ std::optional<double> ServerClient::retryAfter(const std::optional<QByteArray>& 
 ClientError ServerClient::errorFor(int status, const QByteArray& body, std::optional<double> retryAfter, const QDateTime& now)
 {
     using Kind = ClientError::Kind;
-    const QString message = serverMessage(body).value_or(localized("error.requestFailed %lld", QString::number(status)));
+    const QString message = serverMessage(body).value_or(localized("error.requestFailed %lld", qint64(status)));
     const std::optional<QString> code = serverCode(body);
     switch (status) {
     case 401:

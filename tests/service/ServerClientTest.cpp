@@ -1,3 +1,4 @@
+#include "core/Localized.h"
 #include "service/Env.h"
 #include "support/ServiceTest.h"
 
@@ -48,11 +49,11 @@ QJsonObject body(std::initializer_list<QPair<QString, QJsonValue>> members)
 
 TEST_F(ServerClientTest, EveryStatusOfTheTableGivesItsError)
 {
-    const QString failed403 = QStringLiteral("error.requestFailed 403");
+    const auto failed = [](qint64 status) { return localized("error.requestFailed %lld", status); };
     const std::vector<StatusCase> cases{
         {"401", FakeAnswer::error(401, QStringLiteral("Who?")), Kind::unauthorized},
         {"403 consent", FakeAnswer::error(403, QStringLiteral("Agree first"), QStringLiteral("consent_required")), Kind::consentRequired},
-        {"403 no body", FakeAnswer::raw(403), Kind::server, failed403},
+        {"403 no body", FakeAnswer::raw(403), Kind::server, failed(403)},
         {"403 other code", FakeAnswer::error(403, QStringLiteral("Nope"), QStringLiteral("banned")), Kind::server, QStringLiteral("Nope")},
         {"404 coach gone", FakeAnswer::error(404, QStringLiteral("Gone"), QStringLiteral("coach_gone")), Kind::coachGone},
         {"404 message", FakeAnswer::error(404, QStringLiteral("No such thing")), Kind::server, QStringLiteral("No such thing")},
@@ -61,15 +62,15 @@ TEST_F(ServerClientTest, EveryStatusOfTheTableGivesItsError)
         {"426", FakeAnswer::json(426, body({{QStringLiteral("minVersion"), QStringLiteral("2.0.0")}})), Kind::updateRequired},
         {"429 other code", withRetryAfter(FakeAnswer::error(429, QStringLiteral("Slow down"), QStringLiteral("rate")), "7"),
          Kind::unavailable, QStringLiteral("Slow down"), Unavailable::http429, 7.0},
-        {"429 no code", FakeAnswer::raw(429), Kind::unavailable, QStringLiteral("error.requestFailed 429"), Unavailable::http429},
+        {"429 no code", FakeAnswer::raw(429), Kind::unavailable, failed(429), Unavailable::http429},
         {"408", withRetryAfter(FakeAnswer::raw(408), "1.5"), Kind::unavailable, {}, Unavailable::http408, 1.5},
         {"500", FakeAnswer::error(500, QStringLiteral("Oops")), Kind::unavailable, QStringLiteral("Oops"), Unavailable::http5xx},
         {"503 date", withRetryAfter(FakeAnswer::raw(503), "Wed, 21 Oct 2015 07:28:00 GMT"), Kind::unavailable, {}, Unavailable::http5xx},
         {"599", withRetryAfter(FakeAnswer::raw(599), "-4"), Kind::unavailable, {}, Unavailable::http5xx},
         {"400", FakeAnswer::error(400, QStringLiteral("Malformed")), Kind::server, QStringLiteral("Malformed")},
         {"410", FakeAnswer::error(410, QStringLiteral("Retired")), Kind::server, QStringLiteral("Retired")},
-        {"418", FakeAnswer::raw(418, "not json"), Kind::server, QStringLiteral("error.requestFailed 418")},
-        {"600", FakeAnswer::raw(600), Kind::server, QStringLiteral("error.requestFailed 600")},
+        {"418", FakeAnswer::raw(418, "not json"), Kind::server, failed(418)},
+        {"600", FakeAnswer::raw(600), Kind::server, failed(600)},
         // The network layer reads bytes that are not HTTP as a lost connection.
         {"not http", FakeAnswer::notHttp(), Kind::unavailable, {}, Unavailable::offline},
         {"dropped", FakeAnswer::drop(), Kind::unavailable, {}, Unavailable::offline},

@@ -1,7 +1,7 @@
 #include "service/DailyLimit.h"
 #include "service/Env.h"
 #include "service/HeaderValue.h"
-#include "service/Localized.h"
+#include "core/Localized.h"
 #include "service/ServerClient.h"
 
 #include <gtest/gtest.h>
