@@ -4,9 +4,12 @@
 #include "app/LiveAppServices.h"
 #include "app/LocalLog.h"
 #include "app/SchemeUrl.h"
+#include "app/StatusIcon.h"
 #include "core/Paths.h"
+#include "core/Shared.h"
 #include "platform/InstanceChannel.h"
 #include "platform/TerminationSignals.h"
+#include "window/MainWindowController.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -57,6 +60,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VOXQUILL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("voxquill"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(vq::StatusIcon::icon(vq::StatusIcon::symbolName(true), false));
 
     vq::Application& application = vq::Application::shared();
     vq::AppDelegate delegate(std::make_shared<vq::LiveAppServices>());
@@ -91,6 +95,8 @@ int main(int argc, char* argv[])
 
     const int code = QApplication::exec();
     application.setDelegate(nullptr);
+    // Windows must go while the display connection is still open.
+    vq::SharedSlot<vq::MainWindowController>::install(nullptr);
     vq::LocalLog::flushNow();
     return code;
 }
