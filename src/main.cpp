@@ -5,8 +5,10 @@
 #include "app/LocalLog.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
+#include "app/SystemFont.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
+#include "core/Texts.h"
 #include "platform/InstanceChannel.h"
 #include "platform/TerminationSignals.h"
 #include "window/MainWindowController.h"
@@ -61,6 +63,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("voxquill"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(vq::StatusIcon::icon(vq::StatusIcon::symbolName(true), false));
+    vq::SystemFont::start();
+    vq::Texts::start();
 
     vq::Application& application = vq::Application::shared();
     vq::AppDelegate delegate(std::make_shared<vq::LiveAppServices>());

@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 
 #include "app/Application.h"
+#include "core/Localized.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -49,28 +50,26 @@ QList<MainMenu::Menu> MainMenu::menus()
 {
     const Item separator;
     return {
-        Menu{{}, {Item{QStringLiteral("appMenu.quit %@"), QStringLiteral("Voxquill"), Command::terminate, QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
-        Menu{QStringLiteral("appMenu.edit"),
+        Menu{{}, {Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.quit %@")), QStringLiteral("Voxquill"), Command::terminate, QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+        Menu{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit")),
              {
-                 Item{QStringLiteral("appMenu.edit.undo"), {}, Command::undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                 Item{QStringLiteral("appMenu.edit.redo"), {}, Command::redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.undo")), {}, Command::undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.redo")), {}, Command::redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                  separator,
-                 Item{QStringLiteral("appMenu.edit.cut"), {}, Command::cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
-                 Item{QStringLiteral("appMenu.edit.copy"), {}, Command::copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
-                 Item{QStringLiteral("appMenu.edit.paste"), {}, Command::paste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.cut")), {}, Command::cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.copy")), {}, Command::copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.paste")), {}, Command::paste, QKeySequence(Qt::CTRL | Qt::Key_V)},
                  separator,
-                 Item{QStringLiteral("appMenu.edit.selectAll"), {}, Command::selectAll, QKeySequence(Qt::CTRL | Qt::Key_A)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.selectAll")), {}, Command::selectAll, QKeySequence(Qt::CTRL | Qt::Key_A)},
              }},
     };
 }
 
 QString MainMenu::title(const Item& item)
 {
-    // Texts are looked up by key once the string table exists; until then the key stands.
-    QString text = item.titleKey;
-    if (!item.titleArgument.isEmpty())
-        text.replace(QLatin1String("%@"), item.titleArgument);
-    return text;
+    if (item.titleArgument.isEmpty())
+        return localized(item.titleKey);
+    return localized(item.titleKey, {TextArg(item.titleArgument)});
 }
 
 const MainMenu::Item* MainMenu::itemFor(const QKeySequence& keys)

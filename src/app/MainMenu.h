@@ -30,7 +30,7 @@ public:
 
     // The application menu, then the Edit menu.
     static QList<Menu> menus();
-    // An item's title, with its argument filled in.
+    // An item's title in the interface language, with its argument filled in.
     static QString title(const Item& item);
 
     // Makes the commands application-wide shortcuts. Main thread; once (later calls do nothing).

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/DictationLanguage.h"
 #include "app/DockPresence.h"
 #include "core/Shared.h"
 #include "history/HistoryStore.h"
@@ -10,7 +11,14 @@ namespace vq {
 namespace {
 
 // The keys, in the order the preferences are declared.
+const QString kShortcutKeys[Settings::kShortcutLists] = {
+    QStringLiteral("shortcuts.dictation"), QStringLiteral("shortcuts.pasteAgain"), QStringLiteral("shortcuts.handsFree"),
+    QStringLiteral("shortcuts.proofread"), QStringLiteral("shortcuts.polish"),     QStringLiteral("shortcuts.prompt"),
+    QStringLiteral("shortcuts.nativize"),  QStringLiteral("shortcuts.toggleTranslate"),
+};
 const QString kTranslateEnabled = QStringLiteral("translate.enabled");
+const QString kStyles = QStringLiteral("style.picks");
+const QString kStyleApps = QStringLiteral("style.apps");
 const QString kOnboardingProfile = QStringLiteral("onboarding.profile");
 const QString kPreferredLanguages = QStringLiteral("dictation.preferredLanguages");
 const QString kKeepAudio = QStringLiteral("history.keepAudio");
@@ -22,6 +30,7 @@ const QString kShowTips = QStringLiteral("tips.enabled");
 const QString kTipLedger = QStringLiteral("tips.ledger");
 const QString kContextAccuracy = QStringLiteral("dictation.contextAccuracy");
 const QString kLearnFromFixes = QStringLiteral("dictionary.learnFromFixes");
+const QString kFormatting = QStringLiteral("formatting.enabled");
 const QString kShowDockIcon = QStringLiteral("app.showDockIcon");
 const QString kBarAnchor = QStringLiteral("app.barAnchor");
 const QString kBarHiddenUntil = QStringLiteral("app.barHiddenUntil");
@@ -29,6 +38,31 @@ const QString kDuckOtherAudio = QStringLiteral("audio.duckOtherAudio");
 const QString kPointerMic = QStringLiteral("app.pointerMic");
 const QString kFavouriteMicrophones = QStringLiteral("audio.favouriteMicrophones");
 const QString kMenuBarHintShown = QStringLiteral("app.menuBarHintShown");
+
+// The overrides map: one JSON object, application id to category raw value. One member that
+// names no category fails the whole map.
+std::optional<QMap<QString, StyleCategory>> styleAppsFromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    QMap<QString, StyleCategory> map;
+    const QJsonObject o = value.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const auto category = StyleCategory::fromRawValue(it.value().toString());
+        if (!it.value().isString() || !category)
+            return std::nullopt;
+        map.insert(it.key(), *category);
+    }
+    return map;
+}
+
+QByteArray styleAppsToJson(const QMap<QString, StyleCategory>& map)
+{
+    QJsonObject o;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        o[it.key()] = it.value().rawValue();
+    return Json::text(o);
+}
 
 } // namespace
 
@@ -69,12 +103,38 @@ std::optional<QString> Settings::readString(const QString& key) const
 
 std::optional<QByteArray> Settings::readData(const QString& key) const { return m_defaults.data(key); }
 
+std::optional<QJsonValue> Settings::readJson(const QString& key) const
+{
+    const auto data = readData(key);
+    return data ? Json::parse(*data).toOptional() : std::nullopt;
+}
+
+QList<Shortcut> Settings::readShortcuts(const QString& key) const
+{
+    const auto json = readJson(key);
+    return json ? Shortcut::listFromJson(*json).valueOr({}) : QList<Shortcut>{};
+}
+
 void Settings::load()
 {
+    for (int i = 0; i < kShortcutLists; ++i)
+        m_shortcuts[size_t(i)] = readShortcuts(kShortcutKeys[i]);
+    // The dictate gesture is never empty after loading, even when an empty list was stored.
+    if (m_shortcuts[size_t(ShortcutList::dictation)].isEmpty())
+        m_shortcuts[size_t(ShortcutList::dictation)] = {defaultDictation()};
     m_translateEnabled = readBool(kTranslateEnabled, false);
+    if (const auto json = readJson(kStyles))
+        m_styles = WritingStyles::fromJson(*json).valueOr(WritingStyles{});
+    if (const auto json = readJson(kStyleApps))
+        m_styleApps = styleAppsFromJson(*json).value_or(QMap<QString, StyleCategory>{});
     if (auto data = readData(kOnboardingProfile))
         m_onboardingProfile = OnboardingProfile::fromJson(*data).value_or(OnboardingProfile{});
     m_preferredLanguages = m_defaults.stringArray(kPreferredLanguages).value_or(QStringList{});
+    // Translating into English needs another spoken language; the only write made while loading.
+    if (!SpokenLanguages::other(m_preferredLanguages) && m_defaults.boolValue(kTranslateEnabled)) {
+        m_translateEnabled = false;
+        m_defaults.set(kTranslateEnabled, false);
+    }
     m_keepAudio = readBool(kKeepAudio, true);
     m_coaching = readBool(kCoaching, true);
     m_coachDisplay = readString(kCoachDisplay) == QLatin1String("full") ? CoachDisplay::full : CoachDisplay::starter;
@@ -88,6 +148,8 @@ void Settings::load()
         m_tipLedger = TipLedger::fromJson(*data).value_or(TipLedger::empty());
     m_contextAccuracy = readBool(kContextAccuracy, true);
     m_learnFromFixes = readBool(kLearnFromFixes, true);
+    if (const auto raw = readString(kFormatting))
+        m_formatting = FormattingLevel::fromRawValue(*raw).value_or(FormattingLevel::light);
     m_showDockIcon = readBool(kShowDockIcon, false);
     const auto anchor = readString(kBarAnchor);
     m_barAnchor = anchor == QLatin1String("left") ? BarAnchor::left
@@ -124,10 +186,37 @@ void Settings::writeJson(const QString& key, const std::optional<QByteArray>& js
     m_defaults.set(key, *json);
 }
 
+Shortcut Settings::primaryDictation() const
+{
+    const QList<Shortcut>& list = dictation();
+    return list.isEmpty() ? defaultDictation() : list.first();
+}
+
+void Settings::setShortcuts(ShortcutList which, const QList<Shortcut>& value)
+{
+    emit willChange();
+    QList<Shortcut>& field = m_shortcuts[size_t(which)];
+    field = value;
+    emit shortcutsChanged(which, field);
+    writeJson(kShortcutKeys[int(which)], Json::text(Shortcut::toJson(field)));
+}
+
 void Settings::setTranslateEnabled(bool value)
 {
     change(m_translateEnabled, value, &Settings::translateEnabledChanged);
     writeBool(kTranslateEnabled, value);
+}
+
+void Settings::setStyles(const WritingStyles& value)
+{
+    change(m_styles, value, &Settings::stylesChanged);
+    writeJson(kStyles, Json::text(m_styles.toJson()));
+}
+
+void Settings::setStyleApps(const QMap<QString, StyleCategory>& value)
+{
+    change(m_styleApps, value, &Settings::styleAppsChanged);
+    writeJson(kStyleApps, styleAppsToJson(m_styleApps));
 }
 
 void Settings::setOnboardingProfile(const OnboardingProfile& value)
@@ -140,6 +229,8 @@ void Settings::setPreferredLanguages(const QStringList& value)
 {
     change(m_preferredLanguages, value, &Settings::preferredLanguagesChanged);
     m_defaults.set(kPreferredLanguages, QJsonArray::fromStringList(value));
+    if (m_translateEnabled && !SpokenLanguages::other(m_preferredLanguages))
+        setTranslateEnabled(false);
 }
 
 void Settings::setKeepAudio(bool value)
@@ -198,6 +289,12 @@ void Settings::setLearnFromFixes(bool value)
     writeBool(kLearnFromFixes, value);
 }
 
+void Settings::setFormatting(FormattingLevel value)
+{
+    change(m_formatting, value, &Settings::formattingChanged);
+    writeString(kFormatting, value.rawValue());
+}
+
 void Settings::setShowDockIcon(bool value)
 {
     change(m_showDockIcon, value, &Settings::showDockIconChanged);
@@ -248,8 +345,18 @@ void Settings::setMenuBarHintShown(bool value)
 
 void Settings::resetAccountPreferences()
 {
+    if (dictation() != QList<Shortcut>{defaultDictation()})
+        setDictation({defaultDictation()});
+    for (ShortcutList which : {ShortcutList::pasteAgain, ShortcutList::handsFree, ShortcutList::proofread, ShortcutList::polish,
+                               ShortcutList::promptTransform, ShortcutList::nativize, ShortcutList::toggleTranslate})
+        if (!shortcuts(which).isEmpty())
+            setShortcuts(which, {});
     if (m_translateEnabled)
         setTranslateEnabled(false);
+    if (m_styles != WritingStyles{})
+        setStyles(WritingStyles{});
+    if (!m_styleApps.isEmpty())
+        setStyleApps({});
     if (m_onboardingProfile.languages)
         setOnboardingProfile(OnboardingProfile{});
     if (!m_preferredLanguages.isEmpty())
@@ -272,6 +379,8 @@ void Settings::resetAccountPreferences()
         setShowTips(true);
     if (m_tipLedger != TipLedger::empty())
         setTipLedger(TipLedger::empty());
+    if (m_formatting != FormattingLevel::light)
+        setFormatting(FormattingLevel::light);
     if (m_showDockIcon)
         setShowDockIcon(false);
     if (m_barAnchor != BarAnchor::center)

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "app/FormattingLevel.h"
+#include "app/WritingStyle.h"
 #include "audio/AudioDevice.h"
 #include "coach/CoachPreferences.h"
 #include "coach/TipLedger.h"
+#include "dictation/Shortcut.h"
 #include "onboarding/OnboardingProfile.h"
 #include "pill/BarAnchor.h"
 
 #include "app/Logger.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -43,6 +48,16 @@ class Settings : public QObject {
     Q_PROPERTY(bool menuBarHintShown READ menuBarHintShown WRITE setMenuBarHintShown NOTIFY menuBarHintShownChanged)
 
 public:
+    // The eight shortcut lists, one per gesture.
+    enum class ShortcutList { dictation, pasteAgain, handsFree, proofread, polish, promptTransform, nativize, toggleTranslate };
+    Q_ENUM(ShortcutList)
+    static constexpr int kShortcutLists = 8;
+
+    // The dictate gesture when none is set: hold the right Ctrl key alone. (Right Alt is AltGr on
+    // most non-US layouts, and a lone Alt press opens the menu bar of many applications, where
+    // the paste would then land.)
+    static Shortcut defaultDictation() { return Shortcut::modifiers({KeyCode::rightControl}); }
+
     // Reads every preference from `defaults` (which must outlive the object).
     explicit Settings(Defaults& defaults);
     ~Settings() override;
@@ -51,8 +66,34 @@ public:
     static Settings& shared();
     static void installShared(std::shared_ptr<Settings> settings);
 
+    const QList<Shortcut>& shortcuts(ShortcutList which) const { return m_shortcuts[size_t(which)]; }
+    void setShortcuts(ShortcutList which, const QList<Shortcut>& value);
+    const QList<Shortcut>& dictation() const { return shortcuts(ShortcutList::dictation); }
+    void setDictation(const QList<Shortcut>& value) { setShortcuts(ShortcutList::dictation, value); }
+    const QList<Shortcut>& pasteAgain() const { return shortcuts(ShortcutList::pasteAgain); }
+    void setPasteAgain(const QList<Shortcut>& value) { setShortcuts(ShortcutList::pasteAgain, value); }
+    const QList<Shortcut>& handsFree() const { return shortcuts(ShortcutList::handsFree); }
+    void setHandsFree(const QList<Shortcut>& value) { setShortcuts(ShortcutList::handsFree, value); }
+    const QList<Shortcut>& proofread() const { return shortcuts(ShortcutList::proofread); }
+    void setProofread(const QList<Shortcut>& value) { setShortcuts(ShortcutList::proofread, value); }
+    const QList<Shortcut>& polish() const { return shortcuts(ShortcutList::polish); }
+    void setPolish(const QList<Shortcut>& value) { setShortcuts(ShortcutList::polish, value); }
+    const QList<Shortcut>& promptTransform() const { return shortcuts(ShortcutList::promptTransform); }
+    void setPromptTransform(const QList<Shortcut>& value) { setShortcuts(ShortcutList::promptTransform, value); }
+    const QList<Shortcut>& nativize() const { return shortcuts(ShortcutList::nativize); }
+    void setNativize(const QList<Shortcut>& value) { setShortcuts(ShortcutList::nativize, value); }
+    const QList<Shortcut>& toggleTranslate() const { return shortcuts(ShortcutList::toggleTranslate); }
+    void setToggleTranslate(const QList<Shortcut>& value) { setShortcuts(ShortcutList::toggleTranslate, value); }
+    // The one dictate key to show or name: the first dictation shortcut, else the default.
+    Shortcut primaryDictation() const;
+
     bool translateEnabled() const { return m_translateEnabled; }
     void setTranslateEnabled(bool value);
+    const WritingStyles& styles() const { return m_styles; }
+    void setStyles(const WritingStyles& value);
+    // The person's per-application category overrides, by application id.
+    const QMap<QString, StyleCategory>& styleApps() const { return m_styleApps; }
+    void setStyleApps(const QMap<QString, StyleCategory>& value);
     const OnboardingProfile& onboardingProfile() const { return m_onboardingProfile; }
     void setOnboardingProfile(const OnboardingProfile& value);
     const QStringList& preferredLanguages() const { return m_preferredLanguages; }
@@ -75,6 +116,8 @@ public:
     void setContextAccuracy(bool value);
     bool learnFromFixes() const { return m_learnFromFixes; }
     void setLearnFromFixes(bool value);
+    FormattingLevel formatting() const { return m_formatting; }
+    void setFormatting(FormattingLevel value);
     bool showDockIcon() const { return m_showDockIcon; }
     void setShowDockIcon(bool value);
     BarAnchor barAnchor() const { return m_barAnchor; }
@@ -98,7 +141,10 @@ public:
 
 signals:
     void willChange();
+    void shortcutsChanged(vq::Settings::ShortcutList which, const QList<vq::Shortcut>& value);
     void translateEnabledChanged(bool value);
+    void stylesChanged(const vq::WritingStyles& value);
+    void styleAppsChanged(const QMap<QString, vq::StyleCategory>& value);
     void onboardingProfileChanged(const vq::OnboardingProfile& value);
     void preferredLanguagesChanged(const QStringList& value);
     void keepAudioChanged(bool value);
@@ -110,6 +156,7 @@ signals:
     void tipLedgerChanged(const vq::TipLedger& value);
     void contextAccuracyChanged(bool value);
     void learnFromFixesChanged(bool value);
+    void formattingChanged(vq::FormattingLevel value);
     void showDockIconChanged(bool value);
     void barAnchorChanged(vq::BarAnchor value);
     void barHiddenUntilChanged(const std::optional<QDateTime>& value);
@@ -130,11 +177,17 @@ private:
     bool readBool(const QString& key, bool fallback) const;
     std::optional<QString> readString(const QString& key) const;
     std::optional<QByteArray> readData(const QString& key) const;
+    // The JSON value stored as data under `key`, if it parses.
+    std::optional<QJsonValue> readJson(const QString& key) const;
+    QList<Shortcut> readShortcuts(const QString& key) const;
 
     Defaults& m_defaults;
     const Logger m_logger{QStringLiteral("Settings")};
 
+    std::array<QList<Shortcut>, kShortcutLists> m_shortcuts{QList<Shortcut>{defaultDictation()}};
     bool m_translateEnabled = false;
+    WritingStyles m_styles;
+    QMap<QString, StyleCategory> m_styleApps;
     OnboardingProfile m_onboardingProfile;
     QStringList m_preferredLanguages;
     bool m_keepAudio = true;
@@ -146,6 +199,7 @@ private:
     TipLedger m_tipLedger;
     bool m_contextAccuracy = true;
     bool m_learnFromFixes = true;
+    FormattingLevel m_formatting = FormattingLevel::light;
     bool m_showDockIcon = false;
     BarAnchor m_barAnchor = BarAnchor::center;
     std::optional<QDateTime> m_barHiddenUntil;

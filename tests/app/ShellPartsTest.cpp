@@ -233,7 +233,8 @@ TEST(MainMenu, TwoMenusWithTheirKeys)
     EXPECT_TRUE(menus[0].titleKey.isEmpty());
     ASSERT_EQ(menus[0].items.size(), 1);
     EXPECT_EQ(menus[0].items[0].titleKey, QStringLiteral("appMenu.quit %@"));
-    EXPECT_TRUE(MainMenu::title(menus[0].items[0]).contains(QStringLiteral("Voxquill")));
+    EXPECT_EQ(MainMenu::title(menus[0].items[0]), QStringLiteral("Quit Voxquill"));
+    EXPECT_EQ(MainMenu::title(menus[1].items[0]), QStringLiteral("Undo"));
     EXPECT_EQ(menus[0].items[0].keys, QKeySequence(QStringLiteral("Ctrl+Q")));
     EXPECT_EQ(menus[1].titleKey, QStringLiteral("appMenu.edit"));
     QStringList rows;
