@@ -199,5 +199,8 @@
     <message id="appMenu.edit.selectAll">
         <translation>Select All</translation>
     </message>
+    <message id="dictation.shortcut.capsLockRejected">
+        <translation>Caps Lock can't be used in a shortcut</translation>
+    </message>
 </context>
 </TS>
