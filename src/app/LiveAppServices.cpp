@@ -7,6 +7,7 @@
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
 #include "coach/LearningSidebar.h"
+#include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "platform/AppActivation.h"
 #include "transforms/ProofreadService.h"
@@ -79,10 +80,13 @@ void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(); }
 
 bool LiveAppServices::signInGateIsActive() const { return SignInGate::shared().isActive(); }
 
-// The Accessibility permission is not built yet.
-bool LiveAppServices::accessibilityIsGranted() const { return false; }
+bool LiveAppServices::accessibilityIsGranted() const { return AccessibilityPermission::shared().isGranted(); }
 
-void LiveAppServices::promptForAccessibility() {}
+void LiveAppServices::promptForAccessibility()
+{
+    // The permission's poll picks the new state up; the answer itself needs no handling here.
+    m_prompt.emplace(AccessibilityPermission::shared().trust().prompt());
+}
 
 void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "platform/AccessibilityTrust.h"
 
 #include <memory>
 
@@ -55,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<ProofreadService> m_proofread;
+    std::optional<QCoro::Task<AccessibilityTrust::Error>> m_prompt;
 };
 
 } // namespace vq
