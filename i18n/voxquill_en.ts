@@ -175,6 +175,30 @@
     <message id="shortcuts.mouse.button %lld">
         <translation>Button %lld</translation>
     </message>
+    <message id="appMenu.quit %@">
+        <translation>Quit %@</translation>
+    </message>
+    <message id="appMenu.edit">
+        <translation>Edit</translation>
+    </message>
+    <message id="appMenu.edit.undo">
+        <translation>Undo</translation>
+    </message>
+    <message id="appMenu.edit.redo">
+        <translation>Redo</translation>
+    </message>
+    <message id="appMenu.edit.cut">
+        <translation>Cut</translation>
+    </message>
+    <message id="appMenu.edit.copy">
+        <translation>Copy</translation>
+    </message>
+    <message id="appMenu.edit.paste">
+        <translation>Paste</translation>
+    </message>
+    <message id="appMenu.edit.selectAll">
+        <translation>Select All</translation>
+    </message>
     <message id="formatting.off">
         <translation>Off</translation>
     </message>
