@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Feeds every pipe-source microphone in a folder with speech at real-time pace, for ever.
 
-Usage: paced-writer.py <fifo folder> <clip folder>
+Usage: paced-writer.py <fifo folder> <clip folder> <ready file>
 The clips (16 kHz mono s16le .raw files) play in turn with 0.4 s of silence after each. A pipe
 source that nobody feeds delivers no frames at all, so the writer never stops; fifos that appear
-later (microphones plugged by a test) are picked up, and gone ones dropped.
+later (microphones plugged by a test) are picked up, and gone ones dropped. The ready file is
+made once the first fifo has been fed.
 """
 import fcntl
 import glob
@@ -15,7 +16,8 @@ import time
 
 RATE = 16000
 CHUNK = 640  # 20 ms of 16-bit mono
-fifo_dir, clip_dir = sys.argv[1], sys.argv[2]
+fifo_dir, clip_dir, ready_file = sys.argv[1], sys.argv[2], sys.argv[3]
+ready = False
 
 program = bytearray()
 for path in sorted(glob.glob(os.path.join(clip_dir, "*.raw"))):
@@ -57,6 +59,9 @@ while True:
     for path, fd in list(fds.items()):
         try:
             os.write(fd, data)
+            if not ready:
+                ready = True
+                open(ready_file, "w").close()
         except BlockingIOError:
             pass  # the reader is behind: this piece is dropped, the pace kept
         except OSError:

@@ -55,8 +55,14 @@ for _ in $(seq 100); do
 done
 pactl info >/dev/null 2>&1 || fail "pulseaudio did not answer"
 
-setsid python3 "$here/paced-writer.py" "$dir/mics" "$dir/clips" </dev/null >"$dir/writer.out" 2>&1 &
+setsid python3 "$here/paced-writer.py" "$dir/mics" "$dir/clips" "$dir/writer.ready" \
+  </dev/null >"$dir/writer.out" 2>&1 &
 echo $! > "$dir/writer.pid"
+for _ in $(seq 200); do
+  [ -e "$dir/writer.ready" ] && break
+  sleep 0.05
+done
+[ -e "$dir/writer.ready" ] || fail "the paced writer did not start feeding the microphone"
 
 # The pipe source reads only while something records from it: a steady reader keeps it reading
 # in real time, so a recording never starts with a backlog of old sound.

@@ -23,6 +23,8 @@ namespace {
 constexpr int kThreadAnswerMs = 4000;
 // How long a device the sound server knows may take to reach Qt's device list.
 constexpr int kDeviceListWaitMs = 1000;
+// The capture period: what a stop can still leave unread, and the wait for the first buffer.
+constexpr int kPeriodMicroseconds = 20'000;
 
 class TapSink;
 
@@ -211,6 +213,7 @@ std::optional<EngineError> startOnThread(const std::shared_ptr<QtCaptureEngine::
                                : QStringLiteral("there is no default input device")};
     const QAudioFormat format = captureFormat(*device);
     auto* source = new QAudioSource(*device, format);
+    source->setBufferSize(format.bytesForDuration(kPeriodMicroseconds));
     auto* sink = new TapSink(d.get(), format);
     std::weak_ptr<QtCaptureEngine::State> weak = d;
     QObject::connect(source, &QAudioSource::stateChanged, source, [weak, source](QAudio::State state) {
