@@ -1,6 +1,6 @@
 #include "audio/RecorderError.h"
 
-#include <QCoreApplication>
+#include "core/Localized.h"
 
 namespace vq {
 
@@ -8,13 +8,13 @@ const char* RecorderError::descriptionKey() const
 {
     switch (code) {
     case Code::queueFailed:
-    case Code::captureFailed: return "audio.error.couldntStart";
-    case Code::noInputDevice: return "audio.error.noInputDevice";
-    case Code::startTimedOut: return "audio.error.startTimedOut";
+    case Code::captureFailed: return QT_TRID_NOOP("audio.error.couldntStart");
+    case Code::noInputDevice: return QT_TRID_NOOP("audio.error.noInputDevice");
+    case Code::startTimedOut: return QT_TRID_NOOP("audio.error.startTimedOut");
     }
-    return "audio.error.couldntStart";
+    return QT_TRID_NOOP("audio.error.couldntStart");
 }
 
-QString RecorderError::localizedDescription() const { return qtTrId(descriptionKey()); }
+QString RecorderError::localizedDescription() const { return localized(descriptionKey()); }
 
 } // namespace vq

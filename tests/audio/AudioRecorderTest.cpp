@@ -236,6 +236,8 @@ TEST_F(RecorderTest, TheErrorsDescribeThemselvesByTheirKeys)
     EXPECT_STREQ(RecorderError::captureFailed().descriptionKey(), "audio.error.couldntStart");
     EXPECT_STREQ(RecorderError::noInputDevice().descriptionKey(), "audio.error.noInputDevice");
     EXPECT_STREQ(RecorderError::startTimedOut().descriptionKey(), "audio.error.startTimedOut");
+    for (const auto& error : {RecorderError::captureFailed(), RecorderError::noInputDevice(), RecorderError::startTimedOut()})
+        EXPECT_NE(error.localizedDescription(), QString::fromUtf8(error.descriptionKey())); // each has a text
 }
 
 } // namespace

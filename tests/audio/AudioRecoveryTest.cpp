@@ -1,4 +1,5 @@
 #include "audio/RecorderFixture.h"
+#include "core/Localized.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -108,7 +109,7 @@ TEST_F(RecorderTest, AFailedEngineRestartHandsOverToTheQueueOrEndsTheTake)
     };
     const Case cases[] = {
         {"queue takes over", false, kMoved},
-        {"queue fails too", true, QStringLiteral("Audio queue could not take over mid-take: audio.error.couldntStart")},
+        {"queue fails too", true, QStringLiteral("Audio queue could not take over mid-take: ") + localized("audio.error.couldntStart")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
