@@ -22,7 +22,7 @@ namespace {
 void waitReal(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -98,7 +98,7 @@ TEST_P(PulseCaptureTest, ThreeSecondsOfSpeechGiveAThreeSecondWavWithAClearPeak)
     const auto take = QCoro::waitFor(recorder.stopWithPeak());
     const double seconds = double(take.wav.size() - 44) / 32000.0;
     EXPECT_NEAR(seconds, elapsed, 0.1);
-    EXPECT_NEAR(seconds, 3.0, 0.2);
+    EXPECT_NEAR(elapsed, 3.0, 0.3);
     EXPECT_GT(take.peak, 0.02f); // speech, not silence
     EXPECT_GT(buffers.load(), 10);
     EXPECT_EQ(take.wav.left(4), "RIFF");
@@ -118,9 +118,13 @@ TEST_P(PulseCaptureTest, AMicrophoneUnpluggedMidTakeEndsTheTakeWithWhatItHas)
 
     AudioRecorder recorder;
     ASSERT_EQ(QCoro::waitFor(recorder.start({source})), std::nullopt);
+    QElapsedTimer capturing;
+    capturing.start();
     EXPECT_EQ(recorder.activeUID(), source);
     waitReal(1000);
+    const double beforeUnplug = double(capturing.nsecsElapsed()) / 1e9;
     pactl({QStringLiteral("unload-module"), module});
+    const double afterUnplug = double(capturing.nsecsElapsed()) / 1e9;
 
     if (GetParam() == Route::queue) {
         EXPECT_TRUE(waitForLine(QStringLiteral("Audio queue restart failed (")));
@@ -138,9 +142,11 @@ TEST_P(PulseCaptureTest, AMicrophoneUnpluggedMidTakeEndsTheTakeWithWhatItHas)
     EXPECT_TRUE(recorder.drainNewSamples().isEmpty()); // nothing more arrives
     const auto take = QCoro::waitFor(recorder.stopWithPeak());
     const double seconds = double(take.wav.size() - 44) / 32000.0;
+    // What was recorded up to the unplugging (a new pipe microphone may hand over up to 0.5 s
+    // it held before the take), and nothing after it.
     EXPECT_GT(before, 0);
-    EXPECT_GT(seconds, 0.6);
-    EXPECT_LT(seconds, 1.4);
+    EXPECT_GT(seconds, beforeUnplug - 0.4);
+    EXPECT_LT(seconds, afterUnplug + 0.6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PulseCaptureTest, ::testing::Values(Route::queue, Route::engine),

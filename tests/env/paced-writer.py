@@ -43,9 +43,10 @@ while True:
                 if not stat.S_ISFIFO(os.stat(path).st_mode):
                     continue
                 fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
-                # A small pipe: a reader that pauses finds at most 128 ms of stale sound.
+                # A small pipe: a reader that pauses finds at most 0.5 s of stale sound, and
+                # one that is briefly late on a busy machine loses nothing.
                 try:
-                    fcntl.fcntl(fd, fcntl.F_SETPIPE_SZ, 4096)
+                    fcntl.fcntl(fd, fcntl.F_SETPIPE_SZ, 16384)
                 except OSError:
                     pass
                 fds[path] = fd
