@@ -133,6 +133,7 @@ private:
     };
     static QString key(const QByteArray& method, const QString& path);
     FakeAnswer answerFor(const RecordedRequest& request);
+    static void keepPromptAcks(QTcpSocket* socket);
     void deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer);
     static void write(QTcpSocket* socket, const FakeAnswer& answer);
 
