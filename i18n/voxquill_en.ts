@@ -4,6 +4,15 @@
 <!-- The English texts, one message per key (the id). See DEVELOPING.md, "Texts". -->
 <context>
     <name></name>
+    <message id="audio.error.couldntStart">
+        <translation>The microphone couldn't start recording</translation>
+    </message>
+    <message id="audio.error.noInputDevice">
+        <translation>No microphone is connected</translation>
+    </message>
+    <message id="audio.error.startTimedOut">
+        <translation>The microphone took too long to start</translation>
+    </message>
     <message id="pill.msg.outage">
         <translation>Voxquill can't reach its service</translation>
     </message>
@@ -175,6 +184,30 @@
     <message id="shortcuts.mouse.button %lld">
         <translation>Button %lld</translation>
     </message>
+    <message id="appMenu.quit %@">
+        <translation>Quit %@</translation>
+    </message>
+    <message id="appMenu.edit">
+        <translation>Edit</translation>
+    </message>
+    <message id="appMenu.edit.undo">
+        <translation>Undo</translation>
+    </message>
+    <message id="appMenu.edit.redo">
+        <translation>Redo</translation>
+    </message>
+    <message id="appMenu.edit.cut">
+        <translation>Cut</translation>
+    </message>
+    <message id="appMenu.edit.copy">
+        <translation>Copy</translation>
+    </message>
+    <message id="appMenu.edit.paste">
+        <translation>Paste</translation>
+    </message>
+    <message id="appMenu.edit.selectAll">
+        <translation>Select All</translation>
+    </message>
     <message id="formatting.off">
         <translation>Off</translation>
     </message>
@@ -285,6 +318,27 @@
     </message>
     <message id="dictation.shortcut.capsLockRejected">
         <translation>Caps Lock can't be used in a shortcut</translation>
+    </message>
+    <message id="error.sessionExpired">
+        <translation>Your session has expired. Please sign in again</translation>
+    </message>
+    <message id="error.notSignedIn">
+        <translation>You're not signed in</translation>
+    </message>
+    <message id="error.uploadExpired">
+        <translation>The recording expired on the service before it was transcribed</translation>
+    </message>
+    <message id="error.consentRequired">
+        <translation>Please agree to the use of the AI providers first</translation>
+    </message>
+    <message id="error.requestFailed %lld">
+        <translation>The request failed (status %lld)</translation>
+    </message>
+    <message id="error.timedOut">
+        <translation>The request timed out</translation>
+    </message>
+    <message id="dictation.updating">
+        <translation>Voxquill is updating. Dictation is back in a moment</translation>
     </message>
 </context>
 </TS>
