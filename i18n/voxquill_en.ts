@@ -4,6 +4,15 @@
 <!-- The English texts, one message per key (the id). See DEVELOPING.md, "Texts". -->
 <context>
     <name></name>
+    <message id="audio.error.couldntStart">
+        <translation>The microphone couldn't start recording</translation>
+    </message>
+    <message id="audio.error.noInputDevice">
+        <translation>No microphone is connected</translation>
+    </message>
+    <message id="audio.error.startTimedOut">
+        <translation>The microphone took too long to start</translation>
+    </message>
     <message id="pill.msg.outage">
         <translation>Voxquill can't reach its service</translation>
     </message>
@@ -174,6 +183,30 @@
     </message>
     <message id="shortcuts.mouse.button %lld">
         <translation>Button %lld</translation>
+    </message>
+    <message id="appMenu.quit %@">
+        <translation>Quit %@</translation>
+    </message>
+    <message id="appMenu.edit">
+        <translation>Edit</translation>
+    </message>
+    <message id="appMenu.edit.undo">
+        <translation>Undo</translation>
+    </message>
+    <message id="appMenu.edit.redo">
+        <translation>Redo</translation>
+    </message>
+    <message id="appMenu.edit.cut">
+        <translation>Cut</translation>
+    </message>
+    <message id="appMenu.edit.copy">
+        <translation>Copy</translation>
+    </message>
+    <message id="appMenu.edit.paste">
+        <translation>Paste</translation>
+    </message>
+    <message id="appMenu.edit.selectAll">
+        <translation>Select All</translation>
     </message>
     <message id="formatting.off">
         <translation>Off</translation>
