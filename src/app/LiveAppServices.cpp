@@ -7,6 +7,8 @@
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
 #include "coach/LearningSidebar.h"
+#include "diagnostics/Diagnostics.h"
+#include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "platform/AppActivation.h"
@@ -21,10 +23,7 @@ LiveAppServices::LiveAppServices() = default;
 
 LiveAppServices::~LiveAppServices() = default;
 
-void LiveAppServices::startWatchdog()
-{
-    // The main-thread watchdog is not built yet.
-}
+void LiveAppServices::startWatchdog() { MainThreadWatchdog::shared().start(Diagnostics::shared().installId()); }
 
 void LiveAppServices::recoverStrandedDucking() { AudioDucking::recoverStranded(); }
 
