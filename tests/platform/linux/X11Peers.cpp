@@ -1,0 +1,129 @@
+#include "X11Peers.h"
+
+#include "platform/linux/XConnection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <xcb/xtest.h>
+
+namespace vq::test {
+
+int run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void releaseEverything()
+{
+    auto x = x11::XConnection::open();
+    if (!x)
+        return;
+    xcb_connection_t* c = x->get();
+    x11::Owned<xcb_query_keymap_reply_t> keys(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
+    if (keys)
+        for (int keycode = 8; keycode < 256; ++keycode)
+            if (keys->keys[keycode / 8] & (1 << (keycode % 8)))
+                xcb_test_fake_input(c, XCB_KEY_RELEASE, quint8(keycode), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x11::Owned<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, x->root()), nullptr));
+    if (pointer)
+        for (int button = 1; button <= 5; ++button)
+            if (pointer->mask & (XCB_BUTTON_MASK_1 << (button - 1)))
+                xcb_test_fake_input(c, XCB_BUTTON_RELEASE, quint8(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x->sync();
+}
+
+Witness::Witness()
+{
+    m_process.setProgram(QStringLiteral(VQ_WITNESS_PATH));
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start();
+    m_ready = waitFor(QStringLiteral("ready"), 10000);
+}
+
+Witness::~Witness()
+{
+    m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+void Witness::read()
+{
+    m_process.waitForReadyRead(0);
+    m_partial += m_process.readAllStandardOutput();
+    qsizetype end;
+    while ((end = m_partial.indexOf('\n')) >= 0) {
+        m_lines << QString::fromUtf8(m_partial.left(end));
+        m_partial.remove(0, end + 1);
+    }
+}
+
+QStringList Witness::lines()
+{
+    read();
+    return m_lines;
+}
+
+bool Witness::saw(const QString& prefix)
+{
+    read();
+    for (const QString& line : m_lines)
+        if (line.startsWith(prefix))
+            return true;
+    return false;
+}
+
+bool Witness::waitFor(const QString& prefix, int ms)
+{
+    return waitUntil([&] { return saw(prefix); }, ms);
+}
+
+bool Witness::settle(const QString& key)
+{
+    const qsizetype before = lines().size();
+    xdotool({QStringLiteral("key"), key});
+    return waitUntil(
+        [&] {
+            const QStringList all = lines();
+            for (qsizetype i = before; i < all.size(); ++i)
+                if (all[i].startsWith(QStringLiteral("release ") + key))
+                    return true;
+            return false;
+        },
+        5000);
+}
+
+void X11Test::SetUp()
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("DISPLAY")) << "the x11 fixture did not start";
+    releaseEverything();
+}
+
+void X11Test::TearDown()
+{
+    releaseEverything();
+    setxkbmap(QStringLiteral("us"));
+}
+
+} // namespace vq::test
