@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "platform/linux/XcbXkb.h"
 #include <xcb/xtest.h>
 
 namespace vq::test {
@@ -52,6 +53,20 @@ void releaseEverything()
             if (pointer->mask & (XCB_BUTTON_MASK_1 << (button - 1)))
                 xcb_test_fake_input(c, XCB_BUTTON_RELEASE, quint8(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x->sync();
+}
+
+bool lockKeyboardGroup(int group)
+{
+    auto x = x11::XConnection::open();
+    if (!x)
+        return false;
+    xcb_connection_t* c = x->get();
+    x11::Owned<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr));
+    if (!use || !use->supported)
+        return false;
+    xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, quint8(group), 0, 0, 0);
+    x->sync();
+    return true;
 }
 
 Witness::Witness()

@@ -23,6 +23,9 @@ inline int setxkbmap(const QString& layout) { return run(QStringLiteral("setxkbm
 // the Qt event loop meanwhile. Answers the last answer of `done`.
 bool waitUntil(const std::function<bool()>& done, int ms = 5000);
 
+// Makes layout `group` of the keymap the active one, as a layout switcher does.
+bool lockKeyboardGroup(int group);
+
 // Lets go of every key and extra button still down on the display (through XTest), so a test
 // that failed half-way never leaves a key held for the next one.
 void releaseEverything();
