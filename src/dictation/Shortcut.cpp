@@ -1,0 +1,404 @@
+#include "dictation/Shortcut.h"
+
+#include "core/Localized.h"
+#include "platform/KeyLayout.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+ModifierKey sided(quint16 code, bool left, const char* name, quint64 deviceMask)
+{
+    const char* key = left ? "shortcuts.modifier.left %@" : "shortcuts.modifier.right %@";
+    return {code, localized(key, QLatin1String(name)), deviceMask, true};
+}
+
+const QLatin1String kNames[] = {QLatin1String("modifiers"), QLatin1String("key"),
+                                QLatin1String("mouseButton"), QLatin1String("mouseChord")};
+
+} // namespace
+
+// ---- ModifierKey
+
+const std::vector<ModifierKey>& ModifierKey::all()
+{
+    static const std::vector<ModifierKey> rows = {
+        sided(KeyCode::leftControl, true, "Ctrl", 0x1),
+        sided(KeyCode::rightControl, false, "Ctrl", 0x2000),
+        sided(KeyCode::leftOption, true, "Alt", 0x20),
+        sided(KeyCode::rightOption, false, "Alt", 0x40),
+        sided(KeyCode::leftShift, true, "Shift", 0x2),
+        sided(KeyCode::rightShift, false, "Shift", 0x4),
+        sided(KeyCode::leftCommand, true, "Super", 0x8),
+        sided(KeyCode::rightCommand, false, "Super", 0x10),
+        ModifierKey{KeyCode::function, QStringLiteral("fn"), 0x800000, false},
+    };
+    return rows;
+}
+
+const QHash<quint16, ModifierKey>& ModifierKey::byKeyCode()
+{
+    static const QHash<quint16, ModifierKey> map = [] {
+        QHash<quint16, ModifierKey> m;
+        for (const ModifierKey& row : all())
+            m.insert(row.keyCode, row);
+        return m;
+    }();
+    return map;
+}
+
+const ModifierKey* ModifierKey::find(quint16 keyCode)
+{
+    const auto& map = byKeyCode();
+    const auto it = map.constFind(keyCode);
+    return it == map.constEnd() ? nullptr : &*it;
+}
+
+QString ModifierKey::symbols(quint64 flags)
+{
+    QStringList names;
+    if (flags & EventFlag::control)
+        names << QStringLiteral("Ctrl");
+    if (flags & EventFlag::option)
+        names << QStringLiteral("Alt");
+    if (flags & EventFlag::shift)
+        names << QStringLiteral("Shift");
+    if (flags & EventFlag::command)
+        names << QStringLiteral("Super");
+    return names.join(QLatin1Char('+'));
+}
+
+// ---- KeyLabel
+
+const QHash<quint16, QString>& KeyLabel::named()
+{
+    // Codes by the physical key they stand for on a PC keyboard: 114 (Help on a Mac) sits where
+    // Insert is, 71 (keypad Clear) where Num Lock is.
+    static const QHash<quint16, QString> map = {
+        {36, QStringLiteral("Enter")},        {48, QStringLiteral("Tab")},
+        {49, QStringLiteral("Space")},        {51, QStringLiteral("Backspace")},
+        {53, QStringLiteral("Esc")},          {76, QStringLiteral("Keypad Enter")},
+        {71, QStringLiteral("Num Lock")},     {114, QStringLiteral("Insert")},
+        {115, QStringLiteral("Home")},        {116, QStringLiteral("Page Up")},
+        {117, QStringLiteral("Delete")},      {119, QStringLiteral("End")},
+        {121, QStringLiteral("Page Down")},   {123, QStringLiteral("←")},
+        {124, QStringLiteral("→")},           {125, QStringLiteral("↓")},
+        {126, QStringLiteral("↑")},           {122, QStringLiteral("F1")},
+        {120, QStringLiteral("F2")},          {99, QStringLiteral("F3")},
+        {118, QStringLiteral("F4")},          {96, QStringLiteral("F5")},
+        {97, QStringLiteral("F6")},           {98, QStringLiteral("F7")},
+        {100, QStringLiteral("F8")},          {101, QStringLiteral("F9")},
+        {109, QStringLiteral("F10")},         {103, QStringLiteral("F11")},
+        {111, QStringLiteral("F12")},         {105, QStringLiteral("F13")},
+        {107, QStringLiteral("F14")},         {113, QStringLiteral("F15")},
+        {106, QStringLiteral("F16")},         {64, QStringLiteral("F17")},
+        {79, QStringLiteral("F18")},          {80, QStringLiteral("F19")},
+        {90, QStringLiteral("F20")},
+    };
+    return map;
+}
+
+QString KeyLabel::label(quint16 keyCode)
+{
+    const auto& fixed = named();
+    if (const auto it = fixed.constFind(keyCode); it != fixed.constEnd())
+        return *it;
+    if (const std::optional<QString> c = character(keyCode); c && !c->isEmpty())
+        return c->toUpper();
+    return localized("shortcuts.key.unknown %lld", qint64(keyCode));
+}
+
+std::optional<QString> KeyLabel::character(quint16 keyCode) { return KeyLayout::shared().character(keyCode); }
+
+// ---- Shortcut
+
+QString Shortcut::displayString() const
+{
+    return std::visit(
+        Overloaded{
+            [](const Modifiers& m) {
+                QStringList labels;
+                for (quint16 code : m.codes)
+                    if (const ModifierKey* row = ModifierKey::find(code))
+                        labels << row->label;
+                return labels.isEmpty() ? QStringLiteral("—") : labels.join(QStringLiteral(" + "));
+            },
+            [](const Key& k) {
+                const QString modifiers = ModifierKey::symbols(k.modifiers);
+                const QString key = KeyLabel::label(k.code);
+                return modifiers.isEmpty() ? key : modifiers + QLatin1Char('+') + key;
+            },
+            [](const MouseButton& b) { return mouseName(b.button); },
+            [](const MouseChord& c) {
+                QStringList parts;
+                if (const QString modifiers = ModifierKey::symbols(c.modifiers); !modifiers.isEmpty())
+                    parts << modifiers;
+                parts << mouseName(c.button);
+                if (c.code)
+                    parts << KeyLabel::label(*c.code);
+                return parts.join(QStringLiteral(" + "));
+            },
+        },
+        m_payload);
+}
+
+QString Shortcut::displayString(const QList<Shortcut>& list)
+{
+    QStringList parts;
+    parts.reserve(list.size());
+    for (const Shortcut& s : list)
+        parts << s.displayString();
+    return parts.join(localized("shortcuts.list.separator"));
+}
+
+QString Shortcut::graceKey() const
+{
+    return std::visit(
+        Overloaded{
+            [](const Modifiers& m) {
+                QList<quint16> sorted = m.codes;
+                std::sort(sorted.begin(), sorted.end());
+                QStringList codes;
+                for (quint16 code : sorted)
+                    codes << QString::number(code);
+                return QStringLiteral("mod-") + codes.join(QLatin1Char('-'));
+            },
+            [](const Key& k) { return QStringLiteral("key-%1-%2").arg(k.code).arg(k.modifiers); },
+            [](const MouseButton& b) { return QStringLiteral("mouse%1").arg(b.button + 1); },
+            [](const MouseChord& c) {
+                const QString code = c.code ? QString::number(*c.code) : QStringLiteral("x");
+                return QStringLiteral("mouse%1-%2-%3").arg(c.button + 1).arg(code).arg(c.modifiers);
+            },
+        },
+        m_payload);
+}
+
+bool Shortcut::isAvailableHere() const
+{
+    const Modifiers* m = as<Modifiers>();
+    if (!m)
+        return true;
+    return std::none_of(m->codes.begin(), m->codes.end(), [](quint16 code) {
+        const ModifierKey* row = ModifierKey::find(code);
+        return row && !row->availableHere;
+    });
+}
+
+quint64 Shortcut::deviceMask(const QList<quint16>& codes)
+{
+    quint64 mask = 0;
+    for (quint16 code : codes) {
+        const ModifierKey* row = ModifierKey::find(code);
+        if (!row)
+            return 0;
+        mask |= row->deviceMask;
+    }
+    return mask;
+}
+
+QString Shortcut::mouseName(qint64 button)
+{
+    if (button == 2)
+        return localized("shortcuts.mouse.middle");
+    return localized("shortcuts.mouse.button %lld", button + 1);
+}
+
+// ---- JSON
+
+QJsonObject Shortcut::toJson() const
+{
+    const QJsonObject payload = std::visit(
+        Overloaded{
+            [](const Modifiers& m) {
+                QJsonArray codes;
+                for (quint16 code : m.codes)
+                    codes.append(int(code));
+                return QJsonObject{{QStringLiteral("_0"), codes}};
+            },
+            [](const Key& k) {
+                return QJsonObject{{QStringLiteral("code"), int(k.code)},
+                                   {QStringLiteral("modifiers"), Json::fromUInt64(k.modifiers)}};
+            },
+            [](const MouseButton& b) { return QJsonObject{{QStringLiteral("_0"), b.button}}; },
+            [](const MouseChord& c) {
+                QJsonObject o{{QStringLiteral("button"), c.button},
+                              {QStringLiteral("modifiers"), Json::fromUInt64(c.modifiers)}};
+                if (c.code)
+                    o.insert(QStringLiteral("code"), int(*c.code));
+                return o;
+            },
+        },
+        m_payload);
+    return QJsonObject{{kNames[m_payload.index()], payload}};
+}
+
+namespace {
+
+// Reads the fields of one case's payload object; the first failure is kept and ends the reading.
+class PayloadReader {
+public:
+    PayloadReader(const QJsonObject& object, QLatin1String caseName) : m_object(object), m_case(caseName) {}
+
+    const std::optional<DecodeError>& error() const { return m_error; }
+
+    quint16 uint16(const char* field) { return take(Json::toUInt16(required(field), path(field))); }
+    quint64 uint64(const char* field) { return take(Json::toUInt64(required(field), path(field))); }
+    qint64 int64(const char* field) { return take(Json::toInt64(required(field), path(field))); }
+    // Missing or null is no value.
+    std::optional<quint16> optionalUInt16(const char* field)
+    {
+        const QJsonValue v = m_object.value(QLatin1String(field));
+        if (m_error || v.isUndefined() || v.isNull())
+            return std::nullopt;
+        return take(Json::toUInt16(v, path(field)));
+    }
+    QList<quint16> uint16Array(const char* field)
+    {
+        const QJsonValue v = required(field);
+        if (m_error)
+            return {};
+        if (!v.isArray()) {
+            fail(DecodeError::Kind::typeMismatch, QStringLiteral("Expected an array for %1.").arg(path(field)));
+            return {};
+        }
+        const QJsonArray array = v.toArray();
+        QList<quint16> codes;
+        for (qsizetype i = 0; i < array.size() && !m_error; ++i)
+            codes << take(Json::toUInt16(array.at(i), path(field) + QStringLiteral("[%1]").arg(i)));
+        return codes;
+    }
+
+private:
+    QString path(const char* field) const { return QStringLiteral("\"%1.%2\"").arg(m_case, QLatin1String(field)); }
+    void fail(DecodeError::Kind kind, QString description)
+    {
+        if (!m_error)
+            m_error = DecodeError{kind, std::move(description)};
+    }
+    QJsonValue required(const char* field)
+    {
+        const auto it = m_object.constFind(QLatin1String(field));
+        if (it == m_object.constEnd()) {
+            fail(DecodeError::Kind::keyNotFound, QStringLiteral("No value for key %1.").arg(path(field)));
+            return {};
+        }
+        return it.value();
+    }
+    template <class T>
+    T take(const Decoded<T>& decoded)
+    {
+        if (decoded)
+            return decoded.value();
+        fail(decoded.error().kind, decoded.error().description);
+        return T{};
+    }
+
+    const QJsonObject& m_object;
+    QLatin1String m_case;
+    std::optional<DecodeError> m_error;
+};
+
+} // namespace
+
+Decoded<Shortcut> Shortcut::fromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return DecodeError{DecodeError::Kind::typeMismatch, QStringLiteral("Expected an object for a shortcut.")};
+    const QJsonObject outer = value.toObject();
+    int found = -1;
+    int count = 0;
+    for (int i = 0; i < 4; ++i)
+        if (outer.contains(kNames[i])) {
+            found = i;
+            ++count;
+        }
+    if (count != 1)
+        return DecodeError{DecodeError::Kind::typeMismatch,
+                           QStringLiteral("Invalid number of keys found, expected one.")};
+    const QJsonValue inner = outer.value(kNames[found]);
+    if (!inner.isObject())
+        return DecodeError{DecodeError::Kind::typeMismatch,
+                           QStringLiteral("Expected an object for \"%1\".").arg(kNames[found])};
+    const QJsonObject payload = inner.toObject();
+    PayloadReader read(payload, kNames[found]);
+    Shortcut result;
+    switch (Kind(found)) {
+    case Kind::modifiers:
+        result = Shortcut::modifiers(read.uint16Array("_0"));
+        break;
+    case Kind::key: {
+        const quint16 code = read.uint16("code");
+        result = Shortcut::key(code, read.uint64("modifiers"));
+        break;
+    }
+    case Kind::mouseButton:
+        result = Shortcut::mouseButton(read.int64("_0"));
+        break;
+    case Kind::mouseChord: {
+        const qint64 button = read.int64("button");
+        const std::optional<quint16> code = read.optionalUInt16("code");
+        result = Shortcut::mouseChord(button, code, read.uint64("modifiers"));
+        break;
+    }
+    }
+    if (read.error())
+        return *read.error();
+    return result;
+}
+
+QJsonArray Shortcut::toJson(const QList<Shortcut>& list)
+{
+    QJsonArray array;
+    for (const Shortcut& s : list)
+        array.append(s.toJson());
+    return array;
+}
+
+Decoded<QList<Shortcut>> Shortcut::listFromJson(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return DecodeError{DecodeError::Kind::typeMismatch, QStringLiteral("Expected an array of shortcuts.")};
+    const QJsonArray array = value.toArray();
+    QList<Shortcut> list;
+    list.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        Decoded<Shortcut> s = fromJson(array.at(i));
+        if (!s)
+            return DecodeError{s.error().kind,
+                               QStringLiteral("Shortcut %1: %2").arg(i).arg(s.error().description)};
+        list << std::move(s).value();
+    }
+    return list;
+}
+
+// ---- Hashing
+
+size_t qHash(const Shortcut& shortcut, size_t seed) noexcept
+{
+    const size_t kind = shortcut.payload().index();
+    return std::visit(
+        Overloaded{
+            [&](const Shortcut::Modifiers& m) {
+                return qHashMulti(seed, kind, qHashRange(m.codes.begin(), m.codes.end()));
+            },
+            [&](const Shortcut::Key& k) { return qHashMulti(seed, kind, k.code, k.modifiers); },
+            [&](const Shortcut::MouseButton& b) { return qHashMulti(seed, kind, b.button); },
+            [&](const Shortcut::MouseChord& c) {
+                return qHashMulti(seed, kind, c.button, c.code.has_value(), c.code.value_or(0), c.modifiers);
+            },
+        },
+        shortcut.payload());
+}
+
+} // namespace vq

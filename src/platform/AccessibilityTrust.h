@@ -1,0 +1,38 @@
+#pragma once
+
+// Whether the person lets this application work with other applications' text (the focused field,
+// its value and selection) and their keys. On Linux this trust is the accessibility bus being on:
+// the session bus's org.a11y.Bus object, interface org.a11y.Status, property IsEnabled. Asking for
+// the trust turns that property on. The Linux form lives in platform/linux.
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+namespace vq {
+
+class AccessibilityTrust {
+public:
+    enum class Error {
+        none,
+        noSessionBus, // no session bus to ask
+        noAnswer,     // the accessibility bus service did not answer in time, or is missing
+        refused,      // the service answered with an error
+    };
+    struct Reading {
+        bool trusted = false; // false whenever `error` is not none
+        Error error = Error::none;
+    };
+
+    virtual ~AccessibilityTrust() = default;
+
+    // Reads the trust as it is now. Main thread; bounded, never blocks the main thread.
+    virtual QCoro::Task<Reading> read() = 0;
+    // Asks for the trust (turns the accessibility bus on); none when it is on afterwards.
+    virtual QCoro::Task<Error> prompt() = 0;
+};
+
+// The trust of this desktop (platform/linux).
+std::shared_ptr<AccessibilityTrust> makeAccessibilityTrust();
+
+} // namespace vq
