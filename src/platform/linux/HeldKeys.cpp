@@ -1,28 +1,45 @@
 #include "platform/linux/HeldKeys.h"
 
+#include "dictation/Shortcut.h"
+
+#include <array>
+
 namespace vq::x11 {
 
 namespace {
 
-constexpr quint64 kShift = 0x20000;
-constexpr quint64 kControl = 0x40000;
-constexpr quint64 kOption = 0x80000;
-constexpr quint64 kCommand = 0x100000;
+// Ctrl is control, Alt option, Shift shift and Super command; the device bits are the model's.
+std::array<ModifierPosition, 8> makeModifiers()
+{
+    const std::pair<quint16, quint64> pairs[] = {
+        {KeyCode::leftControl, EventFlag::control}, {KeyCode::rightControl, EventFlag::control},
+        {KeyCode::leftOption, EventFlag::option},   {KeyCode::rightOption, EventFlag::option},
+        {KeyCode::leftShift, EventFlag::shift},     {KeyCode::rightShift, EventFlag::shift},
+        {KeyCode::leftCommand, EventFlag::command}, {KeyCode::rightCommand, EventFlag::command},
+    };
+    std::array<ModifierPosition, 8> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ModifierKey* key = ModifierKey::find(pairs[i].first);
+        rows[i] = {pairs[i].first, key ? key->deviceMask : 0, pairs[i].second};
+    }
+    return rows;
+}
 
-constexpr ModifierPosition kModifiers[] = {
-    {59, 0x1, kControl},   {62, 0x2000, kControl}, {58, 0x20, kOption}, {61, 0x40, kOption},
-    {56, 0x2, kShift},     {60, 0x4, kShift},      {55, 0x8, kCommand}, {54, 0x10, kCommand},
-};
+const std::array<ModifierPosition, 8>& modifiers()
+{
+    static const std::array<ModifierPosition, 8> rows = makeModifiers();
+    return rows;
+}
 
 } // namespace
 
-std::span<const ModifierPosition> modifierPositions() { return kModifiers; }
+std::span<const ModifierPosition> modifierPositions() { return modifiers(); }
 
 bool isModifierKey(quint16 code)
 {
-    if (code == kCapsLockCode)
+    if (code == KeyCode::capsLock)
         return true;
-    for (const ModifierPosition& m : kModifiers)
+    for (const ModifierPosition& m : modifiers())
         if (m.code == code)
             return true;
     return false;
@@ -42,7 +59,7 @@ void HeldKeys::clear() { m_down.reset(); }
 quint64 HeldKeys::flags() const
 {
     quint64 flags = 0;
-    for (const ModifierPosition& m : kModifiers)
+    for (const ModifierPosition& m : modifiers())
         if (m_down.test(m.code))
             flags |= m.deviceBit | m.genericFlag;
     return flags;

@@ -22,10 +22,8 @@ struct ModifierPosition {
 // The eight modifier keys X can report (fn never reaches X).
 std::span<const ModifierPosition> modifierPositions();
 
-// Stored code of Caps Lock: a modifier change, but no flag bit while held.
-inline constexpr quint16 kCapsLockCode = 57;
-
-// True for the keys whose presses are modifier changes rather than key presses.
+// True for the keys whose presses are modifier changes rather than key presses: the eight, and
+// Caps Lock (a change without a flag bit while held).
 bool isModifierKey(quint16 code);
 
 class HeldKeys {

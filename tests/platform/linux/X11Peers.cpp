@@ -55,6 +55,24 @@ void releaseEverything()
     x->sync();
 }
 
+bool anyGrabOnRoot()
+{
+    auto x = x11::XConnection::open();
+    if (!x)
+        return false;
+    xcb_connection_t* c = x->get();
+    // Grabbing every key (and every button) with any modifiers fails with BadAccess exactly when
+    // another client's grab overlaps.
+    x11::Owned<xcb_generic_error_t> keys(xcb_request_check(
+        c, xcb_grab_key_checked(c, 0, x->root(), XCB_MOD_MASK_ANY, XCB_GRAB_ANY, XCB_GRAB_MODE_ASYNC,
+                                XCB_GRAB_MODE_ASYNC)));
+    x11::Owned<xcb_generic_error_t> buttons(xcb_request_check(
+        c, xcb_grab_button_checked(c, 0, x->root(), XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                                   XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_BUTTON_INDEX_ANY,
+                                   XCB_MOD_MASK_ANY)));
+    return keys || buttons;
+}
+
 bool lockKeyboardGroup(int group)
 {
     auto x = x11::XConnection::open();

@@ -26,6 +26,9 @@ bool waitUntil(const std::function<bool()>& done, int ms = 5000);
 // Makes layout `group` of the keymap the active one, as a layout switcher does.
 bool lockKeyboardGroup(int group);
 
+// Whether some client holds a passive grab of a key or a button on the root window.
+bool anyGrabOnRoot();
+
 // Lets go of every key and extra button still down on the display (through XTest), so a test
 // that failed half-way never leaves a key held for the next one.
 void releaseEverything();

@@ -148,7 +148,7 @@ TEST(HeldKeysTest, FlagsCarryTheGenericAndDeviceBitsOfHeldModifiers)
     held.set(59, true);
     held.set(61, true);
     held.set(12, true); // a letter adds nothing
-    held.set(kCapsLockCode, true);
+    held.set(57, true); // Caps Lock sets no bit while held
     EXPECT_EQ(held.flags(), 0x40000u | 0x2000u | 0x1u | 0x80000u | 0x40u);
     held.set(62, false);
     EXPECT_EQ(held.flags(), 0x40000u | 0x1u | 0x80000u | 0x40u);
