@@ -1,6 +1,7 @@
 #include "platform/linux/X11EventSource.h"
 
 #include "platform/linux/HeldKeys.h"
+#include "platform/linux/XkbKeymapCache.h"
 #include "platform/linux/XcbXkb.h"
 
 #include <xcb/xinput.h>
@@ -23,35 +24,6 @@ namespace {
 
 constexpr int kFirstRetryMs = 500;
 constexpr int kLongestRetryMs = 8000;
-
-// The keycodes down now, from the server's keymap.
-std::optional<std::vector<quint8>> keycodesDown(xcb_connection_t* c)
-{
-    Owned<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
-    if (!keymap)
-        return std::nullopt;
-    std::vector<quint8> down;
-    for (int keycode = 8; keycode < 256; ++keycode)
-        if (keymap->keys[keycode / 8] & (1u << (keycode % 8)))
-            down.push_back(quint8(keycode));
-    return down;
-}
-
-std::optional<ModifierMapping> modifierMapping(xcb_connection_t* c)
-{
-    Owned<xcb_get_modifier_mapping_reply_t> reply(
-        xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr));
-    if (!reply)
-        return std::nullopt;
-    ModifierMapping mapping;
-    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply.get());
-    const int perModifier = reply->keycodes_per_modifier;
-    for (int m = 0; m < 8; ++m)
-        for (int i = 0; i < perModifier; ++i)
-            if (keycodes[m * perModifier + i] != 0)
-                mapping[size_t(m)].push_back(keycodes[m * perModifier + i]);
-    return mapping;
-}
 
 // Events handed to the sink whose core copy may still come: the press that activates one of our
 // grabs arrives raw and then once more as a core event.
@@ -217,7 +189,7 @@ bool X11EventSource::Session::loadKeyboard()
 {
     xcb_connection_t* c = m_x->get();
     xkb_keymap* keymap = xkb_x11_keymap_new_from_device(m_xkb, c, m_keyboardId, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    const std::optional<ModifierMapping> modifiers = modifierMapping(c);
+    const std::optional<ModifierMapping> modifiers = readModifierMapping(c);
     if (!keymap || !modifiers) {
         if (keymap)
             xkb_keymap_unref(keymap);
@@ -231,7 +203,7 @@ bool X11EventSource::Session::loadKeyboard()
     }
     // Keys already down when we start (or when the keymap changed) count as held.
     m_held.clear();
-    if (const auto down = keycodesDown(c))
+    if (const auto down = readKeycodesDown(c))
         for (quint8 keycode : *down)
             m_held.set(m_keyboard->storedCode(keycode), true);
     return true;
@@ -563,7 +535,7 @@ std::optional<std::vector<quint16>> X11EventSource::keysDownNow() const
     XConnection* x = m_query.get();
     if (!x)
         return std::nullopt;
-    const auto down = keycodesDown(x->get());
+    const auto down = readKeycodesDown(x->get());
     if (!down)
         return std::nullopt;
     std::vector<quint16> codes;

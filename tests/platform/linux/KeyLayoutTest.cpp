@@ -1,6 +1,7 @@
 #include "X11Peers.h"
 
-#include "platform/linux/XkbLayoutReader.h"
+#include "dictation/Shortcut.h"
+#include "platform/KeyLayout.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -13,7 +14,7 @@ std::optional<QString> text(const char* s) { return QString::fromUtf8(s); }
 
 TEST_F(KeyLayoutTest, CharactersFollowTheLayoutOfTheDisplay)
 {
-    x11::XkbLayoutReader reader;
+    auto reader = makeKeyLayout();
     struct Case {
         quint16 code;
         std::optional<QString> us, fr;
@@ -32,31 +33,42 @@ TEST_F(KeyLayoutTest, CharactersFollowTheLayoutOfTheDisplay)
     };
     ASSERT_EQ(setxkbmap("us"), 0);
     for (const Case& c : cases)
-        EXPECT_EQ(reader.character(c.code), c.us) << "us " << c.code;
+        EXPECT_EQ(reader->character(c.code), c.us) << "us " << c.code;
     ASSERT_EQ(setxkbmap("fr"), 0);
     for (const Case& c : cases)
-        EXPECT_EQ(reader.character(c.code), c.fr) << "fr " << c.code;
+        EXPECT_EQ(reader->character(c.code), c.fr) << "fr " << c.code;
     ASSERT_EQ(setxkbmap("us"), 0);
-    EXPECT_EQ(reader.character(12), text("q"));
+    EXPECT_EQ(reader->character(12), text("q"));
+}
+
+TEST_F(KeyLayoutTest, ShortcutLabelsFollowTheLayout)
+{
+    KeyLayout::installShared(makeKeyLayout());
+    ASSERT_EQ(setxkbmap("us"), 0);
+    EXPECT_EQ(KeyLabel::label(12), "Q");
+    EXPECT_TRUE(Shortcut::key(12, EventFlag::control).displayString().endsWith("+Q"));
+    ASSERT_EQ(setxkbmap("fr"), 0);
+    EXPECT_EQ(KeyLabel::label(12), "A");
+    KeyLayout::installShared(nullptr);
 }
 
 TEST_F(KeyLayoutTest, TheActiveGroupDecides)
 {
-    x11::XkbLayoutReader reader;
+    auto reader = makeKeyLayout();
     // Two layouts; the second becomes active with a group lock, as a layout switcher does.
     ASSERT_EQ(run("setxkbmap", {"-layout", "us,fr"}), 0);
-    EXPECT_EQ(reader.character(12), text("q"));
+    EXPECT_EQ(reader->character(12), text("q"));
     ASSERT_TRUE(lockKeyboardGroup(1));
-    EXPECT_EQ(reader.character(12), text("a"));
+    EXPECT_EQ(reader->character(12), text("a"));
     ASSERT_TRUE(lockKeyboardGroup(0));
-    EXPECT_EQ(reader.character(12), text("q"));
+    EXPECT_EQ(reader->character(12), text("q"));
 }
 
 TEST(KeyLayoutWithoutDisplayTest, KnowsNoCharacters)
 {
     qunsetenv("DISPLAY");
-    x11::XkbLayoutReader reader;
-    EXPECT_EQ(reader.character(12), std::nullopt);
+    auto reader = makeKeyLayout();
+    EXPECT_EQ(reader->character(12), std::nullopt);
 }
 
 } // namespace
