@@ -1,13 +1,13 @@
 // The X11 event source on the virtual display, with a sink that records what it is handed and
 // swallows what the test says. The witness stands for the application in front: what it sees
 // was passed, what it never sees was swallowed.
+#include "RecordingSink.h"
 #include "X11Peers.h"
 
 #include "platform/linux/X11EventSource.h"
 
 #include <sys/socket.h>
 
-#include <condition_variable>
 #include <mutex>
 
 using namespace vq;
@@ -19,77 +19,6 @@ constexpr quint16 kF5 = 96;
 constexpr quint16 kEscape = 53;
 constexpr quint16 kRightControl = 62;
 constexpr quint16 kA = 0;
-
-class RecordingSink final : public EventSink {
-public:
-    // Which events to swallow; none by default.
-    std::function<bool(const TapEvent&)> swallow = [](const TapEvent&) { return false; };
-
-    bool handle(const TapEvent& event) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_events.push_back(event);
-        m_changed.notify_all();
-        return swallow(event);
-    }
-    void disabled(TapDisabled reason) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_disabled.push_back(reason);
-        m_changed.notify_all();
-    }
-    SwallowSet swallowSet() const override
-    {
-        std::lock_guard lock(m_mutex);
-        return m_rules;
-    }
-    void setRules(SwallowSet rules)
-    {
-        std::lock_guard lock(m_mutex);
-        m_rules = std::move(rules);
-    }
-
-    std::vector<TapEvent> events() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_events;
-    }
-    void clear()
-    {
-        std::lock_guard lock(m_mutex);
-        m_events.clear();
-    }
-    size_t disabledCount() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_disabled.size();
-    }
-    // Waits until an event matching `match` has been handed over.
-    bool waitFor(const std::function<bool(const TapEvent&)>& match, int ms = 5000)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-            return std::any_of(m_events.begin(), m_events.end(), match);
-        });
-    }
-    bool waitForDisabled(int ms = 5000)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !m_disabled.empty(); });
-    }
-    int count(const std::function<bool(const TapEvent&)>& match) const
-    {
-        std::lock_guard lock(m_mutex);
-        return int(std::count_if(m_events.begin(), m_events.end(), match));
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<TapEvent> m_events;
-    std::vector<TapDisabled> m_disabled;
-    SwallowSet m_rules;
-};
 
 auto isKey(TapEventType type, quint16 code, std::optional<bool> repeat = false)
 {
@@ -160,7 +89,7 @@ TEST_F(X11EventSourceTest, ModifierKeysAreSeenAndPassOn)
 TEST_F(X11EventSourceTest, AGrabbedKeyIsSwallowedOnlyWhileItsRuleStands)
 {
     x11::X11EventSource source;
-    sink.swallow = [](const TapEvent& e) { return e.keyCode == kF5 && (e.flags & EventFlag::shortcutModifiers) == 0; };
+    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kF5 && (e.flags & EventFlag::shortcutModifiers) == 0; });
     sink.setRules({keyRule(kF5, 0)});
     start(source);
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
@@ -200,7 +129,7 @@ TEST_F(X11EventSourceTest, AGrabbedEventTheSinkPassesIsReplayedToTheApplication)
     EXPECT_EQ(sink.count(isKey(TapEventType::keyDown, kEscape)), 1);
 
     // Now it keeps them: the same press no longer arrives.
-    sink.swallow = [](const TapEvent& e) { return e.keyCode == kEscape; };
+    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kEscape; });
     const int before = int(witness.lines().size());
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
     ASSERT_TRUE(witness.settle());
@@ -210,7 +139,7 @@ TEST_F(X11EventSourceTest, AGrabbedEventTheSinkPassesIsReplayedToTheApplication)
 TEST_F(X11EventSourceTest, WhileAGrabHoldsAKeyOtherKeysComeThroughTheGrabAndStillReachTheApplication)
 {
     x11::X11EventSource source;
-    sink.swallow = [](const TapEvent& e) { return e.keyCode == kF5; };
+    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kF5; });
     sink.setRules({keyRule(kF5, 0)});
     start(source);
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
@@ -230,7 +159,7 @@ TEST_F(X11EventSourceTest, WhileAGrabHoldsAKeyOtherKeysComeThroughTheGrabAndStil
 TEST_F(X11EventSourceTest, AHeldKeyRepeatsOnlyThroughItsGrab)
 {
     x11::X11EventSource source;
-    sink.swallow = [](const TapEvent& e) { return e.keyCode == kF5; };
+    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kF5; });
     sink.setRules({keyRule(kF5, 0)});
     start(source);
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
@@ -257,7 +186,7 @@ TEST_F(X11EventSourceTest, AHeldKeyRepeatsOnlyThroughItsGrab)
 TEST_F(X11EventSourceTest, AnExtraMouseButtonIsSwallowedWhileGrabbed)
 {
     x11::X11EventSource source;
-    sink.swallow = [](const TapEvent& e) { return e.button == 3; };
+    sink.setSwallow([](const TapEvent& e) { return e.button == 3; });
     sink.setRules({{SwallowRule::Kind::button, 0, 3, std::nullopt}});
     start(source);
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
@@ -283,7 +212,7 @@ TEST_F(X11EventSourceTest, TakingEveryKeyAndButtonLeavesNoGrabBehind)
     x11::X11EventSource source;
     sink.setRules({{SwallowRule::Kind::everyKey, 0, 0, std::nullopt},
                    {SwallowRule::Kind::everyButton, 0, 0, std::nullopt}});
-    sink.swallow = [](const TapEvent& e) { return e.type != TapEventType::flagsChanged; };
+    sink.setSwallow([](const TapEvent& e) { return e.type != TapEventType::flagsChanged; });
     start(source);
     ASSERT_TRUE(waitUntil([&] { return source.grabs().size() > 50; }));
     EXPECT_TRUE(anyGrabOnRoot());
@@ -327,7 +256,7 @@ TEST_F(X11EventSourceTest, ALostConnectionStopsTheTapUntilItIsEnabledAndReconnec
             sockets.push_back(xcb_get_file_descriptor(x->get()));
         return x;
     });
-    sink.swallow = [](const TapEvent& e) { return e.keyCode == kF5; };
+    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kF5; });
     sink.setRules({keyRule(kF5, 0)});
     start(source);
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
