@@ -3,24 +3,17 @@
 # writes DISPLAY=:N to the environment file given as $1.
 #
 # Xvfb picks a free display number itself (-displayfd), so test runs of several developers on one
-# machine never collide. Every process started here is recorded in <env file>.d/pids and ended by
-# x11-cleanup.sh; a guard also ends them if the ctest run that started them goes away without
-# running the cleanup.
+# machine never collide. Every process started here is ended by x11-cleanup.sh, or by a guard when
+# the ctest run that started them goes away without running the cleanup.
 set -euo pipefail
 env_file=${1:?usage: x11-setup.sh ENV_FILE}
 here=$(cd "$(dirname "$0")" && pwd)
 state="$env_file.d"
+source "$here/peers.sh"
 
-[ -d "$state" ] && bash "$here/x11-cleanup.sh" "$env_file" || true
-mkdir -p "$state"
+stop_peers
 rm -f "$env_file"
-: >"$state/pids"
-
-start() { # start NAME COMMAND...: runs COMMAND detached, logging to NAME.log
-  local name=$1; shift
-  setsid "$@" </dev/null >"$state/$name.log" 2>&1 &
-  echo $! >>"$state/pids"
-}
+mkdir -p "$state"
 
 setsid Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset \
   3>"$state/display" </dev/null >"$state/xvfb.log" 2>&1 &
@@ -34,11 +27,12 @@ number=$(tr -dc 0-9 <"$state/display")
 if [ -z "$number" ]; then
   echo "x11-setup: Xvfb did not start:" >&2
   cat "$state/xvfb.log" >&2
+  stop_peers
   exit 1
 fi
 export DISPLAY=":$number"
 
-start openbox openbox --config-file "$here/openbox-rc.xml"
+start_peer openbox openbox --config-file "$here/openbox-rc.xml"
 # The window manager is ready once it announces itself on the root window.
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -47,13 +41,10 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || {
   echo "x11-setup: openbox did not start:" >&2
   cat "$state/openbox.log" >&2
+  stop_peers
   exit 1
 }
 
-# The guard: ends everything when the ctest process that ran this script is gone.
-owner=$PPID
-start guard bash -c "trap exit TERM; while kill -0 $owner 2>/dev/null; do sleep 1 & wait \$!; done; \
-  exec bash '$here/x11-cleanup.sh' '$env_file'"
-
+guard_peers "$here/x11-cleanup.sh" "$env_file"
 echo "DISPLAY=$DISPLAY" >"$env_file"
 echo "x11-setup: display $DISPLAY ready"

@@ -24,13 +24,7 @@ protected:
         ASSERT_TRUE(witness.isReady());
     }
 
-    KeyInjector::Result type(KeyInjector::Chord chord)
-    {
-        std::optional<KeyInjector::Result> result;
-        auto run = launch([&]() -> QCoro::Task<void> { result = co_await injector->type(chord); });
-        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
-        return result.value_or(KeyInjector::Result{KeyInjector::Error::noDisplay, {}, {}});
-    }
+    KeyInjector::Result type(KeyInjector::Chord chord) { return finish(injector->type(chord)); }
 
     std::shared_ptr<KeyInjector> injector = makeKeyInjector();
     Witness witness;

@@ -4,6 +4,8 @@
 // application in front that logs the keys it gets), xdotool and setxkbmap, and a reset that lets
 // go of every key a test left down.
 
+#include "core/Task.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace vq::test {
 
@@ -28,6 +31,17 @@ bool lockKeyboardGroup(int group);
 
 // Whether some client holds a passive grab of a key or a button on the root window.
 bool anyGrabOnRoot();
+
+// Runs a task (in real time: it talks to real peers) to its end; its result, or a default one
+// when it did not end within `ms`.
+template <class T>
+T finish(QCoro::Task<T> task, int ms = 5000)
+{
+    std::optional<T> result;
+    auto run = launch([&]() -> QCoro::Task<void> { result = co_await std::move(task); });
+    EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, ms));
+    return result.value_or(T{});
+}
 
 // Lets go of every key and extra button still down on the display (through XTest), so a test
 // that failed half-way never leaves a key held for the next one.
