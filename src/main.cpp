@@ -1,4 +1,6 @@
 #include "app/LocalLog.h"
+#include "app/SystemFont.h"
+#include "core/Texts.h"
 
 #include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -13,6 +15,8 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     vq::LocalLog::start();
+    vq::SystemFont::start();
+    vq::Texts::start();
     const int code = QApplication::exec();
     vq::LocalLog::flushNow();
     return code;

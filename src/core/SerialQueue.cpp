@@ -11,12 +11,17 @@ thread_local const SerialQueue* t_currentQueue = nullptr;
 SerialQueue::SerialQueue(QString label) : m_label(std::move(label))
 {
     m_thread = std::thread([this] { loop(); });
+    nameThread(m_thread, m_label);
+}
+
+void SerialQueue::nameThread(std::thread& thread, const QString& label)
+{
     // Thread names hold 15 bytes: drop the common prefix so the distinct part shows.
-    QString shortName = m_label;
+    QString shortName = label;
     if (shortName.startsWith(QLatin1String("com.voxquill.")))
         shortName = shortName.mid(13);
     const QByteArray name = shortName.toUtf8().left(15);
-    pthread_setname_np(m_thread.native_handle(), name.constData());
+    pthread_setname_np(thread.native_handle(), name.constData());
 }
 
 SerialQueue::~SerialQueue()

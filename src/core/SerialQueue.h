@@ -39,6 +39,9 @@ public:
     template <class Fn>
     auto run(Fn job) -> QCoro::Task<std::invoke_result_t<Fn>>;
 
+    // Names `thread` after a queue label, as the queues' own threads are named.
+    static void nameThread(std::thread& thread, const QString& label);
+
 private:
     void loop();
 

@@ -20,7 +20,7 @@ Overloaded(F...) -> Overloaded<F...>;
 
 ModifierKey sided(quint16 code, bool left, const char* name, quint64 deviceMask)
 {
-    const char* key = left ? "shortcuts.modifier.left %@" : "shortcuts.modifier.right %@";
+    const char* key = left ? QT_TRID_NOOP("shortcuts.modifier.left %@") : QT_TRID_NOOP("shortcuts.modifier.right %@");
     return {code, localized(key, QLatin1String(name)), deviceMask, true};
 }
 

@@ -28,7 +28,8 @@ namespace vq {
 //   Shift = shift   (0x20000), left 56, right 60
 //   Super = command (0x100000), left 55, right 54
 // fn (63, 0x800000) stays in the model so a synced shortcut still shows, but no X11 client ever
-// sees it.
+// sees it. Where a PC keyboard has another key in a Mac key's place, the code stands for the PC
+// key and is labelled so: 114 (Help) is Insert, 71 (keypad Clear) is Num Lock.
 namespace KeyCode {
 inline constexpr quint16 leftCommand = 55;
 inline constexpr quint16 rightCommand = 54;

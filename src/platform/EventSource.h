@@ -118,7 +118,8 @@ public:
     // Resumes delivery after EventSink::disabled(). Any thread.
     virtual void enable() = 0;
     // The sink's swallow set changed: the source reads it again on its own thread and moves its
-    // grabs. Any thread (the core calls it without its lock held); returns at once.
+    // grabs. Any thread, including the source's own from inside EventSink::handle() (a shortcut
+    // capture ends there); the core calls it without its lock held. Returns at once.
     virtual void swallowSetChanged() = 0;
     // The modifier flags of the session right now (generic and device bits), or none when they
     // cannot be read. Main thread.

@@ -12,8 +12,8 @@ namespace vq {
 //
 // Key codes are the stored codes of the shortcut model (see dictation/Shortcut.h): a Mac
 // keyboard's virtual key codes, which the platform maps from its own keycodes by physical
-// position, so code 12 is the key left of the top letter row's second key ("Q" on a US layout,
-// "A" on a French one) whatever the layout.
+// position, so code 12 is the first letter key of the top row ("Q" on a US layout, "A" on a
+// French one) whatever the layout.
 class KeyLayout {
 public:
     virtual ~KeyLayout() = default;

@@ -56,9 +56,14 @@ public:
         EventSink* sink = this->sink();
         if (!sink)
             return false;
+        bool grabbed = false;
+        {
+            // The grabs in place when the event arrives decide, as on a real display.
+            std::lock_guard lock(m_mutex);
+            grabbed = grabs(event);
+        }
         const bool swallowed = sink->handle(event);
         std::lock_guard lock(m_mutex);
-        const bool grabbed = grabs(event);
         if (swallowed && !grabbed)
             ++m_swallowedOutsideGrabs;
         return swallowed;

@@ -1,6 +1,9 @@
 // The main of every test executable: each process gets its own HOME and XDG folders (so no test
 // sees another's files or the developer's), and a QApplication on the offscreen platform unless
 // the test runs under a real display fixture.
+#include "app/SystemFont.h"
+#include "core/Texts.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -61,5 +64,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleMock(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
+    // The built-in font and texts, as the application has them (views under test use both).
+    vq::SystemFont::start();
+    vq::Texts::start();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,182 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<!-- The English texts, one message per key (the id). See DEVELOPING.md, "Texts". -->
+<context>
+    <name></name>
+    <message id="pill.msg.outage">
+        <translation>Voxquill can't reach its service</translation>
+    </message>
+    <message id="pill.msg.updating">
+        <translation>The service is updating. Try again shortly</translation>
+    </message>
+    <message id="pill.msg.nothingDictatedYet">
+        <translation>Nothing dictated yet</translation>
+    </message>
+    <message id="pill.msg.dailyLimit %@">
+        <translation>Daily limit reached. Dictation opens at %@</translation>
+    </message>
+    <message id="pill.msg.dailyLimitTomorrow %@">
+        <translation>Daily limit reached. Back tomorrow at %@</translation>
+    </message>
+    <message id="pill.msg.dailyLimitEveryone">
+        <translation>Dictation is at capacity today. Try later</translation>
+    </message>
+    <message id="pill.msg.pasteCopied">
+        <translation>Couldn't paste. Your text is on the clipboard</translation>
+    </message>
+    <message id="pill.msg.updatePaused">
+        <translation>Update Voxquill to keep dictating</translation>
+    </message>
+    <message id="pill.msg.noSpeech">
+        <translation>No speech heard</translation>
+    </message>
+    <message id="pill.msg.savedToHistory">
+        <translation>Saved to your history</translation>
+    </message>
+    <message id="pill.msg.translateUnavailable">
+        <translation>Translation isn't available right now</translation>
+    </message>
+    <message id="pill.msg.micDenied">
+        <translation>Voxquill needs access to the microphone</translation>
+    </message>
+    <message id="pill.msg.micTooQuiet">
+        <translation>Your microphone is very quiet</translation>
+    </message>
+    <message id="pill.msg.micNoSound">
+        <translation>No sound from your microphone</translation>
+    </message>
+    <message id="pill.msg.micDead">
+        <translation>Your microphone went silent</translation>
+    </message>
+    <message id="pill.msg.micNotFound">
+        <translation>Microphone not found</translation>
+    </message>
+    <message id="pill.msg.micNotResponding">
+        <translation>The microphone isn't responding</translation>
+    </message>
+    <message id="pill.msg.micWontStart">
+        <translation>The microphone won't start</translation>
+    </message>
+    <message id="pill.msg.micBackOn %@">
+        <translation>%@ is back on</translation>
+    </message>
+    <message id="pill.msg.micUsing %@">
+        <translation>Using %@</translation>
+    </message>
+    <message id="pill.msg.micNoneConnected">
+        <translation>No microphone connected</translation>
+    </message>
+    <message id="pill.msg.micSwitched">
+        <translation>Switched to another microphone</translation>
+    </message>
+    <message id="pill.msg.signInToDictate">
+        <translation>Sign in to dictate</translation>
+    </message>
+    <message id="pill.msg.sessionExpired">
+        <translation>You were signed out. Sign in again</translation>
+    </message>
+    <message id="pill.msg.proofreadSelectText">
+        <translation>Select some text to proofread</translation>
+    </message>
+    <message id="pill.msg.proofreadTooLong">
+        <translation>Too much text to proofread at once</translation>
+    </message>
+    <message id="pill.msg.proofreadEnglishOnly">
+        <translation>Proofreading works in English only</translation>
+    </message>
+    <message id="pill.msg.proofreadFailed">
+        <translation>Proofreading failed</translation>
+    </message>
+    <message id="pill.msg.copiedInstead">
+        <translation>Couldn't replace the text. Copied instead</translation>
+    </message>
+    <message id="pill.msg.transformSelectText">
+        <translation>Select some text first</translation>
+    </message>
+    <message id="pill.msgDetail.outage">
+        <translation>What you said is on the clipboard</translation>
+    </message>
+    <message id="pill.msgDetail.updatePaused">
+        <translation>This version no longer works with the service</translation>
+    </message>
+    <message id="pill.msgAction.retry">
+        <translation>Retry</translation>
+    </message>
+    <message id="pill.msgAction.openSettings">
+        <translation>Open Settings</translation>
+    </message>
+    <message id="pill.msgAction.signIn">
+        <translation>Sign In</translation>
+    </message>
+    <message id="pill.msgAction.update">
+        <translation>Update</translation>
+    </message>
+    <message id="pill.detail.outage.title">
+        <translation>Service unavailable</translation>
+    </message>
+    <message id="pill.detail.outage.body">
+        <translation>Voxquill couldn't reach its service. What you said is on the clipboard, and Voxquill keeps checking until the service answers again.</translation>
+    </message>
+    <message id="pill.detail.pasteCopied.title">
+        <translation>Copied to the clipboard</translation>
+    </message>
+    <message id="pill.detail.pasteCopied.body">
+        <translation>The text couldn't be pasted here. Press Ctrl+V to paste it yourself.</translation>
+    </message>
+    <message id="pill.detail.noSpeech.body">
+        <translation>Voxquill heard no words. Speak a little closer to the microphone and try again.</translation>
+    </message>
+    <message id="pill.detail.savedToHistory.body">
+        <translation>There was no text field to type into. Your words are kept in the history in the main window.</translation>
+    </message>
+    <message id="pill.detail.micDenied.body">
+        <translation>Voxquill can't use the microphone. Allow microphone access in the system settings.</translation>
+    </message>
+    <message id="pill.detail.noSound.title">
+        <translation>No sound from your microphone</translation>
+    </message>
+    <message id="pill.detail.noSound.body">
+        <translation>Check that it is switched on and not muted, or pick another microphone.</translation>
+    </message>
+    <message id="pill.detail.micSettings">
+        <translation>Microphone settings</translation>
+    </message>
+    <message id="pill.detail.micMissing.body">
+        <translation>Voxquill couldn't use this microphone. Connect it again or pick another one.</translation>
+    </message>
+    <message id="pill.detail.sessionExpired.body">
+        <translation>You were signed out. Sign in again to keep dictating.</translation>
+    </message>
+    <message id="translate.tooltip.unavailable.title">
+        <translation>Translation unavailable</translation>
+    </message>
+    <message id="translate.tooltip.unavailable.body">
+        <translation>Add the languages you speak to translate them into English.</translation>
+    </message>
+    <message id="translate.tooltip.unavailable.link">
+        <translation>Spoken languages</translation>
+    </message>
+    <message id="shortcuts.modifier.left %@">
+        <translation>Left %@</translation>
+    </message>
+    <message id="shortcuts.modifier.right %@">
+        <translation>Right %@</translation>
+    </message>
+    <message id="shortcuts.key.unknown %lld">
+        <translation>Key %lld</translation>
+    </message>
+    <message id="shortcuts.list.separator">
+        <translation>, </translation>
+    </message>
+    <message id="shortcuts.mouse.middle">
+        <translation>Middle button</translation>
+    </message>
+    <message id="shortcuts.mouse.button %lld">
+        <translation>Button %lld</translation>
+    </message>
+    <message id="dictation.shortcut.capsLockRejected">
+        <translation>Caps Lock can't be used in a shortcut</translation>
+    </message>
+</context>
+</TS>

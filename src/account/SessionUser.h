@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+namespace vq {
+
+// The signed-in account as the service sends it (in the "me" answer, a sign-in answer and the
+// consent answer). Keys equal the field names.
+struct SessionUser {
+    // The consent to the outside AI providers.
+    struct AIConsentGrant {
+        qint64 version = 0;
+        QString grantedAt; // kept as sent, never parsed
+        bool operator==(const AIConsentGrant&) const = default;
+    };
+
+    QString id;
+    std::optional<QString> email;
+    std::optional<QString> displayName;
+    std::optional<QString> username;
+    bool onboardingCompleted = false;
+    std::optional<AIConsentGrant> aiConsent;
+    // The policy version a consent must have; 1 when absent.
+    std::optional<qint64> requiredAiPolicyVersion;
+
+    bool operator==(const SessionUser&) const = default;
+
+    // "id" (string) and "onboardingCompleted" (boolean) are required; the others may be absent
+    // or null. Any member of the wrong JSON type fails the whole record.
+    static std::optional<SessionUser> fromJson(const QJsonValue& json);
+    QJsonObject toJson() const;
+};
+
+namespace JsonField {
+
+// An optional member: absent or null is none (true, nothing stored); a value of the wrong type
+// fails (false).
+bool optionalString(const QJsonObject& o, const QString& key, std::optional<QString>& out);
+bool optionalBool(const QJsonObject& o, const QString& key, std::optional<bool>& out);
+bool optionalInt(const QJsonObject& o, const QString& key, std::optional<qint64>& out);
+
+} // namespace JsonField
+
+} // namespace vq

@@ -1,0 +1,51 @@
+#include "app/FormattingLevel.h"
+
+#include "core/Localized.h"
+
+namespace vq {
+
+namespace {
+
+struct Row {
+    const char* raw;
+    const char* title;
+    const char* blurb;
+    const char* example;
+};
+
+// Indexed by FormattingLevel::Value.
+constexpr Row kRows[] = {
+    {"off", "formatting.off", "formatting.off.blurb", "formatting.off.example"},
+    {"light", "formatting.light", "formatting.light.blurb", "formatting.light.example"},
+    {"medium", "formatting.medium", "formatting.medium.blurb", "formatting.medium.example"},
+    {"high", "formatting.high", "formatting.high.blurb", "formatting.high.example"},
+};
+
+} // namespace
+
+std::optional<FormattingLevel> FormattingLevel::fromRawValue(QStringView raw)
+{
+    for (FormattingLevel level : allCases())
+        if (raw == QLatin1String(kRows[level].raw))
+            return level;
+    return std::nullopt;
+}
+
+QString FormattingLevel::rawValue() const { return QLatin1String(kRows[m_value].raw); }
+const char* FormattingLevel::titleKey() const { return kRows[m_value].title; }
+const char* FormattingLevel::blurbKey() const { return kRows[m_value].blurb; }
+const char* FormattingLevel::exampleKey() const { return kRows[m_value].example; }
+QString FormattingLevel::title() const { return localized(titleKey()); }
+QString FormattingLevel::blurb() const { return localized(blurbKey()); }
+QString FormattingLevel::example() const { return localized(exampleKey()); }
+
+Decoded<FormattingLevel> FormattingLevel::fromJson(const QJsonValue& value)
+{
+    if (!value.isString())
+        return DecodeError{DecodeError::Kind::typeMismatch, QStringLiteral("Expected a string for a formatting level.")};
+    if (const auto level = fromRawValue(value.toString()))
+        return *level;
+    return DecodeError{DecodeError::Kind::dataCorrupted, QStringLiteral("The string names no formatting level.")};
+}
+
+} // namespace vq

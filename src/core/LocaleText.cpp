@@ -1,0 +1,160 @@
+#include "core/LocaleText.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <unicode/coll.h>
+#include <unicode/locdspnm.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace vq::LocaleText {
+
+namespace {
+
+icu::UnicodeString toIcu(const QString& s)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(s.utf16()), int32_t(s.size()));
+}
+
+QString fromIcu(const icu::UnicodeString& s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
+}
+
+icu::Locale icuLocale(const QString& tag)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(tag.toStdString(), status);
+    if (U_FAILURE(status))
+        return icu::Locale(tag.toLatin1().constData());
+    return locale;
+}
+
+std::optional<QString> nameOrNothing(const icu::UnicodeString& name)
+{
+    if (name.isBogus() || name.isEmpty())
+        return std::nullopt;
+    return fromIcu(name);
+}
+
+} // namespace
+
+QString interfaceLocale() { return QLocale().bcp47Name(); }
+
+// ---- Namer
+
+struct Namer::Impl {
+    std::unique_ptr<icu::LocaleDisplayNames> names;
+};
+
+Namer::Namer(const QString& localeTag) : m_impl(std::make_unique<Impl>())
+{
+    // Standard names ("Portuguese (Portugal)", not "European Portuguese"), and no made-up name
+    // when the data has none.
+    UDisplayContext contexts[] = {UDISPCTX_STANDARD_NAMES, UDISPCTX_NO_SUBSTITUTE};
+    m_impl->names.reset(icu::LocaleDisplayNames::createInstance(icuLocale(localeTag), contexts, 2));
+}
+
+Namer::~Namer() = default;
+
+std::optional<QString> Namer::localeName(const QString& identifier) const
+{
+    if (!m_impl->names || identifier.isEmpty())
+        return std::nullopt;
+    icu::UnicodeString name;
+    m_impl->names->localeDisplayName(icuLocale(identifier), name);
+    return nameOrNothing(name);
+}
+
+std::optional<QString> Namer::languageName(const QString& languageCode) const
+{
+    if (!m_impl->names || languageCode.isEmpty())
+        return std::nullopt;
+    icu::UnicodeString name;
+    m_impl->names->languageDisplayName(languageCode.toLatin1().constData(), name);
+    return nameOrNothing(name);
+}
+
+QStringList availableLanguageCodes()
+{
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+    QStringList codes;
+    QSet<QString> seen;
+    for (int32_t i = 0; i < count; ++i) {
+        const QString code = QString::fromLatin1(locales[i].getLanguage());
+        if (!code.isEmpty() && !seen.contains(code)) {
+            seen.insert(code);
+            codes << code;
+        }
+    }
+    return codes;
+}
+
+// ---- NameOrder
+
+struct NameOrder::Impl {
+    std::unique_ptr<icu::Collator> collator;
+};
+
+NameOrder::NameOrder(const QString& localeTag) : m_impl(std::make_unique<Impl>())
+{
+    UErrorCode status = U_ZERO_ERROR;
+    m_impl->collator.reset(icu::Collator::createInstance(icuLocale(localeTag), status));
+    if (U_FAILURE(status)) {
+        m_impl->collator.reset();
+        return;
+    }
+    m_impl->collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+}
+
+NameOrder::~NameOrder() = default;
+
+bool NameOrder::operator()(const QString& a, const QString& b) const
+{
+    if (!m_impl->collator)
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    UErrorCode status = U_ZERO_ERROR;
+    return m_impl->collator->compare(toIcu(a), toIcu(b), status) == UCOL_LESS;
+}
+
+// ---- Text forms
+
+QString capitalized(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    // Title case rather than upper case: the same for Latin, Greek and Cyrillic letters, but it
+    // leaves scripts without capitals alone (Georgian would otherwise start with a Mtavruli
+    // letter). Only the first character changes.
+    icu::UnicodeString s = toIcu(text);
+    s.toTitle(nullptr, icu::Locale::getRoot(),
+              U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_LOWERCASE | U_TITLECASE_NO_BREAK_ADJUSTMENT);
+    return fromIcu(s);
+}
+
+QString searchFolded(const QString& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status))
+        return text.toCaseFolded();
+    icu::UnicodeString decomposed = nfd->normalize(toIcu(text), status);
+    if (U_FAILURE(status))
+        return text.toCaseFolded();
+    // Diacritics are the non-spacing marks left after decomposition.
+    icu::UnicodeString bare;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK)
+            bare.append(c);
+        i += U16_LENGTH(c);
+    }
+    bare.foldCase(U_FOLD_CASE_DEFAULT);
+    return fromIcu(bare);
+}
+
+} // namespace vq::LocaleText

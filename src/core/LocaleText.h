@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace vq::LocaleText {
+
+// Locales are named by language tags ("pt-BR", "zh-Hans", "fr"). ICU's locale data is used
+// because it can name one language in another, which QLocale cannot.
+
+// The tag of the interface language (the default QLocale): "en-US", "fr".
+QString interfaceLocale();
+
+// Names languages and locales in one locale's language.
+class Namer {
+public:
+    explicit Namer(const QString& localeTag);
+    ~Namer();
+    Namer(const Namer&) = delete;
+    Namer& operator=(const Namer&) = delete;
+
+    // The name of a locale ("pt-PT" gives "Portuguese (Portugal)" in English), or nothing when
+    // the data has none.
+    std::optional<QString> localeName(const QString& identifier) const;
+    // The name of a bare language code ("pt" gives "Portuguese"), or nothing.
+    std::optional<QString> languageName(const QString& languageCode) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The distinct language codes of every locale the data knows ("af", "ar", ..., "zu"), in the
+// data's order.
+QStringList availableLanguageCodes();
+
+// Orders names the way the locale's language orders lists of names: by its collation, numbers by
+// value, case only as a last resort.
+class NameOrder {
+public:
+    explicit NameOrder(const QString& localeTag);
+    ~NameOrder();
+    NameOrder(const NameOrder&) = delete;
+    NameOrder& operator=(const NameOrder&) = delete;
+    // True when `a` sorts before `b`.
+    bool operator()(const QString& a, const QString& b) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Capitalises the first character by the locale-independent rules and keeps the rest:
+// "portugais" gives "Portugais", "ქართული" stays as it is.
+QString capitalized(const QString& text);
+
+// A form of `text` in which a search ignores case and diacritics: "Français" and "FRANCAIS" both
+// fold to "francais". Search by substring on folded forms.
+QString searchFolded(const QString& text);
+
+} // namespace vq::LocaleText

@@ -1,0 +1,83 @@
+#include "dictation/AccessibilityPermission.h"
+
+#include "core/Shared.h"
+
+#include <QPointer>
+
+namespace vq {
+
+namespace {
+const char* errorText(AccessibilityTrust::Error error)
+{
+    switch (error) {
+    case AccessibilityTrust::Error::none:
+        return "none";
+    case AccessibilityTrust::Error::noSessionBus:
+        return "no session bus";
+    case AccessibilityTrust::Error::noAnswer:
+        return "no answer from the accessibility bus";
+    case AccessibilityTrust::Error::refused:
+        return "refused by the accessibility bus";
+    }
+    return "unknown";
+}
+} // namespace
+
+AccessibilityPermission::AccessibilityPermission(std::shared_ptr<AccessibilityTrust> trust)
+    : m_trust(std::move(trust))
+{
+    tick();
+}
+
+AccessibilityPermission::~AccessibilityPermission()
+{
+    Clock::shared().cancelTimer(m_timer);
+}
+
+AccessibilityPermission& AccessibilityPermission::shared()
+{
+    return SharedSlot<AccessibilityPermission>::get(
+        [] { return std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()); });
+}
+
+void AccessibilityPermission::installShared(std::shared_ptr<AccessibilityPermission> permission)
+{
+    SharedSlot<AccessibilityPermission>::install(std::move(permission));
+}
+
+void AccessibilityPermission::tick()
+{
+    QPointer<AccessibilityPermission> self(this);
+    m_timer = Clock::shared().startTimer(kPollMs, [self] {
+        if (self)
+            self->tick();
+    });
+    if (!m_reading)
+        readNow(self, m_trust);
+}
+
+QCoro::Task<void> AccessibilityPermission::readNow(QPointer<AccessibilityPermission> self,
+                                                   std::shared_ptr<AccessibilityTrust> trust)
+{
+    self->m_reading = true;
+    const AccessibilityTrust::Reading reading = co_await trust->read();
+    if (!self)
+        co_return;
+    self->m_reading = false;
+    self->take(reading);
+}
+
+void AccessibilityPermission::take(const AccessibilityTrust::Reading& reading)
+{
+    if (reading.error != m_lastError) {
+        if (reading.error != AccessibilityTrust::Error::none)
+            m_logger.warning("Cannot read the accessibility trust: ", errorText(reading.error));
+        m_lastError = reading.error;
+    }
+    if (reading.trusted == m_isGranted)
+        return;
+    m_isGranted = reading.trusted;
+    emit isGrantedChanged(m_isGranted);
+}
+
+} // namespace vq

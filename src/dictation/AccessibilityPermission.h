@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/Logger.h"
+#include "core/Clock.h"
+#include "platform/AccessibilityTrust.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace vq {
+
+// The one place that knows whether the accessibility trust is given now (platform
+// AccessibilityTrust). The value follows the desktop's answer, read again every 2 s for the whole
+// run in both directions; a change is published once, on the main thread. It never asks for the
+// trust: the prompt belongs to its callers (through trust()).
+class AccessibilityPermission : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isGranted READ isGranted NOTIFY isGrantedChanged)
+public:
+    static constexpr qint64 kPollMs = 2000;
+
+    // Reads the trust at once, then every kPollMs. Main thread.
+    explicit AccessibilityPermission(std::shared_ptr<AccessibilityTrust> trust);
+    ~AccessibilityPermission() override;
+
+    static AccessibilityPermission& shared();
+    static void installShared(std::shared_ptr<AccessibilityPermission> permission);
+
+    bool isGranted() const { return m_isGranted; }
+    AccessibilityTrust& trust() const { return *m_trust; }
+
+signals:
+    void isGrantedChanged(bool granted);
+
+private:
+    void tick();
+    static QCoro::Task<void> readNow(QPointer<AccessibilityPermission> self,
+                                     std::shared_ptr<AccessibilityTrust> trust);
+    void take(const AccessibilityTrust::Reading& reading);
+
+    std::shared_ptr<AccessibilityTrust> m_trust;
+    Logger m_logger{QStringLiteral("AccessibilityPermission")};
+    bool m_isGranted = false;
+    bool m_reading = false; // a read is under way: a tick meanwhile does not start another
+    AccessibilityTrust::Error m_lastError = AccessibilityTrust::Error::none;
+    Clock::TimerId m_timer = 0;
+};
+
+} // namespace vq

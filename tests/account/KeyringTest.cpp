@@ -1,0 +1,97 @@
+// The keyring layer against a real gnome-keyring on a private bus (the "keyring" fixture).
+#include "account/Keychain.h"
+
+#include "support/KeyringPeer.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+using test::KeyringPeer;
+
+namespace {
+
+class KeyringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(KeyringPeer::present()) << "the keyring fixture did not start";
+        if (KeyringPeer::isLocked() != false) {
+            ASSERT_TRUE(KeyringPeer::unlock());
+        }
+        KeyringPeer::clear(Keychain::tokenItem);
+        KeyringPeer::clear(Keychain::userIdItem);
+    }
+    void TearDown() override
+    {
+        if (KeyringPeer::isLocked() != false)
+            KeyringPeer::unlock();
+        KeyringPeer::clear(Keychain::tokenItem);
+        KeyringPeer::clear(Keychain::userIdItem);
+    }
+};
+
+TEST_F(KeyringTest, AWrittenTokenIsWhatTheDesktopsOwnToolReads)
+{
+    EXPECT_TRUE(Keychain::read(Keychain::tokenItem, false).isNotFound());
+    const QString token = QStringLiteral("tok-\u00e9-42");
+    ASSERT_TRUE(Keychain::set(token, Keychain::tokenItem, false));
+    EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-token")), token.toUtf8());
+    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::value(token));
+
+    // Written again: updated in place, one item.
+    ASSERT_TRUE(Keychain::set(QStringLiteral("tok-2"), Keychain::tokenItem, false));
+    EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-token")), QByteArray("tok-2"));
+
+    ASSERT_TRUE(Keychain::set(QStringLiteral("user-7"), Keychain::userIdItem, false));
+    EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-user-id")), QByteArray("user-7"));
+
+    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::ok);
+    EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-token")), std::nullopt);
+    EXPECT_TRUE(Keychain::read(Keychain::tokenItem, false).isNotFound());
+    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::ok);
+    EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-user-id")), QByteArray("user-7"));
+}
+
+TEST_F(KeyringTest, ALockedKeyringRefusesCallsWithoutUIAndNothingPrompts)
+{
+    ASSERT_TRUE(Keychain::set(QStringLiteral("tok-1"), Keychain::tokenItem, false));
+    ASSERT_TRUE(KeyringPeer::lock());
+    const int promptsBefore = KeyringPeer::promptsAsked();
+
+    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::locked));
+    EXPECT_FALSE(Keychain::set(QStringLiteral("tok-2"), Keychain::tokenItem, false));
+    EXPECT_FALSE(Keychain::set(QStringLiteral("user-1"), Keychain::userIdItem, false)); // a new item
+    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::locked);
+    EXPECT_TRUE(Keychain::read(Keychain::userIdItem, false).isNotFound());
+
+    EXPECT_EQ(KeyringPeer::promptsAsked(), promptsBefore);
+    EXPECT_EQ(KeyringPeer::isLocked(), true);
+    ASSERT_TRUE(KeyringPeer::unlock());
+    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::value(QStringLiteral("tok-1")));
+}
+
+TEST_F(KeyringTest, AReadWithUIOfALockedKeyringAsksForThePrompt)
+{
+    ASSERT_TRUE(Keychain::set(QStringLiteral("tok-1"), Keychain::tokenItem, false));
+    ASSERT_TRUE(KeyringPeer::lock());
+    const int promptsBefore = KeyringPeer::promptsAsked();
+    // The fixture's prompter never answers yes, so the read is refused, but it was asked.
+    const auto read = Keychain::read(Keychain::tokenItem, true);
+    EXPECT_TRUE(read.isRefused());
+    EXPECT_GT(KeyringPeer::promptsAsked(), promptsBefore);
+}
+
+TEST_F(KeyringTest, BytesThatAreNotUTF8ReadAsBadData)
+{
+    ASSERT_TRUE(KeyringPeer::store(QStringLiteral("session-token"), QByteArray("ab\xff\xfe" "cd")));
+    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::badData));
+}
+
+TEST(KeyringUnreachableTest, NoSecretServiceIsARefusalNotAMissingItem)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vq-no-bus");
+    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::unavailable));
+    EXPECT_FALSE(Keychain::set(QStringLiteral("t"), Keychain::tokenItem, false));
+}
+
+} // namespace
