@@ -276,6 +276,7 @@ void X11EventSource::Session::regrab()
     m_x->sync(); // the grabs hold once this returns
     std::lock_guard lock(m_source.m_mutex);
     m_source.m_grabs = m_grabs;
+    m_source.m_grabbedRules = m_rules;
 }
 
 void X11EventSource::Session::drain()
@@ -520,6 +521,12 @@ XGrabSet X11EventSource::grabs() const
     return m_grabs;
 }
 
+SwallowSet X11EventSource::grabbedRules() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_grabbedRules;
+}
+
 std::shared_ptr<const XKeyboardMap> X11EventSource::keyboard() const
 {
     std::lock_guard lock(m_mutex);
@@ -608,6 +615,7 @@ void X11EventSource::run(std::unique_ptr<Session> session)
                 std::lock_guard lock(m_mutex);
                 m_enabled = false;
                 m_grabs.clear();
+                m_grabbedRules.clear();
             }
             m_sink->disabled(TapDisabled::byTimeout);
             continue;
@@ -624,6 +632,7 @@ void X11EventSource::run(std::unique_ptr<Session> session)
     session.reset();
     std::lock_guard lock(m_mutex);
     m_grabs.clear();
+    m_grabbedRules.clear();
 }
 
 } // namespace vq::x11

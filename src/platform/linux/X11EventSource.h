@@ -44,8 +44,10 @@ public:
     std::optional<quint64> currentFlags() const override;
     std::optional<bool> isKeyDown(quint16 keyCode) const override;
 
-    // The grabs the tap holds now (none while disconnected). Any thread.
+    // The grabs the tap holds now (none while disconnected), and the rules they were made for.
+    // Any thread.
     XGrabSet grabs() const;
+    SwallowSet grabbedRules() const;
 
     class Session;
 
@@ -71,6 +73,7 @@ private:
     bool m_setChanged = true;
     std::shared_ptr<const XKeyboardMap> m_keyboard;
     XGrabSet m_grabs;
+    SwallowSet m_grabbedRules;
 
     mutable std::mutex m_queryMutex;
     mutable LazyConnection m_query;

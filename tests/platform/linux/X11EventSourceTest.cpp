@@ -49,9 +49,10 @@ protected:
     // Tells the source that the rules changed and waits until its grabs follow.
     void setRules(x11::X11EventSource& source, SwallowSet rules, bool expectGrabs = true)
     {
-        sink.setRules(std::move(rules));
+        sink.setRules(rules);
         source.swallowSetChanged();
-        ASSERT_TRUE(waitUntil([&] { return source.grabs().empty() != expectGrabs; }));
+        ASSERT_TRUE(waitUntil([&] { return source.grabbedRules() == rules; }));
+        ASSERT_EQ(source.grabs().empty(), !expectGrabs);
     }
 
     RecordingSink sink;
