@@ -175,6 +175,138 @@
     <message id="shortcuts.mouse.button %lld">
         <translation>Button %lld</translation>
     </message>
+    <message id="appMenu.quit %@">
+        <translation>Quit %@</translation>
+    </message>
+    <message id="appMenu.edit">
+        <translation>Edit</translation>
+    </message>
+    <message id="appMenu.edit.undo">
+        <translation>Undo</translation>
+    </message>
+    <message id="appMenu.edit.redo">
+        <translation>Redo</translation>
+    </message>
+    <message id="appMenu.edit.cut">
+        <translation>Cut</translation>
+    </message>
+    <message id="appMenu.edit.copy">
+        <translation>Copy</translation>
+    </message>
+    <message id="appMenu.edit.paste">
+        <translation>Paste</translation>
+    </message>
+    <message id="appMenu.edit.selectAll">
+        <translation>Select All</translation>
+    </message>
+    <message id="formatting.off">
+        <translation>Off</translation>
+    </message>
+    <message id="formatting.off.blurb">
+        <translation>Your words exactly as you said them, with no cleanup.</translation>
+    </message>
+    <message id="formatting.off.example">
+        <translation>so um I think we should maybe move the meeting to friday</translation>
+    </message>
+    <message id="formatting.light">
+        <translation>Light</translation>
+    </message>
+    <message id="formatting.light.blurb">
+        <translation>Punctuation and capitals, filler words removed.</translation>
+    </message>
+    <message id="formatting.light.example">
+        <translation>So I think we should maybe move the meeting to Friday.</translation>
+    </message>
+    <message id="formatting.medium">
+        <translation>Medium</translation>
+    </message>
+    <message id="formatting.medium.blurb">
+        <translation>Smoother sentences and fixed slips, your wording kept.</translation>
+    </message>
+    <message id="formatting.medium.example">
+        <translation>I think we should move the meeting to Friday.</translation>
+    </message>
+    <message id="formatting.high">
+        <translation>High</translation>
+    </message>
+    <message id="formatting.high.blurb">
+        <translation>Polished, well-structured text, ready to send.</translation>
+    </message>
+    <message id="formatting.high.example">
+        <translation>Let’s move the meeting to Friday.</translation>
+    </message>
+    <message id="style.category.personal">
+        <translation>Personal messages</translation>
+    </message>
+    <message id="style.category.work">
+        <translation>Work messages</translation>
+    </message>
+    <message id="style.category.email">
+        <translation>Email</translation>
+    </message>
+    <message id="style.category.other">
+        <translation>Other apps</translation>
+    </message>
+    <message id="style.tag.personal">
+        <translation>Personal</translation>
+    </message>
+    <message id="style.tag.work">
+        <translation>Work</translation>
+    </message>
+    <message id="style.tag.email">
+        <translation>Email</translation>
+    </message>
+    <message id="style.tag.formal">
+        <translation>Formal</translation>
+    </message>
+    <message id="style.tag.casual">
+        <translation>Casual</translation>
+    </message>
+    <message id="style.tag.veryCasual">
+        <translation>Very casual</translation>
+    </message>
+    <message id="style.tag.excited">
+        <translation>Excited</translation>
+    </message>
+    <message id="style.tag.asSpoken">
+        <translation>As spoken</translation>
+    </message>
+    <message id="style.choice.formal">
+        <translation>Formal</translation>
+    </message>
+    <message id="style.choice.casual">
+        <translation>Casual</translation>
+    </message>
+    <message id="style.choice.veryCasual">
+        <translation>Very casual</translation>
+    </message>
+    <message id="style.choice.excited">
+        <translation>Excited</translation>
+    </message>
+    <message id="style.choice.asSpoken">
+        <translation>As spoken</translation>
+    </message>
+    <message id="style.choice.formal.detail">
+        <translation>Capitals and punctuation</translation>
+    </message>
+    <message id="style.choice.casual.detail">
+        <translation>Lowercase, lighter punctuation</translation>
+    </message>
+    <message id="style.choice.veryCasual.detail">
+        <translation>Lowercase, almost no punctuation</translation>
+    </message>
+    <message id="style.choice.excited.detail">
+        <translation>More exclamation marks</translation>
+    </message>
+    <message id="style.choice.asSpoken.detail">
+        <translation>Kept the way you said it</translation>
+    </message>
+    <message id="style.choice.formal.email">
+        <translation>Greeting, paragraphs and sign-off</translation>
+    </message>
+    <message id="style.choice.casual.email">
+        <translation>Friendly, short and to the point</translation>
+    </message>
     <message id="dictation.shortcut.capsLockRejected">
         <translation>Caps Lock can't be used in a shortcut</translation>
     </message>

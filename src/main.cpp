@@ -1,23 +1,106 @@
+#include "app/AppDelegate.h"
+#include "app/Application.h"
+#include "app/DockPresence.h"
+#include "app/LiveAppServices.h"
 #include "app/LocalLog.h"
+#include "app/SchemeUrl.h"
+#include "app/StatusIcon.h"
 #include "app/SystemFont.h"
+#include "core/Paths.h"
+#include "core/Shared.h"
 #include "core/Texts.h"
+#include "platform/InstanceChannel.h"
+#include "platform/TerminationSignals.h"
+#include "window/MainWindowController.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
+namespace {
+
+// The URLs given on the command line (the desktop passes a "voxquill:" link as an argument);
+// Qt's own options start with a dash and are left to it.
+QStringList urlArguments(int argc, char* argv[])
+{
+    QStringList urls;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!arg.startsWith('-') && arg.contains(':'))
+            urls.append(vq::SchemeUrl::fromArgument(arg));
+    }
+    return urls;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    const QStringList urls = urlArguments(argc, argv);
+    const QString runtimeDir = vq::Paths::runtimeDir();
+
+    // A second process hands its URLs to the running one and ends, without opening a display.
+    vq::InstanceChannel channel(runtimeDir);
+    switch (channel.acquire()) {
+    case vq::InstanceChannel::Error::none: break;
+    case vq::InstanceChannel::Error::busy:
+        if (vq::InstanceChannel::handOver(runtimeDir, urls) == vq::InstanceChannel::Error::none)
+            return 0;
+        std::fprintf(stderr, "voxquill: another instance is running but did not answer\n");
+        return 1;
+    default:
+        std::fprintf(stderr, "voxquill: cannot use the runtime folder %s\n", qPrintable(runtimeDir));
+        return 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     QApplication::setApplicationVersion(QStringLiteral(VOXQUILL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("voxquill"));
     QApplication::setQuitOnLastWindowClosed(false);
-
-    vq::LocalLog::start();
+    QApplication::setWindowIcon(vq::StatusIcon::icon(vq::StatusIcon::symbolName(true), false));
     vq::SystemFont::start();
     vq::Texts::start();
+
+    vq::Application& application = vq::Application::shared();
+    vq::AppDelegate delegate(std::make_shared<vq::LiveAppServices>());
+    application.setDelegate(&delegate);
+    vq::DockPresence::shared().apply();
+
+    if (channel.listen() != vq::InstanceChannel::Error::none)
+        std::fprintf(stderr, "voxquill: links will not reach this instance\n");
+    QObject::connect(&channel, &vq::InstanceChannel::urlsReceived, &app, [&](const QStringList& received) {
+        QList<vq::SchemeUrl> list;
+        for (const QString& url : received)
+            list.append(vq::SchemeUrl(url));
+        application.open(list);
+    });
+    QObject::connect(&channel, &vq::InstanceChannel::reopenRequested, &app, [&] {
+        bool visible = false;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            visible = visible || w->isVisible();
+        application.reopen(visible);
+    });
+    if (auto* signals_ = vq::TerminationSignals::install(&app))
+        QObject::connect(signals_, &vq::TerminationSignals::requested, &app, [&] { application.terminate(); });
+
+    // Launching finishes once the event loop runs; the URLs this process was started with follow.
+    QMetaObject::invokeMethod(&app, [&] {
+        application.finishLaunching();
+        QList<vq::SchemeUrl> list;
+        for (const QString& url : urls)
+            list.append(vq::SchemeUrl(url));
+        application.open(list);
+    }, Qt::QueuedConnection);
+
     const int code = QApplication::exec();
+    application.setDelegate(nullptr);
+    // Windows must go while the display connection is still open.
+    vq::SharedSlot<vq::MainWindowController>::install(nullptr);
     vq::LocalLog::flushNow();
     return code;
 }

@@ -15,10 +15,10 @@ struct Row {
 
 // Indexed by FormattingLevel::Value.
 constexpr Row kRows[] = {
-    {"off", "formatting.off", "formatting.off.blurb", "formatting.off.example"},
-    {"light", "formatting.light", "formatting.light.blurb", "formatting.light.example"},
-    {"medium", "formatting.medium", "formatting.medium.blurb", "formatting.medium.example"},
-    {"high", "formatting.high", "formatting.high.blurb", "formatting.high.example"},
+    {"off", QT_TRID_NOOP("formatting.off"), QT_TRID_NOOP("formatting.off.blurb"), QT_TRID_NOOP("formatting.off.example")},
+    {"light", QT_TRID_NOOP("formatting.light"), QT_TRID_NOOP("formatting.light.blurb"), QT_TRID_NOOP("formatting.light.example")},
+    {"medium", QT_TRID_NOOP("formatting.medium"), QT_TRID_NOOP("formatting.medium.blurb"), QT_TRID_NOOP("formatting.medium.example")},
+    {"high", QT_TRID_NOOP("formatting.high"), QT_TRID_NOOP("formatting.high.blurb"), QT_TRID_NOOP("formatting.high.example")},
 };
 
 } // namespace

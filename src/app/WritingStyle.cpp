@@ -16,13 +16,13 @@ struct CategoryRow {
 
 // Indexed by StyleCategory::Value.
 constexpr CategoryRow kCategories[] = {
-    {"personal", "style.category.personal", "style.tag.personal",
+    {"personal", QT_TRID_NOOP("style.category.personal"), QT_TRID_NOOP("style.tag.personal"),
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::veryCasual}, StyleChoice::casual},
-    {"work", "style.category.work", "style.tag.work",
+    {"work", QT_TRID_NOOP("style.category.work"), QT_TRID_NOOP("style.tag.work"),
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited}, StyleChoice::formal},
-    {"email", "style.category.email", "style.tag.email",
+    {"email", QT_TRID_NOOP("style.category.email"), QT_TRID_NOOP("style.tag.email"),
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::asSpoken}, StyleChoice::formal},
-    {"other", "style.category.other", nullptr,
+    {"other", QT_TRID_NOOP("style.category.other"), nullptr,
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited}, StyleChoice::formal},
 };
 
@@ -35,11 +35,11 @@ struct ChoiceRow {
 
 // Indexed by StyleChoice::Value.
 constexpr ChoiceRow kChoices[] = {
-    {"formal", "style.choice.formal", "style.tag.formal", "style.choice.formal.detail"},
-    {"casual", "style.choice.casual", "style.tag.casual", "style.choice.casual.detail"},
-    {"very-casual", "style.choice.veryCasual", "style.tag.veryCasual", "style.choice.veryCasual.detail"},
-    {"excited", "style.choice.excited", "style.tag.excited", "style.choice.excited.detail"},
-    {"as-spoken", "style.choice.asSpoken", "style.tag.asSpoken", "style.choice.asSpoken.detail"},
+    {"formal", QT_TRID_NOOP("style.choice.formal"), QT_TRID_NOOP("style.tag.formal"), QT_TRID_NOOP("style.choice.formal.detail")},
+    {"casual", QT_TRID_NOOP("style.choice.casual"), QT_TRID_NOOP("style.tag.casual"), QT_TRID_NOOP("style.choice.casual.detail")},
+    {"very-casual", QT_TRID_NOOP("style.choice.veryCasual"), QT_TRID_NOOP("style.tag.veryCasual"), QT_TRID_NOOP("style.choice.veryCasual.detail")},
+    {"excited", QT_TRID_NOOP("style.choice.excited"), QT_TRID_NOOP("style.tag.excited"), QT_TRID_NOOP("style.choice.excited.detail")},
+    {"as-spoken", QT_TRID_NOOP("style.choice.asSpoken"), QT_TRID_NOOP("style.tag.asSpoken"), QT_TRID_NOOP("style.choice.asSpoken.detail")},
 };
 
 // The recipient of the email samples.
@@ -153,9 +153,9 @@ QString StyleChoice::tagTitle() const { return localized(kChoices[m_value].tag);
 const char* StyleChoice::detailKey(StyleCategory category) const
 {
     if (category == StyleCategory::email && m_value == formal)
-        return "style.choice.formal.email";
+        return QT_TRID_NOOP("style.choice.formal.email");
     if (category == StyleCategory::email && m_value == casual)
-        return "style.choice.casual.email";
+        return QT_TRID_NOOP("style.choice.casual.email");
     return kChoices[m_value].detail;
 }
 

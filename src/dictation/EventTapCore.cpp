@@ -141,12 +141,6 @@ void EventTapCore::setBindings(const HotkeyBindings& bindings)
     m_source->swallowSetChanged();
 }
 
-HotkeyBindings EventTapCore::bindings() const
-{
-    std::lock_guard lock(m_lock);
-    return m_bindings;
-}
-
 QList<Shortcut> EventTapCore::believedHeldDictation() const
 {
     std::lock_guard lock(m_lock);

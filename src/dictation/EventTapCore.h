@@ -132,7 +132,6 @@ public:
     // except that every shortcut present in both the old and the new lists of a gesture keeps its
     // state; a held dictate shortcut that disappears produces dictateUp.
     void setBindings(const HotkeyBindings& bindings);
-    HotkeyBindings bindings() const;
     // The dictate shortcuts believed held, in binding order.
     QList<Shortcut> believedHeldDictation() const;
     void setInterceptEscape(bool on);

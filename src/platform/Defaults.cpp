@@ -27,6 +27,7 @@ const char* typeName(Defaults::Type type)
     case Defaults::Type::data: return "data";
     case Defaults::Type::array: return "array";
     case Defaults::Type::object: return "object";
+    case Defaults::Type::date: return "date";
     }
     return "string";
 }
@@ -42,6 +43,8 @@ QJsonObject encode(const Defaults::Value& value)
                 o[QStringLiteral("value")] = QString::number(v); // exact beyond 2^53
             else if constexpr (std::is_same_v<V, QByteArray>)
                 o[QStringLiteral("value")] = QString::fromLatin1(v.toBase64());
+            else if constexpr (std::is_same_v<V, QDateTime>)
+                o[QStringLiteral("value")] = v.toUTC().toString(Qt::ISODateWithMs);
             else
                 o[QStringLiteral("value")] = QJsonValue(v);
         },
@@ -72,6 +75,11 @@ std::optional<Defaults::Value> decode(const QJsonValue& entry)
         return Defaults::Value(v.toArray());
     if (type == QLatin1String("object") && v.isObject())
         return Defaults::Value(v.toObject());
+    if (type == QLatin1String("date") && v.isString()) {
+        const QDateTime date = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+        if (date.isValid())
+            return Defaults::Value(date.toUTC());
+    }
     return std::nullopt;
 }
 
@@ -279,6 +287,16 @@ std::optional<QJsonObject> Defaults::dictionary(const QString& key) const
     auto value = object(key);
     if (auto* o = value ? std::get_if<QJsonObject>(&*value) : nullptr)
         return *o;
+    return std::nullopt;
+}
+
+std::optional<QDateTime> Defaults::date(const QString& key) const
+{
+    auto value = object(key);
+    if (!value)
+        return std::nullopt;
+    if (auto* d = std::get_if<QDateTime>(&*value))
+        return *d;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -15,14 +16,14 @@
 namespace vq {
 
 // The typed preferences store: one JSON file that keeps the type of every value (bool, integer,
-// double, string, data, array, object), because reading rules depend on the stored type. Every
+// double, string, data, array, object, date), because reading rules depend on the stored type. Every
 // change is written at once, atomically; the folder is 0700 and the file 0600. A file that cannot
 // be read is moved aside (and logged), never overwritten silently.
 class Defaults : public QObject {
     Q_OBJECT
 public:
-    using Value = std::variant<bool, qint64, double, QString, QByteArray, QJsonArray, QJsonObject>;
-    enum class Type { boolean, integer, real, string, data, array, object };
+    using Value = std::variant<bool, qint64, double, QString, QByteArray, QJsonArray, QJsonObject, QDateTime>;
+    enum class Type { boolean, integer, real, string, data, array, object, date };
 
     // Loads `filePath` (when it exists). An empty path keeps the store in memory only.
     explicit Defaults(QString filePath = {});
@@ -51,6 +52,8 @@ public:
     void set(const QString& key, const QByteArray& v) { set(key, Value(v)); }
     void set(const QString& key, const QJsonArray& v) { set(key, Value(v)); }
     void set(const QString& key, const QJsonObject& v) { set(key, Value(v)); }
+    // Kept to the millisecond, in UTC.
+    void set(const QString& key, const QDateTime& v) { set(key, Value(v.toUTC())); }
     void remove(const QString& key);
 
     // Typed reads that convert the way a desktop preferences store does:
@@ -65,6 +68,8 @@ public:
     std::optional<QByteArray> data(const QString& key) const;
     std::optional<QJsonArray> array(const QString& key) const;
     std::optional<QJsonObject> dictionary(const QString& key) const;
+    // A date only; otherwise nothing.
+    std::optional<QDateTime> date(const QString& key) const;
     // An array of strings only; otherwise nothing.
     std::optional<QStringList> stringArray(const QString& key) const;
 

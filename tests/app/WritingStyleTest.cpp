@@ -123,12 +123,14 @@ TEST(StyleVocabulary, RawValuesMatchExactly)
 TEST(StyleVocabulary, TitlesTagsAndDetails)
 {
     test::TestTexts texts({{QStringLiteral("style.tag.work"), QStringLiteral("Work")},
-                           {QStringLiteral("style.choice.veryCasual"), QStringLiteral("Very casual")}});
+                           {QStringLiteral("style.choice.veryCasual"), QStringLiteral("Very casual")},
+                           {QStringLiteral("style.tag.asSpoken"), QStringLiteral("Spoken")},
+                           {QStringLiteral("style.category.personal"), QStringLiteral("Personal")}});
     EXPECT_EQ(StyleCategory(C::work).tagTitle(), QStringLiteral("Work"));
     EXPECT_EQ(StyleCategory(C::other).tagTitle(), std::nullopt);
     EXPECT_EQ(StyleChoice(S::veryCasual).title(), QStringLiteral("Very casual"));
-    EXPECT_EQ(StyleChoice(S::asSpoken).tagTitle(), QStringLiteral("style.tag.asSpoken"));
-    EXPECT_EQ(StyleCategory(C::personal).title(), QStringLiteral("style.category.personal"));
+    EXPECT_EQ(StyleChoice(S::asSpoken).tagTitle(), QStringLiteral("Spoken"));
+    EXPECT_EQ(StyleCategory(C::personal).title(), QStringLiteral("Personal"));
 
     EXPECT_STREQ(StyleChoice(S::formal).detailKey(C::email), "style.choice.formal.email");
     EXPECT_STREQ(StyleChoice(S::casual).detailKey(C::email), "style.choice.casual.email");

@@ -1,0 +1,257 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppServices.h"
+#include "app/DockPresence.h"
+#include "app/LocalLog.h"
+#include "app/MainMenu.h"
+#include "app/StatusIcon.h"
+#include "app/StatusMenu.h"
+#include "core/Clock.h"
+#include "dictation/DictationSession.h"
+#include "platform/AppActivation.h"
+#include "platform/Defaults.h"
+#include "update/BackgroundUpdate.h"
+#include "update/ForceUpdate.h"
+#include "update/UpdateBreaker.h"
+#include "update/UpdateUserDriver.h"
+#include "update/Updater.h"
+
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+namespace vq {
+
+namespace {
+const QString kShowWindowAfterRelaunch = QStringLiteral("app.showWindowAfterRelaunch");
+}
+
+AppDelegate::AppDelegate(std::shared_ptr<AppServices> services)
+    : m_services(std::move(services)),
+      m_session(std::make_unique<DictationSession>()),
+      m_backgroundUpdate(std::make_unique<BackgroundUpdate>())
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    // Tasks still suspended end at their next await without touching the delegate.
+    m_lifetime.cancel();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    LocalLog::start();
+
+    m_silentRelaunch = UpdateBreaker(Defaults::shared()).takeSilentRelaunch(Clock::shared().now());
+    if (m_silentRelaunch) {
+        m_logger.notice("Relaunched by an automatic update — staying in the menu bar");
+        yieldActivation();
+    }
+
+    m_updateUserDriver = std::make_unique<UpdateUserDriver>();
+    m_updater = std::make_unique<Updater>(m_updateUserDriver.get(), m_backgroundUpdate.get());
+    m_backgroundUpdate->updater = m_updater.get();
+    m_backgroundUpdate->userDriver = m_updateUserDriver.get();
+    m_updateUserDriver->owner = m_backgroundUpdate.get();
+    if (const Updater::Error error = m_updater->start(); error != Updater::Error::none)
+        m_logger.error("The updater failed to start: ", Updater::describe(error));
+    m_updater->setAutomaticallyDownloadsUpdates(true);
+    m_backgroundUpdate->isQuiet = [self = QPointer<AppDelegate>(this)] {
+        return self && isQuietTime(self->quietFacts());
+    };
+
+    m_services->startWatchdog();
+    m_services->recoverStrandedDucking();
+    MainMenu::install();
+    setUpStatusItem();
+    m_services->registerServicesProvider(*m_session);
+    m_session->start();
+    m_services->installDiagnostics();
+    m_launchReport.emplace(m_services->reportLaunch());
+    m_services->startSettingsSync();
+    m_services->refreshLearningSidebar();
+    ForceUpdate::shared().backgroundUpdate = m_updater ? m_backgroundUpdate.get() : nullptr;
+    m_postLaunch.emplace(postLaunch(m_silentRelaunch, m_lifetime));
+
+    // The icon follows the sign-in state on a later turn of the event loop, starting with the
+    // current state.
+    connect(m_services.get(), &AppServices::sessionStateChanged, this,
+            [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
+}
+
+void AppDelegate::setUpStatusItem()
+{
+    m_statusItem = std::make_unique<QSystemTrayIcon>();
+    updateStatusIcon(m_services->isSignedIn());
+    m_statusMenu = std::make_unique<StatusMenu>(*m_session, m_updater ? m_backgroundUpdate.get() : nullptr);
+    m_statusItem->setContextMenu(m_statusMenu->menu());
+    m_statusItem->show();
+}
+
+void AppDelegate::updateStatusIcon(bool signedIn)
+{
+    if (!m_statusItem)
+        return;
+    m_statusSymbol = StatusIcon::symbolName(signedIn);
+    m_statusAppearsDisabled = !signedIn;
+    m_statusItem->setIcon(StatusIcon::icon(m_statusSymbol, m_statusAppearsDisabled));
+    m_statusItem->setToolTip(QStringLiteral("Voxquill"));
+}
+
+void AppDelegate::yieldActivation()
+{
+    AppActivation& activation = AppActivation::shared();
+    const QMetaObject::Connection observer = connect(&activation, &AppActivation::becameActive, this, [this] {
+        if (!m_services->mainWindowIsKey())
+            AppActivation::shared().deactivate();
+    });
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            AppActivation& a = AppActivation::shared();
+            if (a.isActive() && !m_services->mainWindowIsKey())
+                a.deactivate();
+        },
+        Qt::QueuedConnection);
+    Clock::shared().startTimer(kYieldActivationMs, [observer] { QObject::disconnect(observer); });
+}
+
+bool AppDelegate::isQuietTime(const QuietFacts& facts)
+{
+    if (facts.secondsSinceLastInput >= kQuietIdleSeconds)
+        return facts.sessionIdle;
+    if (!facts.windowIsOpen && facts.sessionIdle)
+        return !facts.pillSessionShown && !facts.barOpen;
+    return false;
+}
+
+AppDelegate::QuietFacts AppDelegate::quietFacts() const
+{
+    QuietFacts facts;
+    facts.secondsSinceLastInput = m_services->secondsSinceLastInput();
+    facts.sessionIdle = m_session->phase() == DictationSession::Phase::idle;
+    facts.windowIsOpen = DockPresence::shared().windowIsOpen;
+    facts.pillSessionShown = m_session->pill().isSessionShown();
+    facts.barOpen = m_session->pill().bar().stage == BarStage::open;
+    return facts;
+}
+
+QCoro::Task<void> AppDelegate::postLaunch(bool silentRelaunch, CancelToken token)
+{
+    const std::shared_ptr<AppServices> services = m_services;
+    co_await services->refreshSession();
+    if (token.isCancelled())
+        co_return;
+    co_await services->pullSettings();
+    if (token.isCancelled())
+        co_return;
+    co_await services->refreshTerms();
+    if (token.isCancelled())
+        co_return;
+
+    const bool signedIn = services->isSignedIn();
+    const std::optional<Onboarding::RelaunchNote> note = services->takeRelaunchNote();
+    Defaults& defaults = Defaults::shared();
+    const bool showWindow = defaults.boolValue(kShowWindowAfterRelaunch);
+    defaults.remove(kShowWindowAfterRelaunch);
+
+    if (!silentRelaunch) {
+        std::optional<OnboardingRun> run;
+        if (signedIn && note) {
+            services->resumeOnboarding(*note);
+        } else if (signedIn && (run = services->automaticOnboardingRun())) {
+            services->beginOnboarding(*run);
+        } else if (!signedIn && !services->hasCachedToken()) {
+            // Only a keyring that says no token exists opens the gate; a refused read opens nothing.
+            if (services->rememberStoredToken() == AppServices::TokenLookup::missing)
+                services->beginSignInGate();
+        } else if (signedIn && !services->accessibilityIsGranted()) {
+            services->promptForAccessibility();
+        }
+    }
+
+    services->offerLaunchAtLogin();
+
+    if (showWindow && !services->onboardingIsActive() && !services->signInGateIsActive()) {
+        if (silentRelaunch)
+            services->restoreMainWindowBehind();
+        else
+            services->showMainWindow();
+    }
+
+    co_await refreshLoop(token);
+}
+
+AppDelegate::RefreshStep AppDelegate::nextRefreshStep()
+{
+    if (m_services->isSignedIn())
+        return {kSignedInRefreshMs, true};
+    if (m_services->hasCachedToken())
+        return {kTokenStoredRefreshMs, true};
+    switch (m_services->rememberStoredToken()) {
+    case AppServices::TokenLookup::found:
+    case AppServices::TokenLookup::refused: return {kTokenStoredRefreshMs, true};
+    case AppServices::TokenLookup::missing: break;
+    }
+    return {kNoTokenRefreshMs, false};
+}
+
+QCoro::Task<void> AppDelegate::refreshLoop(CancelToken token)
+{
+    const std::shared_ptr<AppServices> services = m_services;
+    for (;;) {
+        const RefreshStep step = nextRefreshStep();
+        // The loop ends with its task; a cancelled sleep never spins it round.
+        if (!co_await sleepUnlessCancelled(step.intervalMs, token))
+            co_return;
+        if (services->isSignedIn() || step.refresh) {
+            co_await services->refreshSession();
+            if (token.isCancelled())
+                co_return;
+        }
+    }
+}
+
+void AppDelegate::applicationOpenUrls(const QList<SchemeUrl>& urls)
+{
+    const QString scheme = m_services->callbackScheme();
+    for (const SchemeUrl& url : urls) {
+        if (url.scheme().compare(scheme, Qt::CaseInsensitive) == 0 && url.host() == QLatin1String("open")) {
+            m_services->showMainWindow();
+        } else if (m_services->handleSignInCallback(url)) {
+            m_logger.info("Sign-in callback received on ", url.describe());
+            m_services->showMainWindow();
+        } else {
+            m_logger.notice("Ignoring ", url.describe(), " — no sign-in waiting");
+        }
+    }
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    m_logger.info("Reopen requested (hasVisibleWindows: ", hasVisibleWindows, ")");
+    m_services->showMainWindow();
+    return true;
+}
+
+ApplicationDelegate::TerminateReply AppDelegate::applicationShouldTerminate()
+{
+    m_services->restoreDuckedVolume(kRestoreVolumeTimeoutSeconds);
+    LocalLog::flushNow();
+    if (!m_services->settingsPushPending())
+        return TerminateReply::now;
+    m_termination.emplace(finishTermination(m_lifetime));
+    return TerminateReply::later;
+}
+
+QCoro::Task<void> AppDelegate::finishTermination(CancelToken token)
+{
+    const std::shared_ptr<AppServices> services = m_services;
+    co_await services->flushSettings();
+    if (token.isCancelled())
+        co_return;
+    Application::shared().replyToApplicationShouldTerminate(true);
+}
+
+} // namespace vq

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "onboarding/Onboarding.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include "app/SchemeUrl.h"
+
+#include <optional>
+
+namespace vq {
+
+class DictationSession;
+
+// What the application delegate needs of the rest of the application at launch, while running
+// and at quit: one seam, so the delegate's rules can be tested on fakes. LiveAppServices calls
+// the real shared instances.
+class AppServices : public QObject {
+    Q_OBJECT
+public:
+    // The outcome of reading the session token from the keyring without user interaction,
+    // handed to the session store (a found token becomes its cached token).
+    enum class TokenLookup { found, refused, missing };
+
+    // Launch, in the order the delegate calls them.
+    virtual void startWatchdog() = 0;
+    virtual void recoverStrandedDucking() = 0;
+    virtual void registerServicesProvider(DictationSession& session) = 0;
+    virtual void installDiagnostics() = 0;
+    virtual QCoro::Task<void> reportLaunch() = 0;
+    virtual void startSettingsSync() = 0;
+    virtual void refreshLearningSidebar() = 0;
+
+    // The session store.
+    virtual bool isSignedIn() const = 0;
+    virtual bool hasCachedToken() const = 0;
+    virtual TokenLookup rememberStoredToken() = 0;
+    virtual QCoro::Task<void> refreshSession() = 0;
+
+    // After launch.
+    virtual QCoro::Task<void> pullSettings() = 0;
+    virtual QCoro::Task<void> refreshTerms() = 0;
+    virtual std::optional<Onboarding::RelaunchNote> takeRelaunchNote() = 0;
+    virtual void resumeOnboarding(const Onboarding::RelaunchNote& note) = 0;
+    virtual std::optional<OnboardingRun> automaticOnboardingRun() = 0;
+    virtual void beginOnboarding(OnboardingRun run) = 0;
+    virtual bool onboardingIsActive() const = 0;
+    virtual void beginSignInGate() = 0;
+    virtual bool signInGateIsActive() const = 0;
+    virtual bool accessibilityIsGranted() const = 0;
+    virtual void promptForAccessibility() = 0;
+    virtual void offerLaunchAtLogin() = 0;
+
+    // The main window.
+    virtual void showMainWindow() = 0;
+    // Makes the window and puts it behind the other windows, without activating the application.
+    virtual void restoreMainWindowBehind() = 0;
+    virtual bool mainWindowIsKey() const = 0;
+
+    // URLs.
+    virtual QString callbackScheme() const = 0;
+    virtual bool handleSignInCallback(const SchemeUrl& url) = 0;
+
+    // Quiet time and quitting.
+    virtual double secondsSinceLastInput() const = 0;
+    virtual void restoreDuckedVolume(double timeoutSeconds) = 0;
+    virtual bool settingsPushPending() const = 0;
+    virtual QCoro::Task<void> flushSettings() = 0;
+
+signals:
+    // The sign-in state changed (the current state is read with isSignedIn()).
+    void sessionStateChanged();
+};
+
+} // namespace vq

@@ -1,0 +1,127 @@
+#include "app/LiveAppServices.h"
+
+#include "account/AccountActions.h"
+#include "account/AppleSignIn.h"
+#include "account/SignInGate.h"
+#include "app/DockPresence.h"
+#include "app/SettingsSync.h"
+#include "audio/AudioDucking.h"
+#include "coach/LearningSidebar.h"
+#include "dictation/AccessibilityPermission.h"
+#include "dictionary/TermStore.h"
+#include "platform/AppActivation.h"
+#include "transforms/ProofreadService.h"
+#include "window/MainWindowController.h"
+
+#include <QWindow>
+
+namespace vq {
+
+LiveAppServices::LiveAppServices() = default;
+
+LiveAppServices::~LiveAppServices() = default;
+
+void LiveAppServices::startWatchdog()
+{
+    // The main-thread watchdog is not built yet.
+}
+
+void LiveAppServices::recoverStrandedDucking() { AudioDucking::recoverStranded(); }
+
+void LiveAppServices::registerServicesProvider(DictationSession& session)
+{
+    m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
+    m_proofread->registerProvider();
+}
+
+void LiveAppServices::installDiagnostics()
+{
+    // Crash and exception reports are not built yet.
+}
+
+QCoro::Task<void> LiveAppServices::reportLaunch()
+{
+    // Launch-health and pending-hang reports are not built yet.
+    co_return;
+}
+
+void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }
+
+void LiveAppServices::refreshLearningSidebar() { LearningSidebar::shared().refresh(0); }
+
+// The session store is not built yet: nobody is signed in, and the keyring counts as refusing
+// (as an unreachable one does), so no sign-in gate opens.
+bool LiveAppServices::isSignedIn() const { return false; }
+
+bool LiveAppServices::hasCachedToken() const { return false; }
+
+AppServices::TokenLookup LiveAppServices::rememberStoredToken() { return TokenLookup::refused; }
+
+QCoro::Task<void> LiveAppServices::refreshSession() { co_return; }
+
+QCoro::Task<void> LiveAppServices::pullSettings() { co_await SettingsSync::shared().pull(); }
+
+QCoro::Task<void> LiveAppServices::refreshTerms() { co_await TermStore::shared().refresh(); }
+
+std::optional<Onboarding::RelaunchNote> LiveAppServices::takeRelaunchNote()
+{
+    return Onboarding::shared().takeRelaunchNote();
+}
+
+void LiveAppServices::resumeOnboarding(const Onboarding::RelaunchNote& note) { Onboarding::shared().resume(note); }
+
+std::optional<OnboardingRun> LiveAppServices::automaticOnboardingRun() { return Onboarding::shared().automaticRun(); }
+
+void LiveAppServices::beginOnboarding(OnboardingRun run) { Onboarding::shared().begin(run, false); }
+
+bool LiveAppServices::onboardingIsActive() const { return Onboarding::shared().isActive(); }
+
+void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(); }
+
+bool LiveAppServices::signInGateIsActive() const { return SignInGate::shared().isActive(); }
+
+bool LiveAppServices::accessibilityIsGranted() const { return AccessibilityPermission::shared().isGranted(); }
+
+void LiveAppServices::promptForAccessibility()
+{
+    // The permission's poll picks the new state up; the answer itself needs no handling here.
+    m_prompt.emplace(AccessibilityPermission::shared().trust().prompt());
+}
+
+void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(); }
+
+void LiveAppServices::showMainWindow() { MainWindowController::shared().show(); }
+
+void LiveAppServices::restoreMainWindowBehind()
+{
+    DockPresence& dock = DockPresence::shared();
+    dock.windowIsOpen = true;
+    dock.apply();
+    MainWindowController& controller = MainWindowController::shared();
+    controller.makeWindowIfNeeded();
+    AppActivation::shared().showBehind(controller.window());
+}
+
+bool LiveAppServices::mainWindowIsKey() const
+{
+    const QWindow* window = MainWindowController::shared().window();
+    return window && window->isActive();
+}
+
+QString LiveAppServices::callbackScheme() const { return AppleSignIn::callbackScheme(); }
+
+bool LiveAppServices::handleSignInCallback(const SchemeUrl& url) { return AppleSignIn::handleCallback(url); }
+
+double LiveAppServices::secondsSinceLastInput() const
+{
+    // The input idle time is not built yet: the person counts as present.
+    return 0;
+}
+
+void LiveAppServices::restoreDuckedVolume(double timeoutSeconds) { AudioDucking::shared().restoreNow(timeoutSeconds); }
+
+bool LiveAppServices::settingsPushPending() const { return SettingsSync::shared().hasPendingPush(); }
+
+QCoro::Task<void> LiveAppServices::flushSettings() { co_await SettingsSync::shared().flush(); }
+
+} // namespace vq

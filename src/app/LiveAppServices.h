@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "platform/AccessibilityTrust.h"
+
+#include <memory>
+
+namespace vq {
+
+class ProofreadService;
+
+// The application delegate's neighbours as they are in this build.
+class LiveAppServices final : public AppServices {
+    Q_OBJECT
+public:
+    LiveAppServices();
+    ~LiveAppServices() override;
+
+    void startWatchdog() override;
+    void recoverStrandedDucking() override;
+    void registerServicesProvider(DictationSession& session) override;
+    void installDiagnostics() override;
+    QCoro::Task<void> reportLaunch() override;
+    void startSettingsSync() override;
+    void refreshLearningSidebar() override;
+
+    bool isSignedIn() const override;
+    bool hasCachedToken() const override;
+    TokenLookup rememberStoredToken() override;
+    QCoro::Task<void> refreshSession() override;
+
+    QCoro::Task<void> pullSettings() override;
+    QCoro::Task<void> refreshTerms() override;
+    std::optional<Onboarding::RelaunchNote> takeRelaunchNote() override;
+    void resumeOnboarding(const Onboarding::RelaunchNote& note) override;
+    std::optional<OnboardingRun> automaticOnboardingRun() override;
+    void beginOnboarding(OnboardingRun run) override;
+    bool onboardingIsActive() const override;
+    void beginSignInGate() override;
+    bool signInGateIsActive() const override;
+    bool accessibilityIsGranted() const override;
+    void promptForAccessibility() override;
+    void offerLaunchAtLogin() override;
+
+    void showMainWindow() override;
+    void restoreMainWindowBehind() override;
+    bool mainWindowIsKey() const override;
+
+    QString callbackScheme() const override;
+    bool handleSignInCallback(const SchemeUrl& url) override;
+
+    double secondsSinceLastInput() const override;
+    void restoreDuckedVolume(double timeoutSeconds) override;
+    bool settingsPushPending() const override;
+    QCoro::Task<void> flushSettings() override;
+
+private:
+    std::unique_ptr<ProofreadService> m_proofread;
+    std::optional<QCoro::Task<AccessibilityTrust::Error>> m_prompt;
+};
+
+} // namespace vq

@@ -1,0 +1,16 @@
+#include "onboarding/Onboarding.h"
+
+#include "core/Shared.h"
+#include "platform/Defaults.h"
+
+namespace vq {
+
+Onboarding& Onboarding::shared() { return SharedSlot<Onboarding>::get(); }
+
+std::optional<Onboarding::RelaunchNote> Onboarding::takeRelaunchNote()
+{
+    Defaults::shared().remove(QStringLiteral("onboarding.relaunchNote"));
+    return std::nullopt;
+}
+
+} // namespace vq

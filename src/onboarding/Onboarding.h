@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace vq {
+
+enum class OnboardingRun { full, deviceSetup };
+
+// Placeholder until the walkthrough is built: it never starts by itself and nothing is active.
+class Onboarding : public QObject {
+    Q_OBJECT
+public:
+    // Where a walkthrough stood when the application relaunched.
+    struct RelaunchNote {
+        OnboardingRun run = OnboardingRun::full;
+        QString step;
+        bool userRequested = false;
+        bool translation = false;
+    };
+
+    static Onboarding& shared();
+
+    bool isActive() const { return m_active; }
+
+    // Reads and removes "onboarding.relaunchNote" (the note is not decoded yet).
+    std::optional<RelaunchNote> takeRelaunchNote();
+    void resume(const RelaunchNote& note) { (void)note; }
+    // The run to start by itself for the signed-in user; none yet.
+    std::optional<OnboardingRun> automaticRun() const { return std::nullopt; }
+    void begin(OnboardingRun run, bool userRequested)
+    {
+        (void)run;
+        (void)userRequested;
+    }
+
+private:
+    bool m_active = false;
+};
+
+} // namespace vq

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace vq {
+
+class Updater;
+class UpdateUserDriver;
+
+// Placeholder until self-update is built: the policy object the application delegate creates
+// and wires at launch; it installs nothing yet.
+class BackgroundUpdate : public QObject {
+    Q_OBJECT
+public:
+    BackgroundUpdate();
+    ~BackgroundUpdate() override;
+
+    // The one policy object, none before the application delegate created it.
+    static BackgroundUpdate* shared();
+
+    QPointer<Updater> updater;
+    QPointer<UpdateUserDriver> userDriver;
+    // Asked before an update is installed in the background: true when now is a quiet moment.
+    std::function<bool()> isQuiet;
+};
+
+} // namespace vq

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "core/Task.h"
+
+#include <QStringList>
+
+namespace vq::test {
+
+// The delegate's neighbours as plain state: each call is recorded by name, in order.
+class FakeAppServices final : public AppServices {
+public:
+    QStringList calls;
+    bool signedIn = false;
+    bool cachedToken = false;
+    TokenLookup lookup = TokenLookup::missing;
+    std::optional<Onboarding::RelaunchNote> note;
+    std::optional<OnboardingRun> automaticRun;
+    bool onboardingActive = false;
+    bool gateActive = false;
+    bool accessibilityGranted = true;
+    bool windowKey = false;
+    bool signInWaiting = false;
+    double idleSeconds = 0;
+    bool pushPending = false;
+    int refreshes = 0;
+    // Finishing the settings flush is up to the test.
+    AsyncEvent flushDone;
+
+    void signIn(bool value)
+    {
+        signedIn = value;
+        emit sessionStateChanged();
+    }
+
+    void startWatchdog() override { calls << "startWatchdog"; }
+    void recoverStrandedDucking() override { calls << "recoverStrandedDucking"; }
+    void registerServicesProvider(DictationSession&) override { calls << "registerServicesProvider"; }
+    void installDiagnostics() override { calls << "installDiagnostics"; }
+    QCoro::Task<void> reportLaunch() override
+    {
+        calls << "reportLaunch";
+        co_return;
+    }
+    void startSettingsSync() override { calls << "startSettingsSync"; }
+    void refreshLearningSidebar() override { calls << "refreshLearningSidebar"; }
+
+    bool isSignedIn() const override { return signedIn; }
+    bool hasCachedToken() const override { return cachedToken; }
+    TokenLookup rememberStoredToken() override
+    {
+        calls << "rememberStoredToken";
+        if (lookup == TokenLookup::found)
+            cachedToken = true;
+        return lookup;
+    }
+    QCoro::Task<void> refreshSession() override
+    {
+        calls << "refreshSession";
+        ++refreshes;
+        co_return;
+    }
+
+    QCoro::Task<void> pullSettings() override
+    {
+        calls << "pullSettings";
+        co_return;
+    }
+    QCoro::Task<void> refreshTerms() override
+    {
+        calls << "refreshTerms";
+        co_return;
+    }
+    std::optional<Onboarding::RelaunchNote> takeRelaunchNote() override
+    {
+        calls << "takeRelaunchNote";
+        return std::exchange(note, std::nullopt);
+    }
+    void resumeOnboarding(const Onboarding::RelaunchNote&) override { calls << "resumeOnboarding"; }
+    std::optional<OnboardingRun> automaticOnboardingRun() override { return automaticRun; }
+    void beginOnboarding(OnboardingRun) override { calls << "beginOnboarding"; }
+    bool onboardingIsActive() const override { return onboardingActive; }
+    void beginSignInGate() override
+    {
+        calls << "beginSignInGate";
+        gateActive = true;
+    }
+    bool signInGateIsActive() const override { return gateActive; }
+    bool accessibilityIsGranted() const override { return accessibilityGranted; }
+    void promptForAccessibility() override { calls << "promptForAccessibility"; }
+    void offerLaunchAtLogin() override { calls << "offerLaunchAtLogin"; }
+
+    void showMainWindow() override { calls << "showMainWindow"; }
+    void restoreMainWindowBehind() override { calls << "restoreMainWindowBehind"; }
+    bool mainWindowIsKey() const override { return windowKey; }
+
+    QString callbackScheme() const override { return QStringLiteral("voxquill"); }
+    bool handleSignInCallback(const SchemeUrl& url) override
+    {
+        calls << "handleSignInCallback";
+        return signInWaiting && url.host() == QLatin1String("auth");
+    }
+
+    double secondsSinceLastInput() const override { return idleSeconds; }
+    void restoreDuckedVolume(double timeoutSeconds) override
+    {
+        calls << QStringLiteral("restoreDuckedVolume %1").arg(timeoutSeconds);
+    }
+    bool settingsPushPending() const override { return pushPending; }
+    QCoro::Task<void> flushSettings() override
+    {
+        calls << "flushSettings";
+        co_await flushDone.wait();
+    }
+};
+
+} // namespace vq::test

@@ -1,0 +1,161 @@
+// The real binary on a real X display with a window manager and a system tray: the tray icon
+// appears, the log holds the launch line, a second start with a link hands it over and ends,
+// the main window comes up in the running instance, and the quit paths end it cleanly.
+#include "app/LocalLog.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+// Polls `done` until it holds or `ms` passed (the peers are real processes with real timing).
+bool waitUntil(const std::function<bool()>& done, int ms = 15000)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (done())
+            return true;
+        QTest::qWait(50);
+    }
+    return done();
+}
+
+QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(15000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The indentation of a line of `xwininfo -tree`.
+qsizetype indentOf(const QString& line)
+{
+    qsizetype n = 0;
+    while (n < line.size() && line.at(n) == QLatin1Char(' '))
+        ++n;
+    return n;
+}
+
+// True when a window of class Voxquill is embedded in trayer's panel.
+bool trayIconShown()
+{
+    const QStringList lines = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].contains(QLatin1String("(\"panel\" \"trayer\")")))
+            continue;
+        const qsizetype depth = indentOf(lines[i]);
+        for (qsizetype j = i + 1; j < lines.size() && indentOf(lines[j]) > depth; ++j)
+            if (lines[j].contains(QLatin1String("(\"voxquill\" \"Voxquill\")")))
+                return true;
+    }
+    return false;
+}
+
+// The visible main window (the one at least 900 wide), if any.
+QString mainWindow()
+{
+    const QStringList ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                            QStringLiteral("--class"), QStringLiteral("Voxquill")})
+                                .split('\n', Qt::SkipEmptyParts);
+    static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
+    for (const QString& id : ids) {
+        const auto m = width.match(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}));
+        if (m.hasMatch() && m.captured(1).toInt() >= 900)
+            return id;
+    }
+    return {};
+}
+
+QByteArray logFile()
+{
+    QFile f(vq::LocalLog::fileURL().toLocalFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ShellAcceptanceTest : public ::testing::Test {
+protected:
+    ShellAcceptanceTest()
+    {
+        // A system tray for the status item, ended with the test.
+        tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                              QStringLiteral("right"), QStringLiteral("--widthtype"),
+                                              QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+        tray.waitForStarted();
+    }
+    ~ShellAcceptanceTest() override
+    {
+        for (QProcess* p : {&app, &tray}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    void startApp()
+    {
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(QStringLiteral(VQ_APP_BINARY), {});
+        ASSERT_TRUE(app.waitForStarted());
+    }
+    int startSecond(const QStringList& args)
+    {
+        int code = -2;
+        run(QStringLiteral(VQ_APP_BINARY), args, &code);
+        return code;
+    }
+
+    QProcess tray;
+    QProcess app;
+};
+
+TEST_F(ShellAcceptanceTest, TrayLinkHandOverAndTermination)
+{
+    startApp();
+    EXPECT_TRUE(waitUntil(trayIconShown)) << "the status item shows in the tray";
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[LocalLog] ---- launch "); }));
+    EXPECT_TRUE(mainWindow().isEmpty()) << "a tray application opens no window of its own";
+
+    EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
+    QString window;
+    EXPECT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); })) << "the running instance shows its window";
+    EXPECT_FALSE(run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
+                     .contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")))
+        << "the open main window has its taskbar entry";
+
+    // A link nobody waits for is logged with its scheme and host only, and the log is
+    // flushed when SIGTERM takes the quit path.
+    EXPECT_EQ(startSecond({QStringLiteral("voxquill://auth?code=not-for-the-log")}), 0);
+    ::kill(pid_t(app.processId()), SIGTERM);
+    ASSERT_TRUE(app.waitForFinished(15000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+    const QByteArray log = logFile();
+    EXPECT_TRUE(log.contains("Ignoring voxquill://auth \xe2\x80\x94 no sign-in waiting")) << log.toStdString();
+    EXPECT_FALSE(log.contains("not-for-the-log"));
+    EXPECT_EQ(mainWindow(), QString());
+}
+
+TEST_F(ShellAcceptanceTest, CtrlQInTheMainWindowQuits)
+{
+    startApp();
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
+    EXPECT_EQ(startSecond({}), 0) << "a second start without a link reopens the window";
+    QString window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }));
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")});
+    ASSERT_TRUE(app.waitForFinished(15000));
+    EXPECT_EQ(app.exitCode(), 0);
+    EXPECT_TRUE(logFile().contains("Reopen requested (hasVisibleWindows: false)"));
+}
+
+} // namespace
