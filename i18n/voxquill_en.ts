@@ -4,6 +4,15 @@
 <!-- The English texts, one message per key (the id). See DEVELOPING.md, "Texts". -->
 <context>
     <name></name>
+    <message id="audio.error.couldntStart">
+        <translation>The microphone couldn't start recording</translation>
+    </message>
+    <message id="audio.error.noInputDevice">
+        <translation>No microphone is connected</translation>
+    </message>
+    <message id="audio.error.startTimedOut">
+        <translation>The microphone took too long to start</translation>
+    </message>
     <message id="pill.msg.outage">
         <translation>Voxquill can't reach its service</translation>
     </message>

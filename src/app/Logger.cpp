@@ -9,16 +9,24 @@
 
 namespace vq {
 
-void LogLine::append(double value)
+namespace {
+// The shortest text that reads back as the same value, with ".0" on whole numbers.
+template <class F>
+QString shortestText(F value)
 {
-    // The shortest text that reads back as the same value, with ".0" on whole numbers.
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos)
         text += ".0";
-    m_text += QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
+} // namespace
+
+void LogLine::append(double value) { m_text += shortestText(value); }
+
+// In single precision: 0.1f reads "0.1", not the digits of its double widening.
+void LogLine::append(float value) { m_text += shortestText(value); }
 
 void LogLine::append(const Fixed& f)
 {

@@ -56,7 +56,7 @@ public:
         requires(!std::same_as<I, bool> && !std::same_as<I, char>)
     void append(I value) { m_text += QString::number(value); }
     void append(double value);
-    void append(float value) { append(double(value)); }
+    void append(float value);
     void append(const Fixed& f);
     template <class T>
     void append(const Private<T>&) { m_text += QLatin1String("<private>"); }

@@ -45,6 +45,7 @@ TEST(LogLineTest, PartsBecomeText)
         {LogLine::of(priv(fixed(3.5, 2))), "<private>"},
         {LogLine::of(true, " ", false), "true false"},
         {LogLine::of(0.1, " ", 2.0, " ", 1e-05), "0.1 2.0 1e-05"},
+        {LogLine::of(0.1f, " ", 2.0f, " ", 0.2f), "0.1 2.0 0.2"},
         {LogLine::of(name, " ", QStringView(name)), "Ana Ana"},
     };
     for (const Case& c : cases)

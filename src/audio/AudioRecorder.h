@@ -1,0 +1,162 @@
+#pragma once
+
+#include "app/Logger.h"
+#include "audio/RecorderError.h"
+#include "audio/SampleBuffer.h"
+#include "core/Clock.h"
+#include "core/SerialQueue.h"
+#include "diagnostics/Diagnostics.h"
+#include "platform/AudioCapture.h"
+#include "platform/AudioDevices.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <variant>
+
+class QThread;
+
+namespace vq {
+
+class SampleConverter;
+
+// Records one microphone, or else the next one on a ladder that works, into 16 kHz mono 16-bit
+// PCM, through the "queue" route (the sound server records the target format) or the "engine"
+// route (the device's own format, converted here). Keeps a running take alive through the loss
+// of its device as far as a budget of restarts allows, and writes a diagnostic heartbeat when
+// the advanced-diagnostics flag is on.
+//
+// Start, stop, cancel, recovery and heartbeat run in order on the queue
+// "com.voxquill.app.audio". The recorder is made and destroyed on a thread that runs an event
+// loop (its owner's); the heartbeat's timers run there.
+class AudioRecorder {
+public:
+    // Microphone identifiers, best first; none stands for the system's default input.
+    using Ladder = QList<std::optional<QString>>;
+    // Called on the capture thread once per capture buffer with (level in 0...1, RMS).
+    using LevelHandler = std::function<void(float level, float rms)>;
+
+    struct Take {
+        QByteArray wav;
+        float peak = 0;
+    };
+
+    static constexpr qint64 kStartTimeoutMs = 8000;
+    static constexpr int kRestartBudget = 3;
+    static constexpr qsizetype kTapFrames = 4096;
+    static constexpr qint64 kHeartbeatMs = 1000;
+    static inline const QString kDiagnosticsFlag = QStringLiteral("flags.advancedDiagnostics");
+
+    explicit AudioRecorder(AudioCapture& capture = AudioCapture::shared(),
+                           AudioDevices& devices = AudioDevices::shared());
+    ~AudioRecorder();
+    AudioRecorder(const AudioRecorder&) = delete;
+    AudioRecorder& operator=(const AudioRecorder&) = delete;
+
+    // Answers when capture runs (no error) or why it could not start: every rung failed, no
+    // rung was usable, or nothing came up within 8.0 s (a later success is then torn down).
+    QCoro::Task<std::optional<RecorderError>> start(Ladder ladder);
+    // Ends the take: the whole take as a WAV, and its peak RMS. Never fails.
+    QCoro::Task<Take> stopWithPeak();
+    // Tears the capture down and drops its samples; returns at once.
+    void cancel();
+    // The bytes recorded since the last drain (callable from any thread).
+    QByteArray drainNewSamples();
+
+    void setOnLevel(LevelHandler handler);
+    // The identifier of the rung that captures (none for the default rung); read after start.
+    std::optional<QString> activeUID() const;
+    // The name of the input device the capture runs on, when it could be named.
+    std::optional<QString> inputName() const;
+    // The current (or last) take's peak RMS.
+    float peakRMS() const { return m_samples.peak(); }
+
+    // Waits until the work queued so far on the recorder's queue has run.
+    void waitForQueue();
+
+    // PCM bytes in, a 16 kHz mono 16-bit WAV out (44 bytes of header, then the PCM).
+    static QByteArray wavFile(const QByteArray& pcm);
+    // Whether capture is allowed: Linux desktops let every process of the session record.
+    static QCoro::Task<bool> requestMicrophoneAccess();
+
+private:
+    struct Rung {
+        QString label;
+        std::optional<QString> uid;
+        std::optional<AudioDeviceIndex> device;
+    };
+    using AttachFailure = std::variant<RecorderError, EngineError>;
+    struct ConverterSlot;
+
+    // On the queue.
+    std::optional<RecorderError> beginCapture(const Ladder& ladder);
+    std::optional<RecorderError> attachInput(const Ladder& ladder);
+    std::optional<RecorderError> attachQueue(const std::optional<QString>& uid);
+    std::optional<AttachFailure> attach(std::optional<AudioDeviceIndex> device);
+    void tearDownCapture();
+    void rebuildEngine(const QString& reason);
+    void observeConfiguration();
+    void handleConfigurationChange();
+    void queueRunningChanged(quint64 queue, bool running);
+    void startHeartbeat();
+    void stopHeartbeat();
+    void heartbeatTick(quint64 generation);
+    Take finishTake();
+
+    // On the owner's thread.
+    void armHeartbeat(quint64 generation, qint64 originMs, qint64 beat);
+    void postToOwner(std::function<void()> job);
+
+    // On capture threads.
+    void consumeQueueBuffer(const char* data, qsizetype bytes);
+    void consumeTapBuffer(const AudioBuffer& buffer, ConverterSlot& slot);
+    void reportLevel(float rms);
+
+    // Helpers.
+    void noteInput(std::optional<AudioDeviceIndex> device);
+    QString deviceName(AudioDeviceIndex device);
+    QString defaultInputName();
+    QString defaultOutputDescription();
+    QString nodeFormats();
+    void setActiveUID(std::optional<QString> uid);
+    static QString describe(const AttachFailure& failure);
+
+    Logger m_log{QStringLiteral("AudioRecorder")};
+    AudioCapture& m_capture;
+    AudioDevices& m_devices;
+    QThread* m_ownerThread;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // owner-thread jobs check it
+
+    // Written on the queue.
+    std::unique_ptr<CaptureEngine> m_engine;
+    bool m_capturing = false;
+    int m_restartsLeft = 0;
+    std::unique_ptr<CaptureQueue> m_captureQueue;
+    quint64 m_captureQueueId = 0;
+    quint64 m_nextQueueId = 0;
+    QString m_activeDeviceName = QStringLiteral("none");
+    qsizetype m_heartbeatBytes = 0;
+
+    std::atomic<quint64> m_heartbeatGeneration{0};
+    Clock::TimerId m_heartbeatTimer = 0; // owner thread only
+
+    mutable std::mutex m_activeMutex;
+    std::optional<QString> m_activeUID;
+
+    SampleBuffer m_samples;
+    std::mutex m_levelMutex;
+    std::shared_ptr<const LevelHandler> m_onLevel;
+
+    // Last, so it is destroyed first: its remaining jobs run while everything else still exists.
+    SerialQueue m_audioQueue{QStringLiteral("com.voxquill.app.audio")};
+};
+
+} // namespace vq

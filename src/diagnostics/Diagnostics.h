@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace vq {
+
+// One failed capture attempt: "rung", "error" and, for the engine, "formats".
+using AudioStartFailure = QMap<QString, QString>;
+
+// The diagnostics subsystem as audio capture uses it.
+//
+// Placeholder: the diagnostics reports themselves (building the "audio-start" report with the
+// audio environment and sending it) come with the diagnostics subsystem; until then a report is
+// accepted and dropped.
+class Diagnostics {
+public:
+    virtual ~Diagnostics() = default;
+
+    // Hands over the failed attempts of one capture start, in the order tried, and the attempt
+    // that finally worked (none when all failed). Returns at once; never fails.
+    virtual void reportAudioStartFailure(const QList<AudioStartFailure>& failures,
+                                         const std::optional<QString>& recovered);
+
+    static Diagnostics& shared();
+    static void installShared(std::shared_ptr<Diagnostics> diagnostics);
+};
+
+} // namespace vq

@@ -1,0 +1,36 @@
+#include "platform/AudioCapture.h"
+
+#include "core/Shared.h"
+
+namespace vq {
+
+QString AudioFormat::description() const
+{
+    return QStringLiteral("%1 ch, %2 Hz, float32").arg(channels).arg(sampleRate, 0, 'f', 0);
+}
+
+const char* QueueFailure::stepName(Step step)
+{
+    switch (step) {
+    case Step::create: return "create";
+    case Step::device: return "device";
+    case Step::start: return "start";
+    }
+    return "create";
+}
+
+AudioCapture& AudioCapture::shared() { return SharedSlot<AudioCapture>::get(makeAudioCapture); }
+
+void AudioCapture::installShared(std::shared_ptr<AudioCapture> capture)
+{
+    SharedSlot<AudioCapture>::install(std::move(capture));
+}
+
+AudioDevices& AudioDevices::shared() { return SharedSlot<AudioDevices>::get(makeAudioDevices); }
+
+void AudioDevices::installShared(std::shared_ptr<AudioDevices> devices)
+{
+    SharedSlot<AudioDevices>::install(std::move(devices));
+}
+
+} // namespace vq

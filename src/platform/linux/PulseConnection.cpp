@@ -1,0 +1,291 @@
+#include "platform/linux/PulseConnection.h"
+
+#include <sys/time.h>
+
+namespace vq {
+
+PulseConnection& PulseConnection::shared()
+{
+    // Kept for the whole process: streams may still be closed while other statics go away.
+    static PulseConnection* connection = new PulseConnection;
+    return *connection;
+}
+
+PulseConnection::PulseConnection()
+{
+    m_loop = pa_threaded_mainloop_new();
+    if (m_loop) {
+        pa_threaded_mainloop_set_name(m_loop, "pulse-loop");
+        if (pa_threaded_mainloop_start(m_loop) < 0) {
+            pa_threaded_mainloop_free(m_loop);
+            m_loop = nullptr;
+        }
+    }
+}
+
+PulseConnection::~PulseConnection()
+{
+    if (!m_loop)
+        return;
+    {
+        Lock lock(*this);
+        dropContext();
+    }
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+}
+
+PulseConnection::Lock::Lock(PulseConnection& connection) : m_connection(connection)
+{
+    if (m_connection.m_loop)
+        pa_threaded_mainloop_lock(m_connection.m_loop);
+}
+
+PulseConnection::Lock::~Lock()
+{
+    if (m_connection.m_loop)
+        pa_threaded_mainloop_unlock(m_connection.m_loop);
+}
+
+bool PulseConnection::inLoopThread() const { return m_loop && pa_threaded_mainloop_in_thread(m_loop); }
+
+void PulseConnection::signal()
+{
+    if (m_loop)
+        pa_threaded_mainloop_signal(m_loop, 0);
+}
+
+bool PulseConnection::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    if (done())
+        return true;
+    if (!m_loop || inLoopThread())
+        return false;
+    struct Deadline {
+        PulseConnection* self;
+        bool passed = false;
+    } deadline{this};
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+    timeval when{};
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, pa_usec_t(timeoutMs) * PA_USEC_PER_MSEC);
+    pa_time_event* timer = api->time_new(
+        api, &when,
+        [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+            auto* d = static_cast<Deadline*>(data);
+            d->passed = true;
+            d->self->signal();
+        },
+        &deadline);
+    while (!done() && !deadline.passed)
+        pa_threaded_mainloop_wait(m_loop);
+    api->time_free(timer);
+    return done();
+}
+
+bool PulseConnection::complete(pa_operation* operation, int timeoutMs)
+{
+    if (!operation)
+        return false;
+    pa_operation_set_state_callback(
+        operation, [](pa_operation*, void* self) { static_cast<PulseConnection*>(self)->signal(); }, this);
+    const bool ended = waitUntil([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
+                                 timeoutMs);
+    const bool done = ended && pa_operation_get_state(operation) == PA_OPERATION_DONE;
+    if (!ended)
+        pa_operation_cancel(operation); // no callback of it runs after this
+    pa_operation_set_state_callback(operation, nullptr, nullptr);
+    pa_operation_unref(operation);
+    return done;
+}
+
+pa_context* PulseConnection::context(int* error)
+{
+    auto fail = [error](int code) -> pa_context* {
+        if (error)
+            *error = code;
+        return nullptr;
+    };
+    if (!m_loop)
+        return fail(PA_ERR_INTERNAL);
+    if (m_context && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        dropContext();
+    if (!m_context) {
+        pa_proplist* props = pa_proplist_new();
+        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Voxquill");
+        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "com.voxquill.app");
+        m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Voxquill", props);
+        pa_proplist_free(props);
+        if (!m_context)
+            return fail(PA_ERR_INTERNAL);
+        pa_context_set_state_callback(m_context, &PulseConnection::onContextState, this);
+        pa_context_set_subscribe_callback(m_context, &PulseConnection::onSubscription, this);
+        // An application never starts a sound server of its own.
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            const int code = pa_context_errno(m_context);
+            dropContext();
+            return fail(code ? code : PA_ERR_CONNECTIONREFUSED);
+        }
+    }
+    waitUntil(
+        [this] {
+            const pa_context_state_t state = pa_context_get_state(m_context);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        },
+        kConnectTimeoutMs);
+    const pa_context_state_t state = pa_context_get_state(m_context);
+    if (state != PA_CONTEXT_READY) {
+        const int code = pa_context_errno(m_context);
+        if (!PA_CONTEXT_IS_GOOD(state))
+            dropContext();
+        return fail(code ? code : PA_ERR_TIMEOUT);
+    }
+    if (!m_subscribed) {
+        m_subscribed = true;
+        if (pa_operation* op = pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
+            pa_operation_unref(op);
+    }
+    return m_context;
+}
+
+void PulseConnection::dropContext()
+{
+    if (!m_context)
+        return;
+    pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+    pa_context_disconnect(m_context);
+    pa_context_unref(m_context);
+    m_context = nullptr;
+    m_subscribed = false;
+}
+
+void PulseConnection::onContextState(pa_context* context, void* self)
+{
+    auto* me = static_cast<PulseConnection*>(self);
+    me->signal();
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+        me->notifyRemoved(PA_INVALID_INDEX);
+}
+
+void PulseConnection::onSubscription(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self)
+{
+    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SOURCE
+        && (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE)
+        static_cast<PulseConnection*>(self)->notifyRemoved(index);
+}
+
+void PulseConnection::notifyRemoved(uint32_t index)
+{
+    std::lock_guard lock(m_watchersMutex);
+    for (auto& [id, watcher] : m_watchers)
+        watcher(index);
+}
+
+quint64 PulseConnection::watchSources(SourceWatcher watcher)
+{
+    Lock lock(*this);
+    context(); // subscribes
+    std::lock_guard guard(m_watchersMutex);
+    const quint64 id = m_nextWatcher++;
+    m_watchers.emplace(id, std::move(watcher));
+    return id;
+}
+
+void PulseConnection::unwatchSources(quint64 id)
+{
+    // The loop's lock: a watcher that is running holds it, so none runs once this returns.
+    Lock lock(*this);
+    std::lock_guard guard(m_watchersMutex);
+    m_watchers.erase(id);
+}
+
+namespace pulse {
+
+namespace {
+
+template <class Facts>
+struct Query {
+    PulseConnection* pulse;
+    std::optional<Facts> facts;
+};
+
+void takeSource(pa_context*, const pa_source_info* info, int eol, void* data)
+{
+    auto* q = static_cast<Query<SourceFacts>*>(data);
+    if (info && eol == 0) {
+        SourceFacts f;
+        f.index = info->index;
+        f.name = QString::fromUtf8(info->name ? info->name : "");
+        f.description = QString::fromUtf8(info->description ? info->description : "");
+        f.rate = info->sample_spec.rate;
+        f.channels = info->sample_spec.channels;
+        q->facts = f;
+    }
+    q->pulse->signal();
+}
+
+} // namespace
+
+std::optional<ServerFacts> server(PulseConnection& pulse)
+{
+    pa_context* context = pulse.context();
+    if (!context)
+        return std::nullopt;
+    Query<ServerFacts> q{&pulse, {}};
+    auto take = [](pa_context*, const pa_server_info* info, void* data) {
+        auto* q = static_cast<Query<ServerFacts>*>(data);
+        if (info)
+            q->facts = ServerFacts{QString::fromUtf8(info->default_source_name ? info->default_source_name : ""),
+                                   QString::fromUtf8(info->default_sink_name ? info->default_sink_name : "")};
+        q->pulse->signal();
+    };
+    if (!pulse.complete(pa_context_get_server_info(context, take, &q)))
+        return std::nullopt;
+    return q.facts;
+}
+
+std::optional<SourceFacts> source(PulseConnection& pulse, const QString& name)
+{
+    pa_context* context = pulse.context();
+    if (!context || name.isEmpty())
+        return std::nullopt;
+    Query<SourceFacts> q{&pulse, {}};
+    const QByteArray utf8 = name.toUtf8();
+    if (!pulse.complete(pa_context_get_source_info_by_name(context, utf8.constData(), takeSource, &q)))
+        return std::nullopt;
+    return q.facts;
+}
+
+std::optional<SourceFacts> source(PulseConnection& pulse, uint32_t index)
+{
+    pa_context* context = pulse.context();
+    if (!context || index == PA_INVALID_INDEX)
+        return std::nullopt;
+    Query<SourceFacts> q{&pulse, {}};
+    if (!pulse.complete(pa_context_get_source_info_by_index(context, index, takeSource, &q)))
+        return std::nullopt;
+    return q.facts;
+}
+
+std::optional<SinkFacts> sink(PulseConnection& pulse, const QString& name)
+{
+    pa_context* context = pulse.context();
+    if (!context || name.isEmpty())
+        return std::nullopt;
+    Query<SinkFacts> q{&pulse, {}};
+    auto take = [](pa_context*, const pa_sink_info* info, int eol, void* data) {
+        auto* q = static_cast<Query<SinkFacts>*>(data);
+        if (info && eol == 0)
+            q->facts = SinkFacts{QString::fromUtf8(info->description ? info->description : ""), info->sample_spec.rate};
+        q->pulse->signal();
+    };
+    const QByteArray utf8 = name.toUtf8();
+    if (!pulse.complete(pa_context_get_sink_info_by_name(context, utf8.constData(), take, &q)))
+        return std::nullopt;
+    return q.facts;
+}
+
+} // namespace pulse
+
+} // namespace vq

@@ -1,0 +1,173 @@
+// The recorder on a real sound server: the private PulseAudio of the "pulse" fixture, whose
+// default microphone plays paced speech. These tests wait in real time, as audio does.
+#include "audio/AudioRecorder.h"
+#include "fakes/FakeAudio.h"
+#include "platform/Defaults.h"
+#include "support/LogCapture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace vq;
+
+namespace {
+
+void waitReal(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString pactl(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+enum class Route { queue, engine };
+
+class PulseCaptureTest : public ::testing::TestWithParam<Route> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+        unsetenv("VOXQUILL_FORCE_QUEUE");
+        unsetenv("VOXQUILL_FORCE_ENGINE");
+        setenv(GetParam() == Route::queue ? "VOXQUILL_FORCE_QUEUE" : "VOXQUILL_FORCE_ENGINE", "1", 1);
+        SystemLog::installShared(log);
+        Defaults::installShared(std::make_shared<Defaults>());
+        Diagnostics::installShared(std::make_shared<test::RecordingDiagnostics>());
+    }
+    void TearDown() override
+    {
+        Diagnostics::installShared(nullptr);
+        Defaults::installShared(nullptr);
+        SystemLog::installShared(nullptr);
+    }
+
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (const auto& e : log->entries())
+            if (e.category == QLatin1String("AudioRecorder"))
+                texts << e.text;
+        return texts;
+    }
+    // Waits (in real time, at most `ms`) until a line starting with `prefix` was logged.
+    bool waitForLine(const QString& prefix, int ms = 8000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            for (const QString& line : lines())
+                if (line.startsWith(prefix))
+                    return true;
+            waitReal(50);
+        }
+        return false;
+    }
+    QString routeLabel() const { return GetParam() == Route::queue ? QStringLiteral("audio queue") : QStringLiteral("engine"); }
+
+    std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+};
+
+TEST_P(PulseCaptureTest, ThreeSecondsOfSpeechGiveAThreeSecondWavWithAClearPeak)
+{
+    AudioRecorder recorder;
+    std::atomic_int buffers{0};
+    recorder.setOnLevel([&](float, float) { ++buffers; });
+    ASSERT_EQ(QCoro::waitFor(recorder.start({std::nullopt})), std::nullopt);
+    EXPECT_TRUE(lines().contains(QStringLiteral("Capture running on the %1 (system default)").arg(routeLabel())));
+    EXPECT_EQ(recorder.inputName(), qEnvironmentVariable("VQ_PULSE_MIC_NAME"));
+    // The test's own timer may fire late on a busy machine: the take is measured against the
+    // time that really passed between the start's answer and the stop.
+    QElapsedTimer capturing;
+    capturing.start();
+    waitReal(3000);
+    const double elapsed = double(capturing.nsecsElapsed()) / 1e9;
+    const auto take = QCoro::waitFor(recorder.stopWithPeak());
+    const double seconds = double(take.wav.size() - 44) / 32000.0;
+    EXPECT_NEAR(seconds, elapsed, 0.1);
+    EXPECT_NEAR(elapsed, 3.0, 0.3);
+    EXPECT_GT(take.peak, 0.02f); // speech, not silence
+    EXPECT_GT(buffers.load(), 10);
+    EXPECT_EQ(take.wav.left(4), "RIFF");
+}
+
+TEST_P(PulseCaptureTest, AMicrophoneUnpluggedMidTakeEndsTheTakeWithWhatItHas)
+{
+    const QString pid = QString::number(::getpid());
+    const QString source = QStringLiteral("vq_plug_") + pid;
+    const QString name = QStringLiteral("Plugged-Mic-") + pid;
+    const QString module = pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
+                                  QStringLiteral("source_name=") + source,
+                                  QStringLiteral("file=%1/mics/%2").arg(qEnvironmentVariable("VQ_PULSE_DIR"), source),
+                                  QStringLiteral("format=s16le"), QStringLiteral("rate=16000"), QStringLiteral("channels=1"),
+                                  QStringLiteral("source_properties=device.description=") + name});
+    ASSERT_FALSE(module.isEmpty());
+
+    AudioRecorder recorder;
+    ASSERT_EQ(QCoro::waitFor(recorder.start({source})), std::nullopt);
+    QElapsedTimer capturing;
+    capturing.start();
+    EXPECT_EQ(recorder.activeUID(), source);
+    waitReal(1000);
+    const double beforeUnplug = double(capturing.nsecsElapsed()) / 1e9;
+    pactl({QStringLiteral("unload-module"), module});
+    const double afterUnplug = double(capturing.nsecsElapsed()) / 1e9;
+
+    if (GetParam() == Route::queue) {
+        EXPECT_TRUE(waitForLine(QStringLiteral("Audio queue restart failed (")));
+        const QStringList texts = lines();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Audio queue stopped mid-take on ") + name));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Audio queue restart failed (5)"))); // no such entity
+    } else {
+        EXPECT_TRUE(waitForLine(QStringLiteral("Audio queue could not take over mid-take")));
+        const QStringList texts = lines();
+        EXPECT_FALSE(texts.filter(QStringLiteral("Audio configuration changed (capturing: true, engine running: false, input: ") + name).isEmpty());
+        EXPECT_TRUE(texts.contains(QStringLiteral("Engine restart after configuration change failed: input device %1 is not connected").arg(source)));
+    }
+    const qsizetype before = recorder.drainNewSamples().size();
+    waitReal(300);
+    EXPECT_TRUE(recorder.drainNewSamples().isEmpty()); // nothing more arrives
+    const auto take = QCoro::waitFor(recorder.stopWithPeak());
+    const double seconds = double(take.wav.size() - 44) / 32000.0;
+    // What was recorded up to the unplugging (a new pipe microphone may hand over up to 0.5 s
+    // it held before the take), and nothing after it.
+    EXPECT_GT(before, 0);
+    EXPECT_GT(seconds, beforeUnplug - 0.4);
+    EXPECT_LT(seconds, afterUnplug + 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PulseCaptureTest, ::testing::Values(Route::queue, Route::engine),
+                         [](const auto& info) { return info.param == Route::queue ? "Queue" : "Engine"; });
+
+TEST(PulseDevicesTest, DevicesAreFoundByIdentifierAndIndexZeroIsADevice)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+    auto devices = makeAudioDevices();
+    const auto mic = devices->deviceID(qEnvironmentVariable("VQ_PULSE_MIC"));
+    ASSERT_TRUE(mic);
+    EXPECT_EQ(devices->defaultInput(), mic);
+    EXPECT_EQ(devices->name(*mic), qEnvironmentVariable("VQ_PULSE_MIC_NAME"));
+    EXPECT_EQ(devices->uid(*mic), qEnvironmentVariable("VQ_PULSE_MIC"));
+    EXPECT_EQ(devices->deviceID(QStringLiteral("vq_no_such_mic")), std::nullopt);
+    // The null sink's monitor was the server's first source: index 0, a device like any other.
+    EXPECT_EQ(devices->deviceID(QStringLiteral("vq_speakers.monitor")), AudioDeviceIndex(0));
+    const auto output = devices->defaultOutput();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->name, QStringLiteral("Test-Speakers"));
+    EXPECT_GT(output->sampleRate, 0u);
+}
+
+} // namespace

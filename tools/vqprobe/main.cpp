@@ -1,0 +1,102 @@
+// vqprobe: a developer's probe of the platform layer.
+//
+//   vqprobe record --seconds N --out file.wav [--route queue|engine] [--device UID]
+//
+// Records N seconds from the default microphone (or the one named) through the recorder, writes
+// the WAV and prints what it measured. --route forces one capture route (through the
+// recorder's own VOXQUILL_FORCE_QUEUE / VOXQUILL_FORCE_ENGINE switches).
+#include "audio/AudioRecorder.h"
+#include "core/Task.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace vq;
+
+namespace {
+
+QCoro::Task<int> record(double seconds, QString out, std::optional<QString> device)
+{
+    AudioRecorder recorder;
+    QElapsedTimer sinceStart;
+    std::atomic<qint64> firstBufferNs{-1};
+    recorder.setOnLevel([&](float, float) {
+        qint64 none = -1;
+        firstBufferNs.compare_exchange_strong(none, sinceStart.nsecsElapsed());
+    });
+    AudioRecorder::Ladder ladder;
+    ladder.append(device);
+    sinceStart.start();
+    if (const auto error = co_await recorder.start(ladder)) {
+        std::fprintf(stderr, "vqprobe: recording did not start: %s\n", qPrintable(error->localizedDescription()));
+        co_return 1;
+    }
+    const double startMs = double(sinceStart.nsecsElapsed()) / 1e6;
+    co_await vq::sleep(qint64(seconds * 1000.0));
+    const auto take = co_await recorder.stopWithPeak();
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(take.wav) != take.wav.size()) {
+        std::fprintf(stderr, "vqprobe: cannot write %s\n", qPrintable(out));
+        co_return 1;
+    }
+    const qint64 pcm = take.wav.size() - 44;
+    std::printf("wrote %s: %lld PCM bytes, %.3f s of 16 kHz mono, peak RMS %.4f\n", qPrintable(out),
+                static_cast<long long>(pcm), double(pcm) / 32000.0, double(take.peak));
+    std::printf("input %s; start answered after %.1f ms, first buffer after %.1f ms\n",
+                qPrintable(recorder.inputName().value_or(QStringLiteral("(unnamed)"))), startMs,
+                double(firstBufferNs.load()) / 1e6);
+    co_return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vqprobe"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("record"));
+    parser.addOption({QStringLiteral("seconds"), QStringLiteral("How long to record."), QStringLiteral("N"), QStringLiteral("3")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("The WAV file to write."), QStringLiteral("file"), QStringLiteral("vqprobe.wav")});
+    parser.addOption({QStringLiteral("route"), QStringLiteral("queue or engine (default: the recorder's own order)."), QStringLiteral("route")});
+    parser.addOption({QStringLiteral("device"), QStringLiteral("The identifier of the microphone (default: the system's)."), QStringLiteral("uid")});
+    parser.process(app);
+    if (parser.positionalArguments() != QStringList{QStringLiteral("record")})
+        parser.showHelp(2);
+    bool ok = false;
+    const double seconds = parser.value(QStringLiteral("seconds")).toDouble(&ok);
+    if (!ok || seconds <= 0 || seconds > 3600) {
+        std::fprintf(stderr, "vqprobe: --seconds wants a number of seconds\n");
+        return 2;
+    }
+    const QString route = parser.value(QStringLiteral("route"));
+    if (route == QLatin1String("queue"))
+        setenv("VOXQUILL_FORCE_QUEUE", "1", 1);
+    else if (route == QLatin1String("engine"))
+        setenv("VOXQUILL_FORCE_ENGINE", "1", 1);
+    else if (!route.isEmpty()) {
+        std::fprintf(stderr, "vqprobe: --route is queue or engine\n");
+        return 2;
+    }
+    std::optional<QString> device;
+    if (parser.isSet(QStringLiteral("device")))
+        device = parser.value(QStringLiteral("device"));
+
+    int code = 1;
+    auto run = [&]() -> QCoro::Task<void> {
+        code = co_await record(seconds, parser.value(QStringLiteral("out")), device);
+        QCoreApplication::exit(code);
+    };
+    auto task = run();
+    if (!task.isReady())
+        QCoreApplication::exec();
+    return code;
+}
