@@ -84,6 +84,7 @@ private:
     void loadButtons();
     void findXTestDevices();
     void regrab();
+    void reloadKeyboardIfChanged();
 
     void onRawKey(const xcb_input_raw_key_press_event_t* event, bool press);
     void onRawButton(const xcb_input_raw_button_press_event_t* event, bool press);
@@ -284,6 +285,9 @@ void X11EventSource::Session::drain()
     xcb_connection_t* c = m_x->get();
     while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
         const quint8 type = event->response_type & 0x7f;
+        // Notices of a new keymap come in bursts: it is read once, before the next input event.
+        if (type == XCB_GE_GENERIC || (type >= XCB_KEY_PRESS && type <= XCB_BUTTON_RELEASE))
+            reloadKeyboardIfChanged();
         switch (type) {
         case 0:
             onError(reinterpret_cast<const xcb_generic_error_t*>(event.get()));
@@ -332,14 +336,18 @@ void X11EventSource::Session::drain()
                 m_keyboardChanged = true;
             break;
         }
-        // A new keymap is read once the notices that announce it have all been read.
-        if (m_keyboardChanged && !xcb_poll_for_queued_event(c)) {
-            m_keyboardChanged = false;
-            if (loadKeyboard())
-                regrab();
-        }
     }
+    reloadKeyboardIfChanged();
     xcb_flush(c);
+}
+
+void X11EventSource::Session::reloadKeyboardIfChanged()
+{
+    if (!m_keyboardChanged)
+        return;
+    m_keyboardChanged = false;
+    if (loadKeyboard())
+        regrab();
 }
 
 TapEvent X11EventSource::Session::keyEvent(quint8 keycode, bool press, bool fromCoreStream)
