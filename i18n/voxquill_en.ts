@@ -319,5 +319,26 @@
     <message id="dictation.shortcut.capsLockRejected">
         <translation>Caps Lock can't be used in a shortcut</translation>
     </message>
+    <message id="error.sessionExpired">
+        <translation>Your session has expired. Please sign in again</translation>
+    </message>
+    <message id="error.notSignedIn">
+        <translation>You're not signed in</translation>
+    </message>
+    <message id="error.uploadExpired">
+        <translation>The recording expired on the service before it was transcribed</translation>
+    </message>
+    <message id="error.consentRequired">
+        <translation>Please agree to the use of the AI providers first</translation>
+    </message>
+    <message id="error.requestFailed %lld">
+        <translation>The request failed (status %lld)</translation>
+    </message>
+    <message id="error.timedOut">
+        <translation>The request timed out</translation>
+    </message>
+    <message id="dictation.updating">
+        <translation>Voxquill is updating. Dictation is back in a moment</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,226 @@
+#include "service/NetSessions.h"
+
+#include "core/Localized.h"
+#include "core/Shared.h"
+#include "service/Env.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QThread>
+
+namespace vq {
+
+std::optional<QByteArray> NetAnswer::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+bool NetFailure::isTransient() const
+{
+    switch (code) {
+    case QNetworkReply::TimeoutError:                // timed out
+    case QNetworkReply::ConnectionRefusedError:      // cannot connect to the host
+    case QNetworkReply::RemoteHostClosedError:       // the connection was lost
+    case QNetworkReply::HostNotFoundError:           // cannot find the host, DNS failed
+    case QNetworkReply::TemporaryNetworkFailureError: // not connected
+    case QNetworkReply::NetworkSessionFailedError:   // not connected
+    case QNetworkReply::UnknownNetworkError:         // no route: not connected
+        return true;
+    default:
+        return false;
+    }
+}
+
+NetSessions& NetSessions::shared()
+{
+    return SharedSlot<NetSessions>::get();
+}
+
+void NetSessions::installShared(std::shared_ptr<NetSessions> sessions)
+{
+    SharedSlot<NetSessions>::install(std::move(sessions));
+}
+
+NetSessions::Manager NetSessions::make()
+{
+    auto* manager = new QNetworkAccessManager;
+    // Managers live on the main thread, where their requests are started and awaited.
+    if (auto* app = QCoreApplication::instance(); app && manager->thread() != app->thread())
+        manager->moveToThread(app->thread());
+    return Manager(manager, [](QNetworkAccessManager* m) { m->deleteLater(); });
+}
+
+NetSessions::Pair& NetSessions::current()
+{
+    if (!m_current)
+        m_current = Pair{make(), make()};
+    return *m_current;
+}
+
+NetSessions::Manager NetSessions::api()
+{
+    std::lock_guard lock(m_lock);
+    return current().api;
+}
+
+NetSessions::Manager NetSessions::slices()
+{
+    std::lock_guard lock(m_lock);
+    return current().slices;
+}
+
+void NetSessions::reset(const QString& reason)
+{
+    Pair fresh{make(), make()};
+    Pair old;
+    {
+        std::lock_guard lock(m_lock);
+        m_lastReset = ResetRecord{Clock::shared().wallMs(), reason};
+        ++m_resets;
+        if (m_current)
+            old = std::move(*m_current);
+        m_current = std::move(fresh);
+    }
+    // `old` is released here, outside the lock: each old manager goes once its last request ends.
+}
+
+std::optional<NetSessions::ResetRecord> NetSessions::lastReset() const
+{
+    std::lock_guard lock(m_lock);
+    return m_lastReset;
+}
+
+int NetSessions::resets() const
+{
+    std::lock_guard lock(m_lock);
+    return m_resets;
+}
+
+QCoro::Task<NetResult> NetSessions::data(ServiceRequest request, bool fresh, CancelToken token)
+{
+    // Kept out of the co_await expression: g++ 12 can destroy a conditional's temporary twice there.
+    Manager manager = fresh ? make() : api();
+    NetResult result = co_await run(std::move(manager), std::move(request), std::move(token));
+    co_return result;
+}
+
+namespace {
+
+QNetworkReply* start(QNetworkAccessManager& manager, const ServiceRequest& r)
+{
+    const bool noBody = r.body.isEmpty();
+    if (r.method == "GET" && noBody)
+        return manager.get(r.request);
+    if (r.method == "POST")
+        return manager.post(r.request, r.body);
+    if (r.method == "PUT")
+        return manager.put(r.request, r.body);
+    if (r.method == "DELETE" && noBody)
+        return manager.deleteResource(r.request);
+    return manager.sendCustomRequest(r.request, r.method, r.body);
+}
+
+// The idle time-out of one request: it fires when no bytes have moved for `timeoutMs`. Activity
+// only stamps the time; the one timer re-arms itself for the rest when it fires early.
+class IdleWatch : public std::enable_shared_from_this<IdleWatch> {
+public:
+    IdleWatch(Clock& clock, qint64 timeoutMs, QNetworkReply* reply)
+        : m_clock(clock), m_timeoutMs(timeoutMs), m_reply(reply), m_lastActivity(clock.monotonicMs())
+    {
+    }
+    void arm(qint64 ms)
+    {
+        std::weak_ptr<IdleWatch> weak = weak_from_this();
+        m_timer = m_clock.startTimer(ms, [weak] {
+            if (auto self = weak.lock())
+                self->fire();
+        });
+    }
+    void touch() { m_lastActivity = m_clock.monotonicMs(); }
+    void stop()
+    {
+        m_stopped = true;
+        m_clock.cancelTimer(m_timer);
+    }
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    void fire()
+    {
+        if (m_stopped)
+            return;
+        const qint64 idle = m_clock.monotonicMs() - m_lastActivity;
+        if (idle < m_timeoutMs) {
+            arm(m_timeoutMs - idle);
+            return;
+        }
+        // Recorded before the abort, so the aborted reply reads as a time-out, not a cancel.
+        m_timedOut = true;
+        if (m_reply)
+            m_reply->abort();
+    }
+
+    Clock& m_clock;
+    const qint64 m_timeoutMs;
+    QPointer<QNetworkReply> m_reply;
+    qint64 m_lastActivity;
+    Clock::TimerId m_timer = 0;
+    bool m_timedOut = false;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request, CancelToken token, Clock& clock)
+{
+    token.throwIfCancelled();
+    // The managers' one default header; a value the request carries wins.
+    if (!request.request.hasRawHeader("X-App-Version"))
+        request.request.setRawHeader("X-App-Version", Env::appVersion().toUtf8());
+
+    QNetworkReply* reply = start(*manager, request);
+    AsyncEvent finished;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [finished]() mutable { finished.set(); });
+    auto watch = std::make_shared<IdleWatch>(clock, request.timeoutMs, reply);
+    auto touch = [watch] { watch->touch(); };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, touch);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, touch);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, touch);
+    watch->arm(request.timeoutMs);
+    QPointer<QNetworkReply> guarded = reply;
+    auto cancelled = token.onCancel([guarded] {
+        // The cancel may come from any thread; the reply is aborted on its own.
+        if (guarded)
+            QMetaObject::invokeMethod(guarded, [guarded] { if (guarded) guarded->abort(); }, Qt::QueuedConnection);
+    });
+
+    co_await finished.wait();
+    watch->stop();
+    cancelled.reset();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
+
+    if (token.isCancelled())
+        throw Cancelled{};
+    if (watch->timedOut())
+        co_return NetFailure{QNetworkReply::TimeoutError, localized("error.timedOut")};
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        co_return NetAnswer{status.toInt(), reply->readAll(), reply->rawHeaderPairs()};
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+        // Something answered, but not in HTTP.
+        co_return NetAnswer{0, reply->readAll(), {}};
+    default:
+        co_return NetFailure{reply->error(), reply->errorString()};
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Result.h"
+#include "core/Task.h"
+#include "service/ServiceRequest.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace vq {
+
+// What came back from the service: the status (0 for an answer that is not HTTP), the body and
+// the headers.
+struct NetAnswer {
+    int status = 0;
+    QByteArray body;
+    QList<QNetworkReply::RawHeaderPair> headers;
+
+    // The first header of that name (names compare without case), or nothing.
+    std::optional<QByteArray> header(const QByteArray& name) const;
+};
+
+// A request that got no answer.
+struct NetFailure {
+    // QNetworkReply's code; TimeoutError for the client's own idle time-out.
+    QNetworkReply::NetworkError code = QNetworkReply::UnknownNetworkError;
+    QString description;
+
+    // Time-outs and failures to reach the service at all: worth trying again later.
+    bool isTransient() const;
+    bool isTimeout() const { return code == QNetworkReply::TimeoutError; }
+};
+
+using NetResult = Result<NetAnswer, NetFailure>;
+
+// The network managers requests run on: a pooled pair (`api` for calls, `slices` for streamed
+// audio), replaced as a whole after a transient failure, and one-off managers for fresh requests.
+// A manager is kept alive by the requests running on it, so a replaced one finishes its requests
+// and then goes away. Requests are started and awaited on the main thread.
+class NetSessions {
+public:
+    using Manager = std::shared_ptr<QNetworkAccessManager>;
+
+    static NetSessions& shared();
+    static void installShared(std::shared_ptr<NetSessions> sessions);
+
+    // Runs one request on a one-off manager when `fresh`, else on `api`. Throws Cancelled when
+    // `token` is cancelled first (the request is aborted).
+    QCoro::Task<NetResult> data(ServiceRequest request, bool fresh, CancelToken token = {});
+    // Runs one request on `manager`: the engine under `data`, for callers with their own manager.
+    static QCoro::Task<NetResult> run(Manager manager, ServiceRequest request, CancelToken token = {},
+                                      Clock& clock = Clock::shared());
+
+    Manager api();
+    Manager slices();
+    // Replaces both pooled managers; requests in flight finish on the old ones.
+    void reset(const QString& reason);
+
+    struct ResetRecord {
+        qint64 wallMs = 0;
+        QString reason;
+    };
+    std::optional<ResetRecord> lastReset() const;
+    // How many times the pair has been replaced.
+    int resets() const;
+
+    // A manager as the client uses them.
+    static Manager make();
+
+private:
+    struct Pair {
+        Manager api;
+        Manager slices;
+    };
+    Pair& current(); // with m_lock held
+
+    mutable std::mutex m_lock;
+    std::optional<Pair> m_current;
+    std::optional<ResetRecord> m_lastReset;
+    int m_resets = 0;
+};
+
+} // namespace vq

@@ -1,0 +1,143 @@
+#include "service/NetSessions.h"
+#include "support/FakeService.h"
+#include "support/Multipart.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+QByteArray form(const QByteArray& boundary, const QByteArray& eol)
+{
+    return "--" + boundary + eol + "Content-Disposition: form-data; name=\"coach\"" + eol + eol + "1" + eol + "--" +
+           boundary + eol + "Content-Disposition: form-data; name=\"file\"; filename=\"audio.wav\"" + eol +
+           "Content-Type: audio/wav" + eol + eol + "RIFF\r\n--not-the-boundary" + eol + "--" + boundary + "--" + eol;
+}
+
+TEST(MultipartTest, ReadsPartsStrictly)
+{
+    const QByteArray type = "multipart/form-data; boundary=Boundary-X";
+    const MultipartBody good = parseMultipart(type, form("Boundary-X", "\r\n"));
+    ASSERT_TRUE(good.valid) << good.problem.toStdString();
+    ASSERT_EQ(good.parts.size(), 2);
+    EXPECT_EQ(good.parts[0].name, QByteArray("coach"));
+    EXPECT_EQ(good.parts[0].body, QByteArray("1"));
+    EXPECT_EQ(good.parts[0].contentType, std::nullopt);
+    EXPECT_EQ(good.parts[1].filename, QByteArray("audio.wav"));
+    EXPECT_EQ(good.parts[1].contentType, QByteArray("audio/wav"));
+    EXPECT_EQ(good.parts[1].body, QByteArray("RIFF\r\n--not-the-boundary"));
+
+    EXPECT_FALSE(parseMultipart(type, form("Boundary-X", "\n")).valid);              // bare line feeds
+    EXPECT_FALSE(parseMultipart(type, form("Boundary-X", "\r\n").chopped(2)).valid); // no final CR LF
+    EXPECT_FALSE(parseMultipart("multipart/form-data; boundary=Other", form("Boundary-X", "\r\n")).valid);
+    EXPECT_FALSE(parseMultipart("application/json", "{}").valid);
+}
+
+TEST(FakeServiceScriptTest, RejectsMalformedScripts)
+{
+    FakeService fake;
+    EXPECT_TRUE(fake.loadScript({}).has_value());
+    const auto route = [](QJsonObject r) { return QJsonObject{{QStringLiteral("routes"), QJsonArray{r}}}; };
+    EXPECT_TRUE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("api/v1/x")}})).has_value());
+    EXPECT_TRUE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("behaviour"), QStringLiteral("explode")}}))
+                    .has_value());
+    EXPECT_FALSE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("behaviour"), QStringLiteral("stall")}}))
+                     .has_value());
+}
+
+// Runs the standalone program with a script and reads its first line.
+class StandaloneFakeTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            process.waitForFinished(5000);
+        }
+    }
+    QUrl startWith(const QJsonObject& script)
+    {
+        const QString scriptPath = dir.filePath(QStringLiteral("script.json"));
+        QFile file(scriptPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(script).toJson());
+        file.close();
+        logPath = dir.filePath(QStringLiteral("requests.jsonl"));
+        process.start(QStringLiteral(VQ_FAKESERVICE_PATH),
+                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--script"), scriptPath,
+                       QStringLiteral("--log"), logPath});
+        if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
+            return {};
+        const QByteArray line = process.readLine().trimmed();
+        if (!line.startsWith("listening on "))
+            return {};
+        return QUrl(QString::fromUtf8(line.mid(13)));
+    }
+    NetResult post(const QUrl& url, const QByteArray& type, const QByteArray& body)
+    {
+        ServiceRequest request;
+        request.request.setUrl(url);
+        request.method = "POST";
+        request.setHeader("Content-Type", type);
+        request.setHeader("Authorization", "Bearer e2e");
+        request.body = body;
+        auto task = NetSessions::run(NetSessions::make(), request);
+        QDeadlineTimer deadline(10'000);
+        while (!task.isReady() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        if (!task.isReady())
+            throw std::runtime_error("no answer from the standalone fake");
+        return QCoro::waitFor(task);
+    }
+
+    QTemporaryDir dir;
+    QString logPath;
+    QProcess process;
+};
+
+TEST_F(StandaloneFakeTest, AnswersTranscribeAsScriptedAndLogsEachRequest)
+{
+    const QJsonObject scripted{{QStringLiteral("method"), QStringLiteral("POST")},
+                               {QStringLiteral("path"), QStringLiteral("/api/v1/transcribe")},
+                               {QStringLiteral("once"), true},
+                               {QStringLiteral("json"), QJsonObject{{QStringLiteral("text"), QStringLiteral("Scripted words.")}}}};
+    const QUrl origin = startWith({{QStringLiteral("routes"), QJsonArray{scripted}}});
+    ASSERT_TRUE(origin.isValid()) << process.readAllStandardError().toStdString();
+    ASSERT_EQ(origin.host(), QStringLiteral("127.0.0.1"));
+    const QUrl url = QUrl(origin.toString() + QStringLiteral("/api/v1/transcribe"));
+    const QByteArray type = "multipart/form-data; boundary=Boundary-X";
+
+    const NetResult first = post(url, type, form("Boundary-X", "\r\n"));
+    ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(first->body).object().value(QStringLiteral("text")).toString(), QStringLiteral("Scripted words."));
+    // The scripted answer was used once; then the built-in endpoint answers.
+    const NetResult second = post(url, type, form("Boundary-X", "\r\n"));
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second->status, 200);
+    EXPECT_FALSE(QJsonDocument::fromJson(second->body).object().value(QStringLiteral("text")).toString().isEmpty());
+
+    process.terminate();
+    process.waitForFinished(5000);
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject entry = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(entry.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    EXPECT_EQ(entry.value(QStringLiteral("path")).toString(), QStringLiteral("/api/v1/transcribe"));
+    EXPECT_EQ(entry.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Authorization")).toString(), QStringLiteral("Bearer e2e"));
+    EXPECT_EQ(entry.value(QStringLiteral("parts")).toArray(), (QJsonArray{QStringLiteral("coach"), QStringLiteral("file")}));
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// The endpoints of the fake service. Adding one is a line or two: a route and its answer, built
+// from the request where the answer depends on it.
+#include "support/FakeService.h"
+
+namespace vq::test {
+
+namespace {
+
+FakeAnswer signInAgain()
+{
+    return FakeAnswer::error(401, QStringLiteral("Please sign in again."));
+}
+
+} // namespace
+
+void installDefaultRoutes(FakeService& service)
+{
+    service.on("POST", QStringLiteral("/api/v1/transcribe"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        if (!r.multipart || !r.multipart->valid)
+            return FakeAnswer::error(400, QStringLiteral("Malformed form."));
+        if (!r.part("file") && !r.part("uploadId"))
+            return FakeAnswer::error(400, QStringLiteral("No audio."));
+        return FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("Hello from the fake service.")},
+                                 {QStringLiteral("speech"), QStringLiteral("present")}});
+    });
+}
+
+} // namespace vq::test

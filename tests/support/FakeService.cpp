@@ -1,0 +1,315 @@
+#include "support/FakeService.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace vq::test {
+
+std::optional<QByteArray> RecordedRequest::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+const FormPart* RecordedRequest::part(const QByteArray& name) const
+{
+    if (!multipart)
+        return nullptr;
+    for (const FormPart& p : multipart->parts) {
+        if (p.name == name)
+            return &p;
+    }
+    return nullptr;
+}
+
+QList<QByteArray> RecordedRequest::partNames() const
+{
+    QList<QByteArray> names;
+    if (multipart) {
+        for (const FormPart& p : multipart->parts)
+            names.append(p.name);
+    }
+    return names;
+}
+
+QJsonObject RecordedRequest::json() const
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+std::optional<QByteArray> RecordedRequest::bearerToken() const
+{
+    const auto value = header("Authorization");
+    if (!value || !value->startsWith("Bearer "))
+        return std::nullopt;
+    return value->mid(7);
+}
+
+FakeAnswer FakeAnswer::of(Behaviour behaviour)
+{
+    FakeAnswer a;
+    a.behaviour = behaviour;
+    return a;
+}
+
+FakeAnswer FakeAnswer::json(int status, const QJsonObject& body)
+{
+    return raw(status, QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json");
+}
+
+FakeAnswer FakeAnswer::raw(int status, QByteArray body, QByteArray contentType)
+{
+    FakeAnswer a;
+    a.status = status;
+    a.body = std::move(body);
+    if (!contentType.isEmpty())
+        a.headers.append({QByteArray("Content-Type"), contentType});
+    return a;
+}
+
+FakeAnswer FakeAnswer::error(int status, const QString& message, const QString& code)
+{
+    QJsonObject body;
+    if (!message.isEmpty())
+        body.insert(QStringLiteral("error"), message);
+    if (!code.isEmpty())
+        body.insert(QStringLiteral("code"), code);
+    return json(status, body);
+}
+
+FakeAnswer& FakeAnswer::withHeader(const QByteArray& name, const QByteArray& value)
+{
+    headers.append({name, value});
+    return *this;
+}
+
+FakeAnswer& FakeAnswer::after(qint64 ms)
+{
+    delayMs = ms;
+    return *this;
+}
+
+FakeService::FakeService(Clock& clock, QObject* parent) : QAbstractHttpServer(parent), m_clock(clock)
+{
+    installDefaultRoutes(*this);
+}
+
+FakeService::~FakeService()
+{
+    for (const auto id : m_timers)
+        m_clock.cancelTimer(id);
+    for (const auto& socket : m_stalled) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+bool FakeService::start(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port != 0;
+}
+
+void FakeService::stopListening()
+{
+    for (QTcpServer* server : servers())
+        server->close();
+}
+
+QUrl FakeService::origin() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+void FakeService::becomeServiceOrigin() const
+{
+    qputenv("VOXQUILL_SERVICE_ORIGIN", origin().toString().toUtf8());
+}
+
+QString FakeService::key(const QByteArray& method, const QString& path)
+{
+    return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path;
+}
+
+void FakeService::on(const QByteArray& method, const QString& path, FakeHandler handler)
+{
+    m_routes[key(method, path)].standing = std::move(handler);
+}
+
+void FakeService::on(const QByteArray& method, const QString& path, FakeAnswer answer)
+{
+    on(method, path, [answer](const RecordedRequest&) { return answer; });
+}
+
+void FakeService::queue(const QByteArray& method, const QString& path, FakeAnswer answer)
+{
+    m_routes[key(method, path)].once.push_back(std::move(answer));
+}
+
+QList<RecordedRequest> FakeService::requests(const QString& path) const
+{
+    QList<RecordedRequest> matching;
+    for (const auto& r : m_requests) {
+        if (r.path == path)
+            matching.append(r);
+    }
+    return matching;
+}
+
+bool FakeService::waitForRequests(int count, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (m_requests.size() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return m_requests.size() >= count;
+}
+
+bool FakeService::isAuthorized(const RecordedRequest& request) const
+{
+    const auto token = request.bearerToken();
+    if (!token || token->isEmpty())
+        return false;
+    return !m_acceptedToken || *token == *m_acceptedToken;
+}
+
+FakeAnswer FakeService::answerFor(const RecordedRequest& request)
+{
+    auto it = m_routes.find(key(request.method, request.path));
+    if (it == m_routes.end())
+        return FakeAnswer::error(404, QStringLiteral("Not found"));
+    if (!it->once.empty()) {
+        FakeAnswer answer = std::move(it->once.front());
+        it->once.pop_front();
+        return answer;
+    }
+    if (!it->standing)
+        return FakeAnswer::error(404, QStringLiteral("Not found"));
+    return it->standing(request);
+}
+
+bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    RecordedRequest r;
+    r.method = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method()));
+    r.method = r.method.toUpper();
+    r.path = request.url().path(QUrl::FullyEncoded);
+    r.query = request.query();
+    r.headers = request.headers();
+    r.body = request.body();
+    if (const auto type = r.header("Content-Type"); type && multipartBoundary(*type))
+        r.multipart = parseMultipart(*type, r.body);
+    m_requests.append(r);
+    if (m_observer)
+        m_observer(r);
+    deliver(socket, answerFor(r));
+    return true;
+}
+
+void FakeService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
+{
+    write(socket, FakeAnswer::error(404, QStringLiteral("Not found")));
+}
+
+void FakeService::deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer)
+{
+    switch (answer.behaviour) {
+    case FakeAnswer::Behaviour::stall:
+        m_stalled.append(socket);
+        return;
+    case FakeAnswer::Behaviour::drop:
+        socket->abort();
+        return;
+    case FakeAnswer::Behaviour::notHttp:
+        socket->write("SSH-2.0-this-is-not-http\r\n\r\n");
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    case FakeAnswer::Behaviour::respond:
+        break;
+    }
+    if (answer.delayMs <= 0) {
+        write(socket, answer);
+        return;
+    }
+    m_timers.append(m_clock.startTimer(answer.delayMs, [socket, answer] {
+        if (socket)
+            write(socket, answer);
+    }));
+}
+
+void FakeService::releaseStalled(const FakeAnswer& answer)
+{
+    const auto stalled = std::exchange(m_stalled, {});
+    for (const auto& socket : stalled) {
+        if (socket)
+            deliver(socket, answer);
+    }
+}
+
+void FakeService::write(QTcpSocket* socket, const FakeAnswer& answer)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status < 400 ? " OK" : " Error") + "\r\n";
+    bool hasType = false;
+    for (const auto& [name, value] : answer.headers) {
+        head += name + ": " + value + "\r\n";
+        hasType = hasType || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    }
+    if (!hasType && !answer.body.isEmpty())
+        head += "Content-Type: application/octet-stream\r\n";
+    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    socket->write(head);
+    socket->write(answer.body);
+}
+
+std::optional<QString> FakeService::loadScript(const QJsonObject& script)
+{
+    const QJsonValue routes = script.value(QStringLiteral("routes"));
+    if (!routes.isArray())
+        return QStringLiteral("the script has no \"routes\" list");
+    for (const QJsonValue& entry : routes.toArray()) {
+        const QJsonObject route = entry.toObject();
+        const QByteArray method = route.value(QStringLiteral("method")).toString(QStringLiteral("GET")).toUtf8();
+        const QString path = route.value(QStringLiteral("path")).toString();
+        if (!path.startsWith(QLatin1Char('/')))
+            return QStringLiteral("a route's \"path\" must begin with /");
+        FakeAnswer answer;
+        const QString behaviour = route.value(QStringLiteral("behaviour")).toString(QStringLiteral("respond"));
+        static const QHash<QString, FakeAnswer::Behaviour> behaviours{
+            {QStringLiteral("respond"), FakeAnswer::Behaviour::respond},
+            {QStringLiteral("stall"), FakeAnswer::Behaviour::stall},
+            {QStringLiteral("drop"), FakeAnswer::Behaviour::drop},
+            {QStringLiteral("notHttp"), FakeAnswer::Behaviour::notHttp}};
+        if (!behaviours.contains(behaviour))
+            return QStringLiteral("unknown behaviour \"%1\"").arg(behaviour);
+        answer.behaviour = behaviours.value(behaviour);
+        answer.status = route.value(QStringLiteral("status")).toInt(200);
+        answer.delayMs = route.value(QStringLiteral("delayMs")).toInteger(0);
+        if (route.contains(QStringLiteral("json"))) {
+            const QJsonValue json = route.value(QStringLiteral("json"));
+            answer.body = json.isArray() ? QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact)
+                                         : QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact);
+            answer.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+        } else {
+            answer.body = route.value(QStringLiteral("body")).toString().toUtf8();
+        }
+        const QJsonObject headers = route.value(QStringLiteral("headers")).toObject();
+        for (auto it = headers.begin(); it != headers.end(); ++it)
+            answer.headers.append({it.key().toUtf8(), it.value().toString().toUtf8()});
+        if (route.value(QStringLiteral("once")).toBool())
+            queue(method, path, answer);
+        else
+            on(method, path, answer);
+    }
+    return std::nullopt;
+}
+
+} // namespace vq::test

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "support/Multipart.h"
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QTcpSocket;
+
+namespace vq::test {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as the fake service received it.
+struct RecordedRequest {
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    HeaderList headers;
+    QByteArray body;
+    // For a multipart/form-data body: the parts, read strictly (see Multipart.h).
+    std::optional<MultipartBody> multipart;
+
+    // The first header of that name (names compare without case), or nothing.
+    std::optional<QByteArray> header(const QByteArray& name) const;
+    // The first part of that name, or null.
+    const FormPart* part(const QByteArray& name) const;
+    // The names of the parts in order.
+    QList<QByteArray> partNames() const;
+    // The body read as a JSON object (empty when it is not one).
+    QJsonObject json() const;
+    // The session token of an "Authorization: Bearer ..." header, or nothing.
+    std::optional<QByteArray> bearerToken() const;
+};
+
+// How the fake answers one request.
+struct FakeAnswer {
+    enum class Behaviour {
+        respond, // status, headers and body, after `delayMs`
+        stall,   // never answers; the connection stays open
+        drop,    // closes the connection without answering
+        notHttp, // writes bytes that are not HTTP, then closes
+    };
+    Behaviour behaviour = Behaviour::respond;
+    int status = 200;
+    HeaderList headers;
+    QByteArray body;
+    qint64 delayMs = 0;
+
+    static FakeAnswer json(int status, const QJsonObject& body);
+    static FakeAnswer json(const QJsonObject& body) { return json(200, body); }
+    static FakeAnswer raw(int status, QByteArray body = {}, QByteArray contentType = {});
+    // The service's error body: {"error": message} with "code" when given.
+    static FakeAnswer error(int status, const QString& message = {}, const QString& code = {});
+    static FakeAnswer stall() { return of(Behaviour::stall); }
+    static FakeAnswer drop() { return of(Behaviour::drop); }
+    static FakeAnswer notHttp() { return of(Behaviour::notHttp); }
+    static FakeAnswer of(Behaviour behaviour);
+
+    FakeAnswer& withHeader(const QByteArray& name, const QByteArray& value);
+    FakeAnswer& after(qint64 ms);
+};
+
+using FakeHandler = std::function<FakeAnswer(const RecordedRequest&)>;
+
+// The service, faked on 127.0.0.1: answers by route (method and path), records every request,
+// and can be told to fail, stall, answer late, drop the connection or answer with bytes that are
+// not HTTP. Delays run on the given clock, so a test on the manual clock decides when a late
+// answer comes. Routes: a standing answer per route (`on`), and answers used once each, in order,
+// before it (`queue`). The endpoints the application calls are installed by default (see
+// FakeRoutes.cpp); an unknown route answers 404.
+class FakeService : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    explicit FakeService(Clock& clock = Clock::shared(), QObject* parent = nullptr);
+    ~FakeService() override;
+
+    // Listens on 127.0.0.1 (on a free port when `port` is 0). False when it cannot.
+    bool start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>".
+    QUrl origin() const;
+    // Stops listening: new connections are refused, as by a service that is down.
+    void stopListening();
+    // Points the client at this fake (VOXQUILL_SERVICE_ORIGIN), before the client's first use.
+    void becomeServiceOrigin() const;
+
+    void on(const QByteArray& method, const QString& path, FakeHandler handler);
+    void on(const QByteArray& method, const QString& path, FakeAnswer answer);
+    void queue(const QByteArray& method, const QString& path, FakeAnswer answer);
+
+    // Loads routes from a script (the standalone program's --script file). Answers an error
+    // text, or nothing when the script was loaded.
+    std::optional<QString> loadScript(const QJsonObject& script);
+
+    const QList<RecordedRequest>& requests() const { return m_requests; }
+    QList<RecordedRequest> requests(const QString& path) const;
+    // Spins the event loop until `count` requests have arrived or `timeoutMs` of real time
+    // passed (a guard for loopback traffic, not a clock). True when they arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    // Answers every stalled request now with `answer` (a stall that ends).
+    void releaseStalled(const FakeAnswer& answer);
+
+    // Called with every request as it is recorded.
+    void setObserver(std::function<void(const RecordedRequest&)> observer) { m_observer = std::move(observer); }
+
+    // The token the standing routes accept; any non-empty bearer token when unset.
+    void setAcceptedToken(std::optional<QByteArray> token) { m_acceptedToken = std::move(token); }
+    // True when the request carries an accepted bearer token.
+    bool isAuthorized(const RecordedRequest& request) const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route {
+        FakeHandler standing;
+        std::deque<FakeAnswer> once;
+    };
+    static QString key(const QByteArray& method, const QString& path);
+    FakeAnswer answerFor(const RecordedRequest& request);
+    void deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer);
+    static void write(QTcpSocket* socket, const FakeAnswer& answer);
+
+    Clock& m_clock;
+    quint16 m_port = 0;
+    QHash<QString, Route> m_routes;
+    QList<RecordedRequest> m_requests;
+    QList<QPointer<QTcpSocket>> m_stalled;
+    QList<Clock::TimerId> m_timers;
+    std::optional<QByteArray> m_acceptedToken;
+    std::function<void(const RecordedRequest&)> m_observer;
+};
+
+// The endpoints the application calls, with plausible answers; each later endpoint adds a line.
+void installDefaultRoutes(FakeService& service);
+
+} // namespace vq::test

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "service/NetSessions.h"
+#include "service/ServerClient.h"
+#include "service/TokenSource.h"
+#include "support/FakeService.h"
+#include "support/TestClock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace vq::test {
+
+// A test against the fake service on the manual clock: the fake listens on 127.0.0.1 and is the
+// service origin, the session has the token "test-token", and the client and its managers are
+// fresh. The origin is fixed on first use, once per process: every test case runs in its own.
+class ServiceTest : public ClockTest {
+protected:
+    static constexpr const char* kToken = "test-token";
+
+    ServiceTest()
+    {
+        fake = std::make_unique<FakeService>(*clock);
+        if (!fake->start())
+            throw std::runtime_error("the fake service cannot listen");
+        fake->becomeServiceOrigin();
+        tokens = std::make_shared<PlaceholderTokenSource>(QString::fromLatin1(kToken));
+        TokenSource::installShared(tokens);
+        NetSessions::installShared(std::make_shared<NetSessions>());
+        ServerClient::installShared(std::make_shared<ServerClient>());
+    }
+    ~ServiceTest() override
+    {
+        ServerClient::installShared(nullptr);
+        NetSessions::installShared(nullptr);
+        TokenSource::installShared(nullptr);
+        fake.reset();
+        QCoreApplication::processEvents();
+    }
+
+    ServerClient& client() { return ServerClient::shared(); }
+
+    // Runs the event loop until `task` is done (a guard of `realMs` real time for loopback
+    // traffic, not a clock) and answers its value or rethrows its exception; a task still
+    // running then fails the test. (QCoro::waitFor never returns from a task that threw.)
+    template <class T>
+    static T finish(QCoro::Task<T>& task, int realMs = 10'000)
+    {
+        std::optional<T> value;
+        std::exception_ptr error;
+        bool done = false;
+        auto collect = [](QCoro::Task<T>& t, std::optional<T>& v, std::exception_ptr& e, bool& d) -> QCoro::Task<void> {
+            try {
+                v.emplace(co_await t);
+            } catch (...) {
+                e = std::current_exception();
+            }
+            d = true;
+        };
+        auto collecting = collect(task, value, error, done);
+        QDeadlineTimer deadline(realMs);
+        while (!done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        if (!done)
+            throw std::runtime_error("the task did not finish");
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*value);
+    }
+    template <class T>
+    static T finish(QCoro::Task<T>&& task, int realMs = 10'000)
+    {
+        return finish(task, realMs);
+    }
+
+    // Lets queued work (reactions, late signals) run.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<FakeService> fake;
+    std::shared_ptr<PlaceholderTokenSource> tokens;
+};
+
+} // namespace vq::test
