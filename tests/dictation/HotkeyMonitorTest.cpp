@@ -166,7 +166,18 @@ TEST_F(HotkeyMonitorTest, PhysicallyHeldFollowsTheModifierState)
     source->flagsNow = kCtrl | kLeftCtrlBit;
     EXPECT_EQ(monitor.isDictatePhysicallyHeld(), false);
 
+    // A key shortcut is down when the keymap has its key down.
     source->modifier(kRightCtrl, 0);
+    HotkeyBindings f5;
+    f5.dictate = {Shortcut::key(96)};
+    monitor.setBindings(f5);
+    source->keysDownNow = std::set<quint16>{96};
+    EXPECT_EQ(monitor.isDictatePhysicallyHeld(), true);
+    source->keysDownNow = std::set<quint16>{12};
+    EXPECT_EQ(monitor.isDictatePhysicallyHeld(), false);
+    source->keysDownNow.reset();
+    EXPECT_EQ(monitor.isDictatePhysicallyHeld(), std::nullopt);
+
     HotkeyBindings mouse;
     mouse.dictate = {Shortcut::mouseButton(3), Shortcut::modifiers({kRightCtrl})};
     monitor.setBindings(mouse);
