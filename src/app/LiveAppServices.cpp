@@ -9,6 +9,8 @@
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
 #include "coach/LearningSidebar.h"
+#include "diagnostics/Diagnostics.h"
+#include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "platform/AppActivation.h"
@@ -26,10 +28,7 @@ LiveAppServices::LiveAppServices()
 
 LiveAppServices::~LiveAppServices() = default;
 
-void LiveAppServices::startWatchdog()
-{
-    // The main-thread watchdog is not built yet.
-}
+void LiveAppServices::startWatchdog() { MainThreadWatchdog::shared().start(Diagnostics::shared().installId()); }
 
 void LiveAppServices::recoverStrandedDucking() { AudioDucking::recoverStranded(); }
 
