@@ -7,6 +7,7 @@
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 
 using namespace vq;
@@ -98,6 +99,14 @@ protected:
         events.clear();
         keyring->clearCalls();
         return store;
+    }
+    // Runs the event loop until `done` (a guard of real time for loopback traffic, not a clock).
+    static bool waitUntil(const std::function<bool()>& done)
+    {
+        QDeadlineTimer deadline(10'000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        return done();
     }
     int meRequests() const { return int(fake->requests(QStringLiteral("/api/v1/me")).size()); }
     bool logged(const QString& text) const { return log->contains(text); }
@@ -396,10 +405,7 @@ TEST_F(SessionStoreTest, TheReAskHappensOnlyAfterARefusalWithNoSessionAndOnlyOnc
     settle();
     EXPECT_EQ(store.cachedToken(), kStoredToken);
     EXPECT_FALSE(store.keychainDenied());
-    ASSERT_TRUE(fake->waitForRequests(1));
-    for (int i = 0; i < 100 && !store.isSignedIn(); ++i)
-        settle();
-    EXPECT_TRUE(store.isSignedIn());
+    EXPECT_TRUE(waitUntil([&] { return store.isSignedIn(); }));
 
     // Signed in, or not denied: nothing to ask.
     store.personActed();
