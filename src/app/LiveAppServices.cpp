@@ -2,6 +2,8 @@
 
 #include "account/AccountActions.h"
 #include "account/AppleSignIn.h"
+#include "account/Keychain.h"
+#include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
 #include "app/SettingsSync.h"
@@ -19,7 +21,10 @@
 
 namespace vq {
 
-LiveAppServices::LiveAppServices() = default;
+LiveAppServices::LiveAppServices()
+{
+    connect(&SessionStore::shared(), &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
+}
 
 LiveAppServices::~LiveAppServices() = default;
 
@@ -48,15 +53,23 @@ void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }
 
 void LiveAppServices::refreshLearningSidebar() { LearningSidebar::shared().refresh(0); }
 
-// The session store is not built yet: nobody is signed in, and the keyring counts as refusing
-// (as an unreachable one does), so no sign-in gate opens.
-bool LiveAppServices::isSignedIn() const { return false; }
+bool LiveAppServices::isSignedIn() const { return SessionStore::shared().isSignedIn(); }
 
-bool LiveAppServices::hasCachedToken() const { return false; }
+bool LiveAppServices::hasCachedToken() const { return SessionStore::shared().cachedToken().has_value(); }
 
-AppServices::TokenLookup LiveAppServices::rememberStoredToken() { return TokenLookup::refused; }
+AppServices::TokenLookup LiveAppServices::rememberStoredToken()
+{
+    const Keychain::Read read = Keychain::read(Keychain::tokenItem, false);
+    SessionStore::shared().remember(read);
+    switch (read.kind()) {
+    case Keychain::Read::Kind::value: return TokenLookup::found;
+    case Keychain::Read::Kind::refused: return TokenLookup::refused;
+    case Keychain::Read::Kind::notFound: return TokenLookup::missing;
+    }
+    return TokenLookup::refused;
+}
 
-QCoro::Task<void> LiveAppServices::refreshSession() { co_return; }
+QCoro::Task<void> LiveAppServices::refreshSession() { co_await SessionStore::shared().refresh(); }
 
 QCoro::Task<void> LiveAppServices::pullSettings() { co_await SettingsSync::shared().pull(); }
 
