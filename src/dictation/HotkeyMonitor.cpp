@@ -70,6 +70,16 @@ std::optional<bool> HotkeyMonitor::isDictatePhysicallyHeld() const
         candidates = m_bindings.dictate;
     std::optional<bool> answer;
     for (const Shortcut& s : candidates) {
+        // A key shortcut is down when its key is, as the desktop's keymap tells.
+        if (const auto* key = s.as<Shortcut::Key>()) {
+            const std::optional<bool> down = m_core->source().isKeyDown(key->code);
+            if (!down)
+                return std::nullopt;
+            if (*down)
+                return true;
+            answer = false;
+            continue;
+        }
         const auto* chord = s.as<Shortcut::Modifiers>();
         if (!chord)
             return std::nullopt;

@@ -40,9 +40,9 @@ public:
     bool shouldInterceptArrows() const { return m_interceptArrows; }
     void setShouldInterceptArrows(bool on);
 
-    // Whether a dictate key is down right now by the desktop's modifier state: true, false, or
-    // none when it cannot be told (a key or mouse shortcut, or an unreadable state). For the
-    // session's check for a lost key-up.
+    // Whether a dictate key is down right now by the desktop's modifier state (modifier chords)
+    // or keymap (key shortcuts): true, false, or none when it cannot be told (a mouse shortcut, or
+    // an unreadable state). For the session's check for a lost key-up.
     std::optional<bool> isDictatePhysicallyHeld() const;
 
     EventTapCore& core() { return *m_core; }

@@ -24,6 +24,13 @@ ModifierKey sided(quint16 code, bool left, const char* name, quint64 deviceMask)
     return {code, localized(key, QLatin1String(name)), deviceMask, true};
 }
 
+// A button number as people count buttons (one up), in decimal. Stored numbers use the whole
+// signed range, so the count is made without overflow.
+QString countedFromOne(qint64 button)
+{
+    return button < 0 ? QString::number(button + 1) : QString::number(quint64(button) + 1);
+}
+
 const QLatin1String kNames[] = {QLatin1String("modifiers"), QLatin1String("key"),
                                 QLatin1String("mouseButton"), QLatin1String("mouseChord")};
 
@@ -175,10 +182,10 @@ QString Shortcut::graceKey() const
                 return QStringLiteral("mod-") + codes.join(QLatin1Char('-'));
             },
             [](const Key& k) { return QStringLiteral("key-%1-%2").arg(k.code).arg(k.modifiers); },
-            [](const MouseButton& b) { return QStringLiteral("mouse%1").arg(b.button + 1); },
+            [](const MouseButton& b) { return QStringLiteral("mouse") + countedFromOne(b.button); },
             [](const MouseChord& c) {
                 const QString code = c.code ? QString::number(*c.code) : QStringLiteral("x");
-                return QStringLiteral("mouse%1-%2-%3").arg(c.button + 1).arg(code).arg(c.modifiers);
+                return QStringLiteral("mouse%1-%2-%3").arg(countedFromOne(c.button), code, QString::number(c.modifiers));
             },
         },
         m_payload);
@@ -211,7 +218,7 @@ QString Shortcut::mouseName(qint64 button)
 {
     if (button == 2)
         return localized("shortcuts.mouse.middle");
-    return localized("shortcuts.mouse.button %lld", button + 1);
+    return localized("shortcuts.mouse.button %lld", countedFromOne(button));
 }
 
 // ---- JSON
@@ -268,6 +275,10 @@ public:
         const QJsonValue v = required(field);
         if (m_error)
             return {};
+        if (v.isNull()) {
+            fail(DecodeError::Kind::valueNotFound, QStringLiteral("No value for %1.").arg(path(field)));
+            return {};
+        }
         if (!v.isArray()) {
             fail(DecodeError::Kind::typeMismatch, QStringLiteral("Expected an array for %1.").arg(path(field)));
             return {};

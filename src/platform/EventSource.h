@@ -124,6 +124,13 @@ public:
     // The modifier flags of the session right now (generic and device bits), or none when they
     // cannot be read. Main thread.
     virtual std::optional<quint64> currentFlags() const = 0;
+    // Whether the key of a stored key code is down right now, or none when that cannot be read.
+    // Main thread.
+    virtual std::optional<bool> isKeyDown(quint16 keyCode) const
+    {
+        Q_UNUSED(keyCode);
+        return std::nullopt;
+    }
 };
 
 // The source of this desktop (platform/linux).

@@ -166,7 +166,18 @@ TEST_F(HotkeyMonitorTest, PhysicallyHeldFollowsTheModifierState)
     source->flagsNow = kCtrl | kLeftCtrlBit;
     EXPECT_EQ(monitor.isDictatePhysicallyHeld(), false);
 
+    // A key shortcut is down when the keymap has its key down.
     source->modifier(kRightCtrl, 0);
+    HotkeyBindings f5;
+    f5.dictate = {Shortcut::key(96)};
+    monitor.setBindings(f5);
+    source->keysDownNow = std::set<quint16>{96};
+    EXPECT_EQ(monitor.isDictatePhysicallyHeld(), true);
+    source->keysDownNow = std::set<quint16>{12};
+    EXPECT_EQ(monitor.isDictatePhysicallyHeld(), false);
+    source->keysDownNow.reset();
+    EXPECT_EQ(monitor.isDictatePhysicallyHeld(), std::nullopt);
+
     HotkeyBindings mouse;
     mouse.dictate = {Shortcut::mouseButton(3), Shortcut::modifiers({kRightCtrl})};
     monitor.setBindings(mouse);
@@ -240,6 +251,32 @@ TEST_F(HotkeyMonitorTest, CaptureRecordsInTheTap)
     EXPECT_TRUE(received.empty()); // nothing was matched while recording
     EXPECT_TRUE(lines("EventTap").isEmpty()); // nor traced
     EXPECT_EQ(source->swallowedOutsideGrabs(), 0);
+}
+
+// The source's thread may still be inside the core while the monitor goes: the core ends the
+// source first, and whatever that last event asks of the source must reach a source that exists.
+TEST_F(HotkeyMonitorTest, AnEventInFlightWhileTheMonitorGoesEndsSafely)
+{
+    auto owned = std::make_shared<test::FakeEventSource>();
+    int setChanges = 0;
+    int enables = 0;
+    owned->whileStopping = [&](test::FakeEventSource& stopping) {
+        const int before = stopping.swallowSetChanges();
+        EXPECT_TRUE(stopping.keyDown(EventTapCore::kEscape)); // ends the capture: the grabs move
+        stopping.disable(TapDisabled::byUserInput);             // and the source is enabled again
+        setChanges = stopping.swallowSetChanges() - before;
+        enables = stopping.enables();
+    };
+    auto gone = std::make_unique<HotkeyMonitor>(std::move(owned));
+    bool called = false;
+    gone->onCaptureOutcome = [&](const EventTapCore::CaptureOutcome&) { called = true; };
+    ASSERT_TRUE(gone->start());
+    gone->core().setCapturing(true);
+    gone.reset();
+    EXPECT_EQ(setChanges, 1);
+    EXPECT_EQ(enables, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called); // the outcome went to a monitor that is gone
 }
 
 } // namespace

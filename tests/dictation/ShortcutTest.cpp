@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <limits>
 #include <unordered_set>
 
 using namespace vq;
@@ -78,6 +79,13 @@ const Case kCases[] = {
     {"button, modifiers and key", Shortcut::mouseChord(4, 12, EventFlag::control | EventFlag::shift),
      "Ctrl+Shift + Button 5 + Q", "mouse5-12-393216",
      R"({"mouseChord":{"button":4,"code":12,"modifiers":393216}})"},
+    // The widest button number a stored shortcut can hold still counts one up.
+    {"the last button number", Shortcut::mouseButton(std::numeric_limits<qint64>::max()),
+     "Button 9223372036854775808", "mouse9223372036854775808", R"({"mouseButton":{"_0":9223372036854775807}})"},
+    {"the last button with a key", Shortcut::mouseChord(std::numeric_limits<qint64>::max(), 12, 0),
+     "Button 9223372036854775808 + Q", "mouse9223372036854775808-12-0",
+     R"({"mouseChord":{"button":9223372036854775807,"code":12,"modifiers":0}})"},
+    {"a negative button", Shortcut::mouseButton(-3), "Button -2", "mouse-2", R"({"mouseButton":{"_0":-3}})"},
 };
 
 TEST_F(ShortcutTest, DisplayGraceKeyAndJsonOfEveryKind)
@@ -220,6 +228,7 @@ TEST(ShortcutDecoding, BadJsonFailsWithItsReason)
         {R"("modifiers")", K::typeMismatch, nullptr},
         {R"({"modifiers":[61]})", K::typeMismatch, nullptr},
         {R"({"modifiers":{"_0":61}})", K::typeMismatch, nullptr},
+        {R"({"modifiers":{"_0":null}})", K::valueNotFound, nullptr},
         {R"({"modifiers":{"_0":[61,65536]}})", K::typeMismatch, nullptr},
         {R"({"modifiers":{"_0":[61,"58"]}})", K::typeMismatch, nullptr},
         {R"({"modifiers":{}})", K::keyNotFound, nullptr},

@@ -2,6 +2,7 @@
 
 #include "platform/EventSource.h"
 
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -16,6 +17,7 @@ class FakeEventSource final : public EventSource {
 public:
     Error startError = Error::none; // the answer of start() while it fails
     std::optional<quint64> flagsNow; // what currentFlags() answers
+    std::optional<std::set<quint16>> keysDownNow; // the keys isKeyDown() finds down; none: unreadable
 
     Error start(EventSink& sink) override
     {
@@ -49,6 +51,12 @@ public:
             m_set = std::move(set);
     }
     std::optional<quint64> currentFlags() const override { return flagsNow; }
+    std::optional<bool> isKeyDown(quint16 keyCode) const override
+    {
+        if (!keysDownNow)
+            return std::nullopt;
+        return keysDownNow->count(keyCode) > 0;
+    }
 
     // Scripting. Each answers whether the sink swallowed the event (false when not started).
     bool deliver(const TapEvent& event)
@@ -87,6 +95,14 @@ public:
     {
         if (EventSink* sink = this->sink())
             sink->disabled(reason);
+    }
+    // What the source's thread still does in the sink while the source is being destroyed: a real
+    // source's destructor waits for its thread, which may be inside the sink at that moment.
+    std::function<void(FakeEventSource&)> whileStopping;
+    ~FakeEventSource() override
+    {
+        if (whileStopping && sink())
+            whileStopping(*this);
     }
 
     SwallowSet swallowSet() const

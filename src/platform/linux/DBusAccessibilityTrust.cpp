@@ -1,0 +1,80 @@
+// Accessibility trust on Linux: the accessibility bus being on, read from and set on the session
+// bus's accessibility bus service (org.a11y.Bus, /org/a11y/bus, property org.a11y.Status.IsEnabled).
+#include "platform/AccessibilityTrust.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+
+#include <QCoro/QCoroDBusPendingCall>
+
+namespace vq {
+
+namespace {
+
+const QString kService = QStringLiteral("org.a11y.Bus");
+const QString kPath = QStringLiteral("/org/a11y/bus");
+const QString kStatus = QStringLiteral("org.a11y.Status");
+const QString kEnabled = QStringLiteral("IsEnabled");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// Every call is bounded: a service that hangs must not hold the caller for long.
+constexpr int kCallTimeoutMs = 1000;
+
+AccessibilityTrust::Error errorOf(const QDBusMessage& reply)
+{
+    const QString name = reply.errorName();
+    // Not running and not activatable, or no answer in time.
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.TimedOut") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
+        return AccessibilityTrust::Error::noAnswer;
+    return AccessibilityTrust::Error::refused;
+}
+
+class DBusAccessibilityTrust final : public AccessibilityTrust {
+public:
+    QCoro::Task<Reading> read() override
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            co_return Reading{false, Error::noSessionBus};
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
+        call << kStatus << kEnabled;
+        const QDBusMessage reply = co_await bus.asyncCall(call, kCallTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            co_return Reading{false, errorOf(reply)};
+        const QList<QVariant> arguments = reply.arguments();
+        if (arguments.isEmpty())
+            co_return Reading{false, Error::refused};
+        const QVariant value = arguments.first().value<QDBusVariant>().variant();
+        if (value.typeId() != QMetaType::Bool)
+            co_return Reading{false, Error::refused};
+        co_return Reading{value.toBool(), Error::none};
+    }
+
+    QCoro::Task<Error> prompt() override
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            co_return Error::noSessionBus;
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Set"));
+        call << kStatus << kEnabled << QVariant::fromValue(QDBusVariant(true));
+        const QDBusMessage reply = co_await bus.asyncCall(call, kCallTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            co_return errorOf(reply);
+        const Reading after = co_await read();
+        if (after.error != Error::none)
+            co_return after.error;
+        co_return after.trusted ? Error::none : Error::refused;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<AccessibilityTrust> makeAccessibilityTrust() { return std::make_shared<DBusAccessibilityTrust>(); }
+
+} // namespace vq

@@ -1,0 +1,652 @@
+#include "platform/linux/X11EventSource.h"
+
+#include "platform/linux/HeldKeys.h"
+#include "platform/linux/XkbKeymapCache.h"
+#include "platform/linux/XcbXkb.h"
+
+#include <xcb/xinput.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace vq::x11 {
+
+namespace {
+
+constexpr int kFirstRetryMs = 500;
+constexpr int kLongestRetryMs = 8000;
+
+// Events handed to the sink whose core copy may still come: the press that activates one of our
+// grabs arrives raw and then once more as a core event.
+class RecentDecisions {
+public:
+    void remember(XGrab::Device device, bool press, quint8 detail, xcb_timestamp_t time, bool swallow)
+    {
+        m_entries[m_next] = {device, press, detail, time, swallow, true};
+        m_next = (m_next + 1) % m_entries.size();
+    }
+    // The answer given for this event, once.
+    std::optional<bool> take(XGrab::Device device, bool press, quint8 detail, xcb_timestamp_t time)
+    {
+        for (Entry& e : m_entries)
+            if (e.live && e.device == device && e.press == press && e.detail == detail && e.time == time) {
+                e.live = false;
+                return e.swallow;
+            }
+        return std::nullopt;
+    }
+
+private:
+    struct Entry {
+        XGrab::Device device = XGrab::Device::keyboard;
+        bool press = false;
+        quint8 detail = 0;
+        xcb_timestamp_t time = 0;
+        bool swallow = false;
+        bool live = false;
+    };
+    std::array<Entry, 16> m_entries{};
+    size_t m_next = 0;
+};
+
+} // namespace
+
+// One connection's worth of the tap: opened on the calling thread, then used by the tap's thread
+// alone. Its grabs end with it (X drops a client's grabs when its connection closes).
+class X11EventSource::Session {
+public:
+    static std::unique_ptr<Session> open(X11EventSource& source, Error& error);
+    ~Session();
+
+    int fd() const { return xcb_get_file_descriptor(m_x->get()); }
+    bool broken() const { return m_x->broken(); }
+    // Reads every event that has arrived and hands it on; sends what that produced.
+    void drain();
+    // Moves the grabs to those the rules need.
+    void applyRules(SwallowSet rules);
+
+private:
+    explicit Session(X11EventSource& source, std::unique_ptr<XConnection> x)
+        : m_source(source), m_x(std::move(x))
+    {
+    }
+    Error setUp();
+    bool loadKeyboard();
+    void loadButtons();
+    void findXTestDevices();
+    void regrab();
+    void reloadKeyboardIfChanged();
+
+    void onRawKey(const xcb_input_raw_key_press_event_t* event, bool press);
+    void onRawButton(const xcb_input_raw_button_press_event_t* event, bool press);
+    void onCoreKey(const xcb_key_press_event_t* event, bool press);
+    void onCoreButton(const xcb_button_press_event_t* event, bool press);
+    void onError(const xcb_generic_error_t* error);
+    // The tap event of a key going down or up, with the held keys updated.
+    TapEvent keyEvent(quint8 keycode, bool press, bool fromCoreStream);
+    bool ask(const TapEvent& event);
+    std::optional<qint64> tapButton(quint8 logicalButton) const;
+
+    X11EventSource& m_source;
+    std::unique_ptr<XConnection> m_x;
+    quint8 m_xiOpcode = 0;
+    quint8 m_xkbEventBase = 0;
+    qint32 m_keyboardId = -1;
+    xkb_context* m_xkb = nullptr;
+    std::shared_ptr<const XKeyboardMap> m_keyboard = std::make_shared<XKeyboardMap>();
+    std::vector<quint8> m_buttonMap; // physical button - 1 -> logical button
+    std::set<quint16> m_xtestDevices;
+    HeldKeys m_held;
+    SwallowSet m_rules;
+    XGrabSet m_grabs;
+    std::map<quint32, XGrab> m_grabRequests; // sequence -> grab, to name a refused one
+    RecentDecisions m_recent;
+    bool m_keyboardChanged = false;
+};
+
+std::unique_ptr<X11EventSource::Session> X11EventSource::Session::open(X11EventSource& source, Error& error)
+{
+    std::unique_ptr<XConnection> x = source.m_connect();
+    if (!x) {
+        error = Error::noDisplay;
+        return nullptr;
+    }
+    std::unique_ptr<Session> session(new Session(source, std::move(x)));
+    error = session->setUp();
+    if (error != Error::none)
+        return nullptr;
+    return session;
+}
+
+X11EventSource::Session::~Session()
+{
+    if (!m_x->broken()) {
+        xcb_ungrab_key(m_x->get(), XCB_GRAB_ANY, m_x->root(), XCB_MOD_MASK_ANY);
+        xcb_ungrab_button(m_x->get(), XCB_BUTTON_INDEX_ANY, m_x->root(), XCB_MOD_MASK_ANY);
+        xcb_flush(m_x->get());
+    }
+    if (m_xkb)
+        xkb_context_unref(m_xkb);
+}
+
+X11EventSource::Error X11EventSource::Session::setUp()
+{
+    xcb_connection_t* c = m_x->get();
+    if (!m_x->hasExtension(xcb_input_id))
+        return Error::unsupported;
+    m_xiOpcode = xcb_get_extension_data(c, &xcb_input_id)->major_opcode;
+    // XInput 2.1 or later: raw events keep coming while another client grabs the keyboard.
+    Owned<xcb_input_xi_query_version_reply_t> version(
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
+    if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
+        return Error::unsupported;
+
+    if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
+                                     &m_xkbEventBase, nullptr))
+        return Error::unsupported;
+    m_keyboardId = xkb_x11_get_core_keyboard_device_id(c);
+    m_xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (m_keyboardId < 0 || !m_xkb)
+        return Error::unsupported;
+    // Repeats of a grabbed key come as presses alone, not as release-press pairs.
+    Owned<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
+        c,
+        xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                 XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
+        nullptr));
+    const quint16 keymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+    xcb_xkb_select_events(c, quint16(m_keyboardId), keymapEvents, 0, keymapEvents, 0xff, 0xff, nullptr);
+
+    struct {
+        xcb_input_event_mask_t head;
+        quint32 bits;
+    } masks[2] = {
+        {{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+         XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+             XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE},
+        {{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_HIERARCHY},
+    };
+    xcb_input_xi_select_events(c, m_x->root(), 2, &masks[0].head);
+
+    if (!loadKeyboard())
+        return Error::unsupported;
+    loadButtons();
+    findXTestDevices();
+    m_x->sync();
+    return m_x->broken() ? Error::noDisplay : Error::none;
+}
+
+bool X11EventSource::Session::loadKeyboard()
+{
+    xcb_connection_t* c = m_x->get();
+    xkb_keymap* keymap = xkb_x11_keymap_new_from_device(m_xkb, c, m_keyboardId, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    const std::optional<ModifierMapping> modifiers = readModifierMapping(c);
+    if (!keymap || !modifiers) {
+        if (keymap)
+            xkb_keymap_unref(keymap);
+        return false;
+    }
+    m_keyboard = std::make_shared<const XKeyboardMap>(keymap, *modifiers);
+    xkb_keymap_unref(keymap);
+    {
+        std::lock_guard lock(m_source.m_mutex);
+        m_source.m_keyboard = m_keyboard;
+    }
+    // Keys already down when we start (or when the keymap changed) count as held.
+    m_held.clear();
+    if (const auto down = readKeycodesDown(c))
+        for (quint8 keycode : *down)
+            m_held.set(m_keyboard->storedCode(keycode), true);
+    return true;
+}
+
+void X11EventSource::Session::loadButtons()
+{
+    xcb_connection_t* c = m_x->get();
+    Owned<xcb_get_pointer_mapping_reply_t> reply(
+        xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
+    m_buttonMap.clear();
+    if (!reply)
+        return;
+    const quint8* map = xcb_get_pointer_mapping_map(reply.get());
+    m_buttonMap.assign(map, map + reply->map_len);
+}
+
+void X11EventSource::Session::findXTestDevices()
+{
+    xcb_connection_t* c = m_x->get();
+    Owned<xcb_input_xi_query_device_reply_t> reply(
+        xcb_input_xi_query_device_reply(c, xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL), nullptr));
+    m_xtestDevices.clear();
+    if (!reply)
+        return;
+    for (auto it = xcb_input_xi_query_device_infos_iterator(reply.get()); it.rem > 0;
+         xcb_input_xi_device_info_next(&it)) {
+        const QByteArray name(xcb_input_xi_device_info_name(it.data), xcb_input_xi_device_info_name_length(it.data));
+        // Every master has its own XTest slaves ("Virtual core XTEST keyboard").
+        if (name.contains(" XTEST "))
+            m_xtestDevices.insert(it.data->deviceid);
+    }
+}
+
+void X11EventSource::Session::applyRules(SwallowSet rules)
+{
+    m_rules = std::move(rules);
+    regrab();
+}
+
+void X11EventSource::Session::regrab()
+{
+    xcb_connection_t* c = m_x->get();
+    const int buttonCount = int(m_buttonMap.size());
+    const XGrabSet wanted = planGrabs(m_rules, *m_keyboard, buttonCount);
+    m_grabRequests.clear(); // refusals of earlier requests have come by now
+    // Releases first: a plan never grabs one key both for any and for given modifiers, and
+    // releasing "any" drops every grab of that key.
+    for (const XGrab& g : m_grabs) {
+        if (wanted.count(g))
+            continue;
+        if (g.device == XGrab::Device::keyboard)
+            xcb_ungrab_key(c, g.detail, m_x->root(), g.modifiers);
+        else
+            xcb_ungrab_button(c, g.detail, m_x->root(), g.modifiers);
+    }
+    for (const XGrab& g : wanted) {
+        if (m_grabs.count(g))
+            continue;
+        // Synchronous: the device freezes at each event until the sink has answered for it.
+        const xcb_void_cookie_t cookie =
+            g.device == XGrab::Device::keyboard
+                ? xcb_grab_key(c, 0, m_x->root(), g.modifiers, g.detail, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC)
+                : xcb_grab_button(c, 0, m_x->root(), XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                                  XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, g.detail,
+                                  g.modifiers);
+        m_grabRequests[cookie.sequence] = g;
+    }
+    m_grabs = wanted;
+    m_x->sync(); // the grabs hold once this returns
+    std::lock_guard lock(m_source.m_mutex);
+    m_source.m_grabs = m_grabs;
+    m_source.m_grabbedRules = m_rules;
+}
+
+void X11EventSource::Session::drain()
+{
+    xcb_connection_t* c = m_x->get();
+    while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+        const quint8 type = event->response_type & 0x7f;
+        // Notices of a new keymap come in bursts: it is read once, before the next input event.
+        if (type == XCB_GE_GENERIC || (type >= XCB_KEY_PRESS && type <= XCB_BUTTON_RELEASE))
+            reloadKeyboardIfChanged();
+        switch (type) {
+        case 0:
+            onError(reinterpret_cast<const xcb_generic_error_t*>(event.get()));
+            break;
+        case XCB_GE_GENERIC: {
+            const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
+            if (ge->extension != m_xiOpcode)
+                break;
+            switch (ge->event_type) {
+            case XCB_INPUT_RAW_KEY_PRESS:
+            case XCB_INPUT_RAW_KEY_RELEASE:
+                onRawKey(reinterpret_cast<const xcb_input_raw_key_press_event_t*>(ge),
+                         ge->event_type == XCB_INPUT_RAW_KEY_PRESS);
+                break;
+            case XCB_INPUT_RAW_BUTTON_PRESS:
+            case XCB_INPUT_RAW_BUTTON_RELEASE:
+                onRawButton(reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge),
+                            ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS);
+                break;
+            case XCB_INPUT_HIERARCHY:
+                findXTestDevices();
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+            onCoreKey(reinterpret_cast<const xcb_key_press_event_t*>(event.get()), type == XCB_KEY_PRESS);
+            break;
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+            onCoreButton(reinterpret_cast<const xcb_button_press_event_t*>(event.get()), type == XCB_BUTTON_PRESS);
+            break;
+        case XCB_MAPPING_NOTIFY:
+            if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get())->request == XCB_MAPPING_POINTER) {
+                loadButtons();
+                regrab();
+            } else {
+                m_keyboardChanged = true;
+            }
+            break;
+        default:
+            if (m_xkbEventBase && type == m_xkbEventBase)
+                m_keyboardChanged = true;
+            break;
+        }
+    }
+    reloadKeyboardIfChanged();
+    xcb_flush(c);
+}
+
+void X11EventSource::Session::reloadKeyboardIfChanged()
+{
+    if (!m_keyboardChanged)
+        return;
+    m_keyboardChanged = false;
+    if (loadKeyboard())
+        regrab();
+}
+
+TapEvent X11EventSource::Session::keyEvent(quint8 keycode, bool press, bool fromCoreStream)
+{
+    TapEvent e;
+    e.keyCode = m_keyboard->storedCode(keycode);
+    const bool wasDown = m_held.set(e.keyCode, press);
+    if (isModifierKey(e.keyCode))
+        e.type = TapEventType::flagsChanged;
+    else
+        e.type = press ? TapEventType::keyDown : TapEventType::keyUp;
+    // Raw events never repeat: a raw press is always a fresh one.
+    e.autorepeat = press && fromCoreStream && wasDown && e.type == TapEventType::keyDown;
+    e.flags = m_held.flags();
+    return e;
+}
+
+bool X11EventSource::Session::ask(const TapEvent& event)
+{
+    try {
+        return m_source.m_sink->handle(event);
+    } catch (...) {
+        // A frozen device must be let go whatever happened.
+        return false;
+    }
+}
+
+std::optional<qint64> X11EventSource::Session::tapButton(quint8 logicalButton) const
+{
+    return tapButtonFor(logicalButton);
+}
+
+void X11EventSource::Session::onRawKey(const xcb_input_raw_key_press_event_t* event, bool press)
+{
+    if (event->detail > 255)
+        return;
+    const quint8 keycode = quint8(event->detail);
+    TapEvent e = keyEvent(keycode, press, false);
+    e.synthetic = m_xtestDevices.count(event->sourceid) > 0;
+    m_recent.remember(XGrab::Device::keyboard, press, keycode, event->time, ask(e));
+}
+
+void X11EventSource::Session::onRawButton(const xcb_input_raw_button_press_event_t* event, bool press)
+{
+    // Raw events carry the physical button; the button map names the logical one.
+    quint32 button = event->detail;
+    if (button >= 1 && button <= m_buttonMap.size())
+        button = m_buttonMap[button - 1];
+    if (button == 0 || button > 255)
+        return;
+    const auto tap = tapButton(quint8(button));
+    if (!tap)
+        return;
+    TapEvent e;
+    e.type = press ? TapEventType::otherMouseDown : TapEventType::otherMouseUp;
+    e.button = *tap;
+    e.flags = m_held.flags();
+    e.synthetic = m_xtestDevices.count(event->sourceid) > 0;
+    m_recent.remember(XGrab::Device::pointer, press, quint8(button), event->time, ask(e));
+}
+
+void X11EventSource::Session::onCoreKey(const xcb_key_press_event_t* event, bool press)
+{
+    std::optional<bool> swallow = m_recent.take(XGrab::Device::keyboard, press, event->detail, event->time);
+    if (!swallow)
+        swallow = ask(keyEvent(event->detail, press, true));
+    xcb_allow_events(m_x->get(), *swallow ? XCB_ALLOW_SYNC_KEYBOARD : XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
+}
+
+void X11EventSource::Session::onCoreButton(const xcb_button_press_event_t* event, bool press)
+{
+    std::optional<bool> swallow = m_recent.take(XGrab::Device::pointer, press, event->detail, event->time);
+    if (!swallow) {
+        swallow = false;
+        if (const auto tap = tapButton(event->detail)) {
+            TapEvent e;
+            e.type = press ? TapEventType::otherMouseDown : TapEventType::otherMouseUp;
+            e.button = *tap;
+            e.flags = m_held.flags();
+            swallow = ask(e);
+        }
+    }
+    xcb_allow_events(m_x->get(), *swallow ? XCB_ALLOW_SYNC_POINTER : XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
+}
+
+void X11EventSource::Session::onError(const xcb_generic_error_t* error)
+{
+    const auto it = m_grabRequests.find(error->full_sequence);
+    if (it == m_grabRequests.end())
+        return;
+    const XGrab g = it->second;
+    m_grabRequests.erase(it);
+    if (g.device == XGrab::Device::keyboard)
+        m_source.m_log.warning("Another program holds key ", m_keyboard->storedCode(g.detail),
+                               " (modifiers 0x", QString::number(g.modifiers, 16),
+                               "); it cannot be swallowed");
+    else
+        m_source.m_log.warning("Another program holds mouse button ", tapButtonFor(g.detail).value_or(0),
+                               "; it cannot be swallowed");
+}
+
+X11EventSource::X11EventSource(Connector connect)
+    : m_connect(std::move(connect)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{
+}
+
+X11EventSource::~X11EventSource()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    wake();
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
+
+EventSource::Error X11EventSource::start(EventSink& sink)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_started)
+            return Error::none;
+    }
+    if (m_wakeFd < 0)
+        return Error::unsupported;
+    m_sink = &sink;
+    Error error = Error::none;
+    std::unique_ptr<Session> session = Session::open(*this, error);
+    if (!session)
+        return error;
+    {
+        std::lock_guard lock(m_mutex);
+        m_started = true;
+        m_setChanged = true;
+    }
+    m_thread = std::thread(&X11EventSource::run, this, std::move(session));
+    return Error::none;
+}
+
+bool X11EventSource::isRunning() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_started && !m_stopping;
+}
+
+void X11EventSource::enable()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_enabled = true;
+    }
+    m_changed.notify_all();
+}
+
+void X11EventSource::swallowSetChanged()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_setChanged = true;
+    }
+    wake();
+}
+
+void X11EventSource::wake() const
+{
+    const quint64 one = 1;
+    if (m_wakeFd >= 0 && ::write(m_wakeFd, &one, sizeof one) < 0) {
+        // The counter is full: the thread has a wake-up pending anyway.
+    }
+}
+
+XGrabSet X11EventSource::grabs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_grabs;
+}
+
+SwallowSet X11EventSource::grabbedRules() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_grabbedRules;
+}
+
+std::shared_ptr<const XKeyboardMap> X11EventSource::keyboard() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_keyboard;
+}
+
+std::optional<std::vector<quint16>> X11EventSource::keysDownNow() const
+{
+    const auto map = keyboard();
+    if (!map)
+        return std::nullopt;
+    std::lock_guard lock(m_queryMutex);
+    XConnection* x = m_query.get();
+    if (!x)
+        return std::nullopt;
+    const auto down = readKeycodesDown(x->get());
+    if (!down)
+        return std::nullopt;
+    std::vector<quint16> codes;
+    for (quint8 keycode : *down)
+        codes.push_back(map->storedCode(keycode));
+    return codes;
+}
+
+std::optional<quint64> X11EventSource::currentFlags() const
+{
+    const auto down = keysDownNow();
+    if (!down)
+        return std::nullopt;
+    HeldKeys held;
+    for (quint16 code : *down)
+        held.set(code, true);
+    return held.flags();
+}
+
+std::optional<bool> X11EventSource::isKeyDown(quint16 keyCode) const
+{
+    const auto down = keysDownNow();
+    if (!down)
+        return std::nullopt;
+    return std::find(down->begin(), down->end(), keyCode) != down->end();
+}
+
+void X11EventSource::run(std::unique_ptr<Session> session)
+{
+    pthread_setname_np(pthread_self(), "event-tap");
+    int retryMs = 0;
+    for (;;) {
+        if (!session) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stopping || m_enabled; });
+                if (retryMs > 0)
+                    m_changed.wait_for(lock, std::chrono::milliseconds(retryMs), [&] { return m_stopping; });
+                if (m_stopping)
+                    break;
+            }
+            Error error = Error::none;
+            session = Session::open(*this, error);
+            if (!session) {
+                retryMs = retryMs == 0 ? kFirstRetryMs : std::min(retryMs * 2, kLongestRetryMs);
+                m_log.warning("Could not reach the X display again; next try in ", retryMs, " ms");
+                continue;
+            }
+            retryMs = 0;
+            m_log.notice("Reconnected to the X display; the event tap runs again");
+            std::lock_guard lock(m_mutex);
+            m_setChanged = true;
+        }
+
+        bool readRules = false;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping)
+                break;
+            std::swap(readRules, m_setChanged);
+        }
+        if (readRules)
+            session->applyRules(m_sink->swallowSet());
+        session->drain();
+
+        if (session->broken()) {
+            m_log.error("Lost the connection to the X display; the event tap stops until it is back");
+            session.reset();
+            {
+                std::lock_guard lock(m_mutex);
+                m_enabled = false;
+                m_grabs.clear();
+                m_grabbedRules.clear();
+            }
+            m_sink->disabled(TapDisabled::byTimeout);
+            continue;
+        }
+
+        pollfd fds[2] = {{session->fd(), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+            continue;
+        quint64 wakeUps = 0;
+        if ((fds[1].revents & POLLIN) && ::read(m_wakeFd, &wakeUps, sizeof wakeUps) < 0) {
+            // Nothing to read after all (non-blocking).
+        }
+    }
+    session.reset();
+    std::lock_guard lock(m_mutex);
+    m_grabs.clear();
+    m_grabbedRules.clear();
+}
+
+} // namespace vq::x11
+
+namespace vq {
+
+std::shared_ptr<EventSource> makeEventSource() { return std::make_shared<x11::X11EventSource>(); }
+
+} // namespace vq

@@ -1,0 +1,56 @@
+#pragma once
+
+// One connection to the X display, closed with its owner. Every facility that talks to X keeps a
+// connection of its own, so a slow or broken one never holds up another.
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace vq::x11 {
+
+// A reply or event from xcb, freed with its owner.
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, FreeDeleter>;
+
+class XConnection {
+public:
+    // Connects to the display $DISPLAY names; null when there is none or it refuses.
+    static std::unique_ptr<XConnection> open();
+    ~XConnection();
+
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    xcb_connection_t* get() const { return m_c; }
+    xcb_window_t root() const { return m_root; }
+    // True once the connection broke (the server went away or sent garbage); it stays broken.
+    bool broken() const { return xcb_connection_has_error(m_c) != 0; }
+    // True when the server has the extension (the first call asks it; later ones are cached).
+    bool hasExtension(xcb_extension_t& extension) const;
+    // Waits until the server has handled every request sent so far.
+    void sync() const;
+
+private:
+    XConnection(xcb_connection_t* c, xcb_window_t root) : m_c(c), m_root(root) {}
+
+    xcb_connection_t* m_c;
+    xcb_window_t m_root;
+};
+
+// A connection opened on first use and opened again after it broke. Not thread-safe.
+class LazyConnection {
+public:
+    // The connection, or null when the display cannot be reached now.
+    XConnection* get();
+    void reset() { m_connection.reset(); }
+
+private:
+    std::unique_ptr<XConnection> m_connection;
+};
+
+} // namespace vq::x11

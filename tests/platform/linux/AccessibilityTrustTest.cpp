@@ -1,0 +1,78 @@
+// The accessibility trust on a private session bus, where the at-spi bus launcher starts on
+// demand and keeps IsEnabled in memory (session-bus fixture).
+#include "X11Peers.h"
+
+#include "platform/AccessibilityTrust.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+// Turns the accessibility bus off, as the person would in the desktop's settings.
+void turnAccessibilityOff()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                       "org.freedesktop.DBus.Properties", "Set");
+    call << QString("org.a11y.Status") << QString("IsEnabled") << QVariant::fromValue(QDBusVariant(false));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+}
+
+TEST(AccessibilityTrustTest, TheBusIsOffUntilThePromptTurnsItOn)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "the session-bus fixture did not start";
+    turnAccessibilityOff();
+    auto trust = makeAccessibilityTrust();
+    const auto before = finish(trust->read());
+    EXPECT_EQ(before.error, AccessibilityTrust::Error::none);
+    EXPECT_FALSE(before.trusted);
+
+    EXPECT_EQ(finish(trust->prompt()), AccessibilityTrust::Error::none);
+    const auto after = finish(trust->read());
+    EXPECT_EQ(after.error, AccessibilityTrust::Error::none);
+    EXPECT_TRUE(after.trusted);
+}
+
+TEST(AccessibilityTrustWithoutServiceTest, ABusWithoutTheServiceGivesNoAnswer)
+{
+    // A bus of our own that offers no services at all.
+    QTemporaryDir dir;
+    const QString config = dir.filePath("bus.conf");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<busconfig><type>session</type><listen>unix:dir=" + QFile::encodeName(dir.path()) +
+               "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
+               "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+    file.close();
+    QProcess bus;
+    bus.setProcessChannelMode(QProcess::SeparateChannels);
+    bus.setStandardErrorFile(QProcess::nullDevice());
+    bus.start("dbus-daemon", {"--config-file=" + config, "--nofork", "--print-address"});
+    ASSERT_TRUE(bus.waitForReadyRead(5000));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
+
+    auto trust = makeAccessibilityTrust();
+    const auto reading = finish(trust->read());
+    EXPECT_EQ(reading.error, AccessibilityTrust::Error::noAnswer);
+    EXPECT_FALSE(reading.trusted);
+    EXPECT_EQ(finish(trust->prompt()), AccessibilityTrust::Error::noAnswer);
+    bus.kill();
+    bus.waitForFinished();
+}
+
+TEST(AccessibilityTrustWithoutServiceTest, NoSessionBus)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    auto trust = makeAccessibilityTrust();
+    EXPECT_EQ(finish(trust->read()).error, AccessibilityTrust::Error::noSessionBus);
+    EXPECT_EQ(finish(trust->prompt()), AccessibilityTrust::Error::noSessionBus);
+}
+
+} // namespace

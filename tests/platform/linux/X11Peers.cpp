@@ -1,0 +1,162 @@
+#include "X11Peers.h"
+
+#include "platform/linux/XConnection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "platform/linux/XcbXkb.h"
+#include <xcb/xtest.h>
+
+namespace vq::test {
+
+int run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void releaseEverything()
+{
+    auto x = x11::XConnection::open();
+    if (!x)
+        return;
+    xcb_connection_t* c = x->get();
+    x11::Owned<xcb_query_keymap_reply_t> keys(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
+    if (keys)
+        for (int keycode = 8; keycode < 256; ++keycode)
+            if (keys->keys[keycode / 8] & (1 << (keycode % 8)))
+                xcb_test_fake_input(c, XCB_KEY_RELEASE, quint8(keycode), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x11::Owned<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, x->root()), nullptr));
+    if (pointer)
+        for (int button = 1; button <= 5; ++button)
+            if (pointer->mask & (XCB_BUTTON_MASK_1 << (button - 1)))
+                xcb_test_fake_input(c, XCB_BUTTON_RELEASE, quint8(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x->sync();
+}
+
+bool anyGrabOnRoot()
+{
+    auto x = x11::XConnection::open();
+    if (!x)
+        return false;
+    xcb_connection_t* c = x->get();
+    // Grabbing every key (and every button) with any modifiers fails with BadAccess exactly when
+    // another client's grab overlaps.
+    x11::Owned<xcb_generic_error_t> keys(xcb_request_check(
+        c, xcb_grab_key_checked(c, 0, x->root(), XCB_MOD_MASK_ANY, XCB_GRAB_ANY, XCB_GRAB_MODE_ASYNC,
+                                XCB_GRAB_MODE_ASYNC)));
+    x11::Owned<xcb_generic_error_t> buttons(xcb_request_check(
+        c, xcb_grab_button_checked(c, 0, x->root(), XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                                   XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_BUTTON_INDEX_ANY,
+                                   XCB_MOD_MASK_ANY)));
+    return keys || buttons;
+}
+
+bool lockKeyboardGroup(int group)
+{
+    auto x = x11::XConnection::open();
+    if (!x)
+        return false;
+    xcb_connection_t* c = x->get();
+    x11::Owned<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr));
+    if (!use || !use->supported)
+        return false;
+    xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, quint8(group), 0, 0, 0);
+    x->sync();
+    return true;
+}
+
+Witness::Witness()
+{
+    m_process.setProgram(QStringLiteral(VQ_WITNESS_PATH));
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start();
+    m_ready = waitFor(QStringLiteral("ready"), 10000);
+}
+
+Witness::~Witness()
+{
+    m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+void Witness::read()
+{
+    m_process.waitForReadyRead(0);
+    m_partial += m_process.readAllStandardOutput();
+    qsizetype end;
+    while ((end = m_partial.indexOf('\n')) >= 0) {
+        m_lines << QString::fromUtf8(m_partial.left(end));
+        m_partial.remove(0, end + 1);
+    }
+}
+
+QStringList Witness::lines()
+{
+    read();
+    return m_lines;
+}
+
+bool Witness::saw(const QString& prefix)
+{
+    read();
+    for (const QString& line : m_lines)
+        if (line.startsWith(prefix))
+            return true;
+    return false;
+}
+
+bool Witness::waitFor(const QString& prefix, int ms)
+{
+    return waitUntil([&] { return saw(prefix); }, ms);
+}
+
+bool Witness::settle(const QString& key)
+{
+    const qsizetype before = lines().size();
+    xdotool({QStringLiteral("key"), key});
+    return waitUntil(
+        [&] {
+            const QStringList all = lines();
+            for (qsizetype i = before; i < all.size(); ++i)
+                if (all[i].startsWith(QStringLiteral("release ") + key))
+                    return true;
+            return false;
+        },
+        5000);
+}
+
+void X11Test::SetUp()
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("DISPLAY")) << "the x11 fixture did not start";
+    releaseEverything();
+}
+
+void X11Test::TearDown()
+{
+    releaseEverything();
+    setxkbmap(QStringLiteral("us"));
+}
+
+} // namespace vq::test

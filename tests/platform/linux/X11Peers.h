@@ -1,0 +1,84 @@
+#pragma once
+
+// Helpers of the tests that run on the virtual display of the x11 fixture: the witness (an
+// application in front that logs the keys it gets), xdotool and setxkbmap, and a reset that lets
+// go of every key a test left down.
+
+#include "core/Task.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace vq::test {
+
+// Runs a program to its end; answers its exit code (-1 when it could not run or hung).
+int run(const QString& program, const QStringList& arguments);
+inline int xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
+inline int setxkbmap(const QString& layout) { return run(QStringLiteral("setxkbmap"), {layout}); }
+
+// Waits (really: the peers live in real time) until `done` answers true or `ms` passed, running
+// the Qt event loop meanwhile. Answers the last answer of `done`.
+bool waitUntil(const std::function<bool()>& done, int ms = 5000);
+
+// Makes layout `group` of the keymap the active one, as a layout switcher does.
+bool lockKeyboardGroup(int group);
+
+// Whether some client holds a passive grab of a key or a button on the root window.
+bool anyGrabOnRoot();
+
+// Runs a task (in real time: it talks to real peers) to its end; its result, or a default one
+// when it did not end within `ms`.
+template <class T>
+T finish(QCoro::Task<T> task, int ms = 5000)
+{
+    std::optional<T> result;
+    auto run = launch([&]() -> QCoro::Task<void> { result = co_await std::move(task); });
+    EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, ms));
+    return result.value_or(T{});
+}
+
+// Lets go of every key and extra button still down on the display (through XTest), so a test
+// that failed half-way never leaves a key held for the next one.
+void releaseEverything();
+
+class Witness {
+public:
+    // Starts the witness and waits until it has the focus and the pointer.
+    Witness();
+    ~Witness();
+
+    bool isReady() const { return m_ready; }
+    // Every line the witness wrote so far ("press F5 71", "button-press 8"...).
+    QStringList lines();
+    // Waits until a line starting with `prefix` shows up; answers whether it did.
+    bool waitFor(const QString& prefix, int ms = 5000);
+    // Whether a line starting with `prefix` showed up so far.
+    bool saw(const QString& prefix);
+    // Types `key` (an xdotool key name) as a marker and waits for the witness to see it: every
+    // key pressed before it has then reached the witness or never will.
+    bool settle(const QString& key = QStringLiteral("Pause"));
+
+private:
+    void read();
+
+    QProcess m_process;
+    QStringList m_lines;
+    QByteArray m_partial;
+    bool m_ready = false;
+};
+
+// A test on the virtual display: fails at once without one, and lets go of every key and
+// restores the US layout before and after.
+class X11Test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace vq::test
