@@ -6,10 +6,12 @@
 #include "platform/Defaults.h"
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
-#include "service/TokenSource.h"
+#include "fakes/FakeTokenSource.h"
 #include "support/FakeService.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -41,51 +43,95 @@ void spinUntil(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+// One request of each kind, sent by the client and by a bare manager.
+class Requests {
+public:
+    Requests()
+    {
+        client.wav = fiveSecondWav();
+        client.meta = vq::DictationMeta{QStringLiteral("org.example.Editor"), 10, vq::StyleCategory::other};
+        // The same bytes the client sends, with the same headers: those of a first request.
+        fake->setKeepRequests(true);
+        if (!viaClient())
+            qFatal("the fake service does not answer");
+        const vq::test::RecordedRequest& sent = fake->requests().last();
+        bare.setUrl(QUrl(fake->origin().toString() + sent.path));
+        for (const auto& [name, value] : sent.headers) {
+            if (name.compare("Host", Qt::CaseInsensitive) != 0 && name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+                bare.setRawHeader(name, value);
+        }
+        bareBody = sent.body;
+        fake->setKeepRequests(false); // thousands of 160 kB requests follow
+    }
+
+    bool viaClient()
+    {
+        auto task = vq::ServerClient::shared().transcribe(client);
+        spinUntil([&] { return task.isReady(); });
+        return QCoro::waitFor(task).ok();
+    }
+    bool bareQNetworkAccessManager()
+    {
+        QNetworkReply* reply = manager.post(bare, bareBody);
+        spinUntil([&] { return reply->isFinished(); });
+        const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && !reply->readAll().isEmpty();
+        reply->deleteLater();
+        return ok;
+    }
+
+    vq::TranscriptionRequest client;
+    QNetworkAccessManager manager;
+    QNetworkRequest bare;
+    QByteArray bareBody;
+};
+
 void BM_ClientTranscribe(benchmark::State& state)
 {
-    vq::TranscriptionRequest request;
-    request.wav = fiveSecondWav();
-    request.meta = vq::DictationMeta{QStringLiteral("org.example.Editor"), 10, vq::StyleCategory::other};
+    Requests requests;
     for (auto _ : state) {
-        auto task = vq::ServerClient::shared().transcribe(request);
-        spinUntil([&] { return task.isReady(); });
-        auto result = QCoro::waitFor(task);
-        if (!result)
+        if (!requests.viaClient())
             state.SkipWithError("the transcription failed");
-        benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * request.wav.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * requests.client.wav.size());
 }
 
 void BM_BarePost(benchmark::State& state)
 {
-    // The same bytes the client sends: a multipart body with the WAV, and the same headers.
-    vq::MultipartForm form;
-    form.addText("languages", QString());
-    const QByteArray wav = fiveSecondWav();
-    form.addFile("file", "audio.wav", "audio/wav", wav);
-    const QByteArray type = form.contentType();
-    const QByteArray body = form.finish();
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(fake->origin().toString() + QStringLiteral("/api/v1/transcribe")));
-    request.setRawHeader("Content-Type", type);
-    request.setRawHeader("Authorization", "Bearer bench-token");
-    request.setRawHeader("X-App-Version", "0.0.0");
-    request.setRawHeader("X-Consent-Aware", "1");
+    Requests requests;
     for (auto _ : state) {
-        QNetworkReply* reply = manager.post(request, body);
-        spinUntil([&] { return reply->isFinished(); });
-        const QByteArray answer = reply->readAll();
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        if (!requests.bareQNetworkAccessManager())
             state.SkipWithError("the bare POST failed");
-        benchmark::DoNotOptimize(answer);
-        reply->deleteLater();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * wav.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * requests.client.wav.size());
+}
+
+// Both kinds in turn, each timed on its own, so a change in the machine's load falls on both:
+// "ratio" is the client's time over the bare POST's.
+void BM_ClientOverBarePost(benchmark::State& state)
+{
+    Requests requests;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration clientTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool bareOk = requests.bareQNetworkAccessManager();
+        const auto t1 = Clock::now();
+        const bool clientOk = requests.viaClient();
+        const auto t2 = Clock::now();
+        if (!bareOk || !clientOk)
+            state.SkipWithError("a request failed");
+        bareTime += t1 - t0;
+        clientTime += t2 - t1;
+    }
+    state.counters["ratio"] = bareTime.count() ? double(clientTime.count()) / double(bareTime.count()) : 0.0;
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["client_us"] = std::chrono::duration<double, std::micro>(clientTime).count() / n;
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / n;
 }
 
 BENCHMARK(BM_BarePost)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientTranscribe)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientOverBarePost)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -97,7 +143,7 @@ int main(int argc, char** argv)
         return 1;
     fake = &service;
     service.becomeServiceOrigin();
-    vq::TokenSource::installShared(std::make_shared<vq::PlaceholderTokenSource>(QStringLiteral("bench-token")));
+    vq::TokenSource::installShared(std::make_shared<vq::test::FakeTokenSource>(QStringLiteral("bench-token")));
     vq::Defaults::installShared(std::make_shared<vq::Defaults>());
     vq::Settings::installShared(std::make_shared<vq::Settings>(vq::Defaults::shared()));
     benchmark::Initialize(&argc, argv);

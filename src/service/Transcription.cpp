@@ -76,7 +76,7 @@ QString joined(const QList<qint64>& values)
 }
 
 // The form of one request, its parts in the service's order.
-QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r, const DictationMeta& meta)
+void addTranscriptionParts(MultipartForm& form, const TranscriptionRequest& r, const DictationMeta& meta)
 {
     const Settings& settings = Settings::shared();
     if (r.coach)
@@ -117,7 +117,6 @@ QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r,
     } else {
         form.addFile("file", "audio.wav", "audio/wav", r.wav);
     }
-    return form.finish();
 }
 
 } // namespace
@@ -133,9 +132,10 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
     request.method = "POST";
     meta.apply(request);
     request.setHeader("X-Attempt", QByteArray::number(r.attempt));
-    MultipartForm form(MultipartForm::newBoundary(), r.upload ? r.tail.size() : r.wav.size());
+    MultipartForm form;
+    addTranscriptionParts(form, r, meta);
     request.setHeader("Content-Type", form.contentType());
-    request.body = transcriptionBody(form, r, meta);
+    request.form = std::move(form);
 
     Clock& clock = Clock::shared();
     const qint64 start = clock.monotonicMs();

@@ -2,7 +2,7 @@
 // request, and the call fails.
 #include "service/NetSessions.h"
 #include "service/ServerClient.h"
-#include "service/TokenSource.h"
+#include "fakes/FakeTokenSource.h"
 #include "support/FakeService.h"
 
 #include <QCoreApplication>
@@ -42,7 +42,7 @@ TEST(TlsTest, AnUntrustedCertificateFailsTheCallBeforeAnythingIsSent)
     ASSERT_TRUE(fake.start());
     fake.on("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::raw(200, "secret"));
     qputenv("VOXQUILL_SERVICE_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(fake.port()).toUtf8());
-    TokenSource::installShared(std::make_shared<PlaceholderTokenSource>(QStringLiteral("tls-token")));
+    TokenSource::installShared(std::make_shared<FakeTokenSource>(QStringLiteral("tls-token")));
 
     auto run = [](ServerClient& client) -> QCoro::Task<ServiceResult<QByteArray>> {
         auto request = co_await client.authorizedRequest(QStringLiteral("api/v1/probe"));

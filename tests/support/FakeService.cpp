@@ -212,7 +212,8 @@ bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     r.body = request.body();
     if (const auto type = r.header("Content-Type"); type && multipartBoundary(*type))
         r.multipart = parseMultipart(*type, r.body);
-    m_requests.append(r);
+    if (m_keepRequests)
+        m_requests.append(r);
     if (m_observer)
         m_observer(r);
     deliver(socket, answerFor(r));
