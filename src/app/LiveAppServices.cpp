@@ -2,11 +2,15 @@
 
 #include "account/AccountActions.h"
 #include "account/AppleSignIn.h"
+#include "account/Keychain.h"
+#include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
 #include "coach/LearningSidebar.h"
+#include "diagnostics/Diagnostics.h"
+#include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "platform/AppActivation.h"
@@ -17,14 +21,14 @@
 
 namespace vq {
 
-LiveAppServices::LiveAppServices() = default;
+LiveAppServices::LiveAppServices()
+{
+    connect(&SessionStore::shared(), &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
+}
 
 LiveAppServices::~LiveAppServices() = default;
 
-void LiveAppServices::startWatchdog()
-{
-    // The main-thread watchdog is not built yet.
-}
+void LiveAppServices::startWatchdog() { MainThreadWatchdog::shared().start(Diagnostics::shared().installId()); }
 
 void LiveAppServices::recoverStrandedDucking() { AudioDucking::recoverStranded(); }
 
@@ -49,15 +53,23 @@ void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }
 
 void LiveAppServices::refreshLearningSidebar() { LearningSidebar::shared().refresh(0); }
 
-// The session store is not built yet: nobody is signed in, and the keyring counts as refusing
-// (as an unreachable one does), so no sign-in gate opens.
-bool LiveAppServices::isSignedIn() const { return false; }
+bool LiveAppServices::isSignedIn() const { return SessionStore::shared().isSignedIn(); }
 
-bool LiveAppServices::hasCachedToken() const { return false; }
+bool LiveAppServices::hasCachedToken() const { return SessionStore::shared().cachedToken().has_value(); }
 
-AppServices::TokenLookup LiveAppServices::rememberStoredToken() { return TokenLookup::refused; }
+AppServices::TokenLookup LiveAppServices::rememberStoredToken()
+{
+    const Keychain::Read read = Keychain::read(Keychain::tokenItem, false);
+    SessionStore::shared().remember(read);
+    switch (read.kind()) {
+    case Keychain::Read::Kind::value: return TokenLookup::found;
+    case Keychain::Read::Kind::refused: return TokenLookup::refused;
+    case Keychain::Read::Kind::notFound: return TokenLookup::missing;
+    }
+    return TokenLookup::refused;
+}
 
-QCoro::Task<void> LiveAppServices::refreshSession() { co_return; }
+QCoro::Task<void> LiveAppServices::refreshSession() { co_await SessionStore::shared().refresh(); }
 
 QCoro::Task<void> LiveAppServices::pullSettings() { co_await SettingsSync::shared().pull(); }
 

@@ -14,6 +14,8 @@ public:
     QCoro::Task<void> pull() { co_return; }
     // A push was scheduled at some time since launch (its handle is held).
     bool hasPendingPush() const { return false; }
+    // Drops the pending push, so nothing is pushed for an account that is leaving.
+    void cancelPendingPush() {}
     QCoro::Task<void> flush() { co_return; }
 };
 

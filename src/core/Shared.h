@@ -20,6 +20,16 @@ public:
         return *s;
     }
     static T& get() { return get([] { return std::make_shared<T>(); }); }
+    // The instance as a shared pointer, for a slot of a base type that holds the same object.
+    template <class Make>
+    static std::shared_ptr<T> pointer(Make&& make)
+    {
+        std::lock_guard lock(mutex());
+        auto& s = slot();
+        if (!s)
+            s = make();
+        return s;
+    }
     static void install(std::shared_ptr<T> instance)
     {
         std::lock_guard lock(mutex());

@@ -9,6 +9,13 @@ MainThreadWatchdog& MainThreadWatchdog::shared()
     return SharedSlot<MainThreadWatchdog>::get();
 }
 
+void MainThreadWatchdog::start(const QString& installId)
+{
+    std::lock_guard lock(m_lock);
+    if (m_installId.isEmpty())
+        m_installId = installId;
+}
+
 void MainThreadWatchdog::note(const QString& key, const QString& value)
 {
     std::lock_guard lock(m_lock);

@@ -55,7 +55,8 @@ QString HotkeyEvent::toString() const
     }
 }
 
-EventTapCore::EventTapCore(std::shared_ptr<EventSource> source) : m_source(std::move(source))
+EventTapCore::EventTapCore(std::shared_ptr<EventSource> source)
+    : m_sourceOwner(std::move(source)), m_source(*m_sourceOwner)
 {
     std::lock_guard lock(m_lock);
     m_dictate = carry({}, {}, m_bindings.dictate);
@@ -64,7 +65,7 @@ EventTapCore::EventTapCore(std::shared_ptr<EventSource> source) : m_source(std::
 EventTapCore::~EventTapCore()
 {
     // The source's thread calls into this object: it must end before any member does.
-    m_source.reset();
+    m_sourceOwner.reset();
 }
 
 EventSource::Error EventTapCore::install()
@@ -75,7 +76,7 @@ EventSource::Error EventTapCore::install()
             return EventSource::Error::none;
     }
     // Not under the lock: the source reads the swallow set as it starts.
-    const EventSource::Error error = m_source->start(*this);
+    const EventSource::Error error = m_source.start(*this);
     if (error == EventSource::Error::none) {
         std::lock_guard lock(m_lock);
         m_installed = true;
@@ -138,7 +139,7 @@ void EventTapCore::setBindings(const HotkeyBindings& bindings)
         if (onEvent)
             onEvent(HotkeyEvent::dictateUp(unbound));
     }
-    m_source->swallowSetChanged();
+    m_source.swallowSetChanged();
 }
 
 QList<Shortcut> EventTapCore::believedHeldDictation() const
@@ -159,7 +160,7 @@ void EventTapCore::setInterceptEscape(bool on)
             return;
         m_interceptEscape = on;
     }
-    m_source->swallowSetChanged();
+    m_source.swallowSetChanged();
 }
 
 void EventTapCore::setInterceptArrows(bool on)
@@ -170,7 +171,7 @@ void EventTapCore::setInterceptArrows(bool on)
             return;
         m_interceptArrows = on;
     }
-    m_source->swallowSetChanged();
+    m_source.swallowSetChanged();
 }
 
 void EventTapCore::setCapturing(bool on)
@@ -180,7 +181,7 @@ void EventTapCore::setCapturing(bool on)
         m_capturing = on;
         resetCapture();
     }
-    m_source->swallowSetChanged();
+    m_source.swallowSetChanged();
 }
 
 bool EventTapCore::isCapturing() const
@@ -243,7 +244,7 @@ bool EventTapCore::handle(const TapEvent& event)
     if (outcome && onCaptureOutcome)
         onCaptureOutcome(*outcome);
     if (captureEnded)
-        m_source->swallowSetChanged();
+        m_source.swallowSetChanged();
     return swallow;
 }
 
@@ -258,7 +259,7 @@ void EventTapCore::disabled(TapDisabled reason)
     }
     if (reason == TapDisabled::byTimeout)
         m_logger.error("Event tap disabled by timeout (", count, " so far); re-enabling");
-    m_source->enable();
+    m_source.enable();
 }
 
 SwallowSet EventTapCore::swallowSet() const

@@ -116,6 +116,8 @@ public:
     // The trace window a chord decision opens.
     static constexpr quint64 kTraceWindowMs = 2000;
 
+    // The core must be the source's last owner: its destructor ends the source, whose thread calls
+    // into the core until then.
     explicit EventTapCore(std::shared_ptr<EventSource> source);
     ~EventTapCore() override;
 
@@ -126,7 +128,7 @@ public:
     // Starts the source delivering to this core; none once it runs.
     EventSource::Error install();
     bool isInstalled() const;
-    EventSource& source() const { return *m_source; }
+    EventSource& source() const { return m_source; }
 
     // Main thread. Equal bindings change nothing. Different ones reset the held flags and gates,
     // except that every shortcut present in both the old and the new lists of a gesture keeps its
@@ -171,7 +173,10 @@ private:
     void trace(const TapEvent& e, quint64 nowMs, const std::vector<HotkeyEvent>& events,
                const QStringList& gateLines) const;
 
-    std::shared_ptr<EventSource> m_source;
+    std::shared_ptr<EventSource> m_sourceOwner;
+    // Every call goes through this, which stays valid while the source is being destroyed: its
+    // thread may still be inside the core then, and may still call enable() or swallowSetChanged().
+    EventSource& m_source;
     Logger m_logger{QStringLiteral("EventTap")};
 
     mutable std::mutex m_lock;

@@ -2,6 +2,7 @@
 
 #include "app/Logger.h"
 #include "core/Task.h"
+#include "service/AccountRecord.h"
 #include "service/ClientError.h"
 #include "service/ServiceRequest.h"
 
@@ -33,6 +34,8 @@ public:
     using ClientError = vq::ClientError;
     using Unavailable = vq::Unavailable;
     using Query = QList<QPair<QString, QString>>;
+    using MeResponse = vq::MeResponse;
+    using Flags = vq::AccountFlags;
 
     static constexpr qint64 kTimeoutMs = ServiceRequest::kDefaultTimeoutMs;
     // The two configuration reads made before sign-in.
@@ -50,6 +53,12 @@ public:
     QCoro::Task<ServiceResult<ServiceRequest>> authorizedRequest(QString path, Query query = {});
     // A request for `path` without any header, for the calls made before sign-in.
     static ServiceRequest plainRequest(const QString& path, qint64 timeoutMs = kTimeoutMs);
+
+    // The signed-in account and its flags: GET "api/v1/me" (AccountRecord.cpp).
+    QCoro::Task<ServiceResult<MeResponse>> me();
+    // The walkthrough was finished: POST "api/v1/onboarding/complete" without a body; the
+    // answer's body is not read (AccountRecord.cpp).
+    QCoro::Task<ServiceResult<void>> completeOnboarding();
 
     // POSTs `payload` as JSON (authorised or not) and answers the body of the 2xx answer.
     QCoro::Task<ServiceResult<QByteArray>> postJSON(QString path, QJsonObject payload, bool authenticated,

@@ -10,7 +10,7 @@ namespace vq {
 
 // What the service client needs of the signed-in session: the token for authorised requests,
 // and a way to tell the session that the service says the AI consent has lapsed. The session
-// store implements it; both calls are made on the main thread.
+// store is the one source; both calls are made on the main thread.
 class TokenSource {
 public:
     virtual ~TokenSource() = default;
@@ -22,25 +22,9 @@ public:
     // longer reports consent.
     virtual void consentLapsed() = 0;
 
-    // The process-wide source (a PlaceholderTokenSource until the session store is installed).
+    // The process-wide source: the session store, unless a test installed another.
     static TokenSource& shared();
     static void installShared(std::shared_ptr<TokenSource> source);
-};
-
-// PLACEHOLDER until the session store exists: a token kept in memory only, never stored.
-class PlaceholderTokenSource final : public TokenSource {
-public:
-    explicit PlaceholderTokenSource(std::optional<QString> token = std::nullopt) : m_token(std::move(token)) {}
-
-    QCoro::Task<std::optional<QString>> sessionToken() override;
-    void consentLapsed() override { ++m_consentLapses; }
-
-    void setToken(std::optional<QString> token) { m_token = std::move(token); }
-    int consentLapses() const { return m_consentLapses; }
-
-private:
-    std::optional<QString> m_token;
-    int m_consentLapses = 0;
 };
 
 } // namespace vq

@@ -1,9 +1,13 @@
 // The keyring layer against a real gnome-keyring on a private bus (the "keyring" fixture).
 #include "account/Keychain.h"
+#include "account/SessionStore.h"
 
 #include "support/KeyringPeer.h"
+#include "support/ServiceTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
 
 using namespace vq;
 using test::KeyringPeer;
@@ -85,6 +89,77 @@ TEST_F(KeyringTest, BytesThatAreNotUTF8ReadAsBadData)
 {
     ASSERT_TRUE(KeyringPeer::store(QStringLiteral("session-token"), QByteArray("ab\xff\xfe" "cd")));
     EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::badData));
+}
+
+// Spins the event loop until `done` (a guard of real time for the keyring's own thread).
+bool spinUntil(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(10'000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+class KeyringSessionTest : public test::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(KeyringPeer::present()) << "the keyring fixture did not start";
+        if (KeyringPeer::isLocked() != false) {
+            ASSERT_TRUE(KeyringPeer::unlock());
+        }
+        KeyringPeer::clear(Keychain::tokenItem);
+        KeyringPeer::clear(Keychain::userIdItem);
+    }
+    void TearDown() override
+    {
+        SessionStore::installShared(nullptr);
+        KeyringPeer::clear(Keychain::tokenItem);
+        KeyringPeer::clear(Keychain::userIdItem);
+    }
+    // A start of the application: a fresh store reading the keyring.
+    SessionStore& start()
+    {
+        SessionStore::installShared(nullptr);
+        auto store = std::make_shared<SessionStore>();
+        SessionStore::installShared(store);
+        return *store;
+    }
+};
+
+TEST_F(KeyringSessionTest, AStoredSessionComesBackSignedInAfterARestart)
+{
+    const QString token = QStringLiteral("restart-token-5e2");
+    SessionUser user;
+    user.id = QStringLiteral("fake-user-1");
+    user.onboardingCompleted = true;
+    {
+        SessionStore& first = start();
+        EXPECT_TRUE(first.state().isSignedOut());
+        first.store(token, user);
+        ASSERT_TRUE(spinUntil([&] {
+            return KeyringPeer::lookup(QStringLiteral("session-token")) == token.toUtf8()
+                && KeyringPeer::lookup(QStringLiteral("session-user-id")) == user.id.toUtf8();
+        }));
+    }
+
+    SessionStore& second = start();
+    EXPECT_EQ(second.cachedToken(), token);
+    EXPECT_EQ(second.cachedUserId(), user.id);
+    EXPECT_TRUE(second.state().isSignedOut());
+    finish(second.refresh());
+    EXPECT_TRUE(second.isSignedIn());
+    const auto asked = fake->requests(QStringLiteral("/api/v1/me"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().method, QByteArray("GET"));
+    EXPECT_EQ(asked.first().bearerToken(), token.toUtf8());
+
+    // A sign-out from the settings removes both items, off the main thread.
+    second.signOut(true);
+    EXPECT_TRUE(spinUntil([] {
+        return !KeyringPeer::lookup(QStringLiteral("session-token")) && !KeyringPeer::lookup(QStringLiteral("session-user-id"));
+    }));
+    EXPECT_TRUE(start().cachedToken() == std::nullopt);
 }
 
 TEST(KeyringUnreachableTest, NoSecretServiceIsARefusalNotAMissingItem)

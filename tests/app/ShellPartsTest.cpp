@@ -5,6 +5,7 @@
 #include "app/MainMenu.h"
 #include "app/SchemeUrl.h"
 #include "app/Settings.h"
+#include "diagnostics/Diagnostics.h"
 #include "fakes/FakeAppActivation.h"
 #include "platform/Defaults.h"
 #include "support/TestClock.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +281,21 @@ TEST(MainMenu, EditingCommandsActOnTheFocusedField)
     EXPECT_EQ(field.text(), QStringLiteral("hello"));
     QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(field.text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstallId, MadeOnceAndKept)
+{
+    auto defaults = std::make_shared<Defaults>();
+    Defaults::installShared(defaults);
+    const QString id = Diagnostics::shared().installId();
+    EXPECT_FALSE(QUuid::fromString(id).isNull());
+    EXPECT_EQ(defaults->string(QStringLiteral("diagnostics.installId")), id);
+    EXPECT_EQ(Diagnostics::shared().installId(), id);
+    Defaults::installShared(nullptr);
 }
 
 } // namespace

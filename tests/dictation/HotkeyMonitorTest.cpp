@@ -253,4 +253,30 @@ TEST_F(HotkeyMonitorTest, CaptureRecordsInTheTap)
     EXPECT_EQ(source->swallowedOutsideGrabs(), 0);
 }
 
+// The source's thread may still be inside the core while the monitor goes: the core ends the
+// source first, and whatever that last event asks of the source must reach a source that exists.
+TEST_F(HotkeyMonitorTest, AnEventInFlightWhileTheMonitorGoesEndsSafely)
+{
+    auto owned = std::make_shared<test::FakeEventSource>();
+    int setChanges = 0;
+    int enables = 0;
+    owned->whileStopping = [&](test::FakeEventSource& stopping) {
+        const int before = stopping.swallowSetChanges();
+        EXPECT_TRUE(stopping.keyDown(EventTapCore::kEscape)); // ends the capture: the grabs move
+        stopping.disable(TapDisabled::byUserInput);             // and the source is enabled again
+        setChanges = stopping.swallowSetChanges() - before;
+        enables = stopping.enables();
+    };
+    auto gone = std::make_unique<HotkeyMonitor>(std::move(owned));
+    bool called = false;
+    gone->onCaptureOutcome = [&](const EventTapCore::CaptureOutcome&) { called = true; };
+    ASSERT_TRUE(gone->start());
+    gone->core().setCapturing(true);
+    gone.reset();
+    EXPECT_EQ(setChanges, 1);
+    EXPECT_EQ(enables, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called); // the outcome went to a monitor that is gone
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/EventSource.h"
 
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -94,6 +95,14 @@ public:
     {
         if (EventSink* sink = this->sink())
             sink->disabled(reason);
+    }
+    // What the source's thread still does in the sink while the source is being destroyed: a real
+    // source's destructor waits for its thread, which may be inside the sink at that moment.
+    std::function<void(FakeEventSource&)> whileStopping;
+    ~FakeEventSource() override
+    {
+        if (whileStopping && sink())
+            whileStopping(*this);
     }
 
     SwallowSet swallowSet() const

@@ -155,6 +155,18 @@ int FakeSecretStore::count(SecretRequest::Kind kind, const QString& account) con
     return n;
 }
 
+void FakeSecretStore::reset()
+{
+    std::lock_guard lock(m_mutex);
+    m_items.clear();
+    m_locked = m_unavailable = m_noData = false;
+    m_answer = PromptAnswer::unlock;
+    m_storeFailure = m_removeFailure = SecretStatus::ok;
+    m_prompts = 0;
+    m_calls.clear();
+    m_queue.clear();
+}
+
 void FakeSecretStore::clearCalls()
 {
     std::lock_guard lock(m_mutex);

@@ -50,6 +50,9 @@ public:
     // A lookup of an existing item hands back no data at all.
     void setNoData(bool noData);
 
+    // Back to an empty, unlocked, working keyring with nothing recorded.
+    void reset();
+
     std::vector<Call> calls() const;
     int prompts() const;
     // How many requests of `kind` for `account` were made (prompting or not).

@@ -25,6 +25,21 @@ void installDefaultRoutes(FakeService& service)
         return FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("Hello from the fake service.")},
                                  {QStringLiteral("speech"), QStringLiteral("present")}});
     });
+    // The signed-in account: whoever holds an accepted token is the fake's one user.
+    service.on("GET", QStringLiteral("/api/v1/me"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        const QJsonObject user{{QStringLiteral("id"), QStringLiteral("fake-user-1")},
+                               {QStringLiteral("email"), QStringLiteral("person@example.com")},
+                               {QStringLiteral("displayName"), QStringLiteral("Fake Person")},
+                               {QStringLiteral("onboardingCompleted"), true},
+                               {QStringLiteral("aiConsent"), QJsonObject{{QStringLiteral("version"), 1},
+                                                                         {QStringLiteral("grantedAt"), QStringLiteral("2026-01-01T00:00:00Z")}}}};
+        return FakeAnswer::json({{QStringLiteral("user"), user}});
+    });
+    service.on("POST", QStringLiteral("/api/v1/onboarding/complete"), [&service](const RecordedRequest& r) {
+        return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
+    });
 }
 
 } // namespace vq::test

@@ -29,6 +29,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_entries;
     }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.clear();
+    }
     // True when some entry's text contains `needle`.
     bool contains(const QString& needle) const
     {

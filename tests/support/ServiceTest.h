@@ -2,7 +2,7 @@
 
 #include "service/NetSessions.h"
 #include "service/ServerClient.h"
-#include "service/TokenSource.h"
+#include "fakes/FakeTokenSource.h"
 #include "support/FakeService.h"
 #include "support/TestClock.h"
 
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace vq::test {
 
@@ -31,7 +32,7 @@ protected:
         if (!fake->start())
             throw std::runtime_error("the fake service cannot listen");
         fake->becomeServiceOrigin();
-        tokens = std::make_shared<PlaceholderTokenSource>(QString::fromLatin1(kToken));
+        tokens = std::make_shared<FakeTokenSource>(QString::fromLatin1(kToken));
         TokenSource::installShared(tokens);
         NetSessions::installShared(std::make_shared<NetSessions>());
         ServerClient::installShared(std::make_shared<ServerClient>());
@@ -53,12 +54,18 @@ protected:
     template <class T>
     static T finish(QCoro::Task<T>& task, int realMs = 10'000)
     {
-        std::optional<T> value;
+        using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+        std::optional<Stored> value;
         std::exception_ptr error;
         bool done = false;
-        auto collect = [](QCoro::Task<T>& t, std::optional<T>& v, std::exception_ptr& e, bool& d) -> QCoro::Task<void> {
+        auto collect = [](QCoro::Task<T>& t, std::optional<Stored>& v, std::exception_ptr& e, bool& d) -> QCoro::Task<void> {
             try {
-                v.emplace(co_await t);
+                if constexpr (std::is_void_v<T>) {
+                    co_await t;
+                    v.emplace();
+                } else {
+                    v.emplace(co_await t);
+                }
             } catch (...) {
                 e = std::current_exception();
             }
@@ -72,7 +79,8 @@ protected:
             throw std::runtime_error("the task did not finish");
         if (error)
             std::rethrow_exception(error);
-        return std::move(*value);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*value);
     }
     template <class T>
     static T finish(QCoro::Task<T>&& task, int realMs = 10'000)
@@ -88,7 +96,7 @@ protected:
     }
 
     std::unique_ptr<FakeService> fake;
-    std::shared_ptr<PlaceholderTokenSource> tokens;
+    std::shared_ptr<FakeTokenSource> tokens;
 };
 
 } // namespace vq::test

@@ -1,0 +1,332 @@
+#include "account/SessionStore.h"
+
+#include "app/Settings.h"
+#include "app/SettingsSync.h"
+#include "core/Shared.h"
+#include "core/Task.h"
+#include "history/HistoryStore.h"
+#include "platform/Defaults.h"
+#include "service/AccountRecord.h"
+#include "service/ServerClient.h"
+#include "service/ServerFlags.h"
+
+#include <QPointer>
+#include <QThread>
+
+namespace vq {
+
+const QString SessionStore::dogfoodUpdatesKey = QStringLiteral("flags.dogfoodUpdates");
+const QString SessionStore::archiveRecordingsKey = QStringLiteral("flags.archiveRecordings");
+const QString SessionStore::advancedDiagnosticsKey = QStringLiteral("flags.advancedDiagnostics");
+
+namespace {
+
+// Calls a link when the application set it.
+template <class F, class... A>
+void call(const F& link, const A&... args)
+{
+    if (link)
+        link(args...);
+}
+
+// The keyring's answer to a queued write or removal; a failure is logged (without the value).
+std::function<void(SecretStatus)> reportFailure(const Logger& log, const char* what, const QString& account)
+{
+    return [log, what, account](SecretStatus status) {
+        if (status != SecretStatus::ok)
+            log.error("Couldn't ", what, " ", account, " in the keychain (", qint32(status), ")");
+    };
+}
+
+} // namespace
+
+SessionStore::SessionStore(AccountLinks links) : m_links(std::move(links))
+{
+    if (!remember(Keychain::read(Keychain::tokenItem, false)))
+        return;
+    const Keychain::Read userId = Keychain::read(Keychain::userIdItem, false);
+    if (userId.isValue()) {
+        m_cachedUserId = userId.text();
+        call(m_links.activateHistory, userId.text());
+    }
+}
+
+SessionStore::~SessionStore() = default;
+
+SessionStore& SessionStore::shared() { return *sharedPointer(); }
+
+std::shared_ptr<SessionStore> SessionStore::sharedPointer()
+{
+    return SharedSlot<SessionStore>::pointer([] { return std::make_shared<SessionStore>(liveLinks()); });
+}
+
+SessionStore::AccountLinks SessionStore::liveLinks()
+{
+    AccountLinks links;
+    links.activateHistory = [](const QString& id) { HistoryStore::shared().activate(id); };
+    links.deactivateHistory = [] { HistoryStore::shared().deactivate(); };
+    links.cancelSettingsPush = [] { SettingsSync::shared().cancelPendingPush(); };
+    links.resetAccountPreferences = [] { Settings::shared().resetAccountPreferences(); };
+    return links;
+}
+
+void SessionStore::installShared(std::shared_ptr<SessionStore> store)
+{
+    TokenSource::installShared(store);
+    SharedSlot<SessionStore>::install(std::move(store));
+}
+
+bool SessionStore::aiConsented() const
+{
+    const auto& user = m_state.user();
+    if (!user || !user->aiConsent)
+        return false;
+    return user->aiConsent->version >= user->requiredAiPolicyVersion.value_or(1);
+}
+
+void SessionStore::setLastError(std::optional<QString> text)
+{
+    if (m_lastError == text)
+        return;
+    m_lastError = std::move(text);
+    emit lastErrorChanged();
+}
+
+void SessionStore::setBusy(bool busy)
+{
+    if (m_isBusy == busy)
+        return;
+    m_isBusy = busy;
+    emit isBusyChanged();
+}
+
+void SessionStore::setSignInBrowser(std::optional<QString> name)
+{
+    if (m_signInBrowser == name)
+        return;
+    m_signInBrowser = std::move(name);
+    emit signInBrowserChanged();
+}
+
+void SessionStore::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = std::move(state);
+    emit stateChanged();
+}
+
+std::optional<QString> SessionStore::remember(const Keychain::Read& read)
+{
+    switch (read.kind()) {
+    case Keychain::Read::Kind::value:
+        m_cachedToken = read.text();
+        m_keychainDenied = false;
+        return read.text();
+    case Keychain::Read::Kind::refused:
+        m_keychainDenied = true;
+        return std::nullopt;
+    case Keychain::Read::Kind::notFound:
+        m_keychainDenied = false;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> SessionStore::currentToken()
+{
+    if (m_cachedToken)
+        return m_cachedToken;
+    return remember(Keychain::read(Keychain::tokenItem, false));
+}
+
+QCoro::Task<std::optional<QString>> SessionStore::sessionToken()
+{
+    std::optional<QString> token = currentToken();
+    co_return token;
+}
+
+QCoro::Task<void> SessionStore::refresh()
+{
+    if (m_cachedToken) {
+        remember(Keychain::Read::value(*m_cachedToken));
+    } else {
+        const Keychain::Read read = Keychain::read(Keychain::tokenItem, false);
+        remember(read);
+        if (read.isRefused()) {
+            m_log.error("Keychain read denied (", qint32(read.status()), "); keeping session state");
+            co_return;
+        }
+        if (read.isNotFound()) {
+            signOut(false);
+            co_return;
+        }
+    }
+
+    const quint64 generation = m_generation;
+    QPointer<SessionStore> self(this);
+    auto answer = co_await ServerClient::shared().me();
+    if (!self)
+        co_return;
+    if (generation != m_generation) {
+        // A sign-out or another sign-in came first: this answer belongs to a session that ended.
+        m_log.info("Dropping a session refresh that outlived its session");
+        co_return;
+    }
+    if (!answer) {
+        if (answer.error().is(ClientError::Kind::unauthorized)) {
+            m_log.info("Stored session rejected; signing out");
+            signOut(false);
+        } else {
+            m_log.error("Session refresh failed: ", answer.error().description());
+        }
+        co_return;
+    }
+    apply(answer->user, false);
+    applyFlags(*answer);
+}
+
+void SessionStore::applyFlags(const MeResponse& me)
+{
+    if (!me.flags)
+        return;
+    const AccountFlags& flags = *me.flags;
+    Defaults& defaults = Defaults::shared();
+    if (flags.dogfoodUpdates)
+        defaults.set(dogfoodUpdatesKey, *flags.dogfoodUpdates);
+    ServerFlags::update(flags.releaseGraceMs);
+    if (flags.archiveRecordings)
+        defaults.set(archiveRecordingsKey, *flags.archiveRecordings);
+    if (flags.advancedDiagnostics)
+        defaults.set(advancedDiagnosticsKey, *flags.advancedDiagnostics);
+}
+
+void SessionStore::apply(const User& user, bool allowKeychainUI)
+{
+    if (m_cachedUserId != user.id) {
+        if (allowKeychainUI) {
+            Keychain::setQueued(user.id, Keychain::userIdItem, reportFailure(m_log, "write", Keychain::userIdItem));
+            m_cachedUserId = user.id;
+        } else if (Keychain::set(user.id, Keychain::userIdItem, false)) {
+            m_cachedUserId = user.id;
+        } else {
+            // Tried again by the next apply.
+            m_log.error("Couldn't write ", Keychain::userIdItem, " in the keychain");
+        }
+    }
+    call(m_links.activateHistory, user.id);
+    setState(State::ready(user));
+}
+
+void SessionStore::store(const QString& token, const User& user)
+{
+    ++m_generation;
+    Keychain::setQueued(token, Keychain::tokenItem, reportFailure(m_log, "write", Keychain::tokenItem));
+    m_cachedToken = token;
+    m_keychainDenied = false;
+    apply(user, true);
+}
+
+void SessionStore::signOut(bool allowKeychainUI)
+{
+    ++m_generation;
+    call(m_links.cancelSettingsPush);
+
+    const bool hadAccount = m_cachedUserId.has_value()
+        || Keychain::read(Keychain::userIdItem, false).isValue();
+
+    for (const QString& item : {Keychain::tokenItem, Keychain::userIdItem}) {
+        if (allowKeychainUI) {
+            Keychain::removeQueued(item, reportFailure(m_log, "remove", item));
+        } else if (const SecretStatus status = Keychain::remove(item, false); status != SecretStatus::ok) {
+            reportFailure(m_log, "remove", item)(status);
+        }
+    }
+
+    m_cachedToken.reset();
+    m_cachedUserId.reset();
+    m_keychainDenied = false;
+    call(m_links.deactivateHistory);
+    setState(State::signedOut());
+    if (hadAccount)
+        call(m_links.resetAccountPreferences);
+    m_log.info("Signed out");
+}
+
+void SessionStore::personActed()
+{
+    if (!m_keychainDenied)
+        return;
+    if (m_cachedToken || m_state.isReady())
+        return;
+    if (m_askingKeychain)
+        return;
+    m_askingKeychain = true;
+    m_log.notice("Keychain refused the token earlier; asking again now the person is here");
+
+    // The read may show the keyring's prompt: it runs on the keyring's thread, and its answer
+    // comes back here.
+    QPointer<SessionStore> self(this);
+    QThread* home = thread();
+    const quint64 generation = m_generation;
+    Keychain::readQueued(Keychain::tokenItem, [self, home, generation](Keychain::Read read) {
+        postToThread(home, [self, generation, read] {
+            if (self)
+                self->adoptReread(read, generation);
+        });
+    });
+}
+
+void SessionStore::adoptReread(const Keychain::Read& read, quint64 generation)
+{
+    m_askingKeychain = false;
+    // A sign-in or sign-out while the prompt was open settled the session already.
+    if (generation != m_generation)
+        return;
+    if (read.isRefused()) {
+        m_keychainDenied = true;
+        return;
+    }
+    if (read.isValue())
+        m_cachedToken = read.text();
+    m_keychainDenied = false;
+    QCoro::Task<void> resumed = refresh(); // runs on; signs out when there was no item
+}
+
+QCoro::Task<void> SessionStore::markOnboardingComplete()
+{
+    if (m_state.isSignedOut())
+        co_return;
+    if (!m_state.user()->onboardingCompleted) {
+        User updated = *m_state.user();
+        updated.onboardingCompleted = true;
+        setState(State::ready(std::move(updated)));
+    }
+    QPointer<SessionStore> self(this);
+    const auto sent = co_await ServerClient::shared().completeOnboarding();
+    if (!self)
+        co_return;
+    if (!sent)
+        m_log.error("Couldn't record onboarding completion: ", sent.error().description());
+}
+
+void SessionStore::applyConsent(const User& from)
+{
+    if (m_state.isSignedOut())
+        return;
+    User merged = *m_state.user();
+    merged.aiConsent = from.aiConsent;
+    merged.requiredAiPolicyVersion = from.requiredAiPolicyVersion;
+    apply(merged, false);
+}
+
+void SessionStore::consentLapsed()
+{
+    if (m_state.isSignedOut() || !m_state.user()->aiConsent)
+        return;
+    User lapsed = *m_state.user();
+    lapsed.aiConsent.reset();
+    apply(lapsed, false);
+}
+
+} // namespace vq
