@@ -48,7 +48,7 @@ private:
     {
     }
     Error setUp();
-    bool loadKeyboard();
+    bool loadKeyboard(bool atStart);
     void loadButtons();
     void findXTestDevices();
     void regrab();
@@ -134,7 +134,7 @@ X11EventSource::Error X11EventSource::Session::setUp()
     };
     xcb_input_xi_select_events(c, m_x->root(), 2, &masks[0].head);
 
-    if (!loadKeyboard())
+    if (!loadKeyboard(true))
         return Error::unsupported;
     loadButtons();
     findXTestDevices();
@@ -142,7 +142,7 @@ X11EventSource::Error X11EventSource::Session::setUp()
     return m_x->broken() ? Error::noDisplay : Error::none;
 }
 
-bool X11EventSource::Session::loadKeyboard()
+bool X11EventSource::Session::loadKeyboard(bool atStart)
 {
     xcb_connection_t* c = m_x->get();
     xkb_keymap* keymap = xkb_x11_keymap_new_from_device(m_xkb, c, m_keyboardId, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -158,8 +158,11 @@ bool X11EventSource::Session::loadKeyboard()
         std::lock_guard lock(m_source.m_mutex);
         m_source.m_keyboard = keyboard;
     }
-    // Keys already down when we start (or when the keymap changed) count as held.
-    m_translator.setKeyboard(std::move(keyboard), readKeycodesDown(c).value_or(std::vector<quint8>{}));
+    // Keys already down when we start count as held; later, the events say which are.
+    if (atStart)
+        m_translator.setKeyboard(std::move(keyboard), readKeycodesDown(c).value_or(std::vector<quint8>{}));
+    else
+        m_translator.changeKeyboard(std::move(keyboard));
     return true;
 }
 
@@ -314,7 +317,7 @@ void X11EventSource::Session::reloadKeyboardIfChanged()
     if (!m_keyboardChanged)
         return;
     m_keyboardChanged = false;
-    if (loadKeyboard())
+    if (loadKeyboard(false))
         regrab();
 }
 

@@ -7,16 +7,26 @@ namespace vq::x11 {
 void XInputTranslator::setKeyboard(std::shared_ptr<const XKeyboardMap> keyboard,
                                    const std::vector<quint8>& keycodesDown)
 {
+    m_keycodesDown.reset();
+    for (quint8 keycode : keycodesDown)
+        m_keycodesDown.set(keycode);
+    changeKeyboard(std::move(keyboard));
+}
+
+void XInputTranslator::changeKeyboard(std::shared_ptr<const XKeyboardMap> keyboard)
+{
     m_keyboard = std::move(keyboard);
     m_held.clear();
-    for (quint8 keycode : keycodesDown)
-        m_held.set(m_keyboard->storedCode(keycode), true);
+    for (size_t keycode = 0; keycode < m_keycodesDown.size(); ++keycode)
+        if (m_keycodesDown.test(keycode))
+            m_held.set(m_keyboard->storedCode(quint8(keycode)), true);
 }
 
 TapEvent XInputTranslator::keyEvent(quint8 keycode, bool press, bool fromCoreStream)
 {
     TapEvent e;
     e.keyCode = m_keyboard->storedCode(keycode);
+    m_keycodesDown.set(keycode, press);
     const bool wasDown = m_held.set(e.keyCode, press);
     if (isModifierKey(e.keyCode))
         e.type = TapEventType::flagsChanged;

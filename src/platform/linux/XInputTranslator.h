@@ -17,6 +17,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,8 +29,11 @@ class XInputTranslator {
 public:
     explicit XInputTranslator(EventSink& sink) : m_sink(sink) {}
 
-    // A new keymap, with the keycodes down at that moment (they count as held).
+    // A keymap, with the keycodes down at that moment (they count as held).
     void setKeyboard(std::shared_ptr<const XKeyboardMap> keyboard, const std::vector<quint8>& keycodesDown);
+    // A new keymap in the middle of the stream: the keys down stay those the stream said, read
+    // with the new map (the server's state is ahead of the events still to be read).
+    void changeKeyboard(std::shared_ptr<const XKeyboardMap> keyboard);
     const XKeyboardMap& keyboard() const { return *m_keyboard; }
     // The pointer's button map: the logical button of each physical button (raw events carry the
     // physical one).
@@ -66,7 +70,8 @@ private:
     std::shared_ptr<const XKeyboardMap> m_keyboard = std::make_shared<XKeyboardMap>();
     std::vector<quint8> m_buttonMap;
     std::set<quint16> m_synthetic;
-    HeldKeys m_held;
+    HeldKeys m_held;                 // stored codes, for the flags
+    std::bitset<256> m_keycodesDown; // the same keys as X keycodes, which survive a new keymap
     std::array<Remembered, 16> m_remembered{};
     size_t m_next = 0;
 };

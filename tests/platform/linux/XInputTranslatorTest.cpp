@@ -100,6 +100,21 @@ TEST_F(XInputTranslatorTest, KeysDownAtTheStartCountAsHeld)
     EXPECT_EQ(sink.events[0].flags, EventFlag::option | 0x20);
 }
 
+TEST_F(XInputTranslatorTest, KeysHeldAcrossANewKeymapStayHeld)
+{
+    translator.rawKey(key("LCTL"), true, kPhysicalKeyboard, 10);
+    // The layout changes while Ctrl is down (the server's own state is not asked again: it may
+    // already hold keys whose events are still on their way).
+    test::Keymap french("fr");
+    translator.changeKeyboard(std::make_shared<XKeyboardMap>(french.keymap, test::serverModifiers(french, true)));
+    translator.rawKey(key("AD01"), true, kPhysicalKeyboard, 20);
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[1].keyCode, 12);
+    EXPECT_EQ(sink.events[1].flags, EventFlag::control | 0x1);
+    translator.rawKey(key("LCTL"), false, kPhysicalKeyboard, 30);
+    EXPECT_EQ(sink.events.back().flags, 0u);
+}
+
 TEST_F(XInputTranslatorTest, ButtonsAreMappedAndOnlyTheExtraOnesHandedOver)
 {
     // A left-handed mouse: physical 1 and 3 swapped; the rest as they are.
