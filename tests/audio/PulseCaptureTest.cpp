@@ -85,19 +85,31 @@ TEST_P(PulseCaptureTest, ThreeSecondsOfSpeechGiveAThreeSecondWavWithAClearPeak)
 {
     AudioRecorder recorder;
     std::atomic_int buffers{0};
-    recorder.setOnLevel([&](float, float) { ++buffers; });
+    // Audio exists from the first buffer on (the engine route's backend takes a while to deliver
+    // it), so the take is measured against the time that really passed from then to the stop:
+    // the test's own timer may also fire late on a busy machine.
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> firstBufferNs{-1};
+    recorder.setOnLevel([&](float, float) {
+        qint64 none = -1;
+        firstBufferNs.compare_exchange_strong(none, clock.nsecsElapsed());
+        ++buffers;
+    });
     ASSERT_EQ(QCoro::waitFor(recorder.start({std::nullopt})), std::nullopt);
     EXPECT_TRUE(lines().contains(QStringLiteral("Capture running on the %1 (system default)").arg(routeLabel())));
     EXPECT_EQ(recorder.inputName(), qEnvironmentVariable("VQ_PULSE_MIC_NAME"));
-    // The test's own timer may fire late on a busy machine: the take is measured against the
-    // time that really passed between the start's answer and the stop.
-    QElapsedTimer capturing;
-    capturing.start();
+    const qint64 startedNs = clock.nsecsElapsed();
     waitReal(3000);
-    const double elapsed = double(capturing.nsecsElapsed()) / 1e9;
+    const qint64 stoppedNs = clock.nsecsElapsed();
+    const double elapsed = double(stoppedNs - startedNs) / 1e9;
     const auto take = QCoro::waitFor(recorder.stopWithPeak());
+    ASSERT_GE(firstBufferNs.load(), 0);
     const double seconds = double(take.wav.size() - 44) / 32000.0;
-    EXPECT_NEAR(seconds, elapsed, 0.1);
+    // The level callback follows its buffer, so the first buffer's audio began up to one buffer
+    // (about 0.13 s) before it was seen.
+    const double audible = double(stoppedNs - std::max(firstBufferNs.load(), startedNs)) / 1e9;
+    EXPECT_NEAR(seconds, audible, 0.15);
     EXPECT_NEAR(elapsed, 3.0, 0.3);
     EXPECT_GT(take.peak, 0.02f); // speech, not silence
     EXPECT_GT(buffers.load(), 10);
