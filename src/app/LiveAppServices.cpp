@@ -14,6 +14,7 @@
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "platform/AppActivation.h"
+#include "platform/IdleTime.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainWindowController.h"
 
@@ -21,10 +22,7 @@
 
 namespace vq {
 
-LiveAppServices::LiveAppServices()
-{
-    connect(&SessionStore::shared(), &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
-}
+LiveAppServices::LiveAppServices() = default;
 
 LiveAppServices::~LiveAppServices() = default;
 
@@ -53,14 +51,26 @@ void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }
 
 void LiveAppServices::refreshLearningSidebar() { LearningSidebar::shared().refresh(0); }
 
-bool LiveAppServices::isSignedIn() const { return SessionStore::shared().isSignedIn(); }
+SessionStore& LiveAppServices::sessionStore() const
+{
+    // The first use makes the store, which reads the keyring: at launch that is the status
+    // item's set-up, after the log has started. The state is followed from then on.
+    SessionStore& store = SessionStore::shared();
+    if (!m_followingSession) {
+        m_followingSession = true;
+        connect(&store, &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
+    }
+    return store;
+}
 
-bool LiveAppServices::hasCachedToken() const { return SessionStore::shared().cachedToken().has_value(); }
+bool LiveAppServices::isSignedIn() const { return sessionStore().isSignedIn(); }
+
+bool LiveAppServices::hasCachedToken() const { return sessionStore().cachedToken().has_value(); }
 
 AppServices::TokenLookup LiveAppServices::rememberStoredToken()
 {
     const Keychain::Read read = Keychain::read(Keychain::tokenItem, false);
-    SessionStore::shared().remember(read);
+    sessionStore().remember(read);
     switch (read.kind()) {
     case Keychain::Read::Kind::value: return TokenLookup::found;
     case Keychain::Read::Kind::refused: return TokenLookup::refused;
@@ -69,7 +79,7 @@ AppServices::TokenLookup LiveAppServices::rememberStoredToken()
     return TokenLookup::refused;
 }
 
-QCoro::Task<void> LiveAppServices::refreshSession() { co_await SessionStore::shared().refresh(); }
+QCoro::Task<void> LiveAppServices::refreshSession() { co_await sessionStore().refresh(); }
 
 QCoro::Task<void> LiveAppServices::pullSettings() { co_await SettingsSync::shared().pull(); }
 
@@ -126,8 +136,8 @@ bool LiveAppServices::handleSignInCallback(const SchemeUrl& url) { return AppleS
 
 double LiveAppServices::secondsSinceLastInput() const
 {
-    // The input idle time is not built yet: the person counts as present.
-    return 0;
+    // Without an answer (no display, no screen-saver extension) the person counts as present.
+    return IdleTime::shared().sinceLastInput().seconds;
 }
 
 void LiveAppServices::restoreDuckedVolume(double timeoutSeconds) { AudioDucking::shared().restoreNow(timeoutSeconds); }

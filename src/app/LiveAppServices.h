@@ -8,6 +8,7 @@
 namespace vq {
 
 class ProofreadService;
+class SessionStore;
 
 // The application delegate's neighbours as they are in this build.
 class LiveAppServices final : public AppServices {
@@ -55,7 +56,10 @@ public:
     QCoro::Task<void> flushSettings() override;
 
 private:
+    SessionStore& sessionStore() const;
+
     std::unique_ptr<ProofreadService> m_proofread;
+    mutable bool m_followingSession = false;
     std::optional<QCoro::Task<AccessibilityTrust::Error>> m_prompt;
 };
 

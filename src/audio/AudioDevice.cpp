@@ -1,5 +1,7 @@
 #include "audio/AudioDevice.h"
 
+#include "core/Decoding.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,12 +18,11 @@ QByteArray AudioDevice::listToJson(const QList<AudioDevice>& devices)
 
 std::optional<QList<AudioDevice>> AudioDevice::listFromJson(const QByteArray& json)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray())
+    const auto doc = Json::parse(json).toOptional();
+    if (!doc || !doc->isArray())
         return std::nullopt;
     QList<AudioDevice> devices;
-    for (const QJsonValue& item : doc.array()) {
+    for (const QJsonValue& item : doc->toArray()) {
         const QJsonObject o = item.toObject();
         const QJsonValue uid = o.value(QStringLiteral("uid"));
         const QJsonValue name = o.value(QStringLiteral("name"));

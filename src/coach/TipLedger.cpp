@@ -1,5 +1,7 @@
 #include "coach/TipLedger.h"
 
+#include "core/Decoding.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,11 +75,10 @@ std::optional<QByteArray> TipLedger::toJson() const
 
 std::optional<TipLedger> TipLedger::fromJson(const QByteArray& json)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    const auto doc = Json::parse(json).toOptional();
+    if (!doc || !doc->isObject())
         return std::nullopt;
-    const QJsonObject o = doc.object();
+    const QJsonObject o = doc->toObject();
     TipLedger ledger;
     if (auto list = strings(o.value(QStringLiteral("retired"))))
         ledger.retired = QSet<QString>(list->begin(), list->end());

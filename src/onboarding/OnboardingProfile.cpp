@@ -1,5 +1,7 @@
 #include "onboarding/OnboardingProfile.h"
 
+#include "core/Decoding.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,12 +18,11 @@ QByteArray OnboardingProfile::toJson() const
 
 std::optional<OnboardingProfile> OnboardingProfile::fromJson(const QByteArray& json)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    const auto doc = Json::parse(json).toOptional();
+    if (!doc || !doc->isObject())
         return std::nullopt;
     OnboardingProfile profile;
-    const QJsonValue value = doc.object().value(QStringLiteral("languages"));
+    const QJsonValue value = doc->toObject().value(QStringLiteral("languages"));
     if (value.isUndefined() || value.isNull())
         return profile;
     if (!value.isArray())

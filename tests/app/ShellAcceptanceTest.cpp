@@ -26,9 +26,11 @@ bool waitUntil(const std::function<bool()>& done, int ms = 15000)
     return done();
 }
 
-QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+QString run(const QString& program, const QStringList& args, int* exitCode = nullptr,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(program, args);
     p.waitForFinished(15000);
     if (exitCode)
@@ -100,8 +102,17 @@ protected:
             }
         }
     }
+    // The application's environment: no session bus within reach, so the keyring cannot answer
+    // (a refused read: no sign-in gate at launch) and nothing starts a bus of its own for it.
+    static QProcessEnvironment appEnvironment()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/vq-no-bus"));
+        return env;
+    }
     void startApp()
     {
+        app.setProcessEnvironment(appEnvironment());
         app.setProcessChannelMode(QProcess::ForwardedChannels);
         app.start(QStringLiteral(VQ_APP_BINARY), {});
         ASSERT_TRUE(app.waitForStarted());
@@ -109,7 +120,7 @@ protected:
     int startSecond(const QStringList& args)
     {
         int code = -2;
-        run(QStringLiteral(VQ_APP_BINARY), args, &code);
+        run(QStringLiteral(VQ_APP_BINARY), args, &code, appEnvironment());
         return code;
     }
 

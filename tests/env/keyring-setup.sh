@@ -57,13 +57,14 @@ address="unix:path=$dir/bus"
 for _ in $(seq 100); do [ -S "$dir/bus" ] && break; sleep 0.05; done
 [ -S "$dir/bus" ] || { echo "keyring fixture: the bus did not start" >&2; cat "$dir/bus.log" >&2; false; }
 
-printf '%s' "$password" > "$dir/password"
-HOME="$dir/home" XDG_DATA_HOME="$dir/home/.local/share" XDG_CONFIG_HOME="$dir/home/.config" \
-XDG_RUNTIME_DIR="$dir/runtime" DBUS_SESSION_BUS_ADDRESS="$address" \
+# The password goes through a pipe: a file removed right after the start could vanish before
+# the daemon opened it.
+printf '%s' "$password" | HOME="$dir/home" XDG_DATA_HOME="$dir/home/.local/share" \
+  XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$dir/runtime" \
+  DBUS_SESSION_BUS_ADDRESS="$address" \
   setsid gnome-keyring-daemon --foreground --unlock --components=secrets \
-    <"$dir/password" >"$dir/keyring.log" 2>&1 &
+    >"$dir/keyring.log" 2>&1 &
 pids+=($!)
-rm -f "$dir/password"
 
 bus() { dbus-send --bus="$address" --print-reply=literal "$@" 2>/dev/null; }
 ready=no

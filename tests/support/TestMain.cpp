@@ -53,6 +53,10 @@ int main(int argc, char** argv)
     if (!getenv("VQ_KEEP_RUNTIME_DIR"))
         setDir("XDG_RUNTIME_DIR", "runtime");
     applyFixtureEnvironment();
+    // Without a fixture's bus, the session bus is one that does not exist: libdbus would otherwise
+    // start a bus of its own on the display (autolaunch), which outlives the test.
+    if (!getenv("DBUS_SESSION_BUS_ADDRESS"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + base + "/no-session-bus").constData(), 1);
     if (!getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Real network only to loopback: a proxy must never intercept test traffic.

@@ -1,6 +1,7 @@
 #include "platform/linux/X11EventSource.h"
 
 #include "platform/linux/HeldKeys.h"
+#include "platform/linux/XInputTranslator.h"
 #include "platform/linux/XkbKeymapCache.h"
 #include "platform/linux/XcbXkb.h"
 
@@ -25,39 +26,6 @@ namespace {
 constexpr int kFirstRetryMs = 500;
 constexpr int kLongestRetryMs = 8000;
 
-// Events handed to the sink whose core copy may still come: the press that activates one of our
-// grabs arrives raw and then once more as a core event.
-class RecentDecisions {
-public:
-    void remember(XGrab::Device device, bool press, quint8 detail, xcb_timestamp_t time, bool swallow)
-    {
-        m_entries[m_next] = {device, press, detail, time, swallow, true};
-        m_next = (m_next + 1) % m_entries.size();
-    }
-    // The answer given for this event, once.
-    std::optional<bool> take(XGrab::Device device, bool press, quint8 detail, xcb_timestamp_t time)
-    {
-        for (Entry& e : m_entries)
-            if (e.live && e.device == device && e.press == press && e.detail == detail && e.time == time) {
-                e.live = false;
-                return e.swallow;
-            }
-        return std::nullopt;
-    }
-
-private:
-    struct Entry {
-        XGrab::Device device = XGrab::Device::keyboard;
-        bool press = false;
-        quint8 detail = 0;
-        xcb_timestamp_t time = 0;
-        bool swallow = false;
-        bool live = false;
-    };
-    std::array<Entry, 16> m_entries{};
-    size_t m_next = 0;
-};
-
 } // namespace
 
 // One connection's worth of the tap: opened on the calling thread, then used by the tap's thread
@@ -80,21 +48,13 @@ private:
     {
     }
     Error setUp();
-    bool loadKeyboard();
+    bool loadKeyboard(bool atStart);
     void loadButtons();
     void findXTestDevices();
     void regrab();
     void reloadKeyboardIfChanged();
 
-    void onRawKey(const xcb_input_raw_key_press_event_t* event, bool press);
-    void onRawButton(const xcb_input_raw_button_press_event_t* event, bool press);
-    void onCoreKey(const xcb_key_press_event_t* event, bool press);
-    void onCoreButton(const xcb_button_press_event_t* event, bool press);
     void onError(const xcb_generic_error_t* error);
-    // The tap event of a key going down or up, with the held keys updated.
-    TapEvent keyEvent(quint8 keycode, bool press, bool fromCoreStream);
-    bool ask(const TapEvent& event);
-    std::optional<qint64> tapButton(quint8 logicalButton) const;
 
     X11EventSource& m_source;
     std::unique_ptr<XConnection> m_x;
@@ -102,14 +62,10 @@ private:
     quint8 m_xkbEventBase = 0;
     qint32 m_keyboardId = -1;
     xkb_context* m_xkb = nullptr;
-    std::shared_ptr<const XKeyboardMap> m_keyboard = std::make_shared<XKeyboardMap>();
-    std::vector<quint8> m_buttonMap; // physical button - 1 -> logical button
-    std::set<quint16> m_xtestDevices;
-    HeldKeys m_held;
+    XInputTranslator m_translator{*m_source.m_sink};
     SwallowSet m_rules;
     XGrabSet m_grabs;
     std::map<quint32, XGrab> m_grabRequests; // sequence -> grab, to name a refused one
-    RecentDecisions m_recent;
     bool m_keyboardChanged = false;
 };
 
@@ -178,7 +134,7 @@ X11EventSource::Error X11EventSource::Session::setUp()
     };
     xcb_input_xi_select_events(c, m_x->root(), 2, &masks[0].head);
 
-    if (!loadKeyboard())
+    if (!loadKeyboard(true))
         return Error::unsupported;
     loadButtons();
     findXTestDevices();
@@ -186,7 +142,7 @@ X11EventSource::Error X11EventSource::Session::setUp()
     return m_x->broken() ? Error::noDisplay : Error::none;
 }
 
-bool X11EventSource::Session::loadKeyboard()
+bool X11EventSource::Session::loadKeyboard(bool atStart)
 {
     xcb_connection_t* c = m_x->get();
     xkb_keymap* keymap = xkb_x11_keymap_new_from_device(m_xkb, c, m_keyboardId, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -196,17 +152,17 @@ bool X11EventSource::Session::loadKeyboard()
             xkb_keymap_unref(keymap);
         return false;
     }
-    m_keyboard = std::make_shared<const XKeyboardMap>(keymap, *modifiers);
+    auto keyboard = std::make_shared<const XKeyboardMap>(keymap, *modifiers);
     xkb_keymap_unref(keymap);
     {
         std::lock_guard lock(m_source.m_mutex);
-        m_source.m_keyboard = m_keyboard;
+        m_source.m_keyboard = keyboard;
     }
-    // Keys already down when we start (or when the keymap changed) count as held.
-    m_held.clear();
-    if (const auto down = readKeycodesDown(c))
-        for (quint8 keycode : *down)
-            m_held.set(m_keyboard->storedCode(keycode), true);
+    // Keys already down when we start count as held; later, the events say which are.
+    if (atStart)
+        m_translator.setKeyboard(std::move(keyboard), readKeycodesDown(c).value_or(std::vector<quint8>{}));
+    else
+        m_translator.changeKeyboard(std::move(keyboard));
     return true;
 }
 
@@ -215,11 +171,12 @@ void X11EventSource::Session::loadButtons()
     xcb_connection_t* c = m_x->get();
     Owned<xcb_get_pointer_mapping_reply_t> reply(
         xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
-    m_buttonMap.clear();
-    if (!reply)
+    if (!reply) {
+        m_translator.setButtonMap({});
         return;
+    }
     const quint8* map = xcb_get_pointer_mapping_map(reply.get());
-    m_buttonMap.assign(map, map + reply->map_len);
+    m_translator.setButtonMap(std::vector<quint8>(map, map + reply->map_len));
 }
 
 void X11EventSource::Session::findXTestDevices()
@@ -227,16 +184,19 @@ void X11EventSource::Session::findXTestDevices()
     xcb_connection_t* c = m_x->get();
     Owned<xcb_input_xi_query_device_reply_t> reply(
         xcb_input_xi_query_device_reply(c, xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL), nullptr));
-    m_xtestDevices.clear();
-    if (!reply)
+    std::set<quint16> xtest;
+    if (!reply) {
+        m_translator.setSyntheticDevices(xtest);
         return;
+    }
     for (auto it = xcb_input_xi_query_device_infos_iterator(reply.get()); it.rem > 0;
          xcb_input_xi_device_info_next(&it)) {
         const QByteArray name(xcb_input_xi_device_info_name(it.data), xcb_input_xi_device_info_name_length(it.data));
         // Every master has its own XTest slaves ("Virtual core XTEST keyboard").
         if (name.contains(" XTEST "))
-            m_xtestDevices.insert(it.data->deviceid);
+            xtest.insert(it.data->deviceid);
     }
+    m_translator.setSyntheticDevices(std::move(xtest));
 }
 
 void X11EventSource::Session::applyRules(SwallowSet rules)
@@ -248,8 +208,7 @@ void X11EventSource::Session::applyRules(SwallowSet rules)
 void X11EventSource::Session::regrab()
 {
     xcb_connection_t* c = m_x->get();
-    const int buttonCount = int(m_buttonMap.size());
-    const XGrabSet wanted = planGrabs(m_rules, *m_keyboard, buttonCount);
+    const XGrabSet wanted = planGrabs(m_rules, m_translator.keyboard(), m_translator.buttonCount());
     m_grabRequests.clear(); // refusals of earlier requests have come by now
     // Releases first: a plan never grabs one key both for any and for given modifiers, and
     // releasing "any" drops every grab of that key.
@@ -298,15 +257,20 @@ void X11EventSource::Session::drain()
                 break;
             switch (ge->event_type) {
             case XCB_INPUT_RAW_KEY_PRESS:
-            case XCB_INPUT_RAW_KEY_RELEASE:
-                onRawKey(reinterpret_cast<const xcb_input_raw_key_press_event_t*>(ge),
-                         ge->event_type == XCB_INPUT_RAW_KEY_PRESS);
+            case XCB_INPUT_RAW_KEY_RELEASE: {
+                const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(ge);
+                if (raw->detail <= 255)
+                    m_translator.rawKey(quint8(raw->detail), ge->event_type == XCB_INPUT_RAW_KEY_PRESS,
+                                        raw->sourceid, raw->time);
                 break;
+            }
             case XCB_INPUT_RAW_BUTTON_PRESS:
-            case XCB_INPUT_RAW_BUTTON_RELEASE:
-                onRawButton(reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge),
-                            ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS);
+            case XCB_INPUT_RAW_BUTTON_RELEASE: {
+                const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge);
+                m_translator.rawButton(raw->detail, ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS,
+                                       raw->sourceid, raw->time);
                 break;
+            }
             case XCB_INPUT_HIERARCHY:
                 findXTestDevices();
                 break;
@@ -316,13 +280,20 @@ void X11EventSource::Session::drain()
             break;
         }
         case XCB_KEY_PRESS:
-        case XCB_KEY_RELEASE:
-            onCoreKey(reinterpret_cast<const xcb_key_press_event_t*>(event.get()), type == XCB_KEY_PRESS);
+        case XCB_KEY_RELEASE: {
+            // Our grab froze the keyboard at this event: keep it, or replay it to the application.
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event.get());
+            const bool swallow = m_translator.coreKey(key->detail, type == XCB_KEY_PRESS, key->time);
+            xcb_allow_events(c, swallow ? XCB_ALLOW_SYNC_KEYBOARD : XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
             break;
+        }
         case XCB_BUTTON_PRESS:
-        case XCB_BUTTON_RELEASE:
-            onCoreButton(reinterpret_cast<const xcb_button_press_event_t*>(event.get()), type == XCB_BUTTON_PRESS);
+        case XCB_BUTTON_RELEASE: {
+            const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event.get());
+            const bool swallow = m_translator.coreButton(button->detail, type == XCB_BUTTON_PRESS, button->time);
+            xcb_allow_events(c, swallow ? XCB_ALLOW_SYNC_POINTER : XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
             break;
+        }
         case XCB_MAPPING_NOTIFY:
             if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get())->request == XCB_MAPPING_POINTER) {
                 loadButtons();
@@ -346,91 +317,8 @@ void X11EventSource::Session::reloadKeyboardIfChanged()
     if (!m_keyboardChanged)
         return;
     m_keyboardChanged = false;
-    if (loadKeyboard())
+    if (loadKeyboard(false))
         regrab();
-}
-
-TapEvent X11EventSource::Session::keyEvent(quint8 keycode, bool press, bool fromCoreStream)
-{
-    TapEvent e;
-    e.keyCode = m_keyboard->storedCode(keycode);
-    const bool wasDown = m_held.set(e.keyCode, press);
-    if (isModifierKey(e.keyCode))
-        e.type = TapEventType::flagsChanged;
-    else
-        e.type = press ? TapEventType::keyDown : TapEventType::keyUp;
-    // Raw events never repeat: a raw press is always a fresh one.
-    e.autorepeat = press && fromCoreStream && wasDown && e.type == TapEventType::keyDown;
-    e.flags = m_held.flags();
-    return e;
-}
-
-bool X11EventSource::Session::ask(const TapEvent& event)
-{
-    try {
-        return m_source.m_sink->handle(event);
-    } catch (...) {
-        // A frozen device must be let go whatever happened.
-        return false;
-    }
-}
-
-std::optional<qint64> X11EventSource::Session::tapButton(quint8 logicalButton) const
-{
-    return tapButtonFor(logicalButton);
-}
-
-void X11EventSource::Session::onRawKey(const xcb_input_raw_key_press_event_t* event, bool press)
-{
-    if (event->detail > 255)
-        return;
-    const quint8 keycode = quint8(event->detail);
-    TapEvent e = keyEvent(keycode, press, false);
-    e.synthetic = m_xtestDevices.count(event->sourceid) > 0;
-    m_recent.remember(XGrab::Device::keyboard, press, keycode, event->time, ask(e));
-}
-
-void X11EventSource::Session::onRawButton(const xcb_input_raw_button_press_event_t* event, bool press)
-{
-    // Raw events carry the physical button; the button map names the logical one.
-    quint32 button = event->detail;
-    if (button >= 1 && button <= m_buttonMap.size())
-        button = m_buttonMap[button - 1];
-    if (button == 0 || button > 255)
-        return;
-    const auto tap = tapButton(quint8(button));
-    if (!tap)
-        return;
-    TapEvent e;
-    e.type = press ? TapEventType::otherMouseDown : TapEventType::otherMouseUp;
-    e.button = *tap;
-    e.flags = m_held.flags();
-    e.synthetic = m_xtestDevices.count(event->sourceid) > 0;
-    m_recent.remember(XGrab::Device::pointer, press, quint8(button), event->time, ask(e));
-}
-
-void X11EventSource::Session::onCoreKey(const xcb_key_press_event_t* event, bool press)
-{
-    std::optional<bool> swallow = m_recent.take(XGrab::Device::keyboard, press, event->detail, event->time);
-    if (!swallow)
-        swallow = ask(keyEvent(event->detail, press, true));
-    xcb_allow_events(m_x->get(), *swallow ? XCB_ALLOW_SYNC_KEYBOARD : XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
-}
-
-void X11EventSource::Session::onCoreButton(const xcb_button_press_event_t* event, bool press)
-{
-    std::optional<bool> swallow = m_recent.take(XGrab::Device::pointer, press, event->detail, event->time);
-    if (!swallow) {
-        swallow = false;
-        if (const auto tap = tapButton(event->detail)) {
-            TapEvent e;
-            e.type = press ? TapEventType::otherMouseDown : TapEventType::otherMouseUp;
-            e.button = *tap;
-            e.flags = m_held.flags();
-            swallow = ask(e);
-        }
-    }
-    xcb_allow_events(m_x->get(), *swallow ? XCB_ALLOW_SYNC_POINTER : XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
 }
 
 void X11EventSource::Session::onError(const xcb_generic_error_t* error)
@@ -441,7 +329,7 @@ void X11EventSource::Session::onError(const xcb_generic_error_t* error)
     const XGrab g = it->second;
     m_grabRequests.erase(it);
     if (g.device == XGrab::Device::keyboard)
-        m_source.m_log.warning("Another program holds key ", m_keyboard->storedCode(g.detail),
+        m_source.m_log.warning("Another program holds key ", m_translator.keyboard().storedCode(g.detail),
                                " (modifiers 0x", QString::number(g.modifiers, 16),
                                "); it cannot be swallowed");
     else

@@ -2,6 +2,8 @@
 // xdotool as the person's keyboard and mouse and the witness as the application in front.
 #include "X11Peers.h"
 
+#include "support/LogCapture.h"
+
 #include "dictation/HotkeyMonitor.h"
 #include "platform/KeyInjector.h"
 #include "platform/linux/X11EventSource.h"
@@ -21,6 +23,7 @@ protected:
     void SetUp() override
     {
         X11Test::SetUp();
+        SystemLog::installShared(log);
         ASSERT_TRUE(witness.isReady());
         monitor.onEvent = [this](const HotkeyEvent& e) { received << e.toString(); };
         monitor.onCaptureOutcome = [this](const EventTapCore::CaptureOutcome& o) { outcomes.push_back(o); };
@@ -40,6 +43,22 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return source->grabbedRules() == monitor.core().swallowSet(); }));
     }
     bool waitForEvent(const QString& event) { return waitUntil([&] { return received.contains(event); }); }
+    void TearDown() override
+    {
+        SystemLog::installShared(nullptr);
+        X11Test::TearDown();
+    }
+    // The tap's trace lines: one per event that did something.
+    QStringList traceLines() const
+    {
+        QStringList lines;
+        for (const auto& e : log->entries())
+            if (e.category == QLatin1String("EventTap"))
+                lines << e.text;
+        return lines;
+    }
+
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
 
     std::shared_ptr<x11::X11EventSource> source = std::make_shared<x11::X11EventSource>();
     HotkeyMonitor monitor{source};
@@ -58,6 +77,12 @@ TEST_F(X11HotkeyTest, RightControlDictatesAndStillReachesTheApplication)
     ASSERT_TRUE(waitForEvent("dictateUp(mod-62)"));
     EXPECT_EQ(monitor.isDictatePhysicallyHeld(), std::optional<bool>(false));
     EXPECT_EQ(received, QStringList({"dictateDown(mod-62)", "dictateUp(mod-62)"}));
+    // A log line per gesture.
+    const QStringList trace = traceLines();
+    ASSERT_EQ(trace.size(), 2);
+    EXPECT_TRUE(trace[0].contains(QStringLiteral(" type=12 code 62 ")) && trace[0].endsWith(QStringLiteral("emitted=[dictateDown(mod-62)]")))
+        << trace[0].toStdString();
+    EXPECT_TRUE(trace[1].endsWith(QStringLiteral("emitted=[dictateUp(mod-62)]"))) << trace[1].toStdString();
     // Modifiers are never swallowed.
     EXPECT_TRUE(witness.waitFor("press Control_R"));
     EXPECT_TRUE(witness.waitFor("release Control_R"));
