@@ -5,6 +5,7 @@
 #include "service/AccountRecord.h"
 #include "service/ClientError.h"
 #include "service/ServiceRequest.h"
+#include "service/Transcription.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -70,6 +71,15 @@ public:
     // Runs `request` with "X-App-Version" and "X-Consent-Aware" set, on the pooled manager or a
     // one-off one when `fresh`. Answers the body of a 2xx answer (possibly empty).
     QCoro::Task<ServiceResult<QByteArray>> send(ServiceRequest request, bool fresh = false, CancelToken token = {});
+
+    // Transcribes one take with a multipart POST to "api/v1/transcribe". With no metadata in the
+    // request, the metadata of the application in front now is used. When the service no longer
+    // holds the streamed slices (uploadExpired), the request is sent once more with the whole
+    // recording instead of the stream.
+    QCoro::Task<ServiceResult<Transcription>> transcribe(TranscriptionRequest request, CancelToken token = {});
+    // One transcription request as it is (no re-send), with `meta` as its metadata.
+    QCoro::Task<ServiceResult<Transcription>> postTranscription(TranscriptionRequest request, DictationMeta meta,
+                                                                CancelToken token = {});
 
     // The "error" text or the "code" of an error body, or nothing.
     static std::optional<QString> serverMessage(const QByteArray& body);

@@ -347,6 +347,28 @@ TEST_F(ServerClientTest, SeveralRequestsAreInFlightAtOnce)
     EXPECT_EQ(*finish(slow), QByteArray("slow"));
 }
 
+TEST_F(ServerClientTest, AFormBodyIsSentPartByPartWithItsLength)
+{
+    MultipartForm form;
+    form.addText("note", QStringLiteral("Grüße\r\n--not a boundary"));
+    form.addFile("blob", "blob.bin", "application/octet-stream", QByteArray(70'000, '\x7f'));
+    form.addText("empty", QString());
+    ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/form"));
+    request.method = "POST";
+    request.setHeader("Content-Type", form.contentType());
+    request.form = form;
+    fake->on("POST", QStringLiteral("/api/v1/form"), FakeAnswer::raw(204));
+    ASSERT_TRUE(finish(client().send(request)).ok());
+    const RecordedRequest& seen = fake->requests().at(0);
+    EXPECT_EQ(seen.body.size(), form.size());
+    ASSERT_TRUE(seen.multipart && seen.multipart->valid) << seen.multipart->problem.toStdString();
+    EXPECT_EQ(seen.multipart->boundary, form.boundary());
+    ASSERT_EQ(seen.partNames(), (QList<QByteArray>{"note", "blob", "empty"}));
+    EXPECT_EQ(QString::fromUtf8(seen.part("note")->body), QStringLiteral("Grüße\r\n--not a boundary"));
+    EXPECT_EQ(seen.part("blob")->body, QByteArray(70'000, '\x7f'));
+    EXPECT_TRUE(seen.part("empty")->body.isEmpty());
+}
+
 TEST_F(ServerClientTest, AnAnswerThatDoesNotDecodeIsADecodingError)
 {
     struct Named {

@@ -3,6 +3,9 @@
 #include "service/HeaderValue.h"
 #include "core/Localized.h"
 #include "service/ServerClient.h"
+#include "service/Transcription.h"
+
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,52 @@ TEST(EnvTest, PathsAreAppendedBelowTheOrigin)
     EXPECT_EQ(Env::appending(base, QStringLiteral("api/v1/me")).toString(), QStringLiteral("https://api.example.test/api/v1/me"));
     EXPECT_EQ(Env::appending(QUrl(QStringLiteral("https://api.example.test/")), QStringLiteral("terms")).toString(),
               QStringLiteral("https://api.example.test/terms"));
+}
+
+TEST(EnvTest, AnEmptyWindowPreviewVariableIsNoPreview)
+{
+    qputenv("VOXQUILL_WINDOW_PREVIEW", "");
+    EXPECT_FALSE(Env::isWindowPreview());
+}
+
+TEST(EnvTest, WithoutAnOverrideTheBuiltInOriginServesEveryPage)
+{
+    qunsetenv(Env::kOriginVariable);
+    EXPECT_EQ(Env::serverURL(), QUrl(QString::fromLatin1(Env::kBuiltInOrigin)));
+    EXPECT_EQ(Env::siteURL(), Env::serverURL());
+    EXPECT_EQ(Env::termsURL().toString(), QString::fromLatin1(Env::kBuiltInOrigin) + QStringLiteral("/terms"));
+    EXPECT_EQ(Env::privacyURL().toString(), QString::fromLatin1(Env::kBuiltInOrigin) + QStringLiteral("/privacy"));
+}
+
+class ClientErrorTest : public test::ClockTest {};
+
+TEST_F(ClientErrorTest, EachErrorHasItsText)
+{
+    using Kind = ClientError::Kind;
+    clock->setWallClock(QDateTime(QDate(2026, 6, 1), QTime(20, 0), Qt::UTC));
+    const DailyLimit limit{QDateTime(QDate(2026, 6, 2), QTime(0, 0), Qt::UTC), false};
+    const struct {
+        ClientError error;
+        QString text;
+    } cases[] = {
+        {ClientError::server(QStringLiteral("Bad request")), QStringLiteral("Bad request")},
+        {ClientError::unavailable(Unavailable::http5xx, 3.0, QStringLiteral("Down")), QStringLiteral("Down")},
+        {ClientError::refused(QStringLiteral("c"), std::nullopt, QStringLiteral("Refused")), QStringLiteral("Refused")},
+        {ClientError::daily(limit), limit.line(clock->now())},
+        {ClientError::of(Kind::unauthorized), localized("error.sessionExpired")},
+        {ClientError::of(Kind::notSignedIn), localized("error.notSignedIn")},
+        {ClientError::of(Kind::uploadExpired), localized("error.uploadExpired")},
+        {ClientError::of(Kind::updateRequired), localized("dictation.updating")},
+        {ClientError::of(Kind::coachGone), QStringLiteral("No such coaching job.")},
+        {ClientError::of(Kind::consentRequired), localized("error.consentRequired")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.description(), c.text);
+        EXPECT_FALSE(c.text.isEmpty());
+    }
+    EXPECT_EQ(wireName(Unavailable::timeout), QStringLiteral("timeout"));
+    EXPECT_EQ(wireName(Unavailable::http408), QStringLiteral("http_408"));
+    EXPECT_EQ(wireName(Unavailable::http5xx), QStringLiteral("http_5xx"));
 }
 
 TEST(HeaderValueTest, OutsideTextNeverCarriesControlCharacters)
@@ -133,6 +182,49 @@ TEST(DailyLimitTest, EveryonesLimitIgnoresTheDate)
         const DailyLimit limit{until, true};
         EXPECT_EQ(limit.messageName(now, QTimeZone::utc()), QStringLiteral("dailyLimitEveryone"));
         EXPECT_EQ(limit.line(now, QTimeZone::utc()), localized("pill.msg.dailyLimitEveryone"));
+    }
+}
+
+TEST(TranscriptionDecodingTest, TheAnswerIsReadByTheTranscriptsRules)
+{
+    struct Case {
+        const char* json;
+        std::optional<Transcription> expected; // none: does not decode
+    };
+    const auto t = [](QString text) {
+        Transcription r;
+        r.text = std::move(text);
+        return r;
+    };
+    auto withRaw = t(QStringLiteral("x"));
+    withRaw.rawText = QStringLiteral("raw words");
+    auto withTags = t(QStringLiteral("x"));
+    withTags.outcome = TranslateOutcome::translateFailed;
+    withTags.speech = SpeechVerdict::unknown;
+    auto withIds = t(QStringLiteral("x"));
+    withIds.coachId = QStringLiteral(" c ");
+    withIds.recordId = QString();
+    const std::vector<Case> cases{
+        {R"({"text": "  Hello\n  world \n\t"})", t(QStringLiteral("Hello\n  world"))},
+        {R"({"text": ""})", t(QString())},
+        {R"({"text": "x", "rawText": " raw words\n"})", withRaw},
+        {R"({"text": "x", "outcome": "translateFailed", "speech": "unknown"})", withTags},
+        {R"({"text": "x", "outcome": "Translated", "speech": "maybe"})", t(QStringLiteral("x"))},
+        {R"({"text": "x", "outcome": null, "speech": null, "rawText": null})", t(QStringLiteral("x"))},
+        {R"({"text": "x", "coachId": " c ", "recordId": ""})", withIds},
+        {R"({"text": "x", "extra": [1, 2]})", t(QStringLiteral("x"))},
+        {R"({"rawText": "words"})", std::nullopt},
+        {R"({"text": null})", std::nullopt},
+        {R"({"text": 5})", std::nullopt},
+        {R"({"text": "x", "coachId": 7})", std::nullopt},
+        {R"({"text": "x", "speech": true})", std::nullopt},
+        {R"(["text"])", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto json = ServerClient::parseJson(c.json);
+        ASSERT_TRUE(json.has_value());
+        EXPECT_EQ(Transcription::fromJson(*json), c.expected);
     }
 }
 

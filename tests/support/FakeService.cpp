@@ -9,6 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace vq::test {
 
 std::optional<QByteArray> RecordedRequest::header(const QByteArray& name) const
@@ -198,6 +202,7 @@ FakeAnswer FakeService::answerFor(const RecordedRequest& request)
 
 bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    keepPromptAcks(socket);
     RecordedRequest r;
     r.method = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method()));
     r.method = r.method.toUpper();
@@ -207,11 +212,30 @@ bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     r.body = request.body();
     if (const auto type = r.header("Content-Type"); type && multipartBoundary(*type))
         r.multipart = parseMultipart(*type, r.body);
-    m_requests.append(r);
+    if (m_keepRequests)
+        m_requests.append(r);
     if (m_observer)
         m_observer(r);
     deliver(socket, answerFor(r));
     return true;
+}
+
+void FakeService::keepPromptAcks(QTcpSocket* socket)
+{
+    // A real service acknowledges what it receives promptly; a local socket waits up to 40 ms to
+    // acknowledge a lone segment, which holds back the client's last one (Nagle). Quick
+    // acknowledgement lapses after each read, so it is renewed on every read; answers go out
+    // without delay either.
+    const auto quickAck = [socket] {
+        const int on = 1;
+        ::setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+    };
+    if (socket->property("vqPromptAcks").toBool())
+        return quickAck();
+    socket->setProperty("vqPromptAcks", true);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket, &QTcpSocket::readyRead, socket, quickAck);
+    quickAck();
 }
 
 void FakeService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

@@ -114,6 +114,9 @@ public:
     // Answers every stalled request now with `answer` (a stall that ends).
     void releaseStalled(const FakeAnswer& answer);
 
+    // Whether requests() keeps what arrives (on by default; a benchmark sending thousands turns
+    // it off). The observer sees every request either way.
+    void setKeepRequests(bool keep) { m_keepRequests = keep; }
     // Called with every request as it is recorded.
     void setObserver(std::function<void(const RecordedRequest&)> observer) { m_observer = std::move(observer); }
 
@@ -133,6 +136,7 @@ private:
     };
     static QString key(const QByteArray& method, const QString& path);
     FakeAnswer answerFor(const RecordedRequest& request);
+    static void keepPromptAcks(QTcpSocket* socket);
     void deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer);
     static void write(QTcpSocket* socket, const FakeAnswer& answer);
 
@@ -144,6 +148,7 @@ private:
     QList<Clock::TimerId> m_timers;
     std::optional<QByteArray> m_acceptedToken;
     std::function<void(const RecordedRequest&)> m_observer;
+    bool m_keepRequests = true;
 };
 
 // The endpoints the application calls, with plausible answers; each later endpoint adds a line.

@@ -1,0 +1,154 @@
+// The client's overhead on one transcription request: a 5 s WAV sent to the fake service on
+// loopback through ServerClient::transcribe (token, headers, multipart body, idle watch, answer
+// decoding), against a bare QNetworkAccessManager POST of the same bytes to the same endpoint in
+// the same run. The goal: the client within 1.2 times the bare POST.
+#include "app/Settings.h"
+#include "platform/Defaults.h"
+#include "service/MultipartForm.h"
+#include "service/ServerClient.h"
+#include "fakes/FakeTokenSource.h"
+#include "support/FakeService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+vq::test::FakeService* fake = nullptr;
+
+QByteArray fiveSecondWav()
+{
+    const qint32 dataBytes = 5 * 16000 * 2;
+    QByteArray wav("RIFF");
+    auto le32 = [&](qint32 v) { for (int i = 0; i < 4; ++i) wav.append(char((v >> (8 * i)) & 0xff)); };
+    auto le16 = [&](qint16 v) { wav.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    le32(36 + dataBytes);
+    wav.append("WAVEfmt ");
+    le32(16); le16(1); le16(1); le32(16000); le32(32000); le16(2); le16(16);
+    wav.append("data");
+    le32(dataBytes);
+    for (int i = 0; i < dataBytes / 2; ++i)
+        le16(qint16((i * 37) % 2000 - 1000));
+    return wav;
+}
+
+void spinUntil(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// One request of each kind, sent by the client and by a bare manager.
+class Requests {
+public:
+    Requests()
+    {
+        client.wav = fiveSecondWav();
+        client.meta = vq::DictationMeta{QStringLiteral("org.example.Editor"), 10, vq::StyleCategory::other};
+        // The same bytes the client sends, with the same headers: those of a first request.
+        fake->setKeepRequests(true);
+        if (!viaClient())
+            qFatal("the fake service does not answer");
+        const vq::test::RecordedRequest& sent = fake->requests().last();
+        bare.setUrl(QUrl(fake->origin().toString() + sent.path));
+        for (const auto& [name, value] : sent.headers) {
+            if (name.compare("Host", Qt::CaseInsensitive) != 0 && name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+                bare.setRawHeader(name, value);
+        }
+        bareBody = sent.body;
+        fake->setKeepRequests(false); // thousands of 160 kB requests follow
+    }
+
+    bool viaClient()
+    {
+        auto task = vq::ServerClient::shared().transcribe(client);
+        spinUntil([&] { return task.isReady(); });
+        return QCoro::waitFor(task).ok();
+    }
+    bool bareQNetworkAccessManager()
+    {
+        QNetworkReply* reply = manager.post(bare, bareBody);
+        spinUntil([&] { return reply->isFinished(); });
+        const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && !reply->readAll().isEmpty();
+        reply->deleteLater();
+        return ok;
+    }
+
+    vq::TranscriptionRequest client;
+    QNetworkAccessManager manager;
+    QNetworkRequest bare;
+    QByteArray bareBody;
+};
+
+void BM_ClientTranscribe(benchmark::State& state)
+{
+    Requests requests;
+    for (auto _ : state) {
+        if (!requests.viaClient())
+            state.SkipWithError("the transcription failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * requests.client.wav.size());
+}
+
+void BM_BarePost(benchmark::State& state)
+{
+    Requests requests;
+    for (auto _ : state) {
+        if (!requests.bareQNetworkAccessManager())
+            state.SkipWithError("the bare POST failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * requests.client.wav.size());
+}
+
+// Both kinds in turn, each timed on its own, so a change in the machine's load falls on both:
+// "ratio" is the client's time over the bare POST's.
+void BM_ClientOverBarePost(benchmark::State& state)
+{
+    Requests requests;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration clientTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool bareOk = requests.bareQNetworkAccessManager();
+        const auto t1 = Clock::now();
+        const bool clientOk = requests.viaClient();
+        const auto t2 = Clock::now();
+        if (!bareOk || !clientOk)
+            state.SkipWithError("a request failed");
+        bareTime += t1 - t0;
+        clientTime += t2 - t1;
+    }
+    state.counters["ratio"] = bareTime.count() ? double(clientTime.count()) / double(bareTime.count()) : 0.0;
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["client_us"] = std::chrono::duration<double, std::micro>(clientTime).count() / n;
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+}
+
+BENCHMARK(BM_BarePost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientTranscribe)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientOverBarePost)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    vq::test::FakeService service;
+    if (!service.start())
+        return 1;
+    fake = &service;
+    service.becomeServiceOrigin();
+    vq::TokenSource::installShared(std::make_shared<vq::test::FakeTokenSource>(QStringLiteral("bench-token")));
+    vq::Defaults::installShared(std::make_shared<vq::Defaults>());
+    vq::Settings::installShared(std::make_shared<vq::Settings>(vq::Defaults::shared()));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vq::ServerClient::installShared(nullptr);
+    return 0;
+}

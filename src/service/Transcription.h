@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/FormattingLevel.h"
+#include "audio/AudioUploadHandle.h"
+#include "audio/SpeechVerdict.h"
+#include "dictation/ReleaseGraceReport.h"
+#include "service/DictationMeta.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vq {
+
+// Whether the service translated a take into English as asked.
+enum class TranslateOutcome { translated, translateFailed };
+QString wireValue(TranslateOutcome outcome);
+std::optional<TranslateOutcome> translateOutcomeFromWire(QStringView wire);
+
+// A take's transcript as the service answered it.
+struct Transcription {
+    QString text;                    // trimmed of white space and line breaks at both ends
+    std::optional<QString> rawText;  // before cleanup, trimmed the same way
+    std::optional<QString> coachId;
+    std::optional<QString> recordId;
+    std::optional<TranslateOutcome> outcome; // none for an unknown string
+    std::optional<SpeechVerdict> speech;     // none for an unknown string
+
+    bool operator==(const Transcription&) const = default;
+
+    // The answer's JSON object: "text" must be a string; "rawText", "coachId", "recordId",
+    // "outcome" and "speech" may be absent or null, and must otherwise be strings.
+    static std::optional<Transcription> fromJson(const QJsonValue& json);
+};
+
+// One take to transcribe: the recording and the options that travel with it.
+struct TranscriptionRequest {
+    QByteArray wav;                          // the whole take as a WAV
+    bool coach = false;
+    bool store = false;
+    FormattingLevel format = FormattingLevel::off;
+    bool translate = false;                  // into English
+    bool gloss = false;                      // only without translate
+    QStringList keywords;
+    std::optional<AudioUploadHandle> upload; // the streamed upload of this take
+    QByteArray tail;                         // PCM after the last streamed slice (with an upload)
+    std::optional<ReleaseGraceReport> grace;
+    std::optional<DictationMeta> meta;       // read now when none
+    int attempt = 1;
+    bool fresh = false;                      // on a one-off manager
+    std::optional<QString> prior;            // the text the take continues
+};
+
+} // namespace vq
