@@ -4,7 +4,6 @@
 // the same run. The goal: the client within 1.2 times the bare POST.
 #include "app/Settings.h"
 #include "platform/Defaults.h"
-#include "service/MultipartForm.h"
 #include "service/ServerClient.h"
 #include "fakes/FakeTokenSource.h"
 #include "support/FakeService.h"
@@ -106,27 +105,36 @@ void BM_BarePost(benchmark::State& state)
 }
 
 // Both kinds in turn, each timed on its own, so a change in the machine's load falls on both:
-// "ratio" is the client's time over the bare POST's.
+// "ratio" is the client's mean time over the bare POST's; the fastest of each is shown too.
 void BM_ClientOverBarePost(benchmark::State& state)
 {
     Requests requests;
     using Clock = std::chrono::steady_clock;
     Clock::duration clientTime{}, bareTime{};
+    Clock::duration clientMin = Clock::duration::max(), bareMin = Clock::duration::max();
+    bool clientFirst = false;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const bool bareOk = requests.bareQNetworkAccessManager();
-        const auto t1 = Clock::now();
-        const bool clientOk = requests.viaClient();
-        const auto t2 = Clock::now();
-        if (!bareOk || !clientOk)
+        // Each goes first every other time, so neither always follows the other's clean-up.
+        clientFirst = !clientFirst;
+        bool ok = true;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool client = (turn == 0) == clientFirst;
+            const auto t0 = Clock::now();
+            ok = (client ? requests.viaClient() : requests.bareQNetworkAccessManager()) && ok;
+            const auto took = Clock::now() - t0;
+            (client ? clientTime : bareTime) += took;
+            auto& fastest = client ? clientMin : bareMin;
+            fastest = std::min(fastest, took);
+        }
+        if (!ok)
             state.SkipWithError("a request failed");
-        bareTime += t1 - t0;
-        clientTime += t2 - t1;
     }
     state.counters["ratio"] = bareTime.count() ? double(clientTime.count()) / double(bareTime.count()) : 0.0;
     const double n = double(std::max<int64_t>(state.iterations(), 1));
     state.counters["client_us"] = std::chrono::duration<double, std::micro>(clientTime).count() / n;
     state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+    state.counters["client_min_us"] = std::chrono::duration<double, std::micro>(clientMin).count();
+    state.counters["bare_min_us"] = std::chrono::duration<double, std::micro>(bareMin).count();
 }
 
 BENCHMARK(BM_BarePost)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,5 @@
 #include "service/MultipartForm.h"
 
-#include <QHttpMultiPart>
 #include <QUuid>
 
 namespace vq {
@@ -10,51 +9,40 @@ QByteArray MultipartForm::newBoundary()
     return "Boundary-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces).toUpper();
 }
 
-MultipartForm::MultipartForm(QByteArray boundary) : m_boundary(std::move(boundary)) {}
+MultipartForm::MultipartForm(QByteArray boundary, qsizetype expectedSize) : m_boundary(std::move(boundary))
+{
+    m_body.reserve(expectedSize + 2048);
+}
 
 QByteArray MultipartForm::contentType() const
 {
     return "multipart/form-data; boundary=" + m_boundary;
 }
 
+void MultipartForm::open(const char* name)
+{
+    m_body.append("--").append(m_boundary).append("\r\n");
+    m_body.append("Content-Disposition: form-data; name=\"").append(name).append('"');
+}
+
 void MultipartForm::addText(const char* name, const QString& value)
 {
-    m_parts.append({"form-data; name=\"" + QByteArray(name) + '"', {}, value.toUtf8()});
+    open(name);
+    m_body.append("\r\n\r\n").append(value.toUtf8()).append("\r\n");
 }
 
 void MultipartForm::addFile(const char* name, const char* filename, const char* contentType, const QByteArray& bytes)
 {
-    m_parts.append({"form-data; name=\"" + QByteArray(name) + "\"; filename=\"" + QByteArray(filename) + '"',
-                    QByteArray(contentType), bytes});
+    open(name);
+    m_body.append("; filename=\"").append(filename).append("\"\r\n");
+    m_body.append("Content-Type: ").append(contentType).append("\r\n\r\n");
+    m_body.append(bytes).append("\r\n");
 }
 
-qint64 MultipartForm::size() const
+QByteArray MultipartForm::finish()
 {
-    // "--B\r\n" before the first part, "\r\n--B\r\n" between parts, "\r\n--B--\r\n" at the end.
-    const qint64 b = m_boundary.size();
-    qint64 total = m_parts.isEmpty() ? 0 : (2 + b + 2) + (m_parts.size() - 1) * (2 + 2 + b + 2) + (2 + 2 + b + 2 + 2);
-    for (const Part& p : m_parts) {
-        total += qint64(sizeof("Content-Disposition: ") - 1) + p.disposition.size() + 2;
-        if (!p.contentType.isEmpty())
-            total += qint64(sizeof("Content-Type: ") - 1) + p.contentType.size() + 2;
-        total += 2 + p.body.size();
-    }
-    return total;
-}
-
-QHttpMultiPart* MultipartForm::toHttpMultiPart() const
-{
-    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    multi->setBoundary(m_boundary);
-    for (const Part& p : m_parts) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", p.disposition);
-        if (!p.contentType.isEmpty())
-            part.setRawHeader("Content-Type", p.contentType);
-        part.setBody(p.body); // shared, not copied
-        multi->append(part);
-    }
-    return multi;
+    m_body.append("--").append(m_boundary).append("--\r\n");
+    return std::move(m_body);
 }
 
 } // namespace vq

@@ -5,7 +5,6 @@
 #include "service/Env.h"
 
 #include <QCoreApplication>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QThread>
@@ -114,12 +113,6 @@ namespace {
 
 QNetworkReply* start(QNetworkAccessManager& manager, const ServiceRequest& r)
 {
-    if (r.form) {
-        QHttpMultiPart* form = r.form->toHttpMultiPart();
-        QNetworkReply* reply = manager.sendCustomRequest(r.request, r.method, form);
-        form->setParent(reply);
-        return reply;
-    }
     const bool noBody = r.body.isEmpty();
     if (r.method == "GET" && noBody)
         return manager.get(r.request);

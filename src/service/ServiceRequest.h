@@ -3,14 +3,10 @@
 #include <QByteArray>
 #include <QNetworkRequest>
 
-#include "service/MultipartForm.h"
-
-#include <optional>
-
 namespace vq {
 
 // One request to the service as the client builds it: the URL and headers (in `request`), the
-// method, the body (bytes, or a form sent part by part) and the time-out. The time-out is an idle time-out: it ends the request when
+// method, the body and the time-out. The time-out is an idle time-out: it ends the request when
 // no bytes have moved either way for that long.
 struct ServiceRequest {
     static constexpr qint64 kDefaultTimeoutMs = 90'000;
@@ -18,8 +14,6 @@ struct ServiceRequest {
     QNetworkRequest request;
     QByteArray method = "GET";
     QByteArray body;
-    // A form body, sent instead of `body` (the caller sets the matching Content-Type).
-    std::optional<MultipartForm> form;
     qint64 timeoutMs = kDefaultTimeoutMs;
 
     void setHeader(const QByteArray& name, const QByteArray& value) { request.setRawHeader(name, value); }

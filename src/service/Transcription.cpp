@@ -76,7 +76,7 @@ QString joined(const QList<qint64>& values)
 }
 
 // The form of one request, its parts in the service's order.
-void addTranscriptionParts(MultipartForm& form, const TranscriptionRequest& r, const DictationMeta& meta)
+QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r, const DictationMeta& meta)
 {
     const Settings& settings = Settings::shared();
     if (r.coach)
@@ -117,6 +117,7 @@ void addTranscriptionParts(MultipartForm& form, const TranscriptionRequest& r, c
     } else {
         form.addFile("file", "audio.wav", "audio/wav", r.wav);
     }
+    return form.finish();
 }
 
 } // namespace
@@ -132,10 +133,9 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
     request.method = "POST";
     meta.apply(request);
     request.setHeader("X-Attempt", QByteArray::number(r.attempt));
-    MultipartForm form;
-    addTranscriptionParts(form, r, meta);
+    MultipartForm form(MultipartForm::newBoundary(), r.upload ? r.tail.size() : r.wav.size());
     request.setHeader("Content-Type", form.contentType());
-    request.form = std::move(form);
+    request.body = transcriptionBody(form, r, meta);
 
     Clock& clock = Clock::shared();
     const qint64 start = clock.monotonicMs();

@@ -1,4 +1,5 @@
 #include "core/Localized.h"
+#include "service/MultipartForm.h"
 #include "service/Env.h"
 #include "support/ServiceTest.h"
 
@@ -347,7 +348,7 @@ TEST_F(ServerClientTest, SeveralRequestsAreInFlightAtOnce)
     EXPECT_EQ(*finish(slow), QByteArray("slow"));
 }
 
-TEST_F(ServerClientTest, AFormBodyIsSentPartByPartWithItsLength)
+TEST_F(ServerClientTest, AFormBodyKeepsItsPartsIntact)
 {
     MultipartForm form;
     form.addText("note", QStringLiteral("Grüße\r\n--not a boundary"));
@@ -356,11 +357,10 @@ TEST_F(ServerClientTest, AFormBodyIsSentPartByPartWithItsLength)
     ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/form"));
     request.method = "POST";
     request.setHeader("Content-Type", form.contentType());
-    request.form = form;
+    request.body = form.finish();
     fake->on("POST", QStringLiteral("/api/v1/form"), FakeAnswer::raw(204));
     ASSERT_TRUE(finish(client().send(request)).ok());
     const RecordedRequest& seen = fake->requests().at(0);
-    EXPECT_EQ(seen.body.size(), form.size());
     ASSERT_TRUE(seen.multipart && seen.multipart->valid) << seen.multipart->problem.toStdString();
     EXPECT_EQ(seen.multipart->boundary, form.boundary());
     ASSERT_EQ(seen.partNames(), (QList<QByteArray>{"note", "blob", "empty"}));
