@@ -13,19 +13,6 @@ namespace vq {
 
 namespace {
 
-std::optional<QStringList> strings(const QJsonValue& value)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList list;
-    for (const QJsonValue& item : value.toArray()) {
-        if (!item.isString())
-            return std::nullopt;
-        list.append(item.toString());
-    }
-    return list;
-}
-
 QMap<QString, qint64> counts(const QJsonValue& value)
 {
     QMap<QString, qint64> map;
@@ -80,14 +67,14 @@ std::optional<TipLedger> TipLedger::fromJson(const QByteArray& json)
         return std::nullopt;
     const QJsonObject o = doc->toObject();
     TipLedger ledger;
-    if (auto list = strings(o.value(QStringLiteral("retired"))))
+    if (auto list = Json::stringList(o.value(QStringLiteral("retired"))))
         ledger.retired = QSet<QString>(list->begin(), list->end());
     ledger.dismissals = counts(o.value(QStringLiteral("dismissals")));
     ledger.showings = counts(o.value(QStringLiteral("showings")));
     if (const QJsonValue days = o.value(QStringLiteral("shownDays")); days.isObject()) {
         const QJsonObject dayObject = days.toObject();
         for (auto it = dayObject.begin(); it != dayObject.end(); ++it) {
-            auto ids = strings(it.value());
+            auto ids = Json::stringList(it.value());
             if (!ids) {
                 ledger.shownDays.clear();
                 break;
@@ -97,7 +84,7 @@ std::optional<TipLedger> TipLedger::fromJson(const QByteArray& json)
     }
     if (const QJsonValue at = o.value(QStringLiteral("lastShownAt")); at.isDouble())
         ledger.lastShownAt = at.toDouble();
-    if (auto list = strings(o.value(QStringLiteral("ambientDays"))))
+    if (auto list = Json::stringList(o.value(QStringLiteral("ambientDays"))))
         ledger.ambientDays = *list;
     return ledger;
 }

@@ -33,6 +33,19 @@ std::optional<qint64> wholeNumber(const QJsonValue& value)
 
 } // namespace
 
+std::optional<QStringList> stringList(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue& item : value.toArray()) {
+        if (!item.isString())
+            return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
+}
+
 Decoded<QJsonValue> parse(const QByteArray& text)
 {
     // QJsonDocument takes only an array or an object at the top: wrap the text in an array and

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -50,6 +51,8 @@ namespace Json {
 // Any JSON text, a bare string, number, true, false or null at the top included (a preference
 // stored as JSON data may hold one). Text that is not exactly one JSON value is dataCorrupted.
 Decoded<QJsonValue> parse(const QByteArray& text);
+// An array of strings, or nothing when the value is not one (any other element included).
+std::optional<QStringList> stringList(const QJsonValue& value);
 // The compact text of a value, top-level scalars included.
 QByteArray text(const QJsonValue& value);
 

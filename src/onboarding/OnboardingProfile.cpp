@@ -25,15 +25,9 @@ std::optional<OnboardingProfile> OnboardingProfile::fromJson(const QByteArray& j
     const QJsonValue value = doc->toObject().value(QStringLiteral("languages"));
     if (value.isUndefined() || value.isNull())
         return profile;
-    if (!value.isArray())
+    profile.languages = Json::stringList(value);
+    if (!profile.languages)
         return std::nullopt;
-    QStringList list;
-    for (const QJsonValue& item : value.toArray()) {
-        if (!item.isString())
-            return std::nullopt;
-        list.append(item.toString());
-    }
-    profile.languages = list;
     return profile;
 }
 

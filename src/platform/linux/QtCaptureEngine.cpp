@@ -309,39 +309,30 @@ std::optional<EngineError> QtCaptureEngine::setDevice(AudioDeviceIndex device)
     return std::nullopt;
 }
 
-AudioFormat QtCaptureEngine::inputFormat()
+// The format Qt reports for the engine's device, read on the engine's thread.
+AudioFormat QtCaptureEngine::deviceFormat(QAudioFormat (*pick)(const QAudioDevice&))
 {
     std::optional<QString> uid;
     {
         std::lock_guard lock(d->mutex);
         uid = d->deviceUid;
     }
-    const auto format = onEngineThread<AudioFormat>(d, [uid] {
+    const auto format = onEngineThread<AudioFormat>(d, [uid, pick] {
         const auto device = qtDevice(uid);
         if (!device)
             return AudioFormat{};
-        const QAudioFormat f = device->preferredFormat();
+        const QAudioFormat f = pick(*device);
         return AudioFormat{double(f.sampleRate()), f.channelCount()};
     });
     return format.value_or(AudioFormat{});
 }
 
-AudioFormat QtCaptureEngine::outputFormat()
+AudioFormat QtCaptureEngine::inputFormat()
 {
-    std::optional<QString> uid;
-    {
-        std::lock_guard lock(d->mutex);
-        uid = d->deviceUid;
-    }
-    const auto format = onEngineThread<AudioFormat>(d, [uid] {
-        const auto device = qtDevice(uid);
-        if (!device)
-            return AudioFormat{};
-        const QAudioFormat f = captureFormat(*device);
-        return AudioFormat{double(f.sampleRate()), f.channelCount()};
-    });
-    return format.value_or(AudioFormat{});
+    return deviceFormat([](const QAudioDevice& device) { return device.preferredFormat(); });
 }
+
+AudioFormat QtCaptureEngine::outputFormat() { return deviceFormat(captureFormat); }
 
 void QtCaptureEngine::installTap(qsizetype maxFrames, TapHandler handler)
 {

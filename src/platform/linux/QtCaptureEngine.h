@@ -3,6 +3,9 @@
 #include "platform/AudioCapture.h"
 #include "platform/linux/PulseConnection.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+
 #include <memory>
 
 namespace vq {
@@ -30,6 +33,7 @@ public:
     struct State;
 
 private:
+    AudioFormat deviceFormat(QAudioFormat (*pick)(const QAudioDevice&));
     std::shared_ptr<State> d;
 };
 
