@@ -6,11 +6,13 @@
 #include <QObject>
 #include "app/SchemeUrl.h"
 
+#include <memory>
 #include <optional>
 
 namespace vq {
 
 class DictationSession;
+class EventSource;
 
 // What the application delegate needs of the rest of the application at launch, while running
 // and at quit: one seam, so the delegate's rules can be tested on fakes. LiveAppServices calls
@@ -21,6 +23,9 @@ public:
     // The outcome of reading the session token from the keyring without user interaction,
     // handed to the session store (a found token becomes its cached token).
     enum class TokenLookup { found, refused, missing };
+
+    // The source of the dictation session's event tap (made with the delegate, started later).
+    virtual std::shared_ptr<EventSource> eventSource() = 0;
 
     // Launch, in the order the delegate calls them.
     virtual void startWatchdog() = 0;

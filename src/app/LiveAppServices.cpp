@@ -14,6 +14,7 @@
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "platform/AppActivation.h"
+#include "platform/EventSource.h"
 #include "platform/IdleTime.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainWindowController.h"
@@ -25,6 +26,8 @@ namespace vq {
 LiveAppServices::LiveAppServices() = default;
 
 LiveAppServices::~LiveAppServices() = default;
+
+std::shared_ptr<EventSource> LiveAppServices::eventSource() { return makeEventSource(); }
 
 void LiveAppServices::startWatchdog() { MainThreadWatchdog::shared().start(Diagnostics::shared().installId()); }
 

@@ -17,6 +17,7 @@ public:
     LiveAppServices();
     ~LiveAppServices() override;
 
+    std::shared_ptr<EventSource> eventSource() override;
     void startWatchdog() override;
     void recoverStrandedDucking() override;
     void registerServicesProvider(DictationSession& session) override;

@@ -74,10 +74,14 @@ void AccessibilityPermission::take(const AccessibilityTrust::Reading& reading)
             m_logger.warning("Cannot read the accessibility trust: ", errorText(reading.error));
         m_lastError = reading.error;
     }
-    if (reading.trusted == m_isGranted)
-        return;
-    m_isGranted = reading.trusted;
-    emit isGrantedChanged(m_isGranted);
+    if (reading.trusted != m_isGranted) {
+        m_isGranted = reading.trusted;
+        emit isGrantedChanged(m_isGranted);
+    }
+    if (!m_hasAnswered) {
+        m_hasAnswered = true;
+        emit answered();
+    }
 }
 
 } // namespace vq

@@ -29,10 +29,15 @@ public:
     static void installShared(std::shared_ptr<AccessibilityPermission> permission);
 
     bool isGranted() const { return m_isGranted; }
+    // Whether the desktop has answered once: before that, isGranted() is false for want of an
+    // answer, not because the trust is missing.
+    bool hasAnswered() const { return m_hasAnswered; }
     AccessibilityTrust& trust() const { return *m_trust; }
 
 signals:
     void isGrantedChanged(bool granted);
+    // The first answer was taken (after isGrantedChanged, when it changed the value).
+    void answered();
 
 private:
     void tick();
@@ -43,6 +48,7 @@ private:
     std::shared_ptr<AccessibilityTrust> m_trust;
     Logger m_logger{QStringLiteral("AccessibilityPermission")};
     bool m_isGranted = false;
+    bool m_hasAnswered = false;
     bool m_reading = false; // a read is under way: a tick meanwhile does not start another
     AccessibilityTrust::Error m_lastError = AccessibilityTrust::Error::none;
     Clock::TimerId m_timer = 0;

@@ -5,6 +5,8 @@
 #include "app/DockPresence.h"
 #include "app/LocalLog.h"
 #include "app/Settings.h"
+#include "dictation/AccessibilityPermission.h"
+#include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppActivation.h"
 #include "platform/Defaults.h"
 #include "support/LogCapture.h"
@@ -34,12 +36,15 @@ protected:
         AppActivation::installShared(activation);
         DockPresence::installShared(std::make_shared<DockPresence>());
         Settings::installShared(std::make_shared<Settings>(*defaults));
+        AccessibilityPermission::installShared(
+            std::make_shared<AccessibilityPermission>(std::make_shared<test::FakeAccessibilityTrust>()));
         Application::shared().setQuitAction([this] { ++quits; });
     }
     ~AppDelegateTest() override
     {
         Application::shared().setDelegate(nullptr);
         delegate.reset();
+        AccessibilityPermission::installShared(nullptr);
         Settings::installShared(nullptr);
         AppActivation::installShared(nullptr);
         SystemLog::installShared(nullptr);
@@ -223,11 +228,12 @@ TEST_F(AppDelegateTest, ACachedTokenWhileSignedOutRefreshesEveryMinute)
 TEST_F(AppDelegateTest, RefreshLoopEndsWithItsTask)
 {
     services->lookup = Lookup::refused;
+    const int before = clock->pendingTimers(); // the trust's poll, which outlives the delegate
     launch();
-    ASSERT_EQ(clock->pendingTimers(), 1);
+    ASSERT_EQ(clock->pendingTimers(), before + 1);
     delegate.reset();
     settle();
-    EXPECT_EQ(clock->pendingTimers(), 0) << "no sleep is left behind";
+    EXPECT_EQ(clock->pendingTimers(), before) << "no sleep is left behind";
     clock->advanceSeconds(600);
     EXPECT_EQ(services->refreshes, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "core/Task.h"
+#include "fakes/FakeEventSource.h"
 
 #include <QStringList>
 
@@ -33,6 +34,10 @@ public:
         emit sessionStateChanged();
     }
 
+    // The tap's source the delegate's session gets.
+    std::shared_ptr<FakeEventSource> source = std::make_shared<FakeEventSource>();
+
+    std::shared_ptr<EventSource> eventSource() override { return source; }
     void startWatchdog() override { calls << "startWatchdog"; }
     void recoverStrandedDucking() override { calls << "recoverStrandedDucking"; }
     void registerServicesProvider(DictationSession&) override { calls << "registerServicesProvider"; }

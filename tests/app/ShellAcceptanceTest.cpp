@@ -1,6 +1,7 @@
 // The real binary on a real X display with a window manager and a system tray: the tray icon
 // appears, the log holds the launch line, a second start with a link hands it over and ends,
-// the main window comes up in the running instance, and the quit paths end it cleanly.
+// the main window comes up in the running instance, the quit paths end it cleanly, and the
+// dictate key reaches it once the accessibility bus is on.
 #include "app/LocalLog.h"
 
 #include <QFile>
@@ -110,12 +111,19 @@ protected:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/vq-no-bus"));
         return env;
     }
-    void startApp()
+    void startApp(const QProcessEnvironment& env = appEnvironment())
     {
-        app.setProcessEnvironment(appEnvironment());
+        app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::ForwardedChannels);
         app.start(QStringLiteral(VQ_APP_BINARY), {});
         ASSERT_TRUE(app.waitForStarted());
+    }
+    // SIGTERM to the running application (never to pid 0, which is our own process group).
+    void terminateApp()
+    {
+        const qint64 pid = app.processId();
+        ASSERT_GT(pid, 0) << "the application is not running";
+        ::kill(pid_t(pid), SIGTERM);
     }
     int startSecond(const QStringList& args)
     {
@@ -145,7 +153,7 @@ TEST_F(ShellAcceptanceTest, TrayLinkHandOverAndTermination)
     // A link nobody waits for is logged with its scheme and host only, and the log is
     // flushed when SIGTERM takes the quit path.
     EXPECT_EQ(startSecond({QStringLiteral("voxquill://auth?code=not-for-the-log")}), 0);
-    ::kill(pid_t(app.processId()), SIGTERM);
+    terminateApp();
     ASSERT_TRUE(app.waitForFinished(15000));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0);
@@ -167,6 +175,39 @@ TEST_F(ShellAcceptanceTest, CtrlQInTheMainWindowQuits)
     ASSERT_TRUE(app.waitForFinished(15000));
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(logFile().contains("Reopen requested (hasVisibleWindows: false)"));
+}
+
+// Turns the accessibility bus of the test's session bus on or off.
+void setAccessibility(bool on)
+{
+    int code = -2;
+    run(QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.a11y.Bus"),
+         QStringLiteral("/org/a11y/bus"), QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+         QStringLiteral("string:org.a11y.Status"), QStringLiteral("string:IsEnabled"),
+         on ? QStringLiteral("variant:boolean:true") : QStringLiteral("variant:boolean:false")},
+        &code);
+    ASSERT_EQ(code, 0);
+}
+
+TEST_F(ShellAcceptanceTest, RightCtrlIsSeenOnceTheAccessibilityBusIsOn)
+{
+    setAccessibility(false);
+    startApp(QProcessEnvironment::systemEnvironment()); // the fixture's session bus
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("Event tap unavailable; waiting for Accessibility grant"); }));
+
+    setAccessibility(true);
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("Accessibility granted; event tap installed"); }));
+    for (const char* step : {"keydown", "keyup"})
+        run(QStringLiteral("xdotool"), {QLatin1String(step), QStringLiteral("Control_R")});
+    EXPECT_TRUE(waitUntil([] {
+        const QByteArray log = logFile();
+        return log.contains("emitted=[dictateDown(mod-62)]") && log.contains("emitted=[dictateUp(mod-62)]");
+    })) << logFile().toStdString();
+
+    terminateApp();
+    ASSERT_TRUE(app.waitForFinished(15000));
+    EXPECT_EQ(app.exitCode(), 0);
 }
 
 } // namespace

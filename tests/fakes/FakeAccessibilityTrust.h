@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/Task.h"
 #include "platform/AccessibilityTrust.h"
+
+#include <optional>
 
 namespace vq::test {
 
-// A trust that tests set directly. Answers at once.
+// A trust that tests set directly. Answers at once, or once `answerGate` is set.
 class FakeAccessibilityTrust final : public AccessibilityTrust {
 public:
     bool trusted = false;
@@ -12,10 +15,15 @@ public:
     Error promptError = Error::none; // when set, prompt() fails with it and changes nothing
     int reads = 0;
     int prompts = 0;
+    std::optional<AsyncEvent> answerGate; // while unset, reads wait for it
 
     QCoro::Task<Reading> read() override
     {
         ++reads;
+        if (answerGate) {
+            AsyncEvent gate = *answerGate; // shares its state: the fake may change meanwhile
+            co_await gate.wait();
+        }
         if (readError != Error::none)
             co_return Reading{false, readError};
         co_return Reading{trusted, Error::none};

@@ -1,0 +1,167 @@
+#include "app/Settings.h"
+#include "core/Shared.h"
+#include "diagnostics/MainThreadWatchdog.h"
+#include "dictation/AccessibilityPermission.h"
+#include "dictation/DictationSession.h"
+#include "fakes/FakeAccessibilityTrust.h"
+#include "fakes/FakeEventSource.h"
+#include "platform/Defaults.h"
+#include "support/LogCapture.h"
+#include "support/TestClock.h"
+
+#include <QCoreApplication>
+
+using namespace vq;
+
+namespace {
+
+constexpr const char* kWaiting = "Event tap unavailable; waiting for Accessibility grant";
+constexpr const char* kGranted = "Accessibility granted; event tap installed";
+
+class DictationSessionTest : public test::ClockTest {
+protected:
+    DictationSessionTest()
+    {
+        Defaults::installShared(defaults);
+        Settings::installShared(std::make_shared<Settings>(*defaults));
+        SystemLog::installShared(log);
+        SharedSlot<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
+    }
+    ~DictationSessionTest() override
+    {
+        session.reset();
+        AccessibilityPermission::installShared(nullptr);
+        SystemLog::installShared(nullptr);
+        Settings::installShared(nullptr);
+        Defaults::installShared(nullptr);
+    }
+
+    // Starts the session with the trust as it is now (the permission reads it at once).
+    void start()
+    {
+        AccessibilityPermission::installShared(std::make_shared<AccessibilityPermission>(trust));
+        session->start();
+    }
+    int sessionLines(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& e : log->entries())
+            n += e.category == QLatin1String("DictationSession") && e.text == text;
+        return n;
+    }
+    // A grant or revocation, seen at the permission's next poll.
+    void setTrust(bool on)
+    {
+        trust->trusted = on;
+        clock->advance(AccessibilityPermission::kPollMs);
+    }
+
+    std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
+    std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
+    std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
+    std::unique_ptr<DictationSession> session = std::make_unique<DictationSession>(source);
+};
+
+TEST_F(DictationSessionTest, TheTapWaitsForTheTrustAndIsInstalledOnce)
+{
+    start();
+    EXPECT_FALSE(source->isRunning());
+    EXPECT_EQ(sessionLines(kWaiting), 1);
+
+    clock->advance(10'000); // nothing changes while the trust stays off
+    EXPECT_EQ(source->starts(), 0);
+    EXPECT_EQ(sessionLines(kWaiting), 1);
+
+    setTrust(true);
+    EXPECT_TRUE(source->isRunning());
+    EXPECT_EQ(sessionLines(kGranted), 1);
+
+    // Revoked and given again: the wait is over, nothing installs a second time.
+    setTrust(false);
+    setTrust(true);
+    EXPECT_EQ(source->starts(), 1);
+    EXPECT_EQ(sessionLines(kGranted), 1);
+    EXPECT_EQ(sessionLines(kWaiting), 1);
+}
+
+TEST_F(DictationSessionTest, TrustGivenAtLaunchInstallsAtOnce)
+{
+    trust->trusted = true;
+    start();
+    EXPECT_TRUE(source->isRunning());
+    EXPECT_EQ(sessionLines(kWaiting), 0);
+    EXPECT_EQ(sessionLines(kGranted), 0);
+}
+
+TEST_F(DictationSessionTest, TheDecisionWaitsForTheDesktopsFirstAnswer)
+{
+    for (const bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted);
+        log->clear();
+        source = std::make_shared<test::FakeEventSource>();
+        session = std::make_unique<DictationSession>(source);
+        trust->trusted = trusted;
+        trust->answerGate.emplace();
+        start();
+        EXPECT_EQ(sessionLines(kWaiting), 0) << "no answer yet is not a refusal";
+        EXPECT_FALSE(source->isRunning());
+
+        trust->answerGate->set();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(source->isRunning(), trusted);
+        EXPECT_EQ(sessionLines(kWaiting), trusted ? 0 : 1);
+        EXPECT_EQ(sessionLines(kGranted), 0);
+        trust->answerGate.reset();
+    }
+}
+
+TEST_F(DictationSessionTest, AFailedStartWaitsForTheNextGrant)
+{
+    trust->trusted = true;
+    source->startError = EventSource::Error::noDisplay;
+    start();
+    EXPECT_FALSE(source->isRunning());
+    EXPECT_EQ(sessionLines(kWaiting), 1);
+
+    setTrust(false);
+    setTrust(true); // still failing: the wait goes on
+    EXPECT_FALSE(source->isRunning());
+    EXPECT_EQ(sessionLines(kGranted), 0);
+
+    source->startError = EventSource::Error::none;
+    setTrust(false);
+    setTrust(true);
+    EXPECT_TRUE(source->isRunning());
+    EXPECT_EQ(sessionLines(kGranted), 1);
+}
+
+TEST_F(DictationSessionTest, BindingsFollowEveryChangeOfTheSettings)
+{
+    Settings& settings = Settings::shared();
+    const Shortcut f5 = Shortcut::key(96), f6 = Shortcut::key(97), f7 = Shortcut::key(98);
+    settings.setDictation({f5});
+    settings.setPolish({f6});
+    settings.setHandsFree({f7});
+    start();
+
+    const HotkeyMonitor::Bindings& bindings = session->hotkey().bindings();
+    EXPECT_EQ(bindings.dictate, QList<Shortcut>{f5});
+    EXPECT_EQ(bindings.handsFree, QList<Shortcut>{f7});
+    EXPECT_TRUE(bindings.pasteAgain.isEmpty());
+    ASSERT_EQ(bindings.transforms.size(), 1u) << "a kind without shortcuts is left out, not bound to nothing";
+    EXPECT_EQ(bindings.transforms.at(TransformKind::polish), QList<Shortcut>{f6});
+
+    settings.setNativize({f5, f7});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session->hotkey().bindings().transforms.at(TransformKind::nativize), (QList<Shortcut>{f5, f7}));
+
+    // Any setting re-applies the shortcuts, also one that has nothing to do with them.
+    session->hotkey().setBindings({});
+    settings.setKeepAudio(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session->hotkey().bindings().dictate, QList<Shortcut>{f5});
+    EXPECT_EQ(session->hotkey().bindings().transforms.size(), 2u);
+}
+
+} // namespace
