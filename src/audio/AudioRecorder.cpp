@@ -222,7 +222,7 @@ std::optional<AudioRecorder::AttachFailure> AudioRecorder::attach(std::optional<
     return std::nullopt;
 }
 
-void AudioRecorder::tearDownCapture()
+void AudioRecorder::stopCapture()
 {
     stopHeartbeat();
     m_engine->removeTap();
@@ -231,6 +231,11 @@ void AudioRecorder::tearDownCapture()
         m_captureQueue->stop();
         m_captureQueue.reset();
     }
+}
+
+void AudioRecorder::tearDownCapture()
+{
+    stopCapture();
     m_samples.clear();
 }
 
@@ -307,13 +312,7 @@ QCoro::Task<AudioRecorder::Take> AudioRecorder::stopWithPeak()
 
 AudioRecorder::Take AudioRecorder::finishTake()
 {
-    stopHeartbeat();
-    m_engine->removeTap();
-    m_engine->stop();
-    if (m_captureQueue) {
-        m_captureQueue->stop();
-        m_captureQueue.reset();
-    }
+    stopCapture();
     const QByteArray pcm = m_samples.takeAll();
     const float peak = m_samples.peak();
     m_log.notice("Recording stopped, ", pcm.size(), " PCM bytes from ", m_activeDeviceName, ", peak RMS ", peak);

@@ -101,6 +101,9 @@ private:
     std::optional<RecorderError> attachInput(const Ladder& ladder);
     std::optional<RecorderError> attachQueue(const std::optional<QString>& uid);
     std::optional<AttachFailure> attach(std::optional<AudioDeviceIndex> device);
+    // Stops the heartbeat, the engine and the capture queue; the samples stay.
+    void stopCapture();
+    // Stops the capture and drops its samples.
     void tearDownCapture();
     void rebuildEngine(const QString& reason);
     void observeConfiguration();

@@ -14,17 +14,20 @@ using test::KeyringPeer;
 
 namespace {
 
+// Every test starts on an unlocked keyring that holds neither of our items.
+void prepareKeyring()
+{
+    ASSERT_TRUE(KeyringPeer::present()) << "the keyring fixture did not start";
+    if (KeyringPeer::isLocked() != false) {
+        ASSERT_TRUE(KeyringPeer::unlock());
+    }
+    KeyringPeer::clear(Keychain::tokenItem);
+    KeyringPeer::clear(Keychain::userIdItem);
+}
+
 class KeyringTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(KeyringPeer::present()) << "the keyring fixture did not start";
-        if (KeyringPeer::isLocked() != false) {
-            ASSERT_TRUE(KeyringPeer::unlock());
-        }
-        KeyringPeer::clear(Keychain::tokenItem);
-        KeyringPeer::clear(Keychain::userIdItem);
-    }
+    void SetUp() override { prepareKeyring(); }
     void TearDown() override
     {
         if (KeyringPeer::isLocked() != false)
@@ -102,15 +105,7 @@ bool spinUntil(const std::function<bool()>& done)
 
 class KeyringSessionTest : public test::ServiceTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(KeyringPeer::present()) << "the keyring fixture did not start";
-        if (KeyringPeer::isLocked() != false) {
-            ASSERT_TRUE(KeyringPeer::unlock());
-        }
-        KeyringPeer::clear(Keychain::tokenItem);
-        KeyringPeer::clear(Keychain::userIdItem);
-    }
+    void SetUp() override { prepareKeyring(); }
     void TearDown() override
     {
         SessionStore::installShared(nullptr);

@@ -2,7 +2,7 @@
 # Starts a private D-Bus session bus, on which the accessibility bus service (org.a11y.Bus, the
 # at-spi bus launcher) starts on demand, and writes DBUS_SESSION_BUS_ADDRESS to the environment
 # file given as $1. The bus and what it starts live in a private HOME with in-memory settings, so
-# nothing reaches the developer's own session. Ended by session-bus-cleanup.sh (or by a guard).
+# nothing reaches the developer's own session. Ended by peers-cleanup.sh (or by a guard).
 set -euo pipefail
 env_file=${1:?usage: session-bus-setup.sh ENV_FILE}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +33,6 @@ if [ -z "$address" ]; then
   exit 1
 fi
 
-guard_peers "$here/session-bus-cleanup.sh" "$env_file"
+guard_peers "$here/peers-cleanup.sh" "$env_file"
 echo "DBUS_SESSION_BUS_ADDRESS=$address" >"$env_file"
 echo "session-bus-setup: bus at $address"

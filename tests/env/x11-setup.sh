@@ -3,7 +3,7 @@
 # writes DISPLAY=:N to the environment file given as $1.
 #
 # Xvfb picks a free display number itself (-displayfd), so test runs of several developers on one
-# machine never collide. Every process started here is ended by x11-cleanup.sh, or by a guard when
+# machine never collide. Every process started here is ended by peers-cleanup.sh, or by a guard when
 # the ctest run that started them goes away without running the cleanup.
 set -euo pipefail
 env_file=${1:?usage: x11-setup.sh ENV_FILE}
@@ -45,6 +45,6 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || {
   exit 1
 }
 
-guard_peers "$here/x11-cleanup.sh" "$env_file"
+guard_peers "$here/peers-cleanup.sh" "$env_file"
 echo "DISPLAY=$DISPLAY" >"$env_file"
 echo "x11-setup: display $DISPLAY ready"
