@@ -52,7 +52,8 @@ private:
     void loadButtons();
     void findXTestDevices();
     void regrab();
-    void reloadKeyboardIfChanged();
+    // Answers whether it read the keyboard (and so may have queued events).
+    bool reloadKeyboardIfChanged();
 
     void onError(const xcb_generic_error_t* error);
 
@@ -242,83 +243,88 @@ void X11EventSource::Session::regrab()
 void X11EventSource::Session::drain()
 {
     xcb_connection_t* c = m_x->get();
-    while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
-        const quint8 type = event->response_type & 0x7f;
-        // Notices of a new keymap come in bursts: it is read once, before the next input event.
-        if (type == XCB_GE_GENERIC || (type >= XCB_KEY_PRESS && type <= XCB_BUTTON_RELEASE))
-            reloadKeyboardIfChanged();
-        switch (type) {
-        case 0:
-            onError(reinterpret_cast<const xcb_generic_error_t*>(event.get()));
-            break;
-        case XCB_GE_GENERIC: {
-            const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
-            if (ge->extension != m_xiOpcode)
+    // Reading a new keymap waits for replies, and events that come meanwhile are queued inside
+    // xcb, where poll() cannot see them: a grabbed press among them would freeze the keyboard.
+    // So the queue is read again until a pass leaves no new keymap to read.
+    do {
+        while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+            const quint8 type = event->response_type & 0x7f;
+            // Notices of a new keymap come in bursts: it is read once, before the next input event.
+            if (type == XCB_GE_GENERIC || (type >= XCB_KEY_PRESS && type <= XCB_BUTTON_RELEASE))
+                reloadKeyboardIfChanged();
+            switch (type) {
+            case 0:
+                onError(reinterpret_cast<const xcb_generic_error_t*>(event.get()));
                 break;
-            switch (ge->event_type) {
-            case XCB_INPUT_RAW_KEY_PRESS:
-            case XCB_INPUT_RAW_KEY_RELEASE: {
-                const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(ge);
-                if (raw->detail <= 255)
-                    m_translator.rawKey(quint8(raw->detail), ge->event_type == XCB_INPUT_RAW_KEY_PRESS,
-                                        raw->sourceid, raw->time);
+            case XCB_GE_GENERIC: {
+                const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
+                if (ge->extension != m_xiOpcode)
+                    break;
+                switch (ge->event_type) {
+                case XCB_INPUT_RAW_KEY_PRESS:
+                case XCB_INPUT_RAW_KEY_RELEASE: {
+                    const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(ge);
+                    if (raw->detail <= 255)
+                        m_translator.rawKey(quint8(raw->detail), ge->event_type == XCB_INPUT_RAW_KEY_PRESS,
+                                            raw->sourceid, raw->time);
+                    break;
+                }
+                case XCB_INPUT_RAW_BUTTON_PRESS:
+                case XCB_INPUT_RAW_BUTTON_RELEASE: {
+                    const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge);
+                    m_translator.rawButton(raw->detail, ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS,
+                                           raw->sourceid, raw->time);
+                    break;
+                }
+                case XCB_INPUT_HIERARCHY:
+                    findXTestDevices();
+                    break;
+                default:
+                    break;
+                }
                 break;
             }
-            case XCB_INPUT_RAW_BUTTON_PRESS:
-            case XCB_INPUT_RAW_BUTTON_RELEASE: {
-                const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge);
-                m_translator.rawButton(raw->detail, ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS,
-                                       raw->sourceid, raw->time);
+            case XCB_KEY_PRESS:
+            case XCB_KEY_RELEASE: {
+                // Our grab froze the keyboard at this event: keep it, or replay it to the application.
+                const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event.get());
+                const bool swallow = m_translator.coreKey(key->detail, type == XCB_KEY_PRESS, key->time);
+                xcb_allow_events(c, swallow ? XCB_ALLOW_SYNC_KEYBOARD : XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
                 break;
             }
-            case XCB_INPUT_HIERARCHY:
-                findXTestDevices();
+            case XCB_BUTTON_PRESS:
+            case XCB_BUTTON_RELEASE: {
+                const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event.get());
+                const bool swallow = m_translator.coreButton(button->detail, type == XCB_BUTTON_PRESS, button->time);
+                xcb_allow_events(c, swallow ? XCB_ALLOW_SYNC_POINTER : XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
+                break;
+            }
+            case XCB_MAPPING_NOTIFY:
+                if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get())->request == XCB_MAPPING_POINTER) {
+                    loadButtons();
+                    regrab();
+                } else {
+                    m_keyboardChanged = true;
+                }
                 break;
             default:
+                if (m_xkbEventBase && type == m_xkbEventBase)
+                    m_keyboardChanged = true;
                 break;
             }
-            break;
         }
-        case XCB_KEY_PRESS:
-        case XCB_KEY_RELEASE: {
-            // Our grab froze the keyboard at this event: keep it, or replay it to the application.
-            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event.get());
-            const bool swallow = m_translator.coreKey(key->detail, type == XCB_KEY_PRESS, key->time);
-            xcb_allow_events(c, swallow ? XCB_ALLOW_SYNC_KEYBOARD : XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
-            break;
-        }
-        case XCB_BUTTON_PRESS:
-        case XCB_BUTTON_RELEASE: {
-            const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event.get());
-            const bool swallow = m_translator.coreButton(button->detail, type == XCB_BUTTON_PRESS, button->time);
-            xcb_allow_events(c, swallow ? XCB_ALLOW_SYNC_POINTER : XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
-            break;
-        }
-        case XCB_MAPPING_NOTIFY:
-            if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get())->request == XCB_MAPPING_POINTER) {
-                loadButtons();
-                regrab();
-            } else {
-                m_keyboardChanged = true;
-            }
-            break;
-        default:
-            if (m_xkbEventBase && type == m_xkbEventBase)
-                m_keyboardChanged = true;
-            break;
-        }
-    }
-    reloadKeyboardIfChanged();
+    } while (reloadKeyboardIfChanged());
     xcb_flush(c);
 }
 
-void X11EventSource::Session::reloadKeyboardIfChanged()
+bool X11EventSource::Session::reloadKeyboardIfChanged()
 {
     if (!m_keyboardChanged)
-        return;
+        return false;
     m_keyboardChanged = false;
     if (loadKeyboard(false))
         regrab();
+    return true;
 }
 
 void X11EventSource::Session::onError(const xcb_generic_error_t* error)

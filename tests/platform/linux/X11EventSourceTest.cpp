@@ -6,6 +6,10 @@
 
 #include "platform/linux/X11EventSource.h"
 
+#include <QThread>
+
+#include <xcb/xtest.h>
+
 #include <sys/socket.h>
 
 #include <mutex>
@@ -287,6 +291,52 @@ TEST_F(X11EventSourceTest, ALostConnectionStopsTheTapUntilItIsEnabledAndReconnec
     ASSERT_TRUE(sink.waitFor(isKey(TapEventType::keyUp, kF5)));
     ASSERT_TRUE(witness.settle());
     EXPECT_FALSE(witness.lines().mid(before).contains("press F5 71"));
+}
+
+TEST_F(X11EventSourceTest, AGrabbedKeyPressedWhileANewKeymapIsReadIsStillAnswered)
+{
+    x11::X11EventSource source;
+    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kF5; });
+    sink.setRules({keyRule(kF5, 0)});
+    start(source);
+    ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
+
+    auto x = x11::XConnection::open();
+    ASSERT_TRUE(x);
+    xcb_connection_t* c = x->get();
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int keycodes = setup->max_keycode - setup->min_keycode + 1;
+    x11::Owned<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, quint8(keycodes)), nullptr));
+    ASSERT_TRUE(mapping);
+    const int perKeycode = mapping->keysyms_per_keycode;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    std::optional<quint8> f5;
+    for (int i = 0; i < keycodes && !f5; ++i)
+        if (keysyms[i * perKeycode] == 0xffc2) // F5
+            f5 = quint8(setup->min_keycode + i);
+    ASSERT_TRUE(f5);
+
+    // With the server held, the tap hears of a new keymap (the F5 key's mapping written back as it
+    // was) and waits for the server while it reads it; meanwhile F5 is pressed and released, so
+    // the grabbed press reaches the tap while it waits, and the keyboard freezes at it.
+    xcb_grab_server(c);
+    xcb_change_keyboard_mapping(c, 1, *f5, quint8(perKeycode), keysyms + (*f5 - setup->min_keycode) * perKeycode);
+    x->sync();
+    // Time for the tap to read the notice and block (if it has not yet, the test proves nothing,
+    // but cannot fail).
+    QThread::msleep(300);
+    xcb_test_fake_input(c, XCB_KEY_PRESS, *f5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_KEY_RELEASE, *f5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x->sync();
+    xcb_ungrab_server(c);
+    x->sync();
+
+    // The press is answered without waiting for another event: the keyboard goes on.
+    EXPECT_TRUE(sink.waitFor(isKey(TapEventType::keyDown, kF5)));
+    EXPECT_TRUE(sink.waitFor(isKey(TapEventType::keyUp, kF5)));
+    EXPECT_TRUE(witness.settle());
+    EXPECT_FALSE(witness.saw("press F5"));
 }
 
 TEST(X11EventSourceWithoutDisplayTest, StartFailsWithNoDisplay)
