@@ -63,13 +63,18 @@ public:
     KeyInjector::Error send(const std::vector<Stroke>& strokes) override
     {
         xcb_connection_t* c = m_view->connection->get();
+        // Every key is looked up before any is sent: strokes queued before a missing key would go
+        // out with the next request and leave a modifier down.
+        std::vector<quint8> keycodes;
         for (const auto& [code, down] : strokes) {
             const auto keycode = m_view->keyboard->keycode(code);
             if (!keycode)
                 return KeyInjector::Error::noSuchKey;
-            xcb_test_fake_input(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, *keycode, XCB_CURRENT_TIME,
-                                m_view->connection->root(), 0, 0, 0);
+            keycodes.push_back(*keycode);
         }
+        for (size_t i = 0; i < strokes.size(); ++i)
+            xcb_test_fake_input(c, strokes[i].second ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycodes[i], XCB_CURRENT_TIME,
+                                m_view->connection->root(), 0, 0, 0);
         m_view->connection->sync();
         return m_view->connection->broken() ? KeyInjector::Error::noDisplay : KeyInjector::Error::none;
     }

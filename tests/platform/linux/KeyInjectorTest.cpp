@@ -7,7 +7,9 @@
 #include "platform/KeyInjector.h"
 #include "platform/linux/X11EventSource.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace vq;
 using namespace vq::test;
@@ -63,6 +65,34 @@ TEST_F(KeyInjectorTest, AModifierStillHeldIsReleasedBeforeTheChord)
     const qsizetype released = lines.indexOf("release Alt_R 108");
     ASSERT_GE(released, 0);
     EXPECT_LT(released, lines.indexOf("press v 55"));
+}
+
+TEST_F(KeyInjectorTest, AChordWhoseModifierHasNoKeySendsNothing)
+{
+    // A keymap without a left Super key: Ctrl+Super+V cannot be typed.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString dump = dir.filePath(QStringLiteral("keymap.xkb"));
+    const QString display = qEnvironmentVariable("DISPLAY");
+    ASSERT_EQ(run(QStringLiteral("xkbcomp"), {QStringLiteral("-xkb"), display, dump}), 0);
+    QFile file(dump);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray keymap = file.readAll();
+    file.close();
+    keymap.replace("<LWIN>", "<XWIN>");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(keymap);
+    file.close();
+    ASSERT_EQ(run(QStringLiteral("xkbcomp"), {QStringLiteral("-w0"), dump, display}), 0);
+
+    EXPECT_EQ(type({U'v', KeyInjector::control | KeyInjector::super}).error, KeyInjector::Error::noSuchKey);
+    // Nothing of it reaches the display, not even with the next chord: no Ctrl is left down.
+    const KeyInjector::Result next = type(ctrlV);
+    EXPECT_EQ(next.error, KeyInjector::Error::none);
+    EXPECT_TRUE(next.heldModifiers.isEmpty());
+    ASSERT_TRUE(witness.waitFor("release Control_L"));
+    EXPECT_EQ(witness.lines().mid(1),
+              QStringList({"press Control_L 37", "press v 55", "release v 55", "release Control_L 37"}));
 }
 
 TEST_F(KeyInjectorTest, OurKeysReachTheEventSourceAsSyntheticWhileTheWindowIsOpen)
