@@ -445,6 +445,7 @@ std::optional<std::vector<quint16>> X11EventSource::keysDownNow() const
     if (!x)
         return std::nullopt;
     const auto down = readKeycodesDown(x->get());
+    x->discardEvents();
     if (!down)
         return std::nullopt;
     std::vector<quint16> codes;

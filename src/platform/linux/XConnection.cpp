@@ -36,12 +36,21 @@ void XConnection::sync() const
         xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
 }
 
+void XConnection::discardEvents() const
+{
+    while (Owned<xcb_generic_event_t> event{xcb_poll_for_queued_event(m_c)}) {
+    }
+}
+
 XConnection* LazyConnection::get()
 {
     if (m_connection && m_connection->broken())
         m_connection.reset();
-    if (!m_connection)
+    if (!m_connection) {
         m_connection = XConnection::open();
+        if (m_connection)
+            ++m_generation;
+    }
     return m_connection.get();
 }
 

@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QtGlobal>
+
 #include <cstdlib>
 #include <memory>
 
@@ -34,6 +36,9 @@ public:
     bool hasExtension(xcb_extension_t& extension) const;
     // Waits until the server has handled every request sent so far.
     void sync() const;
+    // Frees the events xcb has queued. For connections that only ask questions: the server still
+    // sends every client some events (a new keymap), which would otherwise pile up unread.
+    void discardEvents() const;
 
 private:
     XConnection(xcb_connection_t* c, xcb_window_t root) : m_c(c), m_root(root) {}
@@ -48,9 +53,13 @@ public:
     // The connection, or null when the display cannot be reached now.
     XConnection* get();
     void reset() { m_connection.reset(); }
+    // Counts the connections opened so far: a new one may sit at the address of the one it
+    // replaced, so state set up on a connection is keyed by this, not by the pointer.
+    quint64 generation() const { return m_generation; }
 
 private:
     std::unique_ptr<XConnection> m_connection;
+    quint64 m_generation = 0;
 };
 
 } // namespace vq::x11

@@ -20,6 +20,7 @@ public:
             return {0, Error::unsupported};
         x11::Owned<xcb_screensaver_query_info_reply_t> info(xcb_screensaver_query_info_reply(
             x->get(), xcb_screensaver_query_info(x->get(), x->root()), nullptr));
+        x->discardEvents();
         if (!info)
             return {0, x->broken() ? Error::noDisplay : Error::unsupported};
         return {info->ms_since_user_input / 1000.0, Error::none};

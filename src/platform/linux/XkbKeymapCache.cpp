@@ -68,6 +68,7 @@ bool XkbKeymapCache::setUp(XConnection& x)
     const quint16 wanted = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
     xcb_xkb_select_events(c, quint16(m_deviceId), wanted, 0, wanted, 0xff, 0xff, nullptr);
     m_prepared = &x;
+    m_preparedGeneration = m_connection.generation();
     return true;
 }
 
@@ -95,7 +96,7 @@ std::optional<XkbKeymapCache::View> XkbKeymapCache::refresh()
         m_prepared = nullptr;
         return std::nullopt;
     }
-    if (x != m_prepared && !setUp(*x))
+    if ((!m_prepared || m_connection.generation() != m_preparedGeneration) && !setUp(*x))
         return std::nullopt;
     xcb_connection_t* c = x->get();
     // The round trip for the active group also brings in every keymap notice sent before it.

@@ -42,6 +42,7 @@ private:
 
     LazyConnection m_connection;
     XConnection* m_prepared = nullptr; // the connection XKB was set up on
+    quint64 m_preparedGeneration = 0;  // ... and its generation
     qint32 m_deviceId = -1;
     quint8 m_eventBase = 0;
     xkb_context* m_context = nullptr;
