@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,17 +36,27 @@ struct FileState {
     }
 };
 
-SerialQueue& queue()
+// Set once the log is being destroyed at exit; constant-initialised, so it outlives everything.
+std::atomic<bool> g_gone{false};
+
+// One object, so the file state outlives the queue whose last jobs still write through it (two
+// function statics would be destroyed in the reverse order of their first use: the state first).
+struct Log {
+    FileState file;
+    SerialQueue queue{QStringLiteral("com.voxquill.local-log")};
+
+    ~Log() { g_gone = true; } // lines from later destructors are dropped; the queue drains first
+};
+
+Log& log()
 {
-    static SerialQueue q(QStringLiteral("com.voxquill.local-log"));
-    return q;
+    static Log l;
+    return l;
 }
 
-FileState& state()
-{
-    static FileState s;
-    return s;
-}
+SerialQueue& queue() { return log().queue; }
+
+FileState& state() { return log().file; }
 
 QString currentPath() { return Paths::stateDir() + QStringLiteral("/voxquill.log"); }
 
@@ -117,6 +129,8 @@ void start()
 
 void line(const QString& category, const QString& levelWord, const QString& message, qint64 atWallMs)
 {
+    if (g_gone)
+        return;
     queue().async([category, levelWord, message, atWallMs] {
         write(format(category, levelWord, message, atWallMs));
     });
@@ -124,6 +138,8 @@ void line(const QString& category, const QString& levelWord, const QString& mess
 
 void flushNow()
 {
+    if (g_gone)
+        return;
     queue().sync([] {
         if (state().fd >= 0)
             ::fsync(state().fd);
