@@ -7,7 +7,7 @@ namespace vq {
 
 DictationSession::DictationSession(std::shared_ptr<EventSource> source) : m_hotkey(std::move(source)) {}
 
-DictationSession::~DictationSession() { disconnect(m_tapInstall); }
+DictationSession::~DictationSession() = default;
 
 void DictationSession::start()
 {
