@@ -14,7 +14,8 @@ all: build
 deps:
 	@tools/install-deps
 
-$(BUILD)/build.ninja:
+# Order-only: cmake must not look for packages while install-deps is still installing them.
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/build.ninja

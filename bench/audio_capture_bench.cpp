@@ -5,7 +5,7 @@
 // ("window" parts of the output):
 //   valgrind --tool=callgrind build/bench/audio_capture_bench --benchmark_filter=CpuPerSecond
 #include "audio/AudioRecorder.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "platform/SampleConverter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // The caller's cost of one log line: it must never wait for the disk.
-#include "app/LocalLog.h"
-#include "app/Logger.h"
+#include "core/LocalLog.h"
+#include "core/Logger.h"
 
 #include <benchmark/benchmark.h>
 

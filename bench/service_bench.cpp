@@ -3,7 +3,7 @@
 // decoding), against a bare QNetworkAccessManager POST of the same bytes to the same endpoint in
 // the same run. The goal: the client within 1.2 times the bare POST.
 #include "app/Settings.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "service/ServerClient.h"
 #include "fakes/FakeTokenSource.h"
 #include "support/FakeService.h"

@@ -2,14 +2,15 @@
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/LiveAppServices.h"
-#include "app/LocalLog.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
 #include "app/SystemFont.h"
+#include "core/LocalLog.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "platform/InstanceChannel.h"
+#include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
 #include "window/MainWindowController.h"
 
@@ -40,6 +41,7 @@ QStringList urlArguments(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    vq::SystemLog::installShared(vq::makeSystemLog());
     const QStringList urls = urlArguments(argc, argv);
     const QString runtimeDir = vq::Paths::runtimeDir();
 
@@ -100,7 +102,7 @@ int main(int argc, char* argv[])
     const int code = QApplication::exec();
     application.setDelegate(nullptr);
     // Windows must go while the display connection is still open.
-    vq::SharedSlot<vq::MainWindowController>::install(nullptr);
+    vq::Shared<vq::MainWindowController>::install(nullptr);
     vq::LocalLog::flushNow();
     return code;
 }

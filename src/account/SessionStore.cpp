@@ -5,7 +5,7 @@
 #include "core/Shared.h"
 #include "core/Task.h"
 #include "history/HistoryStore.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "service/AccountRecord.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
@@ -57,7 +57,7 @@ SessionStore& SessionStore::shared() { return *sharedPointer(); }
 
 std::shared_ptr<SessionStore> SessionStore::sharedPointer()
 {
-    return SharedSlot<SessionStore>::pointer([] { return std::make_shared<SessionStore>(liveLinks()); });
+    return Shared<SessionStore>::pointer([] { return std::make_shared<SessionStore>(liveLinks()); });
 }
 
 SessionStore::AccountLinks SessionStore::liveLinks()
@@ -73,7 +73,7 @@ SessionStore::AccountLinks SessionStore::liveLinks()
 void SessionStore::installShared(std::shared_ptr<SessionStore> store)
 {
     TokenSource::installShared(store);
-    SharedSlot<SessionStore>::install(std::move(store));
+    Shared<SessionStore>::install(std::move(store));
 }
 
 bool SessionStore::aiConsented() const

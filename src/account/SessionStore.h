@@ -2,7 +2,7 @@
 
 #include "account/Keychain.h"
 #include "account/SessionUser.h"
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "service/TokenSource.h"
 
 #include <QCoro/QCoroTask>

@@ -7,7 +7,7 @@
 
 namespace vq {
 
-SignInGate& SignInGate::shared() { return SharedSlot<SignInGate>::get(); }
+SignInGate& SignInGate::shared() { return Shared<SignInGate>::get(); }
 
 void SignInGate::begin()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "core/Task.h"
 
 #include <QObject>

@@ -6,7 +6,7 @@
 
 namespace vq {
 
-Application& Application::shared() { return SharedSlot<Application>::get(); }
+Application& Application::shared() { return Shared<Application>::get(); }
 
 void Application::finishLaunching()
 {

@@ -8,11 +8,11 @@
 
 namespace vq {
 
-DockPresence& DockPresence::shared() { return SharedSlot<DockPresence>::get(); }
+DockPresence& DockPresence::shared() { return Shared<DockPresence>::get(); }
 
 void DockPresence::installShared(std::shared_ptr<DockPresence> presence)
 {
-    SharedSlot<DockPresence>::install(std::move(presence));
+    Shared<DockPresence>::install(std::move(presence));
 }
 
 bool DockPresence::wanted() const { return Settings::shared().showDockIcon() || windowIsOpen || hintIsShowing; }

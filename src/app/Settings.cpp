@@ -4,7 +4,7 @@
 #include "app/DockPresence.h"
 #include "core/Shared.h"
 #include "history/HistoryStore.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
 namespace vq {
 
@@ -72,10 +72,10 @@ Settings::~Settings() = default;
 
 Settings& Settings::shared()
 {
-    return SharedSlot<Settings>::get([] { return std::make_shared<Settings>(Defaults::shared()); });
+    return Shared<Settings>::get([] { return std::make_shared<Settings>(Defaults::shared()); });
 }
 
-void Settings::installShared(std::shared_ptr<Settings> settings) { SharedSlot<Settings>::install(std::move(settings)); }
+void Settings::installShared(std::shared_ptr<Settings> settings) { Shared<Settings>::install(std::move(settings)); }
 
 // --- reading -------------------------------------------------------------------------------
 

@@ -9,7 +9,7 @@
 #include "onboarding/OnboardingProfile.h"
 #include "pill/BarAnchor.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QDateTime>
 #include <QMap>

@@ -4,6 +4,6 @@
 
 namespace vq {
 
-SettingsSync& SettingsSync::shared() { return SharedSlot<SettingsSync>::get(); }
+SettingsSync& SettingsSync::shared() { return Shared<SettingsSync>::get(); }
 
 } // namespace vq

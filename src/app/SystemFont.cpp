@@ -1,6 +1,6 @@
 #include "app/SystemFont.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "core/Shared.h"
 
 #include <QFontDatabase>
@@ -44,12 +44,12 @@ SystemFont::SystemFont()
 
 SystemFont& SystemFont::shared()
 {
-    return SharedSlot<SystemFont>::get();
+    return Shared<SystemFont>::get();
 }
 
 void SystemFont::installShared(std::shared_ptr<SystemFont> font)
 {
-    SharedSlot<SystemFont>::install(std::move(font));
+    Shared<SystemFont>::install(std::move(font));
 }
 
 void SystemFont::start()

@@ -10,12 +10,12 @@ namespace vq {
 
 TextMeasure& TextMeasure::shared()
 {
-    return SharedSlot<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); });
+    return Shared<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); });
 }
 
 void TextMeasure::installShared(std::shared_ptr<TextMeasure> measure)
 {
-    SharedSlot<TextMeasure>::install(std::move(measure));
+    Shared<TextMeasure>::install(std::move(measure));
 }
 
 namespace {

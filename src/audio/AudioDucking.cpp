@@ -4,6 +4,6 @@
 
 namespace vq {
 
-AudioDucking& AudioDucking::shared() { return SharedSlot<AudioDucking>::get(); }
+AudioDucking& AudioDucking::shared() { return Shared<AudioDucking>::get(); }
 
 } // namespace vq

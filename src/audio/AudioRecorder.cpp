@@ -3,7 +3,7 @@
 #include "audio/AudioLevel.h"
 #include "core/Once.h"
 #include "core/Task.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "platform/SampleConverter.h"
 
 #include <QThread>

@@ -4,6 +4,6 @@
 
 namespace vq {
 
-LearningSidebar& LearningSidebar::shared() { return SharedSlot<LearningSidebar>::get(); }
+LearningSidebar& LearningSidebar::shared() { return Shared<LearningSidebar>::get(); }
 
 } // namespace vq

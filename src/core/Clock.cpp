@@ -26,12 +26,12 @@ quint64 readClock(clockid_t id)
 
 Clock& Clock::shared()
 {
-    return SharedSlot<Clock>::get([] { return std::make_shared<SystemClock>(); });
+    return Shared<Clock>::get([] { return std::make_shared<SystemClock>(); });
 }
 
 void Clock::installShared(std::shared_ptr<Clock> clock)
 {
-    SharedSlot<Clock>::install(std::move(clock));
+    Shared<Clock>::install(std::move(clock));
 }
 
 // Live timers by id, so cancelTimer works from the thread that started them.

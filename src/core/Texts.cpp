@@ -19,12 +19,12 @@ Texts::~Texts()
 
 Texts& Texts::shared()
 {
-    return SharedSlot<Texts>::get();
+    return Shared<Texts>::get();
 }
 
 void Texts::installShared(std::shared_ptr<Texts> texts)
 {
-    SharedSlot<Texts>::install(std::move(texts));
+    Shared<Texts>::install(std::move(texts));
 }
 
 void Texts::start()

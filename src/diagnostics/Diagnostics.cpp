@@ -1,7 +1,7 @@
 #include "diagnostics/Diagnostics.h"
 
 #include "core/Shared.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
 #include <QUuid>
 
@@ -20,11 +20,11 @@ QString Diagnostics::installId()
     return id;
 }
 
-Diagnostics& Diagnostics::shared() { return SharedSlot<Diagnostics>::get(); }
+Diagnostics& Diagnostics::shared() { return Shared<Diagnostics>::get(); }
 
 void Diagnostics::installShared(std::shared_ptr<Diagnostics> diagnostics)
 {
-    SharedSlot<Diagnostics>::install(std::move(diagnostics));
+    Shared<Diagnostics>::install(std::move(diagnostics));
 }
 
 } // namespace vq

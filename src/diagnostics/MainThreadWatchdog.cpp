@@ -6,7 +6,7 @@ namespace vq {
 
 MainThreadWatchdog& MainThreadWatchdog::shared()
 {
-    return SharedSlot<MainThreadWatchdog>::get();
+    return Shared<MainThreadWatchdog>::get();
 }
 
 void MainThreadWatchdog::start(const QString& installId)

@@ -36,13 +36,13 @@ AccessibilityPermission::~AccessibilityPermission()
 
 AccessibilityPermission& AccessibilityPermission::shared()
 {
-    return SharedSlot<AccessibilityPermission>::get(
+    return Shared<AccessibilityPermission>::get(
         [] { return std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()); });
 }
 
 void AccessibilityPermission::installShared(std::shared_ptr<AccessibilityPermission> permission)
 {
-    SharedSlot<AccessibilityPermission>::install(std::move(permission));
+    Shared<AccessibilityPermission>::install(std::move(permission));
 }
 
 void AccessibilityPermission::tick()

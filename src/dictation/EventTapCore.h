@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "dictation/ChordGate.h"
 #include "dictation/Shortcut.h"
 #include "platform/EventSource.h"
+#include "platform/KeyCodes.h"
 #include "transforms/TransformKind.h"
 
 #include <QList>
@@ -110,7 +111,7 @@ public:
     };
 
     // Stored key codes the tap takes over while the session asks for them.
-    static constexpr quint16 kEscape = 53;
+    static constexpr quint16 kEscape = KeyCode::escape;
     static constexpr quint16 kUpArrow = 126;
     static constexpr quint16 kDownArrow = 125;
     // The trace window a chord decision opens.

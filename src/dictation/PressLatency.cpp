@@ -7,7 +7,7 @@ namespace vq {
 
 PressLatency& PressLatency::shared()
 {
-    return SharedSlot<PressLatency>::get();
+    return Shared<PressLatency>::get();
 }
 
 void PressLatency::press(quint64 atNs)

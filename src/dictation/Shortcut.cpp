@@ -40,17 +40,18 @@ const QLatin1String kNames[] = {QLatin1String("modifiers"), QLatin1String("key")
 
 const std::vector<ModifierKey>& ModifierKey::all()
 {
-    static const std::vector<ModifierKey> rows = {
-        sided(KeyCode::leftControl, true, "Ctrl", 0x1),
-        sided(KeyCode::rightControl, false, "Ctrl", 0x2000),
-        sided(KeyCode::leftOption, true, "Alt", 0x20),
-        sided(KeyCode::rightOption, false, "Alt", 0x40),
-        sided(KeyCode::leftShift, true, "Shift", 0x2),
-        sided(KeyCode::rightShift, false, "Shift", 0x4),
-        sided(KeyCode::leftCommand, true, "Super", 0x8),
-        sided(KeyCode::rightCommand, false, "Super", 0x10),
-        ModifierKey{KeyCode::function, QStringLiteral("fn"), 0x800000, false},
-    };
+    static const std::vector<ModifierKey> rows = [] {
+        static const char* const names[] = {"Ctrl", "Ctrl", "Alt", "Alt", "Shift", "Shift", "Super", "Super"};
+        std::vector<ModifierKey> r;
+        for (size_t i = 0; i < kModifierCodes.size(); ++i) {
+            const ModifierCode& m = kModifierCodes[i];
+            if (m.code == KeyCode::function)
+                r.push_back(ModifierKey{m.code, QStringLiteral("fn"), m.deviceMask, false});
+            else
+                r.push_back(sided(m.code, i % 2 == 0, names[i], m.deviceMask));
+        }
+        return r;
+    }();
     return rows;
 }
 

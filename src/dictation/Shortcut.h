@@ -2,6 +2,7 @@
 
 #include "core/Decoding.h"
 #include "platform/EventSource.h"
+#include "platform/KeyCodes.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -16,32 +17,6 @@
 
 namespace vq {
 
-// Key codes of the stored form of a shortcut.
-//
-// The stored and synced form uses a Mac keyboard's virtual key codes and event-flag bits
-// (EventFlag, platform/EventSource.h), so a shortcut synced from the account means the same
-// physical key on every machine. The platform layer maps its own keycodes to these codes by
-// physical position (the key left of the space bar is always the same code), and builds the
-// flag bits from the modifiers held:
-//   Ctrl  = control (0x40000), left 59, right 62
-//   Alt   = option  (0x80000), left 58, right 61
-//   Shift = shift   (0x20000), left 56, right 60
-//   Super = command (0x100000), left 55, right 54
-// fn (63, 0x800000) stays in the model so a synced shortcut still shows, but no X11 client ever
-// sees it. Where a PC keyboard has another key in a Mac key's place, the code stands for the PC
-// key and is labelled so: 114 (Help) is Insert, 71 (keypad Clear) is Num Lock.
-namespace KeyCode {
-inline constexpr quint16 leftCommand = 55;
-inline constexpr quint16 rightCommand = 54;
-inline constexpr quint16 leftShift = 56;
-inline constexpr quint16 rightShift = 60;
-inline constexpr quint16 capsLock = 57;
-inline constexpr quint16 leftOption = 58;
-inline constexpr quint16 rightOption = 61;
-inline constexpr quint16 leftControl = 59;
-inline constexpr quint16 rightControl = 62;
-inline constexpr quint16 function = 63;
-} // namespace KeyCode
 
 
 // One of the nine modifier keys a modifier chord can hold.

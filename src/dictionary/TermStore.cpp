@@ -4,6 +4,6 @@
 
 namespace vq {
 
-TermStore& TermStore::shared() { return SharedSlot<TermStore>::get(); }
+TermStore& TermStore::shared() { return Shared<TermStore>::get(); }
 
 } // namespace vq

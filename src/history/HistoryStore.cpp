@@ -4,6 +4,6 @@
 
 namespace vq {
 
-HistoryStore& HistoryStore::shared() { return SharedSlot<HistoryStore>::get(); }
+HistoryStore& HistoryStore::shared() { return Shared<HistoryStore>::get(); }
 
 } // namespace vq

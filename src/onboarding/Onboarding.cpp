@@ -1,11 +1,11 @@
 #include "onboarding/Onboarding.h"
 
 #include "core/Shared.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
 namespace vq {
 
-Onboarding& Onboarding::shared() { return SharedSlot<Onboarding>::get(); }
+Onboarding& Onboarding::shared() { return Shared<Onboarding>::get(); }
 
 std::optional<Onboarding::RelaunchNote> Onboarding::takeRelaunchNote()
 {

@@ -19,18 +19,18 @@ const char* QueueFailure::stepName(Step step)
     return "create";
 }
 
-AudioCapture& AudioCapture::shared() { return SharedSlot<AudioCapture>::get(makeAudioCapture); }
+AudioCapture& AudioCapture::shared() { return Shared<AudioCapture>::get(makeAudioCapture); }
 
 void AudioCapture::installShared(std::shared_ptr<AudioCapture> capture)
 {
-    SharedSlot<AudioCapture>::install(std::move(capture));
+    Shared<AudioCapture>::install(std::move(capture));
 }
 
-AudioDevices& AudioDevices::shared() { return SharedSlot<AudioDevices>::get(makeAudioDevices); }
+AudioDevices& AudioDevices::shared() { return Shared<AudioDevices>::get(makeAudioDevices); }
 
 void AudioDevices::installShared(std::shared_ptr<AudioDevices> devices)
 {
-    SharedSlot<AudioDevices>::install(std::move(devices));
+    Shared<AudioDevices>::install(std::move(devices));
 }
 
 } // namespace vq

@@ -7,7 +7,7 @@ namespace vq {
 
 InjectionWindow& InjectionWindow::shared()
 {
-    return SharedSlot<InjectionWindow>::get();
+    return Shared<InjectionWindow>::get();
 }
 
 void InjectionWindow::open()

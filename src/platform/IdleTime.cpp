@@ -4,11 +4,11 @@
 
 namespace vq {
 
-IdleTime& IdleTime::shared() { return SharedSlot<IdleTime>::get(makeIdleTime); }
+IdleTime& IdleTime::shared() { return Shared<IdleTime>::get(makeIdleTime); }
 
 void IdleTime::installShared(std::shared_ptr<IdleTime> idleTime)
 {
-    SharedSlot<IdleTime>::install(std::move(idleTime));
+    Shared<IdleTime>::install(std::move(idleTime));
 }
 
 } // namespace vq

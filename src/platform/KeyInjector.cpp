@@ -4,11 +4,11 @@
 
 namespace vq {
 
-KeyInjector& KeyInjector::shared() { return SharedSlot<KeyInjector>::get(makeKeyInjector); }
+KeyInjector& KeyInjector::shared() { return Shared<KeyInjector>::get(makeKeyInjector); }
 
 void KeyInjector::installShared(std::shared_ptr<KeyInjector> injector)
 {
-    SharedSlot<KeyInjector>::install(std::move(injector));
+    Shared<KeyInjector>::install(std::move(injector));
 }
 
 } // namespace vq

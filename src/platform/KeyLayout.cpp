@@ -4,11 +4,11 @@
 
 namespace vq {
 
-KeyLayout& KeyLayout::shared() { return SharedSlot<KeyLayout>::get(makeKeyLayout); }
+KeyLayout& KeyLayout::shared() { return Shared<KeyLayout>::get(makeKeyLayout); }
 
 void KeyLayout::installShared(std::shared_ptr<KeyLayout> layout)
 {
-    SharedSlot<KeyLayout>::install(std::move(layout));
+    Shared<KeyLayout>::install(std::move(layout));
 }
 
 } // namespace vq

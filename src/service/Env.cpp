@@ -1,6 +1,6 @@
 #include "service/Env.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

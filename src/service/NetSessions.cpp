@@ -38,12 +38,12 @@ bool NetFailure::isTransient() const
 
 NetSessions& NetSessions::shared()
 {
-    return SharedSlot<NetSessions>::get();
+    return Shared<NetSessions>::get();
 }
 
 void NetSessions::installShared(std::shared_ptr<NetSessions> sessions)
 {
-    SharedSlot<NetSessions>::install(std::move(sessions));
+    Shared<NetSessions>::install(std::move(sessions));
 }
 
 NetSessions::Manager NetSessions::make()

@@ -20,12 +20,12 @@ ServerClient::~ServerClient() = default;
 
 ServerClient& ServerClient::shared()
 {
-    return SharedSlot<ServerClient>::get();
+    return Shared<ServerClient>::get();
 }
 
 void ServerClient::installShared(std::shared_ptr<ServerClient> client)
 {
-    SharedSlot<ServerClient>::install(std::move(client));
+    Shared<ServerClient>::install(std::move(client));
 }
 
 namespace {

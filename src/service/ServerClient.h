@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "core/Task.h"
 #include "service/AccountRecord.h"
 #include "service/ClientError.h"

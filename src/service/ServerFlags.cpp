@@ -1,6 +1,6 @@
 #include "service/ServerFlags.h"
 
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
 #include <cmath>
 

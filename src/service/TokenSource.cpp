@@ -7,12 +7,12 @@ namespace vq {
 
 TokenSource& TokenSource::shared()
 {
-    return SharedSlot<TokenSource>::get([]() -> std::shared_ptr<TokenSource> { return SessionStore::sharedPointer(); });
+    return Shared<TokenSource>::get([]() -> std::shared_ptr<TokenSource> { return SessionStore::sharedPointer(); });
 }
 
 void TokenSource::installShared(std::shared_ptr<TokenSource> source)
 {
-    SharedSlot<TokenSource>::install(std::move(source));
+    Shared<TokenSource>::install(std::move(source));
 }
 
 } // namespace vq

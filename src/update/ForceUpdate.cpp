@@ -4,6 +4,6 @@
 
 namespace vq {
 
-ForceUpdate& ForceUpdate::shared() { return SharedSlot<ForceUpdate>::get(); }
+ForceUpdate& ForceUpdate::shared() { return Shared<ForceUpdate>::get(); }
 
 } // namespace vq

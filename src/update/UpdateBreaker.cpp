@@ -1,6 +1,6 @@
 #include "update/UpdateBreaker.h"
 
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
 namespace vq {
 

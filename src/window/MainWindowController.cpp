@@ -17,7 +17,7 @@ protected:
 };
 } // namespace
 
-MainWindowController& MainWindowController::shared() { return SharedSlot<MainWindowController>::get(); }
+MainWindowController& MainWindowController::shared() { return Shared<MainWindowController>::get(); }
 
 MainWindowController::~MainWindowController() = default;
 

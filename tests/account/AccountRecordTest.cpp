@@ -1,7 +1,7 @@
 #include "service/AccountRecord.h"
 #include "service/ServerFlags.h"
 
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
 #include <gtest/gtest.h>
 

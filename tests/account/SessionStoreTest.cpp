@@ -1,7 +1,7 @@
 #include "account/SessionStore.h"
 
 #include "fakes/FakeSecretStore.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "service/AccountRecord.h"
 #include "service/ServerFlags.h"
 #include "support/LogCapture.h"

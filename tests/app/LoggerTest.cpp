@@ -1,5 +1,5 @@
-#include "app/LocalLog.h"
-#include "app/Logger.h"
+#include "core/LocalLog.h"
+#include "core/Logger.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 

@@ -1,7 +1,7 @@
 #include "app/DockPresence.h"
 #include "app/Settings.h"
 #include "fakes/FakeAppActivation.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // appears, the log holds the launch line, a second start with a link hands it over and ends,
 // the main window comes up in the running instance, the quit paths end it cleanly, and the
 // dictate key reaches it once the accessibility bus is on.
-#include "app/LocalLog.h"
+#include "core/LocalLog.h"
 
 #include <QFile>
 #include <QProcess>

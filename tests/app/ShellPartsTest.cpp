@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "diagnostics/Diagnostics.h"
 #include "fakes/FakeAppActivation.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "support/TestClock.h"
 #include "update/UpdateBreaker.h"
 

@@ -2,7 +2,7 @@
 // default microphone plays paced speech. These tests wait in real time, as audio does.
 #include "audio/AudioRecorder.h"
 #include "fakes/FakeAudio.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/LocalLog.h"
+#include "core/LocalLog.h"
 #include "audio/AudioRecorder.h"
 #include "core/Task.h"
 #include "fakes/FakeAudio.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 

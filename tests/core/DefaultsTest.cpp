@@ -1,4 +1,4 @@
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
 #include "support/FileMode.h"
 

@@ -5,7 +5,7 @@
 #include "dictation/DictationSession.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -25,7 +25,7 @@ protected:
         Defaults::installShared(defaults);
         Settings::installShared(std::make_shared<Settings>(*defaults));
         SystemLog::installShared(log);
-        SharedSlot<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
+        Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
     }
     ~DictationSessionTest() override
     {

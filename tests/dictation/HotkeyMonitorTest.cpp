@@ -25,7 +25,7 @@ protected:
     HotkeyMonitorTest()
     {
         SystemLog::installShared(log);
-        SharedSlot<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
+        Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
         monitor.onEvent = [this](const HotkeyEvent& e) {
             received.push_back(e.toString());
             onMainThread = onMainThread && QThread::currentThread() == qApp->thread();

@@ -14,7 +14,7 @@ protected:
     PressLatencyTest()
     {
         SystemLog::installShared(log);
-        SharedSlot<PressLatency>::install(std::make_shared<PressLatency>());
+        Shared<PressLatency>::install(std::make_shared<PressLatency>());
     }
     ~PressLatencyTest() override { SystemLog::installShared(nullptr); }
 

@@ -1,5 +1,5 @@
 #include "app/Settings.h"
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 

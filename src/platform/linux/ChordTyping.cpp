@@ -1,6 +1,6 @@
 #include "platform/linux/ChordTyping.h"
 
-#include "dictation/Shortcut.h"
+#include "platform/KeyCodes.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/linux/HeldKeys.h"
 
-#include "dictation/Shortcut.h"
+#include "platform/KeyCodes.h"
 
 #include <array>
 
@@ -8,20 +8,12 @@ namespace vq::x11 {
 
 namespace {
 
-// Ctrl is control, Alt option, Shift shift and Super command; the device bits are the model's.
+// Ctrl is control, Alt option, Shift shift and Super command; fn never reaches X11.
 std::array<ModifierPosition, 8> makeModifiers()
 {
-    const std::pair<quint16, quint64> pairs[] = {
-        {KeyCode::leftControl, EventFlag::control}, {KeyCode::rightControl, EventFlag::control},
-        {KeyCode::leftOption, EventFlag::option},   {KeyCode::rightOption, EventFlag::option},
-        {KeyCode::leftShift, EventFlag::shift},     {KeyCode::rightShift, EventFlag::shift},
-        {KeyCode::leftCommand, EventFlag::command}, {KeyCode::rightCommand, EventFlag::command},
-    };
     std::array<ModifierPosition, 8> rows{};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ModifierKey* key = ModifierKey::find(pairs[i].first);
-        rows[i] = {pairs[i].first, key ? key->deviceMask : 0, pairs[i].second};
-    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {kModifierCodes[i].code, kModifierCodes[i].deviceMask, kModifierCodes[i].flag};
     return rows;
 }
 

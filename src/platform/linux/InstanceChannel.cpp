@@ -3,7 +3,7 @@
 // POSIX so a second process needs no Qt application (and no display) to hand its URLs over.
 #include "platform/InstanceChannel.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 

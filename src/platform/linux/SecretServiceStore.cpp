@@ -463,11 +463,11 @@ void SecretServiceStore::finishCurrent(SecretResult result)
 
 std::shared_ptr<SecretStore> makeSecretStore() { return std::make_shared<SecretServiceStore>(); }
 
-SecretStore& SecretStore::shared() { return SharedSlot<SecretStore>::get(makeSecretStore); }
+SecretStore& SecretStore::shared() { return Shared<SecretStore>::get(makeSecretStore); }
 
 void SecretStore::installShared(std::shared_ptr<SecretStore> store)
 {
-    SharedSlot<SecretStore>::install(std::move(store));
+    Shared<SecretStore>::install(std::move(store));
 }
 
 } // namespace vq

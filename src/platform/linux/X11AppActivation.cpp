@@ -233,11 +233,11 @@ private:
 
 std::shared_ptr<AppActivation> makeAppActivation() { return std::make_shared<DesktopActivation>(); }
 
-AppActivation& AppActivation::shared() { return SharedSlot<AppActivation>::get(makeAppActivation); }
+AppActivation& AppActivation::shared() { return Shared<AppActivation>::get(makeAppActivation); }
 
 void AppActivation::installShared(std::shared_ptr<AppActivation> activation)
 {
-    SharedSlot<AppActivation>::install(std::move(activation));
+    Shared<AppActivation>::install(std::move(activation));
 }
 
 } // namespace vq

@@ -15,7 +15,7 @@
 // the sink has answered: a swallowed event is kept, a passed one is replayed to the application
 // that would have had it.
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "platform/EventSource.h"
 #include "platform/linux/XConnection.h"
 #include "platform/linux/XGrabPlan.h"

@@ -1,7 +1,7 @@
 // Synthetic keystrokes on the X display through the XTest extension.
 #include "platform/KeyInjector.h"
 
-#include "dictation/Shortcut.h"
+#include "platform/KeyCodes.h"
 #include "platform/linux/ChordTyping.h"
 #include "platform/linux/HeldKeys.h"
 #include "platform/linux/XkbKeymapCache.h"

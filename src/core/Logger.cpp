@@ -1,6 +1,6 @@
-#include "app/Logger.h"
+#include "core/Logger.h"
 
-#include "app/LocalLog.h"
+#include "core/LocalLog.h"
 #include "core/Clock.h"
 
 #include <charconv>
@@ -36,19 +36,6 @@ void LogLine::append(const Fixed& f)
     const int n = std::snprintf(buffer, sizeof buffer, "%.*f", precision, f.value);
     if (n > 0)
         m_text += QString::fromLatin1(buffer, std::min<qsizetype>(n, sizeof buffer - 1));
-}
-
-const char* Logger::levelWord(LogLevel level)
-{
-    switch (level) {
-    case LogLevel::debug: return "debug";
-    case LogLevel::info: return "info";
-    case LogLevel::notice: return "notice";
-    case LogLevel::warning: return "warning";
-    case LogLevel::error: return "error";
-    case LogLevel::fault: return "fault";
-    }
-    return "info";
 }
 
 void Logger::log(LogLevel level, const LogLine& line) const

@@ -1,4 +1,4 @@
-#include "app/LocalLog.h"
+#include "core/LocalLog.h"
 
 #include "core/Clock.h"
 #include "core/Files.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SystemLog.h"
+#include "core/SystemLog.h"
 
 #include <QByteArray>
 #include <QString>
@@ -95,8 +95,6 @@ public:
     template <class... P> void error(const P&... parts) const { logParts(LogLevel::error, parts...); }
     template <class... P> void fault(const P&... parts) const { logParts(LogLevel::fault, parts...); }
 
-    // The word a level has in the local file ("notice" is written without one).
-    static const char* levelWord(LogLevel level);
 
 private:
     template <class... P>

@@ -1,6 +1,6 @@
-#include "platform/Defaults.h"
+#include "core/Defaults.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -99,10 +99,10 @@ QString Defaults::defaultFilePath() { return Paths::configDir() + QStringLiteral
 
 Defaults& Defaults::shared()
 {
-    return SharedSlot<Defaults>::get([] { return std::make_shared<Defaults>(defaultFilePath()); });
+    return Shared<Defaults>::get([] { return std::make_shared<Defaults>(defaultFilePath()); });
 }
 
-void Defaults::installShared(std::shared_ptr<Defaults> defaults) { SharedSlot<Defaults>::install(std::move(defaults)); }
+void Defaults::installShared(std::shared_ptr<Defaults> defaults) { Shared<Defaults>::install(std::move(defaults)); }
 
 void Defaults::load()
 {
