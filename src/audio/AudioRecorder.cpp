@@ -153,7 +153,8 @@ std::optional<RecorderError> AudioRecorder::attachFirstWorkingRung(const Ladder&
                                      ? QStringLiteral("AudioQueue %1 failed (%2)").arg(failure->step).arg(failure->status)
                                      : failure->localizedDescription();
             lastError = *failure;
-            failures.append({{QStringLiteral("rung"), attemptName(rung, Route::queue)}, {QStringLiteral("error"), text}});
+            failures.append(
+                {{QStringLiteral("rung"), attemptName(rung, Route::queue)}, {QStringLiteral("error"), text}});
             m_log.error("Audio queue rejected (", rung.label, "): ", text);
         }
         if (forceQueue)
@@ -184,8 +185,10 @@ std::optional<RecorderError> AudioRecorder::attachFirstWorkingRung(const Ladder&
 void AudioRecorder::adoptRoute(const Rung& rung, Route route, const QList<AudioStartFailure>& failures)
 {
     const bool queue = route == Route::queue;
-    m_activeDeviceName = rung.device ? deviceName(*rung.device)
-                                     : queue ? QStringLiteral("system default") : QStringLiteral("engine default");
+    if (rung.device)
+        m_activeDeviceName = deviceName(*rung.device);
+    else
+        m_activeDeviceName = queue ? QStringLiteral("system default") : QStringLiteral("engine default");
     setInputName(rung.device);
     setActiveUID(rung.uid);
     m_log.info("Capture running on the ", queue ? "audio queue" : "engine", " (", rung.label, ")");

@@ -57,7 +57,8 @@ std::optional<std::vector<HotkeyEvent>> GestureMatcher::setGestures(std::vector<
         const Entry* now = find(entries, old.gesture);
         if (now && anyHeld(*now))
             continue;
-        const auto held = std::find_if(old.states.begin(), old.states.end(), [](const ShortcutState& s) { return s.held; });
+        const auto held =
+            std::find_if(old.states.begin(), old.states.end(), [](const ShortcutState& s) { return s.held; });
         events.push_back(HotkeyEvent::dictateUp(old.gesture.shortcuts[held - old.states.begin()]));
     }
     m_entries = std::move(entries);
