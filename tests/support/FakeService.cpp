@@ -214,10 +214,84 @@ bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
         r.multipart = parseMultipart(*type, r.body);
     if (m_keepRequests)
         m_requests.append(r);
+    const FakeAnswer answer = answerFor(r);
+    if (m_keepRequests && (answer.behaviour == FakeAnswer::Behaviour::stall || answer.delayMs > 0))
+        watchUntilAnswered(socket, int(m_requests.size()) - 1);
+    // After the answer is chosen, so an observer sees what the route made of the request.
     if (m_observer)
         m_observer(r);
-    deliver(socket, answerFor(r));
+    deliver(socket, answer);
     return true;
+}
+
+void FakeService::watchUntilAnswered(QTcpSocket* socket, int index)
+{
+    m_unanswered.insert(socket, index);
+    if (socket->property("vqWatched").toBool())
+        return;
+    socket->setProperty("vqWatched", true);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        if (m_unanswered.contains(socket))
+            m_closedEarly.insert(m_unanswered.take(socket));
+    });
+}
+
+void FakeService::storeSlice(const QString& uploadId, int index, const QByteArray& slice)
+{
+    m_uploads[uploadId].insert(index, slice);
+}
+
+void FakeService::dropUpload(const QString& uploadId)
+{
+    m_uploads.remove(uploadId);
+}
+
+std::optional<QByteArray> FakeService::assemble(const QString& uploadId, int chunks, const QByteArray& tail)
+{
+    const auto upload = m_uploads.constFind(uploadId);
+    if (upload == m_uploads.constEnd() || chunks < 1)
+        return std::nullopt;
+    QByteArray stream;
+    for (int i = 0; i < chunks; ++i) {
+        const auto slice = upload->constFind(i);
+        if (slice == upload->constEnd())
+            return std::nullopt;
+        stream += *slice;
+    }
+    stream += tail;
+    m_assembled.insert(uploadId, stream);
+    return stream;
+}
+
+std::optional<QByteArray> FakeService::assembled(const QString& uploadId) const
+{
+    const auto it = m_assembled.constFind(uploadId);
+    return it == m_assembled.constEnd() ? std::nullopt : std::optional<QByteArray>(*it);
+}
+
+QByteArray FakeService::pcmOf(const QByteArray& wav)
+{
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return {};
+    auto le32 = [&](qsizetype at) {
+        return quint32(quint8(wav[at])) | quint32(quint8(wav[at + 1])) << 8 | quint32(quint8(wav[at + 2])) << 16 |
+               quint32(quint8(wav[at + 3])) << 24;
+    };
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const qsizetype size = le32(at + 4);
+        if (id == "data")
+            return wav.mid(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+bool FakeService::streamMatches(const QString& uploadId, const QByteArray& wav) const
+{
+    const auto stream = assembled(uploadId);
+    return stream && *stream == pcmOf(wav);
 }
 
 void FakeService::keepPromptAcks(QTcpSocket* socket)
@@ -264,9 +338,11 @@ void FakeService::deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer)
         write(socket, answer);
         return;
     }
-    m_timers.append(m_clock.startTimer(answer.delayMs, [socket, answer] {
-        if (socket)
-            write(socket, answer);
+    m_timers.append(m_clock.startTimer(answer.delayMs, [this, socket, answer] {
+        if (!socket)
+            return;
+        m_unanswered.remove(socket.data());
+        write(socket, answer);
     }));
 }
 
@@ -274,8 +350,11 @@ void FakeService::releaseStalled(const FakeAnswer& answer)
 {
     const auto stalled = std::exchange(m_stalled, {});
     for (const auto& socket : stalled) {
-        if (socket)
-            deliver(socket, answer);
+        if (!socket)
+            continue;
+        if (answer.delayMs <= 0)
+            m_unanswered.remove(socket.data());
+        deliver(socket, answer);
     }
 }
 

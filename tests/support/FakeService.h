@@ -6,6 +6,8 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -120,6 +122,24 @@ public:
     // Called with every request as it is recorded.
     void setObserver(std::function<void(const RecordedRequest&)> observer) { m_observer = std::move(observer); }
 
+    // Streamed uploads, as the chunk routes keep them: slices by upload id and index.
+    void storeSlice(const QString& uploadId, int index, const QByteArray& slice);
+    void dropUpload(const QString& uploadId);
+    bool hasUpload(const QString& uploadId) const { return m_uploads.contains(uploadId); }
+    // Slices 0 to chunks - 1 and the tail, joined; nothing when a slice is missing. The stream is
+    // kept as assembled (see `assembled`).
+    std::optional<QByteArray> assemble(const QString& uploadId, int chunks, const QByteArray& tail);
+    // The stream a transcription request assembled for that upload, or nothing.
+    std::optional<QByteArray> assembled(const QString& uploadId) const;
+    // The PCM samples of a WAV (the bytes of its "data" chunk); empty when it is not a WAV.
+    static QByteArray pcmOf(const QByteArray& wav);
+    // True when the assembled stream of that upload is exactly the PCM of `wav`.
+    bool streamMatches(const QString& uploadId, const QByteArray& wav) const;
+
+    // True when the client closed the connection of request `index` (in requests()) before it
+    // was answered: a stalled or late request the client gave up on.
+    bool closedBeforeAnswer(int index) const { return m_closedEarly.contains(index); }
+
     // The token the standing routes accept; any non-empty bearer token when unset.
     void setAcceptedToken(std::optional<QByteArray> token) { m_acceptedToken = std::move(token); }
     // True when the request carries an accepted bearer token.
@@ -138,6 +158,7 @@ private:
     FakeAnswer answerFor(const RecordedRequest& request);
     static void keepPromptAcks(QTcpSocket* socket);
     void deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer);
+    void watchUntilAnswered(QTcpSocket* socket, int index);
     static void write(QTcpSocket* socket, const FakeAnswer& answer);
 
     Clock& m_clock;
@@ -149,6 +170,10 @@ private:
     std::optional<QByteArray> m_acceptedToken;
     std::function<void(const RecordedRequest&)> m_observer;
     bool m_keepRequests = true;
+    QHash<QString, QMap<int, QByteArray>> m_uploads;
+    QHash<QString, QByteArray> m_assembled;
+    QHash<QTcpSocket*, int> m_unanswered; // sockets whose request waits for its answer
+    QSet<int> m_closedEarly;
 };
 
 // The endpoints the application calls, with plausible answers; each later endpoint adds a line.
