@@ -107,7 +107,10 @@ QCoro::Task<bool> AudioUploader::upload(std::shared_ptr<State> state, QByteArray
     if (s.meta)
         s.meta->apply(request);
     // Every slice names the languages, even none; the keywords go with the first slice only.
-    request.setHeader("X-Languages", headerValue(s.links.languages ? s.links.languages().join(QLatin1Char(',')) : QString()));
+    QByteArray languages = headerValue(s.links.languages ? s.links.languages().join(QLatin1Char(',')) : QString());
+    if (languages.isNull())
+        languages = QByteArray(""); // a null value would leave the header out
+    request.setHeader("X-Languages", languages);
     if (index == 0 && !s.keywords.isEmpty())
         request.setHeader("X-Keywords", headerValue(s.keywords.join(QLatin1Char(','))));
     request.setHeader("Content-Type", "application/octet-stream");

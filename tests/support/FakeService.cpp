@@ -96,6 +96,12 @@ FakeAnswer& FakeAnswer::withHeader(const QByteArray& name, const QByteArray& val
     return *this;
 }
 
+FakeAnswer& FakeAnswer::trickle(qint64 everyMs)
+{
+    trickleMs = everyMs;
+    return *this;
+}
+
 FakeAnswer& FakeAnswer::after(qint64 ms)
 {
     delayMs = ms;
@@ -215,7 +221,7 @@ bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     if (m_keepRequests)
         m_requests.append(r);
     const FakeAnswer answer = answerFor(r);
-    if (m_keepRequests && (answer.behaviour == FakeAnswer::Behaviour::stall || answer.delayMs > 0))
+    if (m_keepRequests && (answer.behaviour == FakeAnswer::Behaviour::stall || answer.delayMs > 0 || answer.trickleMs > 0))
         watchUntilAnswered(socket, int(m_requests.size()) - 1);
     // After the answer is chosen, so an observer sees what the route made of the request.
     if (m_observer)
@@ -334,6 +340,23 @@ void FakeService::deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer)
     case FakeAnswer::Behaviour::respond:
         break;
     }
+    if (answer.trickleMs > 0) {
+        // A slow answer that keeps moving: the head now, then the body a byte at a time.
+        socket->write(head(answer));
+        for (qsizetype i = 0; i < answer.body.size(); ++i) {
+            const char byte = answer.body.at(i);
+            const bool last = i + 1 == answer.body.size();
+            m_timers.append(m_clock.startTimer(answer.trickleMs * (i + 1), [this, socket, byte, last] {
+                if (!socket)
+                    return;
+                if (last)
+                    m_unanswered.remove(socket.data());
+                socket->write(&byte, 1);
+                socket->flush();
+            }));
+        }
+        return;
+    }
     if (answer.delayMs <= 0) {
         write(socket, answer);
         return;
@@ -360,6 +383,12 @@ void FakeService::releaseStalled(const FakeAnswer& answer)
 
 void FakeService::write(QTcpSocket* socket, const FakeAnswer& answer)
 {
+    socket->write(head(answer));
+    socket->write(answer.body);
+}
+
+QByteArray FakeService::head(const FakeAnswer& answer)
+{
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status < 400 ? " OK" : " Error") + "\r\n";
     bool hasType = false;
     for (const auto& [name, value] : answer.headers) {
@@ -369,8 +398,7 @@ void FakeService::write(QTcpSocket* socket, const FakeAnswer& answer)
     if (!hasType && !answer.body.isEmpty())
         head += "Content-Type: application/octet-stream\r\n";
     head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
-    socket->write(head);
-    socket->write(answer.body);
+    return head;
 }
 
 std::optional<QString> FakeService::loadScript(const QJsonObject& script)

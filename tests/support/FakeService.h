@@ -61,6 +61,7 @@ struct FakeAnswer {
     HeaderList headers;
     QByteArray body;
     qint64 delayMs = 0;
+    qint64 trickleMs = 0; // when set: the head at once, then one body byte every trickleMs
 
     static FakeAnswer json(int status, const QJsonObject& body);
     static FakeAnswer json(const QJsonObject& body) { return json(200, body); }
@@ -74,6 +75,7 @@ struct FakeAnswer {
 
     FakeAnswer& withHeader(const QByteArray& name, const QByteArray& value);
     FakeAnswer& after(qint64 ms);
+    FakeAnswer& trickle(qint64 everyMs);
 };
 
 using FakeHandler = std::function<FakeAnswer(const RecordedRequest&)>;
@@ -160,6 +162,7 @@ private:
     void deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer);
     void watchUntilAnswered(QTcpSocket* socket, int index);
     static void write(QTcpSocket* socket, const FakeAnswer& answer);
+    static QByteArray head(const FakeAnswer& answer);
 
     Clock& m_clock;
     quint16 m_port = 0;
