@@ -250,6 +250,7 @@ void FakeService::storeSlice(const QString& uploadId, int index, const QByteArra
 void FakeService::dropUpload(const QString& uploadId)
 {
     m_uploads.remove(uploadId);
+    m_assembled.remove(uploadId);
 }
 
 std::optional<QByteArray> FakeService::assemble(const QString& uploadId, int chunks, const QByteArray& tail)
