@@ -38,13 +38,13 @@ protected:
         clock->startTimer(ms, [gate = gate, handle] { gate.set(handle); });
     }
 
-    QCoro::Task<ServiceResult<Transcription>> race()
+    QCoro::Task<ServiceResult<Transcription>> race(CancelToken token = {})
     {
         StreamHedge::HandleSource<Handle> source = [gate = gate] { return handleFrom(gate); };
         StreamHedge::Sender<Handle, Transcription> send = [this](std::optional<Handle> h, CancelToken t) {
             return transcribe(std::move(h), std::move(t));
         };
-        return StreamHedge::race<Handle, Transcription>(StreamHedge::kHedgeAfterMs, source, send, {}, *clock);
+        return StreamHedge::race<Handle, Transcription>(StreamHedge::kHedgeAfterMs, source, send, std::move(token), *clock);
     }
     QCoro::Task<ServiceResult<Transcription>> transcribe(std::optional<Handle> h, CancelToken token)
     {
@@ -211,11 +211,7 @@ TEST_F(StreamHedgeTest, CancellingTheRaceCancelsItsRequests)
 {
     answerRoads(0, 60'000);
     CancelToken token;
-    StreamHedge::HandleSource<Handle> source = [gate = gate] { return handleFrom(gate); };
-    StreamHedge::Sender<Handle, Transcription> send = [this](std::optional<Handle> h, CancelToken t) {
-        return transcribe(std::move(h), std::move(t));
-    };
-    auto task = StreamHedge::race<Handle, Transcription>(StreamHedge::kHedgeAfterMs, source, send, token, *clock);
+    auto task = race(token);
     advanceInSteps(2'500);
     ASSERT_TRUE(fake->waitForRequests(1));
     token.cancel();
