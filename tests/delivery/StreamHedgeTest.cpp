@@ -191,13 +191,18 @@ TEST_F(StreamHedgeTest, WithBothRunningTheRaceOutlastsOneFailure)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gate = {};
+        const int before = int(fake->requests().size());
         // The rescue from 2.5 s answers at 6 s; the stream from 4 s fails at once.
         answerRoads(0, 3'500, 500, c.wholeStatus);
         handleAt(4'000, stream);
         auto task = race();
-        advanceInSteps(4'250);
+        advanceInSteps(2'500);
+        ASSERT_TRUE(fake->waitForRequests(before + 1));
+        advanceInSteps(1'500);
+        ASSERT_TRUE(fake->waitForRequests(before + 2));
+        advanceInSteps(250);
         EXPECT_FALSE(task.isReady());
-        advanceInSteps(2'000);
+        advanceInSteps(1'750);
         const auto answer = finish(task);
         EXPECT_EQ(answer.ok(), c.ok);
         if (c.ok)
