@@ -15,11 +15,11 @@ constexpr double kMarkWidth = 26;
 
 const QList<FloatBar::Slot>& FloatBar::allSlots()
 {
-    static const QList<Slot> slots{
+    static const QList<Slot> table{
         {ButtonID::dictate, 2, 30},  {ButtonID::translate, 2, 30}, {ButtonID::transforms, 2, 30},
         {ButtonID::paste, 2, 30},    {ButtonID::settings, 2, 30},  {ButtonID::hide, 2, 30},
     };
-    return slots;
+    return table;
 }
 
 QSizeF FloatBar::restingSize(const std::optional<BarStatus>& status)
@@ -63,10 +63,10 @@ double FloatBar::leadingWidth(const std::optional<BarStatus>& status)
 
 double FloatBar::openWidth(const std::optional<BarStatus>& status)
 {
-    double slots = 0;
+    double slotsWidth = 0;
     for (const Slot& slot : allSlots())
-        slots += slot.gap + slot.width;
-    return kSideInset + leadingWidth(status) + slots + kSideInset;
+        slotsWidth += slot.gap + slot.width;
+    return kSideInset + leadingWidth(status) + slotsWidth + kSideInset;
 }
 
 QList<ButtonID> FloatBar::seats(const std::optional<BarStatus>& status)
