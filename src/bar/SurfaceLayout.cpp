@@ -152,17 +152,19 @@ bool operator==(const SurfaceFrames& a, const SurfaceFrames& b)
 
 SurfaceFrames SurfaceLayout::layout(const SurfaceRow& row, double anchorX, double baseline)
 {
+    // Sizes missing from the row count as zero (QSizeF's own default is invalid, -1 x -1).
+    const auto sizeOf = [&](SurfaceItem item) { return row.sizes.value(item, QSizeF(0, 0)); };
     QMap<SurfaceItem, double> offsets;
     double x = 0;
     for (SurfaceItem item : row.items) {
         offsets.insert(item, x);
-        x += row.sizes.value(item).width() + kGap;
+        x += sizeOf(item).width() + kGap;
     }
-    const double half = row.sizes.value(row.anchor).width() * 0.5;
+    const double half = sizeOf(row.anchor).width() * 0.5;
     const double a0 = offsets.value(row.anchor, 0);
     SurfaceFrames result;
     for (SurfaceItem item : row.items) {
-        const QSizeF size = row.sizes.value(item);
+        const QSizeF size = sizeOf(item);
         const QRectF rect(anchorX - half + (offsets.value(item) - a0), baseline - size.height(), size.width(),
                           size.height());
         result.frames.insert(item, rect);
