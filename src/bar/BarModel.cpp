@@ -7,13 +7,6 @@
 
 namespace vq {
 
-double BarStage::clampedAmount() const
-{
-    if (m_kind != Kind::wake || !(m_amount > 0))
-        return 0;
-    return std::min(m_amount, 1.0);
-}
-
 void BarModel::update(QPointF pointer, const BarLayout& layout, double now, std::optional<QRectF> card)
 {
     const double d = FloatBar::distance(pointer, layout, status);

@@ -38,8 +38,10 @@ public:
     constexpr Kind kind() const { return m_kind; }
     // The wake amount as given (0 for the other stages).
     constexpr double amount() const { return m_amount; }
-    // The wake amount clamped to 0...1.
-    double clampedAmount() const;
+    // The wake amount clamped to 0...1 (0 for the other stages).
+    double clampedAmount() const { return m_kind == Kind::wake ? clampWake(m_amount) : 0; }
+    // A wake amount as every consumer reads it: at or below 0 (or not a number) 0, above 1 1.
+    static double clampWake(double amount) { return amount > 0 ? (amount < 1 ? amount : 1) : 0; }
 
     friend constexpr bool operator==(const BarStage& a, const BarStage& b)
     {

@@ -43,17 +43,12 @@ struct Shape {
     bool takesClicks;
 };
 
-double clamp01(double a)
-{
-    return a > 0 ? std::min(a, 1.0) : 0.0;
-}
-
 Shape shapeOf(const SurfaceState& state)
 {
     using K = SurfaceState::Kind;
     switch (state.kind()) {
     case K::wake: {
-        const double a = clamp01(state.value());
+        const double a = BarStage::clampWake(state.value());
         return {{18 + 12 * a, 5 + 3 * a}, SurfaceTint::sliver, SurfaceContent::barRow, SurfaceItem::bar, {}, {}, true};
     }
     case K::rest:
@@ -80,7 +75,7 @@ Shape shapeOf(const SurfaceState& state)
         const StatusLook& look = state.look();
         switch (look.kind()) {
         case StatusLook::Kind::wake: {
-            const double a = clamp01(look.amount());
+            const double a = BarStage::clampWake(look.amount());
             return {{s.wordWidth + 40 + 6 * a, 30 + 2 * a}, SurfaceTint::glass, SurfaceContent::statusRow,
                     SurfaceItem::statusPill, {}, 14.0, true};
         }

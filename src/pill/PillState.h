@@ -108,6 +108,11 @@ class PillState : public QObject {
 public:
     using Phase = PillPhase;
     using Target = PillTarget;
+    using ShownMessage = vq::ShownMessage;
+    using TipClock = vq::TipClock;
+    using MicMenuRow = vq::MicMenuRow;
+    using StyleTag = vq::StyleTag;
+    using CapsuleMeasure = vq::CapsuleMeasure;
 
     static constexpr int kLevelCount = 14;
     static constexpr float kLevelFloor = 0.06f;
@@ -309,7 +314,7 @@ public:
     void toggleBarSheet(BarSheet sheet);
     // Pastes recent text from the bar through onBarPaste: a success flashes the paste button and
     // closes the sheet; a failure only closes an open sheet. True when something was pasted.
-    bool pasteFromBar(int count, int offset, const QString& origin);
+    Q_INVOKABLE bool pasteFromBar(int count, int offset, const QString& origin);
 
     // A shown message wants the pointer: it is sticky, has an action or has a detail card.
     bool messageTakesPointer() const;
@@ -356,10 +361,6 @@ public:
     Q_INVOKABLE void openCelebration() { call(onOpenCelebration); }
     Q_INVOKABLE void barDictate() { call(onBarDictate); }
     Q_INVOKABLE void barTransform(const QString& transform);
-    Q_INVOKABLE bool pasteFromBarView(int count, int offset, const QString& origin)
-    {
-        return pasteFromBar(count, offset, origin);
-    }
     Q_INVOKABLE void toggleBarSheetNamed(const QString& sheet);
     Q_INVOKABLE void pickMicrophone() { call(onPickMicrophone); }
     Q_INVOKABLE void chooseMicrophone(const QString& id) { call(onChooseMicrophone, id); }
