@@ -40,7 +40,7 @@ bool optionalInt(const QJsonObject& o, const QString& key, std::optional<qint64>
     out.reset();
     if (absent(v))
         return true;
-    const auto n = Json::toInt64(v, key);
+    const auto n = Json::decode<qint64>(v);
     if (!n)
         return false;
     out = n.value();
@@ -71,7 +71,7 @@ std::optional<SessionUser> SessionUser::fromJson(const QJsonValue& json)
         if (!consent.isObject())
             return std::nullopt;
         const QJsonObject c = consent.toObject();
-        const auto version = Json::toInt64(c.value(QLatin1String("version")), QStringLiteral("version"));
+        const auto version = Json::decode<qint64>(c.value(QLatin1String("version")));
         const QJsonValue grantedAt = c.value(QLatin1String("grantedAt"));
         if (!version || !grantedAt.isString())
             return std::nullopt;

@@ -112,7 +112,7 @@ std::optional<QJsonValue> Settings::readJson(const QString& key) const
 QList<Shortcut> Settings::readShortcuts(const QString& key) const
 {
     const auto json = readJson(key);
-    return json ? Shortcut::listFromJson(*json).valueOr({}) : QList<Shortcut>{};
+    return json ? Json::decode<QList<Shortcut>>(*json).valueOr({}) : QList<Shortcut>{};
 }
 
 void Settings::load()

@@ -67,14 +67,14 @@ std::optional<TipLedger> TipLedger::fromJson(const QByteArray& json)
         return std::nullopt;
     const QJsonObject o = doc->toObject();
     TipLedger ledger;
-    if (auto list = Json::stringList(o.value(QStringLiteral("retired"))))
+    if (auto list = Json::decode<QStringList>(o.value(QStringLiteral("retired"))).toOptional())
         ledger.retired = QSet<QString>(list->begin(), list->end());
     ledger.dismissals = counts(o.value(QStringLiteral("dismissals")));
     ledger.showings = counts(o.value(QStringLiteral("showings")));
     if (const QJsonValue days = o.value(QStringLiteral("shownDays")); days.isObject()) {
         const QJsonObject dayObject = days.toObject();
         for (auto it = dayObject.begin(); it != dayObject.end(); ++it) {
-            auto ids = Json::stringList(it.value());
+            auto ids = Json::decode<QStringList>(it.value()).toOptional();
             if (!ids) {
                 ledger.shownDays.clear();
                 break;
@@ -84,7 +84,7 @@ std::optional<TipLedger> TipLedger::fromJson(const QByteArray& json)
     }
     if (const QJsonValue at = o.value(QStringLiteral("lastShownAt")); at.isDouble())
         ledger.lastShownAt = at.toDouble();
-    if (auto list = Json::stringList(o.value(QStringLiteral("ambientDays"))))
+    if (auto list = Json::decode<QStringList>(o.value(QStringLiteral("ambientDays"))).toOptional())
         ledger.ambientDays = *list;
     return ledger;
 }

@@ -25,7 +25,7 @@ std::optional<OnboardingProfile> OnboardingProfile::fromJson(const QByteArray& j
     const QJsonValue value = doc->toObject().value(QStringLiteral("languages"));
     if (value.isUndefined() || value.isNull())
         return profile;
-    profile.languages = Json::stringList(value);
+    profile.languages = Json::decode<QStringList>(value).toOptional();
     if (!profile.languages)
         return std::nullopt;
     return profile;
