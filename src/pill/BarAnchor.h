@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "core/WireValue.h"
 
 namespace vq {
 
-// Where the floating bar rests along the bottom of the screen; the raw value is the case name.
+// Where the floating bar rests along the bottom of the screen; stored as the case name.
 enum class BarAnchor { left, center, right };
 
-inline QString rawValue(BarAnchor anchor)
-{
-    switch (anchor) {
-    case BarAnchor::left: return QStringLiteral("left");
-    case BarAnchor::right: return QStringLiteral("right");
-    case BarAnchor::center: break;
-    }
-    return QStringLiteral("center");
-}
+template <>
+struct WireTable<BarAnchor> {
+    static constexpr const char* name = "bar anchor";
+    static constexpr WireRow<BarAnchor> rows[] = {
+        {BarAnchor::left, "left"}, {BarAnchor::center, "center"}, {BarAnchor::right, "right"}};
+};
 
 } // namespace vq
