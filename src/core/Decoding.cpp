@@ -123,6 +123,13 @@ Decoded<QJsonObject> Decoder<QJsonObject>::decode(const QJsonValue& value)
     return value.toObject();
 }
 
+Decoded<QJsonArray> Decoder<QJsonArray>::decode(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return mismatch("an array", value);
+    return value.toArray();
+}
+
 Decoded<QString> Decoder<QString>::decode(const QJsonValue& value)
 {
     if (!value.isString())

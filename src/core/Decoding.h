@@ -207,6 +207,10 @@ struct Decoder<QJsonObject> {
     static Decoded<QJsonObject> decode(const QJsonValue& value);
 };
 template <>
+struct Decoder<QJsonArray> {
+    static Decoded<QJsonArray> decode(const QJsonValue& value);
+};
+template <>
 struct Decoder<QString> {
     static Decoded<QString> decode(const QJsonValue& value);
 };
