@@ -2,6 +2,7 @@
 //
 //   vqprobe record --seconds N --out file.wav [--route queue|engine] [--device UID]
 //   vqprobe session store <token> <user-id> | refresh | sign-out    (see SessionProbe.cpp)
+//   vqprobe field [--after SECONDS] [--pid PID]                       (see FieldProbe.cpp)
 //
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
@@ -59,12 +60,16 @@ QCoro::Task<int> record(double seconds, QString out, std::optional<QString> devi
 
 namespace vq::probe {
 int session(const QStringList& args);
+int field(const QStringList& args);
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vqprobe"));
+    // Sub-commands with options of their own read their arguments themselves.
+    if (app.arguments().value(1) == QLatin1String("field"))
+        return probe::field(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();
