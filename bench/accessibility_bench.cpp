@@ -93,6 +93,7 @@ bool startPeer(const QString& scripts, const QString& script, const QString& env
 
 int main(int argc, char** argv)
 {
+    Accessibility::prepareProcess();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

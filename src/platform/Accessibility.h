@@ -65,6 +65,11 @@ public:
 
     // The process-wide reader (makeAccessibility() unless a test installed another).
     static Accessibility& shared();
+
+    // Readies the process for the reader; call before the application object is made. (On Linux
+    // Qt's main loop then keeps off GLib's default main context, which the AT-SPI thread needs
+    // for itself; without it, readings give none.)
+    static void prepareProcess();
 };
 
 // The reader of this desktop (platform/linux).

@@ -9,6 +9,7 @@
 // recorder's own VOXQUILL_FORCE_QUEUE / VOXQUILL_FORCE_ENGINE switches).
 #include "audio/AudioRecorder.h"
 #include "core/Task.h"
+#include "platform/Accessibility.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ int field(const QStringList& args);
 
 int main(int argc, char** argv)
 {
+    Accessibility::prepareProcess();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vqprobe"));
     // Sub-commands with options of their own read their arguments themselves.

@@ -5,6 +5,13 @@
 //
 // This application's own windows are never read over AT-SPI: our own bridge answers on the main
 // thread. Their focused field is asked directly through Qt's input-method query instead.
+//
+// libatspi hands some of its connections to GLib's global default main context whatever it is
+// told (the direct connection to each application, at every call), so that context must belong
+// to the AT-SPI thread alone: the thread acquires it for good, and Qt's main loop must not run on
+// it (QT_NO_GLIB, set by prepareProcess() before the application object is made). Where Qt's main
+// loop does run on it, readings are refused rather than risk two threads dispatching one
+// connection (which deadlocks).
 #include "platform/Accessibility.h"
 
 #include "core/Clock.h"
@@ -12,6 +19,7 @@
 #include "core/SerialQueue.h"
 #include "core/Task.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
@@ -22,6 +30,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -136,13 +145,15 @@ bool isTextRole(AtspiRole role)
 // Everything below runs on the AT-SPI thread only.
 class AtspiSession {
 public:
+    explicit AtspiSession(bool mainLoopOnGlib) : m_mainLoopOnGlib(mainLoopOnGlib) {}
+
     std::optional<Accessibility::Focus> focused(const Accessibility::Request& request)
     {
-        if (!start())
-            return std::nullopt;
-        drain();
-        std::optional<Accessibility::Focus> focus = read(request);
-        adoptConnections();
+        std::optional<Accessibility::Focus> focus;
+        inDispatch([&] {
+            if (start())
+                focus = read(request);
+        });
         return focus;
     }
 
@@ -153,45 +164,56 @@ private:
             return true;
         if (m_state == State::unavailable)
             return false;
-        m_context = g_main_context_new();
-        g_main_context_push_thread_default(m_context);
+        m_state = State::unavailable;
         // A failed start cannot be retried: libatspi remembers it and would abort on the next call.
         if (atspi_init() > 1) {
-            m_state = State::unavailable;
             log.error("The accessibility bus cannot be reached — the focused field cannot be read");
             return false;
         }
-        atspi_set_main_context(m_context);
+        atspi_set_main_context(g_main_context_default());
         atspi_set_timeout(kCallTimeoutMs, 0);
         m_desktop.reset(atspi_get_desktop(0));
-        // Nothing cached: the focus, states and texts change all the time.
-        if (m_desktop)
-            atspi_accessible_set_cache_mask(m_desktop.get(), ATSPI_CACHE_NONE);
+        // No cache mask is set: libatspi uses its cache only while an event loop of its own runs
+        // (never here), and without a cache its own handlers would call out from a dispatch.
         m_state = m_desktop ? State::ready : State::unavailable;
         return m_state == State::ready;
     }
 
-    // Handles what arrived meanwhile (new applications, their connections).
-    void drain()
+    // Runs `work` from inside a dispatch of the context, after what arrived meanwhile. libatspi
+    // dispatches incoming messages after each call when no dispatch is under way, and a handler
+    // that calls again from there waits for itself; from inside a dispatch it does not.
+    void inDispatch(const std::function<void()>& work)
     {
-        while (g_main_context_iteration(m_context, FALSE)) {
+        GMainContext* context = g_main_context_default();
+        if (!m_owns && !m_mainLoopOnGlib)
+            m_owns = g_main_context_acquire(context);
+        if (!m_owns) {
+            if (m_state != State::unavailable)
+                log.error("GLib's default main context is not free for the AT-SPI thread — the focused field cannot be read");
+            m_state = State::unavailable;
+            return;
         }
-        adoptConnections();
+        struct Job {
+            const std::function<void()>* work;
+            bool done = false;
+        } job{&work};
+        GSource* source = g_idle_source_new();
+        g_source_set_priority(source, G_PRIORITY_LOW);
+        g_source_set_callback(
+            source,
+            [](gpointer data) -> gboolean {
+                auto* j = static_cast<Job*>(data);
+                (*j->work)();
+                j->done = true;
+                return G_SOURCE_REMOVE;
+            },
+            &job, nullptr);
+        g_source_attach(source, context);
+        g_source_unref(source);
+        while (!job.done)
+            g_main_context_iteration(context, TRUE);
     }
 
-    // libatspi opens a direct connection to each application it meets and hands it to the
-    // process's default main context, which Qt's main thread runs: move each to this thread's.
-    void adoptConnections()
-    {
-        if (!m_desktop || !m_desktop->children)
-            return;
-        for (guint i = 0; i < m_desktop->children->len; ++i) {
-            auto* app = static_cast<AtspiAccessible*>(g_ptr_array_index(m_desktop->children, i));
-            AtspiApplication* application = app ? ATSPI_OBJECT(app)->app : nullptr;
-            if (application && application->bus)
-                atspi_dbus_connection_setup_with_g_main(application->bus, m_context);
-        }
-    }
 
     bool quiet(qint64 pid) const
     {
@@ -209,7 +231,6 @@ private:
     {
         Error error;
         const gint apps = atspi_accessible_get_child_count(m_desktop.get(), error.out());
-        adoptConnections();
         if (error.failed())
             return std::nullopt;
         const qint64 ownPid = qint64(getpid());
@@ -220,7 +241,6 @@ private:
             const qint64 pid = qint64(atspi_accessible_get_process_id(app.get(), error.out()));
             if (error.failed() || pid == ownPid || (frontPid && pid != *frontPid) || (!frontPid && quiet(pid)))
                 continue;
-            adoptConnections();
             const gint windows = atspi_accessible_get_child_count(app.get(), error.out());
             if (error.failed()) {
                 m_quietUntil[pid] = steadyMs() + kQuietMs;
@@ -410,7 +430,8 @@ private:
 
     enum class State { fresh, ready, unavailable };
     State m_state = State::fresh;
-    GMainContext* m_context = nullptr; // lives as long as the process: libatspi keeps using it
+    const bool m_mainLoopOnGlib;
+    bool m_owns = false; // this thread owns GLib's default context (for good)
     Ref<AtspiAccessible> m_desktop;
     std::map<qint64, qint64> m_quietUntil; // process id to the steady time it may be asked again
 };
@@ -461,7 +482,10 @@ std::optional<Accessibility::Focus> ownFocus(const Accessibility::Request& reque
 
 class AtspiAccessibility final : public Accessibility {
 public:
-    AtspiAccessibility() : m_session(std::make_shared<AtspiSession>()), m_queue(QStringLiteral("com.voxquill.atspi")) {}
+    AtspiAccessibility()
+        : m_session(std::make_shared<AtspiSession>(mainLoopOnGlib())), m_queue(QStringLiteral("com.voxquill.atspi"))
+    {
+    }
 
     QCoro::Task<std::optional<Focus>> focused(Request request) override
     {
@@ -496,6 +520,13 @@ public:
     }
 
 private:
+    static bool mainLoopOnGlib()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+        return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+    }
+
     static QCoro::Task<bool> waitFor(AsyncEvent done, CancelToken bound)
     {
         try {
@@ -517,5 +548,7 @@ private:
 } // namespace
 
 std::shared_ptr<Accessibility> makeAccessibility() { return std::make_shared<AtspiAccessibility>(); }
+
+void Accessibility::prepareProcess() { qputenv("QT_NO_GLIB", "1"); }
 
 } // namespace vq
