@@ -9,9 +9,6 @@
 #include "platform/Accessibility.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,15 +22,6 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-void turnAccessibilityOn()
-{
-    QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
-                                                       "org.freedesktop.DBus.Properties", "Set");
-    call << QString("org.a11y.Status") << QString("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-}
 
 // pyatspi's view of the focused element in the active window of another process: its role name
 // and, when it has text, its text (an empty object when nothing is focused).
@@ -91,7 +79,7 @@ protected:
     {
         X11Test::SetUp();
         ASSERT_TRUE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "the session-bus fixture did not start";
-        turnAccessibilityOn();
+        ASSERT_NO_FATAL_FAILURE(setAccessibilityBus(true));
         m_accessibility = makeAccessibility();
     }
 
