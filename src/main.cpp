@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/Application.h"
+#include "platform/Accessibility.h"
 #include "app/DockPresence.h"
 #include "app/LiveAppServices.h"
 #include "app/SchemeUrl.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    vq::Accessibility::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     QApplication::setApplicationVersion(QStringLiteral(VOXQUILL_VERSION));

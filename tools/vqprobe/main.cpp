@@ -4,12 +4,14 @@
 //   vqprobe session store <token> <user-id> | refresh | sign-out    (see SessionProbe.cpp)
 //   vqprobe mics | duck --hold N                                     (see AudioProbe.cpp)
 //   vqprobe front [--once]                                           (see FrontProbe.cpp)
+//   vqprobe field [--after SECONDS] [--pid PID]                      (see FieldProbe.cpp)
 //
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
 // recorder's own VOXQUILL_FORCE_QUEUE / VOXQUILL_FORCE_ENGINE switches).
 #include "audio/AudioRecorder.h"
 #include "core/Task.h"
+#include "platform/Accessibility.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -64,12 +66,17 @@ int session(const QStringList& args);
 int front(const QStringList& args);
 int mics();
 int duck(double seconds);
+int field(const QStringList& args);
 }
 
 int main(int argc, char** argv)
 {
+    Accessibility::prepareProcess();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vqprobe"));
+    // Sub-commands with options of their own read their arguments themselves.
+    if (app.arguments().value(1) == QLatin1String("field"))
+        return probe::field(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();

@@ -15,20 +15,10 @@ using namespace vq::test;
 
 namespace {
 
-// Turns the accessibility bus off, as the person would in the desktop's settings.
-void turnAccessibilityOff()
-{
-    QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
-                                                       "org.freedesktop.DBus.Properties", "Set");
-    call << QString("org.a11y.Status") << QString("IsEnabled") << QVariant::fromValue(QDBusVariant(false));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-}
-
 TEST(AccessibilityTrustTest, TheBusIsOffUntilThePromptTurnsItOn)
 {
     ASSERT_TRUE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "the session-bus fixture did not start";
-    turnAccessibilityOff();
+    setAccessibilityBus(false);
     auto trust = makeAccessibilityTrust();
     const auto before = finish(trust->read());
     EXPECT_EQ(before.error, AccessibilityTrust::Error::none);

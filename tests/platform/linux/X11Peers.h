@@ -43,6 +43,10 @@ T finish(QCoro::Task<T> task, int ms = 5000)
     return result.value_or(T{});
 }
 
+// Turns the accessibility bus on or off (org.a11y.Status.IsEnabled on the session bus), as the
+// person would in the desktop's settings; a failed call fails the test.
+void setAccessibilityBus(bool on);
+
 // Lets go of every key and extra button still down on the display (through XTest), so a test
 // that failed half-way never leaves a key held for the next one.
 void releaseEverything();
