@@ -4,8 +4,9 @@
 // the same run. The goal: the client within 1.2 times the bare POST.
 #include "app/Settings.h"
 #include "core/Defaults.h"
-#include "service/ServerClient.h"
+#include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"
+#include "service/ServerClient.h"
 #include "support/FakeService.h"
 
 #include <benchmark/benchmark.h>
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
     service.becomeServiceOrigin();
     vq::TokenSource::installShared(std::make_shared<vq::test::FakeTokenSource>(QStringLiteral("bench-token")));
     vq::Defaults::installShared(std::make_shared<vq::Defaults>());
-    vq::Settings::installShared(std::make_shared<vq::Settings>(vq::Defaults::shared()));
+    vq::Shared<vq::Settings>::install(std::make_shared<vq::Settings>(vq::Defaults::shared()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

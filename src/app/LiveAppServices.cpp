@@ -6,6 +6,7 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
+#include "app/Settings.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
 #include "coach/LearningSidebar.h"
@@ -13,7 +14,7 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
-#include "platform/AppActivation.h"
+#include "history/HistoryStore.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
 #include "transforms/ProofreadService.h"
@@ -23,7 +24,21 @@
 
 namespace vq {
 
-LiveAppServices::LiveAppServices() = default;
+LiveAppServices::LiveAppServices()
+{
+    connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(), MainWindowController::shared());
+}
+
+void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock, MainWindowController& window)
+{
+    QObject::connect(&settings, &Settings::keepAudioChanged, &settings, [&history](bool keep) {
+        if (!keep)
+            history.discardAllAudio();
+    });
+    dock.iconWanted = settings.showDockIcon();
+    QObject::connect(&settings, &Settings::showDockIconChanged, &settings, [&dock](bool wanted) { dock.setIconWanted(wanted); });
+    QObject::connect(&window, &MainWindowController::openChanged, &window, [&dock](bool open) { dock.setWindowIsOpen(open); });
+}
 
 LiveAppServices::~LiveAppServices() = default;
 
@@ -101,7 +116,7 @@ void LiveAppServices::beginOnboarding(OnboardingRun run) { Onboarding::shared().
 
 bool LiveAppServices::onboardingIsActive() const { return Onboarding::shared().isActive(); }
 
-void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(); }
+void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(MainWindowController::shared()); }
 
 bool LiveAppServices::signInGateIsActive() const { return SignInGate::shared().isActive(); }
 
@@ -117,15 +132,7 @@ void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(
 
 void LiveAppServices::showMainWindow() { MainWindowController::shared().show(); }
 
-void LiveAppServices::restoreMainWindowBehind()
-{
-    DockPresence& dock = DockPresence::shared();
-    dock.windowIsOpen = true;
-    dock.apply();
-    MainWindowController& controller = MainWindowController::shared();
-    controller.makeWindowIfNeeded();
-    AppActivation::shared().showBehind(controller.window());
-}
+void LiveAppServices::restoreMainWindowBehind() { MainWindowController::shared().showBehind(); }
 
 bool LiveAppServices::mainWindowIsKey() const
 {

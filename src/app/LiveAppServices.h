@@ -7,8 +7,12 @@
 
 namespace vq {
 
+class DockPresence;
+class HistoryStore;
+class MainWindowController;
 class ProofreadService;
 class SessionStore;
+class Settings;
 
 // The application delegate's neighbours as they are in this build.
 class LiveAppServices final : public AppServices {
@@ -16,6 +20,11 @@ class LiveAppServices final : public AppServices {
 public:
     LiveAppServices();
     ~LiveAppServices() override;
+
+    // Neighbours that follow a store's or a window's changes: the history drops its recordings
+    // when keeping audio is turned off; the taskbar presence follows the icon setting and the
+    // main window. Takes the setting's present value without applying it (main applies once).
+    static void connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock, MainWindowController& window);
 
     std::shared_ptr<EventSource> eventSource() override;
     void startWatchdog() override;

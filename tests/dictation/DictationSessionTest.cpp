@@ -23,7 +23,7 @@ protected:
     DictationSessionTest()
     {
         Defaults::installShared(defaults);
-        Settings::installShared(std::make_shared<Settings>(*defaults));
+        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
         SystemLog::installShared(log);
         Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
     }
@@ -32,7 +32,7 @@ protected:
         session.reset();
         AccessibilityPermission::installShared(nullptr);
         SystemLog::installShared(nullptr);
-        Settings::installShared(nullptr);
+        Shared<Settings>::install(nullptr);
         Defaults::installShared(nullptr);
     }
 

@@ -1,3 +1,4 @@
+#include "core/Shared.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "support/LogCapture.h"
@@ -19,7 +20,7 @@ protected:
     {
         Defaults::installShared(std::make_shared<Defaults>());
         settings = std::make_shared<Settings>(Defaults::shared());
-        Settings::installShared(settings);
+        Shared<Settings>::install(settings);
         settings->setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de-CH")});
         log = std::make_shared<RecordingSystemLog>();
         SystemLog::installShared(log);
@@ -27,7 +28,7 @@ protected:
     ~TranscriptionTest() override
     {
         SystemLog::installShared(nullptr);
-        Settings::installShared(nullptr);
+        Shared<Settings>::install(nullptr);
         Defaults::installShared(nullptr);
     }
 
