@@ -2,7 +2,6 @@
 // loopback through ServerClient::transcribe (token, headers, multipart body, idle watch, answer
 // decoding), against a bare QNetworkAccessManager POST of the same bytes to the same endpoint in
 // the same run. The goal: the client within 1.2 times the bare POST.
-#include "app/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"
@@ -152,12 +151,11 @@ int main(int argc, char** argv)
         return 1;
     fake = &service;
     service.becomeServiceOrigin();
-    vq::TokenSource::installShared(std::make_shared<vq::test::FakeTokenSource>(QStringLiteral("bench-token")));
-    vq::Defaults::installShared(std::make_shared<vq::Defaults>());
-    vq::Shared<vq::Settings>::install(std::make_shared<vq::Settings>(vq::Defaults::shared()));
+    vq::Shared<vq::TokenSource>::install(std::make_shared<vq::test::FakeTokenSource>(QStringLiteral("bench-token")));
+    vq::Shared<vq::Defaults>::install(std::make_shared<vq::Defaults>());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    vq::ServerClient::installShared(nullptr);
+    vq::Shared<vq::ServerClient>::install(nullptr);
     return 0;
 }

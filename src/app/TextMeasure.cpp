@@ -8,15 +8,8 @@
 
 namespace vq {
 
-TextMeasure& TextMeasure::shared()
-{
-    return Shared<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); });
-}
+TextMeasure& TextMeasure::shared() { return Shared<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); }); }
 
-void TextMeasure::installShared(std::shared_ptr<TextMeasure> measure)
-{
-    Shared<TextMeasure>::install(std::move(measure));
-}
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "audio/AudioLevel.h"
 #include "core/Once.h"
 #include "core/Task.h"
-#include "core/Defaults.h"
 #include "platform/SampleConverter.h"
 
 #include <QThread>
@@ -17,8 +16,6 @@ const QString kAudioQueueRoute = QStringLiteral(" · audio queue");
 const QString kEngineRoute = QStringLiteral(" · engine");
 
 bool environmentFlag(const char* name) { return qgetenv(name) == "1"; }
-
-bool diagnosticsOn() { return Defaults::shared().boolValue(AudioRecorder::kDiagnosticsFlag); }
 
 // ["uid", "system default"]
 QString ladderText(const AudioRecorder::Ladder& ladder)
@@ -36,8 +33,10 @@ struct AudioRecorder::ConverterSlot {
     std::unique_ptr<SampleConverter> converter;
 };
 
-AudioRecorder::AudioRecorder(AudioCapture& capture, AudioDevices& devices)
-    : m_capture(capture), m_devices(devices), m_ownerThread(QThread::currentThread())
+AudioRecorder::AudioRecorder(AudioCapture& capture, AudioDevices& devices, Diagnostics& diagnostics,
+                             std::function<bool()> advancedDiagnostics)
+    : m_capture(capture), m_devices(devices), m_diagnostics(diagnostics),
+      m_advancedDiagnostics(std::move(advancedDiagnostics)), m_ownerThread(QThread::currentThread())
 {
     m_engine = m_capture.makeEngine();
     observeConfiguration();
@@ -96,7 +95,7 @@ std::optional<RecorderError> AudioRecorder::beginCapture(const Ladder& ladder)
         tearDownCapture();
     }
     m_samples.resetForTake();
-    if (diagnosticsOn())
+    if (m_advancedDiagnostics && m_advancedDiagnostics())
         m_log.notice("[diag] take requested, ladder ", ladderText(ladder), ", default input ", defaultInputName(),
                      ", default output ", defaultOutputDescription());
     if (auto error = attachInput(ladder))
@@ -156,7 +155,7 @@ std::optional<RecorderError> AudioRecorder::attachInput(const Ladder& ladder)
                 setActiveUID(rung.uid);
                 m_log.info("Capture running on the audio queue (", rung.label, ")");
                 if (!failures.isEmpty())
-                    Diagnostics::shared().reportAudioStartFailure(failures, rung.label + kAudioQueueRoute);
+                    m_diagnostics.reportAudioStartFailure(failures, rung.label + kAudioQueueRoute);
                 return std::nullopt;
             }
         }
@@ -170,7 +169,7 @@ std::optional<RecorderError> AudioRecorder::attachInput(const Ladder& ladder)
             noteInput(rung.device);
             setActiveUID(rung.uid);
             m_log.info("Capture running on the engine (", rung.label, ")");
-            Diagnostics::shared().reportAudioStartFailure(failures, rung.label + kEngineRoute);
+            m_diagnostics.reportAudioStartFailure(failures, rung.label + kEngineRoute);
             return std::nullopt;
         }
         lastError = *failure;
@@ -184,7 +183,7 @@ std::optional<RecorderError> AudioRecorder::attachInput(const Ladder& ladder)
         engineFailed = true;
     }
 
-    Diagnostics::shared().reportAudioStartFailure(failures, std::nullopt);
+    m_diagnostics.reportAudioStartFailure(failures, std::nullopt);
     if (const auto* error = std::get_if<RecorderError>(&lastError))
         return *error;
     return RecorderError::captureFailed();
@@ -411,7 +410,7 @@ void AudioRecorder::startHeartbeat()
             m_heartbeatTimer = 0;
         }
     });
-    if (!diagnosticsOn())
+    if (!m_advancedDiagnostics || !m_advancedDiagnostics())
         return;
     m_heartbeatBytes = m_samples.size();
     const qint64 origin = Clock::shared().monotonicMs();

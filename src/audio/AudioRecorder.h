@@ -53,10 +53,12 @@ public:
     static constexpr int kRestartBudget = 3;
     static constexpr qsizetype kTapFrames = 4096;
     static constexpr qint64 kHeartbeatMs = 1000;
-    static inline const QString kDiagnosticsFlag = QStringLiteral("flags.advancedDiagnostics");
 
-    explicit AudioRecorder(AudioCapture& capture = AudioCapture::shared(),
-                           AudioDevices& devices = AudioDevices::shared());
+    // Records through `capture` and `devices`; hands failed starts to `diagnostics`, and writes
+    // the diagnostic lines and heartbeat while `advancedDiagnostics` answers true (asked at each
+    // take, on the recorder's queue). All must outlive the recorder.
+    AudioRecorder(AudioCapture& capture, AudioDevices& devices, Diagnostics& diagnostics,
+                  std::function<bool()> advancedDiagnostics);
     ~AudioRecorder();
     AudioRecorder(const AudioRecorder&) = delete;
     AudioRecorder& operator=(const AudioRecorder&) = delete;
@@ -135,6 +137,8 @@ private:
     Logger m_log{QStringLiteral("AudioRecorder")};
     AudioCapture& m_capture;
     AudioDevices& m_devices;
+    Diagnostics& m_diagnostics;
+    const std::function<bool()> m_advancedDiagnostics;
     QThread* m_ownerThread;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0); // owner-thread jobs check it
 

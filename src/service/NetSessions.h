@@ -51,7 +51,6 @@ public:
     using Manager = std::shared_ptr<QNetworkAccessManager>;
 
     static NetSessions& shared();
-    static void installShared(std::shared_ptr<NetSessions> sessions);
 
     // Runs one request on a one-off manager when `fresh`, else on `api`. Throws Cancelled when
     // `token` is cancelled first (the request is aborted).

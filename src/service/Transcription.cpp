@@ -3,7 +3,6 @@
 
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
-#include "app/Settings.h"
 
 #include <QJsonObject>
 
@@ -78,7 +77,6 @@ QString joined(const QList<qint64>& values)
 // The form of one request, its parts in the service's order.
 QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r, const DictationMeta& meta)
 {
-    const Settings& settings = Settings::shared();
     if (r.coach)
         form.addText("coach", QStringLiteral("1"));
     if (r.store)
@@ -87,7 +85,7 @@ QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r,
         form.addText("keywords", r.keywords.join(QLatin1Char(',')));
     if (r.format != FormattingLevel::off) {
         form.addText("format", r.format.rawValue());
-        form.addText("style", settings.styles().wireValue(meta.styleCategory));
+        form.addText("style", r.styles.wireValue(meta.styleCategory));
         if (r.prior && !r.prior->isEmpty())
             form.addText("prior", *r.prior);
     }
@@ -108,7 +106,7 @@ QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r,
         if (g.expiresAt)
             form.addText("graceExpiresAt", g.expiresAt->toUTC().toString(Qt::ISODate));
     }
-    form.addText("languages", settings.preferredLanguages().join(QLatin1Char(',')));
+    form.addText("languages", r.languages.join(QLatin1Char(',')));
     if (r.upload) {
         form.addText("uploadId", r.upload->id);
         form.addText("chunks", QString::number(r.upload->chunks));

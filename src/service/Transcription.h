@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormattingLevel.h"
+#include "app/WritingStyle.h"
 #include "audio/AudioUploadHandle.h"
 #include "audio/SpeechVerdict.h"
 #include "dictation/ReleaseGraceReport.h"
@@ -52,6 +53,9 @@ struct TranscriptionRequest {
     int attempt = 1;
     bool fresh = false;                      // on a one-off manager
     std::optional<QString> prior;            // the text the take continues
+    // The person's preferences the service needs, filled by the caller from the settings.
+    WritingStyles styles;                    // the "style" sent for the category in front
+    QStringList languages;                   // the preferred spoken languages
 };
 
 } // namespace vq

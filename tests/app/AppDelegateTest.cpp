@@ -32,12 +32,12 @@ class AppDelegateTest : public test::ClockTest {
 protected:
     AppDelegateTest()
     {
-        Defaults::installShared(defaults);
-        SystemLog::installShared(log);
-        AppActivation::installShared(activation);
+        Shared<Defaults>::install(defaults);
+        Shared<SystemLog>::install(log);
+        Shared<AppActivation>::install(activation);
         Shared<DockPresence>::install(std::make_shared<DockPresence>());
         Shared<Settings>::install(std::make_shared<Settings>(*defaults));
-        AccessibilityPermission::installShared(
+        Shared<AccessibilityPermission>::install(
             std::make_shared<AccessibilityPermission>(std::make_shared<test::FakeAccessibilityTrust>()));
         Application::shared().setQuitAction([this] { ++quits; });
     }
@@ -45,11 +45,11 @@ protected:
     {
         Application::shared().setDelegate(nullptr);
         delegate.reset();
-        AccessibilityPermission::installShared(nullptr);
+        Shared<AccessibilityPermission>::install(nullptr);
         Shared<Settings>::install(nullptr);
-        AppActivation::installShared(nullptr);
-        SystemLog::installShared(nullptr);
-        Defaults::installShared(nullptr);
+        Shared<AppActivation>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
     }
 
     void launch()

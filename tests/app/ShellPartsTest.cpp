@@ -288,12 +288,12 @@ namespace {
 TEST(InstallId, MadeOnceAndKept)
 {
     auto defaults = std::make_shared<Defaults>();
-    Defaults::installShared(defaults);
+    Shared<Defaults>::install(defaults);
     const QString id = Diagnostics::shared().installId();
     EXPECT_FALSE(QUuid::fromString(id).isNull());
     EXPECT_EQ(defaults->string(QStringLiteral("diagnostics.installId")), id);
     EXPECT_EQ(Diagnostics::shared().installId(), id);
-    Defaults::installShared(nullptr);
+    Shared<Defaults>::install(nullptr);
 }
 
 } // namespace
