@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/Keychain.h"
-#include "account/SessionUser.h"
 #include "core/Logger.h"
+#include "service/SessionUser.h"
 #include "service/TokenSource.h"
 
 #include <QCoro/QCoroTask>
