@@ -55,6 +55,7 @@ struct TranscriptionRequest {
     std::optional<QString> prior;            // the text the take continues
     // The person's preferences the service needs, filled by the caller from the settings.
     WritingStyles styles;                    // the "style" sent for the category in front
+    QMap<QString, StyleCategory> styleApps;  // the per-application categories, for metadata read now
     QStringList languages;                   // the preferred spoken languages
 };
 
