@@ -6,6 +6,7 @@
 #include "audio/SpeechVerdict.h"
 #include "dictation/ReleaseGraceReport.h"
 #include "service/DictationMeta.h"
+#include "service/TraceTag.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -57,6 +58,7 @@ struct TranscriptionRequest {
     WritingStyles styles;                    // the "style" sent for the category in front
     QMap<QString, StyleCategory> styleApps;  // the per-application categories, for metadata read now
     QStringList languages;                   // the preferred spoken languages
+    std::optional<TraceTag> trace;           // the take and leg it is traced under
 };
 
 } // namespace vq
