@@ -93,6 +93,9 @@ QCoro::Task<void> sleep(qint64 ms, CancelToken token = {}, Clock& clock = Clock:
 // The same, answering false instead of throwing when cancelled.
 QCoro::Task<bool> sleepUnlessCancelled(qint64 ms, CancelToken token = {},
                                        Clock& clock = Clock::shared());
+// sleepUnlessCancelled() on the continuous clock: time the machine spends suspended counts.
+QCoro::Task<bool> continuousSleepUnlessCancelled(qint64 ms, CancelToken token = {},
+                                                 Clock& clock = Clock::shared());
 
 // A one-shot event that coroutines can wait for. set() wakes every waiter (queued on each
 // waiter's thread); a wait after set() returns at once.
