@@ -141,6 +141,11 @@ bool ResumeOnce::resumeQueued()
     return true;
 }
 
+bool ResumeOnce::resume()
+{
+    return QThread::currentThread() == m_thread ? resumeNow() : resumeQueued();
+}
+
 namespace {
 
 // Suspends until the clock's timer fires or the token is cancelled, whichever comes first. The
@@ -159,7 +164,7 @@ public:
         auto guard = d->once;
         auto fire = [guard] { guard->resumeNow(); };
         d->timer = d->continuous ? d->clock.startContinuousTimer(d->ms, fire) : d->clock.startTimer(d->ms, fire);
-        d->registration = d->token.onCancel([guard] { guard->resumeQueued(); });
+        d->registration = d->token.onCancel([guard] { guard->resume(); });
     }
     bool await_resume()
     {
@@ -263,7 +268,7 @@ QCoro::Task<void> AsyncEvent::wait(CancelToken token)
                 state->waiters.emplace(*idHolder, once);
             }
             auto guard = once;
-            *registration = token.onCancel([guard] { guard->resumeQueued(); });
+            *registration = token.onCancel([guard] { guard->resume(); });
             return true;
         }
         void await_resume()

@@ -77,6 +77,10 @@ public:
     bool resumeNow();
     // Posts the resumption to the bound thread's event loop, when claimed first.
     bool resumeQueued();
+    // Resumes now when called on the bound thread, else posts it there. A cancel takes this
+    // path: an owner that cancels its task as it goes sees the task end before it is gone,
+    // without an event loop turn that may never come.
+    bool resume();
 
 private:
     std::atomic_bool m_claimed{false};
