@@ -1,6 +1,8 @@
 // The transcription request: its answer, and ServerClient's transcribe and postTranscription.
 #include "service/Transcription.h"
 
+#include "platform/Workspace.h"
+
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
 #include "app/Settings.h"
@@ -133,6 +135,8 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
     request.method = "POST";
     meta.apply(request);
     request.setHeader("X-Attempt", QByteArray::number(r.attempt));
+    if (r.trace)
+        r.trace->applyTo(request);
     MultipartForm form(MultipartForm::newBoundary(), r.upload ? r.tail.size() : r.wav.size());
     request.setHeader("Content-Type", form.contentType());
     request.body = transcriptionBody(form, r, meta);
@@ -153,7 +157,10 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
 
 QCoro::Task<ServiceResult<Transcription>> ServerClient::transcribe(TranscriptionRequest r, CancelToken token)
 {
-    const DictationMeta meta = r.meta ? *r.meta : DictationMeta::now();
+    const Settings& settings = Settings::shared();
+    const DictationMeta meta = r.meta ? *r.meta
+                                      : DictationMeta::now(Workspace::shared(), settings.formatting() != FormattingLevel::off,
+                                                           settings.styleApps());
     ServiceResult<Transcription> result = co_await postTranscription(r, meta, token);
     if (result || !result.error().is(ClientError::Kind::uploadExpired))
         co_return result;

@@ -38,7 +38,15 @@ protected:
         r.meta = DictationMeta{QStringLiteral("org.example.Editor"), 14, StyleCategory::work};
         return r;
     }
-    ServiceResult<Transcription> transcribe(const TranscriptionRequest& r) { return finish(client().transcribe(r)); }
+    // Sends `r`; the fake holds every slice of the stream it names, as after a healthy upload.
+    ServiceResult<Transcription> transcribe(const TranscriptionRequest& r)
+    {
+        if (r.upload) {
+            for (int i = 0; i < r.upload->chunks; ++i)
+                fake->storeSlice(r.upload->id, i, "slice");
+        }
+        return finish(client().transcribe(r));
+    }
 
     std::shared_ptr<Settings> settings;
     std::shared_ptr<RecordingSystemLog> log;
@@ -183,7 +191,8 @@ TEST_F(TranscriptionTest, TheRequestCarriesTheTakesHeadersAndAFreshBoundary)
     EXPECT_EQ(seen[0].header("X-App-Id"), QByteArray("org.example.Editor"));
     EXPECT_EQ(seen[0].header("X-Local-Hour"), QByteArray("14"));
     EXPECT_EQ(seen[0].header("X-Style"), std::nullopt);
-    EXPECT_EQ(seen[1].header("X-App-Id"), QByteArray("evilX-Injected: 1"));
+    // Not an application id at all: no header rather than a cleaned-up one.
+    EXPECT_EQ(seen[1].header("X-App-Id"), std::nullopt);
     EXPECT_EQ(seen[1].header("X-Injected"), std::nullopt);
     EXPECT_EQ(seen[2].header("X-App-Id"), std::nullopt);
     EXPECT_EQ(seen[2].header("X-Local-Hour"), QByteArray("14"));
