@@ -1,5 +1,8 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
+# `make run` uses the plain optimised build in build/; `make test` builds and runs the suite with
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in a folder of its own.
 BUILD ?= build
+SANITIZED_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -7,7 +10,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build test run install bench clean
+.PHONY: all deps configure build sanitized-build test run install bench clean
 
 all: build
 
@@ -18,13 +21,19 @@ deps:
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+$(SANITIZED_BUILD)/build.ninja: | deps
+	cmake -S . -B $(SANITIZED_BUILD) -G Ninja $(CMAKE_FLAGS) -DVQ_SANITIZE=ON
+
 configure: deps $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+sanitized-build: deps $(SANITIZED_BUILD)/build.ninja
+	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
+
+test: sanitized-build
+	cd $(SANITIZED_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 run: build
 	tools/run-app $(BUILD)/bin/voxquill
@@ -36,4 +45,4 @@ bench: build
 	tools/run-benchmarks $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD)

@@ -8,18 +8,19 @@
 #include "app/SystemFont.h"
 #include "core/LocalLog.h"
 #include "core/Paths.h"
+#include "core/QtMessages.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "platform/InstanceChannel.h"
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
-#include "window/MainWindowController.h"
 
 #include <QApplication>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -43,6 +44,7 @@ QStringList urlArguments(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     vq::Shared<vq::SystemLog>::install(vq::makeSystemLog());
+    vq::installQtMessageHandler();
     const QStringList urls = urlArguments(argc, argv);
     const QString runtimeDir = vq::Paths::runtimeDir();
 
@@ -71,8 +73,8 @@ int main(int argc, char* argv[])
     vq::Texts::start();
 
     vq::Application& application = vq::Application::shared();
-    vq::AppDelegate delegate(std::make_shared<vq::LiveAppServices>());
-    application.setDelegate(&delegate);
+    auto delegate = std::make_unique<vq::AppDelegate>(std::make_shared<vq::LiveAppServices>());
+    application.setDelegate(delegate.get());
     vq::DockPresence::shared().apply();
 
     if (channel.listen() != vq::InstanceChannel::Error::none)
@@ -102,9 +104,12 @@ int main(int argc, char* argv[])
     }, Qt::QueuedConnection);
 
     const int code = QApplication::exec();
+    // Everything holding Qt objects, threads or tasks ends here, while the application object
+    // and its display connection are still open: the delegate (its tasks end with it), then the
+    // shared instances, the one made last first.
     application.setDelegate(nullptr);
-    // Windows must go while the display connection is still open.
-    vq::Shared<vq::MainWindowController>::install(nullptr);
+    delegate.reset();
+    vq::endSharedInstances();
     vq::LocalLog::flushNow();
     return code;
 }

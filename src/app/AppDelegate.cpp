@@ -202,8 +202,9 @@ QCoro::Task<void> AppDelegate::refreshLoop(CancelToken token)
     const std::shared_ptr<AppServices> services = m_services;
     for (;;) {
         const RefreshStep step = nextRefreshStep();
-        // The loop ends with its task; a cancelled sleep never spins it round.
-        if (!co_await sleepUnlessCancelled(step.intervalMs, token))
+        // The loop ends with its task; a cancelled sleep never spins it round. The wait counts
+        // time asleep: a session an hour old after a night with the lid closed is refreshed.
+        if (!co_await continuousSleepUnlessCancelled(step.intervalMs, token))
             co_return;
         if (services->isSignedIn() || step.refresh) {
             co_await services->refreshSession();

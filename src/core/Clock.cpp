@@ -6,10 +6,15 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
+#include <sys/timerfd.h>
+#include <unistd.h>
 #include <map>
 #include <mutex>
 
@@ -27,11 +32,57 @@ quint64 readClock(clockid_t id)
 Clock& Clock::shared() { return Shared<Clock>::get([] { return std::make_shared<SystemClock>(); }); }
 
 
+namespace {
+
+// A one-shot timer on the continuous clock: a CLOCK_BOOTTIME timerfd watched by the event loop of
+// the thread that made it (QTimer counts monotonic time, which stops while the machine sleeps).
+class ContinuousTimer final : public QSocketNotifier {
+public:
+    // Null when the kernel gives no such timer.
+    static ContinuousTimer* start(qint64 ms)
+    {
+        const int fd = ::timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        // A zero expiry would disarm the timer: "now" is one nanosecond.
+        const qint64 ns = std::max<qint64>(std::clamp<qint64>(ms, 0, qint64(1) << 40) * 1'000'000, 1);
+        itimerspec spec{};
+        spec.it_value.tv_sec = time_t(ns / 1'000'000'000);
+        spec.it_value.tv_nsec = long(ns % 1'000'000'000);
+        if (::timerfd_settime(fd, 0, &spec, nullptr) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        return new ContinuousTimer(fd);
+    }
+    ~ContinuousTimer() override
+    {
+        setEnabled(false); // the event loop stops watching the descriptor before it closes
+        ::close(m_fd);
+    }
+
+private:
+    explicit ContinuousTimer(int fd) : QSocketNotifier(fd, QSocketNotifier::Read), m_fd(fd) {}
+    int m_fd;
+};
+
+// Stops a timer of either kind, on its own thread, and lets it go.
+void stopTimer(QObject* timer)
+{
+    if (auto* t = qobject_cast<QTimer*>(timer))
+        t->stop();
+    else if (auto* n = qobject_cast<QSocketNotifier*>(timer))
+        n->setEnabled(false);
+    timer->deleteLater();
+}
+
+} // namespace
+
 // Live timers by id, so cancelTimer works from the thread that started them.
 struct SystemClock::Timers {
     std::mutex mutex;
     TimerId next = 1;
-    QHash<TimerId, QPointer<QTimer>> live;
+    QHash<TimerId, QPointer<QObject>> live;
 };
 
 SystemClock::SystemClock() : m_timers(std::make_shared<Timers>()) {}
@@ -40,6 +91,7 @@ SystemClock::~SystemClock() = default;
 qint64 SystemClock::monotonicMs() const { return qint64(readClock(CLOCK_MONOTONIC) / 1'000'000ull); }
 double SystemClock::uptimeSeconds() const { return double(readClock(CLOCK_MONOTONIC)) / 1e9; }
 quint64 SystemClock::rawNanoseconds() const { return readClock(CLOCK_MONOTONIC_RAW); }
+qint64 SystemClock::continuousMs() const { return qint64(readClock(CLOCK_BOOTTIME) / 1'000'000ull); }
 qint64 SystemClock::wallMs() const { return QDateTime::currentMSecsSinceEpoch(); }
 
 Clock::TimerId SystemClock::startTimer(qint64 ms, std::function<void()> fire)
@@ -47,12 +99,7 @@ Clock::TimerId SystemClock::startTimer(qint64 ms, std::function<void()> fire)
     auto* timer = new QTimer;
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    TimerId id;
-    {
-        std::lock_guard lock(m_timers->mutex);
-        id = m_timers->next++;
-        m_timers->live.insert(id, timer);
-    }
+    const TimerId id = track(timer);
     std::weak_ptr<Timers> weak = m_timers;
     QObject::connect(timer, &QTimer::timeout, timer, [timer, id, weak, fire = std::move(fire)] {
         if (auto timers = weak.lock()) {
@@ -66,9 +113,36 @@ Clock::TimerId SystemClock::startTimer(qint64 ms, std::function<void()> fire)
     return id;
 }
 
+Clock::TimerId SystemClock::startContinuousTimer(qint64 ms, std::function<void()> fire)
+{
+    auto* timer = ContinuousTimer::start(ms);
+    if (!timer)
+        return startTimer(ms, std::move(fire)); // no timerfd: monotonic time is the nearest
+    const TimerId id = track(timer);
+    std::weak_ptr<Timers> weak = m_timers;
+    QObject::connect(timer, &QSocketNotifier::activated, timer, [timer, id, weak, fire = std::move(fire)] {
+        timer->setEnabled(false);
+        if (auto timers = weak.lock()) {
+            std::lock_guard lock(timers->mutex);
+            timers->live.remove(id);
+        }
+        timer->deleteLater();
+        fire();
+    });
+    return id;
+}
+
+Clock::TimerId SystemClock::track(QObject* timer)
+{
+    std::lock_guard lock(m_timers->mutex);
+    const TimerId id = m_timers->next++;
+    m_timers->live.insert(id, timer);
+    return id;
+}
+
 void SystemClock::cancelTimer(TimerId id)
 {
-    QPointer<QTimer> timer;
+    QPointer<QObject> timer;
     {
         std::lock_guard lock(m_timers->mutex);
         timer = m_timers->live.take(id);
@@ -76,30 +150,43 @@ void SystemClock::cancelTimer(TimerId id)
     if (!timer)
         return;
     if (timer->thread() == QThread::currentThread()) {
-        timer->stop();
-        timer->deleteLater();
+        stopTimer(timer);
     } else {
         QMetaObject::invokeMethod(timer, [timer] {
-            if (timer) {
-                timer->stop();
-                timer->deleteLater();
-            }
+            if (timer)
+                stopTimer(timer);
         }, Qt::QueuedConnection);
     }
 }
 
 struct ManualClock::State {
+    struct Timer {
+        std::function<void()> fire;
+        bool continuous = false;
+    };
     mutable std::recursive_mutex mutex;
     quint64 monotonicNs;
+    quint64 continuousNs;
     qint64 wallMs;
     TimerId next = 1;
-    // (due ns, id) orders timers by due time, then by creation.
-    std::map<std::pair<quint64, TimerId>, std::function<void()>> timers;
+    // (due ns, id) orders timers by due time on the monotonic clock, then by creation. A
+    // continuous timer's due time moves earlier with every suspend() (below now once overdue).
+    std::map<std::pair<qint64, TimerId>, Timer> timers;
+
+    TimerId start(qint64 ms, std::function<void()> fire, bool continuous)
+    {
+        std::lock_guard lock(mutex);
+        const TimerId id = next++;
+        const qint64 due = qint64(monotonicNs) + std::max<qint64>(ms, 0) * 1'000'000;
+        timers.emplace(std::make_pair(due, id), Timer{std::move(fire), continuous});
+        return id;
+    }
 };
 
 ManualClock::ManualClock(QDateTime wallStart, qint64 monotonicStartMs) : d(std::make_unique<State>())
 {
     d->monotonicNs = quint64(monotonicStartMs) * 1'000'000ull;
+    d->continuousNs = d->monotonicNs;
     d->wallMs = wallStart.toMSecsSinceEpoch();
 }
 
@@ -123,6 +210,12 @@ quint64 ManualClock::rawNanoseconds() const
     return d->monotonicNs;
 }
 
+qint64 ManualClock::continuousMs() const
+{
+    std::lock_guard lock(d->mutex);
+    return qint64(d->continuousNs / 1'000'000ull);
+}
+
 qint64 ManualClock::wallMs() const
 {
     std::lock_guard lock(d->mutex);
@@ -131,11 +224,12 @@ qint64 ManualClock::wallMs() const
 
 Clock::TimerId ManualClock::startTimer(qint64 ms, std::function<void()> fire)
 {
-    std::lock_guard lock(d->mutex);
-    const TimerId id = d->next++;
-    const quint64 due = d->monotonicNs + quint64(std::max<qint64>(ms, 0)) * 1'000'000ull;
-    d->timers.emplace(std::make_pair(due, id), std::move(fire));
-    return id;
+    return d->start(ms, std::move(fire), false);
+}
+
+Clock::TimerId ManualClock::startContinuousTimer(qint64 ms, std::function<void()> fire)
+{
+    return d->start(ms, std::move(fire), true);
 }
 
 void ManualClock::cancelTimer(TimerId id)
@@ -161,17 +255,24 @@ void ManualClock::advance(qint64 ms)
         std::lock_guard lock(d->mutex);
         target = d->monotonicNs + quint64(std::max<qint64>(ms, 0)) * 1'000'000ull;
     }
+    // Both clocks run while the machine is awake.
+    auto moveTo = [this](quint64 ns) {
+        if (ns <= d->monotonicNs)
+            return;
+        const quint64 step = ns - d->monotonicNs;
+        d->monotonicNs = ns;
+        d->continuousNs += step;
+        d->wallMs += qint64(step / 1'000'000ull);
+    };
     for (;;) {
         std::function<void()> fire;
         {
             std::lock_guard lock(d->mutex);
             auto it = d->timers.begin();
-            if (it == d->timers.end() || it->first.first > target)
+            if (it == d->timers.end() || it->first.first > qint64(target))
                 break;
-            const quint64 step = it->first.first - d->monotonicNs;
-            d->monotonicNs = it->first.first;
-            d->wallMs += qint64(step / 1'000'000ull);
-            fire = std::move(it->second);
+            moveTo(quint64(std::max<qint64>(it->first.first, 0)));
+            fire = std::move(it->second.fire);
             d->timers.erase(it);
         }
         fire();
@@ -179,10 +280,24 @@ void ManualClock::advance(qint64 ms)
     }
     {
         std::lock_guard lock(d->mutex);
-        d->wallMs += qint64((target - d->monotonicNs) / 1'000'000ull);
-        d->monotonicNs = target;
+        moveTo(target);
     }
     settle();
+}
+
+void ManualClock::suspend(qint64 ms)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        const qint64 ns = std::max<qint64>(ms, 0) * 1'000'000;
+        d->continuousNs += quint64(ns);
+        d->wallMs += ns / 1'000'000;
+        std::map<std::pair<qint64, TimerId>, State::Timer> moved;
+        for (auto& [key, timer] : d->timers)
+            moved.emplace(std::make_pair(timer.continuous ? key.first - ns : key.first, key.second), std::move(timer));
+        d->timers.swap(moved);
+    }
+    runDue();
 }
 
 void ManualClock::setWallClock(const QDateTime& now)

@@ -7,6 +7,19 @@
 
 namespace vq {
 
+// Ends every shared instance, the one made last first, and those its destructors make meanwhile.
+// The composition root calls it before the application object goes (and the test main before
+// its own): an instance holding Qt objects, threads or tasks must not outlive the application.
+// Nothing else ends them: a process ended by exit() (Xlib's and Qt's answer to a lost display)
+// runs no destructor of theirs after the application's own state is gone.
+void endSharedInstances();
+
+namespace detail {
+// The slots that hold an instance, in the order they got it (see endSharedInstances()).
+void sharedSlotFilled(void (*reset)());
+void sharedSlotEmptied(void (*reset)());
+} // namespace detail
+
 // The process-wide instance of T (`X::shared()`), the one mechanism for every shared instance.
 //
 // A type opts in with a static accessor that names how its instance is made:
@@ -15,7 +28,7 @@ namespace vq {
 // Only the composition root (main.cpp, LiveAppServices, a session's start) calls `shared()` of
 // another subsystem; stores and models are handed their collaborators. Tests install a fresh
 // instance for their scope with ScopedShared. The shell clears instances that hold Qt objects,
-// threads or tasks before the application object goes (`reset()`).
+// threads or tasks before the application object goes (endSharedInstances()).
 template <class T>
 class Shared {
 public:
@@ -31,11 +44,20 @@ public:
     template <class Make>
     static std::shared_ptr<T> pointer(Make&& make)
     {
-        std::lock_guard lock(mutex());
-        auto& s = slot();
-        if (!s)
-            s = make();
-        return s;
+        std::shared_ptr<T> instance;
+        bool made = false;
+        {
+            std::lock_guard lock(mutex());
+            auto& s = slot();
+            if (!s) {
+                s = make();
+                made = true;
+            }
+            instance = s;
+        }
+        if (made)
+            detail::sharedSlotFilled(&Shared::reset);
+        return instance;
     }
     static std::shared_ptr<T> pointer() { return pointer([] { return std::make_shared<T>(); }); }
 
@@ -43,10 +65,16 @@ public:
     static std::shared_ptr<T> install(std::shared_ptr<T> instance)
     {
         std::shared_ptr<T> previous;
+        bool filled = false;
         {
             std::lock_guard lock(mutex());
             previous = std::exchange(slot(), std::move(instance));
+            filled = slot() != nullptr;
         }
+        if (filled)
+            detail::sharedSlotFilled(&Shared::reset);
+        else
+            detail::sharedSlotEmptied(&Shared::reset);
         return previous; // released outside the lock: its destructor may use other instances
     }
     static void reset() { install(nullptr); }
@@ -57,15 +85,16 @@ public:
     }
 
 private:
+    // Never destroyed by the exit handlers: endSharedInstances() ends what they hold.
     static std::shared_ptr<T>& slot()
     {
-        static std::shared_ptr<T> s;
-        return s;
+        static auto* s = new std::shared_ptr<T>;
+        return *s;
     }
     static std::mutex& mutex()
     {
-        static std::mutex m;
-        return m;
+        static auto* m = new std::mutex;
+        return *m;
     }
 };
 

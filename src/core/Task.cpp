@@ -141,21 +141,30 @@ bool ResumeOnce::resumeQueued()
     return true;
 }
 
+bool ResumeOnce::resume()
+{
+    return QThread::currentThread() == m_thread ? resumeNow() : resumeQueued();
+}
+
 namespace {
 
 // Suspends until the clock's timer fires or the token is cancelled, whichever comes first. The
 // awaiter is a cheap handle on shared state, so a copy made by the coroutine machinery is harmless.
 class SleepAwaiter {
 public:
-    SleepAwaiter(qint64 ms, CancelToken token, Clock& clock) : d(std::make_shared<State>(ms, std::move(token), clock)) {}
+    SleepAwaiter(qint64 ms, CancelToken token, Clock& clock, bool continuous = false)
+        : d(std::make_shared<State>(ms, std::move(token), clock, continuous))
+    {
+    }
 
     bool await_ready() const { return d->token.isCancelled(); }
     void await_suspend(std::coroutine_handle<> handle)
     {
         d->once->bind(handle);
         auto guard = d->once;
-        d->timer = d->clock.startTimer(d->ms, [guard] { guard->resumeNow(); });
-        d->registration = d->token.onCancel([guard] { guard->resumeQueued(); });
+        auto fire = [guard] { guard->resumeNow(); };
+        d->timer = d->continuous ? d->clock.startContinuousTimer(d->ms, fire) : d->clock.startTimer(d->ms, fire);
+        d->registration = d->token.onCancel([guard] { guard->resume(); });
     }
     bool await_resume()
     {
@@ -167,10 +176,14 @@ public:
 
 private:
     struct State {
-        State(qint64 ms, CancelToken token, Clock& clock) : ms(ms), token(std::move(token)), clock(clock) {}
+        State(qint64 ms, CancelToken token, Clock& clock, bool continuous)
+            : ms(ms), token(std::move(token)), clock(clock), continuous(continuous)
+        {
+        }
         qint64 ms;
         CancelToken token;
         Clock& clock;
+        bool continuous;
         std::shared_ptr<ResumeOnce> once = std::make_shared<ResumeOnce>();
         Clock::TimerId timer = 0;
         CancelToken::Registration registration;
@@ -190,6 +203,12 @@ QCoro::Task<void> sleep(qint64 ms, CancelToken token, Clock& clock)
 QCoro::Task<bool> sleepUnlessCancelled(qint64 ms, CancelToken token, Clock& clock)
 {
     const bool slept = co_await SleepAwaiter(ms, token, clock);
+    co_return slept;
+}
+
+QCoro::Task<bool> continuousSleepUnlessCancelled(qint64 ms, CancelToken token, Clock& clock)
+{
+    const bool slept = co_await SleepAwaiter(ms, token, clock, true);
     co_return slept;
 }
 
@@ -249,7 +268,7 @@ QCoro::Task<void> AsyncEvent::wait(CancelToken token)
                 state->waiters.emplace(*idHolder, once);
             }
             auto guard = once;
-            *registration = token.onCancel([guard] { guard->resumeQueued(); });
+            *registration = token.onCancel([guard] { guard->resume(); });
             return true;
         }
         void await_resume()

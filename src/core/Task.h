@@ -77,6 +77,10 @@ public:
     bool resumeNow();
     // Posts the resumption to the bound thread's event loop, when claimed first.
     bool resumeQueued();
+    // Resumes now when called on the bound thread, else posts it there. A cancel takes this
+    // path: an owner that cancels its task as it goes sees the task end before it is gone,
+    // without an event loop turn that may never come.
+    bool resume();
 
 private:
     std::atomic_bool m_claimed{false};
@@ -93,6 +97,9 @@ QCoro::Task<void> sleep(qint64 ms, CancelToken token = {}, Clock& clock = Clock:
 // The same, answering false instead of throwing when cancelled.
 QCoro::Task<bool> sleepUnlessCancelled(qint64 ms, CancelToken token = {},
                                        Clock& clock = Clock::shared());
+// sleepUnlessCancelled() on the continuous clock: time the machine spends suspended counts.
+QCoro::Task<bool> continuousSleepUnlessCancelled(qint64 ms, CancelToken token = {},
+                                                 Clock& clock = Clock::shared());
 
 // A one-shot event that coroutines can wait for. set() wakes every waiter (queued on each
 // waiter's thread); a wait after set() returns at once.

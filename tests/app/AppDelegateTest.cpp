@@ -218,6 +218,16 @@ TEST_F(AppDelegateTest, SignedInRefreshesHourly)
     EXPECT_EQ(services->calls.count("rememberStoredToken"), 0) << "signed in: the keyring is not read";
 }
 
+TEST_F(AppDelegateTest, TheHourlyRefreshCountsTimeTheMachineSlept)
+{
+    services->signedIn = true;
+    launch();
+    clock->suspend(3'000'000);
+    EXPECT_EQ(services->refreshes, 1);
+    clock->advanceSeconds(600);
+    EXPECT_EQ(services->refreshes, 2) << "50 minutes asleep and 10 awake make the hour";
+}
+
 TEST_F(AppDelegateTest, ACachedTokenWhileSignedOutRefreshesEveryMinute)
 {
     services->cachedToken = true;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 using namespace vq;
@@ -74,6 +75,24 @@ TEST_F(LoggerTest, LevelsReachTheSystemLogAndAllButDebugTheFile)
     EXPECT_EQ(entries[0].level, LogLevel::debug);
     EXPECT_EQ(entries[0].text, QStringLiteral("hidden detail"));
     EXPECT_EQ(entries[5].category, QStringLiteral("Sample"));
+}
+
+// Qt's own messages reach our log (the test main installs the handler, as the shell does).
+TEST_F(LoggerTest, QtMessagesReachTheLogUnderTheirCategory)
+{
+    const QLoggingCategory network("qt.network.test");
+    qWarning("plain %d", 1);
+    qCritical() << "critical";
+    qCWarning(network) << "from a category";
+    const auto entries = system->entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].category, QStringLiteral("Qt"));
+    EXPECT_EQ(entries[0].level, LogLevel::warning);
+    EXPECT_EQ(entries[0].text, QStringLiteral("plain 1"));
+    EXPECT_EQ(entries[1].level, LogLevel::error);
+    EXPECT_EQ(entries[2].category, QStringLiteral("qt.network.test"));
+    EXPECT_EQ(entries[2].text, QStringLiteral("from a category"));
+    EXPECT_TRUE(fileText().contains(QStringLiteral("[qt.network.test] warning: from a category")));
 }
 
 TEST_F(LoggerTest, PrivateReadsTheSameInBothLogs)

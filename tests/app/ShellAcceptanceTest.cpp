@@ -1,10 +1,11 @@
 // The real binary on a real X display with a window manager and a system tray: the tray icon
 // appears, the log holds the launch line, a second start with a link hands it over and ends,
-// the main window comes up in the running instance, the quit paths end it cleanly, and the
-// dictate key reaches it once the accessibility bus is on.
+// the main window comes up in the running instance, the quit paths end it cleanly, the dictate
+// key reaches it once the accessibility bus is on, and losing its display ends it without a crash.
 #include "core/LocalLog.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -63,15 +64,16 @@ bool trayIconShown()
     return false;
 }
 
-// The visible main window (the one at least 900 wide), if any.
-QString mainWindow()
+// The visible main window (the one at least 900 wide), if any, on the display `env` names.
+QString mainWindow(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     const QStringList ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                            QStringLiteral("--class"), QStringLiteral("Voxquill")})
+                                                            QStringLiteral("--class"), QStringLiteral("Voxquill")},
+                                nullptr, env)
                                 .split('\n', Qt::SkipEmptyParts);
     static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
     for (const QString& id : ids) {
-        const auto m = width.match(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}));
+        const auto m = width.match(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, nullptr, env));
         if (m.hasMatch() && m.captured(1).toInt() >= 900)
             return id;
     }
@@ -208,6 +210,91 @@ TEST_F(ShellAcceptanceTest, RightCtrlIsSeenOnceTheAccessibilityBusIsOn)
     terminateApp();
     ASSERT_TRUE(app.waitForFinished(15000));
     EXPECT_EQ(app.exitCode(), 0);
+}
+
+// A display of the test's own (Xvfb with openbox), which the test may end at any moment.
+class OwnDisplay {
+public:
+    OwnDisplay()
+    {
+        // Xvfb picks a free display number itself and writes it to descriptor 3.
+        const QString numberFile = m_dir.filePath(QStringLiteral("display"));
+        m_server.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                                QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\""),
+                                                numberFile});
+        waitUntil([&] {
+            QFile f(numberFile);
+            const QByteArray n = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+            if (!n.isEmpty())
+                m_name = QStringLiteral(":") + QString::fromLatin1(n);
+            return !m_name.isEmpty();
+        });
+        if (m_name.isEmpty())
+            return;
+        m_windowManager.setProcessEnvironment(environment());
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), QStringLiteral(VQ_OPENBOX_RC)});
+        // The window manager is ready once it announces itself on the root window.
+        m_managed = waitUntil([&] {
+            return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                       nullptr, environment())
+                .contains(QLatin1String("window id"));
+        });
+    }
+    ~OwnDisplay()
+    {
+        for (QProcess* p : {&m_windowManager, &m_server}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    bool isUp() const { return !m_name.isEmpty() && m_managed; }
+    // The environment of a client of this display (not the offscreen platform of the test).
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        return env;
+    }
+    // Ends the server as a logout does: its clients lose their connection.
+    void end()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_name;
+    bool m_managed = false;
+};
+
+// Xlib and Qt answer a lost display with exit(): nothing that outlives the application object
+// may then run a destructor that needs it. The order of the teardown varies from run to run
+// (which of them notices first), so the test loses its display a few times.
+TEST(ShellDisplayLossTest, LosingTheDisplayWithTheMainWindowShownEndsTheProcessWithoutACrash)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        OwnDisplay display;
+        ASSERT_TRUE(display.isUp()) << "Xvfb or openbox did not start";
+        QProcessEnvironment env = display.environment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/vq-no-bus"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(QStringLiteral(VQ_APP_BINARY), {QStringLiteral("voxquill://open")});
+        ASSERT_TRUE(app.waitForStarted());
+        EXPECT_TRUE(waitUntil([&] { return !mainWindow(env).isEmpty(); })) << "the main window shows";
+
+        display.end();
+        ASSERT_TRUE(app.waitForFinished(15000)) << "the application ends with its display";
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended by a signal: status " << app.exitCode();
+    }
 }
 
 } // namespace

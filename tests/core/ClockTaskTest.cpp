@@ -2,6 +2,7 @@
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -53,6 +54,55 @@ TEST_F(TaskTest, ManualClockMovesWallClockWithMonotonicTime)
     EXPECT_DOUBLE_EQ(clock->uptimeSeconds(), 1001.5);
     clock->setWallClock(start.addDays(-1)); // a step of the wall clock leaves the monotonic alone
     EXPECT_EQ(clock->monotonicMs(), 1'001'500);
+}
+
+// Continuous waits count the time the machine sleeps; monotonic ones do not.
+TEST_F(TaskTest, SuspendedTimeCountsForContinuousSleepsOnly)
+{
+    std::vector<std::string> log;
+    const qint64 t0 = clock->monotonicMs();
+    const qint64 c0 = clock->continuousMs();
+    auto sleep = [&](std::string name, bool continuous) {
+        return launch([&log, this, t0, name, continuous]() -> QCoro::Task<void> {
+            if (continuous)
+                co_await continuousSleepUnlessCancelled(3'600'000, {}, *clock);
+            else
+                co_await sleepUnlessCancelled(3'600'000, {}, *clock);
+            log.push_back(name + "@" + std::to_string(clock->monotonicMs() - t0));
+        });
+    };
+    auto monotonic = sleep("monotonic", false);
+    auto continuous = sleep("continuous", true);
+    auto late = launch([&]() -> QCoro::Task<void> {
+        co_await continuousSleepUnlessCancelled(7'200'000, {}, *clock);
+        log.push_back("late@" + std::to_string(clock->monotonicMs() - t0));
+    });
+
+    clock->suspend(2'400'000); // 40 minutes asleep
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(clock->monotonicMs(), t0);
+    EXPECT_EQ(clock->continuousMs(), c0 + 2'400'000);
+    clock->advance(1'200'000);
+    EXPECT_EQ(log, (std::vector<std::string>{"continuous@1200000"}));
+    clock->suspend(10'000'000); // a night: the overdue one fires on waking
+    EXPECT_EQ(log, (std::vector<std::string>{"continuous@1200000", "late@1200000"}));
+    clock->advance(2'400'000);
+    EXPECT_EQ(log.back(), "monotonic@3600000");
+    EXPECT_EQ(clock->pendingTimers(), 0);
+}
+
+// The system clock's continuous timers run on the event loop; a cancelled one never fires.
+TEST(SystemClockTest, ContinuousTimersFireAndCancel)
+{
+    SystemClock clock;
+    EXPECT_GE(clock.continuousMs(), clock.monotonicMs());
+    bool cancelledFired = false;
+    bool fired = false;
+    clock.cancelTimer(clock.startContinuousTimer(0, [&] { cancelledFired = true; }));
+    clock.startContinuousTimer(0, [&] { fired = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cancelledFired);
 }
 
 TEST_F(TaskTest, CancelEndsASleepEarly)

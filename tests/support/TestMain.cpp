@@ -2,6 +2,8 @@
 // sees another's files or the developer's), and a QApplication on the offscreen platform unless
 // the test runs under a real display fixture.
 #include "app/SystemFont.h"
+#include "core/QtMessages.h"
+#include "core/Shared.h"
 #include "core/Texts.h"
 
 #include <gmock/gmock.h>
@@ -66,10 +68,15 @@ int main(int argc, char** argv)
     unsetenv("HTTPS_PROXY");
 
     ::testing::InitGoogleMock(&argc, argv);
+    // Qt's own messages reach the log as they do in the application.
+    vq::installQtMessageHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     // The built-in font and texts, as the application has them (views under test use both).
     vq::SystemFont::start();
     vq::Texts::start();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As in the application: what holds Qt objects, threads or tasks ends before the application.
+    vq::endSharedInstances();
+    return result;
 }

@@ -1,0 +1,65 @@
+#include "core/Shared.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<void (*)()> filled; // in the order the slots got their instance
+};
+
+// Never destroyed: slots are filled and emptied until the very end of the process.
+Registry& registry()
+{
+    static auto* r = new Registry;
+    return *r;
+}
+
+void forget(std::vector<void (*)()>& list, void (*reset)())
+{
+    list.erase(std::remove(list.begin(), list.end(), reset), list.end());
+}
+
+} // namespace
+
+namespace detail {
+
+void sharedSlotFilled(void (*reset)())
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    forget(r.filled, reset);
+    r.filled.push_back(reset);
+}
+
+void sharedSlotEmptied(void (*reset)())
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    forget(r.filled, reset);
+}
+
+} // namespace detail
+
+void endSharedInstances()
+{
+    // A destructor that makes an instance again is answered by ending that one too; the bound
+    // only keeps two instances that make each other from going round for ever.
+    for (int ended = 0; ended < 10'000; ++ended) {
+        void (*reset)() = nullptr;
+        {
+            Registry& r = registry();
+            std::lock_guard lock(r.mutex);
+            if (r.filled.empty())
+                return;
+            reset = r.filled.back();
+        }
+        reset(); // empties the slot, and so takes it off the list, outside the lock
+    }
+}
+
+} // namespace vq
