@@ -247,6 +247,8 @@ void SessionStore::signOut(bool allowKeychainUI)
     m_cachedUserId.reset();
     m_keychainDenied = false;
     call(m_links.deactivateHistory);
+    // The flag is the account's: left set, the next account's takes would be archived too.
+    Defaults::shared().remove(archiveRecordingsKey);
     setState(State::signedOut());
     if (hadAccount)
         call(m_links.resetAccountPreferences);

@@ -6,6 +6,7 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
+#include "app/Settings.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
 #include "coach/LearningSidebar.h"
@@ -13,9 +14,12 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
+#include "history/HistoryApi.h"
+#include "history/HistoryStore.h"
 #include "platform/AppActivation.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
+#include "service/ServerClient.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainWindowController.h"
 
@@ -23,7 +27,21 @@
 
 namespace vq {
 
-LiveAppServices::LiveAppServices() = default;
+namespace {
+
+// The history store with the application's settings and service client; installed before the
+// session store's first use activates an account.
+void installHistoryStore()
+{
+    HistoryStore::Links links = HistoryStore::coreLinks();
+    links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
+    links.fetchStats = [](CancelToken token) { return HistoryApi::fetchStats(ServerClient::shared(), std::move(token)); };
+    HistoryStore::installShared(std::make_shared<HistoryStore>(HistoryStore::defaultRoot(), std::move(links)));
+}
+
+} // namespace
+
+LiveAppServices::LiveAppServices() { installHistoryStore(); }
 
 LiveAppServices::~LiveAppServices() = default;
 

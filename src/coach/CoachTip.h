@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/Decoding.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vq {
+
+// The compact form the service proposes for showing a change.
+enum class BriefForm { inline_, say, swap };
+
+// The coaching findings of a take as the service sends them and as history entries keep them
+// (one JSON object each, keys equal to the field names). Only the values and their JSON forms
+// live here; the coaching flow comes with the coaching engine.
+struct CoachTip {
+    enum class Kind { vocabulary, phrasing, meaning, grammar, gap };
+
+    Kind kind = Kind::phrasing;
+    int score = 3; // 1 to 5
+    QString before;
+    QString after;
+    QString headline;
+    QString explanation;
+    QStringList alternatives;
+    std::optional<BriefForm> form;
+    std::optional<QString> target;
+
+    bool operator==(const CoachTip&) const = default;
+
+    // "vocabulary", "phrasing", ...; an unknown name reads as phrasing.
+    static QString kindName(Kind kind);
+    static Kind kindNamed(const QString& name);
+
+    // kind, before, after, headline and explanation are required; a missing score is 3 and any
+    // score is kept within 1 to 5; a missing alternatives list is empty; an unknown form or a
+    // target that is not a string is absent.
+    static Decoded<CoachTip> fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
+
+// A further finding beside the lead tip: no alternatives, headline and explanation optional.
+struct CoachAside {
+    CoachTip::Kind kind = CoachTip::Kind::phrasing;
+    int score = 3;
+    QString before;
+    QString after;
+    std::optional<QString> headline;
+    std::optional<QString> explanation;
+    std::optional<BriefForm> form;
+    std::optional<QString> target;
+
+    bool operator==(const CoachAside&) const = default;
+
+    static Decoded<CoachAside> fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
+
+// What to try saying in English next time, kept with a translated take.
+struct TryNext {
+    QString said;
+    QString english;
+    std::optional<QString> role;
+
+    bool operator==(const TryNext&) const = default;
+
+    static Decoded<TryNext> fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
+
+} // namespace vq
