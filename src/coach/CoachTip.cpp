@@ -31,35 +31,39 @@ std::optional<QString> readTarget(const JsonFields& read)
     return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
-// The fields both findings share: kind, score, before, after.
-struct Common {
-    CoachTip::Kind kind;
-    int score;
-    QString before;
-    QString after;
-};
-
-Common readCommon(JsonFields& read)
+// The fields both findings share: kind, score, before and after strictly; form and target
+// leniently (after the strict reads, so a failure is reported first).
+template <class Finding>
+void readShared(JsonFields& read, Finding& f)
 {
-    Common c;
-    c.kind = CoachTip::kindNamed(read.string(QStringLiteral("kind")));
-    c.score = int(std::clamp<qint64>(read.optionalInteger(QStringLiteral("score")).value_or(3), 1, 5));
-    c.before = read.string(QStringLiteral("before"));
-    c.after = read.string(QStringLiteral("after"));
-    return c;
+    f.kind = CoachTip::kindNamed(read.string(QStringLiteral("kind")));
+    f.score = int(std::clamp<qint64>(read.optionalInteger(QStringLiteral("score")).value_or(3), 1, 5));
+    f.before = read.string(QStringLiteral("before"));
+    f.after = read.string(QStringLiteral("after"));
 }
 
-void writeCommon(QJsonObject& o, CoachTip::Kind kind, int score, const QString& before, const QString& after,
-                 const std::optional<BriefForm>& form, const std::optional<QString>& target)
+template <class Finding>
+Decoded<Finding> finishShared(const JsonFields& read, Finding f)
 {
-    o.insert(QStringLiteral("kind"), CoachTip::kindName(kind));
-    o.insert(QStringLiteral("score"), score);
-    o.insert(QStringLiteral("before"), before);
-    o.insert(QStringLiteral("after"), after);
-    if (form)
-        o.insert(QStringLiteral("form"), kFormNames[size_t(*form)]);
-    if (target)
-        o.insert(QStringLiteral("target"), *target);
+    if (!read)
+        return read.error();
+    f.form = readForm(read);
+    f.target = readTarget(read);
+    return f;
+}
+
+template <class Finding>
+QJsonObject writeShared(const Finding& f)
+{
+    QJsonObject o{{QStringLiteral("kind"), CoachTip::kindName(f.kind)},
+                  {QStringLiteral("score"), f.score},
+                  {QStringLiteral("before"), f.before},
+                  {QStringLiteral("after"), f.after}};
+    if (f.form)
+        o.insert(QStringLiteral("form"), kFormNames[size_t(*f.form)]);
+    if (f.target)
+        o.insert(QStringLiteral("target"), *f.target);
+    return o;
 }
 
 } // namespace
@@ -77,26 +81,17 @@ CoachTip::Kind CoachTip::kindNamed(const QString& name)
 Decoded<CoachTip> CoachTip::fromJson(const QJsonValue& value)
 {
     JsonFields read(value, QStringLiteral("a coach tip"));
-    const Common c = readCommon(read);
     CoachTip tip;
-    tip.kind = c.kind;
-    tip.score = c.score;
-    tip.before = c.before;
-    tip.after = c.after;
+    readShared(read, tip);
     tip.headline = read.string(QStringLiteral("headline"));
     tip.explanation = read.string(QStringLiteral("explanation"));
     tip.alternatives = read.optionalStrings(QStringLiteral("alternatives")).value_or(QStringList());
-    if (!read)
-        return read.error();
-    tip.form = readForm(read);
-    tip.target = readTarget(read);
-    return tip;
+    return finishShared(read, std::move(tip));
 }
 
 QJsonObject CoachTip::toJson() const
 {
-    QJsonObject o;
-    writeCommon(o, kind, score, before, after, form, target);
+    QJsonObject o = writeShared(*this);
     o.insert(QStringLiteral("headline"), headline);
     o.insert(QStringLiteral("explanation"), explanation);
     o.insert(QStringLiteral("alternatives"), QJsonArray::fromStringList(alternatives));
@@ -106,25 +101,16 @@ QJsonObject CoachTip::toJson() const
 Decoded<CoachAside> CoachAside::fromJson(const QJsonValue& value)
 {
     JsonFields read(value, QStringLiteral("a coach aside"));
-    const Common c = readCommon(read);
     CoachAside aside;
-    aside.kind = c.kind;
-    aside.score = c.score;
-    aside.before = c.before;
-    aside.after = c.after;
+    readShared(read, aside);
     aside.headline = read.optionalString(QStringLiteral("headline"));
     aside.explanation = read.optionalString(QStringLiteral("explanation"));
-    if (!read)
-        return read.error();
-    aside.form = readForm(read);
-    aside.target = readTarget(read);
-    return aside;
+    return finishShared(read, std::move(aside));
 }
 
 QJsonObject CoachAside::toJson() const
 {
-    QJsonObject o;
-    writeCommon(o, kind, score, before, after, form, target);
+    QJsonObject o = writeShared(*this);
     if (headline)
         o.insert(QStringLiteral("headline"), *headline);
     if (explanation)

@@ -1,22 +1,13 @@
 #include "history/HistoryApi.h"
 
-#include "core/JsonFields.h"
+#include "history/HistoryTotals.h"
 #include "service/ServerClient.h"
 
 namespace vq::HistoryApi {
 
 Decoded<Stats> Stats::fromJson(const QJsonValue& value)
 {
-    JsonFields read(value, QStringLiteral("the stats answer"));
-    Stats s;
-    s.words = read.integer(QStringLiteral("words"));
-    s.dictations = read.integer(QStringLiteral("dictations"));
-    s.seconds = read.integer(QStringLiteral("seconds"));
-    s.suggestions = read.integer(QStringLiteral("suggestions"));
-    s.activeDays = read.strings(QStringLiteral("activeDays"));
-    if (!read)
-        return read.error();
-    return s;
+    return decodeCounts<Stats>(value, QStringLiteral("the stats answer"));
 }
 
 QCoro::Task<ServiceResult<Stats>> fetchStats(ServerClient& client, CancelToken token)

@@ -1,6 +1,7 @@
 #include "history/HistoryTotals.h"
 
 #include "core/JsonFields.h"
+#include "history/HistoryApi.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -52,18 +53,29 @@ int HistoryTotals::streakDays(const QDate& today) const
     return streak;
 }
 
-Decoded<HistoryTotals> HistoryTotals::fromJson(const QJsonValue& value)
+template <class Counts>
+Decoded<Counts> decodeCounts(const QJsonValue& value, const QString& what)
 {
-    JsonFields read(value, QStringLiteral("the totals"));
-    HistoryTotals t;
-    t.words = read.integer(QStringLiteral("words"));
-    t.dictations = read.integer(QStringLiteral("dictations"));
-    t.seconds = read.number(QStringLiteral("seconds"));
-    t.suggestions = read.integer(QStringLiteral("suggestions"));
-    t.activeDays = read.strings(QStringLiteral("activeDays"));
+    JsonFields read(value, what);
+    Counts c;
+    c.words = read.integer(QStringLiteral("words"));
+    c.dictations = read.integer(QStringLiteral("dictations"));
+    if constexpr (std::is_integral_v<decltype(c.seconds)>)
+        c.seconds = read.integer(QStringLiteral("seconds"));
+    else
+        c.seconds = read.number(QStringLiteral("seconds"));
+    c.suggestions = read.integer(QStringLiteral("suggestions"));
+    c.activeDays = read.strings(QStringLiteral("activeDays"));
     if (!read)
         return read.error();
-    return t;
+    return c;
+}
+
+template Decoded<HistoryApi::Stats> decodeCounts(const QJsonValue&, const QString&);
+
+Decoded<HistoryTotals> HistoryTotals::fromJson(const QJsonValue& value)
+{
+    return decodeCounts<HistoryTotals>(value, QStringLiteral("the totals"));
 }
 
 QJsonObject HistoryTotals::toJson() const

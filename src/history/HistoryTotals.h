@@ -38,4 +38,9 @@ struct HistoryTotals {
     QJsonObject toJson() const;
 };
 
+// The five counts as the totals file and the service's statistics both hold them (seconds a
+// number in the one, a whole number in the other), all required.
+template <class Counts>
+Decoded<Counts> decodeCounts(const QJsonValue& value, const QString& what);
+
 } // namespace vq
