@@ -9,6 +9,7 @@
 #include "core/Paths.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
+#include "history/HistoryStore.h"
 #include "platform/InstanceChannel.h"
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
@@ -103,6 +104,8 @@ int main(int argc, char* argv[])
     application.setDelegate(nullptr);
     // Windows must go while the display connection is still open.
     vq::Shared<vq::MainWindowController>::install(nullptr);
+    // A statistics request still out is cancelled while the application object exists.
+    vq::HistoryStore::installShared(nullptr);
     vq::LocalLog::flushNow();
     return code;
 }
