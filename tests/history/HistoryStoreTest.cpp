@@ -449,3 +449,18 @@ TEST_F(HistoryStoreTest, MissingTotalsAreRebuiltFromTheHistory)
     put(accountDir() + QStringLiteral("/totals.json"), QJsonDocument(HistoryTotals{99, 9, 1, 0, {}}.toJson()).toJson());
     EXPECT_EQ(active().totals().words, 99);
 }
+
+TEST_F(HistoryStoreTest, MonthsAndDaysAreThoseOfTheLocalTimeZone)
+{
+    qputenv("TZ", "America/New_York"); // this test's process only
+    clock->setWallClock(QDateTime(QDate(2026, 2, 1), QTime(2, 0), Qt::UTC)); // 21:00 on 31 January there
+    archiveOn = true;
+    HistoryStore& s = active();
+    const QUuid id = s.record({QStringLiteral("Late at night.")}, wav, 1.0, std::nullopt, false);
+    const QString month = HistoryStore::defaultRoot() + QStringLiteral("/archive/") + HistoryStore::folderName(kAccount)
+        + QStringLiteral("/2026-01/");
+    EXPECT_TRUE(QFileInfo::exists(month + HistoryEntry::canonical(id) + QStringLiteral(".json")));
+    EXPECT_EQ(s.totals().activeDays, QStringList{QStringLiteral("2026-01-31")});
+    // The file keeps the instant in UTC.
+    EXPECT_EQ(reloaded().first().toJson().value(QStringLiteral("createdAt")).toString(), QStringLiteral("2026-02-01T02:00:00Z"));
+}
