@@ -31,7 +31,7 @@ QByteArray historyOf(int count)
         e.duration = 6.5;
         e.appId = QStringLiteral("org.mozilla.thunderbird");
         if (i % 3 == 0) {
-            e.tip = vq::CoachTip{vq::CoachTip::Kind::grammar, 4, QStringLiteral("he go"), QStringLiteral("he goes"),
+            e.tip = vq::CoachTip{vq::CoachTipKind::grammar, 4, QStringLiteral("he go"), QStringLiteral("he goes"),
                                  QStringLiteral("Third person"), QStringLiteral("Add an s after he, she or it."),
                                  {QStringLiteral("he went")}, vq::BriefForm::swap, std::nullopt};
             vq::CoachAside aside;

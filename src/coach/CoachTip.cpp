@@ -36,7 +36,7 @@ std::optional<QString> readTarget(const JsonFields& read)
 template <class Finding>
 void readShared(JsonFields& read, Finding& f)
 {
-    f.kind = CoachTip::kindNamed(read.string(QStringLiteral("kind")));
+    f.kind = coachTipKindNamed(read.string(QStringLiteral("kind")));
     f.score = int(std::clamp<qint64>(read.optionalInteger(QStringLiteral("score")).value_or(3), 1, 5));
     f.before = read.string(QStringLiteral("before"));
     f.after = read.string(QStringLiteral("after"));
@@ -55,7 +55,7 @@ Decoded<Finding> finishShared(const JsonFields& read, Finding f)
 template <class Finding>
 QJsonObject writeShared(const Finding& f)
 {
-    QJsonObject o{{QStringLiteral("kind"), CoachTip::kindName(f.kind)},
+    QJsonObject o{{QStringLiteral("kind"), coachTipKindName(f.kind)},
                   {QStringLiteral("score"), f.score},
                   {QStringLiteral("before"), f.before},
                   {QStringLiteral("after"), f.after}};
@@ -68,14 +68,14 @@ QJsonObject writeShared(const Finding& f)
 
 } // namespace
 
-QString CoachTip::kindName(Kind kind) { return kKindNames[size_t(kind)]; }
+QString coachTipKindName(CoachTipKind kind) { return kKindNames[size_t(kind)]; }
 
-CoachTip::Kind CoachTip::kindNamed(const QString& name)
+CoachTipKind coachTipKindNamed(const QString& name)
 {
     for (size_t i = 0; i < kKindNames.size(); ++i)
         if (name == kKindNames[i])
-            return Kind(i);
-    return Kind::phrasing;
+            return CoachTipKind(i);
+    return CoachTipKind::phrasing;
 }
 
 Decoded<CoachTip> CoachTip::fromJson(const QJsonValue& value)

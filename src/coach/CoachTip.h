@@ -11,17 +11,22 @@
 
 namespace vq {
 
-// The compact form the service proposes for showing a change.
-enum class BriefForm { inline_, say, swap };
+// The kind of a coach finding; the raw value is the case name.
+enum class CoachTipKind { vocabulary, phrasing, meaning, grammar, gap };
+
+// "vocabulary", "phrasing", ...; an unknown name reads as phrasing.
+QString coachTipKindName(CoachTipKind kind);
+CoachTipKind coachTipKindNamed(const QString& name);
+
+// The compact form the service proposes for showing a finding.
+enum class BriefForm { inlined, say, swap }; // "inline", "say", "swap"
 
 // The coaching findings of a take as the service sends them and as history entries keep them
 // (one JSON object each, keys equal to the field names). Only the values and their JSON forms
 // live here; the coaching flow comes with the coaching engine.
 struct CoachTip {
-    enum class Kind { vocabulary, phrasing, meaning, grammar, gap };
-
-    Kind kind = Kind::phrasing;
-    int score = 3; // 1 to 5
+    CoachTipKind kind = CoachTipKind::vocabulary;
+    int score = 3; // 1...5
     QString before;
     QString after;
     QString headline;
@@ -30,11 +35,7 @@ struct CoachTip {
     std::optional<BriefForm> form;
     std::optional<QString> target;
 
-    bool operator==(const CoachTip&) const = default;
-
-    // "vocabulary", "phrasing", ...; an unknown name reads as phrasing.
-    static QString kindName(Kind kind);
-    static Kind kindNamed(const QString& name);
+    friend bool operator==(const CoachTip&, const CoachTip&) = default;
 
     // kind, before, after, headline and explanation are required; a missing score is 3 and any
     // score is kept within 1 to 5; a missing alternatives list is empty; an unknown form or a
@@ -45,7 +46,7 @@ struct CoachTip {
 
 // A further finding beside the lead tip: no alternatives, headline and explanation optional.
 struct CoachAside {
-    CoachTip::Kind kind = CoachTip::Kind::phrasing;
+    CoachTipKind kind = CoachTipKind::vocabulary;
     int score = 3;
     QString before;
     QString after;
@@ -54,7 +55,7 @@ struct CoachAside {
     std::optional<BriefForm> form;
     std::optional<QString> target;
 
-    bool operator==(const CoachAside&) const = default;
+    friend bool operator==(const CoachAside&, const CoachAside&) = default;
 
     static Decoded<CoachAside> fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
@@ -66,7 +67,7 @@ struct TryNext {
     QString english;
     std::optional<QString> role;
 
-    bool operator==(const TryNext&) const = default;
+    friend bool operator==(const TryNext&, const TryNext&) = default;
 
     static Decoded<TryNext> fromJson(const QJsonValue& value);
     QJsonObject toJson() const;

@@ -17,7 +17,7 @@ namespace vq {
 struct HistorySuggestion {
     QUuid entryId;
     QDateTime createdAt;
-    CoachTip::Kind kind = CoachTip::Kind::phrasing;
+    CoachTipKind kind = CoachTipKind::phrasing;
     int score = 3;
     QString before;
     QString after;

@@ -119,8 +119,8 @@ TEST(HistoryEntryTest, OptionalKeysReadAsWrittenAndRoundTrip)
     HistoryEntry full = plain;
     full.rawText = QStringLiteral("hello there");
     full.tip = CoachTip::fromJson(tipJson()).value();
-    full.also = {CoachAside{CoachTip::Kind::vocabulary, 2, QStringLiteral("big"), QStringLiteral("huge"), std::nullopt,
-                            QStringLiteral("Stronger."), BriefForm::inline_, QStringLiteral("big")}};
+    full.also = {CoachAside{CoachTipKind::vocabulary, 2, QStringLiteral("big"), QStringLiteral("huge"), std::nullopt,
+                            QStringLiteral("Stronger."), BriefForm::inlined, QStringLiteral("big")}};
     full.appId = QStringLiteral("org.xfce.mousepad");
     full.scoreId = QStringLiteral("score-1");
     full.translated = true;
@@ -160,7 +160,7 @@ TEST(CoachTipTest, ReadingRulesOfTheFindings)
                                                           QStringLiteral("alternatives"), kMissing))
                                  .value();
     EXPECT_EQ(lenient.score, 3);
-    EXPECT_EQ(lenient.kind, CoachTip::Kind::phrasing);
+    EXPECT_EQ(lenient.kind, CoachTipKind::phrasing);
     EXPECT_EQ(lenient.form, std::nullopt);
     EXPECT_EQ(lenient.target, std::nullopt);
     EXPECT_TRUE(lenient.alternatives.isEmpty());
@@ -174,7 +174,7 @@ TEST(CoachTipTest, ReadingRulesOfTheFindings)
                             {QStringLiteral("after"), QStringLiteral("the thing")},
                             {QStringLiteral("form"), QStringLiteral("say")}};
     const CoachAside a = CoachAside::fromJson(aside).value();
-    EXPECT_EQ(a.kind, CoachTip::Kind::gap);
+    EXPECT_EQ(a.kind, CoachTipKind::gap);
     EXPECT_EQ(a.score, 3);
     EXPECT_EQ(a.form, BriefForm::say);
     EXPECT_EQ(CoachAside::fromJson(a.toJson()).value(), a);

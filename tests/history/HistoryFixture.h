@@ -90,7 +90,7 @@ protected:
         return e;
     }
 
-    static CoachAside aside(CoachTip::Kind kind, int score, const QString& before, const QString& after)
+    static CoachAside aside(CoachTipKind kind, int score, const QString& before, const QString& after)
     {
         CoachAside a;
         a.kind = kind;

@@ -356,10 +356,10 @@ TEST_F(HistoryStoreTest, AttachingCoachingScoresAndNotes)
 {
     HistoryStore& s = active();
     const QUuid id = s.record({QStringLiteral("He go home.")}, wav, 1.0, std::nullopt, false);
-    CoachTip tip{CoachTip::Kind::grammar, 4, QStringLiteral("he go"), QStringLiteral("he goes"), QStringLiteral("H"),
+    CoachTip tip{CoachTipKind::grammar, 4, QStringLiteral("he go"), QStringLiteral("he goes"), QStringLiteral("H"),
                  QStringLiteral("E"), {}, std::nullopt, std::nullopt};
-    const QList<CoachAside> two{aside(CoachTip::Kind::vocabulary, 2, QStringLiteral("a"), QStringLiteral("b")),
-                                aside(CoachTip::Kind::phrasing, 3, QStringLiteral("c"), QStringLiteral("d"))};
+    const QList<CoachAside> two{aside(CoachTipKind::vocabulary, 2, QStringLiteral("a"), QStringLiteral("b")),
+                                aside(CoachTipKind::phrasing, 3, QStringLiteral("c"), QStringLiteral("d"))};
     s.attachCoaching(tip, two, id);
     s.attachCoaching(tip, two.mid(0, 1), id);
     EXPECT_EQ(s.totals().suggestions, 3 + 2); // each call counts

@@ -76,11 +76,11 @@ TEST(HistorySuggestionTest, TipFirstThenAsidesByScoreWithTheTranscript)
     e.text = QStringLiteral("Typed text.");
     e.rawText = QStringLiteral("said text");
     e.createdAt = at(1, 15);
-    e.tip = CoachTip{CoachTip::Kind::grammar, 3, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("H"),
+    e.tip = CoachTip{CoachTipKind::grammar, 3, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("H"),
                      QStringLiteral("E"), {QStringLiteral("alt")}, std::nullopt, std::nullopt};
     auto aside = [](int score, const char* before) {
         CoachAside a;
-        a.kind = CoachTip::Kind::vocabulary;
+        a.kind = CoachTipKind::vocabulary;
         a.score = score;
         a.before = QLatin1String(before);
         a.after = QStringLiteral("x");
