@@ -2,6 +2,7 @@
 //
 //   vqprobe record --seconds N --out file.wav [--route queue|engine] [--device UID]
 //   vqprobe session store <token> <user-id> | refresh | sign-out    (see SessionProbe.cpp)
+//   vqprobe mics | duck --hold N                                     (see AudioProbe.cpp)
 //   vqprobe front [--once]                                           (see FrontProbe.cpp)
 //
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
@@ -61,6 +62,8 @@ QCoro::Task<int> record(double seconds, QString out, std::optional<QString> devi
 namespace vq::probe {
 int session(const QStringList& args);
 int front(const QStringList& args);
+int mics();
+int duck(double seconds);
 }
 
 int main(int argc, char** argv)
@@ -76,7 +79,12 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("route"), QStringLiteral("queue or engine (default: the recorder's own order)."), QStringLiteral("route")});
     parser.addOption({QStringLiteral("device"), QStringLiteral("The identifier of the microphone (default: the system's)."), QStringLiteral("uid")});
     parser.addOption({QStringLiteral("once"), QStringLiteral("front: print once and end.")});
+    parser.addOption({QStringLiteral("hold"), QStringLiteral("duck: seconds to keep the output lowered."), QStringLiteral("N"), QStringLiteral("5")});
     parser.process(app);
+    if (parser.positionalArguments().value(0) == QLatin1String("mics"))
+        return probe::mics();
+    if (parser.positionalArguments().value(0) == QLatin1String("duck"))
+        return probe::duck(parser.value(QStringLiteral("hold")).toDouble());
     if (parser.positionalArguments().value(0) == QLatin1String("front"))
         return probe::front(parser.isSet(QStringLiteral("once")) ? QStringList{QStringLiteral("--once")} : QStringList{});
     if (parser.positionalArguments().value(0) == QLatin1String("session"))
