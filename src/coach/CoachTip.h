@@ -6,10 +6,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <optional>
 
 namespace vq {
+
+// The coaching findings of a take as the service sends them and as history entries keep them
+// (one JSON object each, keys equal to the field names).
 
 // The kind of a coach finding; the raw value is the case name.
 enum class CoachTipKind { vocabulary, phrasing, meaning, grammar, gap };
@@ -21,9 +25,7 @@ CoachTipKind coachTipKindNamed(const QString& name);
 // The compact form the service proposes for showing a finding.
 enum class BriefForm { inlined, say, swap }; // "inline", "say", "swap"
 
-// The coaching findings of a take as the service sends them and as history entries keep them
-// (one JSON object each, keys equal to the field names). Only the values and their JSON forms
-// live here; the coaching flow comes with the coaching engine.
+// One finding about what the speaker said.
 struct CoachTip {
     CoachTipKind kind = CoachTipKind::vocabulary;
     int score = 3; // 1...5
@@ -44,7 +46,7 @@ struct CoachTip {
     QJsonObject toJson() const;
 };
 
-// A further finding beside the lead tip: no alternatives, headline and explanation optional.
+// A further finding shown with the lead one: no alternatives, headline and explanation optional.
 struct CoachAside {
     CoachTipKind kind = CoachTipKind::vocabulary;
     int score = 3;
@@ -71,6 +73,26 @@ struct TryNext {
 
     static Decoded<TryNext> fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+};
+
+// A word said in another language for want of the English one.
+struct GapWord {
+    QString said;
+    QString english;
+
+    friend bool operator==(const GapWord&, const GapWord&) = default;
+};
+
+// One turn of the follow-up chat, identified by its id.
+struct CoachChatTurn {
+    enum class Role { user, assistant };
+
+    QUuid id;
+    Role role = Role::user;
+    QString content;
+    bool pending = false;
+
+    friend bool operator==(const CoachChatTurn&, const CoachChatTurn&) = default;
 };
 
 } // namespace vq
