@@ -1,83 +1,28 @@
 #include "account/SessionUser.h"
 
-#include "core/Decoding.h"
-
 namespace vq {
 
-namespace JsonField {
-
-namespace {
-bool absent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
-} // namespace
-
-bool optionalString(const QJsonObject& o, const QString& key, std::optional<QString>& out)
+Decoded<SessionUser::AIConsentGrant> SessionUser::AIConsentGrant::fromJson(const QJsonValue& json)
 {
-    const QJsonValue v = o.value(key);
-    out.reset();
-    if (absent(v))
-        return true;
-    if (!v.isString())
-        return false;
-    out = v.toString();
-    return true;
+    Json::ObjectReader read(json, "a consent");
+    AIConsentGrant grant;
+    grant.version = read.required<qint64>("version");
+    grant.grantedAt = read.required<QString>("grantedAt");
+    return read.finish(std::move(grant));
 }
 
-bool optionalBool(const QJsonObject& o, const QString& key, std::optional<bool>& out)
+Decoded<SessionUser> SessionUser::fromJson(const QJsonValue& json)
 {
-    const QJsonValue v = o.value(key);
-    out.reset();
-    if (absent(v))
-        return true;
-    if (!v.isBool())
-        return false;
-    out = v.toBool();
-    return true;
-}
-
-bool optionalInt(const QJsonObject& o, const QString& key, std::optional<qint64>& out)
-{
-    const QJsonValue v = o.value(key);
-    out.reset();
-    if (absent(v))
-        return true;
-    const auto n = Json::toInt64(v, key);
-    if (!n)
-        return false;
-    out = n.value();
-    return true;
-}
-
-} // namespace JsonField
-
-std::optional<SessionUser> SessionUser::fromJson(const QJsonValue& json)
-{
-    if (!json.isObject())
-        return std::nullopt;
-    const QJsonObject o = json.toObject();
+    Json::ObjectReader read(json, "a user");
     SessionUser user;
-    const QJsonValue id = o.value(QLatin1String("id"));
-    const QJsonValue onboarded = o.value(QLatin1String("onboardingCompleted"));
-    if (!id.isString() || !onboarded.isBool())
-        return std::nullopt;
-    user.id = id.toString();
-    user.onboardingCompleted = onboarded.toBool();
-    if (!JsonField::optionalString(o, QStringLiteral("email"), user.email)
-        || !JsonField::optionalString(o, QStringLiteral("displayName"), user.displayName)
-        || !JsonField::optionalString(o, QStringLiteral("username"), user.username)
-        || !JsonField::optionalInt(o, QStringLiteral("requiredAiPolicyVersion"), user.requiredAiPolicyVersion))
-        return std::nullopt;
-    const QJsonValue consent = o.value(QLatin1String("aiConsent"));
-    if (!consent.isUndefined() && !consent.isNull()) {
-        if (!consent.isObject())
-            return std::nullopt;
-        const QJsonObject c = consent.toObject();
-        const auto version = Json::toInt64(c.value(QLatin1String("version")), QStringLiteral("version"));
-        const QJsonValue grantedAt = c.value(QLatin1String("grantedAt"));
-        if (!version || !grantedAt.isString())
-            return std::nullopt;
-        user.aiConsent = AIConsentGrant{version.value(), grantedAt.toString()};
-    }
-    return user;
+    user.id = read.required<QString>("id");
+    user.onboardingCompleted = read.required<bool>("onboardingCompleted");
+    user.email = read.optional<QString>("email");
+    user.displayName = read.optional<QString>("displayName");
+    user.username = read.optional<QString>("username");
+    user.requiredAiPolicyVersion = read.optional<qint64>("requiredAiPolicyVersion");
+    user.aiConsent = read.optional<AIConsentGrant>("aiConsent");
+    return read.finish(std::move(user));
 }
 
 QJsonObject SessionUser::toJson() const

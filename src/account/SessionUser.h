@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decoding.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -16,6 +18,8 @@ struct SessionUser {
         qint64 version = 0;
         QString grantedAt; // kept as sent, never parsed
         bool operator==(const AIConsentGrant&) const = default;
+        // "version" (a whole number) and "grantedAt" (a string) are both required.
+        static Decoded<AIConsentGrant> fromJson(const QJsonValue& json);
     };
 
     QString id;
@@ -31,18 +35,8 @@ struct SessionUser {
 
     // "id" (string) and "onboardingCompleted" (boolean) are required; the others may be absent
     // or null. Any member of the wrong JSON type fails the whole record.
-    static std::optional<SessionUser> fromJson(const QJsonValue& json);
+    static Decoded<SessionUser> fromJson(const QJsonValue& json);
     QJsonObject toJson() const;
 };
-
-namespace JsonField {
-
-// An optional member: absent or null is none (true, nothing stored); a value of the wrong type
-// fails (false).
-bool optionalString(const QJsonObject& o, const QString& key, std::optional<QString>& out);
-bool optionalBool(const QJsonObject& o, const QString& key, std::optional<bool>& out);
-bool optionalInt(const QJsonObject& o, const QString& key, std::optional<qint64>& out);
-
-} // namespace JsonField
 
 } // namespace vq

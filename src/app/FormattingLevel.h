@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Decoding.h"
+#include "core/WireValue.h"
 
-#include <QJsonValue>
+#include <QHashFunctions>
 #include <QString>
 
 #include <array>
@@ -11,7 +11,7 @@
 namespace vq {
 
 // How far the service cleans a transcript up before it is pasted. Stored ("formatting.enabled")
-// and sent as its raw value, the case name.
+// and sent as the case name (its WireTable below).
 class FormattingLevel {
 public:
     enum Value { off, light, medium, high };
@@ -22,11 +22,7 @@ public:
     // Every level, in the order pickers show them.
     static constexpr std::array<FormattingLevel, 4> allCases() { return {off, light, medium, high}; }
 
-    // The level whose raw value is exactly `raw` (case-sensitive), or nothing.
-    static std::optional<FormattingLevel> fromRawValue(QStringView raw);
-    QString rawValue() const;
-
-    // Localisation keys: "formatting.<raw>", "formatting.<raw>.blurb", "formatting.<raw>.example".
+    // Localisation keys: "formatting.<case>", "formatting.<case>.blurb", "formatting.<case>.example".
     const char* titleKey() const;
     const char* blurbKey() const;
     const char* exampleKey() const;
@@ -35,13 +31,19 @@ public:
     QString blurb() const;
     QString example() const;
 
-    // The JSON form: the raw value as a string; any other value fails.
-    QJsonValue toJson() const { return rawValue(); }
-    static Decoded<FormattingLevel> fromJson(const QJsonValue& value);
-
-
 private:
     Value m_value;
+};
+
+template <>
+struct WireTable<FormattingLevel> {
+    static constexpr const char* name = "formatting level";
+    static constexpr WireRow<FormattingLevel> rows[] = {
+        {FormattingLevel::off, "off"},
+        {FormattingLevel::light, "light"},
+        {FormattingLevel::medium, "medium"},
+        {FormattingLevel::high, "high"},
+    };
 };
 
 inline size_t qHash(FormattingLevel level, size_t seed = 0) noexcept { return ::qHash(int(level), seed); }

@@ -39,28 +39,11 @@ const QString kPointerMic = QStringLiteral("app.pointerMic");
 const QString kFavouriteMicrophones = QStringLiteral("audio.favouriteMicrophones");
 const QString kMenuBarHintShown = QStringLiteral("app.menuBarHintShown");
 
-// The overrides map: one JSON object, application id to category raw value. One member that
-// names no category fails the whole map.
-std::optional<QMap<QString, StyleCategory>> styleAppsFromJson(const QJsonValue& value)
-{
-    if (!value.isObject())
-        return std::nullopt;
-    QMap<QString, StyleCategory> map;
-    const QJsonObject o = value.toObject();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const auto category = StyleCategory::fromRawValue(it.value().toString());
-        if (!it.value().isString() || !category)
-            return std::nullopt;
-        map.insert(it.key(), *category);
-    }
-    return map;
-}
-
 QByteArray styleAppsToJson(const QMap<QString, StyleCategory>& map)
 {
     QJsonObject o;
     for (auto it = map.begin(); it != map.end(); ++it)
-        o[it.key()] = it.value().rawValue();
+        o[it.key()] = toWire(it.value());
     return Json::text(o);
 }
 
@@ -112,7 +95,7 @@ std::optional<QJsonValue> Settings::readJson(const QString& key) const
 QList<Shortcut> Settings::readShortcuts(const QString& key) const
 {
     const auto json = readJson(key);
-    return json ? Shortcut::listFromJson(*json).valueOr({}) : QList<Shortcut>{};
+    return json ? Json::decode<QList<Shortcut>>(*json).valueOr({}) : QList<Shortcut>{};
 }
 
 void Settings::load()
@@ -126,9 +109,10 @@ void Settings::load()
     if (const auto json = readJson(kStyles))
         m_styles = WritingStyles::fromJson(*json).valueOr(WritingStyles{});
     if (const auto json = readJson(kStyleApps))
-        m_styleApps = styleAppsFromJson(*json).value_or(QMap<QString, StyleCategory>{});
+        // One member that names no category fails the whole map.
+        m_styleApps = Json::decode<QMap<QString, StyleCategory>>(*json).valueOr(QMap<QString, StyleCategory>{});
     if (auto data = readData(kOnboardingProfile))
-        m_onboardingProfile = OnboardingProfile::fromJson(*data).value_or(OnboardingProfile{});
+        m_onboardingProfile = Json::parseAs<OnboardingProfile>(*data).valueOr(OnboardingProfile{});
     m_preferredLanguages = m_defaults.stringArray(kPreferredLanguages).value_or(QStringList{});
     // Translating into English needs another spoken language; the only write made while loading.
     if (!SpokenLanguages::other(m_preferredLanguages) && m_defaults.boolValue(kTranslateEnabled)) {
@@ -137,29 +121,23 @@ void Settings::load()
     }
     m_keepAudio = readBool(kKeepAudio, true);
     m_coaching = readBool(kCoaching, true);
-    m_coachDisplay = readString(kCoachDisplay) == QLatin1String("full") ? CoachDisplay::full : CoachDisplay::starter;
+    m_coachDisplay = fromWire<CoachDisplay>(readString(kCoachDisplay).value_or(QString())).value_or(CoachDisplay::starter);
     m_progressScores = readBool(kProgressScores, true);
-    const auto dwell = readString(kCoachDwell);
-    m_coachDwell = dwell == QLatin1String("brief") ? CoachDwell::brief
-        : dwell == QLatin1String("long")           ? CoachDwell::long_
-                                                   : CoachDwell::standard;
+    m_coachDwell = fromWire<CoachDwell>(readString(kCoachDwell).value_or(QString())).value_or(CoachDwell::standard);
     m_showTips = readBool(kShowTips, true);
     if (auto data = readData(kTipLedger))
-        m_tipLedger = TipLedger::fromJson(*data).value_or(TipLedger::empty());
+        m_tipLedger = Json::parseAs<TipLedger>(*data).valueOr(TipLedger::empty());
     m_contextAccuracy = readBool(kContextAccuracy, true);
     m_learnFromFixes = readBool(kLearnFromFixes, true);
     if (const auto raw = readString(kFormatting))
-        m_formatting = FormattingLevel::fromRawValue(*raw).value_or(FormattingLevel::light);
+        m_formatting = fromWire<FormattingLevel>(*raw).value_or(FormattingLevel::light);
     m_showDockIcon = readBool(kShowDockIcon, false);
-    const auto anchor = readString(kBarAnchor);
-    m_barAnchor = anchor == QLatin1String("left") ? BarAnchor::left
-        : anchor == QLatin1String("right")        ? BarAnchor::right
-                                                  : BarAnchor::center;
+    m_barAnchor = fromWire<BarAnchor>(readString(kBarAnchor).value_or(QString())).value_or(BarAnchor::center);
     m_barHiddenUntil = m_defaults.date(kBarHiddenUntil);
     m_duckOtherAudio = readBool(kDuckOtherAudio, true);
     m_pointerMic = readBool(kPointerMic, true);
     if (auto data = readData(kFavouriteMicrophones))
-        m_favouriteMicrophones = AudioDevice::listFromJson(*data).value_or(QList<AudioDevice>{});
+        m_favouriteMicrophones = Json::parseAs<QList<AudioDevice>>(*data).valueOr(QList<AudioDevice>{});
     m_menuBarHintShown = readBool(kMenuBarHintShown, false);
 }
 
@@ -250,7 +228,7 @@ void Settings::setCoaching(bool value)
 void Settings::setCoachDisplay(CoachDisplay value)
 {
     change(m_coachDisplay, value, &Settings::coachDisplayChanged);
-    writeString(kCoachDisplay, rawValue(value));
+    writeString(kCoachDisplay, toWire(value));
 }
 
 void Settings::setProgressScores(bool value)
@@ -262,7 +240,7 @@ void Settings::setProgressScores(bool value)
 void Settings::setCoachDwell(CoachDwell value)
 {
     change(m_coachDwell, value, &Settings::coachDwellChanged);
-    writeString(kCoachDwell, rawValue(value));
+    writeString(kCoachDwell, toWire(value));
 }
 
 void Settings::setShowTips(bool value)
@@ -292,7 +270,7 @@ void Settings::setLearnFromFixes(bool value)
 void Settings::setFormatting(FormattingLevel value)
 {
     change(m_formatting, value, &Settings::formattingChanged);
-    writeString(kFormatting, value.rawValue());
+    writeString(kFormatting, toWire(value));
 }
 
 void Settings::setShowDockIcon(bool value)
@@ -305,7 +283,7 @@ void Settings::setShowDockIcon(bool value)
 void Settings::setBarAnchor(BarAnchor value)
 {
     change(m_barAnchor, value, &Settings::barAnchorChanged);
-    writeString(kBarAnchor, rawValue(value));
+    writeString(kBarAnchor, toWire(value));
 }
 
 void Settings::setBarHiddenUntil(const std::optional<QDateTime>& value)

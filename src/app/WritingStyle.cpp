@@ -7,7 +7,6 @@ namespace vq {
 namespace {
 
 struct CategoryRow {
-    const char* raw;
     const char* title;
     const char* tag; // null: no tag
     std::array<StyleChoice::Value, 3> allowed;
@@ -16,18 +15,17 @@ struct CategoryRow {
 
 // Indexed by StyleCategory::Value.
 constexpr CategoryRow kCategories[] = {
-    {"personal", QT_TRID_NOOP("style.category.personal"), QT_TRID_NOOP("style.tag.personal"),
+    {QT_TRID_NOOP("style.category.personal"), QT_TRID_NOOP("style.tag.personal"),
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::veryCasual}, StyleChoice::casual},
-    {"work", QT_TRID_NOOP("style.category.work"), QT_TRID_NOOP("style.tag.work"),
+    {QT_TRID_NOOP("style.category.work"), QT_TRID_NOOP("style.tag.work"),
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited}, StyleChoice::formal},
-    {"email", QT_TRID_NOOP("style.category.email"), QT_TRID_NOOP("style.tag.email"),
+    {QT_TRID_NOOP("style.category.email"), QT_TRID_NOOP("style.tag.email"),
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::asSpoken}, StyleChoice::formal},
-    {"other", QT_TRID_NOOP("style.category.other"), nullptr,
+    {QT_TRID_NOOP("style.category.other"), nullptr,
      {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited}, StyleChoice::formal},
 };
 
 struct ChoiceRow {
-    const char* raw;
     const char* title;
     const char* tag;
     const char* detail;
@@ -35,11 +33,11 @@ struct ChoiceRow {
 
 // Indexed by StyleChoice::Value.
 constexpr ChoiceRow kChoices[] = {
-    {"formal", QT_TRID_NOOP("style.choice.formal"), QT_TRID_NOOP("style.tag.formal"), QT_TRID_NOOP("style.choice.formal.detail")},
-    {"casual", QT_TRID_NOOP("style.choice.casual"), QT_TRID_NOOP("style.tag.casual"), QT_TRID_NOOP("style.choice.casual.detail")},
-    {"very-casual", QT_TRID_NOOP("style.choice.veryCasual"), QT_TRID_NOOP("style.tag.veryCasual"), QT_TRID_NOOP("style.choice.veryCasual.detail")},
-    {"excited", QT_TRID_NOOP("style.choice.excited"), QT_TRID_NOOP("style.tag.excited"), QT_TRID_NOOP("style.choice.excited.detail")},
-    {"as-spoken", QT_TRID_NOOP("style.choice.asSpoken"), QT_TRID_NOOP("style.tag.asSpoken"), QT_TRID_NOOP("style.choice.asSpoken.detail")},
+    {QT_TRID_NOOP("style.choice.formal"), QT_TRID_NOOP("style.tag.formal"), QT_TRID_NOOP("style.choice.formal.detail")},
+    {QT_TRID_NOOP("style.choice.casual"), QT_TRID_NOOP("style.tag.casual"), QT_TRID_NOOP("style.choice.casual.detail")},
+    {QT_TRID_NOOP("style.choice.veryCasual"), QT_TRID_NOOP("style.tag.veryCasual"), QT_TRID_NOOP("style.choice.veryCasual.detail")},
+    {QT_TRID_NOOP("style.choice.excited"), QT_TRID_NOOP("style.tag.excited"), QT_TRID_NOOP("style.choice.excited.detail")},
+    {QT_TRID_NOOP("style.choice.asSpoken"), QT_TRID_NOOP("style.tag.asSpoken"), QT_TRID_NOOP("style.choice.asSpoken.detail")},
 };
 
 // The recipient of the email samples.
@@ -101,16 +99,6 @@ CategorySamples samples(StyleCategory category, const QString& signer)
 
 // ---- StyleCategory
 
-std::optional<StyleCategory> StyleCategory::fromRawValue(QStringView raw)
-{
-    for (StyleCategory c : allCases())
-        if (raw == QLatin1String(kCategories[c].raw))
-            return c;
-    return std::nullopt;
-}
-
-QString StyleCategory::rawValue() const { return QLatin1String(kCategories[m_value].raw); }
-
 QList<StyleChoice> StyleCategory::allowedChoices() const
 {
     const auto& allowed = kCategories[m_value].allowed;
@@ -138,15 +126,6 @@ std::optional<QString> StyleCategory::tagTitle() const
 
 // ---- StyleChoice
 
-std::optional<StyleChoice> StyleChoice::fromRawValue(QStringView raw)
-{
-    for (StyleChoice c : allCases())
-        if (raw == QLatin1String(kChoices[c].raw))
-            return c;
-    return std::nullopt;
-}
-
-QString StyleChoice::rawValue() const { return QLatin1String(kChoices[m_value].raw); }
 QString StyleChoice::title() const { return localized(kChoices[m_value].title); }
 QString StyleChoice::tagTitle() const { return localized(kChoices[m_value].tag); }
 
@@ -189,29 +168,27 @@ void WritingStyles::setChoice(StyleCategory category, StyleChoice choice)
 
 QString WritingStyles::wireValue(StyleCategory category) const
 {
-    return category.rawValue() + QLatin1Char(':') + choice(category).rawValue();
+    return toWire(category) + QLatin1Char(':') + toWire(choice(category));
 }
 
 QJsonObject WritingStyles::toJson() const
 {
     QJsonObject o;
     for (StyleCategory c : StyleCategory::allCases())
-        o.insert(c.rawValue(), storedChoice(c).rawValue());
+        o.insert(toWire(c), toWire(storedChoice(c)));
     return o;
 }
 
 Decoded<WritingStyles> WritingStyles::fromJson(const QJsonValue& value)
 {
-    if (!value.isObject())
-        return DecodeError{DecodeError::Kind::typeMismatch, QStringLiteral("Expected an object for writing styles.")};
-    const QJsonObject o = value.toObject();
+    Json::ObjectReader read(value, "writing styles");
     WritingStyles styles;
     for (StyleCategory c : StyleCategory::allCases()) {
         // Not through setChoice: a stored choice the category does not allow is kept as it is.
-        if (const auto choice = StyleChoice::fromRawValue(o.value(c.rawValue()).toString()))
+        if (const auto choice = read.lenient<StyleChoice>(toWire(c)))
             styles.m_choices[c] = *choice;
     }
-    return styles;
+    return read.finish(styles);
 }
 
 } // namespace vq

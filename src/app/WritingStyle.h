@@ -23,23 +23,32 @@ public:
     constexpr operator Value() const { return m_value; }
 
     static constexpr std::array<StyleCategory, 4> allCases() { return {personal, work, email, other}; }
-    // Exact, case-sensitive match of the raw value (the case name); anything else is nothing.
-    static std::optional<StyleCategory> fromRawValue(QStringView raw);
-    QString rawValue() const;
 
     // The choices the category offers, in the order the style page shows them, and its default.
     QList<StyleChoice> allowedChoices() const;
     StyleChoice defaultChoice() const;
     bool allows(StyleChoice choice) const;
 
-    // "style.category.<raw>".
+    // "style.category.<case>".
     QString title() const;
-    // "style.tag.<raw>": the short label the pill shows when the style switches; other has none.
+    // "style.tag.<case>": the short label the pill shows when the style switches; other has none.
     std::optional<QString> tagTitle() const;
 
 
 private:
     Value m_value;
+};
+
+// Stored and sent as the case name.
+template <>
+struct WireTable<StyleCategory> {
+    static constexpr const char* name = "style category";
+    static constexpr WireRow<StyleCategory> rows[] = {
+        {StyleCategory::personal, "personal"},
+        {StyleCategory::work, "work"},
+        {StyleCategory::email, "email"},
+        {StyleCategory::other, "other"},
+    };
 };
 
 // A sample text for the style card, and the fragments of it the card highlights.
@@ -58,10 +67,6 @@ public:
     constexpr operator Value() const { return m_value; }
 
     static constexpr std::array<StyleChoice, 5> allCases() { return {formal, casual, veryCasual, excited, asSpoken}; }
-    // Exact, case-sensitive match of the raw value ("formal", "casual", "very-casual", "excited",
-    // "as-spoken"); anything else is nothing.
-    static std::optional<StyleChoice> fromRawValue(QStringView raw);
-    QString rawValue() const;
 
     // "style.choice.<case>" and "style.tag.<case>" (case names in camel case: "veryCasual").
     QString title() const;
@@ -78,6 +83,18 @@ public:
 
 private:
     Value m_value;
+};
+
+template <>
+struct WireTable<StyleChoice> {
+    static constexpr const char* name = "writing style";
+    static constexpr WireRow<StyleChoice> rows[] = {
+        {StyleChoice::formal, "formal"},
+        {StyleChoice::casual, "casual"},
+        {StyleChoice::veryCasual, "very-casual"},
+        {StyleChoice::excited, "excited"},
+        {StyleChoice::asSpoken, "as-spoken"},
+    };
 };
 
 // One writing style per category (Settings "style.picks").
@@ -98,7 +115,7 @@ public:
     // What the service is sent as the "style" of a take: "personal:very-casual", "work:formal".
     QString wireValue(StyleCategory category) const;
 
-    // {"personal": ..., "work": ..., "email": ..., "other": ...}, the stored raw values.
+    // {"personal": ..., "work": ..., "email": ..., "other": ...}, the stored choices' texts.
     QJsonObject toJson() const;
     // Needs a JSON object; each member that is missing, null or no known choice gives its
     // category's default, other members are ignored, and a choice the category does not allow is

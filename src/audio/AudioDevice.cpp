@@ -1,7 +1,5 @@
 #include "audio/AudioDevice.h"
 
-#include "core/Decoding.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,21 +14,13 @@ QByteArray AudioDevice::listToJson(const QList<AudioDevice>& devices)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<AudioDevice>> AudioDevice::listFromJson(const QByteArray& json)
+Decoded<AudioDevice> AudioDevice::fromJson(const QJsonValue& json)
 {
-    const auto doc = Json::parse(json).toOptional();
-    if (!doc || !doc->isArray())
-        return std::nullopt;
-    QList<AudioDevice> devices;
-    for (const QJsonValue& item : doc->toArray()) {
-        const QJsonObject o = item.toObject();
-        const QJsonValue uid = o.value(QStringLiteral("uid"));
-        const QJsonValue name = o.value(QStringLiteral("name"));
-        if (!item.isObject() || !uid.isString() || !name.isString())
-            return std::nullopt;
-        devices.append({uid.toString(), name.toString()});
-    }
-    return devices;
+    Json::ObjectReader read(json, "a microphone");
+    AudioDevice device;
+    device.uid = read.required<QString>("uid");
+    device.name = read.required<QString>("name");
+    return read.finish(std::move(device));
 }
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decoding.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,9 +18,11 @@ struct AudioDevice {
 
     bool operator==(const AudioDevice&) const = default;
 
-    // A JSON array of devices, and back; nothing when any element does not decode.
+    // Both members are required strings.
+    static Decoded<AudioDevice> fromJson(const QJsonValue& json);
+    // A JSON array of devices (Json::decode<QList<AudioDevice>> reads it back; one element that
+    // does not decode fails the list).
     static QByteArray listToJson(const QList<AudioDevice>& devices);
-    static std::optional<QList<AudioDevice>> listFromJson(const QByteArray& json);
 };
 
 } // namespace vq

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
-
-#include <optional>
+#include "core/WireValue.h"
 
 namespace vq {
 
 // Whether the service heard speech in a recording, as its transcription answer says.
 enum class SpeechVerdict { none, present, unknown };
 
-// "none", "present", "unknown".
-QString wireValue(SpeechVerdict verdict);
-// The verdict whose wire value is exactly `wire`; nothing for any other string.
-std::optional<SpeechVerdict> speechVerdictFromWire(QStringView wire);
+template <>
+struct WireTable<SpeechVerdict> {
+    static constexpr const char* name = "speech verdict";
+    static constexpr WireRow<SpeechVerdict> rows[] = {
+        {SpeechVerdict::none, "none"},
+        {SpeechVerdict::present, "present"},
+        {SpeechVerdict::unknown, "unknown"},
+    };
+};
 
 } // namespace vq

@@ -1,27 +1,25 @@
 #pragma once
 
-#include <QString>
+#include "core/WireValue.h"
 
 namespace vq {
 
-// How much the coach shows; the raw value is the case name.
+// How much the coach shows; stored as the case name.
 enum class CoachDisplay { starter, full };
-// How long a shown card stays; the raw value is the case name.
+// How long a shown card stays; stored as the case name.
 enum class CoachDwell { brief, standard, long_ };
 
-inline QString rawValue(CoachDisplay display)
-{
-    return display == CoachDisplay::full ? QStringLiteral("full") : QStringLiteral("starter");
-}
+template <>
+struct WireTable<CoachDisplay> {
+    static constexpr const char* name = "coach display";
+    static constexpr WireRow<CoachDisplay> rows[] = {{CoachDisplay::starter, "starter"}, {CoachDisplay::full, "full"}};
+};
 
-inline QString rawValue(CoachDwell dwell)
-{
-    switch (dwell) {
-    case CoachDwell::brief: return QStringLiteral("brief");
-    case CoachDwell::long_: return QStringLiteral("long");
-    case CoachDwell::standard: break;
-    }
-    return QStringLiteral("standard");
-}
+template <>
+struct WireTable<CoachDwell> {
+    static constexpr const char* name = "coach dwell";
+    static constexpr WireRow<CoachDwell> rows[] = {
+        {CoachDwell::brief, "brief"}, {CoachDwell::standard, "standard"}, {CoachDwell::long_, "long"}};
+};
 
 } // namespace vq

@@ -1,7 +1,5 @@
 #include "coach/TipLedger.h"
 
-#include "core/Decoding.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,25 +8,6 @@
 #include <cmath>
 
 namespace vq {
-
-namespace {
-
-QMap<QString, qint64> counts(const QJsonValue& value)
-{
-    QMap<QString, qint64> map;
-    if (!value.isObject())
-        return map;
-    const QJsonObject o = value.toObject();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const double d = it.value().toDouble(-1);
-        if (!it.value().isDouble() || d != double(qint64(d)))
-            return {}; // the whole field is unreadable
-        map.insert(it.key(), qint64(d));
-    }
-    return map;
-}
-
-} // namespace
 
 const TipLedger& TipLedger::empty()
 {
@@ -60,33 +39,18 @@ std::optional<QByteArray> TipLedger::toJson() const
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-std::optional<TipLedger> TipLedger::fromJson(const QByteArray& json)
+Decoded<TipLedger> TipLedger::fromJson(const QJsonValue& json)
 {
-    const auto doc = Json::parse(json).toOptional();
-    if (!doc || !doc->isObject())
-        return std::nullopt;
-    const QJsonObject o = doc->toObject();
+    Json::ObjectReader read(json, "a tip ledger");
     TipLedger ledger;
-    if (auto list = Json::stringList(o.value(QStringLiteral("retired"))))
+    if (const auto list = read.lenient<QStringList>("retired"))
         ledger.retired = QSet<QString>(list->begin(), list->end());
-    ledger.dismissals = counts(o.value(QStringLiteral("dismissals")));
-    ledger.showings = counts(o.value(QStringLiteral("showings")));
-    if (const QJsonValue days = o.value(QStringLiteral("shownDays")); days.isObject()) {
-        const QJsonObject dayObject = days.toObject();
-        for (auto it = dayObject.begin(); it != dayObject.end(); ++it) {
-            auto ids = Json::stringList(it.value());
-            if (!ids) {
-                ledger.shownDays.clear();
-                break;
-            }
-            ledger.shownDays.insert(it.key(), *ids);
-        }
-    }
-    if (const QJsonValue at = o.value(QStringLiteral("lastShownAt")); at.isDouble())
-        ledger.lastShownAt = at.toDouble();
-    if (auto list = Json::stringList(o.value(QStringLiteral("ambientDays"))))
-        ledger.ambientDays = *list;
-    return ledger;
+    ledger.dismissals = read.lenient<QMap<QString, qint64>>("dismissals").value_or(QMap<QString, qint64>{});
+    ledger.showings = read.lenient<QMap<QString, qint64>>("showings").value_or(QMap<QString, qint64>{});
+    ledger.shownDays = read.lenient<QMap<QString, QStringList>>("shownDays").value_or(QMap<QString, QStringList>{});
+    ledger.lastShownAt = read.lenient<double>("lastShownAt");
+    ledger.ambientDays = read.lenient<QStringList>("ambientDays").value_or(QStringList{});
+    return read.finish(std::move(ledger));
 }
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decoding.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QSet>
@@ -27,9 +29,9 @@ struct TipLedger {
     // One JSON object; "retired" sorted, "lastShownAt" left out when there is none. Nothing when
     // the ledger cannot be encoded (a last showing that is not a finite number).
     std::optional<QByteArray> toJson() const;
-    // Lenient key by key (a missing or mistyped key gives that field's empty value); nothing
-    // only when the data is not a JSON object.
-    static std::optional<TipLedger> fromJson(const QByteArray& json);
+    // Lenient key by key (a missing or mistyped key gives that field's empty value); fails only
+    // when the value is not a JSON object.
+    static Decoded<TipLedger> fromJson(const QJsonValue& json);
 };
 
 } // namespace vq

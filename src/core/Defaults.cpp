@@ -1,5 +1,6 @@
 #include "core/Defaults.h"
 
+#include "core/Decoding.h"
 #include "core/Logger.h"
 #include "core/Files.h"
 #include "core/Paths.h"
@@ -17,25 +18,10 @@ const Logger& log()
     return l;
 }
 
-const char* typeName(Defaults::Type type)
-{
-    switch (type) {
-    case Defaults::Type::boolean: return "bool";
-    case Defaults::Type::integer: return "integer";
-    case Defaults::Type::real: return "double";
-    case Defaults::Type::string: return "string";
-    case Defaults::Type::data: return "data";
-    case Defaults::Type::array: return "array";
-    case Defaults::Type::object: return "object";
-    case Defaults::Type::date: return "date";
-    }
-    return "string";
-}
-
 QJsonObject encode(const Defaults::Value& value)
 {
     QJsonObject o;
-    o[QStringLiteral("type")] = QLatin1String(typeName(Defaults::Type(value.index())));
+    o[QStringLiteral("type")] = toWire(Defaults::Type(value.index()));
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
@@ -52,35 +38,43 @@ QJsonObject encode(const Defaults::Value& value)
     return o;
 }
 
-std::optional<Defaults::Value> decode(const QJsonValue& entry)
+// One stored value: {"type": ..., "value": ...}, the value in the form its type is written in.
+Decoded<Defaults::Value> decode(const QJsonValue& entry)
 {
-    const QJsonObject o = entry.toObject();
-    const QString type = o.value(QStringLiteral("type")).toString();
-    const QJsonValue v = o.value(QStringLiteral("value"));
-    if (type == QLatin1String("bool") && v.isBool())
-        return Defaults::Value(v.toBool());
-    if (type == QLatin1String("integer") && v.isString()) {
+    using Type = Defaults::Type;
+    using Value = Defaults::Value;
+    Json::ObjectReader read(entry, "a stored preference");
+    const Type type = read.required<Type>("type");
+    if (!read.ok())
+        return *read.error();
+    switch (type) {
+    case Type::boolean:
+        return read.finish(Value(read.required<bool>("value")));
+    case Type::integer: {
         bool ok = false;
-        const qint64 n = v.toString().toLongLong(&ok);
-        if (ok)
-            return Defaults::Value(n);
+        const qint64 n = read.required<QString>("value").toLongLong(&ok);
+        if (!ok)
+            read.fail("value", DecodeError::Kind::dataCorrupted, QStringLiteral("expected a whole number as text"));
+        return read.finish(Value(n));
     }
-    if (type == QLatin1String("double") && v.isDouble())
-        return Defaults::Value(v.toDouble());
-    if (type == QLatin1String("string") && v.isString())
-        return Defaults::Value(v.toString());
-    if (type == QLatin1String("data") && v.isString())
-        return Defaults::Value(QByteArray::fromBase64(v.toString().toLatin1()));
-    if (type == QLatin1String("array") && v.isArray())
-        return Defaults::Value(v.toArray());
-    if (type == QLatin1String("object") && v.isObject())
-        return Defaults::Value(v.toObject());
-    if (type == QLatin1String("date") && v.isString()) {
-        const QDateTime date = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-        if (date.isValid())
-            return Defaults::Value(date.toUTC());
+    case Type::real:
+        return read.finish(Value(read.required<double>("value")));
+    case Type::string:
+        return read.finish(Value(read.required<QString>("value")));
+    case Type::data:
+        return read.finish(Value(QByteArray::fromBase64(read.required<QString>("value").toLatin1())));
+    case Type::array:
+        return read.finish(Value(read.required<QJsonArray>("value")));
+    case Type::object:
+        return read.finish(Value(read.required<QJsonObject>("value")));
+    case Type::date: {
+        const QDateTime date = QDateTime::fromString(read.required<QString>("value"), Qt::ISODateWithMs);
+        if (!date.isValid())
+            read.fail("value", DecodeError::Kind::dataCorrupted, QStringLiteral("expected a date"));
+        return read.finish(Value(date.toUTC()));
     }
-    return std::nullopt;
+    }
+    return read.finish(Value());
 }
 
 bool truthy(const QString& s)
@@ -112,18 +106,18 @@ void Defaults::load()
     const Files::Error error = Files::readAll(m_path, bytes);
     if (error == Files::Error::notFound)
         return;
-    QJsonParseError parse{};
-    const QJsonDocument doc = error == Files::Error::none ? QJsonDocument::fromJson(bytes, &parse) : QJsonDocument();
-    if (error != Files::Error::none || parse.error != QJsonParseError::NoError || !doc.isObject()) {
+    const QJsonValue file = error == Files::Error::none ? Json::parse(bytes).valueOr(QJsonValue()) : QJsonValue();
+    if (!file.isObject()) {
         const auto aside = Files::moveAside(m_path);
         log().error("The preferences file could not be read; it was moved to ", aside.value_or(QStringLiteral("(nowhere)")),
                     " and preferences start from their defaults.");
         return;
     }
-    const QJsonObject values = doc.object().value(QStringLiteral("values")).toObject();
+    // A value that does not read is left out; the others load.
+    const QJsonObject values = file.toObject().value(QStringLiteral("values")).toObject();
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (auto value = decode(it.value()))
-            m_values.insert(it.key(), std::move(*value));
+            m_values.insert(it.key(), std::move(value).value());
     }
 }
 
@@ -305,13 +299,7 @@ std::optional<QStringList> Defaults::stringArray(const QString& key) const
     auto a = array(key);
     if (!a)
         return std::nullopt;
-    QStringList out;
-    for (const QJsonValue& v : *a) {
-        if (!v.isString())
-            return std::nullopt;
-        out.append(v.toString());
-    }
-    return out;
+    return Json::decode<QStringList>(QJsonValue(*a)).toOptional();
 }
 
 } // namespace vq

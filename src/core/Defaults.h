@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WireValue.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
@@ -87,6 +89,17 @@ private:
     QString m_path;
     mutable std::recursive_mutex m_mutex;
     QHash<QString, Value> m_values;
+};
+
+// The type each value is stored with in the preferences file.
+template <>
+struct WireTable<Defaults::Type> {
+    static constexpr const char* name = "preference type";
+    static constexpr WireRow<Defaults::Type> rows[] = {
+        {Defaults::Type::boolean, "bool"},  {Defaults::Type::integer, "integer"}, {Defaults::Type::real, "double"},
+        {Defaults::Type::string, "string"}, {Defaults::Type::data, "data"},       {Defaults::Type::array, "array"},
+        {Defaults::Type::object, "object"}, {Defaults::Type::date, "date"},
+    };
 };
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -40,6 +41,30 @@ public:
 
     const E& error() const& { return std::get<1>(m_state); }
     E&& error() && { return std::get<1>(std::move(m_state)); }
+
+    // The value, or `fallback` when there is none (a stored value that does not decode takes its
+    // default this way).
+    Value valueOr(Value fallback) const&
+        requires(!std::is_void_v<T>)
+    {
+        return ok() ? value() : std::move(fallback);
+    }
+    Value valueOr(Value fallback) &&
+        requires(!std::is_void_v<T>)
+    {
+        return ok() ? std::move(*this).value() : std::move(fallback);
+    }
+    // The value, forgetting why there is none.
+    std::optional<Value> toOptional() const&
+        requires(!std::is_void_v<T>)
+    {
+        return ok() ? std::optional<Value>(value()) : std::nullopt;
+    }
+    std::optional<Value> toOptional() &&
+        requires(!std::is_void_v<T>)
+    {
+        return ok() ? std::optional<Value>(std::move(*this).value()) : std::nullopt;
+    }
 
 private:
     std::variant<Value, E> m_state;

@@ -251,121 +251,47 @@ QJsonObject Shortcut::toJson() const
     return QJsonObject{{kNames[m_payload.index()], payload}};
 }
 
-namespace {
-
-// Reads the fields of one case's payload object; the first failure is kept and ends the reading.
-class PayloadReader {
-public:
-    PayloadReader(const QJsonObject& object, QLatin1String caseName) : m_object(object), m_case(caseName) {}
-
-    const std::optional<DecodeError>& error() const { return m_error; }
-
-    quint16 uint16(const char* field) { return take(Json::toUInt16(required(field), path(field))); }
-    quint64 uint64(const char* field) { return take(Json::toUInt64(required(field), path(field))); }
-    qint64 int64(const char* field) { return take(Json::toInt64(required(field), path(field))); }
-    // Missing or null is no value.
-    std::optional<quint16> optionalUInt16(const char* field)
-    {
-        const QJsonValue v = m_object.value(QLatin1String(field));
-        if (m_error || v.isUndefined() || v.isNull())
-            return std::nullopt;
-        return take(Json::toUInt16(v, path(field)));
-    }
-    QList<quint16> uint16Array(const char* field)
-    {
-        const QJsonValue v = required(field);
-        if (m_error)
-            return {};
-        if (v.isNull()) {
-            fail(DecodeError::Kind::valueNotFound, QStringLiteral("No value for %1.").arg(path(field)));
-            return {};
-        }
-        if (!v.isArray()) {
-            fail(DecodeError::Kind::typeMismatch, QStringLiteral("Expected an array for %1.").arg(path(field)));
-            return {};
-        }
-        const QJsonArray array = v.toArray();
-        QList<quint16> codes;
-        for (qsizetype i = 0; i < array.size() && !m_error; ++i)
-            codes << take(Json::toUInt16(array.at(i), path(field) + QStringLiteral("[%1]").arg(i)));
-        return codes;
-    }
-
-private:
-    QString path(const char* field) const { return QStringLiteral("\"%1.%2\"").arg(m_case, QLatin1String(field)); }
-    void fail(DecodeError::Kind kind, QString description)
-    {
-        if (!m_error)
-            m_error = DecodeError{kind, std::move(description)};
-    }
-    QJsonValue required(const char* field)
-    {
-        const auto it = m_object.constFind(QLatin1String(field));
-        if (it == m_object.constEnd()) {
-            fail(DecodeError::Kind::keyNotFound, QStringLiteral("No value for key %1.").arg(path(field)));
-            return {};
-        }
-        return it.value();
-    }
-    template <class T>
-    T take(const Decoded<T>& decoded)
-    {
-        if (decoded)
-            return decoded.value();
-        fail(decoded.error().kind, decoded.error().description);
-        return T{};
-    }
-
-    const QJsonObject& m_object;
-    QLatin1String m_case;
-    std::optional<DecodeError> m_error;
-};
-
-} // namespace
-
 Decoded<Shortcut> Shortcut::fromJson(const QJsonValue& value)
 {
-    if (!value.isObject())
-        return DecodeError{DecodeError::Kind::typeMismatch, QStringLiteral("Expected an object for a shortcut.")};
-    const QJsonObject outer = value.toObject();
+    Json::ObjectReader outer(value, "a shortcut");
     int found = -1;
     int count = 0;
     for (int i = 0; i < 4; ++i)
-        if (outer.contains(kNames[i])) {
+        if (outer.object().contains(kNames[i])) {
             found = i;
             ++count;
         }
     if (count != 1)
-        return DecodeError{DecodeError::Kind::typeMismatch,
-                           QStringLiteral("Invalid number of keys found, expected one.")};
-    const QJsonValue inner = outer.value(kNames[found]);
-    if (!inner.isObject())
-        return DecodeError{DecodeError::Kind::typeMismatch,
-                           QStringLiteral("Expected an object for \"%1\".").arg(kNames[found])};
-    const QJsonObject payload = inner.toObject();
-    PayloadReader read(payload, kNames[found]);
+        outer.fail(DecodeError{DecodeError::Kind::typeMismatch,
+                               QStringLiteral("expected exactly one of modifiers, key, mouseButton or mouseChord, found %1")
+                                   .arg(count),
+                               {}});
+    if (!outer.ok())
+        return *outer.error();
+    const QString name = kNames[found];
+    Json::ObjectReader read(outer.object().value(name), "a shortcut's payload");
     Shortcut result;
     switch (Kind(found)) {
     case Kind::modifiers:
-        result = Shortcut::modifiers(read.uint16Array("_0"));
+        result = Shortcut::modifiers(read.required<QList<quint16>>("_0"));
         break;
     case Kind::key: {
-        const quint16 code = read.uint16("code");
-        result = Shortcut::key(code, read.uint64("modifiers"));
+        const quint16 code = read.required<quint16>("code");
+        result = Shortcut::key(code, read.required<quint64>("modifiers"));
         break;
     }
     case Kind::mouseButton:
-        result = Shortcut::mouseButton(read.int64("_0"));
+        result = Shortcut::mouseButton(read.required<qint64>("_0"));
         break;
     case Kind::mouseChord: {
-        const qint64 button = read.int64("button");
-        const std::optional<quint16> code = read.optionalUInt16("code");
-        result = Shortcut::mouseChord(button, code, read.uint64("modifiers"));
+        const qint64 button = read.required<qint64>("button");
+        const std::optional<quint16> code = read.optional<quint16>("code");
+        result = Shortcut::mouseChord(button, code, read.required<quint64>("modifiers"));
         break;
     }
     }
-    if (read.error())
-        return *read.error();
+    if (!read.ok())
+        return DecodeError(*read.error()).inMember(name);
     return result;
 }
 
@@ -375,23 +301,6 @@ QJsonArray Shortcut::toJson(const QList<Shortcut>& list)
     for (const Shortcut& s : list)
         array.append(s.toJson());
     return array;
-}
-
-Decoded<QList<Shortcut>> Shortcut::listFromJson(const QJsonValue& value)
-{
-    if (!value.isArray())
-        return DecodeError{DecodeError::Kind::typeMismatch, QStringLiteral("Expected an array of shortcuts.")};
-    const QJsonArray array = value.toArray();
-    QList<Shortcut> list;
-    list.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        Decoded<Shortcut> s = fromJson(array.at(i));
-        if (!s)
-            return DecodeError{s.error().kind,
-                               QStringLiteral("Shortcut %1: %2").arg(i).arg(s.error().description)};
-        list << std::move(s).value();
-    }
-    return list;
 }
 
 // ---- Hashing

@@ -134,10 +134,9 @@ public:
     QJsonObject toJson() const;
     static Decoded<Shortcut> fromJson(const QJsonValue& value);
 
-    // A list of shortcuts: a JSON array of the above. One element that does not decode fails the
-    // whole list.
+    // A list of shortcuts: a JSON array of the above (Json::decode<QList<Shortcut>> reads it; one
+    // element that does not decode fails the whole list).
     static QJsonArray toJson(const QList<Shortcut>& list);
-    static Decoded<QList<Shortcut>> listFromJson(const QJsonValue& value);
 
 private:
     Payload m_payload;

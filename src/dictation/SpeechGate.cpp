@@ -121,13 +121,12 @@ std::vector<qint16> SpeechGate::flush()
 
 std::optional<SpeechGate::Nudge> SpeechGate::tick(double now) const
 {
-    using K = Nudge::Kind;
     if (const auto* awaiting = std::get_if<AwaitingSpeech>(&m_state)) {
         const double elapsed = now - awaiting->since;
         if (elapsed >= m_policy.noSpeechSeconds)
-            return Nudge{K::noSpeech};
+            return Nudge::noSpeech();
         if (elapsed >= m_policy.quietNudgeSeconds)
-            return Nudge{K::quiet};
+            return Nudge::quiet();
         return std::nullopt;
     }
     std::optional<double> since;
@@ -139,11 +138,11 @@ std::optional<SpeechGate::Nudge> SpeechGate::tick(double now) const
         return std::nullopt;
     const double elapsed = now - *since;
     if (elapsed >= m_policy.autoFinishSeconds)
-        return Nudge{K::autoFinish};
+        return Nudge::autoFinish();
     if (elapsed >= m_policy.autoFinishSeconds - m_policy.stoppingLeadSeconds)
-        return Nudge{K::stopping, int(std::ceil(m_policy.autoFinishSeconds - elapsed))};
+        return Nudge::stopping(int(std::ceil(m_policy.autoFinishSeconds - elapsed)));
     if (elapsed >= m_policy.stillThereSeconds)
-        return Nudge{K::stillThere};
+        return Nudge::stillThere();
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictation/SpeechNudge.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -49,12 +51,7 @@ public:
     };
     using State = std::variant<AwaitingSpeech, Speaking, Paused, Quiet>;
 
-    struct Nudge {
-        enum class Kind { stopping, quiet, stillThere, noSpeech, autoFinish };
-        Kind kind;
-        int secondsLeft = 0; // stopping only
-        bool operator==(const Nudge&) const = default;
-    };
+    using Nudge = SpeechNudge;
 
     // A fresh gate: awaiting speech since `now` (seconds on the monotonic clock), or already
     // speaking for a take promoted to hands-free while the person talks.

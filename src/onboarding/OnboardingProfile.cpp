@@ -1,7 +1,5 @@
 #include "onboarding/OnboardingProfile.h"
 
-#include "core/Decoding.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,19 +14,12 @@ QByteArray OnboardingProfile::toJson() const
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-std::optional<OnboardingProfile> OnboardingProfile::fromJson(const QByteArray& json)
+Decoded<OnboardingProfile> OnboardingProfile::fromJson(const QJsonValue& json)
 {
-    const auto doc = Json::parse(json).toOptional();
-    if (!doc || !doc->isObject())
-        return std::nullopt;
+    Json::ObjectReader read(json, "an onboarding profile");
     OnboardingProfile profile;
-    const QJsonValue value = doc->toObject().value(QStringLiteral("languages"));
-    if (value.isUndefined() || value.isNull())
-        return profile;
-    profile.languages = Json::stringList(value);
-    if (!profile.languages)
-        return std::nullopt;
-    return profile;
+    profile.languages = read.optional<QStringList>("languages");
+    return read.finish(std::move(profile));
 }
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decoding.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -15,9 +17,9 @@ struct OnboardingProfile {
     bool operator==(const OnboardingProfile&) const = default;
 
     QByteArray toJson() const;
-    // Nothing when the data is not a JSON object or "languages" is neither absent, null nor
-    // a list of strings.
-    static std::optional<OnboardingProfile> fromJson(const QByteArray& json);
+    // Fails when the value is not a JSON object or "languages" is neither absent, null nor a
+    // list of strings.
+    static Decoded<OnboardingProfile> fromJson(const QJsonValue& json);
 };
 
 } // namespace vq

@@ -2,49 +2,53 @@
 
 #include "app/TextMeasure.h"
 #include "core/Localized.h"
+#include "core/WireValue.h"
 
 #include <QtGlobal>
 
-#include <array>
 #include <cmath>
 
 namespace vq {
 
-namespace {
-
-// Raw values in case order; each is the key of the message's text.
-constexpr std::array<const char*, PillMessage::caseCount> kRawValues = {
-    QT_TRID_NOOP("pill.msg.outage"),
-    QT_TRID_NOOP("pill.msg.updating"),
-    QT_TRID_NOOP("pill.msg.nothingDictatedYet"),
-    QT_TRID_NOOP("pill.msg.dailyLimit %@"),
-    QT_TRID_NOOP("pill.msg.dailyLimitTomorrow %@"),
-    QT_TRID_NOOP("pill.msg.dailyLimitEveryone"),
-    QT_TRID_NOOP("pill.msg.pasteCopied"),
-    QT_TRID_NOOP("pill.msg.updatePaused"),
-    QT_TRID_NOOP("pill.msg.noSpeech"),
-    QT_TRID_NOOP("pill.msg.savedToHistory"),
-    QT_TRID_NOOP("pill.msg.translateUnavailable"),
-    QT_TRID_NOOP("pill.msg.micDenied"),
-    QT_TRID_NOOP("pill.msg.micTooQuiet"),
-    QT_TRID_NOOP("pill.msg.micNoSound"),
-    QT_TRID_NOOP("pill.msg.micDead"),
-    QT_TRID_NOOP("pill.msg.micNotFound"),
-    QT_TRID_NOOP("pill.msg.micNotResponding"),
-    QT_TRID_NOOP("pill.msg.micWontStart"),
-    QT_TRID_NOOP("pill.msg.micBackOn %@"),
-    QT_TRID_NOOP("pill.msg.micUsing %@"),
-    QT_TRID_NOOP("pill.msg.micNoneConnected"),
-    QT_TRID_NOOP("pill.msg.micSwitched"),
-    QT_TRID_NOOP("pill.msg.signInToDictate"),
-    QT_TRID_NOOP("pill.msg.sessionExpired"),
-    QT_TRID_NOOP("pill.msg.proofreadSelectText"),
-    QT_TRID_NOOP("pill.msg.proofreadTooLong"),
-    QT_TRID_NOOP("pill.msg.proofreadEnglishOnly"),
-    QT_TRID_NOOP("pill.msg.proofreadFailed"),
-    QT_TRID_NOOP("pill.msg.copiedInstead"),
-    QT_TRID_NOOP("pill.msg.transformSelectText"),
+// Each raw value is the key of the message's text.
+template <>
+struct WireTable<PillMessage> {
+    static constexpr const char* name = "pill message";
+    static constexpr WireRow<PillMessage> rows[] = {
+        {PillMessage::outage, QT_TRID_NOOP("pill.msg.outage")},
+        {PillMessage::updating, QT_TRID_NOOP("pill.msg.updating")},
+        {PillMessage::nothingDictatedYet, QT_TRID_NOOP("pill.msg.nothingDictatedYet")},
+        {PillMessage::dailyLimit, QT_TRID_NOOP("pill.msg.dailyLimit %@")},
+        {PillMessage::dailyLimitTomorrow, QT_TRID_NOOP("pill.msg.dailyLimitTomorrow %@")},
+        {PillMessage::dailyLimitEveryone, QT_TRID_NOOP("pill.msg.dailyLimitEveryone")},
+        {PillMessage::pasteCopied, QT_TRID_NOOP("pill.msg.pasteCopied")},
+        {PillMessage::updatePaused, QT_TRID_NOOP("pill.msg.updatePaused")},
+        {PillMessage::noSpeech, QT_TRID_NOOP("pill.msg.noSpeech")},
+        {PillMessage::savedToHistory, QT_TRID_NOOP("pill.msg.savedToHistory")},
+        {PillMessage::translateUnavailable, QT_TRID_NOOP("pill.msg.translateUnavailable")},
+        {PillMessage::micDenied, QT_TRID_NOOP("pill.msg.micDenied")},
+        {PillMessage::micTooQuiet, QT_TRID_NOOP("pill.msg.micTooQuiet")},
+        {PillMessage::micNoSound, QT_TRID_NOOP("pill.msg.micNoSound")},
+        {PillMessage::micDead, QT_TRID_NOOP("pill.msg.micDead")},
+        {PillMessage::micNotFound, QT_TRID_NOOP("pill.msg.micNotFound")},
+        {PillMessage::micNotResponding, QT_TRID_NOOP("pill.msg.micNotResponding")},
+        {PillMessage::micWontStart, QT_TRID_NOOP("pill.msg.micWontStart")},
+        {PillMessage::micBackOn, QT_TRID_NOOP("pill.msg.micBackOn %@")},
+        {PillMessage::micUsing, QT_TRID_NOOP("pill.msg.micUsing %@")},
+        {PillMessage::micNoneConnected, QT_TRID_NOOP("pill.msg.micNoneConnected")},
+        {PillMessage::micSwitched, QT_TRID_NOOP("pill.msg.micSwitched")},
+        {PillMessage::signInToDictate, QT_TRID_NOOP("pill.msg.signInToDictate")},
+        {PillMessage::sessionExpired, QT_TRID_NOOP("pill.msg.sessionExpired")},
+        {PillMessage::proofreadSelectText, QT_TRID_NOOP("pill.msg.proofreadSelectText")},
+        {PillMessage::proofreadTooLong, QT_TRID_NOOP("pill.msg.proofreadTooLong")},
+        {PillMessage::proofreadEnglishOnly, QT_TRID_NOOP("pill.msg.proofreadEnglishOnly")},
+        {PillMessage::proofreadFailed, QT_TRID_NOOP("pill.msg.proofreadFailed")},
+        {PillMessage::copiedInstead, QT_TRID_NOOP("pill.msg.copiedInstead")},
+        {PillMessage::transformSelectText, QT_TRID_NOOP("pill.msg.transformSelectText")},
+    };
 };
+
+namespace {
 
 constexpr QLatin1String kKeyPrefix("pill.msg.");
 
@@ -74,7 +78,7 @@ const QList<PillMessage>& PillMessage::allCases()
 
 QString PillMessage::rawValue() const
 {
-    return QString::fromLatin1(kRawValues[m_case]);
+    return toWire(*this);
 }
 
 QString PillMessage::caseName() const
@@ -86,11 +90,7 @@ QString PillMessage::caseName() const
 
 std::optional<PillMessage> PillMessage::fromRawValue(const QString& rawValue)
 {
-    for (int i = 0; i < caseCount; ++i) {
-        if (rawValue == QLatin1String(kRawValues[i]))
-            return PillMessage(Case(i));
-    }
-    return std::nullopt;
+    return fromWire<PillMessage>(rawValue);
 }
 
 bool PillMessage::takesDeviceName() const

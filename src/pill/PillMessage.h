@@ -55,7 +55,7 @@ public:
 
     // "micBackOn"
     QString caseName() const;
-    // "pill.msg.micBackOn %@"
+    // "pill.msg.micBackOn %@" (the wire table in PillMessage.cpp; only these two read it)
     QString rawValue() const;
     // The case whose raw value is exactly `rawValue`; nothing for any other string.
     static std::optional<PillMessage> fromRawValue(const QString& rawValue);

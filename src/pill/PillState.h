@@ -385,7 +385,7 @@ public:
     // QML forms of the typed values above.
     QString phaseName() const { return m_phase.name(); }
     int retryAttempt() const { return m_phase.attempt(); }
-    QString barAnchorName() const { return rawValue(m_barAnchor); }
+    QString barAnchorName() const { return toWire(m_barAnchor); }
     QDateTime hiddenNoticeTime() const { return m_hiddenNotice.value_or(QDateTime()); }
     QString barStageName() const;
     double barWake() const { return m_bar.stage.clampedAmount(); }

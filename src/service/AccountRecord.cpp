@@ -4,18 +4,15 @@
 
 namespace vq {
 
-std::optional<AccountFlags> AccountFlags::fromJson(const QJsonValue& json)
+Decoded<AccountFlags> AccountFlags::fromJson(const QJsonValue& json)
 {
-    if (!json.isObject())
-        return std::nullopt;
-    const QJsonObject o = json.toObject();
+    Json::ObjectReader read(json, "account flags");
     AccountFlags flags;
-    if (!JsonField::optionalBool(o, QStringLiteral("dogfoodUpdates"), flags.dogfoodUpdates)
-        || !JsonField::optionalInt(o, QStringLiteral("releaseGraceMs"), flags.releaseGraceMs)
-        || !JsonField::optionalBool(o, QStringLiteral("archiveRecordings"), flags.archiveRecordings)
-        || !JsonField::optionalBool(o, QStringLiteral("advancedDiagnostics"), flags.advancedDiagnostics))
-        return std::nullopt;
-    return flags;
+    flags.dogfoodUpdates = read.optional<bool>("dogfoodUpdates");
+    flags.releaseGraceMs = read.optional<qint64>("releaseGraceMs");
+    flags.archiveRecordings = read.optional<bool>("archiveRecordings");
+    flags.advancedDiagnostics = read.optional<bool>("advancedDiagnostics");
+    return read.finish(std::move(flags));
 }
 
 QJsonObject AccountFlags::toJson() const
@@ -32,22 +29,13 @@ QJsonObject AccountFlags::toJson() const
     return o;
 }
 
-std::optional<MeResponse> MeResponse::fromJson(const QJsonValue& json)
+Decoded<MeResponse> MeResponse::fromJson(const QJsonValue& json)
 {
-    if (!json.isObject())
-        return std::nullopt;
-    const QJsonObject o = json.toObject();
-    auto user = SessionUser::fromJson(o.value(QLatin1String("user")));
-    if (!user)
-        return std::nullopt;
-    MeResponse me{std::move(*user), std::nullopt};
-    const QJsonValue flags = o.value(QLatin1String("flags"));
-    if (!flags.isUndefined() && !flags.isNull()) {
-        me.flags = AccountFlags::fromJson(flags);
-        if (!me.flags)
-            return std::nullopt;
-    }
-    return me;
+    Json::ObjectReader read(json, "an account answer");
+    MeResponse me;
+    me.user = read.required<SessionUser>("user");
+    me.flags = read.optional<AccountFlags>("flags");
+    return read.finish(std::move(me));
 }
 
 QJsonObject MeResponse::toJson() const

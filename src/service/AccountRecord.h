@@ -18,7 +18,7 @@ struct AccountFlags {
     std::optional<bool> advancedDiagnostics;
 
     bool operator==(const AccountFlags&) const = default;
-    static std::optional<AccountFlags> fromJson(const QJsonValue& json);
+    static Decoded<AccountFlags> fromJson(const QJsonValue& json);
     QJsonObject toJson() const;
 };
 
@@ -27,7 +27,7 @@ struct MeResponse {
     SessionUser user;
     std::optional<AccountFlags> flags;
 
-    static std::optional<MeResponse> fromJson(const QJsonValue& json);
+    static Decoded<MeResponse> fromJson(const QJsonValue& json);
     QJsonObject toJson() const;
 };
 

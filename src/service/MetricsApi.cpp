@@ -41,11 +41,12 @@ QCoro::Task<ServiceResult<qint64>> MetricsApi::fileDebugReport(QByteArray report
         co_return std::move(answer).error();
     const Decoded<QJsonValue> json = Json::parse(*answer);
     if (!json)
-        co_return ServerClient::decodingError(json.error().description);
-    const Decoded<qint64> seq = Json::toInt64(json.value().toObject().value(QLatin1String("seq")), QStringLiteral("seq"));
-    if (!seq)
-        co_return ServerClient::decodingError(seq.error().description);
-    co_return seq.value();
+        co_return ServerClient::decodingError(json.error().description());
+    Json::ObjectReader read(json.value(), "a debug report's answer");
+    const qint64 seq = read.required<qint64>("seq");
+    if (!read.ok())
+        co_return ServerClient::decodingError(read.error()->description());
+    co_return seq;
 }
 
 } // namespace vq

@@ -7,7 +7,6 @@
 #include "service/TokenSource.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
 
@@ -49,42 +48,13 @@ void setCommonHeaders(ServiceRequest& request)
     request.setHeader("X-Consent-Aware", "1");
 }
 
-std::optional<QJsonObject> jsonObject(const QByteArray& body)
+// The members of an answer's body; a body that is not a JSON object reads as one that fails.
+Json::ObjectReader bodyReader(const QByteArray& body)
 {
-    const auto json = ServerClient::parseJson(body);
-    if (!json || !json->isObject())
-        return std::nullopt;
-    return json->toObject();
-}
-
-// A member that is a string; nothing when it is absent, null or of another type.
-std::optional<QString> stringMember(const QJsonObject& object, const char* name)
-{
-    const QJsonValue v = object.value(QLatin1String(name));
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
-
-// An optional string member as a decoder reads it: absent or null is fine, another type is not.
-bool optionalStringFits(const QJsonObject& object, const char* name)
-{
-    const QJsonValue v = object.value(QLatin1String(name));
-    return v.isUndefined() || v.isNull() || v.isString();
+    return Json::ObjectReader(Json::parse(body).valueOr(QJsonValue()), "an answer");
 }
 
 } // namespace
-
-std::optional<QJsonValue> ServerClient::parseJson(const QByteArray& body)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    if (doc.isObject())
-        return QJsonValue(doc.object());
-    if (doc.isArray())
-        return QJsonValue(doc.array());
-    return std::nullopt;
-}
 
 ClientError ServerClient::decodingError(const QString& what)
 {
@@ -165,23 +135,21 @@ void ServerClient::react(int status, const QByteArray& body, const ClientError& 
     if (error.is(ClientError::Kind::consentRequired)) {
         QMetaObject::invokeMethod(this, [] { TokenSource::shared().consentLapsed(); }, Qt::QueuedConnection);
     } else if (status == 426) {
-        QString minVersion;
-        if (const auto object = jsonObject(body); object && optionalStringFits(*object, "minVersion"))
-            minVersion = stringMember(*object, "minVersion").value_or(QString());
+        Json::ObjectReader read = bodyReader(body);
+        const std::optional<QString> named = read.optional<QString>("minVersion");
+        const QString minVersion = read.ok() ? named.value_or(QString()) : QString();
         QMetaObject::invokeMethod(this, [this, minVersion] { emit updateRequired(minVersion); }, Qt::QueuedConnection);
     }
 }
 
 std::optional<QString> ServerClient::serverMessage(const QByteArray& body)
 {
-    const auto object = jsonObject(body);
-    return object ? stringMember(*object, "error") : std::nullopt;
+    return bodyReader(body).lenient<QString>("error");
 }
 
 std::optional<QString> ServerClient::serverCode(const QByteArray& body)
 {
-    const auto object = jsonObject(body);
-    return object ? stringMember(*object, "code") : std::nullopt;
+    return bodyReader(body).lenient<QString>("code");
 }
 
 std::optional<double> ServerClient::retryAfter(const std::optional<QByteArray>& header)
@@ -213,9 +181,11 @@ ClientError ServerClient::errorFor(int status, const QByteArray& body, std::opti
         if (!code)
             return ClientError::server(message);
         // The refusal's details; an empty code and no character when they do not decode.
-        const auto object = jsonObject(body);
-        if (object && object->value(QLatin1String("code")).isString() && optionalStringFits(*object, "character"))
-            return ClientError::refused(*stringMember(*object, "code"), stringMember(*object, "character"), message);
+        Json::ObjectReader read = bodyReader(body);
+        const QString refusal = read.required<QString>("code");
+        const std::optional<QString> character = read.optional<QString>("character");
+        if (read.ok())
+            return ClientError::refused(refusal, character, message);
         return ClientError::refused(QString(), std::nullopt, message);
     }
     case 426:

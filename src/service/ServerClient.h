@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decoding.h"
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "service/AccountRecord.h"
@@ -93,12 +94,11 @@ public:
     // An id from the service as one percent-encoded path segment ("/" included).
     static QString pathSegment(const QString& id);
 
-    // A body read as T through `T::fromJson(const QJsonValue&) -> std::optional<T>`; a
-    // `decoding` error when it does not decode.
+    // A body read as T (Json::parseAs); a `decoding` error naming where and why it does not
+    // decode.
     template <class T>
     static ServiceResult<T> decodeAnswer(const QByteArray& body);
     static ClientError decodingError(const QString& what);
-    static std::optional<QJsonValue> parseJson(const QByteArray& body);
 
 signals:
     // The service refused this build (status 426). `minVersion` is null when the answer named
@@ -114,12 +114,10 @@ private:
 template <class T>
 ServiceResult<T> ServerClient::decodeAnswer(const QByteArray& body)
 {
-    const auto json = parseJson(body);
-    if (!json)
-        return decodingError(QStringLiteral("not JSON"));
-    if (auto value = T::fromJson(*json))
-        return std::move(*value);
-    return decodingError(QStringLiteral("missing or mistyped fields"));
+    Decoded<T> value = Json::parseAs<T>(body);
+    if (!value)
+        return decodingError(value.error().description());
+    return std::move(value).value();
 }
 
 template <class T>

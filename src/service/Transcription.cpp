@@ -11,59 +11,22 @@
 
 namespace vq {
 
-QString wireValue(TranslateOutcome outcome)
+Decoded<Transcription> Transcription::fromJson(const QJsonValue& json)
 {
-    return outcome == TranslateOutcome::translated ? QStringLiteral("translated") : QStringLiteral("translateFailed");
-}
-
-std::optional<TranslateOutcome> translateOutcomeFromWire(QStringView wire)
-{
-    for (const auto outcome : {TranslateOutcome::translated, TranslateOutcome::translateFailed}) {
-        if (wire == wireValue(outcome))
-            return outcome;
-    }
-    return std::nullopt;
-}
-
-namespace {
-
-// An optional string member: absent or null is none; another type fails (false).
-bool optionalString(const QJsonObject& object, const char* name, std::optional<QString>& out)
-{
-    const QJsonValue v = object.value(QLatin1String(name));
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (!v.isString())
-        return false;
-    out = v.toString();
-    return true;
-}
-
-} // namespace
-
-std::optional<Transcription> Transcription::fromJson(const QJsonValue& json)
-{
-    if (!json.isObject())
-        return std::nullopt;
-    const QJsonObject o = json.toObject();
-    const QJsonValue text = o.value(QLatin1String("text"));
-    if (!text.isString())
-        return std::nullopt;
+    Json::ObjectReader read(json, "a transcription");
     Transcription t;
-    t.text = text.toString().trimmed(); // white space and line breaks off both ends
-    std::optional<QString> outcome;
-    std::optional<QString> speech;
-    if (!optionalString(o, "rawText", t.rawText) || !optionalString(o, "coachId", t.coachId) ||
-        !optionalString(o, "recordId", t.recordId) || !optionalString(o, "outcome", outcome) ||
-        !optionalString(o, "speech", speech))
-        return std::nullopt;
+    t.text = read.required<QString>("text").trimmed(); // white space and line breaks off both ends
+    t.rawText = read.optional<QString>("rawText");
     if (t.rawText)
         t.rawText = t.rawText->trimmed();
-    if (outcome)
-        t.outcome = translateOutcomeFromWire(*outcome);
-    if (speech)
-        t.speech = speechVerdictFromWire(*speech);
-    return t;
+    t.coachId = read.optional<QString>("coachId");
+    t.recordId = read.optional<QString>("recordId");
+    // A tag the service added later is no tag, not a failure.
+    if (const auto outcome = read.optional<QString>("outcome"))
+        t.outcome = fromWire<TranslateOutcome>(*outcome);
+    if (const auto speech = read.optional<QString>("speech"))
+        t.speech = fromWire<SpeechVerdict>(*speech);
+    return read.finish(std::move(t));
 }
 
 namespace {
@@ -88,7 +51,7 @@ QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r,
     if (!r.keywords.isEmpty())
         form.addText("keywords", r.keywords.join(QLatin1Char(',')));
     if (r.format != FormattingLevel::off) {
-        form.addText("format", r.format.rawValue());
+        form.addText("format", toWire(r.format));
         form.addText("style", settings.styles().wireValue(meta.styleCategory));
         if (r.prior && !r.prior->isEmpty())
             form.addText("prior", *r.prior);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormattingLevel.h"
+#include "core/Decoding.h"
 #include "audio/AudioUploadHandle.h"
 #include "audio/SpeechVerdict.h"
 #include "dictation/ReleaseGraceReport.h"
@@ -18,8 +19,15 @@ namespace vq {
 
 // Whether the service translated a take into English as asked.
 enum class TranslateOutcome { translated, translateFailed };
-QString wireValue(TranslateOutcome outcome);
-std::optional<TranslateOutcome> translateOutcomeFromWire(QStringView wire);
+
+template <>
+struct WireTable<TranslateOutcome> {
+    static constexpr const char* name = "translation outcome";
+    static constexpr WireRow<TranslateOutcome> rows[] = {
+        {TranslateOutcome::translated, "translated"},
+        {TranslateOutcome::translateFailed, "translateFailed"},
+    };
+};
 
 // A take's transcript as the service answered it.
 struct Transcription {
@@ -34,7 +42,7 @@ struct Transcription {
 
     // The answer's JSON object: "text" must be a string; "rawText", "coachId", "recordId",
     // "outcome" and "speech" may be absent or null, and must otherwise be strings.
-    static std::optional<Transcription> fromJson(const QJsonValue& json);
+    static Decoded<Transcription> fromJson(const QJsonValue& json);
 };
 
 // One take to transcribe: the recording and the options that travel with it.

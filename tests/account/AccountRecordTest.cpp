@@ -5,41 +5,46 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
 
 using namespace vq;
 
 namespace {
 
-std::optional<MeResponse> decode(const char* json)
-{
-    return MeResponse::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
-}
+Decoded<MeResponse> decode(const char* json) { return Json::parseAs<MeResponse>(json); }
 
 TEST(AccountRecordTest, TheMeAnswerDecodesByItsRequiredAndOptionalMembers)
 {
     struct Case {
         const char* name;
         const char* json;
-        bool decodes;
+        const char* failure; // where and why it does not decode; null: it decodes
     };
     const Case cases[] = {
-        {"least user", R"({"user":{"id":"u1","onboardingCompleted":false}})", true},
-        {"flags null", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":null})", true},
-        {"flags empty", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{}})", true},
-        {"optional nulls", R"({"user":{"id":"u1","onboardingCompleted":true,"email":null,"aiConsent":null,"requiredAiPolicyVersion":null}})", true},
-        {"no onboardingCompleted", R"({"user":{"id":"u1"}})", false},
-        {"no id", R"({"user":{"onboardingCompleted":true}})", false},
-        {"numeric id", R"({"user":{"id":7,"onboardingCompleted":true}})", false},
-        {"no user", R"({"flags":{}})", false},
-        {"grace as string", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{"releaseGraceMs":"300"}})", false},
-        {"grace as fraction", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{"releaseGraceMs":1.5}})", false},
-        {"bool flag as number", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{"dogfoodUpdates":1}})", false},
-        {"consent without version", R"({"user":{"id":"u1","onboardingCompleted":true,"aiConsent":{"grantedAt":"x"}}})", false},
-        {"email as number", R"({"user":{"id":"u1","onboardingCompleted":true,"email":3}})", false},
+        {"least user", R"({"user":{"id":"u1","onboardingCompleted":false}})", nullptr},
+        {"flags null", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":null})", nullptr},
+        {"flags empty", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{}})", nullptr},
+        {"optional nulls", R"({"user":{"id":"u1","onboardingCompleted":true,"email":null,"aiConsent":null,"requiredAiPolicyVersion":null}})", nullptr},
+        {"no onboardingCompleted", R"({"user":{"id":"u1"}})", "user.onboardingCompleted: missing"},
+        {"no id", R"({"user":{"onboardingCompleted":true}})", "user.id: missing"},
+        {"numeric id", R"({"user":{"id":7,"onboardingCompleted":true}})", "user.id: expected a string, found a number"},
+        {"no user", R"({"flags":{}})", "user: missing"},
+        {"grace as string", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{"releaseGraceMs":"300"}})",
+         "flags.releaseGraceMs: expected a whole number, found a string"},
+        {"grace as fraction", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{"releaseGraceMs":1.5}})",
+         "flags.releaseGraceMs: expected a whole number, found 1.5"},
+        {"bool flag as number", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{"dogfoodUpdates":1}})",
+         "flags.dogfoodUpdates: expected true or false, found a number"},
+        {"consent without version", R"({"user":{"id":"u1","onboardingCompleted":true,"aiConsent":{"grantedAt":"x"}}})",
+         "user.aiConsent.version: missing"},
+        {"email as number", R"({"user":{"id":"u1","onboardingCompleted":true,"email":3}})",
+         "user.email: expected a string, found a number"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(decode(c.json).has_value(), c.decodes) << c.name;
+    for (const auto& c : cases) {
+        const Decoded<MeResponse> me = decode(c.json);
+        EXPECT_EQ(me.ok(), !c.failure) << c.name;
+        if (!me.ok() && c.failure)
+            EXPECT_EQ(me.error().description(), QLatin1String(c.failure)) << c.name;
+    }
 }
 
 TEST(AccountRecordTest, EveryMemberIsRead)

@@ -1,4 +1,5 @@
 #include "app/FormattingLevel.h"
+#include "core/Decoding.h"
 
 #include "support/TestTexts.h"
 
@@ -14,22 +15,22 @@ TEST(FormattingLevel, FourLevelsInPickerOrderWithExactRawValues)
 {
     QStringList raw;
     for (FormattingLevel level : FormattingLevel::allCases())
-        raw << level.rawValue();
+        raw << toWire(level);
     EXPECT_EQ(raw, (QStringList{"off", "light", "medium", "high"}));
     EXPECT_EQ(FormattingLevel::allCases().front(), FormattingLevel::off);
     EXPECT_EQ(FormattingLevel::allCases().back(), FormattingLevel::high);
 
     for (FormattingLevel level : FormattingLevel::allCases())
-        EXPECT_EQ(FormattingLevel::fromRawValue(level.rawValue()), level);
+        EXPECT_EQ(fromWire<FormattingLevel>(toWire(level)), level);
     for (const char* notALevel : {"Light", "LIGHT", " light", "light ", "", "none", "on"})
-        EXPECT_EQ(FormattingLevel::fromRawValue(QString::fromLatin1(notALevel)), std::nullopt) << notALevel;
+        EXPECT_EQ(fromWire<FormattingLevel>(QString::fromLatin1(notALevel)), std::nullopt) << notALevel;
 }
 
 TEST(FormattingLevel, ThreeDistinctKeysPerLevel)
 {
     QSet<QString> seen;
     for (FormattingLevel level : FormattingLevel::allCases()) {
-        const QString prefix = QStringLiteral("formatting.") + level.rawValue();
+        const QString prefix = QStringLiteral("formatting.") + toWire(level);
         EXPECT_EQ(QLatin1String(level.titleKey()), prefix);
         EXPECT_EQ(QLatin1String(level.blurbKey()), prefix + QStringLiteral(".blurb"));
         EXPECT_EQ(QLatin1String(level.exampleKey()), prefix + QStringLiteral(".example"));
@@ -46,12 +47,11 @@ TEST(FormattingLevel, ThreeDistinctKeysPerLevel)
 TEST(FormattingLevel, JsonIsTheRawValueAndNothingElse)
 {
     for (FormattingLevel level : FormattingLevel::allCases()) {
-        EXPECT_EQ(level.toJson(), QJsonValue(level.rawValue()));
-        EXPECT_EQ(FormattingLevel::fromJson(level.toJson()).value(), level);
+        EXPECT_EQ(Json::decode<FormattingLevel>(QJsonValue(toWire(level))).value(), level);
     }
     for (const QJsonValue& bad : {QJsonValue(QStringLiteral("High")), QJsonValue(2), QJsonValue(),
                                   QJsonValue(QJsonValue::Null), QJsonValue(true)})
-        EXPECT_FALSE(FormattingLevel::fromJson(bad).ok());
+        EXPECT_FALSE(Json::decode<FormattingLevel>(bad).ok());
 }
 
 } // namespace

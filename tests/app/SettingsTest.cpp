@@ -254,7 +254,7 @@ TEST_F(SettingsTest, ALedgerThatCannotBeEncodedIsLoggedAndKeepsTheStoredOne)
     s.setTipLedger(first);
     const auto stored = defaults.data(QStringLiteral("tips.ledger"));
     ASSERT_TRUE(stored);
-    EXPECT_EQ(TipLedger::fromJson(*stored), first);
+    EXPECT_EQ(Json::parseAs<TipLedger>(*stored).value(), first);
 
     TipLedger broken = first;
     broken.lastShownAt = std::nan("");
@@ -266,7 +266,7 @@ TEST_F(SettingsTest, ALedgerThatCannotBeEncodedIsLoggedAndKeepsTheStoredOne)
 
 TEST_F(SettingsTest, LedgerReadsLenientlyKeyByKey)
 {
-    const auto ledger = TipLedger::fromJson(
+    const auto ledger = Json::parseAs<TipLedger>(
         R"({"retired":["a",1],"dismissals":{"x":2},"showings":"many","shownDays":{"2026-01-01":["x","x"]},"lastShownAt":"soon","ambientDays":["2026-01-02"],"extra":true})");
     ASSERT_TRUE(ledger);
     EXPECT_TRUE(ledger->retired.isEmpty());
@@ -275,7 +275,7 @@ TEST_F(SettingsTest, LedgerReadsLenientlyKeyByKey)
     EXPECT_EQ(ledger->shownDays.value(QStringLiteral("2026-01-01")), (QStringList{"x", "x"}));
     EXPECT_FALSE(ledger->lastShownAt);
     EXPECT_EQ(ledger->ambientDays, QStringList{QStringLiteral("2026-01-02")});
-    EXPECT_FALSE(TipLedger::fromJson("[]"));
+    EXPECT_FALSE(Json::parseAs<TipLedger>("[]").ok());
 }
 
 TEST_F(SettingsTest, ResetAtTheDefaultsAnnouncesAndWritesNothing)

@@ -22,13 +22,7 @@ QStringList wireValues(const WritingStyles& styles)
     return values;
 }
 
-Decoded<WritingStyles> decode(const char* json)
-{
-    const Decoded<QJsonValue> parsed = Json::parse(json);
-    if (!parsed)
-        return parsed.error();
-    return WritingStyles::fromJson(parsed.value());
-}
+Decoded<WritingStyles> decode(const char* json) { return Json::parseAs<WritingStyles>(json); }
 
 TEST(WritingStyles, DefaultsAndWhatEachCategoryAllows)
 {
@@ -45,7 +39,7 @@ TEST(WritingStyles, DefaultsAndWhatEachCategoryAllows)
         {C::other, {S::formal, S::casual, S::excited}, S::formal},
     };
     for (const auto& row : table) {
-        EXPECT_EQ(row.category.allowedChoices(), row.allowed) << row.category.rawValue().toStdString();
+        EXPECT_EQ(row.category.allowedChoices(), row.allowed) << toWire(row.category).toStdString();
         EXPECT_EQ(row.category.defaultChoice(), row.fallback);
         for (StyleChoice choice : StyleChoice::allCases()) {
             WritingStyles styles;
@@ -108,16 +102,16 @@ TEST(StyleVocabulary, RawValuesMatchExactly)
 {
     QStringList raw;
     for (StyleChoice c : StyleChoice::allCases())
-        raw << c.rawValue();
+        raw << toWire(c);
     EXPECT_EQ(raw, (QStringList{"formal", "casual", "very-casual", "excited", "as-spoken"}));
     for (StyleChoice c : StyleChoice::allCases())
-        EXPECT_EQ(StyleChoice::fromRawValue(c.rawValue()), c);
+        EXPECT_EQ(fromWire<StyleChoice>(toWire(c)), c);
     for (StyleCategory c : StyleCategory::allCases())
-        EXPECT_EQ(StyleCategory::fromRawValue(c.rawValue()), c);
+        EXPECT_EQ(fromWire<StyleCategory>(toWire(c)), c);
     for (const char* bad : {"Formal", "veryCasual", "asSpoken", "as spoken", ""})
-        EXPECT_EQ(StyleChoice::fromRawValue(QString::fromLatin1(bad)), std::nullopt) << bad;
+        EXPECT_EQ(fromWire<StyleChoice>(QString::fromLatin1(bad)), std::nullopt) << bad;
     for (const char* bad : {"Personal", "mail", ""})
-        EXPECT_EQ(StyleCategory::fromRawValue(QString::fromLatin1(bad)), std::nullopt) << bad;
+        EXPECT_EQ(fromWire<StyleCategory>(QString::fromLatin1(bad)), std::nullopt) << bad;
 }
 
 TEST(StyleVocabulary, TitlesTagsAndDetails)
@@ -150,7 +144,7 @@ TEST(StyleSamples, EachChoiceShowsItsSampleAndMarksLieInTheText)
             const StyleSample sample = choice.example(category, signer);
             for (const QString& mark : sample.marks)
                 EXPECT_TRUE(sample.text.contains(mark)) << mark.toStdString() << " in " << sample.text.toStdString();
-            EXPECT_TRUE(choice == S::formal || choice == S::casual || sample == third) << choice.rawValue().toStdString();
+            EXPECT_TRUE(choice == S::formal || choice == S::casual || sample == third) << toWire(choice).toStdString();
         }
     }
     const StyleSample work = StyleChoice(S::asSpoken).example(C::work, signer);

@@ -96,7 +96,7 @@ TEST_F(ShortcutTest, DisplayGraceKeyAndJsonOfEveryKind)
         EXPECT_EQ(c.shortcut.graceKey(), QLatin1String(c.graceKey));
         EXPECT_EQ(c.shortcut.toJson(), object(c.json));
         const Decoded<Shortcut> fromStored = Shortcut::fromJson(object(c.json));
-        ASSERT_TRUE(fromStored.ok()) << fromStored.error().description.toStdString();
+        ASSERT_TRUE(fromStored.ok()) << fromStored.error().description().toStdString();
         EXPECT_EQ(fromStored.value(), c.shortcut);
         // Through the stored bytes as well.
         const Decoded<QJsonValue> parsed = Json::parse(Json::text(c.shortcut.toJson()));
@@ -209,29 +209,32 @@ TEST(ShortcutDecoding, BadJsonFailsWithItsReason)
         const char* description; // when it matters
     } cases[] = {
         {R"({"key":{"code":49,"modifiers":0},"modifiers":{"_0":[61]}})", K::typeMismatch,
-         "Invalid number of keys found, expected one."},
-        {R"({})", K::typeMismatch, "Invalid number of keys found, expected one."},
-        {R"({"shortcut":{"_0":[61]}})", K::typeMismatch, "Invalid number of keys found, expected one."},
+         "expected exactly one of modifiers, key, mouseButton or mouseChord, found 2"},
+        {R"({})", K::typeMismatch, "expected exactly one of modifiers, key, mouseButton or mouseChord, found 0"},
+        {R"({"shortcut":{"_0":[61]}})", K::typeMismatch,
+         "expected exactly one of modifiers, key, mouseButton or mouseChord, found 0"},
         {R"([{"modifiers":{"_0":[61]}}])", K::typeMismatch, nullptr},
         {R"("modifiers")", K::typeMismatch, nullptr},
         {R"({"modifiers":[61]})", K::typeMismatch, nullptr},
         {R"({"modifiers":{"_0":61}})", K::typeMismatch, nullptr},
         {R"({"modifiers":{"_0":null}})", K::valueNotFound, nullptr},
         {R"({"modifiers":{"_0":[61,65536]}})", K::typeMismatch, nullptr},
-        {R"({"modifiers":{"_0":[61,"58"]}})", K::typeMismatch, nullptr},
+        {R"({"modifiers":{"_0":[61,"58"]}})", K::typeMismatch,
+         "modifiers._0[1]: expected a whole number from 0 to 65535, found a string"},
         {R"({"modifiers":{}})", K::keyNotFound, nullptr},
         {R"({"key":{"code":49}})", K::keyNotFound, nullptr},
         {R"({"key":{"modifiers":0}})", K::keyNotFound, nullptr},
         {R"({"key":{"code":null,"modifiers":0}})", K::valueNotFound, nullptr},
         {R"({"key":{"code":-1,"modifiers":0}})", K::typeMismatch, nullptr},
-        {R"({"key":{"code":65536,"modifiers":0}})", K::typeMismatch, nullptr},
+        {R"({"key":{"code":65536,"modifiers":0}})", K::typeMismatch,
+         "key.code: expected a whole number from 0 to 65535, found 65536"},
         {R"({"key":{"code":1.5,"modifiers":0}})", K::typeMismatch, nullptr},
         {R"({"key":{"code":"49","modifiers":0}})", K::typeMismatch, nullptr},
         {R"({"key":{"code":49,"modifiers":-1}})", K::typeMismatch, nullptr},
         {R"({"key":{"code":49,"modifiers":true}})", K::typeMismatch, nullptr},
         {R"({"mouseButton":{"_0":2.5}})", K::typeMismatch, nullptr},
         {R"({"mouseButton":{}})", K::keyNotFound, nullptr},
-        {R"({"mouseChord":{"button":3}})", K::keyNotFound, nullptr},
+        {R"({"mouseChord":{"button":3}})", K::keyNotFound, "mouseChord.modifiers: missing"},
         {R"({"mouseChord":{"button":3,"code":70000,"modifiers":0}})", K::typeMismatch, nullptr},
         {R"({"mouseChord":{"code":12,"modifiers":0}})", K::keyNotFound, nullptr},
     };
@@ -242,8 +245,8 @@ TEST(ShortcutDecoding, BadJsonFailsWithItsReason)
         const Decoded<Shortcut> d = Shortcut::fromJson(parsed.value());
         ASSERT_FALSE(d.ok());
         EXPECT_EQ(d.error().kind, c.kind);
-        EXPECT_EQ(d.error().description, c.description ? QLatin1String(c.description) : d.error().description);
-        EXPECT_FALSE(d.error().description.isEmpty());
+        EXPECT_EQ(d.error().description(), c.description ? QLatin1String(c.description) : d.error().description());
+        EXPECT_FALSE(d.error().description().isEmpty());
     }
 }
 
@@ -263,7 +266,7 @@ TEST(ShortcutDecoding, LenientWhereTheFormAllowsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         const Decoded<Shortcut> d = Shortcut::fromJson(Json::parse(c.json).value());
-        ASSERT_TRUE(d.ok()) << d.error().description.toStdString();
+        ASSERT_TRUE(d.ok()) << d.error().description().toStdString();
         EXPECT_EQ(d.value(), c.expected);
         EXPECT_EQ(Shortcut::fromJson(d.value().toJson()).value(), c.expected);
     }
@@ -274,16 +277,16 @@ TEST(ShortcutDecoding, OneBadElementFailsTheWholeList)
     const QList<Shortcut> list{Shortcut::modifiers({61}), Shortcut::key(49, EventFlag::command),
                                Shortcut::mouseButton(3), Shortcut::mouseChord(3, 12, 0)};
     const QJsonArray stored = Shortcut::toJson(list);
-    EXPECT_EQ(Shortcut::listFromJson(stored).value(), list);
-    EXPECT_EQ(Shortcut::listFromJson(QJsonArray()).value(), QList<Shortcut>());
+    EXPECT_EQ(Json::decode<QList<Shortcut>>(stored).value(), list);
+    EXPECT_EQ(Json::decode<QList<Shortcut>>(QJsonArray()).value(), QList<Shortcut>());
 
     QJsonArray broken = stored;
     broken.insert(2, QJsonObject{{QStringLiteral("key"), QJsonObject{}}});
-    const auto d = Shortcut::listFromJson(broken);
+    const auto d = Json::decode<QList<Shortcut>>(broken);
     ASSERT_FALSE(d.ok());
     EXPECT_EQ(d.error().kind, DecodeError::Kind::keyNotFound);
-    EXPECT_TRUE(d.error().description.startsWith(QStringLiteral("Shortcut 2:")));
-    EXPECT_FALSE(Shortcut::listFromJson(stored.first()).ok());
+    EXPECT_EQ(d.error().description(), QStringLiteral("[2].key.code: missing"));
+    EXPECT_FALSE(Json::decode<QList<Shortcut>>(stored.first()).ok());
 }
 
 } // namespace

@@ -123,22 +123,21 @@ TEST(SpeechGateTest, FlushHandsOverWhatEachStateHolds)
 
 TEST(SpeechGateTest, NudgesFollowTheSilence)
 {
-    using K = SpeechGate::Nudge::Kind;
     const SpeechGate fresh = gateWith("");
     struct Row {
         double at;
         std::optional<SpeechGate::Nudge> nudge;
     };
-    for (const Row& r : {Row{114.99, std::nullopt}, Row{115.0, SpeechGate::Nudge{K::quiet}},
-                         Row{159.99, SpeechGate::Nudge{K::quiet}}, Row{160.0, SpeechGate::Nudge{K::noSpeech}}})
+    for (const Row& r : {Row{114.99, std::nullopt}, Row{115.0, SpeechNudge::quiet()},
+                         Row{159.99, SpeechNudge::quiet()}, Row{160.0, SpeechNudge::noSpeech()}})
         EXPECT_EQ(fresh.tick(r.at), r.nudge) << r.at;
 
     SpeechGate paused = gateWith("S.");
     paused.ingest(hops(0, 2), 100.5); // the pause began at 100.25
-    for (const Row& r : {Row{130.24, std::nullopt}, Row{130.25, SpeechGate::Nudge{K::stillThere}},
-                         Row{180.24, SpeechGate::Nudge{K::stillThere}}, Row{180.25, SpeechGate::Nudge{K::stopping, 10}},
-                         Row{181.0, SpeechGate::Nudge{K::stopping, 10}}, Row{181.25, SpeechGate::Nudge{K::stopping, 9}},
-                         Row{190.0, SpeechGate::Nudge{K::stopping, 1}}, Row{190.25, SpeechGate::Nudge{K::autoFinish}}})
+    for (const Row& r : {Row{130.24, std::nullopt}, Row{130.25, SpeechNudge::stillThere()},
+                         Row{180.24, SpeechNudge::stillThere()}, Row{180.25, SpeechNudge::stopping(10)},
+                         Row{181.0, SpeechNudge::stopping(10)}, Row{181.25, SpeechNudge::stopping(9)},
+                         Row{190.0, SpeechNudge::stopping(1)}, Row{190.25, SpeechNudge::autoFinish()}})
         EXPECT_EQ(paused.tick(r.at), r.nudge) << r.at;
 
     const SpeechGate promoted = gateWith("", true);

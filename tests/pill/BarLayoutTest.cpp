@@ -9,13 +9,13 @@ namespace {
 
 TEST(BarLayoutTest, AnchorsComeOnlyFromTheirExactRawNames)
 {
-    EXPECT_EQ(barAnchorFromRawValue(u"left"), BarAnchor::left);
-    EXPECT_EQ(barAnchorFromRawValue(u"center"), BarAnchor::center);
-    EXPECT_EQ(barAnchorFromRawValue(u"right"), BarAnchor::right);
+    EXPECT_EQ(fromWire<BarAnchor>(u"left"), BarAnchor::left);
+    EXPECT_EQ(fromWire<BarAnchor>(u"center"), BarAnchor::center);
+    EXPECT_EQ(fromWire<BarAnchor>(u"right"), BarAnchor::right);
     for (const char16_t* other : {u"Left", u"middle", u"", u" right", u"centre"})
-        EXPECT_EQ(barAnchorFromRawValue(other), std::nullopt) << QString::fromUtf16(other).toStdString();
+        EXPECT_EQ(fromWire<BarAnchor>(other), std::nullopt) << QString::fromUtf16(other).toStdString();
     for (BarAnchor anchor : kAllBarAnchors)
-        EXPECT_EQ(barAnchorFromRawValue(rawValue(anchor)), anchor);
+        EXPECT_EQ(fromWire<BarAnchor>(toWire(anchor)), anchor);
 }
 
 TEST(BarLayoutTest, AnchorPointsAndMargins)
@@ -31,7 +31,7 @@ TEST(BarLayoutTest, AnchorPointsAndMargins)
     };
     for (const auto& c : cases) {
         const BarLayout layout = BarLayout::make(c.anchor, c.panel);
-        EXPECT_EQ(layout.point, QPointF(c.x, c.panel.height() - 10)) << rawValue(c.anchor).toStdString();
+        EXPECT_EQ(layout.point, QPointF(c.x, c.panel.height() - 10)) << toWire(c.anchor).toStdString();
         EXPECT_EQ(layout.centre, QPointF(c.panel.width() / 2, c.panel.height() - 10));
     }
     EXPECT_EQ(BarLayout(), BarLayout::make(BarAnchor::center)) << "the default layout is the centre one";
@@ -56,7 +56,7 @@ TEST(BarLayoutTest, OuterEdgeKeepsThePanelInsideTheVisibleFrame)
     for (const auto& c : cases) {
         const BarLayout layout = BarLayout::make(c.anchor);
         const double x = layout.outerEdgeX(c.visible);
-        EXPECT_EQ(x, c.x) << rawValue(c.anchor).toStdString() << " on " << c.visible.width();
+        EXPECT_EQ(x, c.x) << toWire(c.anchor).toStdString() << " on " << c.visible.width();
         if (c.visible.width() >= 800) {
             EXPECT_GE(x - layout.point.x(), c.visible.left()) << "the panel's left edge stays inside";
             EXPECT_LE(x - layout.point.x() + 800, c.visible.right()) << "the panel's right edge stays inside";

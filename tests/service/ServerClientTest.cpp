@@ -373,10 +373,11 @@ TEST_F(ServerClientTest, AnAnswerThatDoesNotDecodeIsADecodingError)
 {
     struct Named {
         QString name;
-        static std::optional<Named> fromJson(const QJsonValue& v)
+        static Decoded<Named> fromJson(const QJsonValue& v)
         {
-            const QJsonValue name = v.toObject().value(QStringLiteral("name"));
-            return name.isString() ? std::optional<Named>(Named{name.toString()}) : std::nullopt;
+            Json::ObjectReader read(v, "a name");
+            Named named{read.required<QString>("name")};
+            return read.finish(named);
         }
     };
     fake->queue("POST", QStringLiteral("/api/v1/named"), FakeAnswer::json({{QStringLiteral("name"), QStringLiteral("Ada")}}));
@@ -385,8 +386,16 @@ TEST_F(ServerClientTest, AnAnswerThatDoesNotDecodeIsADecodingError)
     auto good = finish(client().postJSON<Named>(QStringLiteral("api/v1/named"), {}, true));
     ASSERT_TRUE(good.ok());
     EXPECT_EQ(good->name, QStringLiteral("Ada"));
-    EXPECT_EQ(finish(client().postJSON<Named>(QStringLiteral("api/v1/named"), {}, true)).error().kind, Kind::decoding);
-    EXPECT_EQ(finish(client().postJSON<Named>(QStringLiteral("api/v1/named"), {}, true)).error().kind, Kind::decoding);
+    // The decoder's reason reaches the error.
+    const auto mistyped = finish(client().postJSON<Named>(QStringLiteral("api/v1/named"), {}, true));
+    ASSERT_FALSE(mistyped.ok());
+    EXPECT_EQ(mistyped.error().kind, Kind::decoding);
+    EXPECT_TRUE(mistyped.error().message.contains(QStringLiteral("name: expected a string, found a number")))
+        << mistyped.error().message.toStdString();
+    const auto notJson = finish(client().postJSON<Named>(QStringLiteral("api/v1/named"), {}, true));
+    ASSERT_FALSE(notJson.ok());
+    EXPECT_EQ(notJson.error().kind, Kind::decoding);
+    EXPECT_TRUE(notJson.error().message.contains(QStringLiteral("not valid JSON"))) << notJson.error().message.toStdString();
 }
 
 } // namespace

@@ -222,9 +222,9 @@ TEST(TranscriptionDecodingTest, TheAnswerIsReadByTheTranscriptsRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto json = ServerClient::parseJson(c.json);
-        ASSERT_TRUE(json.has_value());
-        EXPECT_EQ(Transcription::fromJson(*json), c.expected);
+        const Decoded<QJsonValue> json = Json::parse(c.json);
+        ASSERT_TRUE(json.ok());
+        EXPECT_EQ(Transcription::fromJson(*json).toOptional(), c.expected);
     }
 }
 

@@ -24,7 +24,7 @@ void printFront(Workspace& workspace, const Settings& settings)
     const StyleCategory category = AppStyleTable::category(
         app->identities, AppStyleTable::frontWindowTitle(workspace, app, settings.styleApps()), settings.styleApps());
     std::printf("id=%s name=\"%s\" pid=%lld category=%s identities=%s title=\"%s\"\n", qPrintable(app->id),
-                qPrintable(app->name), static_cast<long long>(app->pid), qPrintable(category.rawValue()),
+                qPrintable(app->name), static_cast<long long>(app->pid), qPrintable(toWire(category)),
                 qPrintable(app->identities.join(QLatin1Char(','))), qPrintable(title.value_or(QString())));
     std::fflush(stdout);
 }
