@@ -1,66 +1,36 @@
 #include "coach/CoachTip.h"
 
-#include "core/JsonFields.h"
+#include <QJsonArray>
 
 #include <algorithm>
-#include <array>
 
 namespace vq {
 
 namespace {
 
-const std::array<QLatin1String, 5> kKindNames{QLatin1String("vocabulary"), QLatin1String("phrasing"),
-                                              QLatin1String("meaning"), QLatin1String("grammar"),
-                                              QLatin1String("gap")};
-const std::array<QLatin1String, 3> kFormNames{QLatin1String("inline"), QLatin1String("say"), QLatin1String("swap")};
-
-// Lenient: anything but a known name (a wrong type included) is no form.
-std::optional<BriefForm> readForm(const JsonFields& read)
-{
-    const QJsonValue v = read.value(QStringLiteral("form"));
-    for (size_t i = 0; i < kFormNames.size(); ++i)
-        if (v.isString() && v.toString() == kFormNames[i])
-            return BriefForm(i);
-    return std::nullopt;
-}
-
-// Lenient: a target that is not a string is no target.
-std::optional<QString> readTarget(const JsonFields& read)
-{
-    const QJsonValue v = read.value(QStringLiteral("target"));
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
-
-// The fields both findings share: kind, score, before and after strictly; form and target
-// leniently (after the strict reads, so a failure is reported first).
+// The fields both findings share: kind, score, before and after strictly (an unknown kind reads
+// as phrasing, a missing score as 3, any score within 1 to 5); form and target leniently (an
+// unknown form or a target that is not a string is absent).
 template <class Finding>
-void readShared(JsonFields& read, Finding& f)
+void readShared(Json::ObjectReader& read, Finding& f)
 {
-    f.kind = coachTipKindNamed(read.string(QStringLiteral("kind")));
-    f.score = int(std::clamp<qint64>(read.optionalInteger(QStringLiteral("score")).value_or(3), 1, 5));
-    f.before = read.string(QStringLiteral("before"));
-    f.after = read.string(QStringLiteral("after"));
-}
-
-template <class Finding>
-Decoded<Finding> finishShared(const JsonFields& read, Finding f)
-{
-    if (!read)
-        return read.error();
-    f.form = readForm(read);
-    f.target = readTarget(read);
-    return f;
+    f.kind = fromWire<CoachTipKind>(read.required<QString>("kind")).value_or(CoachTipKind::phrasing);
+    f.score = int(std::clamp<qint64>(read.optional<qint64>("score").value_or(3), 1, 5));
+    f.before = read.required<QString>("before");
+    f.after = read.required<QString>("after");
+    f.form = read.lenient<BriefForm>("form");
+    f.target = read.lenient<QString>("target");
 }
 
 template <class Finding>
 QJsonObject writeShared(const Finding& f)
 {
-    QJsonObject o{{QStringLiteral("kind"), coachTipKindName(f.kind)},
+    QJsonObject o{{QStringLiteral("kind"), toWire(f.kind)},
                   {QStringLiteral("score"), f.score},
                   {QStringLiteral("before"), f.before},
                   {QStringLiteral("after"), f.after}};
     if (f.form)
-        o.insert(QStringLiteral("form"), kFormNames[size_t(*f.form)]);
+        o.insert(QStringLiteral("form"), toWire(*f.form));
     if (f.target)
         o.insert(QStringLiteral("target"), *f.target);
     return o;
@@ -68,25 +38,15 @@ QJsonObject writeShared(const Finding& f)
 
 } // namespace
 
-QString coachTipKindName(CoachTipKind kind) { return kKindNames[size_t(kind)]; }
-
-CoachTipKind coachTipKindNamed(const QString& name)
-{
-    for (size_t i = 0; i < kKindNames.size(); ++i)
-        if (name == kKindNames[i])
-            return CoachTipKind(i);
-    return CoachTipKind::phrasing;
-}
-
 Decoded<CoachTip> CoachTip::fromJson(const QJsonValue& value)
 {
-    JsonFields read(value, QStringLiteral("a coach tip"));
+    Json::ObjectReader read(value, "a coach tip");
     CoachTip tip;
     readShared(read, tip);
-    tip.headline = read.string(QStringLiteral("headline"));
-    tip.explanation = read.string(QStringLiteral("explanation"));
-    tip.alternatives = read.optionalStrings(QStringLiteral("alternatives")).value_or(QStringList());
-    return finishShared(read, std::move(tip));
+    tip.headline = read.required<QString>("headline");
+    tip.explanation = read.required<QString>("explanation");
+    tip.alternatives = read.optional<QStringList>("alternatives").value_or(QStringList());
+    return read.finish(std::move(tip));
 }
 
 QJsonObject CoachTip::toJson() const
@@ -100,12 +60,12 @@ QJsonObject CoachTip::toJson() const
 
 Decoded<CoachAside> CoachAside::fromJson(const QJsonValue& value)
 {
-    JsonFields read(value, QStringLiteral("a coach aside"));
+    Json::ObjectReader read(value, "a coach aside");
     CoachAside aside;
     readShared(read, aside);
-    aside.headline = read.optionalString(QStringLiteral("headline"));
-    aside.explanation = read.optionalString(QStringLiteral("explanation"));
-    return finishShared(read, std::move(aside));
+    aside.headline = read.optional<QString>("headline");
+    aside.explanation = read.optional<QString>("explanation");
+    return read.finish(std::move(aside));
 }
 
 QJsonObject CoachAside::toJson() const
@@ -120,12 +80,12 @@ QJsonObject CoachAside::toJson() const
 
 Decoded<TryNext> TryNext::fromJson(const QJsonValue& value)
 {
-    JsonFields read(value, QStringLiteral("a try-next note"));
-    TryNext t{read.string(QStringLiteral("said")), read.string(QStringLiteral("english")),
-              read.optionalString(QStringLiteral("role"))};
-    if (!read)
-        return read.error();
-    return t;
+    Json::ObjectReader read(value, "a try-next note");
+    TryNext t;
+    t.said = read.required<QString>("said");
+    t.english = read.required<QString>("english");
+    t.role = read.optional<QString>("role");
+    return read.finish(std::move(t));
 }
 
 QJsonObject TryNext::toJson() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decoding.h"
+#include "core/WireValue.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -18,12 +19,24 @@ namespace vq {
 // The kind of a coach finding; the raw value is the case name.
 enum class CoachTipKind { vocabulary, phrasing, meaning, grammar, gap };
 
-// "vocabulary", "phrasing", ...; an unknown name reads as phrasing.
-QString coachTipKindName(CoachTipKind kind);
-CoachTipKind coachTipKindNamed(const QString& name);
+template <>
+struct WireTable<CoachTipKind> {
+    static constexpr const char* name = "coach tip kind";
+    static constexpr WireRow<CoachTipKind> rows[] = {
+        {CoachTipKind::vocabulary, "vocabulary"}, {CoachTipKind::phrasing, "phrasing"},
+        {CoachTipKind::meaning, "meaning"},       {CoachTipKind::grammar, "grammar"},
+        {CoachTipKind::gap, "gap"}};
+};
 
 // The compact form the service proposes for showing a finding.
 enum class BriefForm { inlined, say, swap }; // "inline", "say", "swap"
+
+template <>
+struct WireTable<BriefForm> {
+    static constexpr const char* name = "brief form";
+    static constexpr WireRow<BriefForm> rows[] = {
+        {BriefForm::inlined, "inline"}, {BriefForm::say, "say"}, {BriefForm::swap, "swap"}};
+};
 
 // One finding about what the speaker said.
 struct CoachTip {

@@ -7,7 +7,7 @@ namespace vq::HistoryApi {
 
 Decoded<Stats> Stats::fromJson(const QJsonValue& value)
 {
-    return decodeCounts<Stats>(value, QStringLiteral("the stats answer"));
+    return decodeCounts<Stats>(value, "the stats answer");
 }
 
 QCoro::Task<ServiceResult<Stats>> fetchStats(ServerClient& client, CancelToken token)
@@ -19,12 +19,9 @@ QCoro::Task<ServiceResult<Stats>> fetchStats(ServerClient& client, CancelToken t
     auto body = co_await client.send(std::move(*request), false, token);
     if (!body)
         co_return std::move(body).error();
-    const Decoded<QJsonValue> json = Json::parse(*body);
-    if (!json)
-        co_return ServerClient::decodingError(QStringLiteral("not JSON"));
-    Decoded<Stats> stats = Stats::fromJson(json.value());
+    Decoded<Stats> stats = Json::parseAs<Stats>(*body);
     if (!stats)
-        co_return ServerClient::decodingError(stats.error().description);
+        co_return ServerClient::decodingError(stats.error().description());
     co_return std::move(stats).value();
 }
 

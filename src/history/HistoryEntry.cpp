@@ -1,6 +1,5 @@
 #include "history/HistoryEntry.h"
 
-#include "core/JsonFields.h"
 
 #include <QJsonArray>
 
@@ -47,36 +46,37 @@ std::optional<QDateTime> HistoryEntry::parseDate(const QString& text)
 
 Decoded<HistoryEntry> HistoryEntry::fromJson(const QJsonValue& value)
 {
-    JsonFields read(value, QStringLiteral("a history entry"));
+    Json::ObjectReader read(value, "a history entry");
     HistoryEntry e;
-    const QString id = read.string(QStringLiteral("id"));
-    e.text = read.string(QStringLiteral("text"));
-    e.rawText = read.optionalString(QStringLiteral("rawText"));
-    const QString created = read.string(QStringLiteral("createdAt"));
-    e.duration = read.number(QStringLiteral("duration"));
-    e.hasAudio = read.boolean(QStringLiteral("hasAudio"));
-    e.failed = read.boolean(QStringLiteral("failed"));
-    e.tip = read.decoded<CoachTip>(QStringLiteral("tip"), false);
-    e.also = read.decodedList<CoachAside>(QStringLiteral("also"));
-    e.appId = read.optionalString(QStringLiteral("appId"));
-    e.scoreId = read.optionalString(QStringLiteral("scoreId"));
-    e.translated = read.optionalBoolean(QStringLiteral("translated"));
-    e.tryNext = read.decoded<TryNext>(QStringLiteral("tryNext"), false);
-    e.saidInEnglish = read.optionalStrings(QStringLiteral("saidInEnglish"));
-    e.noSpeech = read.optionalBoolean(QStringLiteral("noSpeech"));
-    if (!read)
-        return read.error();
-    // The id names the recording's file: only a real UUID may.
-    const std::optional<QUuid> uuid = parseId(id);
-    if (!uuid)
-        return DecodeError{DecodeError::Kind::dataCorrupted, QStringLiteral("The entry id is not a UUID.")};
-    e.id = *uuid;
-    const std::optional<QDateTime> date = parseDate(created);
-    if (!date)
-        return DecodeError{DecodeError::Kind::dataCorrupted,
-                           QStringLiteral("The entry's createdAt is not an ISO 8601 date-time.")};
-    e.createdAt = *date;
-    return e;
+    const QString id = read.required<QString>("id");
+    e.text = read.required<QString>("text");
+    e.rawText = read.optional<QString>("rawText");
+    const QString created = read.required<QString>("createdAt");
+    e.duration = read.required<double>("duration");
+    e.hasAudio = read.required<bool>("hasAudio");
+    e.failed = read.required<bool>("failed");
+    e.tip = read.optional<CoachTip>("tip");
+    e.also = read.required<QList<CoachAside>>("also");
+    e.appId = read.optional<QString>("appId");
+    e.scoreId = read.optional<QString>("scoreId");
+    e.translated = read.optional<bool>("translated");
+    e.tryNext = read.optional<TryNext>("tryNext");
+    e.saidInEnglish = read.optional<QStringList>("saidInEnglish");
+    e.noSpeech = read.optional<bool>("noSpeech");
+    if (read.ok()) {
+        // The id names the recording's file: only a real UUID may.
+        if (const std::optional<QUuid> uuid = parseId(id))
+            e.id = *uuid;
+        else
+            read.fail("id", DecodeError::Kind::dataCorrupted, QStringLiteral("not a UUID"));
+    }
+    if (read.ok()) {
+        if (const std::optional<QDateTime> date = parseDate(created))
+            e.createdAt = *date;
+        else
+            read.fail("createdAt", DecodeError::Kind::dataCorrupted, QStringLiteral("not an ISO 8601 date-time"));
+    }
+    return read.finish(std::move(e));
 }
 
 QJsonObject HistoryEntry::toJson() const

@@ -27,26 +27,6 @@ const QString kArchiveFlag = QStringLiteral("flags.archiveRecordings");
 
 QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringLiteral(".wav"); }
 
-// The list as "history.json" holds it; any entry that does not decode fails the whole list.
-Decoded<QList<HistoryEntry>> decodeHistory(const QByteArray& bytes)
-{
-    const Decoded<QJsonValue> json = Json::parse(bytes);
-    if (!json)
-        return json.error();
-    if (!json.value().isArray())
-        return DecodeError{DecodeError::Kind::typeMismatch, QStringLiteral("Expected an array of entries.")};
-    const QJsonArray array = json.value().toArray();
-    QList<HistoryEntry> entries;
-    entries.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        Decoded<HistoryEntry> entry = HistoryEntry::fromJson(array.at(i));
-        if (!entry)
-            return DecodeError{entry.error().kind, QStringLiteral("Entry %1: %2").arg(i).arg(entry.error().description)};
-        entries.append(std::move(entry).value());
-    }
-    return entries;
-}
-
 } // namespace
 
 HistoryStore::Links HistoryStore::coreLinks()
@@ -131,7 +111,8 @@ void HistoryStore::load()
         QByteArray bytes;
         const Files::Error read = Files::readAll(historyPath(), bytes);
         if (read == Files::Error::none) {
-            Decoded<QList<HistoryEntry>> decoded = decodeHistory(bytes);
+            // Any entry that does not decode fails the whole list.
+            Decoded<QList<HistoryEntry>> decoded = Json::parseAs<QList<HistoryEntry>>(bytes);
             if (decoded) {
                 m_entries = std::move(decoded).value();
                 // A recording removed outside the application is no longer offered.
@@ -140,7 +121,7 @@ void HistoryStore::load()
                         entry.hasAudio = audioFolderIsSafe() && QFileInfo(audioFile(entry.id)).isFile();
                 pruneAudio();
             } else {
-                setAsideUnreadable(decoded.error().description);
+                setAsideUnreadable(decoded.error().description());
             }
         } else if (read != Files::Error::notFound) {
             setAsideUnreadable(Files::describe(read));

@@ -6,7 +6,7 @@ namespace vq {
 
 QString HistorySuggestion::id() const
 {
-    return QStringList{HistoryEntry::canonical(entryId), coachTipKindName(kind), before, after}.join(QLatin1Char('|'));
+    return QStringList{HistoryEntry::canonical(entryId), toWire(kind), before, after}.join(QLatin1Char('|'));
 }
 
 QList<HistorySuggestion> HistorySuggestion::from(const QList<HistoryEntry>& entries)

@@ -1,6 +1,5 @@
 #include "history/HistoryTotals.h"
 
-#include "core/JsonFields.h"
 #include "history/HistoryApi.h"
 
 #include <QJsonArray>
@@ -54,28 +53,23 @@ int HistoryTotals::streakDays(const QDate& today) const
 }
 
 template <class Counts>
-Decoded<Counts> decodeCounts(const QJsonValue& value, const QString& what)
+Decoded<Counts> decodeCounts(const QJsonValue& value, const char* what)
 {
-    JsonFields read(value, what);
+    Json::ObjectReader read(value, what);
     Counts c;
-    c.words = read.integer(QStringLiteral("words"));
-    c.dictations = read.integer(QStringLiteral("dictations"));
-    if constexpr (std::is_integral_v<decltype(c.seconds)>)
-        c.seconds = read.integer(QStringLiteral("seconds"));
-    else
-        c.seconds = read.number(QStringLiteral("seconds"));
-    c.suggestions = read.integer(QStringLiteral("suggestions"));
-    c.activeDays = read.strings(QStringLiteral("activeDays"));
-    if (!read)
-        return read.error();
-    return c;
+    c.words = read.required<qint64>("words");
+    c.dictations = read.required<qint64>("dictations");
+    c.seconds = read.required<decltype(c.seconds)>("seconds");
+    c.suggestions = read.required<qint64>("suggestions");
+    c.activeDays = read.required<QStringList>("activeDays");
+    return read.finish(std::move(c));
 }
 
-template Decoded<HistoryApi::Stats> decodeCounts(const QJsonValue&, const QString&);
+template Decoded<HistoryApi::Stats> decodeCounts(const QJsonValue&, const char*);
 
 Decoded<HistoryTotals> HistoryTotals::fromJson(const QJsonValue& value)
 {
-    return decodeCounts<HistoryTotals>(value, QStringLiteral("the totals"));
+    return decodeCounts<HistoryTotals>(value, "the totals");
 }
 
 QJsonObject HistoryTotals::toJson() const

@@ -41,6 +41,6 @@ struct HistoryTotals {
 // The five counts as the totals file and the service's statistics both hold them (seconds a
 // number in the one, a whole number in the other), all required.
 template <class Counts>
-Decoded<Counts> decodeCounts(const QJsonValue& value, const QString& what);
+Decoded<Counts> decodeCounts(const QJsonValue& value, const char* what);
 
 } // namespace vq

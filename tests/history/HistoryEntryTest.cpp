@@ -86,7 +86,7 @@ TEST(HistoryEntryTest, DecodesOrRefusesEachFormOfTheEntryObject)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Decoded<HistoryEntry> e = HistoryEntry::fromJson(c.json);
-        ASSERT_EQ(e.ok(), c.decodes) << (e.ok() ? std::string() : e.error().description.toStdString());
+        ASSERT_EQ(e.ok(), c.decodes) << (e.ok() ? std::string() : e.error().description().toStdString());
         if (!c.decodes) {
             EXPECT_EQ(e.error().kind, c.kind);
         }
