@@ -209,6 +209,7 @@ void SessionStore::signOut(bool allowKeychainUI)
     m_cachedUserId.reset();
     m_keychainDenied = false;
     call(m_links.deactivateHistory);
+    ServerFlags(m_defaults).forgetAccountOnlyFlags();
     setState(State::signedOut());
     if (hadAccount)
         call(m_links.resetAccountPreferences);

@@ -17,7 +17,9 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
+#include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
+#include "platform/AppActivation.h"
 #include "platform/EventSource.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
@@ -29,8 +31,23 @@
 
 namespace vq {
 
+namespace {
+
+// The history store with the application's settings and service client; installed before the
+// session store's first use activates an account.
+void installHistoryStore()
+{
+    HistoryStore::Links links = HistoryStore::coreLinks();
+    links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
+    links.fetchStats = [](CancelToken token) { return HistoryApi::fetchStats(ServerClient::shared(), std::move(token)); };
+    Shared<HistoryStore>::install(std::make_shared<HistoryStore>(HistoryStore::defaultRoot(), std::move(links)));
+}
+
+} // namespace
+
 LiveAppServices::LiveAppServices()
 {
+    installHistoryStore();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(), MainWindowController::shared());
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/Decoding.h"
+#include "core/WireValue.h"
+
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,11 +13,30 @@
 
 namespace vq {
 
+// The coaching findings of a take as the service sends them and as history entries keep them
+// (one JSON object each, keys equal to the field names).
+
 // The kind of a coach finding; the raw value is the case name.
 enum class CoachTipKind { vocabulary, phrasing, meaning, grammar, gap };
 
+template <>
+struct WireTable<CoachTipKind> {
+    static constexpr const char* name = "coach tip kind";
+    static constexpr WireRow<CoachTipKind> rows[] = {
+        {CoachTipKind::vocabulary, "vocabulary"}, {CoachTipKind::phrasing, "phrasing"},
+        {CoachTipKind::meaning, "meaning"},       {CoachTipKind::grammar, "grammar"},
+        {CoachTipKind::gap, "gap"}};
+};
+
 // The compact form the service proposes for showing a finding.
 enum class BriefForm { inlined, say, swap }; // "inline", "say", "swap"
+
+template <>
+struct WireTable<BriefForm> {
+    static constexpr const char* name = "brief form";
+    static constexpr WireRow<BriefForm> rows[] = {
+        {BriefForm::inlined, "inline"}, {BriefForm::say, "say"}, {BriefForm::swap, "swap"}};
+};
 
 // One finding about what the speaker said.
 struct CoachTip {
@@ -28,9 +51,15 @@ struct CoachTip {
     std::optional<QString> target;
 
     friend bool operator==(const CoachTip&, const CoachTip&) = default;
+
+    // kind, before, after, headline and explanation are required; a missing score is 3 and any
+    // score is kept within 1 to 5; a missing alternatives list is empty; an unknown form or a
+    // target that is not a string is absent.
+    static Decoded<CoachTip> fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
 };
 
-// A further finding shown with the lead one.
+// A further finding shown with the lead one: no alternatives, headline and explanation optional.
 struct CoachAside {
     CoachTipKind kind = CoachTipKind::vocabulary;
     int score = 3;
@@ -42,15 +71,21 @@ struct CoachAside {
     std::optional<QString> target;
 
     friend bool operator==(const CoachAside&, const CoachAside&) = default;
+
+    static Decoded<CoachAside> fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
 };
 
-// What to try saying in English next time.
+// What to try saying in English next time, kept with a translated take.
 struct TryNext {
     QString said;
     QString english;
     std::optional<QString> role;
 
     friend bool operator==(const TryNext&, const TryNext&) = default;
+
+    static Decoded<TryNext> fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
 };
 
 // A word said in another language for want of the English one.

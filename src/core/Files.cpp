@@ -10,6 +10,20 @@
 
 namespace vq::Files {
 
+QString describe(Error error)
+{
+    switch (error) {
+    case Error::none: return QStringLiteral("no error");
+    case Error::cannotCreateFolder: return QStringLiteral("the folder could not be created");
+    case Error::cannotOpen: return QStringLiteral("the file could not be opened for writing");
+    case Error::cannotWrite: return QStringLiteral("the file could not be written");
+    case Error::cannotCommit: return QStringLiteral("the new file could not replace the old one");
+    case Error::cannotRead: return QStringLiteral("the file could not be read");
+    case Error::notFound: return QStringLiteral("the file does not exist");
+    }
+    return QStringLiteral("unknown error");
+}
+
 bool makePrivateDir(const QString& path)
 {
     QDir dir(path);

@@ -9,6 +9,9 @@ namespace vq::Files {
 
 enum class Error { none, cannotCreateFolder, cannotOpen, cannotWrite, cannotCommit, cannotRead, notFound };
 
+// Plain English for the log ("the file could not be written").
+QString describe(Error error);
+
 // Creates `path` and its parents with mode 0700; true when it exists afterwards.
 bool makePrivateDir(const QString& path);
 // Writes `bytes` to `path` through a temporary file in the same folder, flushed and renamed over

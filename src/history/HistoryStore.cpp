@@ -1,9 +1,590 @@
 #include "history/HistoryStore.h"
 
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/Files.h"
+#include "core/Paths.h"
 #include "core/Shared.h"
+#include "delivery/WordCount.h"
+#include "service/Env.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vq {
 
-HistoryStore& HistoryStore::shared() { return Shared<HistoryStore>::get(); }
+namespace {
+
+const QString kArchiveFlag = QStringLiteral("flags.archiveRecordings");
+
+QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringLiteral(".wav"); }
+
+} // namespace
+
+HistoryStore::Links HistoryStore::coreLinks()
+{
+    Links links;
+    links.now = [] { return Clock::shared().now(); };
+    links.archiveRecordings = [] { return Defaults::shared().boolValue(kArchiveFlag); };
+    links.preferredLanguages = [] { return QStringList(); };
+    links.appVersion = [] { return Env::appVersion(); };
+    return links;
+}
+
+HistoryStore::HistoryStore(QString root, Links links) : m_root(std::move(root)), m_links(std::move(links)) {}
+
+HistoryStore::~HistoryStore()
+{
+    // A statistics request still out ends at its next await without touching the store.
+    m_statsToken.cancel();
+}
+
+HistoryStore& HistoryStore::shared()
+{
+    return Shared<HistoryStore>::get([] { return std::make_shared<HistoryStore>(defaultRoot()); });
+}
+
+
+QString HistoryStore::defaultRoot() { return Paths::dataDir(); }
+
+// ---- Accounts and files
+
+QString HistoryStore::folderName(const QString& accountId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256).left(16).toHex());
+}
+
+QString HistoryStore::folderPath() const { return m_accountDir.value_or(QString()); }
+QString HistoryStore::historyPath() const { return folderPath() + QStringLiteral("/history.json"); }
+QString HistoryStore::totalsPath() const { return folderPath() + QStringLiteral("/totals.json"); }
+QString HistoryStore::audioFolder() const { return folderPath() + QStringLiteral("/audio"); }
+QString HistoryStore::audioFile(const QUuid& id) const { return audioFolder() + QLatin1Char('/') + wavName(id); }
+
+bool HistoryStore::audioFolderIsSafe() const
+{
+    // Recordings are written and deleted by name inside this folder: through a link they would
+    // land, or be deleted, somewhere else.
+    return !QFileInfo(audioFolder()).isSymLink();
+}
+
+void HistoryStore::activate(const QString& accountId)
+{
+    if (m_accountId == accountId)
+        return;
+    m_accountId = accountId;
+    m_accountDir = m_root + QStringLiteral("/accounts/") + folderName(accountId);
+    m_entries.clear();
+    m_totals = Totals{};
+    m_historyWritable = true;
+    load();
+    emit accountIdChanged();
+    emit entriesChanged();
+    emit totalsChanged();
+}
+
+void HistoryStore::deactivate()
+{
+    if (!m_accountId)
+        return;
+    m_accountId.reset();
+    m_accountDir.reset();
+    m_entries.clear();
+    m_totals = Totals{};
+    m_historyWritable = true;
+    emit accountIdChanged();
+    emit entriesChanged();
+    emit totalsChanged();
+}
+
+void HistoryStore::load()
+{
+    if (m_accountDir) {
+        QByteArray bytes;
+        const Files::Error read = Files::readAll(historyPath(), bytes);
+        if (read == Files::Error::none) {
+            // Any entry that does not decode fails the whole list.
+            Decoded<QList<HistoryEntry>> decoded = Json::parseAs<QList<HistoryEntry>>(bytes);
+            if (decoded) {
+                m_entries = std::move(decoded).value();
+                // A recording removed outside the application is no longer offered.
+                for (HistoryEntry& entry : m_entries)
+                    if (entry.hasAudio)
+                        entry.hasAudio = audioFolderIsSafe() && QFileInfo(audioFile(entry.id)).isFile();
+                pruneAudio();
+            } else {
+                setAsideUnreadable(decoded.error().description());
+            }
+        } else if (read != Files::Error::notFound) {
+            setAsideUnreadable(Files::describe(read));
+        }
+    }
+    loadTotals();
+}
+
+void HistoryStore::setAsideUnreadable(const QString& reason)
+{
+    m_log.error("History unreadable, starting empty: ", reason);
+    // Kept for a person to recover: the next take would otherwise save an empty list over it,
+    // and the next prune would delete the recordings it names.
+    const std::optional<QString> aside = Files::moveAside(historyPath());
+    if (!aside) {
+        m_historyWritable = false;
+        m_log.error("Could not move the unreadable history aside; it will not be saved over");
+        return;
+    }
+    m_log.error("Moved the unreadable history to ", QFileInfo(*aside).fileName());
+    if (QFileInfo::exists(audioFolder()) || QFileInfo(audioFolder()).isSymLink()) {
+        if (const auto audioAside = Files::moveAside(audioFolder()))
+            m_log.error("Moved its recordings to ", QFileInfo(*audioAside).fileName());
+    }
+}
+
+void HistoryStore::save()
+{
+    if (!m_accountDir)
+        return;
+    if (!m_historyWritable) {
+        m_log.error("Could not save history: the unreadable history file is still in place");
+        return;
+    }
+    QJsonArray array;
+    for (const HistoryEntry& entry : m_entries)
+        array.append(entry.toJson());
+    const Files::Error error =
+        Files::writeAtomically(historyPath(), QJsonDocument(array).toJson(QJsonDocument::Compact));
+    if (error != Files::Error::none)
+        m_log.error("Could not save history: ", Files::describe(error));
+}
+
+void HistoryStore::commit()
+{
+    save();
+    emit entriesChanged();
+}
+
+void HistoryStore::saveTotals()
+{
+    if (!m_accountDir)
+        return;
+    const Files::Error error =
+        Files::writeAtomically(totalsPath(), QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
+    if (error != Files::Error::none)
+        m_log.error("Could not save totals: ", Files::describe(error));
+}
+
+void HistoryStore::archive(const HistoryEntry& entry, const QByteArray& wav)
+{
+    if (!m_links.archiveRecordings || !m_links.archiveRecordings() || !m_accountId)
+        return;
+    const QString month = entry.createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM"));
+    const QString folder = m_root + QStringLiteral("/archive/") + folderName(*m_accountId) + QLatin1Char('/') + month;
+    const QString base = folder + QLatin1Char('/') + entry.idString();
+
+    QJsonObject record{
+        {QStringLiteral("id"), entry.idString()},
+        {QStringLiteral("createdAt"), HistoryEntry::dateString(entry.createdAt)},
+        {QStringLiteral("durationSeconds"), std::isfinite(entry.duration) ? entry.duration : 0.0},
+        {QStringLiteral("text"), entry.text},
+        {QStringLiteral("languages"),
+         QJsonArray::fromStringList(m_links.preferredLanguages ? m_links.preferredLanguages() : QStringList())},
+        {QStringLiteral("appVersion"), m_links.appVersion ? m_links.appVersion() : Env::appVersion()},
+    };
+    if (entry.rawText)
+        record.insert(QStringLiteral("rawText"), *entry.rawText);
+
+    Files::Error error = Files::writeAtomically(base + QStringLiteral(".wav"), wav);
+    if (error == Files::Error::none)
+        // QJsonObject keeps its keys sorted.
+        error = Files::writeAtomically(base + QStringLiteral(".json"), QJsonDocument(record).toJson(QJsonDocument::Indented));
+    if (error != Files::Error::none)
+        m_log.error("Could not archive a recording: ", Files::describe(error));
+}
+
+// ---- Totals
+
+void HistoryStore::loadTotals()
+{
+    if (!m_accountDir)
+        return;
+    QByteArray bytes;
+    if (Files::readAll(totalsPath(), bytes) == Files::Error::none) {
+        const Decoded<QJsonValue> json = Json::parse(bytes);
+        if (json) {
+            if (Decoded<Totals> totals = Totals::fromJson(json.value())) {
+                m_totals = std::move(totals).value();
+                return;
+            }
+        }
+    }
+    // Missing or unreadable: rebuilt from the history this machine has, then topped up from the
+    // service's own count.
+    Totals rebuilt;
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+        // Takes without speech were never counted as they were filed.
+        if (it->failed || it->noSpeech.value_or(false))
+            continue;
+        rebuilt.words += WordCount::words(it->text);
+        rebuilt.dictations += 1;
+        rebuilt.seconds += std::isfinite(it->duration) ? it->duration : 0.0;
+        rebuilt.noteActive(it->createdAt);
+        if (it->tip)
+            rebuilt.suggestions += 1 + it->also.size();
+    }
+    m_totals = rebuilt;
+    saveTotals();
+    requestStats();
+}
+
+void HistoryStore::requestStats()
+{
+    if (!m_links.fetchStats || !m_accountId)
+        return;
+    m_statsToken.cancel();
+    m_statsToken = CancelToken();
+    m_statsRequest.emplace(fetchStats(*m_accountId, m_statsToken));
+}
+
+QCoro::Task<void> HistoryStore::fetchStats(QString accountId, CancelToken token)
+{
+    QPointer<HistoryStore> self(this);
+    const auto fetch = m_links.fetchStats;
+    std::optional<ServiceResult<HistoryApi::Stats>> answer;
+    try {
+        answer.emplace(co_await fetch(token));
+    } catch (const Cancelled&) {
+        co_return;
+    }
+    // Dropped when the store went, or when another account is active now.
+    if (token.isCancelled() || !self || self->m_accountId != accountId || !*answer)
+        co_return;
+    self->adoptServerTotals(**answer);
+}
+
+void HistoryStore::adoptServerTotals(const HistoryApi::Stats& stats)
+{
+    Totals merged = m_totals;
+    merged.words = std::max(merged.words, stats.words);
+    merged.dictations = std::max(merged.dictations, stats.dictations);
+    merged.suggestions = std::max(merged.suggestions, stats.suggestions);
+    merged.seconds = std::max(merged.seconds, double(stats.seconds));
+    merged.mergeActiveDays(stats.activeDays);
+    if (merged == m_totals)
+        return;
+    m_totals = merged;
+    saveTotals();
+    emit totalsChanged();
+    m_log.info("Reseeded totals from the server");
+}
+
+void HistoryStore::count(const HistoryEntry& entry)
+{
+    m_totals.words += WordCount::words(entry.text);
+    m_totals.dictations += 1;
+    m_totals.seconds += entry.duration;
+    m_totals.noteActive(entry.createdAt);
+    saveTotals();
+    emit totalsChanged();
+}
+
+// ---- Filing
+
+HistoryEntry HistoryStore::newEntry(double durationSeconds) const
+{
+    HistoryEntry entry;
+    entry.id = QUuid::createUuid();
+    entry.createdAt = m_links.now ? m_links.now() : Clock::shared().now();
+    // JSON has no form for infinity or NaN: one such value would make every later save fail.
+    entry.duration = std::isfinite(durationSeconds) ? durationSeconds : 0.0;
+    return entry;
+}
+
+HistoryEntry* HistoryStore::find(const QUuid& id)
+{
+    for (HistoryEntry& entry : m_entries)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+QUuid HistoryStore::record(const Transcript& transcript, const QByteArray& wav, double durationSeconds,
+                           const std::optional<QString>& appId, bool keepAudio)
+{
+    if (!m_accountId) {
+        m_log.error("No account loaded — refusing to file a transcript");
+        return QUuid::createUuid();
+    }
+    HistoryEntry entry = newEntry(durationSeconds);
+    entry.text = transcript.text;
+    entry.rawText = transcript.rawText;
+    entry.appId = appId;
+    if (transcript.translated)
+        entry.translated = true;
+    entry.hasAudio = keepAudio && write(wav, entry.id);
+    archive(entry, wav);
+    count(entry);
+    insert(entry);
+    return entry.id;
+}
+
+void HistoryStore::recordNoSpeech(const QByteArray& wav, double durationSeconds, const std::optional<QString>& appId,
+                                  bool keepAudio)
+{
+    if (!m_accountId) {
+        m_log.error("No account loaded — refusing to file a recording");
+        return;
+    }
+    HistoryEntry entry = newEntry(durationSeconds);
+    entry.appId = appId;
+    entry.noSpeech = true;
+    entry.hasAudio = keepAudio && write(wav, entry.id);
+    insert(entry);
+}
+
+QUuid HistoryStore::recordFailure(const QByteArray& wav, double durationSeconds)
+{
+    if (!m_accountId) {
+        m_log.error("No account loaded — refusing to file a recording");
+        return QUuid::createUuid();
+    }
+    HistoryEntry entry = newEntry(durationSeconds);
+    entry.failed = true;
+    // A retry needs the recording: without one on disk the take offers none.
+    entry.hasAudio = write(wav, entry.id);
+    insert(entry);
+    return entry.id;
+}
+
+void HistoryStore::insert(HistoryEntry entry)
+{
+    m_entries.prepend(std::move(entry));
+    if (m_entries.size() > kEntryCap) {
+        for (qsizetype i = kEntryCap; i < m_entries.size(); ++i)
+            deleteAudioFile(m_entries.at(i).id);
+        m_entries.resize(kEntryCap);
+    }
+    pruneAudio();
+    commit();
+}
+
+void HistoryStore::completeNoSpeech(const QUuid& id, bool keepAudio)
+{
+    HistoryEntry* entry = find(id);
+    if (!entry)
+        return;
+    entry->failed = false;
+    entry->noSpeech = true;
+    if (!keepAudio) {
+        deleteAudioFile(id);
+        entry->hasAudio = false;
+    }
+    commit();
+}
+
+void HistoryStore::completeRetry(const QUuid& id, const Transcript& transcript, bool keepAudio)
+{
+    HistoryEntry* entry = find(id);
+    if (!entry)
+        return;
+    entry->text = transcript.text;
+    entry->rawText = transcript.rawText;
+    entry->translated = transcript.translated ? std::optional<bool>(true) : std::nullopt;
+    entry->failed = false;
+    if (const std::optional<QString> path = audioPath(*entry); path && audioFolderIsSafe()) {
+        QByteArray wav;
+        if (Files::readAll(*path, wav) == Files::Error::none)
+            archive(*entry, wav);
+    }
+    if (!keepAudio) {
+        deleteAudioFile(id);
+        entry->hasAudio = false;
+    }
+    count(*entry);
+    pruneAudio();
+    commit();
+}
+
+void HistoryStore::attachCoaching(const CoachTip& tip, const QList<CoachAside>& also, const QUuid& id)
+{
+    HistoryEntry* entry = find(id);
+    if (!entry)
+        return;
+    entry->tip = tip;
+    entry->also = also;
+    commit();
+    m_totals.suggestions += 1 + also.size();
+    saveTotals();
+    emit totalsChanged();
+}
+
+void HistoryStore::attachScore(const QString& scoreId, const QUuid& id)
+{
+    HistoryEntry* entry = find(id);
+    if (!entry)
+        return;
+    entry->scoreId = scoreId;
+    commit();
+}
+
+void HistoryStore::attachTranslationNotes(const std::optional<TryNext>& tryNext, const QStringList& saidInEnglish,
+                                          const QUuid& id)
+{
+    if (!tryNext && saidInEnglish.isEmpty())
+        return;
+    HistoryEntry* entry = find(id);
+    if (!entry)
+        return;
+    entry->tryNext = tryNext;
+    entry->saidInEnglish = saidInEnglish.isEmpty() ? std::nullopt : std::optional<QStringList>(saidInEnglish);
+    commit();
+}
+
+// ---- Recordings
+
+bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
+{
+    if (!m_accountDir)
+        return false;
+    if (!audioFolderIsSafe()) {
+        m_log.error("Could not save audio: the audio folder is a symbolic link");
+        return false;
+    }
+    const Files::Error error = Files::writeAtomically(audioFile(id), wav);
+    if (error != Files::Error::none) {
+        m_log.error("Could not save audio: ", Files::describe(error));
+        return false;
+    }
+    return true;
+}
+
+void HistoryStore::deleteAudioFile(const QUuid& id)
+{
+    if (!m_accountDir || !audioFolderIsSafe())
+        return;
+    QFile::remove(audioFile(id));
+}
+
+std::optional<QString> HistoryStore::audioPath(const HistoryEntry& entry) const
+{
+    if (!entry.hasAudio || !m_accountDir)
+        return std::nullopt;
+    return audioFile(entry.id);
+}
+
+void HistoryStore::pruneAudio()
+{
+    if (!m_accountDir)
+        return;
+    int budget = kAudioBudget;
+    QSet<QUuid> kept;
+    // Failed takes first (they wait for a retry), then the newest others.
+    for (const HistoryEntry& entry : std::as_const(m_entries)) {
+        if (!entry.failed || !entry.hasAudio)
+            continue;
+        if (budget == 0)
+            break;
+        kept.insert(entry.id);
+        --budget;
+    }
+    for (const HistoryEntry& entry : std::as_const(m_entries)) {
+        if (!entry.hasAudio || kept.contains(entry.id))
+            continue;
+        if (budget == 0)
+            break;
+        kept.insert(entry.id);
+        --budget;
+    }
+    QSet<QString> wanted;
+    for (HistoryEntry& entry : m_entries) {
+        if (!entry.hasAudio)
+            continue;
+        if (kept.contains(entry.id)) {
+            wanted.insert(wavName(entry.id));
+        } else {
+            deleteAudioFile(entry.id);
+            entry.hasAudio = false;
+        }
+    }
+    if (!audioFolderIsSafe())
+        return;
+    // Only the folder's own items: nothing below a sub-folder is ever touched.
+    const QStringList items =
+        QDir(audioFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : items)
+        if (!wanted.contains(name))
+            QFile::remove(audioFolder() + QLatin1Char('/') + name);
+}
+
+void HistoryStore::discardAllAudio()
+{
+    if (!m_accountDir)
+        return;
+    for (HistoryEntry& entry : m_entries) {
+        if (entry.failed && entry.hasAudio)
+            continue;
+        deleteAudioFile(entry.id);
+        entry.hasAudio = false;
+    }
+    pruneAudio();
+    commit();
+}
+
+void HistoryStore::remove(const HistoryEntry& entry)
+{
+    deleteAudioFile(entry.id);
+    m_entries.removeIf([&](const HistoryEntry& e) { return e.id == entry.id; });
+    commit();
+}
+
+void HistoryStore::clear()
+{
+    if (!m_accountDir)
+        return;
+    m_entries.clear();
+    const QString folder = audioFolder();
+    if (QFileInfo(folder).isSymLink()) {
+        QFile::remove(folder); // the link only
+    } else {
+        QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            QFile::remove(folder + QLatin1Char('/') + name);
+        dir.rmdir(folder);
+    }
+    commit();
+}
+
+// ---- Reading
+
+std::optional<HistoryEntry> HistoryStore::latest() const
+{
+    for (const HistoryEntry& entry : m_entries)
+        if (!entry.failed && !entry.noSpeech.value_or(false))
+            return entry;
+    return std::nullopt;
+}
+
+int HistoryStore::streakDays() const
+{
+    const QDateTime now = m_links.now ? m_links.now() : Clock::shared().now();
+    return m_totals.streakDays(now.toLocalTime().date());
+}
+
+std::optional<double> HistoryStore::englishShare(const QDateTime& now) const
+{
+    QList<EnglishShare::Take> takes;
+    for (const HistoryEntry& entry : m_entries)
+        if (!entry.failed)
+            takes.append({entry.text, entry.rawText, entry.translated.value_or(false), entry.createdAt});
+    return EnglishShare::share(takes, now.addSecs(-604'800));
+}
+
+QList<HistoryStore::Suggestion> HistoryStore::suggestions() const { return HistorySuggestion::from(m_entries); }
 
 } // namespace vq

@@ -1,20 +1,181 @@
 #pragma once
 
+#include "core/Logger.h"
+#include "core/Task.h"
+#include "history/HistoryApi.h"
+#include "history/HistoryEntry.h"
+#include "history/HistorySuggestion.h"
+#include "history/HistoryTotals.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace vq {
 
-// Placeholder until the history is built: it keeps no recordings, so there is none to discard.
-class HistoryStore {
+// The signed-in account's dictation history on this machine: its entries (newest first, at most
+// 500), its running totals and the recordings of recent takes (at most 20), one folder per
+// account under $XDG_DATA_HOME/Voxquill/accounts, named from a hash of the account id so that
+// accounts never mix. Main thread only; every change is written at once, atomically, before the
+// operation returns. File errors are logged and never shown.
+//
+// Delivery files takes through record, recordNoSpeech and recordFailure, and completes a failed
+// take after a retry with completeRetry or completeNoSpeech; coaching attaches its findings
+// afterwards. Nothing else writes entries.
+class HistoryStore : public QObject {
+    Q_OBJECT
 public:
-    static HistoryStore& shared();
+    using Totals = HistoryTotals;
+    using Suggestion = HistorySuggestion;
 
-    // Deletes the kept recording of every entry (failed entries keep theirs).
-    void discardAllAudio() {}
-    // Moves to the account's history (a no-op when it is already active); nothing kept yet.
-    void activate(const QString& accountId) { (void)accountId; }
-    // Leaves the account.
-    void deactivate() {}
+    static constexpr int kEntryCap = 500;
+    static constexpr int kAudioBudget = 20;
+
+    // What the store needs from the rest of the application; whoever makes the store hands it.
+    struct Links {
+        // Wall-clock now, the stamp of new entries.
+        std::function<QDateTime()> now;
+        // The account flag "flags.archiveRecordings": recordings are also archived by month.
+        std::function<bool()> archiveRecordings;
+        // The spoken languages chosen in the settings, written into archive records.
+        std::function<QStringList()> preferredLanguages;
+        std::function<QString()> appVersion;
+        // The account's statistics from the service, asked once when the totals file is missing.
+        std::function<QCoro::Task<ServiceResult<HistoryApi::Stats>>(CancelToken)> fetchStats;
+    };
+    // Links that need no other subsystem's instance: the shared clock, the stored archive flag
+    // and the build's version; no languages and no statistics request. The application installs
+    // a store with the full set.
+    static Links coreLinks();
+
+    // `root` holds "accounts" and "archive". Making the store touches no file.
+    explicit HistoryStore(QString root, Links links = coreLinks());
+    ~HistoryStore() override;
+
+    static HistoryStore& shared();
+    // $XDG_DATA_HOME/Voxquill.
+    static QString defaultRoot();
+
+    // ---- Accounts
+    // Makes the account active and loads its files; nothing when it already is active.
+    void activate(const QString& accountId);
+    // Forgets the active account and its in-memory state; no file is touched.
+    void deactivate();
+    const std::optional<QString>& accountId() const { return m_accountId; }
+    // The active account's folder; absent exactly when no account is active.
+    const std::optional<QString>& accountDirectory() const { return m_accountDir; }
+    // 32 lowercase hex digits: the first 16 bytes of the SHA-256 of the id's UTF-8 bytes.
+    static QString folderName(const QString& accountId);
+
+    const QList<HistoryEntry>& entries() const { return m_entries; }
+    const Totals& totals() const { return m_totals; }
+
+    // ---- Filing (each saves before it returns; without an account nothing is stored)
+    struct Transcript {
+        Transcript(QString text, std::optional<QString> rawText = std::nullopt, bool translated = false)
+            : text(std::move(text)), rawText(std::move(rawText)), translated(translated)
+        {
+        }
+        QString text;                   // what was delivered
+        std::optional<QString> rawText; // what the service heard, when it sent it
+        bool translated;                // the service translated it
+    };
+    // A transcribed take, counted in the totals. The recording is kept when `keepAudio` (the
+    // keep-audio setting) and archived when the archive flag is on. Answers the entry's id (a
+    // fresh id that names no entry when no account is active).
+    QUuid record(const Transcript& transcript, const QByteArray& wav, double durationSeconds,
+                 const std::optional<QString>& appId, bool keepAudio);
+    // A take in which the service heard no speech; not counted.
+    void recordNoSpeech(const QByteArray& wav, double durationSeconds, const std::optional<QString>& appId,
+                        bool keepAudio);
+    // A take that could not be transcribed: its recording is kept for a retry whatever the
+    // keep-audio setting. Answers the entry's id (a fresh id without an account).
+    QUuid recordFailure(const QByteArray& wav, double durationSeconds);
+
+    // ---- Completing a failed take after a retry (nothing when no entry has the id)
+    // The retry heard no speech: the entry stays, as a take without speech.
+    void completeNoSpeech(const QUuid& id, bool keepAudio);
+    // The retry was transcribed: the entry takes the text and is counted on the day it was made.
+    void completeRetry(const QUuid& id, const Transcript& transcript, bool keepAudio);
+
+    // ---- Coaching afterwards (nothing when no entry has the id)
+    // Replaces the entry's findings and counts them (again) in the totals' suggestions.
+    void attachCoaching(const CoachTip& tip, const QList<CoachAside>& also, const QUuid& id);
+    void attachScore(const QString& scoreId, const QUuid& id);
+    // Nothing when there is neither a note nor a word.
+    void attachTranslationNotes(const std::optional<TryNext>& tryNext, const QStringList& saidInEnglish,
+                                const QUuid& id);
+
+    // ---- Recordings and removal
+    // Where the entry's recording is kept (not checked for existence); absent without one.
+    std::optional<QString> audioPath(const HistoryEntry& entry) const;
+    // Deletes every kept recording but those of failed takes (the keep-audio setting went off).
+    void discardAllAudio();
+    // Removes the entry and its recording; the totals stay.
+    void remove(const HistoryEntry& entry);
+    // Removes every entry and recording of the account; the totals and the archive stay.
+    void clear();
+
+    // ---- Reading
+    // The newest entry that is neither failed nor without speech.
+    std::optional<HistoryEntry> latest() const;
+    // Active days in a row up to today (or up to yesterday while today has none yet).
+    int streakDays() const;
+    // The share of English in the takes of the seven days before `now`; absent without any.
+    std::optional<double> englishShare(const QDateTime& now) const;
+    QList<Suggestion> suggestions() const;
+
+signals:
+    void entriesChanged();
+    void totalsChanged();
+    void accountIdChanged();
+
+private:
+    QString folderPath() const;
+    QString historyPath() const;
+    QString totalsPath() const;
+    QString audioFolder() const;
+    QString audioFile(const QUuid& id) const;
+    bool audioFolderIsSafe() const;
+
+    void load();
+    void setAsideUnreadable(const QString& reason);
+    void save();
+    void saveTotals();
+    void loadTotals();
+    void requestStats();
+    QCoro::Task<void> fetchStats(QString accountId, CancelToken token);
+    void adoptServerTotals(const HistoryApi::Stats& stats);
+    void count(const HistoryEntry& entry);
+
+    HistoryEntry newEntry(double durationSeconds) const;
+    HistoryEntry* find(const QUuid& id);
+    void insert(HistoryEntry entry);
+    bool write(const QByteArray& wav, const QUuid& id);
+    void deleteAudioFile(const QUuid& id);
+    void pruneAudio();
+    void archive(const HistoryEntry& entry, const QByteArray& wav);
+    void commit(); // save and tell observers
+
+    QString m_root;
+    Links m_links;
+    Logger m_log{QStringLiteral("HistoryStore")};
+    QList<HistoryEntry> m_entries;
+    Totals m_totals;
+    std::optional<QString> m_accountId;
+    std::optional<QString> m_accountDir;
+    // False while an unreadable history file could not be moved aside: it is never saved over.
+    bool m_historyWritable = true;
+    CancelToken m_statsToken;
+    std::optional<QCoro::Task<void>> m_statsRequest;
 };
 
 } // namespace vq

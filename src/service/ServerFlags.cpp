@@ -48,4 +48,6 @@ std::optional<qint64> ServerFlags::releaseGraceMs() const
 
 bool ServerFlags::advancedDiagnostics() const { return m_defaults.boolValue(advancedDiagnosticsKey); }
 
+void ServerFlags::forgetAccountOnlyFlags() { m_defaults.remove(archiveRecordingsKey); }
+
 } // namespace vq

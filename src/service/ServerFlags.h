@@ -32,6 +32,8 @@ public:
     std::optional<qint64> releaseGraceMs() const;
     // Advanced diagnostics are on for the account (off when never stored).
     bool advancedDiagnostics() const;
+    // At sign-out: the archive flag is the account's, and must not carry over to the next one.
+    void forgetAccountOnlyFlags();
 
 private:
     Defaults& m_defaults;

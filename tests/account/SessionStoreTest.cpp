@@ -358,7 +358,10 @@ TEST_F(SessionStoreTest, AStoreRewritesTheTokenAlwaysAndTheUserIdOnlyForAnotherU
 TEST_F(SessionStoreTest, SignOutClearsEverythingInOrderAndQueuesDeletesWithUI)
 {
     auto& store = readyAs(userNamed(QStringLiteral("user-1")));
+    defaults->set(QStringLiteral("flags.archiveRecordings"), true);
     store.signOut(true);
+    // The account's archive flag never carries into the next account's takes.
+    EXPECT_FALSE(defaults->contains(QStringLiteral("flags.archiveRecordings")));
     EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("push cancelled"),
                                             QStringLiteral("history off, state ready, token item kept"),
                                             QStringLiteral("preferences reset, state signed out")}));

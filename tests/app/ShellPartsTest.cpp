@@ -174,7 +174,7 @@ protected:
     ScopedShared<AppActivation> activationScope{activation};
     ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>()};
     ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
-    HistoryStore history;
+    HistoryStore history{HistoryStore::defaultRoot()};
     MainWindowController window;
     DockPresence& dock() { return *dockScope; }
 };

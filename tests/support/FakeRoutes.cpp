@@ -2,6 +2,8 @@
 // from the request where the answer depends on it.
 #include "support/FakeService.h"
 
+#include <QJsonArray>
+
 namespace vq::test {
 
 namespace {
@@ -62,6 +64,14 @@ void installDefaultRoutes(FakeService& service)
                                {QStringLiteral("aiConsent"), QJsonObject{{QStringLiteral("version"), 1},
                                                                          {QStringLiteral("grantedAt"), QStringLiteral("2026-01-01T00:00:00Z")}}}};
         return FakeAnswer::json({{QStringLiteral("user"), user}});
+    });
+    // The account's statistics: a new account with nothing counted.
+    service.on("GET", QStringLiteral("/api/v1/stats"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        return FakeAnswer::json({{QStringLiteral("words"), 0}, {QStringLiteral("dictations"), 0},
+                                 {QStringLiteral("seconds"), 0}, {QStringLiteral("suggestions"), 0},
+                                 {QStringLiteral("activeDays"), QJsonArray()}});
     });
     service.on("POST", QStringLiteral("/api/v1/onboarding/complete"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();

@@ -1,0 +1,466 @@
+#include "history/HistoryFixture.h"
+
+#include "support/FileMode.h"
+#include "support/TestClock.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class HistoryStoreTest : public HistoryFixture<ClockTest> {
+protected:
+    using Transcript = HistoryStore::Transcript;
+
+    HistoryStore& active()
+    {
+        HistoryStore& s = start();
+        s.activate(kAccount);
+        return s;
+    }
+    // The entries as a fresh store reads them from disk.
+    QList<HistoryEntry> reloaded()
+    {
+        HistoryStore other(HistoryStore::defaultRoot(), links());
+        other.activate(kAccount);
+        return other.entries();
+    }
+    QStringList audioFiles() const { return QDir(audioDir()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+};
+
+} // namespace
+
+TEST_F(HistoryStoreTest, AccountFolderIsNamedFromTheIdsHash)
+{
+    // SHA-256("abc") begins ba7816bf 8f01cfea 414140de 5dae2223.
+    EXPECT_EQ(HistoryStore::folderName(QStringLiteral("abc")), QStringLiteral("ba7816bf8f01cfea414140de5dae2223"));
+    HistoryStore& s = start();
+    EXPECT_FALSE(QFileInfo::exists(HistoryStore::defaultRoot())); // making the store touches nothing
+    s.activate(QStringLiteral("abc"));
+    EXPECT_EQ(s.accountDirectory(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Voxquill/accounts/ba7816bf8f01cfea414140de5dae2223"));
+    // A new account: totals rebuilt and saved, no history file yet; private modes.
+    EXPECT_TRUE(QFileInfo::exists(*s.accountDirectory() + QStringLiteral("/totals.json")));
+    EXPECT_FALSE(QFileInfo::exists(*s.accountDirectory() + QStringLiteral("/history.json")));
+    EXPECT_EQ(fileMode(*s.accountDirectory()), 0700);
+    EXPECT_EQ(fileMode(*s.accountDirectory() + QStringLiteral("/totals.json")), 0600);
+}
+
+TEST_F(HistoryStoreTest, ActivatingTheActiveAccountAndDeactivatingNoneAreNoOps)
+{
+    HistoryStore& s = active();
+    const QUuid id = s.record({QStringLiteral("Kept in memory.")}, wav, 1.0, std::nullopt, true);
+    // Changed on disk behind the store's back: activating again must not reload.
+    QFile::remove(accountDir() + QStringLiteral("/history.json"));
+    QSignalSpy entries(&s, &HistoryStore::entriesChanged);
+    QSignalSpy account(&s, &HistoryStore::accountIdChanged);
+    s.activate(kAccount);
+    EXPECT_EQ(s.entries().size(), 1);
+    EXPECT_EQ(s.entries().first().id, id);
+    EXPECT_EQ(entries.count() + account.count(), 0);
+
+    s.deactivate();
+    EXPECT_EQ(account.count(), 1);
+    EXPECT_FALSE(s.accountId() || s.accountDirectory());
+    EXPECT_TRUE(s.entries().isEmpty());
+    EXPECT_EQ(s.totals(), HistoryTotals{});
+    EXPECT_TRUE(QFileInfo::exists(wavOf(id))); // nothing on disk is touched
+    s.deactivate();
+    EXPECT_EQ(account.count(), 1);
+    EXPECT_EQ(entries.count(), 1);
+}
+
+TEST_F(HistoryStoreTest, FilingWritesEntriesRecordingsAndTotals)
+{
+    HistoryStore& s = active();
+    const QUuid spoken = s.record({QStringLiteral("Three words here."), QStringLiteral("three words here"), true}, wav,
+                                  2.5, QStringLiteral("org.xfce.mousepad"), true);
+    clock->advance(1000);
+    s.recordNoSpeech(wav, 1.5, QStringLiteral("org.xfce.mousepad"), false);
+    clock->advance(1000);
+    const QUuid failed = s.recordFailure(wav, 4.0);
+    clock->advance(1000);
+    const QUuid unkept = s.record({QStringLiteral("Not kept.")}, wav, 1.0, std::nullopt, false);
+
+    ASSERT_EQ(s.entries().size(), 4);
+    const HistoryEntry& noSpeech = s.entries().at(2);
+    EXPECT_EQ(s.entries().at(0).id, unkept);
+    EXPECT_FALSE(s.entries().at(0).hasAudio);
+    EXPECT_TRUE(noSpeech.noSpeech.value_or(false));
+    EXPECT_FALSE(noSpeech.hasAudio);
+    EXPECT_EQ(s.entries().at(1).id, failed);
+    EXPECT_TRUE(s.entries().at(1).failed && s.entries().at(1).hasAudio);
+    EXPECT_EQ(s.entries().at(3).translated, true);
+    EXPECT_EQ(read(wavOf(spoken)), wav);
+    EXPECT_EQ(read(wavOf(failed)), wav);
+    EXPECT_EQ(audioFiles().size(), 2);
+    EXPECT_EQ(fileMode(audioDir()), 0700);
+    EXPECT_EQ(fileMode(wavOf(failed)), 0600);
+    EXPECT_EQ(fileMode(accountDir() + QStringLiteral("/history.json")), 0600);
+
+    // Only the transcribed takes count.
+    EXPECT_EQ(s.totals().dictations, 2);
+    EXPECT_EQ(s.totals().words, 5);
+    EXPECT_DOUBLE_EQ(s.totals().seconds, 3.5);
+    EXPECT_EQ(s.totals().activeDays, QStringList{QStringLiteral("2026-01-15")});
+
+    // What a fresh start reads is what was filed (the manual clock keeps whole seconds).
+    EXPECT_EQ(reloaded(), s.entries());
+    EXPECT_EQ(s.latest()->id, unkept);
+}
+
+TEST_F(HistoryStoreTest, WithoutAnAccountNothingIsFiled)
+{
+    HistoryStore& s = start();
+    const QUuid id = s.record({QStringLiteral("Lost words.")}, wav, 1.0, std::nullopt, true);
+    EXPECT_FALSE(id.isNull());
+    s.attachCoaching(CoachTip{}, {}, id);
+    s.recordNoSpeech(wav, 1.0, std::nullopt, true);
+    EXPECT_FALSE(s.recordFailure(wav, 1.0).isNull());
+    EXPECT_TRUE(s.entries().isEmpty());
+    EXPECT_EQ(s.totals(), HistoryTotals{});
+    EXPECT_FALSE(QFileInfo::exists(HistoryStore::defaultRoot()));
+    EXPECT_TRUE(log->contains(QStringLiteral("No account loaded — refusing to file a transcript")));
+    EXPECT_TRUE(log->contains(QStringLiteral("No account loaded — refusing to file a recording")));
+}
+
+TEST_F(HistoryStoreTest, HasAudioFollowsWhatIsOnDisk)
+{
+    // A recording deleted outside the application is no longer offered.
+    HistoryEntry present = made(5, {}, true, true);
+    HistoryEntry gone = made(6, {}, true, true);
+    seed({present, gone});
+    QFile::remove(wavOf(gone.id));
+    HistoryStore& s = active();
+    EXPECT_TRUE(s.entries().at(0).hasAudio);
+    EXPECT_FALSE(s.entries().at(1).hasAudio);
+
+    // A recording that cannot be written leaves a failed take without a retry to offer.
+    QDir(audioDir()).removeRecursively();
+    put(audioDir(), "not a folder");
+    const QUuid failed = s.recordFailure(wav, 2.0);
+    EXPECT_FALSE(s.entries().first().hasAudio);
+    EXPECT_EQ(s.entries().first().id, failed);
+    EXPECT_FALSE(s.audioPath(s.entries().first()));
+    EXPECT_TRUE(log->contains(QStringLiteral("Could not save audio: ")));
+}
+
+TEST_F(HistoryStoreTest, AnAudioFolderThatIsALinkIsNeverFollowed)
+{
+    const QString elsewhere = QDir::cleanPath(HistoryStore::defaultRoot() + QStringLiteral("/../elsewhere"));
+    put(elsewhere + QStringLiteral("/victim.wav"), "keep me");
+    HistoryStore& s = active();
+    ASSERT_TRUE(QFile::link(elsewhere, audioDir()));
+
+    s.record({QStringLiteral("Words.")}, wav, 1.0, std::nullopt, true);
+    EXPECT_FALSE(s.entries().first().hasAudio);
+    s.discardAllAudio();
+    s.clear();
+    EXPECT_EQ(read(elsewhere + QStringLiteral("/victim.wav")), QByteArray("keep me"));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{QStringLiteral("victim.wav")});
+    EXPECT_FALSE(QFileInfo(audioDir()).isSymLink()); // clearing removed the link itself
+}
+
+TEST_F(HistoryStoreTest, NonFiniteDurationsAreStoredAsZero)
+{
+    HistoryStore& s = active();
+    s.record({QStringLiteral("Odd clock.")}, wav, std::numeric_limits<double>::quiet_NaN(), std::nullopt, false);
+    s.recordFailure(wav, std::numeric_limits<double>::infinity());
+    s.record({QStringLiteral("Later take.")}, wav, 2.0, std::nullopt, false);
+    EXPECT_EQ(s.entries().at(1).duration, 0.0);
+    EXPECT_EQ(s.entries().at(2).duration, 0.0);
+    EXPECT_DOUBLE_EQ(s.totals().seconds, 2.0);
+    // Every save still works.
+    EXPECT_EQ(reloaded(), s.entries());
+}
+
+TEST_F(HistoryStoreTest, ArchiveFollowsTheFlagAndFilesByMonth)
+{
+    HistoryStore& s = active();
+    s.record({QStringLiteral("Not archived.")}, wav, 1.0, std::nullopt, true);
+    s.completeRetry(s.recordFailure(wav, 1.0), {QStringLiteral("Nor this.")}, true);
+    const QString archive = HistoryStore::defaultRoot() + QStringLiteral("/archive");
+    EXPECT_FALSE(QFileInfo::exists(archive));
+
+    archiveOn = true;
+    const QUuid january = s.record({QStringLiteral("In January."), QStringLiteral("in january")}, wav, 1.25,
+                                   std::nullopt, false);
+    clock->advance(qint64(40) * 24 * 3600 * 1000);
+    const QUuid february = s.record({QStringLiteral("In February.")}, wav, 2.0, std::nullopt, true);
+
+    const QString folder = archive + QLatin1Char('/') + HistoryStore::folderName(kAccount);
+    const QString jan = folder + QStringLiteral("/2026-01/") + HistoryEntry::canonical(january);
+    const QString feb = folder + QStringLiteral("/2026-02/") + HistoryEntry::canonical(february);
+    EXPECT_EQ(read(jan + QStringLiteral(".wav")), wav); // archived although not kept
+    EXPECT_EQ(read(feb + QStringLiteral(".wav")), wav);
+    EXPECT_EQ(fileMode(folder + QStringLiteral("/2026-01")), 0700);
+
+    const QByteArray text = read(jan + QStringLiteral(".json"));
+    EXPECT_TRUE(text.contains("\n    \"appVersion\"")); // pretty-printed
+    const QJsonObject record = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(record.keys(), (QStringList{QStringLiteral("appVersion"), QStringLiteral("createdAt"), QStringLiteral("durationSeconds"),
+                                          QStringLiteral("id"), QStringLiteral("languages"), QStringLiteral("rawText"),
+                                          QStringLiteral("text")}));
+    EXPECT_LT(text.indexOf("\"appVersion\""), text.indexOf("\"text\"")); // sorted on disk
+    EXPECT_EQ(record.value(QStringLiteral("id")).toString(), HistoryEntry::canonical(january));
+    EXPECT_EQ(record.value(QStringLiteral("createdAt")).toString(), QStringLiteral("2026-01-15T09:00:00Z"));
+    EXPECT_EQ(record.value(QStringLiteral("durationSeconds")).toDouble(), 1.25);
+    EXPECT_EQ(record.value(QStringLiteral("languages")).toArray(), (QJsonArray{QStringLiteral("en"), QStringLiteral("es")}));
+    EXPECT_EQ(record.value(QStringLiteral("appVersion")).toString(), QStringLiteral("9.8.7"));
+    EXPECT_FALSE(QJsonDocument::fromJson(read(feb + QStringLiteral(".json"))).object().contains(QStringLiteral("rawText")));
+}
+
+TEST_F(HistoryStoreTest, RetriesCompleteTheFailedEntryInPlace)
+{
+    HistoryStore& s = active();
+    archiveOn = true;
+    const QUuid first = s.recordFailure(wav, 3.0);
+    const QUuid second = s.recordFailure(wav, 2.0);
+    const HistoryTotals before = s.totals();
+    clock->advance(qint64(24) * 3600 * 1000); // the retries run the next day
+
+    s.completeNoSpeech(second, true);
+    EXPECT_TRUE(s.entries().at(0).noSpeech.value_or(false));
+    EXPECT_FALSE(s.entries().at(0).failed);
+    EXPECT_TRUE(QFileInfo::exists(wavOf(second)));
+    EXPECT_EQ(s.totals(), before);
+
+    s.completeRetry(first, {QStringLiteral("Finally two."), std::nullopt, true}, false);
+    const HistoryEntry& done = s.entries().at(1);
+    EXPECT_FALSE(done.failed || done.hasAudio);
+    EXPECT_EQ(done.text, QStringLiteral("Finally two."));
+    EXPECT_EQ(done.translated, true);
+    EXPECT_DOUBLE_EQ(done.duration, 3.0);
+    EXPECT_FALSE(QFileInfo::exists(wavOf(first)));
+    // Counted on the day the take was made; archived with the recording read back.
+    EXPECT_EQ(s.totals().dictations, before.dictations + 1);
+    EXPECT_EQ(s.totals().words, before.words + 2);
+    EXPECT_EQ(s.totals().activeDays, QStringList{QStringLiteral("2026-01-15")});
+    const QString archived = HistoryStore::defaultRoot() + QStringLiteral("/archive/") + HistoryStore::folderName(kAccount)
+        + QStringLiteral("/2026-01/") + HistoryEntry::canonical(first);
+    EXPECT_EQ(read(archived + QStringLiteral(".wav")), wav);
+    EXPECT_EQ(QJsonDocument::fromJson(read(archived + QStringLiteral(".json"))).object().value(QStringLiteral("text")),
+              QStringLiteral("Finally two."));
+
+    // A retry that hears no speech without keep-audio drops the recording but keeps the take.
+    const QUuid third = s.recordFailure(wav, 1.0);
+    s.completeNoSpeech(third, false);
+    EXPECT_EQ(s.entries().first().id, third);
+    EXPECT_FALSE(s.entries().first().hasAudio);
+    EXPECT_FALSE(QFileInfo::exists(wavOf(third)));
+    // Unknown ids change nothing.
+    const QList<HistoryEntry> now = s.entries();
+    s.completeRetry(QUuid::createUuid(), {QStringLiteral("x")}, true);
+    s.completeNoSpeech(QUuid::createUuid(), true);
+    EXPECT_EQ(s.entries(), now);
+}
+
+TEST_F(HistoryStoreTest, RecordingBudgetKeepsFailedTakesFirstThenTheNewest)
+{
+    struct Case {
+        const char* name;
+        int failed;     // newest first in the list...
+        int transcribed; // ...then these, older
+        int keptFailed;
+        int keptTranscribed;
+    };
+    const Case cases[] = {
+        {"25 failed", 25, 0, 20, 0},
+        {"3 failed, 30 others", 3, 30, 3, 17},
+        {"interleaved", 10, 15, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<HistoryEntry> list;
+        for (int i = 0; i < c.failed; ++i)
+            list << made(i, {}, true, true);
+        for (int i = 0; i < c.transcribed; ++i)
+            list << made(100 + i, QStringLiteral("Said."), false, true);
+        // Stray items: a file of no entry, a hidden one; a sub-folder is left as it is.
+        seed(list);
+        put(audioDir() + QStringLiteral("/notes.txt"), "stray");
+        put(audioDir() + QStringLiteral("/.hidden.wav"), "stray");
+        put(audioDir() + QStringLiteral("/sub/inner.wav"), "below");
+
+        HistoryStore& s = active();
+        int keptFailed = 0, keptTranscribed = 0;
+        QStringList wanted;
+        for (int i = 0; i < s.entries().size(); ++i) {
+            const HistoryEntry& e = s.entries().at(i);
+            if (e.hasAudio) {
+                (e.failed ? keptFailed : keptTranscribed)++;
+                wanted << HistoryEntry::canonical(e.id) + QStringLiteral(".wav");
+                // The newest of each kind keep theirs.
+                EXPECT_TRUE(e.failed ? i < c.keptFailed : i < c.failed + c.keptTranscribed) << i;
+            }
+        }
+        EXPECT_EQ(keptFailed, c.keptFailed);
+        EXPECT_EQ(keptTranscribed, c.keptTranscribed);
+        wanted.sort();
+        QStringList files = audioFiles();
+        files.sort();
+        EXPECT_EQ(files, wanted);
+        EXPECT_EQ(read(audioDir() + QStringLiteral("/sub/inner.wav")), QByteArray("below"));
+        store.reset();
+        QDir(accountDir()).removeRecursively();
+    }
+}
+
+TEST_F(HistoryStoreTest, The501stEntryDropsTheOldestWithItsRecording)
+{
+    QList<HistoryEntry> list;
+    for (int i = 0; i < 500; ++i)
+        list << made(i + 1, QStringLiteral("Old take."), false, i == 499);
+    seed(list);
+    const HistoryEntry oldest = list.last();
+    HistoryStore& s = active();
+    ASSERT_TRUE(s.entries().last().hasAudio);
+    const QUuid newest = s.record({QStringLiteral("One more.")}, wav, 1.0, std::nullopt, false);
+    EXPECT_EQ(s.entries().size(), 500);
+    EXPECT_EQ(s.entries().first().id, newest);
+    EXPECT_EQ(s.entries().last().id, list.at(498).id);
+    EXPECT_FALSE(QFileInfo::exists(wavOf(oldest.id)));
+    EXPECT_EQ(reloaded().size(), 500);
+}
+
+TEST_F(HistoryStoreTest, DiscardingAudioKeepsOnlyFailedTakesRecordings)
+{
+    HistoryStore& s = active();
+    const QUuid kept = s.record({QStringLiteral("Kept.")}, wav, 1.0, std::nullopt, true);
+    const QUuid failed = s.recordFailure(wav, 1.0);
+    s.discardAllAudio();
+    EXPECT_FALSE(QFileInfo::exists(wavOf(kept)));
+    EXPECT_TRUE(QFileInfo::exists(wavOf(failed)));
+    EXPECT_EQ(reloaded().at(1).hasAudio, false);
+    EXPECT_EQ(reloaded().at(0).hasAudio, true);
+
+    // Removing one entry and clearing leave the totals and the archive alone.
+    const HistoryTotals totals = s.totals();
+    s.remove(s.entries().first());
+    EXPECT_FALSE(QFileInfo::exists(wavOf(failed)));
+    EXPECT_EQ(s.entries().size(), 1);
+    s.clear();
+    EXPECT_TRUE(s.entries().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(audioDir()));
+    EXPECT_EQ(read(accountDir() + QStringLiteral("/history.json")), QByteArray("[]"));
+    EXPECT_EQ(s.totals(), totals);
+}
+
+TEST_F(HistoryStoreTest, AttachingCoachingScoresAndNotes)
+{
+    HistoryStore& s = active();
+    const QUuid id = s.record({QStringLiteral("He go home.")}, wav, 1.0, std::nullopt, false);
+    CoachTip tip{CoachTipKind::grammar, 4, QStringLiteral("he go"), QStringLiteral("he goes"), QStringLiteral("H"),
+                 QStringLiteral("E"), {}, std::nullopt, std::nullopt};
+    const QList<CoachAside> two{aside(CoachTipKind::vocabulary, 2, QStringLiteral("a"), QStringLiteral("b")),
+                                aside(CoachTipKind::phrasing, 3, QStringLiteral("c"), QStringLiteral("d"))};
+    s.attachCoaching(tip, two, id);
+    s.attachCoaching(tip, two.mid(0, 1), id);
+    EXPECT_EQ(s.totals().suggestions, 3 + 2); // each call counts
+    EXPECT_EQ(s.entries().first().also.size(), 1);
+    s.attachScore(QStringLiteral("score-7"), id);
+
+    // Neither a note nor a word: nothing changes and nothing is written.
+    QFile::remove(accountDir() + QStringLiteral("/history.json"));
+    s.attachTranslationNotes(std::nullopt, {}, id);
+    EXPECT_FALSE(QFileInfo::exists(accountDir() + QStringLiteral("/history.json")));
+    s.attachTranslationNotes(TryNext{QStringLiteral("casa"), QStringLiteral("house"), std::nullopt}, {}, id);
+    EXPECT_FALSE(s.entries().first().saidInEnglish); // never an empty list
+    const HistoryEntry e = reloaded().first();
+    EXPECT_EQ(e.scoreId, QStringLiteral("score-7"));
+    EXPECT_EQ(e.tip, tip);
+    EXPECT_EQ(e.tryNext->english, QStringLiteral("house"));
+    EXPECT_EQ(QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object().value(QStringLiteral("suggestions")), 5);
+}
+
+TEST_F(HistoryStoreTest, LatestStreakAndEnglishShare)
+{
+    HistoryStore& s = active();
+    EXPECT_FALSE(s.latest());
+    s.recordFailure(wav, 1.0);
+    EXPECT_FALSE(s.latest());
+    const QUuid said = s.record({QStringLiteral("one two three four")}, wav, 1.0, std::nullopt, false);
+    s.recordNoSpeech(wav, 1.0, std::nullopt, false);
+    s.recordFailure(wav, 1.0);
+    EXPECT_EQ(s.latest()->id, said);
+    EXPECT_EQ(s.streakDays(), 1);
+    clock->advance(qint64(24) * 3600 * 1000);
+    EXPECT_EQ(s.streakDays(), 1); // yesterday still counts today
+    s.record({QStringLiteral("hello friends"), QStringLiteral("hola amigos"), true}, wav, 1.0, std::nullopt, false);
+    EXPECT_EQ(s.streakDays(), 2);
+    // 4 English words of 6; the take eight days ago falls out of the window.
+    EXPECT_DOUBLE_EQ(*s.englishShare(clock->now()), 4.0 / 6.0);
+    EXPECT_EQ(s.englishShare(clock->now().addDays(8)), std::nullopt);
+}
+
+TEST_F(HistoryStoreTest, AnUnreadableHistoryIsMovedAsideWithItsRecordings)
+{
+    HistoryEntry good = made(3, {}, true, true);
+    seed({good});
+    QByteArray broken = read(accountDir() + QStringLiteral("/history.json"));
+    broken.replace("\"failed\":true", "\"failed\":\"yes\"");
+    put(accountDir() + QStringLiteral("/history.json"), broken);
+
+    HistoryStore& s = active();
+    EXPECT_TRUE(s.entries().isEmpty());
+    EXPECT_TRUE(log->contains(QStringLiteral("History unreadable, starting empty: ")));
+    const QStringList asides = QDir(accountDir()).entryList({QStringLiteral("history.json.corrupt-*")});
+    ASSERT_EQ(asides.size(), 1);
+    const QStringList audioAsides = QDir(accountDir()).entryList({QStringLiteral("audio.corrupt-*")});
+    ASSERT_EQ(audioAsides.size(), 1);
+
+    // The next take starts a new file and deletes nothing of the old one.
+    s.record({QStringLiteral("A new start.")}, wav, 1.0, std::nullopt, true);
+    EXPECT_EQ(reloaded().size(), 1);
+    EXPECT_EQ(read(accountDir() + QLatin1Char('/') + asides.first()), broken);
+    EXPECT_EQ(read(accountDir() + QLatin1Char('/') + audioAsides.first() + QLatin1Char('/') + good.idString() + QStringLiteral(".wav")),
+              "RIFF" + good.idString().toLatin1());
+}
+
+TEST_F(HistoryStoreTest, MissingTotalsAreRebuiltFromTheHistory)
+{
+    HistoryEntry tipped = made(1, QStringLiteral("one two"));
+    tipped.tip = CoachTip{};
+    tipped.also = {CoachAside{}, CoachAside{}};
+    HistoryEntry plain = made(2, QStringLiteral("three"));
+    HistoryEntry earlier = made(60 * 24 * 2, QStringLiteral("four five six"));
+    HistoryEntry failed = made(3, {}, true, false);
+    HistoryEntry silent = made(4, {});
+    silent.noSpeech = true;
+    seed({tipped, plain, failed, silent, earlier});
+
+    HistoryStore& s = active();
+    EXPECT_EQ(s.totals().dictations, 3);
+    EXPECT_EQ(s.totals().words, 6);
+    EXPECT_EQ(s.totals().suggestions, 3);
+    EXPECT_DOUBLE_EQ(s.totals().seconds, 6.0);
+    EXPECT_EQ(s.totals().activeDays, (QStringList{QStringLiteral("2026-01-13"), QStringLiteral("2026-01-15")}));
+    const auto saved = HistoryTotals::fromJson(QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object());
+    EXPECT_EQ(saved.value(), s.totals());
+
+    // A readable file is used as it is.
+    store.reset();
+    put(accountDir() + QStringLiteral("/totals.json"), QJsonDocument(HistoryTotals{99, 9, 1, 0, {}}.toJson()).toJson());
+    EXPECT_EQ(active().totals().words, 99);
+}
+
+TEST_F(HistoryStoreTest, MonthsAndDaysAreThoseOfTheLocalTimeZone)
+{
+    qputenv("TZ", "America/New_York"); // this test's process only
+    clock->setWallClock(QDateTime(QDate(2026, 2, 1), QTime(2, 0), Qt::UTC)); // 21:00 on 31 January there
+    archiveOn = true;
+    HistoryStore& s = active();
+    const QUuid id = s.record({QStringLiteral("Late at night.")}, wav, 1.0, std::nullopt, false);
+    const QString month = HistoryStore::defaultRoot() + QStringLiteral("/archive/") + HistoryStore::folderName(kAccount)
+        + QStringLiteral("/2026-01/");
+    EXPECT_TRUE(QFileInfo::exists(month + HistoryEntry::canonical(id) + QStringLiteral(".json")));
+    EXPECT_EQ(s.totals().activeDays, QStringList{QStringLiteral("2026-01-31")});
+    // The file keeps the instant in UTC.
+    EXPECT_EQ(reloaded().first().toJson().value(QStringLiteral("createdAt")).toString(), QStringLiteral("2026-02-01T02:00:00Z"));
+}
