@@ -838,8 +838,10 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     handoff.grace = std::move(grace);
     const QPointer<DictationSession> self(this);
     m_with.delivery->deliver(std::move(handoff), [self](const std::shared_ptr<Take>& t) {
-        if (self)
-            self->settle(t);
+        if (!self)
+            return;
+        self->settle(t);
+        self->releaseSurface();
     });
 }
 

@@ -6,7 +6,7 @@
 
 namespace vq {
 
-void KeptRecordings::deliver(Handoff handoff, std::function<void(const std::shared_ptr<Take>&)> settle)
+void KeptRecordings::deliver(Handoff handoff, Retire retire)
 {
     constexpr double kBytesPerSecond = 16000.0 * 2;
     const qsizetype pcm = std::max<qsizetype>(0, handoff.wav.size() - 44);
@@ -17,7 +17,7 @@ void KeptRecordings::deliver(Handoff handoff, std::function<void(const std::shar
     if (m_received.size() > kKept)
         m_received.removeFirst();
     // Delivery ends on a later turn, as a real one would.
-    QTimer::singleShot(0, this, [take, settle = std::move(settle)] { settle(take); });
+    QTimer::singleShot(0, this, [take, retire = std::move(retire)] { retire(take); });
 }
 
 } // namespace vq

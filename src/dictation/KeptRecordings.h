@@ -13,7 +13,7 @@ namespace vq {
 class KeptRecordings final : public QObject, public TakeDelivery {
     Q_OBJECT
 public:
-    void deliver(Handoff handoff, std::function<void(const std::shared_ptr<Take>&)> settle) override;
+    void deliver(Handoff handoff, Retire retire) override;
 
     static constexpr qsizetype kKept = 8;
     // The latest recordings received, oldest first.

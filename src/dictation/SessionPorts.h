@@ -119,12 +119,13 @@ struct Handoff {
     std::optional<ReleaseGraceReport> graceReport;
 };
 
-// Delivery of finished recordings: transcription, pasting, history. Calls `settle` for the
-// take at every end.
+// Delivery of finished recordings: transcription, pasting, history. Calls `retire` for the
+// take at every end: the session settles it and, when nothing else holds the pill, hands it back.
 class TakeDelivery {
 public:
+    using Retire = std::function<void(const std::shared_ptr<Take>&)>;
     virtual ~TakeDelivery() = default;
-    virtual void deliver(Handoff handoff, std::function<void(const std::shared_ptr<Take>&)> settle) = 0;
+    virtual void deliver(Handoff handoff, Retire retire) = 0;
 };
 
 // Who may dictate.
