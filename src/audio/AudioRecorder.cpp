@@ -1,20 +1,16 @@
 #include "audio/AudioRecorder.h"
 
 #include "audio/AudioLevel.h"
+#include "audio/WavFile.h"
+#include "core/Clock.h"
+#include "core/Defaults.h"
 #include "core/Once.h"
 #include "core/Task.h"
-#include "core/Defaults.h"
 #include "platform/SampleConverter.h"
-
-#include <QThread>
-#include <QtEndian>
 
 namespace vq {
 
 namespace {
-
-const QString kAudioQueueRoute = QStringLiteral(" · audio queue");
-const QString kEngineRoute = QStringLiteral(" · engine");
 
 bool environmentFlag(const char* name) { return qgetenv(name) == "1"; }
 
@@ -37,7 +33,7 @@ struct AudioRecorder::ConverterSlot {
 };
 
 AudioRecorder::AudioRecorder(AudioCapture& capture, AudioDevices& devices)
-    : m_capture(capture), m_devices(devices), m_ownerThread(QThread::currentThread())
+    : m_capture(capture), m_devices(devices)
 {
     m_engine = m_capture.makeEngine();
     observeConfiguration();
@@ -99,16 +95,19 @@ std::optional<RecorderError> AudioRecorder::beginCapture(const Ladder& ladder)
     if (diagnosticsOn())
         m_log.notice("[diag] take requested, ladder ", ladderText(ladder), ", default input ", defaultInputName(),
                      ", default output ", defaultOutputDescription());
-    if (auto error = attachInput(ladder))
+    if (auto error = attachFirstWorkingRung(ladder))
         return error;
     m_capturing = true;
     m_restartsLeft = kRestartBudget;
-    startHeartbeat();
+    if (diagnosticsOn()) {
+        m_heartbeatBytes = m_samples.size();
+        m_heartbeat.start();
+    }
     m_log.info("Recording started");
     return std::nullopt;
 }
 
-std::optional<RecorderError> AudioRecorder::attachInput(const Ladder& ladder)
+QList<AudioRecorder::Rung> AudioRecorder::rungsOf(const Ladder& ladder)
 {
     QList<Rung> rungs;
     for (qsizetype i = 0; i < ladder.size(); ++i) {
@@ -132,55 +131,48 @@ std::optional<RecorderError> AudioRecorder::attachInput(const Ladder& ladder)
         }
         rungs.append(rung);
     }
+    return rungs;
+}
 
+std::optional<RecorderError> AudioRecorder::attachFirstWorkingRung(const Ladder& ladder)
+{
     AttachFailure lastError = RecorderError::noInputDevice();
     QList<AudioStartFailure> failures;
     const bool forceEngine = environmentFlag("VOXQUILL_FORCE_ENGINE");
     const bool forceQueue = environmentFlag("VOXQUILL_FORCE_QUEUE");
     bool engineFailed = false;
 
-    for (const Rung& rung : rungs) {
+    for (const Rung& rung : rungsOf(ladder)) {
         if (!forceEngine) {
-            if (auto failure = attachQueue(rung.uid)) {
-                const QString text = failure->code == RecorderError::Code::queueFailed
-                                         ? QStringLiteral("AudioQueue %1 failed (%2)").arg(failure->step).arg(failure->status)
-                                         : failure->localizedDescription();
-                lastError = *failure;
-                failures.append({{QStringLiteral("rung"), rung.label + kAudioQueueRoute}, {QStringLiteral("error"), text}});
-                m_log.error("Audio queue rejected (", rung.label, "): ", text);
-                if (forceQueue)
-                    continue;
-            } else {
-                m_activeDeviceName = rung.device ? deviceName(*rung.device) : QStringLiteral("system default");
-                noteInput(rung.device);
-                setActiveUID(rung.uid);
-                m_log.info("Capture running on the audio queue (", rung.label, ")");
-                if (!failures.isEmpty())
-                    Diagnostics::shared().reportAudioStartFailure(failures, rung.label + kAudioQueueRoute);
+            const auto failure = attachQueue(rung.uid);
+            if (!failure) {
+                adoptRoute(rung, Route::queue, failures);
                 return std::nullopt;
             }
+            const QString text = failure->code == RecorderError::Code::queueFailed
+                                     ? QStringLiteral("AudioQueue %1 failed (%2)").arg(failure->step).arg(failure->status)
+                                     : failure->localizedDescription();
+            lastError = *failure;
+            failures.append(
+                {{QStringLiteral("rung"), attemptName(rung, Route::queue)}, {QStringLiteral("error"), text}});
+            m_log.error("Audio queue rejected (", rung.label, "): ", text);
         }
         if (forceQueue)
             continue; // with both routes forced off, the rung is passed over
         if (engineFailed)
             rebuildEngine(QStringLiteral("previous rung failed"));
-        const auto failure = attach(rung.device);
+        const auto failure = attachEngine(rung.device);
         if (!failure) {
-            m_activeDeviceName = rung.device ? deviceName(*rung.device) : QStringLiteral("engine default");
-            noteInput(rung.device);
-            setActiveUID(rung.uid);
-            m_log.info("Capture running on the engine (", rung.label, ")");
-            Diagnostics::shared().reportAudioStartFailure(failures, rung.label + kEngineRoute);
+            adoptRoute(rung, Route::engine, failures);
             return std::nullopt;
         }
         lastError = *failure;
         const QString text = describe(*failure);
-        failures.append({{QStringLiteral("rung"), rung.label + kEngineRoute},
+        failures.append({{QStringLiteral("rung"), attemptName(rung, Route::engine)},
                          {QStringLiteral("error"), text},
                          {QStringLiteral("formats"), nodeFormats()}});
         m_log.error("Engine rejected (", rung.label, "): ", text);
-        m_engine->removeTap();
-        m_engine->stop();
+        stopEngine();
         engineFailed = true;
     }
 
@@ -188,6 +180,26 @@ std::optional<RecorderError> AudioRecorder::attachInput(const Ladder& ladder)
     if (const auto* error = std::get_if<RecorderError>(&lastError))
         return *error;
     return RecorderError::captureFailed();
+}
+
+void AudioRecorder::adoptRoute(const Rung& rung, Route route, const QList<AudioStartFailure>& failures)
+{
+    const bool queue = route == Route::queue;
+    if (rung.device)
+        m_activeDeviceName = deviceName(*rung.device);
+    else
+        m_activeDeviceName = queue ? QStringLiteral("system default") : QStringLiteral("engine default");
+    setInputName(rung.device);
+    setActiveUID(rung.uid);
+    m_log.info("Capture running on the ", queue ? "audio queue" : "engine", " (", rung.label, ")");
+    // The queue is the usual route: only a success after failures is news. The engine always is.
+    if (!queue || !failures.isEmpty())
+        Diagnostics::shared().reportAudioStartFailure(failures, attemptName(rung, route));
+}
+
+QString AudioRecorder::attemptName(const Rung& rung, Route route)
+{
+    return rung.label + (route == Route::queue ? QStringLiteral(" · audio queue") : QStringLiteral(" · engine"));
 }
 
 std::optional<RecorderError> AudioRecorder::attachQueue(const std::optional<QString>& uid)
@@ -204,7 +216,7 @@ std::optional<RecorderError> AudioRecorder::attachQueue(const std::optional<QStr
     return std::nullopt;
 }
 
-std::optional<AudioRecorder::AttachFailure> AudioRecorder::attach(std::optional<AudioDeviceIndex> device)
+std::optional<AudioRecorder::AttachFailure> AudioRecorder::attachEngine(std::optional<AudioDeviceIndex> device)
 {
     if (device && device != m_engine->currentDevice()) {
         m_engine->stop();
@@ -224,9 +236,9 @@ std::optional<AudioRecorder::AttachFailure> AudioRecorder::attach(std::optional<
 
 void AudioRecorder::stopCapture()
 {
-    stopHeartbeat();
-    m_engine->removeTap();
-    m_engine->stop();
+    m_capturing = false;
+    m_heartbeat.stop();
+    stopEngine();
     if (m_captureQueue) {
         m_captureQueue->stop();
         m_captureQueue.reset();
@@ -239,11 +251,16 @@ void AudioRecorder::tearDownCapture()
     m_samples.clear();
 }
 
+void AudioRecorder::stopEngine()
+{
+    m_engine->removeTap();
+    m_engine->stop();
+}
+
 void AudioRecorder::rebuildEngine(const QString& reason)
 {
     m_engine->setConfigurationHandler({});
-    m_engine->removeTap();
-    m_engine->stop();
+    stopEngine();
     m_engine = m_capture.makeEngine();
     observeConfiguration();
     m_log.info("Audio engine rebuilt: ", reason);
@@ -316,37 +333,12 @@ AudioRecorder::Take AudioRecorder::finishTake()
     const QByteArray pcm = m_samples.takeAll();
     const float peak = m_samples.peak();
     m_log.notice("Recording stopped, ", pcm.size(), " PCM bytes from ", m_activeDeviceName, ", peak RMS ", peak);
-    return Take{wavFile(pcm), peak};
+    return Take{WavFile::fromPcm(pcm), peak};
 }
 
 void AudioRecorder::cancel()
 {
     m_audioQueue.async([this] { tearDownCapture(); });
-}
-
-QByteArray AudioRecorder::wavFile(const QByteArray& pcm)
-{
-    Q_ASSERT(quint64(pcm.size()) + 36 <= 0xFFFFFFFFull);
-    const quint32 dataSize = quint32(pcm.size());
-    QByteArray wav(44, Qt::Uninitialized);
-    char* h = wav.data();
-    auto put32 = [h](int at, quint32 v) { qToLittleEndian<quint32>(v, h + at); };
-    auto put16 = [h](int at, quint16 v) { qToLittleEndian<quint16>(v, h + at); };
-    std::memcpy(h, "RIFF", 4);
-    put32(4, dataSize + 36);
-    std::memcpy(h + 8, "WAVE", 4);
-    std::memcpy(h + 12, "fmt ", 4);
-    put32(16, 16);
-    put16(20, 1);     // PCM
-    put16(22, 1);     // mono
-    put32(24, 16000); // samples per second
-    put32(28, 32000); // bytes per second
-    put16(32, 2);     // bytes per frame
-    put16(34, 16);    // bits per sample
-    std::memcpy(h + 36, "data", 4);
-    put32(40, dataSize);
-    wav.append(pcm);
-    return wav;
 }
 
 QCoro::Task<bool> AudioRecorder::requestMicrophoneAccess() { co_return true; }
@@ -376,8 +368,7 @@ void AudioRecorder::handleConfigurationChange()
                     error->description.isEmpty() ? QStringLiteral("?") : error->description);
     }
     m_restartsLeft = 0;
-    m_engine->removeTap();
-    m_engine->stop();
+    stopEngine();
     if (const auto failure = attachQueue(activeUID())) {
         m_log.error("Audio queue could not take over mid-take: ", failure->localizedDescription());
         return;
@@ -402,71 +393,15 @@ void AudioRecorder::queueRunningChanged(quint64 queue, bool running)
 
 // MARK: heartbeat
 
-void AudioRecorder::startHeartbeat()
+void AudioRecorder::logHeartbeat()
 {
-    const quint64 generation = ++m_heartbeatGeneration;
-    postToOwner([this] {
-        if (m_heartbeatTimer) {
-            Clock::shared().cancelTimer(m_heartbeatTimer);
-            m_heartbeatTimer = 0;
-        }
-    });
-    if (!diagnosticsOn())
-        return;
-    m_heartbeatBytes = m_samples.size();
-    const qint64 origin = Clock::shared().monotonicMs();
-    postToOwner([this, generation, origin] { armHeartbeat(generation, origin, 1); });
-}
-
-void AudioRecorder::stopHeartbeat()
-{
-    m_capturing = false;
-    ++m_heartbeatGeneration;
-    postToOwner([this] {
-        if (m_heartbeatTimer) {
-            Clock::shared().cancelTimer(m_heartbeatTimer);
-            m_heartbeatTimer = 0;
-        }
-    });
-}
-
-void AudioRecorder::armHeartbeat(quint64 generation, qint64 originMs, qint64 beat)
-{
-    if (generation != m_heartbeatGeneration)
-        return;
-    Clock& clock = Clock::shared();
-    // Each beat is due at a whole number of seconds from the start: no drift.
-    const qint64 wait = std::max<qint64>(0, originMs + beat * kHeartbeatMs - clock.monotonicMs());
-    std::weak_ptr<int> alive = m_alive;
-    m_heartbeatTimer = clock.startTimer(wait, [this, alive, generation, originMs, beat] {
-        if (!alive.lock())
-            return;
-        m_heartbeatTimer = 0;
-        if (generation != m_heartbeatGeneration)
-            return;
-        m_audioQueue.async([this, generation] { heartbeatTick(generation); });
-        armHeartbeat(generation, originMs, beat + 1);
-    });
-}
-
-void AudioRecorder::heartbeatTick(quint64 generation)
-{
-    if (generation != m_heartbeatGeneration || !m_capturing)
+    if (!m_capturing)
         return;
     const auto [size, peak] = m_samples.sizeAndPeak();
     const qsizetype growth = size - m_heartbeatBytes;
     m_heartbeatBytes = size;
     m_log.notice("[diag] heartbeat: +", growth, " bytes, engine running ", m_engine->isRunning(), ", queue ",
                  m_captureQueue != nullptr, ", peak ", peak, ", on ", m_activeDeviceName);
-}
-
-void AudioRecorder::postToOwner(std::function<void()> job)
-{
-    std::weak_ptr<int> alive = m_alive;
-    postToThread(m_ownerThread, [alive, job = std::move(job)] {
-        if (alive.lock())
-            job();
-    });
 }
 
 // MARK: helpers
@@ -476,7 +411,7 @@ void AudioRecorder::waitForQueue()
     m_audioQueue.sync([] {});
 }
 
-void AudioRecorder::noteInput(std::optional<AudioDeviceIndex> device)
+void AudioRecorder::setInputName(std::optional<AudioDeviceIndex> device)
 {
     if (!device)
         device = m_devices.defaultInput();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "audio/CaptureHeartbeat.h"
 #include "audio/RecorderError.h"
 #include "audio/SampleBuffer.h"
-#include "core/Clock.h"
 #include "core/SerialQueue.h"
 #include "diagnostics/Diagnostics.h"
 #include "platform/AudioCapture.h"
@@ -15,14 +15,11 @@
 
 #include <QCoro/QCoroTask>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <variant>
-
-class QThread;
 
 namespace vq {
 
@@ -31,10 +28,10 @@ class SampleConverter;
 // Records one microphone, or else the next one on a ladder that works, into 16 kHz mono 16-bit
 // PCM, through the "queue" route (the sound server records the target format) or the "engine"
 // route (the device's own format, converted here). Keeps a running take alive through the loss
-// of its device as far as a budget of restarts allows, and writes a diagnostic heartbeat when
-// the advanced-diagnostics flag is on.
+// of its device as far as a budget of restarts allows, and writes a diagnostic heartbeat
+// (CaptureHeartbeat) when the advanced-diagnostics flag is on. A take ends as a WavFile.
 //
-// Start, stop, cancel, recovery and heartbeat run in order on the queue
+// Start, stop, cancel, recovery and the heartbeat's lines run in order on the queue
 // "com.voxquill.app.audio". The recorder is made and destroyed on a thread that runs an event
 // loop (its owner's); the heartbeat's timers run there.
 class AudioRecorder {
@@ -52,7 +49,6 @@ public:
     static constexpr qint64 kStartTimeoutMs = 8000;
     static constexpr int kRestartBudget = 3;
     static constexpr qsizetype kTapFrames = 4096;
-    static constexpr qint64 kHeartbeatMs = 1000;
     static inline const QString kDiagnosticsFlag = QStringLiteral("flags.advancedDiagnostics");
 
     explicit AudioRecorder(AudioCapture& capture = AudioCapture::shared(),
@@ -82,12 +78,12 @@ public:
     // Waits until the work queued so far on the recorder's queue has run.
     void waitForQueue();
 
-    // PCM bytes in, a 16 kHz mono 16-bit WAV out (44 bytes of header, then the PCM).
-    static QByteArray wavFile(const QByteArray& pcm);
     // Whether capture is allowed: Linux desktops let every process of the session record.
     static QCoro::Task<bool> requestMicrophoneAccess();
 
 private:
+    // The two ways a rung can record, in the order they are tried.
+    enum class Route { queue, engine };
     struct Rung {
         QString label;
         std::optional<QString> uid;
@@ -98,25 +94,25 @@ private:
 
     // On the queue.
     std::optional<RecorderError> beginCapture(const Ladder& ladder);
-    std::optional<RecorderError> attachInput(const Ladder& ladder);
+    // The ladder's rungs still connected, each with its label and device.
+    QList<Rung> rungsOf(const Ladder& ladder);
+    // Tries each rung on the queue route, then on the engine, until one records.
+    std::optional<RecorderError> attachFirstWorkingRung(const Ladder& ladder);
     std::optional<RecorderError> attachQueue(const std::optional<QString>& uid);
-    std::optional<AttachFailure> attach(std::optional<AudioDeviceIndex> device);
-    // Stops the heartbeat, the engine and the capture queue; the samples stay.
+    std::optional<AttachFailure> attachEngine(std::optional<AudioDeviceIndex> device);
+    // The rung records on `route`: names it, reports the failures before it, and logs it.
+    void adoptRoute(const Rung& rung, Route route, const QList<AudioStartFailure>& failures);
+    // Ends the capture (heartbeat, engine, capture queue); the samples stay.
     void stopCapture();
-    // Stops the capture and drops its samples.
+    // Ends the capture and drops its samples.
     void tearDownCapture();
+    void stopEngine();
     void rebuildEngine(const QString& reason);
     void observeConfiguration();
     void handleConfigurationChange();
     void queueRunningChanged(quint64 queue, bool running);
-    void startHeartbeat();
-    void stopHeartbeat();
-    void heartbeatTick(quint64 generation);
+    void logHeartbeat();
     Take finishTake();
-
-    // On the owner's thread.
-    void armHeartbeat(quint64 generation, qint64 originMs, qint64 beat);
-    void postToOwner(std::function<void()> job);
 
     // On capture threads.
     void consumeQueueBuffer(const char* data, qsizetype bytes);
@@ -124,19 +120,20 @@ private:
     void reportLevel(float rms);
 
     // Helpers.
-    void noteInput(std::optional<AudioDeviceIndex> device);
+    // Sets the name inputName() answers: the device's, or the default input's for none.
+    void setInputName(std::optional<AudioDeviceIndex> device);
     QString deviceName(AudioDeviceIndex device);
     QString defaultInputName();
     QString defaultOutputDescription();
     QString nodeFormats();
     void setActiveUID(std::optional<QString> uid);
     static QString describe(const AttachFailure& failure);
+    // "chosen microphone · audio queue": a rung on a route, as the start report names it.
+    static QString attemptName(const Rung& rung, Route route);
 
     Logger m_log{QStringLiteral("AudioRecorder")};
     AudioCapture& m_capture;
     AudioDevices& m_devices;
-    QThread* m_ownerThread;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // owner-thread jobs check it
 
     // Written on the queue.
     std::unique_ptr<CaptureEngine> m_engine;
@@ -146,10 +143,7 @@ private:
     quint64 m_captureQueueId = 0;
     quint64 m_nextQueueId = 0;
     QString m_activeDeviceName = QStringLiteral("none");
-    qsizetype m_heartbeatBytes = 0;
-
-    std::atomic<quint64> m_heartbeatGeneration{0};
-    Clock::TimerId m_heartbeatTimer = 0; // owner thread only
+    qsizetype m_heartbeatBytes = 0; // the take's size at the last heartbeat line
 
     mutable std::mutex m_activeMutex;
     std::optional<QString> m_activeUID;
@@ -157,6 +151,8 @@ private:
     SampleBuffer m_samples;
     std::mutex m_levelMutex;
     std::shared_ptr<const LevelHandler> m_onLevel;
+
+    CaptureHeartbeat m_heartbeat{m_audioQueue, [this] { logHeartbeat(); }};
 
     // Last, so it is destroyed first: its remaining jobs run while everything else still exists.
     SerialQueue m_audioQueue{QStringLiteral("com.voxquill.app.audio")};

@@ -1,5 +1,7 @@
 #include "audio/AudioLevel.h"
 #include "audio/RecorderFixture.h"
+#include "audio/WavFile.h"
+#include "audio/WavHeader.h"
 
 #include <limits>
 #include <numbers>
@@ -8,16 +10,6 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-struct WavHeader {
-    quint32 chunkSize;
-    quint32 dataSize;
-};
-
-WavHeader headerOf(const QByteArray& wav)
-{
-    return {qFromLittleEndian<quint32>(wav.constData() + 4), qFromLittleEndian<quint32>(wav.constData() + 40)};
-}
 
 // Interleaved frames with a sine of `amplitude` on channel 0 and silence on the others.
 std::vector<float> sine(AudioFormat format, qsizetype frames, float amplitude, qsizetype offset = 0)
@@ -49,30 +41,6 @@ TEST(AudioLevelTest, LevelsFollowTheLogarithmicScale)
         SCOPED_TRACE(c.rms);
         EXPECT_NEAR(AudioLevel::forRMS(c.rms), c.level, 1e-5);
     }
-}
-
-TEST(AudioWavTest, HeaderSizesForNothingAndForOneSecond)
-{
-    const QByteArray empty = AudioRecorder::wavFile({});
-    ASSERT_EQ(empty.size(), 44);
-    EXPECT_EQ(headerOf(empty).chunkSize, 36u);
-    EXPECT_EQ(headerOf(empty).dataSize, 0u);
-    EXPECT_EQ(empty.left(4), "RIFF");
-    EXPECT_EQ(empty.mid(8, 8), "WAVEfmt ");
-    EXPECT_EQ(empty.mid(36, 4), "data");
-    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 20), 1);     // PCM
-    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 22), 1);     // mono
-    EXPECT_EQ(qFromLittleEndian<quint32>(empty.constData() + 24), 16000u);
-    EXPECT_EQ(qFromLittleEndian<quint32>(empty.constData() + 28), 32000u);
-    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 32), 2);
-    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 34), 16);
-
-    const QByteArray pcm(32000, '\x01');
-    const QByteArray second = AudioRecorder::wavFile(pcm);
-    EXPECT_EQ(second.size(), 32044);
-    EXPECT_EQ(headerOf(second).chunkSize, 32036u);
-    EXPECT_EQ(headerOf(second).dataSize, 32000u);
-    EXPECT_EQ(second.mid(44), pcm);
 }
 
 TEST_F(RecorderTest, QueueBuffersReportTheirLevelAndRaiseThePeak)
@@ -126,7 +94,7 @@ TEST_F(RecorderTest, StoppingAnEmptyTakeGivesAHeaderAlone)
 {
     ASSERT_EQ(start({kBuiltin}), std::nullopt);
     const auto take = stop();
-    EXPECT_EQ(take.wav, AudioRecorder::wavFile({}));
+    EXPECT_EQ(take.wav, WavFile::fromPcm({}));
     EXPECT_EQ(take.peak, 0.0f);
     EXPECT_FALSE(capture.lastQueue()->isRunning());
 }

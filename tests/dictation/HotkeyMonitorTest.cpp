@@ -106,11 +106,11 @@ TEST_F(HotkeyMonitorTest, InterceptionSettersRecordTheWatchdogContext)
     monitor.setShouldInterceptEscape(false);
     EXPECT_EQ(MainThreadWatchdog::shared().context().value(QStringLiteral("interceptingEscape")), QStringLiteral("false"));
 
-    EXPECT_FALSE(source->keyDown(EventTapCore::kEscape)); // off again: Escape passes
-    EXPECT_TRUE(source->keyDown(EventTapCore::kDownArrow));
+    EXPECT_FALSE(source->keyDown(KeyCode::escape)); // off again: Escape passes
+    EXPECT_TRUE(source->keyDown(KeyCode::downArrow));
     // The grabs follow: the arrows, and nothing for the default right-Ctrl binding.
-    const SwallowSet arrows{{SwallowRule::Kind::key, EventTapCore::kUpArrow, 0, std::nullopt},
-                            {SwallowRule::Kind::key, EventTapCore::kDownArrow, 0, std::nullopt}};
+    const SwallowSet arrows{{SwallowRule::Kind::key, KeyCode::upArrow, 0, std::nullopt},
+                            {SwallowRule::Kind::key, KeyCode::downArrow, 0, std::nullopt}};
     EXPECT_EQ(source->swallowSet(), arrows);
     QCoreApplication::processEvents();
     EXPECT_EQ(received, std::vector<QString>{"arrowDown"});
@@ -214,7 +214,7 @@ TEST_F(HotkeyMonitorTest, CaptureRecordsInTheTap)
            finished(Shortcut::key(kK, 0x120000))}}},
         {"Caps Lock is refused and recording goes on; Escape cancels",
          {{{TapEventType::flagsChanged, 57, false, 0, EventFlag::capsLock}, false, capsLock},
-          {{TapEventType::keyDown, EventTapCore::kEscape, false, 0, kCmd}, true, finished(std::nullopt)}}},
+          {{TapEventType::keyDown, KeyCode::escape, false, 0, kCmd}, true, finished(std::nullopt)}}},
         {"a button alone, and a button with modifiers",
          {{{TapEventType::otherMouseDown, 0, false, 3, 0}, true, {}},
           {{TapEventType::otherMouseUp, 0, false, 4, 0}, true, {}},
@@ -262,7 +262,7 @@ TEST_F(HotkeyMonitorTest, AnEventInFlightWhileTheMonitorGoesEndsSafely)
     int enables = 0;
     owned->whileStopping = [&](test::FakeEventSource& stopping) {
         const int before = stopping.swallowSetChanges();
-        EXPECT_TRUE(stopping.keyDown(EventTapCore::kEscape)); // ends the capture: the grabs move
+        EXPECT_TRUE(stopping.keyDown(KeyCode::escape)); // ends the capture: the grabs move
         stopping.disable(TapDisabled::byUserInput);             // and the source is enabled again
         setChanges = stopping.swallowSetChanges() - before;
         enables = stopping.enables();

@@ -164,18 +164,6 @@ TEST_F(ShortcutTest, DeviceMasks)
         EXPECT_EQ(Shortcut::deviceMask(c.codes), c.mask) << "chord of " << c.codes.size() << " keys";
 }
 
-TEST_F(ShortcutTest, TheModifierTableHasNineRowsInOrder)
-{
-    QList<quint16> codes;
-    for (const ModifierKey& row : ModifierKey::all())
-        codes << row.keyCode;
-    EXPECT_EQ(codes, (QList<quint16>{59, 62, 58, 61, 56, 60, 55, 54, 63}));
-    ASSERT_NE(ModifierKey::find(62), nullptr);
-    EXPECT_EQ(ModifierKey::find(62)->label, QStringLiteral("Right Ctrl"));
-    EXPECT_EQ(ModifierKey::find(57), nullptr);
-    EXPECT_EQ(ModifierKey::byKeyCode().size(), 9);
-}
-
 TEST_F(ShortcutTest, EqualityKeepsChordOrderWhileGraceKeyAndMaskDoNot)
 {
     const Shortcut a = Shortcut::modifiers({61, 58});

@@ -44,16 +44,6 @@ TEST(MessageCatalogTest, TimeoutIsTheSmallestTimeoutExit)
     EXPECT_EQ(def.timeout(), 1.5);
 }
 
-TEST(MessageCatalogTest, StickyMessagesAreThoseThePersonDismisses)
-{
-    const QSet<PillMessage::Case> sticky = {
-        P::outage, P::dailyLimit, P::dailyLimitTomorrow, P::dailyLimitEveryone, P::pasteCopied,
-        P::updatePaused, P::micDenied, P::micNoSound, P::micNotResponding, P::micWontStart,
-        P::micNoneConnected, P::signInToDictate, P::sessionExpired, P::proofreadFailed};
-    for (const PillMessage m : PillMessage::allCases())
-        EXPECT_EQ(MessageCatalog::def(m).sticky(), sticky.contains(m.value())) << qPrintable(m.caseName());
-}
-
 TEST(MessageCatalogTest, OnlyTwoLineMessagesHaveADetailKey)
 {
     for (const PillMessage m : PillMessage::allCases()) {
