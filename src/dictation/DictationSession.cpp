@@ -4,6 +4,7 @@
 #include "app/DictationLanguage.h"
 #include "app/Settings.h"
 #include "audio/AudioDucking.h"
+#include "audio/WavFile.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "diagnostics/MainThreadWatchdog.h"
@@ -829,8 +830,7 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     handoff.peak = stop->result.peak;
     // The tail is what the stopped recording holds beyond what was streamed: the samples
     // captured between the last drain and the stop belong to the take.
-    constexpr qsizetype kHeader = 44;
-    const qsizetype streamed = kHeader + qsizetype(std::max<qint64>(0, take->streamedBytes));
+    const qsizetype streamed = WavFile::kHeaderBytes + qsizetype(std::max<qint64>(0, take->streamedBytes));
     if (handoff.wav.size() > streamed)
         handoff.tail = handoff.wav.mid(streamed);
     if (grace)

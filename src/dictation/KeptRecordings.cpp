@@ -1,6 +1,6 @@
 #include "dictation/KeptRecordings.h"
 
-#include "core/Logger.h"
+#include "audio/WavFile.h"
 
 #include <QTimer>
 
@@ -9,7 +9,7 @@ namespace vq {
 void KeptRecordings::deliver(Handoff handoff, Retire retire)
 {
     constexpr double kBytesPerSecond = 16000.0 * 2;
-    const qsizetype pcm = std::max<qsizetype>(0, handoff.wav.size() - 44);
+    const qsizetype pcm = std::max<qsizetype>(0, handoff.wav.size() - WavFile::kHeaderBytes);
     m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (", fixed(double(pcm) / kBytesPerSecond, 2),
                     " s), peak ", handoff.peak, ", ", handoff.tail.size(), " bytes not streamed");
     const std::shared_ptr<Take> take = handoff.take;

@@ -3,6 +3,7 @@
 #include "core/Task.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
+#include "audio/WavFile.h"
 
 #include <QStringList>
 
@@ -39,7 +40,7 @@ public:
             stopGates.push_back(gate);
             co_await gate.wait();
         }
-        AudioRecorder::Take take{AudioRecorder::wavFile(pcm), 0.25f};
+        AudioRecorder::Take take{WavFile::fromPcm(pcm), 0.25f};
         pcm.clear();
         drained = 0;
         co_return take;
