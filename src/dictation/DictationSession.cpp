@@ -802,12 +802,14 @@ void DictationSession::finishRecording(const QString& reason)
     std::optional<std::pair<QString, qint64>> grace;
     if (!take->handsFree && take->key)
         grace.emplace(*take->key, take->graceMs);
+    std::optional<GatedAudio> gated = std::exchange(m_gated, std::nullopt); // the gate ends with the recording
+    const double stoppedAt = Clock::shared().uptimeSeconds();
     take->upload.cancel();
     noteRecording("stopping");
     auto stop = std::make_shared<Stop>();
     m_lastStop = stop;
     m_tasks.add(stopTask(stop, m_life));
-    m_tasks.add(handoffTask(take, stop, std::move(grace), m_life));
+    m_tasks.add(handoffTask(take, stop, std::move(gated), stoppedAt, std::move(grace), m_life));
 }
 
 QCoro::Task<void> DictationSession::stopTask(std::shared_ptr<Stop> stop, CancelToken life)
@@ -818,6 +820,7 @@ QCoro::Task<void> DictationSession::stopTask(std::shared_ptr<Stop> stop, CancelT
 }
 
 QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std::shared_ptr<Stop> stop,
+                                                std::optional<GatedAudio> gated, double stoppedAt,
                                                 std::optional<std::pair<QString, qint64>> grace, CancelToken life)
 {
     co_await stop->done.wait();
@@ -828,11 +831,21 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     handoff.take = take;
     handoff.wav = stop->result.wav;
     handoff.peak = stop->result.peak;
-    // The tail is what the stopped recording holds beyond what was streamed: the samples
-    // captured between the last drain and the stop belong to the take.
-    const qsizetype streamed = WavFile::kHeaderBytes + qsizetype(std::max<qint64>(0, take->streamedBytes));
-    if (handoff.wav.size() > streamed)
-        handoff.tail = handoff.wav.mid(streamed);
+    // Taken from the stopped recording: the samples captured between the last drain and the
+    // stop belong to the take.
+    const qsizetype drained = WavFile::kHeaderBytes + qsizetype(std::max<qint64>(0, take->drainedBytes));
+    const QByteArray rest = handoff.wav.size() > drained ? handoff.wav.mid(drained) : QByteArray();
+    if (gated && gated->finish) {
+        const QByteArray out = co_await gated->finish(rest, stoppedAt);
+        if (life.isCancelled())
+            co_return;
+        GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
+        m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes), " of the take's bytes");
+        handoff.wav = std::move(spliced.wav);
+        handoff.tail = std::move(spliced.tail);
+    } else {
+        handoff.tail = rest;
+    }
     if (grace)
         handoff.graceReport = m_grace.report(grace->first, grace->second);
     handoff.grace = std::move(grace);
@@ -865,6 +878,7 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     m_messages.takeEnded();
     projectMessage();
     take->upload.cancel();
+    m_gated.reset();
     m_recorder.cancel();
     m_hotkey.setShouldInterceptEscape(false);
     // Hang reports must not claim a recording that was thrown away is still running.

@@ -4,6 +4,7 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "dictation/CaptureLine.h"
+#include "dictation/GatedAudio.h"
 #include "dictation/HotkeyMonitor.h"
 #include "dictation/ReleaseGrace.h"
 #include "dictation/SessionPorts.h"
@@ -128,6 +129,9 @@ public:
     void messageReplaced();
     void dismissMicrophoneMenu();
 
+    // The speech gate of the current take, from its start to the end of the recording.
+    void setGatedAudio(std::optional<GatedAudio> gated) { m_gated = std::move(gated); }
+
     // Set by the floating bar's dictate button before its hands-free toggle.
     void setNextTakeFromBar(bool on) { m_nextTakeFromBar = on; }
 
@@ -155,6 +159,7 @@ private:
                                 std::shared_ptr<Stop> previousStop, CancelToken life);
     QCoro::Task<void> stopTask(std::shared_ptr<Stop> stop, CancelToken life);
     QCoro::Task<void> handoffTask(std::shared_ptr<Take> take, std::shared_ptr<Stop> stop,
+                                  std::optional<GatedAudio> gated, double stoppedAt,
                                   std::optional<std::pair<QString, qint64>> grace, CancelToken life);
     QCoro::Task<void> graceTimer(qint64 ms, CancelToken token, CancelToken life);
     QCoro::Task<void> messageClock(CancelToken token, CancelToken life);
@@ -177,6 +182,7 @@ private:
     std::shared_ptr<Take> m_lastCursorTake;
     std::shared_ptr<Stop> m_lastStop;
     std::optional<DailyLimit> m_dailyLimit;
+    std::optional<GatedAudio> m_gated;
     bool m_canCancelTakes = false;
     bool m_promoteWhenReady = false;
     bool m_nextTakeFromBar = false;

@@ -48,6 +48,7 @@ public:
     bool pasteStarted = false;
     bool cancelled = false;
     qint64 streamedBytes = 0; // PCM bytes of the take already streamed
+    qint64 drainedBytes = 0;  // PCM bytes taken from the recorder by the streaming loop
     bool autoFinished = false;
     // Delivery's work for the take, cancelled when the take is cancelled from the pill.
     CancelToken delivery;

@@ -3,6 +3,7 @@
 // bookkeeping and the pill's messages.
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "audio/WavFile.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "dictation/MemoryPill.h"
@@ -162,7 +163,7 @@ TEST_F(TakeEngineTest, TheTailIsTakenAfterTheStop)
 {
     holdTake();
     recorder->pcm = QByteArray(3200, 'a');
-    session->current()->streamedBytes = 1000; // streamed before the release
+    session->current()->drainedBytes = 1000; // streamed before the release
     recorder->holdStops = true;
     release();
     recorder->pcm += QByteArray(640, 'b'); // captured between the last drain and the stop
@@ -198,6 +199,67 @@ TEST_F(TakeEngineTest, EachHandOffWaitsForItsOwnStopAndTheNextCaptureForThePrevi
     ASSERT_EQ(delivery->handoffs.size(), 2u);
     EXPECT_EQ(delivery->handoffs[1].wav.size(), 344);
     EXPECT_EQ(delivery->handoffs[1].take->previous, delivery->handoffs[0].take) << "completion order holds";
+}
+
+TEST(GatedSpliceTest, ThePrefixThenTheGatedSpeechAndTheTailNotYetHanded)
+{
+    const QByteArray recording = WavFile::fromPcm("0123456789");
+    struct Row {
+        qint64 prefix;
+        qint64 handed;
+        QByteArray pcm;
+        QByteArray tail;
+    } rows[] = {
+        {4, 0, "0123SPEECH", "SPEECH"},
+        {4, 2, "0123SPEECH", "EECH"},
+        {4, 6, "0123SPEECH", ""},
+        {4, 60, "0123SPEECH", ""},
+        {0, 0, "SPEECH", "SPEECH"},
+        {40, 3, "0123456789SPEECH", "ECH"}, // the recording is shorter than the prefix
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.prefix * 100 + row.handed);
+        const auto spliced = GatedAudio::splice(recording, row.prefix, "SPEECH", row.handed);
+        EXPECT_EQ(spliced.wav, WavFile::fromPcm(row.pcm));
+        EXPECT_EQ(spliced.tail, row.tail);
+    }
+}
+
+TEST_F(TakeEngineTest, AGatedTakeDeliversThePrefixAndTheGatedSpeech)
+{
+    toggle();
+    recorder->pcm = QByteArray("0123456789silence");
+    session->current()->drainedBytes = 10;
+    QByteArray lastSlice;
+    GatedAudio gated;
+    gated.prefixBytes = 4;
+    gated.handed = 2;
+    gated.finish = [&lastSlice](QByteArray slice, double) -> QCoro::Task<QByteArray> {
+        lastSlice = slice;
+        co_return QByteArray("SPEECH");
+    };
+    session->setGatedAudio(gated);
+    toggle();
+    ASSERT_EQ(delivery->handoffs.size(), 1u);
+    EXPECT_EQ(lastSlice, QByteArray("silence")) << "the gate's last slice is what the stop left undrained";
+    EXPECT_EQ(delivery->handoffs[0].wav, WavFile::fromPcm("0123SPEECH"));
+    EXPECT_EQ(delivery->handoffs[0].tail, QByteArray("EECH"));
+    EXPECT_TRUE(logged(QStringLiteral("speech gate sent 10 of the take's bytes")));
+}
+
+TEST_F(TakeEngineTest, NothingRunsForASessionThatIsGone)
+{
+    recorder->holdStops = true;
+    holdTake();
+    release(); // its stop still runs
+    session->raise(PillMessage::outage); // the message clock and the probe run
+    std::deque<AsyncEvent> stops = recorder->stopGates;
+    session.reset();
+    for (AsyncEvent& stop : stops)
+        stop.set();
+    clock->advance(60'000);
+    account->signIn();
+    EXPECT_EQ(probes, 0) << "the probe ended with its session; the stop's hand-off never ran";
 }
 
 // MARK: the hotkey table

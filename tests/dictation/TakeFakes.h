@@ -35,10 +35,15 @@ public:
     QCoro::Task<AudioRecorder::Take> stopWithPeak() override
     {
         calls << QStringLiteral("stop");
-        if (holdStops) {
-            AsyncEvent gate;
-            stopGates.push_back(gate);
-            co_await gate.wait();
+        std::optional<AsyncEvent> gate;
+        if (holdStops)
+            gate = stopGates.emplace_back();
+        if (gate) {
+            // Nothing of the recorder is touched after the wait: it may be gone by then.
+            std::shared_ptr<const QByteArray*> source = m_pcmSource;
+            co_await gate->wait();
+            if (!*source)
+                co_return AudioRecorder::Take{};
         }
         AudioRecorder::Take take{WavFile::fromPcm(pcm), 0.25f};
         pcm.clear();
@@ -83,6 +88,11 @@ public:
     int starts = 0;
     int cancels = 0;
     QStringList calls;
+
+    ~FakeTakeRecorder() override { *m_pcmSource = nullptr; }
+
+private:
+    std::shared_ptr<const QByteArray*> m_pcmSource = std::make_shared<const QByteArray*>(&pcm);
 };
 
 // Keeps every hand-off; retires a take only when the test says so.
