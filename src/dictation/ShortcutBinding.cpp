@@ -76,7 +76,7 @@ std::optional<QString> ShortcutBinding::assign(const std::optional<Shortcut>& sh
     }
     QList<Shortcut> shortcuts = current();
     for (int i = 0; i < shortcuts.size(); ++i)
-        if (i != replacing && shortcuts[i] == *shortcut)
+        if ((!replacing || i != *replacing) && shortcuts[i] == *shortcut)
             return localized(QStringLiteral("shortcuts.conflict.sameGesture %@ %@"), {shortcut->displayString(), title()});
     if (replacing && *replacing >= 0 && *replacing < shortcuts.size())
         shortcuts[*replacing] = *shortcut;

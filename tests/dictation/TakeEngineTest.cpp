@@ -35,6 +35,7 @@ protected:
     ~TakeEngineTest() override
     {
         session.reset();
+        clock->advance(0); // the session's cancelled tasks end while the clock is still there
         AccessibilityPermission::installShared(nullptr);
         SystemLog::installShared(nullptr);
         Settings::installShared(nullptr);
@@ -44,6 +45,7 @@ protected:
     std::unique_ptr<DictationSession> makeSession()
     {
         DictationSession::Collaborators with;
+        source = std::make_shared<test::FakeEventSource>(); // a source serves the one core it started for
         with.source = source;
         auto r = std::make_unique<test::FakeTakeRecorder>();
         recorder = r.get();
