@@ -4,6 +4,7 @@
 #include "app/DictationLanguage.h"
 #include "app/Settings.h"
 #include "audio/AudioDucking.h"
+#include "audio/MicrophoneSelection.h"
 #include "audio/WavFile.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
@@ -50,7 +51,7 @@ private:
     bool m_signedIn;
 };
 
-// Records the system default input, and nothing else, until microphone selection is built.
+// The system default input alone: the ladder when nothing better is known.
 AudioRecorder::Ladder defaultLadder() { return {std::nullopt}; }
 
 QCoro::Task<bool> probeMe()
@@ -109,6 +110,12 @@ private:
 
 } // namespace
 
+// The request metadata of one take, once read.
+struct DictationSession::MetaRead {
+    AsyncEvent done;
+    DictationMeta meta;
+};
+
 // One recorder stop: its result once it is there.
 struct DictationSession::Stop {
     AsyncEvent done;
@@ -125,8 +132,21 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     with.account = std::make_shared<LiveAccountGate>(SessionStore::shared());
     with.pasteboard = &Pasteboard::shared();
     with.defaults = &Defaults::shared();
-    with.frontApplication = [] { return std::optional<FrontApplication>(); }; // PLACEHOLDER: no workspace layer yet
-    with.ladder = defaultLadder;
+    Workspace* workspace = &Workspace::shared();
+    with.frontApplication = [workspace] { return workspace->frontApplication(); };
+    // Window titles and the style table are read on a queue of their own: the press stays quick.
+    auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
+    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting) {
+        const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
+        return metaQueue->run([workspace, app = std::move(app), formatting, overrides] {
+            return DictationMeta::read(*workspace, app, formatting, overrides);
+        });
+    };
+    with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
+    with.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.microphones)] {
+        const auto selection = microphones.lock();
+        return selection ? AudioRecorder::Ladder(selection->ladder()) : defaultLadder();
+    };
     with.probeService = probeMe;
     with.gracePin = [] { return ServerFlags::releaseGraceMs(); };
     with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
@@ -219,6 +239,18 @@ void DictationSession::start()
             self->messageReplaced();
     };
     m_pill->setCallbacks(std::move(pill));
+
+    if (m_with.microphones) {
+        m_with.microphones->onSwitch = [self](PillMessage message, std::optional<QString> name) {
+            if (self)
+                self->announceMicrophoneSwitch(message, std::move(name));
+        };
+        m_with.microphones->onConnected = [self] {
+            if (self)
+                self->signal(MessageSignal::micReconnected);
+        };
+        m_with.microphones->startListening();
+    }
 
     m_with.account->onSignedInChanged([self](bool signedIn) {
         if (!self || !signedIn)
@@ -658,7 +690,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     }
     m_promoteWhenReady = false;
 
-    const std::optional<FrontApplication> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
+    const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
     const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
     const bool formatting = Settings::shared().formatting() != FormattingLevel::off;
     const std::shared_ptr<Take> take = makeTake(*destination, std::nullopt, appId, formatting);
@@ -679,11 +711,23 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         m_pill->reset(trigger == TakeTrigger::handsFree);
         m_pill->show();
     }
-    m_tasks.add(startTask(take, ladder, m_lastStop, m_life));
+    auto meta = std::make_shared<MetaRead>();
+    m_tasks.add(readMeta(meta, front, formatting));
+    m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
+}
+
+QCoro::Task<void> DictationSession::readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app,
+                                             bool formatting)
+{
+    // Nothing of the session is touched: the answer lands in `read` for the start task.
+    if (m_with.readMeta)
+        read->meta = co_await m_with.readMeta(std::move(app), formatting);
+    read->done.set();
 }
 
 QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
-                                              std::shared_ptr<Stop> previousStop, CancelToken life)
+                                              std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta,
+                                              CancelToken life)
 {
     const bool granted = co_await m_recorder.requestAccess();
     if (life.isCancelled())
@@ -717,11 +761,11 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
     }
     noteRecording("on");
     PressLatency::mark(PressLatency::captureRunning);
-    // PLACEHOLDER until the front application and the style table are read: the request's
-    // metadata of the application known at the press. No typing context is captured yet.
-    DictationMeta meta = DictationMeta::now();
-    meta.appId = take->app;
-    take->meta = meta;
+    co_await meta->done.wait();
+    if (life.isCancelled())
+        co_return;
+    // The typing context joins the metadata here once the context snapshot is built.
+    take->meta = meta->meta;
     PressLatency::mark(PressLatency::contextSnapshot);
     if (*opened && m_phase == Phase::starting && m_current == take)
         takeStarted(take);

@@ -11,6 +11,7 @@
 #include "dictation/Take.h"
 #include "pill/MessageCoordinator.h"
 #include "pill/PillState.h"
+#include "platform/Workspace.h"
 #include "service/DailyLimit.h"
 
 #include <QMetaObject>
@@ -25,6 +26,7 @@ namespace vq {
 
 class Defaults;
 class EventSource;
+class MicrophoneSelection;
 class Pasteboard;
 
 // The one controller of dictation: takes from the press to the hand-off of their recording.
@@ -47,9 +49,13 @@ public:
         Pasteboard* pasteboard = nullptr;
         Defaults* defaults = nullptr;
         // The application in front now (none when it cannot be told).
-        std::function<std::optional<FrontApplication>()> frontApplication;
+        std::function<std::optional<RunningApp>()> frontApplication;
+        // The request metadata of a take into `app`, read away from the main thread.
+        std::function<QCoro::Task<DictationMeta>(std::optional<RunningApp> app, bool formatting)> readMeta;
         // The microphones to try for the next take, best first.
         std::function<AudioRecorder::Ladder()> ladder;
+        // The person's microphone choice and its announcements; none in tests that need none.
+        std::shared_ptr<MicrophoneSelection> microphones;
         // One look at the service ("api/v1/me"): true when it answered as the account answer.
         std::function<QCoro::Task<bool>()> probeService;
         // The service's pinned release grace, when it pins one.
@@ -155,8 +161,10 @@ private:
     void projectMessage();
     void messageLeft();
 
+    struct MetaRead;
+    QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting);
     QCoro::Task<void> startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
-                                std::shared_ptr<Stop> previousStop, CancelToken life);
+                                std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta, CancelToken life);
     QCoro::Task<void> stopTask(std::shared_ptr<Stop> stop, CancelToken life);
     QCoro::Task<void> handoffTask(std::shared_ptr<Take> take, std::shared_ptr<Stop> stop,
                                   std::optional<GatedAudio> gated, double stoppedAt,

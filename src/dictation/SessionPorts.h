@@ -142,10 +142,5 @@ public:
     virtual void onSignedInChanged(std::function<void(bool signedIn)> changed) = 0;
 };
 
-// The application in front when a take is asked for.
-struct FrontApplication {
-    QString id;   // the application id (window class, or .desktop id when known)
-    QString name; // its name to show
-};
 
 } // namespace vq

@@ -3,11 +3,15 @@
 #include "app/WritingStyle.h"
 #include "service/ServiceRequest.h"
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
 
 namespace vq {
+
+class Workspace;
+struct RunningApp;
 
 // What the service learns about the application a take is dictated into: its id, the local hour
 // and the writing-style category the person's settings give it. It travels as headers on the
@@ -19,12 +23,20 @@ struct DictationMeta {
 
     bool operator==(const DictationMeta&) const = default;
 
-    // "X-App-Id" when there is a non-empty app id (made safe for a header), and "X-Local-Hour".
+    // "X-App-Id" when the app id is a plausible one (letters, digits and "._+-": another program
+    // chooses its own window class), and "X-Local-Hour" always.
     void apply(ServiceRequest& request) const;
 
-    // PLACEHOLDER until the front application and the style table are built: the metadata of no
-    // application at the current local hour (category other).
-    static DictationMeta now();
+    // The metadata of an application at this hour. With formatting on, a browser's window title
+    // is read too, since a web application in it can decide the category.
+    static DictationMeta read(Workspace& workspace, const std::optional<RunningApp>& app, bool formatting,
+                              const QMap<QString, StyleCategory>& overrides);
+    // The metadata of the application in front now.
+    static DictationMeta now(Workspace& workspace, bool formatting, const QMap<QString, StyleCategory>& overrides);
+    // For re-sending a stored take whose application is known only by its id.
+    static DictationMeta retrying(const std::optional<QString>& appId, const QMap<QString, StyleCategory>& overrides);
+    // An id fit for the header, or nothing.
+    static std::optional<QString> plausibleAppId(const std::optional<QString>& appId);
 };
 
 } // namespace vq

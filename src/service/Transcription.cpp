@@ -1,6 +1,8 @@
 // The transcription request: its answer, and ServerClient's transcribe and postTranscription.
 #include "service/Transcription.h"
 
+#include "platform/Workspace.h"
+
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
 #include "app/Settings.h"
@@ -153,7 +155,10 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
 
 QCoro::Task<ServiceResult<Transcription>> ServerClient::transcribe(TranscriptionRequest r, CancelToken token)
 {
-    const DictationMeta meta = r.meta ? *r.meta : DictationMeta::now();
+    const Settings& settings = Settings::shared();
+    const DictationMeta meta = r.meta ? *r.meta
+                                      : DictationMeta::now(Workspace::shared(), settings.formatting() != FormattingLevel::off,
+                                                           settings.styleApps());
     ServiceResult<Transcription> result = co_await postTranscription(r, meta, token);
     if (result || !result.error().is(ClientError::Kind::uploadExpired))
         co_return result;

@@ -110,7 +110,15 @@ protected:
     test::FakeTakeRecorder* recorder = nullptr;
     MemoryPill* pill = nullptr;
     test::FakeDelivery* delivery = nullptr;
-    std::optional<FrontApplication> front = FrontApplication{QStringLiteral("org.example.Editor"), QStringLiteral("Editor")};
+    static RunningApp app(const char* id)
+    {
+        RunningApp a;
+        a.id = QLatin1String(id);
+        a.identities = {a.id};
+        a.name = a.id;
+        return a;
+    }
+    std::optional<RunningApp> front = app("org.example.Editor");
     // Releases act at once unless a test lets the grace learn: quick re-presses would teach it.
     std::optional<qint64> pin = 0;
     bool serviceUp = false;
@@ -572,14 +580,14 @@ TEST_F(TakeEngineTest, ContinuationAtTheOneSecondLimitAndOtherwise)
         session.reset();
         session = makeSession();
         Settings::shared().setFormatting(row.formatting ? FormattingLevel::medium : FormattingLevel::off);
-        front = FrontApplication{QStringLiteral("org.example.Editor"), {}};
+        front = app("org.example.Editor");
         holdTake();
         release();
         delivery->retire(0); // the first take is done (pasted)
         ASSERT_TRUE(delivery->handoffs[0].take->isDone());
         clock->advance(row.gapMs);
         if (!row.sameApp)
-            front = FrontApplication{QStringLiteral("org.example.Mail"), {}};
+            front = app("org.example.Mail");
         press();
         const auto& second = session->current();
         ASSERT_TRUE(second);

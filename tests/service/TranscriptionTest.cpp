@@ -183,7 +183,8 @@ TEST_F(TranscriptionTest, TheRequestCarriesTheTakesHeadersAndAFreshBoundary)
     EXPECT_EQ(seen[0].header("X-App-Id"), QByteArray("org.example.Editor"));
     EXPECT_EQ(seen[0].header("X-Local-Hour"), QByteArray("14"));
     EXPECT_EQ(seen[0].header("X-Style"), std::nullopt);
-    EXPECT_EQ(seen[1].header("X-App-Id"), QByteArray("evilX-Injected: 1"));
+    // Not an application id at all: no header rather than a cleaned-up one.
+    EXPECT_EQ(seen[1].header("X-App-Id"), std::nullopt);
     EXPECT_EQ(seen[1].header("X-Injected"), std::nullopt);
     EXPECT_EQ(seen[2].header("X-App-Id"), std::nullopt);
     EXPECT_EQ(seen[2].header("X-Local-Hour"), QByteArray("14"));

@@ -2,6 +2,8 @@
 //
 //   vqprobe record --seconds N --out file.wav [--route queue|engine] [--device UID]
 //   vqprobe session store <token> <user-id> | refresh | sign-out    (see SessionProbe.cpp)
+//   vqprobe mics | duck --hold N                                     (see AudioProbe.cpp)
+//   vqprobe front [--once]                                           (see FrontProbe.cpp)
 //
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
@@ -59,6 +61,9 @@ QCoro::Task<int> record(double seconds, QString out, std::optional<QString> devi
 
 namespace vq::probe {
 int session(const QStringList& args);
+int front(const QStringList& args);
+int mics();
+int duck(double seconds);
 }
 
 int main(int argc, char** argv)
@@ -68,12 +73,20 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("record, or session store|refresh|sign-out"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("record, front, or session store|refresh|sign-out"));
     parser.addOption({QStringLiteral("seconds"), QStringLiteral("How long to record."), QStringLiteral("N"), QStringLiteral("3")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("The WAV file to write."), QStringLiteral("file"), QStringLiteral("vqprobe.wav")});
     parser.addOption({QStringLiteral("route"), QStringLiteral("queue or engine (default: the recorder's own order)."), QStringLiteral("route")});
     parser.addOption({QStringLiteral("device"), QStringLiteral("The identifier of the microphone (default: the system's)."), QStringLiteral("uid")});
+    parser.addOption({QStringLiteral("once"), QStringLiteral("front: print once and end.")});
+    parser.addOption({QStringLiteral("hold"), QStringLiteral("duck: seconds to keep the output lowered."), QStringLiteral("N"), QStringLiteral("5")});
     parser.process(app);
+    if (parser.positionalArguments().value(0) == QLatin1String("mics"))
+        return probe::mics();
+    if (parser.positionalArguments().value(0) == QLatin1String("duck"))
+        return probe::duck(parser.value(QStringLiteral("hold")).toDouble());
+    if (parser.positionalArguments().value(0) == QLatin1String("front"))
+        return probe::front(parser.isSet(QStringLiteral("once")) ? QStringList{QStringLiteral("--once")} : QStringList{});
     if (parser.positionalArguments().value(0) == QLatin1String("session"))
         return probe::session(parser.positionalArguments().mid(1));
     if (parser.positionalArguments() != QStringList{QStringLiteral("record")})

@@ -142,7 +142,9 @@ pa_context* PulseConnection::context(int* error)
     }
     if (!m_subscribed) {
         m_subscribed = true;
-        if (pa_operation* op = pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
+        const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER |
+                                                 PA_SUBSCRIPTION_MASK_CARD);
+        if (pa_operation* op = pa_context_subscribe(m_context, mask, nullptr, nullptr))
             pa_operation_unref(op);
     }
     return m_context;
@@ -164,15 +166,45 @@ void PulseConnection::onContextState(pa_context* context, void* self)
 {
     auto* me = static_cast<PulseConnection*>(self);
     me->signal();
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
         me->notifyRemoved(PA_INVALID_INDEX);
+        me->notifyChanged();
+    }
 }
 
 void PulseConnection::onSubscription(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self)
 {
-    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SOURCE
-        && (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE)
-        static_cast<PulseConnection*>(self)->notifyRemoved(index);
+    auto* me = static_cast<PulseConnection*>(self);
+    const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE)
+        me->notifyRemoved(index);
+    if (facility == PA_SUBSCRIPTION_EVENT_SOURCE || facility == PA_SUBSCRIPTION_EVENT_SERVER ||
+        facility == PA_SUBSCRIPTION_EVENT_CARD)
+        me->notifyChanged();
+}
+
+void PulseConnection::notifyChanged()
+{
+    std::lock_guard lock(m_watchersMutex);
+    for (auto& [id, watcher] : m_changeWatchers)
+        watcher();
+}
+
+quint64 PulseConnection::watchChanges(ChangeWatcher watcher)
+{
+    Lock lock(*this);
+    context(); // subscribes
+    std::lock_guard guard(m_watchersMutex);
+    const quint64 id = m_nextWatcher++;
+    m_changeWatchers.emplace(id, std::move(watcher));
+    return id;
+}
+
+void PulseConnection::unwatchChanges(quint64 id)
+{
+    Lock lock(*this);
+    std::lock_guard guard(m_watchersMutex);
+    m_changeWatchers.erase(id);
 }
 
 void PulseConnection::notifyRemoved(uint32_t index)
@@ -210,18 +242,33 @@ struct Query {
     std::optional<Facts> facts;
 };
 
+QString text(const char* s) { return QString::fromUtf8(s ? s : ""); }
+
+QString property(const pa_proplist* props, const char* key) { return props ? text(pa_proplist_gets(props, key)) : QString(); }
+
+SourceFacts sourceFacts(const pa_source_info* info)
+{
+    SourceFacts f;
+    f.index = info->index;
+    f.name = text(info->name);
+    f.description = text(info->description);
+    f.rate = info->sample_spec.rate;
+    f.channels = info->sample_spec.channels;
+    f.monitor = info->monitor_of_sink != PA_INVALID_INDEX;
+    f.hardware = (info->flags & PA_SOURCE_HARDWARE) != 0;
+    f.bus = property(info->proplist, PA_PROP_DEVICE_BUS);
+    f.formFactor = property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
+    f.iconName = property(info->proplist, PA_PROP_DEVICE_ICON_NAME);
+    if (info->active_port)
+        f.activePort = text(info->active_port->name);
+    return f;
+}
+
 void takeSource(pa_context*, const pa_source_info* info, int eol, void* data)
 {
     auto* q = static_cast<Query<SourceFacts>*>(data);
-    if (info && eol == 0) {
-        SourceFacts f;
-        f.index = info->index;
-        f.name = QString::fromUtf8(info->name ? info->name : "");
-        f.description = QString::fromUtf8(info->description ? info->description : "");
-        f.rate = info->sample_spec.rate;
-        f.channels = info->sample_spec.channels;
-        q->facts = f;
-    }
+    if (info && eol == 0)
+        q->facts = sourceFacts(info);
     q->pulse->signal();
 }
 
@@ -277,13 +324,51 @@ std::optional<SinkFacts> sink(PulseConnection& pulse, const QString& name)
     auto take = [](pa_context*, const pa_sink_info* info, int eol, void* data) {
         auto* q = static_cast<Query<SinkFacts>*>(data);
         if (info && eol == 0)
-            q->facts = SinkFacts{QString::fromUtf8(info->description ? info->description : ""), info->sample_spec.rate};
+            q->facts = SinkFacts{text(info->name), text(info->description), info->sample_spec.rate, info->volume};
         q->pulse->signal();
     };
     const QByteArray utf8 = name.toUtf8();
     if (!pulse.complete(pa_context_get_sink_info_by_name(context, utf8.constData(), take, &q)))
         return std::nullopt;
     return q.facts;
+}
+
+std::optional<QList<SourceFacts>> sources(PulseConnection& pulse)
+{
+    pa_context* context = pulse.context();
+    if (!context)
+        return std::nullopt;
+    Query<QList<SourceFacts>> q{&pulse, QList<SourceFacts>{}};
+    auto take = [](pa_context*, const pa_source_info* info, int eol, void* data) {
+        auto* q = static_cast<Query<QList<SourceFacts>>*>(data);
+        if (info && eol == 0)
+            q->facts->append(sourceFacts(info));
+        if (eol != 0)
+            q->pulse->signal();
+    };
+    if (!pulse.complete(pa_context_get_source_info_list(context, take, &q)))
+        return std::nullopt;
+    return q.facts;
+}
+
+bool setSinkVolume(PulseConnection& pulse, const QString& name, const pa_cvolume& volume)
+{
+    pa_context* context = pulse.context();
+    if (!context || name.isEmpty())
+        return false;
+    struct Answer {
+        PulseConnection* pulse;
+        bool ok = false;
+    } answer{&pulse};
+    auto done = [](pa_context*, int success, void* data) {
+        auto* a = static_cast<Answer*>(data);
+        a->ok = success != 0;
+        a->pulse->signal();
+    };
+    const QByteArray utf8 = name.toUtf8();
+    if (!pulse.complete(pa_context_set_sink_volume_by_name(context, utf8.constData(), &volume, done, &answer)))
+        return false;
+    return answer.ok;
 }
 
 } // namespace pulse

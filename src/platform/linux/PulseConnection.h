@@ -2,6 +2,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -57,11 +58,18 @@ public:
     quint64 watchSources(SourceWatcher watcher);
     void unwatchSources(quint64 id);
 
+    // Calls `watcher()` on the loop's thread whenever a source, a card or the server's defaults
+    // changed (any event of those facilities), and when the connection failed.
+    using ChangeWatcher = std::function<void()>;
+    quint64 watchChanges(ChangeWatcher watcher);
+    void unwatchChanges(quint64 id);
+
 private:
     static void onContextState(pa_context* context, void* self);
     static void onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self);
     void dropContext();
     void notifyRemoved(uint32_t index);
+    void notifyChanged();
 
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
@@ -69,6 +77,7 @@ private:
     std::mutex m_watchersMutex;
     quint64 m_nextWatcher = 1;
     std::map<quint64, SourceWatcher> m_watchers;
+    std::map<quint64, ChangeWatcher> m_changeWatchers;
 };
 
 // Facts read from the sound server (callers hold the connection's lock).
@@ -80,10 +89,18 @@ struct SourceFacts {
     QString description;
     uint32_t rate = 0;
     uint8_t channels = 0;
+    bool monitor = false;  // the monitor of a sink: what it plays, never a microphone
+    bool hardware = false; // a real device (not a null, pipe, remapped or filter source)
+    QString bus;           // device.bus: "usb", "bluetooth", "pci"...
+    QString formFactor;    // device.form_factor: "internal", "headset", "webcam", "microphone"...
+    QString iconName;      // device.icon_name
+    QString activePort;    // the active port's name ("analog-input-headset-mic"...)
 };
 struct SinkFacts {
+    QString name;
     QString description;
     uint32_t rate = 0;
+    pa_cvolume volume{};
 };
 struct ServerFacts {
     QString defaultSource;
@@ -94,6 +111,9 @@ std::optional<ServerFacts> server(PulseConnection& pulse);
 std::optional<SourceFacts> source(PulseConnection& pulse, const QString& name);
 std::optional<SourceFacts> source(PulseConnection& pulse, uint32_t index);
 std::optional<SinkFacts> sink(PulseConnection& pulse, const QString& name);
+// Every source, in the server's order; nothing when the server cannot be asked.
+std::optional<QList<SourceFacts>> sources(PulseConnection& pulse);
+bool setSinkVolume(PulseConnection& pulse, const QString& name, const pa_cvolume& volume);
 
 } // namespace pulse
 

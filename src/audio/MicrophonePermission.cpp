@@ -1,0 +1,18 @@
+#include "audio/MicrophonePermission.h"
+
+#include "core/Shared.h"
+
+namespace vq {
+
+void MicrophonePermission::refresh()
+{
+    constexpr Status platform = Status::granted;
+    if (m_status == platform)
+        return;
+    m_status = platform;
+    emit statusChanged(m_status);
+}
+
+MicrophonePermission& MicrophonePermission::shared() { return Shared<MicrophonePermission>::get(); }
+
+} // namespace vq

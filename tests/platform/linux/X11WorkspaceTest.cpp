@@ -1,0 +1,163 @@
+// The workspace on a real display with a window manager: other applications' windows (the
+// appwindow client) are put in front through the window manager, and the workspace must name
+// them, follow the switch, read their titles and bring them back.
+#include "platform/Workspace.h"
+
+#include "X11Peers.h"
+#include "core/Files.h"
+#include "service/DictationMeta.h"
+#include "service/HeaderValue.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using test::waitUntil;
+
+// Another application: one window with the identity it is given.
+class AppWindow {
+public:
+    explicit AppWindow(const QStringList& arguments)
+    {
+        m_process.setProgram(QStringLiteral(VQ_APPWINDOW_PATH));
+        m_process.setArguments(arguments);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        waitUntil([&] {
+            m_process.waitForReadyRead(50);
+            m_output += m_process.readAllStandardOutput();
+            return m_output.contains('\n');
+        });
+        if (m_output.startsWith("ready "))
+            window = m_output.mid(6).trimmed().toUInt();
+    }
+    ~AppWindow() { stop(); }
+
+    void setTitle(const QByteArray& title) { m_process.write("title " + title + "\n"); }
+    bool bringForward() const
+    {
+        return test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}) == 0;
+    }
+    qint64 pid() const { return m_process.processId(); }
+    void stop()
+    {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+
+    quint32 window = 0;
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+class X11WorkspaceTest : public test::X11Test {
+protected:
+    void SetUp() override
+    {
+        X11Test::SetUp();
+        // An installed entry that names Slack's window class.
+        const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(Files::writeAtomically(folder + QStringLiteral("/slack.desktop"),
+                                         "[Desktop Entry]\nType=Application\nName=Slack Desktop\n"
+                                         "StartupWMClass=Slack\nExec=true\n"),
+                  Files::Error::none);
+        workspace = makeWorkspace();
+    }
+
+    std::optional<RunningApp> frontWhen(quint32 window)
+    {
+        std::optional<RunningApp> front;
+        waitUntil([&] {
+            front = workspace->frontApplication();
+            return front && front->window == window;
+        });
+        return front;
+    }
+
+    std::shared_ptr<Workspace> workspace;
+};
+
+TEST_F(X11WorkspaceTest, NamesTheApplicationInFrontAndFollowsTheSwitch)
+{
+    AppWindow slack({QStringLiteral("--class"), QStringLiteral("Slack"), QStringLiteral("--instance"),
+                     QStringLiteral("slack"), QStringLiteral("--title"), QStringLiteral("general")});
+    ASSERT_NE(slack.window, 0u);
+    ASSERT_TRUE(slack.bringForward());
+    const std::optional<RunningApp> first = frontWhen(slack.window);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->id, QStringLiteral("slack")) << "the desktop entry that names its class";
+    EXPECT_EQ(first->name, QStringLiteral("Slack Desktop"));
+    EXPECT_EQ(first->pid, slack.pid());
+    EXPECT_GT(first->startTime, 0u);
+    EXPECT_TRUE(first->identities.contains(QStringLiteral("Slack")));
+    EXPECT_EQ(workspace->windowTitle(*first), QStringLiteral("general"));
+
+    QSignalSpy switched(workspace.get(), &Workspace::frontApplicationChanged);
+    AppWindow notes({QStringLiteral("--class"), QStringLiteral("Notes-app"), QStringLiteral("--instance"),
+                     QStringLiteral("notes"), QStringLiteral("--gtk-id"), QStringLiteral("org.example.Notes"),
+                     QStringLiteral("--title"), QStringLiteral("Shopping list")});
+    ASSERT_TRUE(notes.bringForward());
+    EXPECT_TRUE(waitUntil([&] { return switched.count() > 0; })) << "a change of the active window is told";
+    const std::optional<RunningApp> second = frontWhen(notes.window);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->id, QStringLiteral("org.example.Notes")) << "the GTK application id, no entry installed";
+    EXPECT_EQ(second->name, QStringLiteral("Notes-app"));
+
+    notes.setTitle("Shopping list \xE2\x80\x93 edited");
+    EXPECT_TRUE(waitUntil([&] { return workspace->windowTitle(*second) == QStringLiteral("Shopping list \u2013 edited"); }));
+
+    // Bringing the first one back, as a paste into it would.
+    EXPECT_TRUE(workspace->activate(*first));
+    EXPECT_TRUE(frontWhen(slack.window));
+}
+
+TEST_F(X11WorkspaceTest, KnowsWhetherTheSameProcessStillRuns)
+{
+    AppWindow app({QStringLiteral("--class"), QStringLiteral("Gone")});
+    ASSERT_TRUE(app.bringForward());
+    const std::optional<RunningApp> front = frontWhen(app.window);
+    ASSERT_TRUE(front);
+    EXPECT_TRUE(workspace->isRunning(*front));
+
+    RunningApp reused = *front;
+    reused.startTime += 1; // another process under the same pid
+    EXPECT_FALSE(workspace->isRunning(reused));
+
+    app.stop();
+    EXPECT_FALSE(workspace->isRunning(*front));
+    EXPECT_FALSE(workspace->activate(*front)) << "its window is gone";
+}
+
+TEST_F(X11WorkspaceTest, OutsideTextReachesTheHeadersCleaned)
+{
+    AppWindow app({QStringLiteral("--class"), QStringLiteral("Evil\r\nX-Injected: 1"), QStringLiteral("--title"),
+                   QStringLiteral("title\twith\x01" "controls")});
+    ASSERT_TRUE(app.bringForward());
+    const std::optional<RunningApp> front = frontWhen(app.window);
+    ASSERT_TRUE(front);
+    EXPECT_EQ(DictationMeta::plausibleAppId(front->id), std::nullopt) << "no header from such a class";
+    const std::optional<QString> title = workspace->windowTitle(*front);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(headerValue(*title), QByteArray("titlewithcontrols"));
+
+    ServiceRequest request;
+    DictationMeta::read(*workspace, front, true, {}).apply(request);
+    EXPECT_TRUE(request.header("X-App-Id").isEmpty());
+}
+
+TEST_F(X11WorkspaceTest, KnowsInstalledEntries)
+{
+    EXPECT_TRUE(workspace->isInstalled(QStringLiteral("slack")));
+    EXPECT_FALSE(workspace->isInstalled(QStringLiteral("com.example.NotInstalled")));
+}
+
+} // namespace
+} // namespace vq
