@@ -204,51 +204,30 @@ CaptureLine& DictationSession::captureLine()
 void DictationSession::start()
 {
     const QPointer<DictationSession> self(this);
-    m_hotkey.onEvent = [self](const HotkeyMonitor::Event& event) {
-        if (self)
-            self->handle(event);
+    // Every callback holds the session weakly and does nothing once it is gone.
+    auto weakly = [self](auto act) {
+        return [self, act](auto&&... args) {
+            if (self)
+                act(*self, std::forward<decltype(args)>(args)...);
+        };
     };
+    m_hotkey.onEvent = weakly([](DictationSession& s, const HotkeyMonitor::Event& e) { s.handle(e); });
 
     PillPort::Callbacks pill;
-    pill.onConfirm = [self] {
-        if (self)
-            self->finishRecording(QStringLiteral("pill ✓"));
-    };
-    pill.onCancel = [self] {
-        if (self)
-            self->cancelRecording(QStringLiteral("pill ✕"));
-    };
-    pill.onCancelTakes = [self] {
-        if (self)
-            self->cancelTakes();
-    };
-    pill.onDismissMicMenu = [self] {
-        if (self)
-            self->dismissMicrophoneMenu();
-    };
-    pill.onMessageAction = [self](MessageAction action) {
-        if (self)
-            self->performMessageAction(action);
-    };
-    pill.onMessageDismiss = [self] {
-        if (self)
-            self->dismissMessage();
-    };
-    pill.onSurfaceTaken = [self] {
-        if (self)
-            self->messageReplaced();
-    };
+    pill.onConfirm = weakly([](DictationSession& s) { s.finishRecording(QStringLiteral("pill ✓")); });
+    pill.onCancel = weakly([](DictationSession& s) { s.cancelRecording(QStringLiteral("pill ✕")); });
+    pill.onCancelTakes = weakly([](DictationSession& s) { s.cancelTakes(); });
+    pill.onDismissMicMenu = weakly([](DictationSession& s) { s.dismissMicrophoneMenu(); });
+    pill.onMessageAction = weakly([](DictationSession& s, MessageAction a) { s.performMessageAction(a); });
+    pill.onMessageDismiss = weakly([](DictationSession& s) { s.dismissMessage(); });
+    pill.onSurfaceTaken = weakly([](DictationSession& s) { s.messageReplaced(); });
     m_pill->setCallbacks(std::move(pill));
 
     if (m_with.microphones) {
-        m_with.microphones->onSwitch = [self](PillMessage message, std::optional<QString> name) {
-            if (self)
-                self->announceMicrophoneSwitch(message, std::move(name));
-        };
-        m_with.microphones->onConnected = [self] {
-            if (self)
-                self->signal(MessageSignal::micReconnected);
-        };
+        m_with.microphones->onSwitch = weakly([](DictationSession& s, PillMessage m, std::optional<QString> name) {
+            s.announceMicrophoneSwitch(m, std::move(name));
+        });
+        m_with.microphones->onConnected = weakly([](DictationSession& s) { s.signal(MessageSignal::micReconnected); });
         m_with.microphones->startListening();
     }
 
