@@ -417,9 +417,10 @@ void DictationSession::release(const HotkeyMonitor::Event& event)
 {
     const bool menuOpen = m_pill->isMicMenuOpen();
     m_logger.info("dictate key released (menu open: ", menuOpen ? "true" : "false", ")");
-    if (menuOpen && m_pill->micMenuHovered()) {
-        // PLACEHOLDER: choosing the hovered microphone waits for microphone selection; the menu
-        // closes as a choice closes it.
+    if (const std::optional<QString> row = menuOpen ? m_pill->micMenuHovered() : std::nullopt) {
+        // Letting go over a row chooses it; the empty row is the system default.
+        if (m_with.microphones)
+            m_with.microphones->choose(row->isEmpty() ? std::nullopt : row);
         m_pill->closeMicMenu();
     }
     if (!m_current) {

@@ -69,11 +69,15 @@ public:
         static Collaborators live(std::shared_ptr<EventSource> source);
     };
 
-    // The microphone-access and take-start facts the log names.
+    // A hands-free toggle this soon after the one that ended a take is its echo.
     static constexpr qint64 kEchoGuardMs = 249;
+    // A take pressed this soon after the previous one's release continues its sentence.
     static constexpr qint64 kContinueWithinMs = 1000;
+    // Other audio comes back by itself after this long, should a take never end.
     static constexpr double kDuckSafetySeconds = 630;
+    // Seconds of remaining take length from which the pill counts down.
     static constexpr int kCountdownLead = 60;
+    // How often a message's time-out is checked, and the service looked for while it is down.
     static constexpr qint64 kMessageTickMs = 200;
     static constexpr qint64 kProbeIntervalMs = 10'000;
 

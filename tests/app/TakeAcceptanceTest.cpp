@@ -1,5 +1,6 @@
-// The real binary records takes: on a virtual display with the accessibility bus on, a private
-// sound server whose default microphone speaks, a keyring holding a session and the fake service
+// The real binary records takes: on a virtual display with the accessibility bus on (on a session
+// bus of the test's own), a private sound server whose default microphone speaks, a keyring
+// holding a session and the fake service
 // answering for the account. Holding right Ctrl records a take and hands its recording on, a
 // re-press soon after a release is taken for a phantom release, and Escape cancels a take
 // without reaching the application in front.
@@ -54,6 +55,7 @@ protected:
     {
         X11Test::SetUp();
         ASSERT_TRUE(qEnvironmentVariableIsSet("PULSE_SERVER")) << "the pulse fixture did not start";
+        startBus();
         startKeyring();
         startService();
         int code = -2;
@@ -73,7 +75,7 @@ protected:
             if (!app.waitForFinished(15000))
                 app.kill();
         }
-        for (QProcess* p : {&app, &service, &keyring}) {
+        for (QProcess* p : {&app, &service, &keyring, &bus}) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished(5000);
@@ -82,7 +84,22 @@ protected:
         X11Test::TearDown();
     }
 
-    // A keyring for this test on the fixture's session bus, unlocked with a password of its own.
+    // A session bus of this test's own (the accessibility bus starts on it on demand): nothing
+    // another test left on a shared bus, such as a locked keyring started by activation, can
+    // take the keyring's name first. Every program the test starts uses it.
+    void startBus()
+    {
+        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                  QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(bus.waitForStarted());
+        QByteArray address;
+        ASSERT_TRUE(waitUntil([&] {
+            address += bus.readAllStandardOutput();
+            return address.contains('\n');
+        }));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
+    }
+    // A keyring for this test, unlocked with a password of its own.
     void startKeyring()
     {
         keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -162,6 +179,7 @@ protected:
     static void key(const char* step, const char* name) { xdotool({QLatin1String(step), QLatin1String(name)}); }
 
     QTemporaryDir runtime;
+    QProcess bus;
     QProcess keyring;
     QProcess service;
     QProcess app;
