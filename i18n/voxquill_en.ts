@@ -121,6 +121,51 @@
     <message id="pill.msgAction.update">
         <translation>Update</translation>
     </message>
+    <message id="pill.status.transcribing">
+        <translation>Transcribing</translation>
+    </message>
+    <message id="pill.status.coaching">
+        <translation>Coaching</translation>
+    </message>
+    <message id="pill.status.retrying %lld %lld">
+        <translation>Retrying %lld of %lld</translation>
+    </message>
+    <message id="pill.nudge.stopping %lld">
+        <translation>Stopping in %lld</translation>
+    </message>
+    <message id="pill.nudge.stopping.help %lld">
+        <translation>The take stops in %lld seconds. Keep talking to go on.</translation>
+    </message>
+    <message id="pill.nudge.quiet">
+        <translation>Can’t hear you</translation>
+    </message>
+    <message id="pill.nudge.quiet.help">
+        <translation>Nothing is coming through the microphone. Speak up or pick another microphone.</translation>
+    </message>
+    <message id="pill.nudge.stillThere">
+        <translation>Still there?</translation>
+    </message>
+    <message id="pill.nudge.stillThere.help">
+        <translation>It has been quiet for a while. Say something to keep recording.</translation>
+    </message>
+    <message id="pill.celebrate.saidYourself %@">
+        <translation>You said %@ yourself</translation>
+    </message>
+    <message id="pill.protip.hold.title">
+        <translation>Keep talking hands-free</translation>
+    </message>
+    <message id="pill.protip.hold.unbound">
+        <translation>Set a hands-free shortcut to keep recording without holding the key.</translation>
+    </message>
+    <message id="pill.protip.bar.title">
+        <translation>Dictate hands-free</translation>
+    </message>
+    <message id="pill.protip.bar.unbound">
+        <translation>Set a hands-free shortcut to start and stop takes without holding a key.</translation>
+    </message>
+    <message id="pill.protip.setShortcut">
+        <translation>Set Shortcut</translation>
+    </message>
     <message id="pill.detail.outage.title">
         <translation>Service unavailable</translation>
     </message>

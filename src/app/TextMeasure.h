@@ -17,6 +17,10 @@ public:
     // The advance width of `text` in the system font of `size` points and `weight`, unrounded.
     virtual double width(const QString& text, double size, FontWeight weight) const = 0;
 
+    // The width of `text` in the shared measure, rounded up to a whole point: the width a text
+    // takes on a line.
+    static double points(const QString& text, double size, FontWeight weight);
+
     // A FontTextMeasure unless a test installed another.
     static TextMeasure& shared();
     static void installShared(std::shared_ptr<TextMeasure> measure);

@@ -3,8 +3,11 @@
 #include <QLocale>
 #include <QSet>
 
+#include <vector>
+
 #include <unicode/coll.h>
 #include <unicode/locdspnm.h>
+#include <unicode/listformatter.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -155,6 +158,27 @@ QString searchFolded(const QString& text)
     }
     bare.foldCase(U_FOLD_CASE_DEFAULT);
     return fromIcu(bare);
+}
+
+} // namespace vq::LocaleText
+
+namespace vq::LocaleText {
+
+QString joinedList(const QStringList& items, const QString& localeTag)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(icuLocale(localeTag), status));
+    if (U_FAILURE(status) || !formatter)
+        return items.join(QStringLiteral(", "));
+    std::vector<icu::UnicodeString> parts;
+    parts.reserve(items.size());
+    for (const QString& item : items)
+        parts.push_back(toIcu(item));
+    icu::UnicodeString joined;
+    formatter->format(parts.data(), int32_t(parts.size()), joined, status);
+    if (U_FAILURE(status))
+        return items.join(QStringLiteral(", "));
+    return fromIcu(joined);
 }
 
 } // namespace vq::LocaleText

@@ -53,6 +53,9 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// The items joined as the locale's language joins a list ("a, b and c" in English).
+QString joinedList(const QStringList& items, const QString& localeTag = interfaceLocale());
+
 // Capitalises the first character by the locale-independent rules and keeps the rest:
 // "portugais" gives "Portugais", "ქართული" stays as it is.
 QString capitalized(const QString& text);

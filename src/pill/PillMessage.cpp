@@ -110,7 +110,7 @@ QString PillMessage::text(const QString& argument, PillMessage fallback) const
 double PillMessage::width(const QString& text, double size)
 {
     const FontWeight weight = size == lineFontSize ? FontWeight::medium : FontWeight::regular;
-    return std::ceil(TextMeasure::shared().width(text, size, weight));
+    return TextMeasure::points(text, size, weight);
 }
 
 bool PillMessage::fits(const QString& text)

@@ -3,6 +3,7 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "service/Env.h"
+#include "service/NetTrace.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -76,6 +77,8 @@ NetSessions::Manager NetSessions::slices()
 
 void NetSessions::reset(const QString& reason)
 {
+    // The trace's lock is taken and released before this one: never both at once.
+    NetTrace::shared().recordReset(reason);
     Pair fresh{make(), make()};
     Pair old;
     {
@@ -105,8 +108,23 @@ QCoro::Task<NetResult> NetSessions::data(ServiceRequest request, bool fresh, Can
 {
     // Kept out of the co_await expression: g++ 12 can destroy a conditional's temporary twice there.
     Manager manager = fresh ? make() : api();
-    NetResult result = co_await run(std::move(manager), std::move(request), std::move(token));
-    co_return result;
+    const std::optional<TraceTag> tag = TraceTag::of(request);
+    if (!tag) {
+        NetResult result = co_await run(std::move(manager), std::move(request), std::move(token));
+        co_return result;
+    }
+    NetTrace& trace = NetTrace::shared();
+    const NetTrace::Entry entry = trace.begin(*tag, fresh ? QStringLiteral("fresh") : QStringLiteral("api"), std::nullopt,
+                                              request.body.size());
+    try {
+        NetResult result = co_await run(std::move(manager), std::move(request), token, Clock::shared(),
+                                        trace.metricsSink(entry));
+        trace.finish(entry, result);
+        co_return result;
+    } catch (const Cancelled&) {
+        trace.finish(entry, NetTrace::describe(NetFailure{QNetworkReply::OperationCanceledError, {}}));
+        throw;
+    }
 }
 
 namespace {
@@ -176,7 +194,8 @@ private:
 
 } // namespace
 
-QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request, CancelToken token, Clock& clock)
+QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request, CancelToken token, Clock& clock,
+                                        MetricsSink metrics)
 {
     token.throwIfCancelled();
     // The managers' one default header; a value the request carries wins.
@@ -191,6 +210,21 @@ QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request,
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, touch);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, touch);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, touch);
+    // Connection facts: a request that never saw its socket connect went out on a kept one.
+    struct Seen {
+        bool connecting = false;
+        bool sent = false;
+        std::optional<qint64> firstByte;
+    };
+    auto seen = std::make_shared<Seen>();
+    if (metrics) {
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, [seen] { seen->connecting = true; });
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, [seen] { seen->sent = true; });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [seen, &clock] {
+            if (!seen->firstByte)
+                seen->firstByte = clock.monotonicMs();
+        });
+    }
     watch->arm(request.timeoutMs);
     QPointer<QNetworkReply> guarded = reply;
     auto cancelled = token.onCancel([guarded] {
@@ -210,6 +244,10 @@ QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request,
         co_return NetFailure{QNetworkReply::TimeoutError, localized("error.timedOut")};
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (metrics && (seen->sent || seen->firstByte)) {
+        const bool h2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+        metrics({seen->firstByte, !seen->connecting, h2 ? QStringLiteral("h2") : QStringLiteral("http/1.1")});
+    }
     if (status.isValid())
         co_return NetAnswer{status.toInt(), reply->readAll(), reply->rawHeaderPairs()};
     switch (reply->error()) {

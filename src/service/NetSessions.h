@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,15 +51,25 @@ class NetSessions {
 public:
     using Manager = std::shared_ptr<QNetworkAccessManager>;
 
+    // What the transport saw of one request's connection, for the network trace.
+    struct TransferMetrics {
+        std::optional<qint64> firstByteMonoMs; // when the answer's head arrived
+        bool reused = false;                   // no new connection was opened for it
+        QString protocol;                      // "http/1.1", "h2"
+    };
+    using MetricsSink = std::function<void(const TransferMetrics&)>;
+
     static NetSessions& shared();
     static void installShared(std::shared_ptr<NetSessions> sessions);
 
     // Runs one request on a one-off manager when `fresh`, else on `api`. Throws Cancelled when
-    // `token` is cancelled first (the request is aborted).
+    // `token` is cancelled first (the request is aborted). A request carrying a trace tag is
+    // recorded in the network trace under its take.
     QCoro::Task<NetResult> data(ServiceRequest request, bool fresh, CancelToken token = {});
     // Runs one request on `manager`: the engine under `data`, for callers with their own manager.
+    // `metrics`, when given, learns the connection facts once a request went out.
     static QCoro::Task<NetResult> run(Manager manager, ServiceRequest request, CancelToken token = {},
-                                      Clock& clock = Clock::shared());
+                                      Clock& clock = Clock::shared(), MetricsSink metrics = {});
 
     Manager api();
     Manager slices();

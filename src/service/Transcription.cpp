@@ -135,6 +135,8 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
     request.method = "POST";
     meta.apply(request);
     request.setHeader("X-Attempt", QByteArray::number(r.attempt));
+    if (r.trace)
+        r.trace->applyTo(request);
     MultipartForm form(MultipartForm::newBoundary(), r.upload ? r.tail.size() : r.wav.size());
     request.setHeader("Content-Type", form.contentType());
     request.body = transcriptionBody(form, r, meta);

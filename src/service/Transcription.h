@@ -5,6 +5,7 @@
 #include "audio/SpeechVerdict.h"
 #include "dictation/ReleaseGraceReport.h"
 #include "service/DictationMeta.h"
+#include "service/TraceTag.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -52,6 +53,7 @@ struct TranscriptionRequest {
     int attempt = 1;
     bool fresh = false;                      // on a one-off manager
     std::optional<QString> prior;            // the text the take continues
+    std::optional<TraceTag> trace;           // the take and leg it is traced under
 };
 
 } // namespace vq

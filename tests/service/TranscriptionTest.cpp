@@ -38,7 +38,15 @@ protected:
         r.meta = DictationMeta{QStringLiteral("org.example.Editor"), 14, StyleCategory::work};
         return r;
     }
-    ServiceResult<Transcription> transcribe(const TranscriptionRequest& r) { return finish(client().transcribe(r)); }
+    // Sends `r`; the fake holds every slice of the stream it names, as after a healthy upload.
+    ServiceResult<Transcription> transcribe(const TranscriptionRequest& r)
+    {
+        if (r.upload) {
+            for (int i = 0; i < r.upload->chunks; ++i)
+                fake->storeSlice(r.upload->id, i, "slice");
+        }
+        return finish(client().transcribe(r));
+    }
 
     std::shared_ptr<Settings> settings;
     std::shared_ptr<RecordingSystemLog> log;

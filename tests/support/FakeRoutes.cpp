@@ -22,8 +22,34 @@ void installDefaultRoutes(FakeService& service)
             return FakeAnswer::error(400, QStringLiteral("Malformed form."));
         if (!r.part("file") && !r.part("uploadId"))
             return FakeAnswer::error(400, QStringLiteral("No audio."));
+        if (const FormPart* upload = r.part("uploadId")) {
+            // The stream named by the request: its slices in order, then the tail.
+            const FormPart* chunks = r.part("chunks");
+            const FormPart* tail = r.part("tail");
+            if (!service.assemble(QString::fromUtf8(upload->body), chunks ? chunks->body.toInt() : 0,
+                                  tail ? tail->body : QByteArray()))
+                return FakeAnswer::error(409, QStringLiteral("The streamed upload has expired."), QStringLiteral("upload_expired"));
+        }
         return FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("Hello from the fake service.")},
                                  {QStringLiteral("speech"), QStringLiteral("present")}});
+    });
+    // Streamed slices, kept by upload id and index until the stream is deleted.
+    service.on("POST", QStringLiteral("/api/v1/transcribe/chunk"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        const QByteArray id = r.header("X-Upload-Id").value_or(QByteArray());
+        bool ok = false;
+        const int index = r.header("X-Chunk-Index").value_or(QByteArray()).toInt(&ok);
+        if (id.isEmpty() || !ok || index < 0 || r.body.isEmpty())
+            return FakeAnswer::error(400, QStringLiteral("Malformed slice."));
+        service.storeSlice(QString::fromUtf8(id), index, r.body);
+        return FakeAnswer::json({});
+    });
+    service.on("DELETE", QStringLiteral("/api/v1/transcribe/chunk"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        service.dropUpload(QString::fromUtf8(r.header("X-Upload-Id").value_or(QByteArray())));
+        return FakeAnswer::json({});
     });
     // The signed-in account: whoever holds an accepted token is the fake's one user.
     service.on("GET", QStringLiteral("/api/v1/me"), [&service](const RecordedRequest& r) {

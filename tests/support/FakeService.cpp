@@ -96,6 +96,12 @@ FakeAnswer& FakeAnswer::withHeader(const QByteArray& name, const QByteArray& val
     return *this;
 }
 
+FakeAnswer& FakeAnswer::trickle(qint64 everyMs)
+{
+    trickleMs = everyMs;
+    return *this;
+}
+
 FakeAnswer& FakeAnswer::after(qint64 ms)
 {
     delayMs = ms;
@@ -214,10 +220,85 @@ bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
         r.multipart = parseMultipart(*type, r.body);
     if (m_keepRequests)
         m_requests.append(r);
+    const FakeAnswer answer = answerFor(r);
+    if (m_keepRequests && (answer.behaviour == FakeAnswer::Behaviour::stall || answer.delayMs > 0 || answer.trickleMs > 0))
+        watchUntilAnswered(socket, int(m_requests.size()) - 1);
+    // After the answer is chosen, so an observer sees what the route made of the request.
     if (m_observer)
         m_observer(r);
-    deliver(socket, answerFor(r));
+    deliver(socket, answer);
     return true;
+}
+
+void FakeService::watchUntilAnswered(QTcpSocket* socket, int index)
+{
+    m_unanswered.insert(socket, index);
+    if (socket->property("vqWatched").toBool())
+        return;
+    socket->setProperty("vqWatched", true);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        if (m_unanswered.contains(socket))
+            m_closedEarly.insert(m_unanswered.take(socket));
+    });
+}
+
+void FakeService::storeSlice(const QString& uploadId, int index, const QByteArray& slice)
+{
+    m_uploads[uploadId].insert(index, slice);
+}
+
+void FakeService::dropUpload(const QString& uploadId)
+{
+    m_uploads.remove(uploadId);
+    m_assembled.remove(uploadId);
+}
+
+std::optional<QByteArray> FakeService::assemble(const QString& uploadId, int chunks, const QByteArray& tail)
+{
+    const auto upload = m_uploads.constFind(uploadId);
+    if (upload == m_uploads.constEnd() || chunks < 1)
+        return std::nullopt;
+    QByteArray stream;
+    for (int i = 0; i < chunks; ++i) {
+        const auto slice = upload->constFind(i);
+        if (slice == upload->constEnd())
+            return std::nullopt;
+        stream += *slice;
+    }
+    stream += tail;
+    m_assembled.insert(uploadId, stream);
+    return stream;
+}
+
+std::optional<QByteArray> FakeService::assembled(const QString& uploadId) const
+{
+    const auto it = m_assembled.constFind(uploadId);
+    return it == m_assembled.constEnd() ? std::nullopt : std::optional<QByteArray>(*it);
+}
+
+QByteArray FakeService::pcmOf(const QByteArray& wav)
+{
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return {};
+    auto le32 = [&](qsizetype at) {
+        return quint32(quint8(wav[at])) | quint32(quint8(wav[at + 1])) << 8 | quint32(quint8(wav[at + 2])) << 16 |
+               quint32(quint8(wav[at + 3])) << 24;
+    };
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const qsizetype size = le32(at + 4);
+        if (id == "data")
+            return wav.mid(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+bool FakeService::streamMatches(const QString& uploadId, const QByteArray& wav) const
+{
+    const auto stream = assembled(uploadId);
+    return stream && *stream == pcmOf(wav);
 }
 
 void FakeService::keepPromptAcks(QTcpSocket* socket)
@@ -260,13 +341,32 @@ void FakeService::deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer)
     case FakeAnswer::Behaviour::respond:
         break;
     }
+    if (answer.trickleMs > 0) {
+        // A slow answer that keeps moving: the head now, then the body a byte at a time.
+        socket->write(head(answer));
+        for (qsizetype i = 0; i < answer.body.size(); ++i) {
+            const char byte = answer.body.at(i);
+            const bool last = i + 1 == answer.body.size();
+            m_timers.append(m_clock.startTimer(answer.trickleMs * (i + 1), [this, socket, byte, last] {
+                if (!socket)
+                    return;
+                if (last)
+                    m_unanswered.remove(socket.data());
+                socket->write(&byte, 1);
+                socket->flush();
+            }));
+        }
+        return;
+    }
     if (answer.delayMs <= 0) {
         write(socket, answer);
         return;
     }
-    m_timers.append(m_clock.startTimer(answer.delayMs, [socket, answer] {
-        if (socket)
-            write(socket, answer);
+    m_timers.append(m_clock.startTimer(answer.delayMs, [this, socket, answer] {
+        if (!socket)
+            return;
+        m_unanswered.remove(socket.data());
+        write(socket, answer);
     }));
 }
 
@@ -274,12 +374,21 @@ void FakeService::releaseStalled(const FakeAnswer& answer)
 {
     const auto stalled = std::exchange(m_stalled, {});
     for (const auto& socket : stalled) {
-        if (socket)
-            deliver(socket, answer);
+        if (!socket)
+            continue;
+        if (answer.delayMs <= 0)
+            m_unanswered.remove(socket.data());
+        deliver(socket, answer);
     }
 }
 
 void FakeService::write(QTcpSocket* socket, const FakeAnswer& answer)
+{
+    socket->write(head(answer));
+    socket->write(answer.body);
+}
+
+QByteArray FakeService::head(const FakeAnswer& answer)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status < 400 ? " OK" : " Error") + "\r\n";
     bool hasType = false;
@@ -290,8 +399,7 @@ void FakeService::write(QTcpSocket* socket, const FakeAnswer& answer)
     if (!hasType && !answer.body.isEmpty())
         head += "Content-Type: application/octet-stream\r\n";
     head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
-    socket->write(head);
-    socket->write(answer.body);
+    return head;
 }
 
 std::optional<QString> FakeService::loadScript(const QJsonObject& script)

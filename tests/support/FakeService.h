@@ -6,6 +6,8 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -59,6 +61,7 @@ struct FakeAnswer {
     HeaderList headers;
     QByteArray body;
     qint64 delayMs = 0;
+    qint64 trickleMs = 0; // when set: the head at once, then one body byte every trickleMs
 
     static FakeAnswer json(int status, const QJsonObject& body);
     static FakeAnswer json(const QJsonObject& body) { return json(200, body); }
@@ -72,6 +75,7 @@ struct FakeAnswer {
 
     FakeAnswer& withHeader(const QByteArray& name, const QByteArray& value);
     FakeAnswer& after(qint64 ms);
+    FakeAnswer& trickle(qint64 everyMs);
 };
 
 using FakeHandler = std::function<FakeAnswer(const RecordedRequest&)>;
@@ -120,6 +124,24 @@ public:
     // Called with every request as it is recorded.
     void setObserver(std::function<void(const RecordedRequest&)> observer) { m_observer = std::move(observer); }
 
+    // Streamed uploads, as the chunk routes keep them: slices by upload id and index.
+    void storeSlice(const QString& uploadId, int index, const QByteArray& slice);
+    void dropUpload(const QString& uploadId);
+    bool hasUpload(const QString& uploadId) const { return m_uploads.contains(uploadId); }
+    // Slices 0 to chunks - 1 and the tail, joined; nothing when a slice is missing. The stream is
+    // kept as assembled (see `assembled`).
+    std::optional<QByteArray> assemble(const QString& uploadId, int chunks, const QByteArray& tail);
+    // The stream a transcription request assembled for that upload, or nothing.
+    std::optional<QByteArray> assembled(const QString& uploadId) const;
+    // The PCM samples of a WAV (the bytes of its "data" chunk); empty when it is not a WAV.
+    static QByteArray pcmOf(const QByteArray& wav);
+    // True when the assembled stream of that upload is exactly the PCM of `wav`.
+    bool streamMatches(const QString& uploadId, const QByteArray& wav) const;
+
+    // True when the client closed the connection of request `index` (in requests()) before it
+    // was answered: a stalled or late request the client gave up on.
+    bool closedBeforeAnswer(int index) const { return m_closedEarly.contains(index); }
+
     // The token the standing routes accept; any non-empty bearer token when unset.
     void setAcceptedToken(std::optional<QByteArray> token) { m_acceptedToken = std::move(token); }
     // True when the request carries an accepted bearer token.
@@ -138,7 +160,9 @@ private:
     FakeAnswer answerFor(const RecordedRequest& request);
     static void keepPromptAcks(QTcpSocket* socket);
     void deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer);
+    void watchUntilAnswered(QTcpSocket* socket, int index);
     static void write(QTcpSocket* socket, const FakeAnswer& answer);
+    static QByteArray head(const FakeAnswer& answer);
 
     Clock& m_clock;
     quint16 m_port = 0;
@@ -149,6 +173,10 @@ private:
     std::optional<QByteArray> m_acceptedToken;
     std::function<void(const RecordedRequest&)> m_observer;
     bool m_keepRequests = true;
+    QHash<QString, QMap<int, QByteArray>> m_uploads;
+    QHash<QString, QByteArray> m_assembled;
+    QHash<QTcpSocket*, int> m_unanswered; // sockets whose request waits for its answer
+    QSet<int> m_closedEarly;
 };
 
 // The endpoints the application calls, with plausible answers; each later endpoint adds a line.

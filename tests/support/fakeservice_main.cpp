@@ -1,11 +1,14 @@
 // The fake service as a program of its own, for end-to-end runs:
 //   fakeservice [--port N] [--script routes.json] [--log requests.jsonl]
 // Prints "listening on http://127.0.0.1:<port>" once it listens, then one JSON line per request
-// (method, path, query, headers, body size, part names) to the log file or standard output.
+// (method, path, query, headers, body size, part names; for a streamed transcription the size
+// and SHA-256 of the stream assembled from its slices and tail) to the log file or standard
+// output.
 #include "support/FakeService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +19,7 @@ using namespace vq::test;
 
 namespace {
 
-QJsonObject describe(const RecordedRequest& r)
+QJsonObject describe(const FakeService& service, const RecordedRequest& r)
 {
     QJsonObject headers;
     for (const auto& [name, value] : r.headers)
@@ -24,12 +27,23 @@ QJsonObject describe(const RecordedRequest& r)
     QJsonArray parts;
     for (const QByteArray& name : r.partNames())
         parts.append(QString::fromUtf8(name));
-    return {{QStringLiteral("method"), QString::fromUtf8(r.method)},
-            {QStringLiteral("path"), r.path},
-            {QStringLiteral("query"), r.query.toString(QUrl::FullyEncoded)},
-            {QStringLiteral("headers"), headers},
-            {QStringLiteral("bodyBytes"), r.body.size()},
-            {QStringLiteral("parts"), parts}};
+    QJsonObject line{{QStringLiteral("method"), QString::fromUtf8(r.method)},
+                     {QStringLiteral("path"), r.path},
+                     {QStringLiteral("query"), r.query.toString(QUrl::FullyEncoded)},
+                     {QStringLiteral("headers"), headers},
+                     {QStringLiteral("bodyBytes"), r.body.size()},
+                     {QStringLiteral("parts"), parts}};
+    if (const FormPart* tail = r.part("tail"))
+        line.insert(QStringLiteral("tailBytes"), tail->body.size());
+    // A streamed transcription: the stream as assembled from its slices and tail.
+    if (const FormPart* upload = r.part("uploadId")) {
+        if (const auto stream = service.assembled(QString::fromUtf8(upload->body))) {
+            line.insert(QStringLiteral("streamBytes"), stream->size());
+            line.insert(QStringLiteral("streamSha256"),
+                        QString::fromLatin1(QCryptographicHash::hash(*stream, QCryptographicHash::Sha256).toHex()));
+        }
+    }
+    return line;
 }
 
 } // namespace
@@ -87,8 +101,8 @@ int main(int argc, char** argv)
     printf("listening on %s\n", qPrintable(service.origin().toString()));
     fflush(stdout);
 
-    service.setObserver([&log](const RecordedRequest& r) {
-        log.write(QJsonDocument(describe(r)).toJson(QJsonDocument::Compact) + '\n');
+    service.setObserver([&log, &service](const RecordedRequest& r) {
+        log.write(QJsonDocument(describe(service, r)).toJson(QJsonDocument::Compact) + '\n');
         log.flush();
     });
     // SIGTERM and SIGINT end the program as they are: every line is already flushed.

@@ -1,0 +1,51 @@
+#include "service/MetricsApi.h"
+
+#include "core/Decoding.h"
+#include "service/Env.h"
+#include "service/ServerClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vq {
+
+QCoro::Task<ServiceResult<QByteArray>> MetricsApi::post(QString path, QByteArray body)
+{
+    auto made = co_await m_client.authorizedRequest(std::move(path));
+    if (!made)
+        co_return std::move(made).error();
+    ServiceRequest request = std::move(*made);
+    request.method = "POST";
+    request.setHeader("Content-Type", "application/json");
+    request.body = std::move(body);
+    co_return co_await m_client.send(std::move(request));
+}
+
+QCoro::Task<ServiceResult<void>> MetricsApi::reportRetry(int attempts, bool succeeded, Unavailable lastError)
+{
+    const QJsonObject report{{QStringLiteral("kind"), QStringLiteral("retry")},
+                             {QStringLiteral("attempts"), attempts},
+                             {QStringLiteral("succeeded"), succeeded},
+                             {QStringLiteral("lastError"), wireName(lastError)},
+                             {QStringLiteral("appVersion"), Env::appVersion()}};
+    auto answer = co_await post(QStringLiteral("api/v1/metrics"), QJsonDocument(report).toJson(QJsonDocument::Compact));
+    if (!answer)
+        co_return std::move(answer).error();
+    co_return ServiceResult<void>{};
+}
+
+QCoro::Task<ServiceResult<qint64>> MetricsApi::fileDebugReport(QByteArray report)
+{
+    auto answer = co_await post(QStringLiteral("api/v1/debug-reports"), std::move(report));
+    if (!answer)
+        co_return std::move(answer).error();
+    const Decoded<QJsonValue> json = Json::parse(*answer);
+    if (!json)
+        co_return ServerClient::decodingError(json.error().description);
+    const Decoded<qint64> seq = Json::toInt64(json.value().toObject().value(QLatin1String("seq")), QStringLiteral("seq"));
+    if (!seq)
+        co_return ServerClient::decodingError(seq.error().description);
+    co_return seq.value();
+}
+
+} // namespace vq

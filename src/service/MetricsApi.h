@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Task.h"
+#include "service/ClientError.h"
+
+#include <QByteArray>
+
+namespace vq {
+
+class ServerClient;
+
+// The reports that serve the makers of the service rather than the person: how a dictation's
+// retries ended, and a feedback report filed from the feedback sheet. Both go to the service
+// through the client's authorised requests; nothing here retries or logs.
+class MetricsApi {
+public:
+    explicit MetricsApi(ServerClient& client) : m_client(client) {}
+
+    // POST "api/v1/metrics" {"kind": "retry", "attempts", "succeeded", "lastError", "appVersion"};
+    // the answer's body is not read.
+    QCoro::Task<ServiceResult<void>> reportRetry(int attempts, bool succeeded, Unavailable lastError);
+    // POST "api/v1/debug-reports" with `report` as the body, byte for byte; answers the number
+    // the service gave it (the answer's integer "seq").
+    QCoro::Task<ServiceResult<qint64>> fileDebugReport(QByteArray report);
+
+private:
+    QCoro::Task<ServiceResult<QByteArray>> post(QString path, QByteArray body);
+
+    ServerClient& m_client;
+};
+
+} // namespace vq

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "audio/AudioUploader.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "service/NetTrace.h"
+#include "support/LogCapture.h"
+#include "support/ServiceTest.h"
+
+#include <QElapsedTimer>
+
+namespace vq::test {
+
+// A test of streamed takes against the fake service: settings with spoken languages, a fresh
+// network trace on the manual clock, a log that records, and uploaders wired to the test's
+// client and managers.
+class UploadTest : public ServiceTest {
+protected:
+    UploadTest()
+    {
+        Defaults::installShared(std::make_shared<Defaults>());
+        Settings::installShared(std::make_shared<Settings>(Defaults::shared()));
+        Settings::shared().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+        trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
+        Shared<NetTrace>::install(trace);
+        log = std::make_shared<RecordingSystemLog>();
+        SystemLog::installShared(log);
+    }
+    ~UploadTest() override
+    {
+        SystemLog::installShared(nullptr);
+        Shared<NetTrace>::reset();
+        Settings::installShared(nullptr);
+        Defaults::installShared(nullptr);
+    }
+
+    std::unique_ptr<AudioUploader> uploader(QStringList keywords = {}, std::optional<DictationMeta> meta = std::nullopt)
+    {
+        AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(), trace,
+                                   [] { return Settings::shared().preferredLanguages(); }};
+        return std::make_unique<AudioUploader>(std::move(links), std::move(keywords), std::move(meta), *clock);
+    }
+
+    // `count` bytes of PCM, different for each `seed`.
+    static QByteArray pcm(int count, int seed = 1)
+    {
+        QByteArray bytes(count, Qt::Uninitialized);
+        for (int i = 0; i < count; ++i)
+            bytes[i] = char((i * 7 + seed * 31) & 0xff);
+        return bytes;
+    }
+
+    // Moves virtual time in steps, letting loopback traffic run between them (real time only as
+    // a guard for the sockets, never as a clock).
+    void advanceInSteps(qint64 ms, qint64 step = 250)
+    {
+        for (qint64 done = 0; done < ms; done += step) {
+            clock->advance(std::min(step, ms - done));
+            QElapsedTimer real;
+            real.start();
+            while (real.elapsed() < 15)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    QList<RecordedRequest> slices() const { return fake->requests(QStringLiteral("/api/v1/transcribe/chunk")); }
+    int deletes() const
+    {
+        int n = 0;
+        for (const auto& r : slices())
+            n += r.method == "DELETE";
+        return n;
+    }
+    // Waits (a real-time guard for loopback traffic) until `n` chunk-route requests arrived.
+    bool waitForSlices(int n, int realMs = 5000) const
+    {
+        QElapsedTimer real;
+        real.start();
+        while (slices().size() < n && real.elapsed() < realMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        return slices().size() >= n;
+    }
+
+    std::shared_ptr<NetTrace> trace;
+    std::shared_ptr<RecordingSystemLog> log;
+};
+
+} // namespace vq::test
