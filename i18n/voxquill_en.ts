@@ -220,6 +220,36 @@
     <message id="shortcuts.key.unknown %lld">
         <translation>Key %lld</translation>
     </message>
+    <message id="shortcuts.gesture.dictation">
+        <translation>Dictate</translation>
+    </message>
+    <message id="shortcuts.gesture.handsFree">
+        <translation>Hands-free</translation>
+    </message>
+    <message id="shortcuts.gesture.toggleTranslate">
+        <translation>Translate on or off</translation>
+    </message>
+    <message id="shortcuts.gesture.pasteAgain">
+        <translation>Paste last</translation>
+    </message>
+    <message id="shortcuts.gesture.proofread">
+        <translation>Proofread</translation>
+    </message>
+    <message id="transform.polish.title">
+        <translation>Polish</translation>
+    </message>
+    <message id="transform.prompt.title">
+        <translation>Make a prompt</translation>
+    </message>
+    <message id="transform.nativize.title">
+        <translation>Sound native</translation>
+    </message>
+    <message id="shortcuts.conflict.otherGesture %@ %@">
+        <translation>%1$@ is already used for %2$@.</translation>
+    </message>
+    <message id="shortcuts.conflict.sameGesture %@ %@">
+        <translation>%1$@ is already a shortcut for %2$@.</translation>
+    </message>
     <message id="shortcuts.list.separator">
         <translation>, </translation>
     </message>

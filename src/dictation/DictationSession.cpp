@@ -1,27 +1,249 @@
 #include "dictation/DictationSession.h"
 
+#include "account/SessionStore.h"
+#include "app/DictationLanguage.h"
 #include "app/Settings.h"
+#include "audio/AudioDucking.h"
+#include "audio/MicrophoneSelection.h"
+#include "audio/WavFile.h"
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
+#include "dictation/KeptRecordings.h"
+#include "dictation/MemoryPill.h"
+#include "dictation/PressLatency.h"
+#include "platform/Pasteboard.h"
+#include "service/ServerClient.h"
+#include "service/ServerFlags.h"
+
+#include <QPointer>
+#include <QTimeZone>
+
+#include <algorithm>
 
 namespace vq {
 
-DictationSession::DictationSession(std::shared_ptr<EventSource> source) : m_hotkey(std::move(source)) {}
+namespace {
 
-DictationSession::~DictationSession() = default;
+// The signed-in state of the account, with its changes.
+class LiveAccountGate final : public QObject, public AccountGate {
+public:
+    explicit LiveAccountGate(SessionStore& store) : m_store(store), m_signedIn(store.isSignedIn()) {}
+    bool isSignedIn() const override { return m_store.isSignedIn(); }
+    bool aiConsented() const override { return m_store.aiConsented(); }
+    void personActed() override { m_store.personActed(); }
+    // PLACEHOLDER until the consent sheet is built: the account answer carries the consent.
+    void askConsent() override {}
+    void onSignedInChanged(std::function<void(bool)> changed) override
+    {
+        connect(&m_store, &SessionStore::stateChanged, this, [this, changed = std::move(changed)] {
+            const bool signedIn = m_store.isSignedIn();
+            if (signedIn == m_signedIn)
+                return;
+            m_signedIn = signedIn;
+            changed(signedIn);
+        });
+    }
+
+private:
+    SessionStore& m_store;
+    bool m_signedIn;
+};
+
+// The system default input alone: the ladder when nothing better is known.
+AudioRecorder::Ladder defaultLadder() { return {std::nullopt}; }
+
+QCoro::Task<bool> probeMe()
+{
+    const auto me = co_await ServerClient::shared().me();
+    co_return me.ok();
+}
+
+QCoro::Task<void> waitForStop(AsyncEvent stopped)
+{
+    co_await stopped.wait();
+}
+
+QCoro::Task<std::optional<RecorderError>> noStart()
+{
+    co_return RecorderError::captureFailed();
+}
+
+// Owns the real recorder, made on first use: a session that never records never opens audio.
+class LazyRecorder final : public TakeRecorder {
+public:
+    QCoro::Task<bool> requestAccess() override { return recorder().requestAccess(); }
+    bool isAuthorised() const override { return true; }
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
+    {
+        return recorder().start(std::move(ladder));
+    }
+    QCoro::Task<AudioRecorder::Take> stopWithPeak() override { return recorder().stopWithPeak(); }
+    void cancel() override
+    {
+        if (m_recorder)
+            m_recorder->cancel();
+    }
+    QByteArray drainNewSamples() override { return m_recorder ? m_recorder->drainNewSamples() : QByteArray(); }
+    std::optional<QString> activeUID() const override { return m_recorder ? m_recorder->activeUID() : std::nullopt; }
+    void setOnLevel(AudioRecorder::LevelHandler handler) override
+    {
+        m_onLevel = handler;
+        if (m_recorder)
+            m_recorder->setOnLevel(std::move(handler));
+    }
+
+private:
+    TakeRecorder& recorder()
+    {
+        if (!m_recorder) {
+            m_recorder = std::make_unique<LiveTakeRecorder>();
+            if (m_onLevel)
+                m_recorder->setOnLevel(m_onLevel);
+        }
+        return *m_recorder;
+    }
+    std::unique_ptr<TakeRecorder> m_recorder;
+    AudioRecorder::LevelHandler m_onLevel;
+};
+
+} // namespace
+
+// The request metadata of one take, once read.
+struct DictationSession::MetaRead {
+    AsyncEvent done;
+    DictationMeta meta;
+};
+
+// One recorder stop: its result once it is there.
+struct DictationSession::Stop {
+    AsyncEvent done;
+    AudioRecorder::Take result;
+};
+
+DictationSession::Collaborators DictationSession::Collaborators::live(std::shared_ptr<EventSource> source)
+{
+    Collaborators with;
+    with.source = std::move(source);
+    with.recorder = std::make_unique<LazyRecorder>();
+    with.pill = std::make_unique<MemoryPill>();
+    with.delivery = std::make_unique<KeptRecordings>();
+    with.account = std::make_shared<LiveAccountGate>(SessionStore::shared());
+    with.pasteboard = &Pasteboard::shared();
+    with.defaults = &Defaults::shared();
+    Workspace* workspace = &Workspace::shared();
+    with.frontApplication = [workspace] { return workspace->frontApplication(); };
+    // Window titles and the style table are read on a queue of their own: the press stays quick.
+    auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
+    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting) {
+        const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
+        return metaQueue->run([workspace, app = std::move(app), formatting, overrides] {
+            return DictationMeta::read(*workspace, app, formatting, overrides);
+        });
+    };
+    with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
+    with.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.microphones)] {
+        const auto selection = microphones.lock();
+        return selection ? AudioRecorder::Ladder(selection->ladder()) : defaultLadder();
+    };
+    with.probeService = probeMe;
+    with.gracePin = [] { return ServerFlags::releaseGraceMs(); };
+    with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
+    with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
+    with.restoreDucking = [] { AudioDucking::shared().restore(); };
+    return with;
+}
+
+DictationSession::DictationSession(std::shared_ptr<EventSource> source)
+    : DictationSession(Collaborators::live(std::move(source)))
+{
+}
+
+DictationSession::DictationSession(Collaborators collaborators)
+    : m_with(std::move(collaborators)), m_hotkey(m_with.source), m_recorder(*m_with.recorder),
+      m_pill(m_with.pill.get()), m_grace(*m_with.defaults, m_with.gracePin)
+{
+}
+
+DictationSession::~DictationSession()
+{
+    // Tasks still suspended end at their next await without touching the session.
+    m_life.cancel();
+    for (auto* token : {&m_releaseGraceTask, &m_messageClock, &m_serverProbe})
+        if (*token)
+            (*token)->cancel();
+}
+
+QString DictationSession::phaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::recordingHold: return QStringLiteral("recording-hold");
+    case Phase::recordingHandsFree: return QStringLiteral("recording-handsFree");
+    case Phase::idle: return QStringLiteral("idle");
+    case Phase::starting: return QStringLiteral("starting");
+    case Phase::transcribing: return QStringLiteral("transcribing");
+    }
+    return {};
+}
+
+CaptureLine& DictationSession::captureLine()
+{
+    if (!m_captureLine) {
+        TakeRecorder* recorder = &m_recorder;
+        m_captureLine.emplace([recorder, life = m_life] {
+            if (!life.isCancelled())
+                recorder->cancel();
+        });
+    }
+    return *m_captureLine;
+}
+
+// MARK: wiring
 
 void DictationSession::start()
 {
-    m_hotkey.onEvent = [this](const HotkeyMonitor::Event& event) { handle(event); };
+    const QPointer<DictationSession> self(this);
+    // Every callback holds the session weakly and does nothing once it is gone.
+    auto weakly = [self](auto act) {
+        return [self, act](auto&&... args) {
+            if (self)
+                act(*self, std::forward<decltype(args)>(args)...);
+        };
+    };
+    m_hotkey.onEvent = weakly([](DictationSession& s, const HotkeyMonitor::Event& e) { s.handle(e); });
+
+    PillPort::Callbacks pill;
+    pill.onConfirm = weakly([](DictationSession& s) { s.finishRecording(QStringLiteral("pill ✓")); });
+    pill.onCancel = weakly([](DictationSession& s) { s.cancelRecording(QStringLiteral("pill ✕")); });
+    pill.onCancelTakes = weakly([](DictationSession& s) { s.cancelTakes(); });
+    pill.onDismissMicMenu = weakly([](DictationSession& s) { s.dismissMicrophoneMenu(); });
+    pill.onMessageAction = weakly([](DictationSession& s, MessageAction a) { s.performMessageAction(a); });
+    pill.onMessageDismiss = weakly([](DictationSession& s) { s.dismissMessage(); });
+    pill.onSurfaceTaken = weakly([](DictationSession& s) { s.messageReplaced(); });
+    m_pill->setCallbacks(std::move(pill));
+
+    if (m_with.microphones) {
+        m_with.microphones->onSwitch = weakly([](DictationSession& s, PillMessage m, std::optional<QString> name) {
+            s.announceMicrophoneSwitch(m, std::move(name));
+        });
+        m_with.microphones->onConnected = weakly([](DictationSession& s) { s.signal(MessageSignal::micReconnected); });
+        m_with.microphones->startListening();
+    }
+
+    m_with.account->onSignedInChanged([self](bool signedIn) {
+        if (!self || !signedIn)
+            return;
+        self->signal(MessageSignal::signedIn);
+        // A message waiting for the service may look for it again now that someone is signed in.
+        if (self->m_messages.active())
+            self->projectMessage();
+    });
+
     applyBindings();
     // Settings announce a change before storing it: the queued call reads the stored value.
     connect(&Settings::shared(), &Settings::willChange, this, &DictationSession::applyBindings, Qt::QueuedConnection);
     installTapWhenPermitted();
-}
-
-void DictationSession::handle(const HotkeyMonitor::Event& event)
-{
-    // The take engine is not built yet; the tap's trace line is all a gesture leaves for now.
-    Q_UNUSED(event);
 }
 
 void DictationSession::applyBindings()
@@ -63,6 +285,839 @@ void DictationSession::installTapWhenPermitted()
         m_logger.info("Accessibility granted; event tap installed");
         disconnect(m_tapInstall);
     });
+}
+
+void DictationSession::setPhase(Phase phase)
+{
+    m_phase = phase;
+}
+
+void DictationSession::phaseAfterTake()
+{
+    setPhase(m_inFlight.empty() ? Phase::idle : Phase::transcribing);
+}
+
+void DictationSession::noteRecording(const char* state)
+{
+    if (m_with.breadcrumb)
+        m_with.breadcrumb(QStringLiteral("recording"), QString::fromLatin1(state));
+}
+
+// MARK: hotkey events
+
+void DictationSession::handle(const HotkeyMonitor::Event& event)
+{
+    using Kind = HotkeyMonitor::Event::Kind;
+    if (event.kind == Kind::dictateDown)
+        PressLatency::mark(PressLatency::mainThread);
+    const bool recording = m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree;
+    const bool atRest = m_phase == Phase::idle || m_phase == Phase::transcribing;
+
+    switch (event.kind) {
+    case Kind::dictateDown:
+        if (m_phase == Phase::recordingHold) {
+            if (m_releaseSeenAtMs) {
+                notePress(event.shortcut, true);
+                cancelReleaseGrace();
+            }
+        } else if (m_phase == Phase::recordingHandsFree) {
+            finishRecording(QStringLiteral("dictate key pressed during a hands-free take"));
+        } else if (atRest) {
+            notePress(event.shortcut, false);
+            if (!canOverlap()) {
+                m_logger.notice("dictate key pressed while a composer or walkthrough take is delivered — ignored");
+                break;
+            }
+            if (m_phase == Phase::transcribing)
+                m_logger.notice("take started while ", qint64(m_inFlight.size()), " earlier take(s) are delivered");
+            m_holdShortcut = event.shortcut;
+            beginRecording(TakeTrigger::hold);
+        }
+        break;
+    case Kind::dictateUp:
+        if (m_phase == Phase::recordingHold) {
+            release(event);
+        } else if (m_phase == Phase::starting) {
+            if ((m_current && m_current->trigger == TakeTrigger::handsFree) || m_promoteWhenReady)
+                m_logger.notice("dictate key released during startup — the take is hands-free, it goes on");
+            else
+                abandonStart();
+        }
+        break;
+    case Kind::cancel:
+        if (recording) {
+            if (m_pill->isMicMenuOpen())
+                dismissMicrophoneMenu();
+            else
+                cancelRecording(QStringLiteral("Escape"));
+        }
+        break;
+    case Kind::handsFreeToggle:
+        if (m_phase == Phase::recordingHold) {
+            promoteToHandsFree();
+        } else if (m_phase == Phase::recordingHandsFree) {
+            endHandsFree();
+        } else if (m_phase == Phase::starting) {
+            m_logger.notice("hands-free toggle t=", Clock::shared().monotonicMs(),
+                            " during startup — the take will be hands-free");
+            m_promoteWhenReady = true;
+        } else {
+            startHandsFree();
+        }
+        break;
+    case Kind::translateToggle:
+        toggleTranslation();
+        break;
+    case Kind::dictateResync:
+        if (atRest) {
+            if (canOverlap()) {
+                m_logger.notice("resync with the microphone free — starting the take the press asked for");
+                m_holdShortcut.reset();
+                beginRecording(TakeTrigger::hold);
+            }
+        } else {
+            m_logger.notice("resync mid-take — ignored; the take continues");
+        }
+        break;
+    case Kind::pasteRecent:
+    case Kind::transform:
+    case Kind::proofread:
+    case Kind::arrowUp:
+    case Kind::arrowDown:
+        // PLACEHOLDER: paste again, the transforms, proofreading and the findings are not built
+        // yet; their gestures end here.
+        break;
+    }
+}
+
+void DictationSession::notePress(const std::optional<Shortcut>& shortcut, bool inWait)
+{
+    if (!shortcut)
+        return;
+    const QString key = shortcut->graceKey();
+    m_lastPressedKey = key;
+    const ReleaseGrace::Press press = m_grace.pressed(key, inWait);
+    switch (press.kind) {
+    case ReleaseGrace::Press::Kind::caught:
+        m_logger.notice("phantom release: dictate key back down ", press.gapMs, " ms after its release — the take continues");
+        break;
+    case ReleaseGrace::Press::Kind::cut:
+        m_logger.notice("phantom release after the take ended: dictate key back down ", press.gapMs,
+                        " ms after its release — the sentence was split; release grace on for ", key);
+        break;
+    case ReleaseGrace::Press::Kind::nearMiss:
+        m_logger.notice("dictate key re-pressed ", press.gapMs, " ms after its release — a new take");
+        break;
+    case ReleaseGrace::Press::Kind::clean:
+        break;
+    }
+}
+
+void DictationSession::release(const HotkeyMonitor::Event& event)
+{
+    const bool menuOpen = m_pill->isMicMenuOpen();
+    m_logger.info("dictate key released (menu open: ", menuOpen ? "true" : "false", ")");
+    if (const std::optional<QString> row = menuOpen ? m_pill->micMenuHovered() : std::nullopt) {
+        // Letting go over a row chooses it; the empty row is the system default.
+        if (m_with.microphones)
+            m_with.microphones->choose(row->isEmpty() ? std::nullopt : row);
+        m_pill->closeMicMenu();
+    }
+    if (!m_current) {
+        finishRecording(QStringLiteral("dictate key released"));
+        return;
+    }
+    const std::optional<QString> key = event.shortcut ? std::optional(event.shortcut->graceKey()) : m_current->key;
+    const qint64 ms = key ? m_grace.released(*key) : 0;
+    if (ms > 0) {
+        beginReleaseGrace(ms);
+        return;
+    }
+    m_current->graceMs = 0;
+    finishRecording(QStringLiteral("dictate key released"));
+}
+
+void DictationSession::beginReleaseGrace(qint64 ms)
+{
+    m_releaseSeenAtMs = Clock::shared().monotonicMs();
+    if (m_releaseGraceTask)
+        m_releaseGraceTask->cancel();
+    m_releaseGraceTask.emplace();
+    m_tasks.add(graceTimer(ms, *m_releaseGraceTask, m_life));
+}
+
+QCoro::Task<void> DictationSession::graceTimer(qint64 ms, CancelToken token, CancelToken life)
+{
+    co_await sleepUnlessCancelled(ms, token);
+    if (life.isCancelled() || token.isCancelled())
+        co_return;
+    m_releaseGraceTask.reset();
+    m_releaseSeenAtMs.reset();
+    if (m_current)
+        m_current->graceMs = ms;
+    finishRecording(QStringLiteral("dictate key released"));
+}
+
+void DictationSession::cancelReleaseGrace()
+{
+    if (m_releaseGraceTask)
+        m_releaseGraceTask->cancel();
+    m_releaseGraceTask.reset();
+    m_releaseSeenAtMs.reset();
+}
+
+void DictationSession::promoteToHandsFree()
+{
+    m_logger.notice("promoted a hold take to hands-free (t=", Clock::shared().monotonicMs(), ")");
+    cancelReleaseGrace();
+    if (m_current)
+        m_current->key.reset(); // its release no longer matters
+    setPhase(Phase::recordingHandsFree);
+    // The speech gate joins the take here once it is built.
+    m_pill->setHandsFree(true);
+}
+
+void DictationSession::endHandsFree()
+{
+    const qint64 ms = Clock::shared().monotonicMs();
+    m_logger.notice("hands-free toggle t=", ms, " — ending the take");
+    finishRecording(QStringLiteral("hands-free key pressed again"));
+    m_restartGuardEndedAtMs = ms;
+}
+
+void DictationSession::startHandsFree()
+{
+    const qint64 ms = Clock::shared().monotonicMs();
+    if (const auto ended = std::exchange(m_restartGuardEndedAtMs, std::nullopt)) {
+        const qint64 elapsed = ms - *ended;
+        if (elapsed <= kEchoGuardMs) {
+            m_logger.notice("hands-free toggle ", elapsed, " ms after the one that ended a take — ignored as its echo (phase ",
+                            phaseName(m_phase), ")");
+            m_nextTakeFromBar = false;
+            return;
+        }
+    }
+    if (!canOverlap()) {
+        m_logger.notice("hands-free toggle while a composer or walkthrough take is delivered — ignored");
+        return;
+    }
+    m_logger.notice("hands-free toggle t=", ms, " — starting a take (phase ", phaseName(m_phase), ", ",
+                    qint64(m_inFlight.size()), " in flight)");
+    beginRecording(TakeTrigger::handsFree);
+}
+
+void DictationSession::toggleTranslation()
+{
+    Settings& settings = Settings::shared();
+    if (!SpokenLanguages::other(settings.preferredLanguages())) {
+        const PillPort::Phase pill = m_pill->phase();
+        const bool busy = m_pill->isSessionShown()
+            && (pill == PillPort::Phase::processing || pill == PillPort::Phase::card || pill == PillPort::Phase::coach);
+        if (!busy)
+            raise(PillMessage::translateUnavailable);
+        return;
+    }
+    settings.setTranslateEnabled(!settings.translateEnabled());
+}
+
+void DictationSession::abandonStart()
+{
+    const std::shared_ptr<Take> take = m_current;
+    if (!take) {
+        phaseAfterTake();
+        return;
+    }
+    captureLine().withdraw(take->captureTicket);
+    settle(take);
+    phaseAfterTake();
+    if (take->earlyPill) {
+        take->earlyPill = false;
+        releaseSurface();
+    }
+}
+
+// MARK: takes
+
+std::shared_ptr<Take> DictationSession::makeTake(TakeDestination destination, std::optional<QString> practiceStep,
+                                                 std::optional<QString> app, bool formatting)
+{
+    auto take = std::make_shared<Take>(destination, std::move(practiceStep), std::move(app), formatting,
+                                       Clock::shared().monotonicMs());
+    if (destination != TakeDestination::cursor)
+        return take; // composer and practice takes never chain
+    if (const std::shared_ptr<Take> last = m_lastCursorTake) {
+        if (!last->isDone())
+            take->previous = last;
+        const bool sameApp = take->app && last->app && *take->app == *last->app;
+        const bool soonAfter = last->keyUpMs && take->keyDownMs - *last->keyUpMs >= 0
+            && take->keyDownMs - *last->keyUpMs <= kContinueWithinMs;
+        if (take->formatting && last->formatting && sameApp && (!last->isDone() || soonAfter)) {
+            take->continuesPrevious = true;
+            take->previous = last;
+            // A paste already under way keeps its text: the continuation joins onto what landed.
+            if (!last->isDone() && !last->pasteStarted)
+                last->stripFinalStop = true;
+            m_logger.notice("take continues the previous one (", last->isDone() ? "pasted" : "in flight", ")");
+        }
+    }
+    m_lastCursorTake = take;
+    return take;
+}
+
+void DictationSession::settle(const std::shared_ptr<Take>& take)
+{
+    if (!take)
+        return;
+    if (m_current == take)
+        m_current.reset();
+    const bool pastedNothing = !take->pasted || take->pasted->isEmpty();
+    if (pastedNothing && take->continuesPrevious && take->previous && !take->previous->isDone())
+        take->previous->stripFinalStop = false; // its sentence is not continued after all
+    std::erase(m_inFlight, take);
+    publishCanCancelTakes();
+    take->finish();
+    if (m_phase == Phase::transcribing && m_inFlight.empty())
+        setPhase(Phase::idle);
+}
+
+void DictationSession::publishCanCancelTakes()
+{
+    const bool can = !m_inFlight.empty()
+        && std::all_of(m_inFlight.begin(), m_inFlight.end(),
+                       [](const auto& t) { return t->destination == TakeDestination::cursor; });
+    if (can != m_canCancelTakes) {
+        m_canCancelTakes = can;
+        m_pill->setCanCancelTakes(can);
+    }
+}
+
+void DictationSession::releaseSurface()
+{
+    if (m_phase != Phase::idle && m_phase != Phase::transcribing)
+        return;
+    if (!m_inFlight.empty()) {
+        setPhase(Phase::transcribing);
+        m_pill->setPhase(PillPort::Phase::processing);
+        m_pill->show();
+        return;
+    }
+    // No coach requests exist yet to keep the surface busy.
+    m_pill->hide();
+    phaseAfterTake();
+}
+
+bool DictationSession::canOverlap() const
+{
+    return std::all_of(m_inFlight.begin(), m_inFlight.end(),
+                       [](const auto& t) { return t->destination == TakeDestination::cursor; });
+}
+
+bool DictationSession::ownsSurface(const std::shared_ptr<Take>& take) const
+{
+    return (m_phase == Phase::idle || m_phase == Phase::transcribing) && m_inFlight.size() == 1
+        && m_inFlight.front() == take;
+}
+
+void DictationSession::cancelTakes()
+{
+    if (m_phase != Phase::idle && m_phase != Phase::transcribing)
+        return;
+    std::vector<std::shared_ptr<Take>> picked;
+    for (const auto& take : m_inFlight)
+        if (take->destination == TakeDestination::cursor && !take->pasteStarted && !take->cancelled)
+            picked.push_back(take);
+    if (picked.empty())
+        return;
+    m_logger.notice("cancelling ", qint64(picked.size()), " take(s) in flight (status ✕)");
+    for (const auto& take : picked) {
+        take->cancelled = true;
+        take->delivery.cancel();
+        take->upload.cancel();
+        settle(take);
+    }
+    if (m_lastCursorTake && m_lastCursorTake->cancelled)
+        m_lastCursorTake.reset();
+    releaseSurface();
+}
+
+// MARK: take start
+
+void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDestination> destination)
+{
+    PressLatency::mark(PressLatency::beginRecording);
+    if (!destination) {
+        // The walkthrough's practice takes join here once the walkthrough is built.
+        destination = m_pill->phase() == PillPort::Phase::card && m_pill->composerFocused() ? TakeDestination::composer
+                                                                                            : TakeDestination::cursor;
+    }
+    if (!m_with.account->isSignedIn()) {
+        m_with.account->personActed();
+        raise(PillMessage::signInToDictate);
+        return;
+    }
+    if (!m_with.account->aiConsented()) {
+        m_logger.notice("no consent to the AI providers — not recording; asking");
+        m_with.account->askConsent();
+        return;
+    }
+    if (m_dailyLimit) {
+        if (Clock::shared().wallMs() < m_dailyLimit->until.toMSecsSinceEpoch()) {
+            m_logger.notice("daily limit holds — not recording");
+            raiseDailyLimit(*m_dailyLimit);
+            return;
+        }
+        m_dailyLimit.reset();
+    }
+    m_promoteWhenReady = false;
+
+    const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
+    const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
+    const bool formatting = Settings::shared().formatting() != FormattingLevel::off;
+    const std::shared_ptr<Take> take = makeTake(*destination, std::nullopt, appId, formatting);
+    if (trigger == TakeTrigger::hold)
+        take->key = m_lastPressedKey;
+    take->trigger = trigger;
+    take->captureTicket = captureLine().issueTicket();
+    take->targetApp = appId;
+    take->fromBar = trigger == TakeTrigger::handsFree && m_nextTakeFromBar;
+    m_nextTakeFromBar = false;
+    m_current = take;
+    setPhase(Phase::starting);
+
+    const AudioRecorder::Ladder ladder = m_with.ladder ? m_with.ladder() : defaultLadder();
+    // The pill comes at the press when the microphone is allowed already: the press feels immediate.
+    take->earlyPill = *destination != TakeDestination::composer && m_recorder.isAuthorised();
+    if (take->earlyPill) {
+        m_pill->reset(trigger == TakeTrigger::handsFree);
+        m_pill->show();
+    }
+    auto meta = std::make_shared<MetaRead>();
+    m_tasks.add(readMeta(meta, front, formatting));
+    m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
+}
+
+QCoro::Task<void> DictationSession::readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app,
+                                             bool formatting)
+{
+    // Nothing of the session is touched: the answer lands in `read` for the start task.
+    if (m_with.readMeta)
+        read->meta = co_await m_with.readMeta(std::move(app), formatting);
+    read->done.set();
+}
+
+QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
+                                              std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta,
+                                              CancelToken life)
+{
+    const bool granted = co_await m_recorder.requestAccess();
+    if (life.isCancelled())
+        co_return;
+    if (!granted) {
+        captureLine().withdraw(take->captureTicket);
+        if (m_current == take)
+            settle(take);
+        raise(PillMessage::micDenied);
+        co_return;
+    }
+    if (m_phase != Phase::starting || m_current != take) {
+        captureLine().withdraw(take->captureTicket);
+        co_return;
+    }
+    noteRecording("starting");
+
+    CaptureLine::After after;
+    if (previousStop)
+        after = [stopped = previousStop->done] { return waitForStop(stopped); };
+    TakeRecorder* recorder = &m_recorder;
+    auto start = [recorder, ladder, life]() {
+        return life.isCancelled() ? noStart() : recorder->start(ladder);
+    };
+    const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start);
+    if (life.isCancelled())
+        co_return;
+    if (!opened) {
+        startFailed(take, opened.error());
+        co_return;
+    }
+    noteRecording("on");
+    PressLatency::mark(PressLatency::captureRunning);
+    co_await meta->done.wait();
+    if (life.isCancelled())
+        co_return;
+    // The typing context joins the metadata here once the context snapshot is built.
+    take->meta = meta->meta;
+    PressLatency::mark(PressLatency::contextSnapshot);
+    if (*opened && m_phase == Phase::starting && m_current == take)
+        takeStarted(take);
+    else
+        captureLine().withdraw(take->captureTicket);
+}
+
+void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
+{
+    captureLine().takeOver(take->captureTicket);
+    const TakeTrigger effective = m_promoteWhenReady ? TakeTrigger::handsFree : take->trigger;
+    const bool handsFree = effective == TakeTrigger::handsFree;
+    m_promoteWhenReady = false;
+    setPhase(handsFree ? Phase::recordingHandsFree : Phase::recordingHold);
+    m_logger.notice("take started — ", handsFree ? "hands-free" : "hold");
+    m_hotkey.setShouldInterceptEscape(true);
+    if (Settings::shared().duckOtherAudio() && m_with.duck)
+        m_with.duck(kDuckSafetySeconds);
+    if (take->destination == TakeDestination::composer) {
+        m_pill->setDictatingFollowUp(true);
+        take->earlyPill = false;
+    } else {
+        if (take->earlyPill)
+            m_pill->setHandsFree(handsFree);
+        else
+            m_pill->reset(handsFree);
+        // Every microphone draws the same symbol until microphone kinds are told apart.
+        m_pill->setMicSymbol(QStringLiteral("mic.fill"));
+        if (!take->earlyPill)
+            m_pill->show();
+        take->earlyPill = false;
+    }
+    m_pill->setCountdownLead(kCountdownLead);
+}
+
+void DictationSession::startFailed(const std::shared_ptr<Take>& take, const RecorderError& error)
+{
+    noteRecording("start failed");
+    captureLine().withdraw(take->captureTicket);
+    if (m_current != take)
+        return;
+    settle(take);
+    switch (error.code) {
+    case RecorderError::Code::noInputDevice: raise(PillMessage::micNotFound); break;
+    case RecorderError::Code::startTimedOut: raise(PillMessage::micNotResponding); break;
+    default: raise(PillMessage::micWontStart); break;
+    }
+}
+
+// MARK: finishing and cancelling
+
+void DictationSession::finishRecording(const QString& reason)
+{
+    if ((m_phase != Phase::recordingHold && m_phase != Phase::recordingHandsFree) || !m_current)
+        return;
+    const bool wasHandsFree = m_phase == Phase::recordingHandsFree;
+    m_logger.notice("finishing take (", reason, ") — was ", wasHandsFree ? "hands-free" : "hold");
+    cancelReleaseGrace();
+    if (m_with.restoreDucking)
+        m_with.restoreDucking();
+    const std::shared_ptr<Take> take = std::exchange(m_current, nullptr);
+    take->keyUpMs = Clock::shared().monotonicMs();
+    take->handsFree = wasHandsFree;
+    m_inFlight.push_back(take);
+    publishCanCancelTakes();
+    setPhase(Phase::transcribing);
+    m_hotkey.setShouldInterceptEscape(false);
+    m_pill->setRemainingSeconds(std::nullopt);
+    dismissMicrophoneMenu();
+    m_messages.takeEnded();
+    projectMessage();
+    if (take->destination == TakeDestination::composer) {
+        m_pill->setDictatingFollowUp(false);
+        m_pill->setTranscribingFollowUp(true);
+    } else {
+        m_pill->setPhase(PillPort::Phase::processing);
+    }
+    std::optional<std::pair<QString, qint64>> grace;
+    if (!take->handsFree && take->key)
+        grace.emplace(*take->key, take->graceMs);
+    std::optional<GatedAudio> gated = std::exchange(m_gated, std::nullopt); // the gate ends with the recording
+    const double stoppedAt = Clock::shared().uptimeSeconds();
+    take->upload.cancel();
+    noteRecording("stopping");
+    auto stop = std::make_shared<Stop>();
+    m_lastStop = stop;
+    m_tasks.add(stopTask(stop, m_life));
+    m_tasks.add(handoffTask(take, stop, std::move(gated), stoppedAt, std::move(grace), m_life));
+}
+
+QCoro::Task<void> DictationSession::stopTask(std::shared_ptr<Stop> stop, CancelToken life)
+{
+    Q_UNUSED(life);
+    stop->result = co_await m_recorder.stopWithPeak();
+    stop->done.set(); // nothing of the session is touched here: a later take may wait on it
+}
+
+QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std::shared_ptr<Stop> stop,
+                                                std::optional<GatedAudio> gated, double stoppedAt,
+                                                std::optional<std::pair<QString, qint64>> grace, CancelToken life)
+{
+    co_await stop->done.wait();
+    if (life.isCancelled())
+        co_return;
+    noteRecording("stopped");
+    Handoff handoff;
+    handoff.take = take;
+    handoff.wav = stop->result.wav;
+    handoff.peak = stop->result.peak;
+    // Taken from the stopped recording: the samples captured between the last drain and the
+    // stop belong to the take.
+    const qsizetype drained = WavFile::kHeaderBytes + qsizetype(std::max<qint64>(0, take->drainedBytes));
+    const QByteArray rest = handoff.wav.size() > drained ? handoff.wav.mid(drained) : QByteArray();
+    if (gated && gated->finish) {
+        const QByteArray out = co_await gated->finish(rest, stoppedAt);
+        if (life.isCancelled())
+            co_return;
+        GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
+        m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes), " of the take's bytes");
+        handoff.wav = std::move(spliced.wav);
+        handoff.tail = std::move(spliced.tail);
+    } else {
+        handoff.tail = rest;
+    }
+    if (grace)
+        handoff.graceReport = m_grace.report(grace->first, grace->second);
+    handoff.grace = std::move(grace);
+    const QPointer<DictationSession> self(this);
+    m_with.delivery->deliver(std::move(handoff), [self](const std::shared_ptr<Take>& t) {
+        if (!self)
+            return;
+        self->settle(t);
+        self->releaseSurface();
+    });
+}
+
+void DictationSession::cancelRecording(const QString& reason, std::optional<PillMessage> message)
+{
+    if (m_phase == Phase::idle || m_phase == Phase::transcribing)
+        return;
+    if (m_phase == Phase::starting) {
+        m_logger.notice("cancelling take before it started (", reason, ")");
+        abandonStart();
+        return;
+    }
+    const std::shared_ptr<Take> take = m_current;
+    if (!take)
+        return;
+    m_logger.notice("cancelling take (", reason, ")");
+    cancelReleaseGrace();
+    if (m_with.restoreDucking)
+        m_with.restoreDucking();
+    dismissMicrophoneMenu();
+    m_messages.takeEnded();
+    projectMessage();
+    take->upload.cancel();
+    m_gated.reset();
+    m_recorder.cancel();
+    m_hotkey.setShouldInterceptEscape(false);
+    // Hang reports must not claim a recording that was thrown away is still running.
+    noteRecording("stopped");
+    settle(take);
+    phaseAfterTake();
+    if (take->destination == TakeDestination::composer) {
+        m_pill->setDictatingFollowUp(false);
+        return;
+    }
+    if (!message || !raise(*message))
+        releaseSurface();
+}
+
+// MARK: messages
+
+bool DictationSession::raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
+                             std::function<void()> retry)
+{
+    const MessageDef& def = MessageCatalog::def(message);
+    const bool ridesRecording = def.takeEffect.kind() == TakeEffect::Kind::continueTake && m_current
+        && m_pill->phase() == PillPort::Phase::recording;
+    if (!m_current)
+        phaseAfterTake(); // ends a start that never got its take, whatever comes next
+    if (m_current && !ridesRecording) {
+        m_logger.notice("message ", message.rawValue(), " not shown: a take is recording");
+        return false;
+    }
+    if (!m_messages.raise(message, argument, Clock::shared().uptimeSeconds())) {
+        m_logger.info("message ", message.rawValue(), " dropped under a higher one");
+        return false;
+    }
+    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty()
+        && m_with.pasteboard)
+        m_with.pasteboard->setText(*words);
+    m_messageRetry = def.action == MessageAction::retry ? std::move(retry) : std::function<void()>();
+    if (!ridesRecording) {
+        const bool delivering = std::any_of(m_inFlight.begin(), m_inFlight.end(),
+                                            [](const auto& t) { return !t->pasteStarted && !t->cancelled; });
+        m_placingMessage = true;
+        m_pill->setPhase(delivering ? PillPort::Phase::processing : PillPort::Phase::idle);
+        m_placingMessage = false;
+    }
+    m_logger.info("message ", message.rawValue(), " raised");
+    projectMessage();
+    if (!ridesRecording)
+        m_pill->show();
+    return true;
+}
+
+void DictationSession::projectMessage()
+{
+    const auto& active = m_messages.active();
+    std::optional<PillPort::Message> shown;
+    if (active)
+        shown = PillPort::Message{active->def.id, active->argument};
+    if (m_pill->message() != shown)
+        m_pill->setMessage(shown);
+    if (!shown) {
+        m_pill->setMessageDetailShown(false);
+        m_messageRetry = {};
+    }
+    const bool atRest = m_phase == Phase::idle || m_phase == Phase::transcribing;
+    if (m_pill->isMicMenuOpen() && atRest && !(active && active->def.controls.testFlag(MessageControl::mic)))
+        dismissMicrophoneMenu();
+    if (m_messageClock)
+        m_messageClock->cancel();
+    m_messageClock.reset();
+    if (active && active->def.timeout()) {
+        m_messageClock.emplace();
+        m_tasks.add(messageClock(*m_messageClock, m_life));
+    }
+    if (active && active->def.exits.contains(MessageExit::cleared(MessageSignal::serverUp))) {
+        if (!m_serverProbe) {
+            m_serverProbe.emplace();
+            m_tasks.add(serviceProbe(*m_serverProbe, m_life));
+        }
+        return;
+    }
+    if (m_serverProbe)
+        m_serverProbe->cancel();
+    m_serverProbe.reset();
+}
+
+QCoro::Task<void> DictationSession::messageClock(CancelToken token, CancelToken life)
+{
+    while (!token.isCancelled()) {
+        co_await sleepUnlessCancelled(kMessageTickMs, token);
+        if (life.isCancelled() || token.isCancelled())
+            co_return;
+        const double now = Clock::shared().uptimeSeconds();
+        if (m_messages.active() && (m_pill->messageDetailShown() || m_pill->isMicMenuOpen()))
+            m_messages.hold(now); // the time-out waits while the person reads or chooses
+        m_messages.expire(now);
+        if (!m_messages.active()) {
+            messageLeft();
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<void> DictationSession::serviceProbe(CancelToken token, CancelToken life)
+{
+    while (!token.isCancelled()) {
+        co_await sleepUnlessCancelled(kProbeIntervalMs, token);
+        if (life.isCancelled() || token.isCancelled())
+            co_return;
+        if (!m_with.account->isSignedIn()) {
+            // Without an account the probe cannot succeed; a sign-in projects the message again.
+            m_logger.info("service probe stopped: nobody is signed in");
+            m_serverProbe.reset();
+            co_return;
+        }
+        const bool up = m_with.probeService ? co_await m_with.probeService() : false;
+        if (life.isCancelled() || token.isCancelled())
+            co_return;
+        if (up) {
+            m_serverProbe.reset();
+            signal(MessageSignal::serverUp);
+            co_return;
+        }
+    }
+}
+
+void DictationSession::messageLeft()
+{
+    projectMessage();
+    if (m_current)
+        return;
+    if (m_pill->phase() == PillPort::Phase::idle && m_pill->isSessionShown()) {
+        m_pill->hide();
+        phaseAfterTake();
+        // Tips held back by the message are shown here once coaching is built.
+    }
+}
+
+void DictationSession::signal(MessageSignal signal)
+{
+    if (!m_messages.active())
+        return;
+    m_messages.signal(signal);
+    if (!m_messages.active())
+        messageLeft();
+}
+
+void DictationSession::dismissMessage()
+{
+    m_messages.dismiss();
+    if (!m_messages.active())
+        messageLeft();
+}
+
+void DictationSession::messageReplaced()
+{
+    if (m_placingMessage || !m_messages.active())
+        return;
+    m_messages.clear();
+    projectMessage();
+}
+
+void DictationSession::performMessageAction(MessageAction action)
+{
+    switch (action) {
+    case MessageAction::retry: {
+        std::function<void()> retry = std::exchange(m_messageRetry, {});
+        m_messages.clear();
+        projectMessage();
+        if (retry)
+            retry();
+        else
+            messageLeft();
+        break;
+    }
+    case MessageAction::openSettings:
+    case MessageAction::signIn:
+    case MessageAction::update:
+        // PLACEHOLDER: the microphone privacy place, the account settings and the update
+        // policy are reached from here once their windows are built; the message stays.
+        break;
+    }
+}
+
+void DictationSession::announceMicrophoneSwitch(PillMessage message, std::optional<QString> name)
+{
+    bool free = false;
+    switch (m_phase) {
+    case Phase::recordingHold:
+    case Phase::recordingHandsFree:
+    case Phase::starting: free = m_pill->phase() == PillPort::Phase::recording; break;
+    case Phase::idle: free = !m_pill->isSessionShown(); break;
+    case Phase::transcribing: free = false; break;
+    }
+    if (free)
+        raise(message, std::move(name));
+    else
+        m_logger.info("microphone switch not announced: the pill is busy");
+}
+
+void DictationSession::raiseDailyLimit(const DailyLimit& limit)
+{
+    if (limit.everyone) {
+        raise(PillMessage::dailyLimitEveryone);
+        return;
+    }
+    const QDateTime now = Clock::shared().now();
+    const QString time = DailyLimit::time(limit.until, QTimeZone::systemTimeZone(), QLocale());
+    raise(limit.messageName(now) == QLatin1String("dailyLimit") ? PillMessage::dailyLimit : PillMessage::dailyLimitTomorrow,
+          time);
+}
+
+void DictationSession::dismissMicrophoneMenu()
+{
+    if (m_pill->isMicMenuOpen())
+        m_logger.info("mic menu dismissed, nothing chosen");
+    m_pill->closeMicMenu();
 }
 
 } // namespace vq

@@ -1,43 +1,108 @@
 #pragma once
 
+#include "core/KeptTasks.h"
 #include "core/Logger.h"
+#include "core/Task.h"
+#include "dictation/CaptureLine.h"
+#include "dictation/GatedAudio.h"
 #include "dictation/HotkeyMonitor.h"
+#include "dictation/ReleaseGrace.h"
+#include "dictation/SessionPorts.h"
+#include "dictation/Take.h"
+#include "pill/MessageCoordinator.h"
 #include "pill/PillState.h"
+#include "platform/Workspace.h"
+#include "service/DailyLimit.h"
 
 #include <QMetaObject>
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vq {
 
+class Defaults;
 class EventSource;
+class MicrophoneSelection;
+class Pasteboard;
 
-// The one controller of dictation. The application delegate creates it and calls start() once
-// when launching has finished; it lives until the process ends. Main thread only: the tap's
-// events reach it through the hotkey monitor, already on the main thread.
-//
-// Built so far: the hotkey wiring (bindings from the settings, kept in step with every change, and
-// the tap installed once the accessibility trust is given). The takes themselves (recording,
-// delivery, the pill's callbacks) are not built yet: a gesture is traced by the tap and goes no
-// further.
+// The one controller of dictation: takes from the press to the hand-off of their recording.
+// The application delegate creates it and calls start() once when launching has finished; it
+// lives until the process ends. Main thread only: the tap's events reach it through the hotkey
+// monitor, already on the main thread, and its asynchronous work runs as tasks it keeps, each
+// re-checking the phase and the current take after every await.
 class DictationSession : public QObject {
     Q_OBJECT
 public:
     enum class Phase { recordingHold, recordingHandsFree, idle, starting, transcribing };
 
-    // The tap reads `source` once started. Nothing is asked or installed here.
+    // What the session works with. live() builds the application's own; tests hand fakes.
+    struct Collaborators {
+        std::shared_ptr<EventSource> source;
+        std::unique_ptr<TakeRecorder> recorder;
+        std::unique_ptr<PillPort> pill;
+        std::unique_ptr<TakeDelivery> delivery;
+        std::shared_ptr<AccountGate> account;
+        Pasteboard* pasteboard = nullptr;
+        Defaults* defaults = nullptr;
+        // The application in front now (none when it cannot be told).
+        std::function<std::optional<RunningApp>()> frontApplication;
+        // The request metadata of a take into `app`, read away from the main thread.
+        std::function<QCoro::Task<DictationMeta>(std::optional<RunningApp> app, bool formatting)> readMeta;
+        // The microphones to try for the next take, best first.
+        std::function<AudioRecorder::Ladder()> ladder;
+        // The person's microphone choice and its announcements; none in tests that need none.
+        std::shared_ptr<MicrophoneSelection> microphones;
+        // One look at the service ("api/v1/me"): true when it answered as the account answer.
+        std::function<QCoro::Task<bool>()> probeService;
+        // The service's pinned release grace, when it pins one.
+        ReleaseGrace::Pin gracePin;
+        // A note for hang reports (key, value).
+        std::function<void(const QString&, const QString&)> breadcrumb;
+        // Other audio lowered for a take (with its safety restore), and put back.
+        std::function<void(double seconds)> duck;
+        std::function<void()> restoreDucking;
+
+        static Collaborators live(std::shared_ptr<EventSource> source);
+    };
+
+    // A hands-free toggle this soon after the one that ended a take is its echo.
+    static constexpr qint64 kEchoGuardMs = 249;
+    // A take pressed this soon after the previous one's release continues its sentence.
+    static constexpr qint64 kContinueWithinMs = 1000;
+    // Other audio comes back by itself after this long, should a take never end.
+    static constexpr double kDuckSafetySeconds = 630;
+    // Seconds of remaining take length from which the pill counts down.
+    static constexpr int kCountdownLead = 60;
+    // How often a message's time-out is checked, and the service looked for while it is down.
+    static constexpr qint64 kMessageTickMs = 200;
+    static constexpr qint64 kProbeIntervalMs = 10'000;
+
     explicit DictationSession(std::shared_ptr<EventSource> source);
+    explicit DictationSession(Collaborators collaborators);
     ~DictationSession() override;
 
     Phase phase() const { return m_phase; }
-    PillState& pill() { return m_pill; }
-    const PillState& pill() const { return m_pill; }
+    static QString phaseName(Phase phase);
+    PillState& pill() { return m_pillState; }
+    const PillState& pill() const { return m_pillState; }
+    PillPort& pillPort() { return *m_pill; }
     HotkeyMonitor& hotkey() { return m_hotkey; }
+    ReleaseGrace& grace() { return m_grace; }
+    const std::shared_ptr<Take>& current() const { return m_current; }
+    const std::vector<std::shared_ptr<Take>>& inFlight() const { return m_inFlight; }
+    const std::shared_ptr<Take>& lastCursorTake() const { return m_lastCursorTake; }
+    const MessageCoordinator& messages() const { return m_messages; }
+    bool isReleaseGraceRunning() const { return m_releaseSeenAtMs.has_value(); }
+    CaptureLine& captureLine();
+    void setDailyLimit(std::optional<DailyLimit> limit) { m_dailyLimit = std::move(limit); }
 
-    // Wires the session: gestures to handle(), the bindings from the settings (again after every
-    // change of a setting), and the tap, now or once the accessibility trust is given. Called
-    // once; never fails.
+    // Wires the session: gestures to handle(), the pill's controls, the account watch, the
+    // bindings from the settings (again after every change of a setting), and the tap, now or
+    // once the accessibility trust is given. Called once; never fails.
     void start();
 
     // One gesture, from the tap, the floating bar or the status menu.
@@ -48,11 +113,104 @@ public:
     // Installs the tap now, or as soon as the accessibility trust is given.
     void installTapWhenPermitted();
 
+    // Takes.
+    std::shared_ptr<Take> makeTake(TakeDestination destination, std::optional<QString> practiceStep,
+                                   std::optional<QString> app, bool formatting);
+    void settle(const std::shared_ptr<Take>& take);
+    void releaseSurface();
+    bool canOverlap() const;
+    bool ownsSurface(const std::shared_ptr<Take>& take) const;
+    void cancelTakes();
+
+    // The start, end and abandonment of a recording.
+    void beginRecording(TakeTrigger trigger, std::optional<TakeDestination> destination = std::nullopt);
+    void finishRecording(const QString& reason);
+    void cancelRecording(const QString& reason, std::optional<PillMessage> message = std::nullopt);
+    void abandonStart();
+
+    // The pill's messages.
+    bool raise(PillMessage message, std::optional<QString> argument = {}, std::optional<QString> words = {},
+               std::function<void()> retry = {});
+    void raiseDailyLimit(const DailyLimit& limit);
+    void announceMicrophoneSwitch(PillMessage message, std::optional<QString> name);
+    void signal(MessageSignal signal);
+    void performMessageAction(MessageAction action);
+    void dismissMessage();
+    void messageReplaced();
+    void dismissMicrophoneMenu();
+
+    // The speech gate of the current take, from its start to the end of the recording.
+    void setGatedAudio(std::optional<GatedAudio> gated) { m_gated = std::move(gated); }
+
+    // Set by the floating bar's dictate button before its hands-free toggle.
+    void setNextTakeFromBar(bool on) { m_nextTakeFromBar = on; }
+
 private:
+    struct Stop;
+
+    void setPhase(Phase phase);
+    void phaseAfterTake();
+    void publishCanCancelTakes();
+    void notePress(const std::optional<Shortcut>& shortcut, bool inWait);
+    void release(const HotkeyMonitor::Event& event);
+    void beginReleaseGrace(qint64 ms);
+    void cancelReleaseGrace();
+    void promoteToHandsFree();
+    void endHandsFree();
+    void startHandsFree();
+    void toggleTranslation();
+    void takeStarted(const std::shared_ptr<Take>& take);
+    void startFailed(const std::shared_ptr<Take>& take, const RecorderError& error);
+    void noteRecording(const char* state);
+    void projectMessage();
+    void messageLeft();
+
+    struct MetaRead;
+    QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting);
+    QCoro::Task<void> startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
+                                std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta, CancelToken life);
+    QCoro::Task<void> stopTask(std::shared_ptr<Stop> stop, CancelToken life);
+    QCoro::Task<void> handoffTask(std::shared_ptr<Take> take, std::shared_ptr<Stop> stop,
+                                  std::optional<GatedAudio> gated, double stoppedAt,
+                                  std::optional<std::pair<QString, qint64>> grace, CancelToken life);
+    QCoro::Task<void> graceTimer(qint64 ms, CancelToken token, CancelToken life);
+    QCoro::Task<void> messageClock(CancelToken token, CancelToken life);
+    QCoro::Task<void> serviceProbe(CancelToken token, CancelToken life);
+
     Logger m_logger{QStringLiteral("DictationSession")};
+    CancelToken m_life; // cancelled when the session goes: its tasks stop at their next await
+    Collaborators m_with;
     HotkeyMonitor m_hotkey;
-    PillState m_pill;
+    TakeRecorder& m_recorder;
+    std::optional<CaptureLine> m_captureLine;
+    PillState m_pillState; // the resting bar the quiet-time rule reads
+    PillPort* m_pill;
+    ReleaseGrace m_grace;
+    KeptTasks m_tasks;
+
     Phase m_phase = Phase::idle;
+    std::shared_ptr<Take> m_current;
+    std::vector<std::shared_ptr<Take>> m_inFlight; // oldest first
+    std::shared_ptr<Take> m_lastCursorTake;
+    std::shared_ptr<Stop> m_lastStop;
+    std::optional<DailyLimit> m_dailyLimit;
+    std::optional<GatedAudio> m_gated;
+    bool m_canCancelTakes = false;
+    bool m_promoteWhenReady = false;
+    bool m_nextTakeFromBar = false;
+    std::optional<Shortcut> m_holdShortcut;
+    std::optional<qint64> m_restartGuardEndedAtMs;
+
+    std::optional<CancelToken> m_releaseGraceTask;
+    std::optional<qint64> m_releaseSeenAtMs;
+    std::optional<QString> m_lastPressedKey;
+
+    MessageCoordinator m_messages;
+    std::optional<CancelToken> m_messageClock;
+    std::optional<CancelToken> m_serverProbe;
+    bool m_placingMessage = false;
+    std::function<void()> m_messageRetry;
+
     QMetaObject::Connection m_tapInstall; // waits for the trust
 };
 

@@ -1,0 +1,146 @@
+#pragma once
+
+// The seams through which the dictation session meets its neighbours: the microphone recorder,
+// the pill, delivery of a finished recording, the account and the front application. The
+// session is handed one of each when it is made; tests hand fakes.
+
+#include "audio/AudioRecorder.h"
+#include "dictation/ReleaseGraceReport.h"
+#include "pill/PillMessage.h"
+#include "pill/MessageCatalog.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vq {
+
+class Take;
+
+// The one recorder of dictation.
+class TakeRecorder {
+public:
+    virtual ~TakeRecorder() = default;
+    // Whether capture is allowed (asks when the person has not decided yet).
+    virtual QCoro::Task<bool> requestAccess() = 0;
+    // Whether capture is allowed already, without asking: the pill may then show at the press.
+    virtual bool isAuthorised() const = 0;
+    virtual QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) = 0;
+    virtual QCoro::Task<AudioRecorder::Take> stopWithPeak() = 0;
+    virtual void cancel() = 0;
+    virtual QByteArray drainNewSamples() = 0;
+    virtual std::optional<QString> activeUID() const = 0;
+    virtual void setOnLevel(AudioRecorder::LevelHandler handler) = 0;
+};
+
+// The real recorder.
+class LiveTakeRecorder final : public TakeRecorder {
+public:
+    QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
+    bool isAuthorised() const override { return true; } // every process of the session may record
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
+    {
+        return m_recorder.start(std::move(ladder));
+    }
+    QCoro::Task<AudioRecorder::Take> stopWithPeak() override { return m_recorder.stopWithPeak(); }
+    void cancel() override { m_recorder.cancel(); }
+    QByteArray drainNewSamples() override { return m_recorder.drainNewSamples(); }
+    std::optional<QString> activeUID() const override { return m_recorder.activeUID(); }
+    void setOnLevel(AudioRecorder::LevelHandler handler) override { m_recorder.setOnLevel(std::move(handler)); }
+
+private:
+    AudioRecorder m_recorder;
+};
+
+// What the session reads and writes of the pill's model and its panel. The pill's own model
+// stands behind it once built; until then MemoryPill keeps the values.
+class PillPort {
+public:
+    // The pill phases the take engine reads and writes; `card` is any coach card with its
+    // follow-up composer (tip, translated, pro tip), `coach` any other coaching phase.
+    enum class Phase { idle, recording, processing, card, coach };
+    // What the pill shows of a message.
+    struct Message {
+        PillMessage id;
+        std::optional<QString> argument;
+        bool operator==(const Message&) const = default;
+    };
+    // The pill's controls that reach the session.
+    struct Callbacks {
+        std::function<void()> onConfirm;
+        std::function<void()> onCancel;
+        std::function<void()> onCancelTakes;
+        std::function<void()> onDismissMicMenu;
+        std::function<void(MessageAction)> onMessageAction;
+        std::function<void()> onMessageDismiss;
+        std::function<void()> onSurfaceTaken;
+    };
+
+    virtual ~PillPort() = default;
+    virtual Phase phase() const = 0;
+    virtual void setPhase(Phase phase) = 0;
+    virtual bool isSessionShown() const = 0;
+    virtual void show() = 0;
+    // Ends the session's display: not shown, phase idle.
+    virtual void hide() = 0;
+    // Ready for a new take: recording, hands-free or not, hints and menu cleared.
+    virtual void reset(bool handsFree) = 0;
+    virtual void setHandsFree(bool on) = 0;
+    virtual void setMicSymbol(const QString& symbol) = 0;
+    virtual const std::optional<Message>& message() const = 0;
+    virtual void setMessage(const std::optional<Message>& message) = 0;
+    virtual bool messageDetailShown() const = 0;
+    virtual void setMessageDetailShown(bool on) = 0;
+    virtual bool isMicMenuOpen() const = 0;
+    // The id of the menu row under the pointer ("" for the system default), or none.
+    virtual std::optional<QString> micMenuHovered() const = 0;
+    virtual void closeMicMenu() = 0;
+    virtual void setCanCancelTakes(bool on) = 0;
+    virtual void setRemainingSeconds(std::optional<int> seconds) = 0;
+    virtual void setCountdownLead(int seconds) = 0;
+    virtual bool composerFocused() const = 0;
+    virtual void setDictatingFollowUp(bool on) = 0;
+    virtual void setTranscribingFollowUp(bool on) = 0;
+    virtual void setCallbacks(Callbacks callbacks) = 0;
+};
+
+// A finished recording on its way to delivery.
+struct Handoff {
+    std::shared_ptr<Take> take;
+    QByteArray wav;
+    float peak = 0;
+    QByteArray tail; // PCM the streamed upload has not received
+    // The hold take's grace key and the window that ended it; none for hands-free takes.
+    std::optional<std::pair<QString, qint64>> grace;
+    std::optional<ReleaseGraceReport> graceReport;
+};
+
+// Delivery of finished recordings: transcription, pasting, history. Calls `retire` for the
+// take at every end: the session settles it and, when nothing else holds the pill, hands it back.
+class TakeDelivery {
+public:
+    using Retire = std::function<void(const std::shared_ptr<Take>&)>;
+    virtual ~TakeDelivery() = default;
+    virtual void deliver(Handoff handoff, Retire retire) = 0;
+};
+
+// Who may dictate.
+class AccountGate {
+public:
+    virtual ~AccountGate() = default;
+    virtual bool isSignedIn() const = 0;
+    virtual bool aiConsented() const = 0;
+    // The person is here: a keyring read refused earlier may be asked again.
+    virtual void personActed() = 0;
+    // Asks for the consent to the AI providers.
+    virtual void askConsent() = 0;
+    // Called whenever the signed-in state changes (on the main thread).
+    virtual void onSignedInChanged(std::function<void(bool signedIn)> changed) = 0;
+};
+
+
+} // namespace vq

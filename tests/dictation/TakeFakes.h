@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/Task.h"
+#include "dictation/SessionPorts.h"
+#include "dictation/Take.h"
+#include "audio/WavFile.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace vq::test {
+
+// A recorder whose starts and stops end when the test says so (or at once), recording `pcm`.
+class FakeTakeRecorder final : public TakeRecorder {
+public:
+    QCoro::Task<bool> requestAccess() override
+    {
+        calls << QStringLiteral("access");
+        co_return access;
+    }
+    bool isAuthorised() const override { return authorised; }
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder) override
+    {
+        calls << QStringLiteral("start");
+        ++starts;
+        const std::optional<RecorderError> error = startError;
+        if (holdStarts) {
+            AsyncEvent gate;
+            startGates.push_back(gate);
+            co_await gate.wait();
+        }
+        co_return error;
+    }
+    QCoro::Task<AudioRecorder::Take> stopWithPeak() override
+    {
+        calls << QStringLiteral("stop");
+        std::optional<AsyncEvent> gate;
+        if (holdStops)
+            gate = stopGates.emplace_back();
+        if (gate) {
+            // Nothing of the recorder is touched after the wait: it may be gone by then.
+            std::shared_ptr<const QByteArray*> source = m_pcmSource;
+            co_await gate->wait();
+            if (!*source)
+                co_return AudioRecorder::Take{};
+        }
+        AudioRecorder::Take take{WavFile::fromPcm(pcm), 0.25f};
+        pcm.clear();
+        drained = 0;
+        co_return take;
+    }
+    void cancel() override
+    {
+        calls << QStringLiteral("cancel");
+        ++cancels;
+    }
+    QByteArray drainNewSamples() override
+    {
+        const QByteArray out = pcm.mid(drained);
+        drained = pcm.size();
+        return out;
+    }
+    std::optional<QString> activeUID() const override { return std::nullopt; }
+    void setOnLevel(AudioRecorder::LevelHandler) override {}
+
+    // Lets the oldest held start or stop end.
+    void endStart()
+    {
+        startGates.front().set();
+        startGates.pop_front();
+    }
+    void endStop()
+    {
+        stopGates.front().set();
+        stopGates.pop_front();
+    }
+
+    bool access = true;
+    bool authorised = true;
+    std::optional<RecorderError> startError;
+    bool holdStarts = false;
+    bool holdStops = false;
+    std::deque<AsyncEvent> startGates;
+    std::deque<AsyncEvent> stopGates;
+    QByteArray pcm;
+    qsizetype drained = 0;
+    int starts = 0;
+    int cancels = 0;
+    QStringList calls;
+
+    ~FakeTakeRecorder() override { *m_pcmSource = nullptr; }
+
+private:
+    std::shared_ptr<const QByteArray*> m_pcmSource = std::make_shared<const QByteArray*>(&pcm);
+};
+
+// Keeps every hand-off; retires a take only when the test says so.
+class FakeDelivery final : public TakeDelivery {
+public:
+    void deliver(Handoff handoff, Retire retire) override
+    {
+        handoffs.push_back(std::move(handoff));
+        retires.push_back(std::move(retire));
+    }
+    void retire(std::size_t index) { retires.at(index)(handoffs.at(index).take); }
+
+    std::vector<Handoff> handoffs;
+    std::vector<Retire> retires;
+};
+
+class FakeAccountGate final : public AccountGate {
+public:
+    bool isSignedIn() const override { return signedIn; }
+    bool aiConsented() const override { return consented; }
+    void personActed() override { ++personActs; }
+    void askConsent() override { ++consentAsks; }
+    void onSignedInChanged(std::function<void(bool)> changed) override { this->changed = std::move(changed); }
+    void signIn()
+    {
+        signedIn = true;
+        if (changed)
+            changed(true);
+    }
+
+    bool signedIn = true;
+    bool consented = true;
+    int personActs = 0;
+    int consentAsks = 0;
+    std::function<void(bool)> changed;
+};
+
+} // namespace vq::test
