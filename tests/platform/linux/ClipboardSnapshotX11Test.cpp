@@ -34,29 +34,6 @@ protected:
         return finish(ClipboardSnapshot::take(*reader), 5000);
     }
 
-    // Runs xclip while this process keeps serving the clipboard; its output, or nothing when it
-    // failed.
-    static std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess p;
-        p.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
-        if (!p.waitForStarted(5000))
-            return std::nullopt;
-        if (!input.isNull()) {
-            p.write(input);
-            p.closeWriteChannel();
-        }
-        const bool ended = waitUntil([&] { return p.state() == QProcess::NotRunning; }, 10000);
-        if (!ended) {
-            p.kill();
-            p.waitForFinished(1000);
-            return std::nullopt;
-        }
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return std::nullopt;
-        return p.readAllStandardOutput();
-    }
-
     // Puts our own text on the clipboard, as a paste does.
     static void overwrite()
     {
