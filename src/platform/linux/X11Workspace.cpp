@@ -39,25 +39,7 @@ constexpr int kFocusPollMs = 500;
 template <class Reply>
 Owned<Reply> awaitReply(xcb_connection_t* c, unsigned int sequence)
 {
-    xcb_flush(c);
-    const QDeadlineTimer deadline(kReplyBoundMs);
-    for (;;) {
-        void* reply = nullptr;
-        xcb_generic_error_t* error = nullptr;
-        if (xcb_poll_for_reply(c, sequence, &reply, &error)) {
-            std::free(error);
-            return Owned<Reply>(static_cast<Reply*>(reply));
-        }
-        if (xcb_connection_has_error(c))
-            return nullptr;
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0) {
-            xcb_discard_reply(c, sequence);
-            return nullptr;
-        }
-        pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
-        ::poll(&p, 1, int(left));
-    }
+    return x11::awaitReply<Reply>(c, sequence, QDeadlineTimer(kReplyBoundMs));
 }
 
 struct Atoms {

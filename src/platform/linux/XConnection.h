@@ -4,11 +4,15 @@
 // connection of its own, so a slow or broken one never holds up another.
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
+#include <QDeadlineTimer>
 #include <QtGlobal>
 
 #include <cstdlib>
 #include <memory>
+
+#include <poll.h>
 
 namespace vq::x11 {
 
@@ -61,5 +65,30 @@ private:
     std::unique_ptr<XConnection> m_connection;
     quint64 m_generation = 0;
 };
+
+// Waits for the reply to one request until the deadline; on time-out the reply is thrown away
+// when it comes. Null on time-out, on an error reply and on a broken connection.
+template <class Reply>
+Owned<Reply> awaitReply(xcb_connection_t* c, unsigned int sequence, QDeadlineTimer deadline)
+{
+    xcb_flush(c);
+    for (;;) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_poll_for_reply(c, sequence, &reply, &error)) {
+            std::free(error);
+            return Owned<Reply>(static_cast<Reply*>(reply));
+        }
+        if (xcb_connection_has_error(c))
+            return nullptr;
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) {
+            xcb_discard_reply(c, sequence);
+            return nullptr;
+        }
+        pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+        ::poll(&p, 1, left < 0 ? -1 : int(left));
+    }
+}
 
 } // namespace vq::x11

@@ -23,56 +23,6 @@ using namespace vq::test;
 
 namespace {
 
-// pyatspi's view of the focused element in the active window of another process: its role name
-// and, when it has text, its text (an empty object when nothing is focused).
-const char* const kPyatspiFocus = R"PY(
-import json, sys, pyatspi
-own = int(sys.argv[1])
-def focused(a, budget=[4000]):
-    budget[0] -= 1
-    if budget[0] < 0 or a is None:
-        return None
-    if a.getState().contains(pyatspi.STATE_FOCUSED):
-        return a
-    for child in a:
-        found = focused(child)
-        if found is not None:
-            return found
-    return None
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.get_process_id() == own:
-        continue
-    for window in app:
-        if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
-            continue
-        element = focused(window)
-        if element is None:
-            continue
-        out = {"role": element.getRoleName()}
-        try:
-            text = element.queryText()
-            out["text"] = text.getText(0, text.characterCount)
-        except NotImplementedError:
-            pass
-        print(json.dumps(out))
-        sys.exit(0)
-print("{}")
-)PY";
-
-QJsonObject pyatspiFocus()
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
-                                                 QString::number(QCoreApplication::applicationPid())});
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "pyatspi did not answer";
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
 class AccessibilityTest : public X11Test {
 protected:
     void SetUp() override

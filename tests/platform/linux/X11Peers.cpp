@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QThread>
 
 #include "platform/linux/XcbXkb.h"
@@ -169,6 +170,78 @@ void X11Test::TearDown()
 {
     releaseEverything();
     setxkbmap(QStringLiteral("us"));
+}
+
+namespace {
+
+const char* const kPyatspiFocus = R"PY(
+import json, sys, pyatspi
+own = int(sys.argv[1])
+def focused(a, budget=[4000]):
+    budget[0] -= 1
+    if budget[0] < 0 or a is None:
+        return None
+    if a.getState().contains(pyatspi.STATE_FOCUSED):
+        return a
+    for child in a:
+        found = focused(child)
+        if found is not None:
+            return found
+    return None
+for app in pyatspi.Registry.getDesktop(0):
+    if app is None or app.get_process_id() == own:
+        continue
+    for window in app:
+        if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
+            continue
+        element = focused(window)
+        if element is None:
+            continue
+        out = {"role": element.getRoleName()}
+        try:
+            text = element.queryText()
+            out["text"] = text.getText(0, text.characterCount)
+        except NotImplementedError:
+            pass
+        print(json.dumps(out))
+        sys.exit(0)
+print("{}")
+)PY";
+
+} // namespace
+
+std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& input)
+{
+    QProcess p;
+    p.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
+    if (!p.waitForStarted(5000))
+        return std::nullopt;
+    if (!input.isNull()) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
+    if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+QJsonObject pyatspiFocus()
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
+                                                 QString::number(QCoreApplication::applicationPid())});
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "pyatspi did not answer";
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 } // namespace vq::test

@@ -6,6 +6,7 @@
 
 #include "core/Task.h"
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,15 @@ T finish(QCoro::Task<T> task, int ms = 5000)
 // Turns the accessibility bus on or off (org.a11y.Status.IsEnabled on the session bus), as the
 // person would in the desktop's settings; a failed call fails the test.
 void setAccessibilityBus(bool on);
+
+// Runs xclip on the clipboard while this process keeps serving it (the event loop runs): its
+// output, or nothing when it failed or hung.
+std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& input = {});
+
+// pyatspi's view of the focused element in the active window of another process than this
+// one: {"role": ..., "text": ...} ("text" only when it has text; an empty object when nothing is
+// focused). An independent reader in its own process.
+QJsonObject pyatspiFocus();
 
 // Lets go of every key and extra button still down on the display (through XTest), so a test
 // that failed half-way never leaves a key held for the next one.

@@ -1,0 +1,245 @@
+// One paste on fakes and the manual clock: the decision table, activation, the restore times,
+// secure input, and chained pastes.
+#include "delivery/CursorPaster.h"
+#include "delivery/ClipboardSnapshot.h"
+
+#include "fakes/FakeAccessibility.h"
+#include "fakes/FakeClipboardReader.h"
+#include "fakes/FakeKeyInjector.h"
+#include "fakes/FakeWorkspace.h"
+#include "support/TestClock.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::test;
+using PasteRoute::Outcome;
+using PasteRoute::Reason;
+using K = Outcome::Kind;
+
+namespace {
+
+constexpr qint64 kOwnPid = 100;
+
+// The fake workspace, except that an application may refuse to come forward.
+class StubbornWorkspace final : public Workspace {
+public:
+    FakeWorkspace fake;
+    bool comesForward = true;
+    std::optional<RunningApp> frontApplication() override { return fake.frontApplication(); }
+    std::optional<QString> windowTitle(const RunningApp& app) override { return fake.windowTitle(app); }
+    bool isRunning(const RunningApp& app) override { return fake.isRunning(app); }
+    bool activate(const RunningApp& app) override
+    {
+        if (!comesForward) {
+            fake.activated.append(app);
+            return true;
+        }
+        return fake.activate(app);
+    }
+    bool isInstalled(const QString& id) override { return fake.isInstalled(id); }
+};
+
+class CursorPasterTest : public ClockTest {
+protected:
+    CursorPasterTest()
+    {
+        workspace.fake.running = {editor, ours, other};
+        workspace.fake.front = editor;
+        reader.contents = ClipboardSnapshot::Contents{{QStringLiteral("UTF8_STRING"), QByteArray("keep me")}};
+        clipboard().setText(QStringLiteral("keep me"));
+        accessibility.focus = field(QStringLiteral("Dear Sam, "));
+        // The editor shows what it is pasted.
+        injector.onType = [this](auto) {
+            if (editorTakesPastes && accessibility.focus && accessibility.focus->value)
+                accessibility.focus->value = *accessibility.focus->value + clipboard().text();
+        };
+    }
+
+    static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
+    static Accessibility::Focus field(QString value)
+    {
+        Accessibility::Focus f;
+        f.identity = 1;
+        f.kind = Accessibility::Kind::text;
+        f.value = std::move(value);
+        return f;
+    }
+
+    void step(qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += 10) {
+            QCoreApplication::processEvents();
+            clock->advance(10);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Starts a paste; its outcome lands in `out`.
+    QCoro::Task<void> start(std::optional<Outcome>& out, std::optional<RunningApp> target = {},
+                            QString text = QStringLiteral("hello from the paster"))
+    {
+        return launch([&out, this, target, text]() -> QCoro::Task<void> {
+            out = co_await paster.paste(text, target, QStringLiteral("take"));
+        });
+    }
+
+    // Runs a paste until its outcome is known; answers it and the virtual time it took.
+    std::pair<Outcome, qint64> pasteNow(std::optional<RunningApp> target = {})
+    {
+        std::optional<Outcome> out;
+        const qint64 begin = clock->monotonicMs();
+        auto task = start(out, target);
+        for (int i = 0; i < 1000 && !out; ++i)
+            step(10);
+        EXPECT_TRUE(out);
+        const qint64 took = clock->monotonicMs() - begin;
+        step(3000); // to its end: restore and log line
+        return {out.value_or(Outcome::of(K::missed)), took};
+    }
+
+    RunningApp editor = appWith({QStringLiteral("org.xfce.mousepad")}, 5, 42);
+    RunningApp ours = appWith({QStringLiteral("voxquill")}, 6, kOwnPid);
+    RunningApp other = appWith({QStringLiteral("xterm")}, 7, 43);
+    StubbornWorkspace workspace;
+    FakeKeyInjector injector;
+    FakeAccessibility accessibility;
+    FakeClipboardReader reader;
+    bool secure = false;
+    bool editorTakesPastes = true;
+    CursorPaster paster{{workspace, injector, accessibility, reader, clipboard(), *clock, [this] { return secure; }, kOwnPid}};
+};
+
+} // namespace
+
+TEST_F(CursorPasterTest, CopiedOnlyCases)
+{
+    struct Row { const char* what; std::optional<RunningApp> front; std::optional<RunningApp> target; bool running; bool forward; Reason reason; };
+    const Row rows[] = {
+        {"we are in front, no target", ours, std::nullopt, true, true, Reason::noTarget},
+        {"nothing in front, no target", std::nullopt, std::nullopt, true, true, Reason::noTarget},
+        {"the target quit", ours, editor, false, true, Reason::targetGone},
+        {"the target stays behind", other, editor, true, false, Reason::didNotComeForward},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        clipboard().setText(QStringLiteral("keep me"));
+        workspace.fake.front = r.front;
+        workspace.fake.running = r.running ? QList<RunningApp>{editor, ours, other} : QList<RunningApp>{ours, other};
+        workspace.comesForward = r.forward;
+        injector.typed.clear();
+        paster.ourUITouched = true;
+        auto [outcome, took] = pasteNow(r.target);
+        EXPECT_EQ(outcome, Outcome::copiedOnly(r.reason));
+        EXPECT_TRUE(injector.typed.isEmpty());
+        EXPECT_EQ(clipboard().text(), "hello from the paster") << "the text stays on the clipboard";
+        EXPECT_TRUE(paster.ourUITouched) << "kept by a paste that ends as copied only";
+        if (r.reason == Reason::didNotComeForward) {
+            EXPECT_GE(took, CursorPaster::kActivationWaitMs + CursorPaster::kActivationSettleMs);
+        }
+    }
+}
+
+TEST_F(CursorPasterTest, ConfirmedPasteRestoresAtOnceWithoutActivating)
+{
+    auto [outcome, took] = pasteNow();
+    EXPECT_EQ(outcome, Outcome::of(K::pasted));
+    EXPECT_TRUE(workspace.fake.activated.isEmpty());
+    EXPECT_EQ(accessibility.focus->value, "Dear Sam, hello from the paster");
+    EXPECT_EQ(clipboard().text(), "keep me");
+    EXPECT_LE(took, CursorPaster::kBeforeKeystrokeMs + LandingCheck::kTickMs + LandingCheck::kMonitorLingerMs + 30);
+}
+
+TEST_F(CursorPasterTest, ActivatesWhenAnotherIsInFrontOrOurPillWasTouched)
+{
+    workspace.fake.front = other;
+    EXPECT_EQ(pasteNow(editor).first, Outcome::of(K::pasted));
+    ASSERT_EQ(workspace.fake.activated.size(), 1);
+    EXPECT_EQ(workspace.fake.activated[0], editor);
+
+    paster.ourUITouched = true; // the editor is in front, but the click may have taken the focus
+    EXPECT_EQ(pasteNow(editor).first, Outcome::of(K::pasted));
+    EXPECT_EQ(workspace.fake.activated.size(), 2);
+    EXPECT_FALSE(paster.ourUITouched);
+}
+
+TEST_F(CursorPasterTest, UnverifiedPasteRestoresAfterTwoAndAHalfSeconds)
+{
+    accessibility.focus->kind = Accessibility::Kind::other; // a field that cannot be read
+    std::optional<Outcome> out;
+    auto task = start(out);
+    step(CursorPaster::kBeforeKeystrokeMs + LandingCheck::kWindowMs + 200);
+    ASSERT_EQ(out, Outcome::of(K::pastedUnverified));
+    EXPECT_EQ(clipboard().text(), "hello from the paster");
+    step(2500 - (CursorPaster::kBeforeKeystrokeMs + LandingCheck::kWindowMs + 200) - 30);
+    EXPECT_EQ(clipboard().text(), "hello from the paster");
+    step(60);
+    EXPECT_EQ(clipboard().text(), "keep me");
+}
+
+TEST_F(CursorPasterTest, ANewCopyDuringTheWaitIsLeftAlone)
+{
+    accessibility.focus->kind = Accessibility::Kind::other;
+    std::optional<Outcome> out;
+    auto task = start(out);
+    step(2300);
+    ASSERT_EQ(out, Outcome::of(K::pastedUnverified));
+    clipboard().setText(QStringLiteral("copied meanwhile"));
+    step(1000);
+    EXPECT_EQ(clipboard().text(), "copied meanwhile");
+}
+
+TEST_F(CursorPasterTest, KeptOnTheClipboardWhenMissedOrTheKeyboardIsHeld)
+{
+    editorTakesPastes = false;
+    EXPECT_EQ(pasteNow().first, Outcome::of(K::missed));
+    EXPECT_EQ(clipboard().text(), "hello from the paster");
+
+    editorTakesPastes = true;
+    secure = true;
+    EXPECT_EQ(pasteNow().first, Outcome::of(K::pastedKeptOnClipboard));
+    EXPECT_EQ(clipboard().text(), "hello from the paster");
+}
+
+TEST_F(CursorPasterTest, WithoutASnapshotNothingIsPutBack)
+{
+    reader.answerLater = true; // the owner never answers
+    auto [outcome, took] = pasteNow();
+    EXPECT_EQ(outcome, Outcome::of(K::pasted));
+    EXPECT_GE(took, ClipboardSnapshot::kTakeLimitMs);
+    EXPECT_EQ(clipboard().text(), "hello from the paster");
+}
+
+TEST_F(CursorPasterTest, PastesRunOneAfterAnother)
+{
+    accessibility.focus->kind = Accessibility::Kind::other; // the first waits 2.5 s to restore
+    std::optional<Outcome> first, second;
+    auto a = start(first, {}, QStringLiteral("first text"));
+    auto b = start(second, {}, QStringLiteral("second text"));
+    step(2400);
+    EXPECT_EQ(first, Outcome::of(K::pastedUnverified));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(reader.reads, 1) << "the second survey waits for the first paste's end";
+    step(3000);
+    EXPECT_EQ(reader.reads, 2);
+    EXPECT_EQ(second, Outcome::of(K::pastedUnverified));
+    EXPECT_EQ(injector.typed.size(), 2);
+}
+
+TEST_F(CursorPasterTest, TerminalsGetTheChordWithShiftAndNoLineBreak)
+{
+    workspace.fake.front = other; // xterm
+    accessibility.focus.reset();
+    std::optional<Outcome> out;
+    QString pasted;
+    injector.onType = [&](auto) { pasted = clipboard().text(); };
+    auto task = launch([&]() -> QCoro::Task<void> { out = co_await paster.paste(QStringLiteral("ls -la\n"), other, QStringLiteral("take")); });
+    step(2500);
+    ASSERT_EQ(injector.typed.size(), 1);
+    EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(true));
+    EXPECT_EQ(pasted, "ls -la");
+}

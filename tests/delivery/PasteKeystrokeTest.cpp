@@ -1,0 +1,139 @@
+// The paste chord and the landing check on fakes and the manual clock.
+#include "delivery/PasteKeystroke.h"
+
+#include "fakes/FakeAccessibility.h"
+#include "fakes/FakeKeyInjector.h"
+#include "fakes/FakeWorkspace.h"
+#include "support/TestClock.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::test;
+using PasteRoute::Landing;
+
+namespace {
+
+Accessibility::Focus textField(quint64 id, QString value)
+{
+    Accessibility::Focus f;
+    f.identity = id;
+    f.kind = Accessibility::Kind::text;
+    f.value = std::move(value);
+    return f;
+}
+
+class LandingCheckTest : public ClockTest {
+protected:
+    LandingCheckTest() { workspace.running.append(target); }
+
+    // Runs the check to its end on the manual clock; answers it and the virtual time it took.
+    std::pair<LandingCheck::Result, qint64> check(QString text = QStringLiteral("hello from the paster"))
+    {
+        LandingCheck::Input in;
+        in.text = std::move(text);
+        in.origin = QStringLiteral("take");
+        in.targetName = target.id;
+        in.wanted = target;
+        in.watchForBounces = true;
+        in.writtenAtMs = clock->monotonicMs();
+        std::optional<LandingCheck::Result> result;
+        const qint64 start = clock->monotonicMs();
+        auto task = launch([&]() -> QCoro::Task<void> { result = co_await landing.run(in); });
+        for (int i = 0; i < 2000 && !result; ++i) {
+            QCoreApplication::processEvents();
+            if (!result)
+                clock->advance(10);
+        }
+        EXPECT_TRUE(result);
+        return {result.value_or(LandingCheck::Result{}), clock->monotonicMs() - start};
+    }
+
+    FakeKeyInjector injector;
+    FakeAccessibility accessibility;
+    FakeWorkspace workspace;
+    RunningApp target = appWith({QStringLiteral("org.xfce.mousepad"), QStringLiteral("Mousepad")}, 5, 42);
+    LandingCheck landing{{injector, accessibility, workspace, *clock}};
+};
+
+} // namespace
+
+TEST(PasteKeystrokeTest, TerminalsGetCtrlShiftVAndNoTrailingLineBreak)
+{
+    EXPECT_TRUE(PasteKeystroke::isTerminal(appWith({QStringLiteral("xterm"), QStringLiteral("XTerm")})));
+    EXPECT_TRUE(PasteKeystroke::isTerminal(appWith({QStringLiteral("org.gnome.Terminal")})));
+    EXPECT_FALSE(PasteKeystroke::isTerminal(appWith({QStringLiteral("org.xfce.mousepad"), QStringLiteral("Mousepad")})));
+    EXPECT_EQ(PasteKeystroke::chordFor(true), (KeyInjector::Chord{U'v', KeyInjector::control | KeyInjector::shift}));
+    EXPECT_EQ(PasteKeystroke::chordFor(false), (KeyInjector::Chord{U'v', KeyInjector::control}));
+
+    struct Row { QString in; QString out; };
+    const Row rows[] = {
+        {QStringLiteral("ls -la\n"), QStringLiteral("ls -la")},
+        {QStringLiteral("echo hi\r\n\n"), QStringLiteral("echo hi")},
+        {QStringLiteral("a\nb"), QStringLiteral("a\nb")},
+        {QStringLiteral("x\u2028"), QStringLiteral("x")},
+        {QStringLiteral("\n"), QString()},
+        {QStringLiteral("keep trailing space "), QStringLiteral("keep trailing space ")},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(PasteKeystroke::forTerminal(r.in), r.out) << r.in.toStdString();
+}
+
+TEST_F(LandingCheckTest, LandingOfEachField)
+{
+    // The text shows up at the first reading after the chord.
+    accessibility.focus = textField(1, QStringLiteral("Dear Sam, "));
+    injector.onType = [&](auto) { accessibility.focus->value = *accessibility.focus->value + "hello from the paster"; };
+    auto [confirmed, tookConfirmed] = check();
+    EXPECT_EQ(confirmed.landing, Landing::confirmed);
+    EXPECT_EQ(confirmed.bounces, 0);
+    EXPECT_LE(tookConfirmed, LandingCheck::kTickMs + LandingCheck::kMonitorLingerMs + 20);
+    ASSERT_EQ(injector.typed.size(), 1);
+    EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(false));
+
+    // Unchanged for the whole window.
+    injector.onType = nullptr;
+    auto [missed, tookMissed] = check();
+    EXPECT_EQ(missed.landing, Landing::missed);
+    EXPECT_GE(tookMissed, LandingCheck::kWindowMs);
+
+    // Changed, but not by the text.
+    injector.onType = [&](auto) { accessibility.focus->value = QStringLiteral("something else"); };
+    EXPECT_EQ(check().first.landing, Landing::unknown);
+
+    // Nothing readable.
+    accessibility.focus.reset();
+    EXPECT_EQ(check().first.landing, Landing::unknown);
+
+    // A chord that could not be typed: the check still runs to its deadline.
+    accessibility.focus = textField(1, QStringLiteral("same"));
+    injector.error = KeyInjector::Error::noDisplay;
+    EXPECT_EQ(check().first.landing, Landing::missed);
+}
+
+TEST_F(LandingCheckTest, BouncesRetryThenGiveUp)
+{
+    accessibility.focus = textField(1, QStringLiteral("draft"));
+    int comingBack = 3;
+    landing.bounceSource = [&] { return comingBack > 0 && comingBack-- > 0; };
+    auto [bounced, took] = check();
+    EXPECT_EQ(bounced.landing, Landing::bounced);
+    EXPECT_EQ(bounced.bounces, 3);
+    EXPECT_EQ(injector.typed.size(), 3);
+    EXPECT_EQ(workspace.activated.size(), 2) << "the target is brought forward before each retry";
+    EXPECT_GE(took, 300 + 800);
+
+    // One bounce, then the text lands.
+    injector.typed.clear();
+    comingBack = 1;
+    injector.onType = [&](auto) {
+        if (injector.typed.size() == 2)
+            accessibility.focus->value = QStringLiteral("draft hello from the paster");
+    };
+    auto [once, tookOnce] = check();
+    EXPECT_EQ(once.landing, Landing::confirmed);
+    EXPECT_EQ(once.bounces, 1);
+    EXPECT_EQ(injector.typed.size(), 2);
+}
