@@ -260,39 +260,13 @@ std::optional<QString> Defaults::string(const QString& key) const
     return std::nullopt;
 }
 
-std::optional<QByteArray> Defaults::data(const QString& key) const
-{
-    auto value = object(key);
-    if (auto* b = value ? std::get_if<QByteArray>(&*value) : nullptr)
-        return *b;
-    return std::nullopt;
-}
+std::optional<QByteArray> Defaults::data(const QString& key) const { return exactly<QByteArray>(key); }
 
-std::optional<QJsonArray> Defaults::array(const QString& key) const
-{
-    auto value = object(key);
-    if (auto* a = value ? std::get_if<QJsonArray>(&*value) : nullptr)
-        return *a;
-    return std::nullopt;
-}
+std::optional<QJsonArray> Defaults::array(const QString& key) const { return exactly<QJsonArray>(key); }
 
-std::optional<QJsonObject> Defaults::dictionary(const QString& key) const
-{
-    auto value = object(key);
-    if (auto* o = value ? std::get_if<QJsonObject>(&*value) : nullptr)
-        return *o;
-    return std::nullopt;
-}
+std::optional<QJsonObject> Defaults::dictionary(const QString& key) const { return exactly<QJsonObject>(key); }
 
-std::optional<QDateTime> Defaults::date(const QString& key) const
-{
-    auto value = object(key);
-    if (!value)
-        return std::nullopt;
-    if (auto* d = std::get_if<QDateTime>(&*value))
-        return *d;
-    return std::nullopt;
-}
+std::optional<QDateTime> Defaults::date(const QString& key) const { return exactly<QDateTime>(key); }
 
 std::optional<QStringList> Defaults::stringArray(const QString& key) const
 {

@@ -83,6 +83,16 @@ signals:
     void changed(const QString& key);
 
 private:
+    // The stored value when it has exactly this type.
+    template <class T>
+    std::optional<T> exactly(const QString& key) const
+    {
+        const std::optional<Value> value = object(key);
+        if (const T* v = value ? std::get_if<T>(&*value) : nullptr)
+            return *v;
+        return std::nullopt;
+    }
+
     void load();
     bool save();
 
