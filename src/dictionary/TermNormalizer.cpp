@@ -110,6 +110,13 @@ icu::UnicodeString unicodeOf(std::u32string_view scalars)
 // Lower case by the default, locale-independent full mapping, then composed.
 QString folded(std::u32string_view scalars)
 {
+    // ASCII is already composed and lower-cases one to one: the common case, without ICU.
+    if (std::all_of(scalars.begin(), scalars.end(), [](char32_t c) { return c < 0x80; })) {
+        QString out(qsizetype(scalars.size()), Qt::Uninitialized);
+        for (size_t i = 0; i < scalars.size(); ++i)
+            out[qsizetype(i)] = QLatin1Char(char(scalars[i] >= 'A' && scalars[i] <= 'Z' ? scalars[i] + 32 : scalars[i]));
+        return out;
+    }
     icu::UnicodeString text = unicodeOf(scalars);
     text.toLower(icu::Locale::getRoot());
     return composed(text);
@@ -188,6 +195,8 @@ QList<TermNormalizer::Range> TermNormalizer::matches(std::u32string_view text, c
     QList<Range> found;
     const qsizetype n = termWords.size();
     if (n == 0 || words.size() < n)
+        return found;
+    if (std::none_of(words.begin(), words.end(), [&](const Word& w) { return w.folded == termWords[0]; }))
         return found;
     for (qsizetype start = 0; start + n <= words.size();) {
         if (windowMatches(text, words, start, termWords)) {
