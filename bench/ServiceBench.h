@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
 #include "service/ServerClient.h"
@@ -140,14 +141,14 @@ inline int main(int argc, char** argv)
         return 1;
     fake() = &service;
     service.becomeServiceOrigin();
-    TokenSource::installShared(std::make_shared<test::FakeTokenSource>(QStringLiteral("bench-token")));
-    Defaults::installShared(std::make_shared<Defaults>());
-    Settings::installShared(std::make_shared<Settings>(Defaults::shared()));
+    Shared<TokenSource>::install(std::make_shared<test::FakeTokenSource>(QStringLiteral("bench-token")));
+    Shared<Defaults>::install(std::make_shared<Defaults>());
+    Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ServerClient::installShared(nullptr);
-    NetSessions::installShared(nullptr);
+    Shared<ServerClient>::install(nullptr);
+    Shared<NetSessions>::install(nullptr);
     return 0;
 }
 

@@ -4,8 +4,10 @@
 // microphone. Under callgrind, each measured window of every thread is dumped on its own
 // ("window" parts of the output):
 //   valgrind --tool=callgrind build/bench/audio_capture_bench --benchmark_filter=CpuPerSecond
+#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
 #include "platform/SampleConverter.h"
 
 #include <benchmark/benchmark.h>
@@ -79,7 +81,8 @@ void forceRoute(int route)
 void BM_StartToFirstBuffer(benchmark::State& state)
 {
     forceRoute(int(state.range(0)));
-    AudioRecorder recorder;
+    const auto made = LiveAppServices::makeAudioRecorder();
+    AudioRecorder& recorder = *made;
     std::atomic<qint64> firstNs{-1};
     QElapsedTimer since;
     recorder.setOnLevel([&](float, float) {
@@ -111,7 +114,8 @@ void BM_CpuPerSecondOfCapture(benchmark::State& state)
 {
     forceRoute(int(state.range(0)));
     constexpr int kSeconds = 5;
-    AudioRecorder recorder;
+    const auto made = LiveAppServices::makeAudioRecorder();
+    AudioRecorder& recorder = *made;
     CpuTime cpu;
     double captured = 0;
     for (auto _ : state) {
@@ -178,8 +182,8 @@ BENCHMARK(BM_ConvertOneSecond48kStereo)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    SystemLog::installShared(std::make_shared<NullSystemLog>());
-    Defaults::installShared(std::make_shared<Defaults>());
+    Shared<SystemLog>::install(std::make_shared<NullSystemLog>());
+    Shared<Defaults>::install(std::make_shared<Defaults>());
     benchmark::Initialize(&argc, argv);
 
     // A private sound server unless one was named.

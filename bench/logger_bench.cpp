@@ -1,6 +1,7 @@
 // The caller's cost of one log line: it must never wait for the disk.
 #include "core/LocalLog.h"
 #include "core/Logger.h"
+#include "core/Shared.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,13 +18,13 @@ public:
 
 void BM_LoggerInfo_LocalOnly(benchmark::State& state)
 {
-    vq::SystemLog::installShared(std::make_shared<NullSystemLog>());
+    vq::Shared<vq::SystemLog>::install(std::make_shared<NullSystemLog>());
     const vq::Logger log(QStringLiteral("Bench"));
     int i = 0;
     for (auto _ : state)
         log.info("Took a line number ", ++i, " in ", vq::fixed(1.25, 2), " s for ", vq::priv(QStringLiteral("x")));
     vq::LocalLog::flushNow();
-    vq::SystemLog::installShared(nullptr);
+    vq::Shared<vq::SystemLog>::install(nullptr);
 }
 BENCHMARK(BM_LoggerInfo_LocalOnly);
 

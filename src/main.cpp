@@ -42,7 +42,7 @@ QStringList urlArguments(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    vq::SystemLog::installShared(vq::makeSystemLog());
+    vq::Shared<vq::SystemLog>::install(vq::makeSystemLog());
     const QStringList urls = urlArguments(argc, argv);
     const QString runtimeDir = vq::Paths::runtimeDir();
 

@@ -1,23 +1,15 @@
 #include "account/SessionStore.h"
 
-#include "app/Settings.h"
-#include "app/SettingsSync.h"
+#include "account/AccountApi.h"
 #include "core/Shared.h"
 #include "core/Task.h"
-#include "history/HistoryStore.h"
-#include "core/Defaults.h"
 #include "service/AccountRecord.h"
-#include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 
 #include <QPointer>
 #include <QThread>
 
 namespace vq {
-
-const QString SessionStore::dogfoodUpdatesKey = QStringLiteral("flags.dogfoodUpdates");
-const QString SessionStore::archiveRecordingsKey = QStringLiteral("flags.archiveRecordings");
-const QString SessionStore::advancedDiagnosticsKey = QStringLiteral("flags.advancedDiagnostics");
 
 namespace {
 
@@ -40,7 +32,8 @@ std::function<void(SecretStatus)> reportFailure(const Logger& log, const char* w
 
 } // namespace
 
-SessionStore::SessionStore(AccountLinks links) : m_links(std::move(links))
+SessionStore::SessionStore(Defaults& defaults, ServerClient& client, AccountLinks links)
+    : m_defaults(defaults), m_client(client), m_links(std::move(links))
 {
     if (!remember(Keychain::read(Keychain::tokenItem, false)))
         return;
@@ -52,29 +45,6 @@ SessionStore::SessionStore(AccountLinks links) : m_links(std::move(links))
 }
 
 SessionStore::~SessionStore() = default;
-
-SessionStore& SessionStore::shared() { return *sharedPointer(); }
-
-std::shared_ptr<SessionStore> SessionStore::sharedPointer()
-{
-    return Shared<SessionStore>::pointer([] { return std::make_shared<SessionStore>(liveLinks()); });
-}
-
-SessionStore::AccountLinks SessionStore::liveLinks()
-{
-    AccountLinks links;
-    links.activateHistory = [](const QString& id) { HistoryStore::shared().activate(id); };
-    links.deactivateHistory = [] { HistoryStore::shared().deactivate(); };
-    links.cancelSettingsPush = [] { SettingsSync::shared().cancelPendingPush(); };
-    links.resetAccountPreferences = [] { Settings::shared().resetAccountPreferences(); };
-    return links;
-}
-
-void SessionStore::installShared(std::shared_ptr<SessionStore> store)
-{
-    TokenSource::installShared(store);
-    Shared<SessionStore>::install(std::move(store));
-}
 
 bool SessionStore::aiConsented() const
 {
@@ -165,7 +135,7 @@ QCoro::Task<void> SessionStore::refresh()
 
     const quint64 generation = m_generation;
     QPointer<SessionStore> self(this);
-    auto answer = co_await ServerClient::shared().me();
+    auto answer = co_await AccountApi::me(m_client);
     if (!self)
         co_return;
     if (generation != m_generation) {
@@ -190,15 +160,7 @@ void SessionStore::applyFlags(const MeResponse& me)
 {
     if (!me.flags)
         return;
-    const AccountFlags& flags = *me.flags;
-    Defaults& defaults = Defaults::shared();
-    if (flags.dogfoodUpdates)
-        defaults.set(dogfoodUpdatesKey, *flags.dogfoodUpdates);
-    ServerFlags::update(flags.releaseGraceMs);
-    if (flags.archiveRecordings)
-        defaults.set(archiveRecordingsKey, *flags.archiveRecordings);
-    if (flags.advancedDiagnostics)
-        defaults.set(advancedDiagnosticsKey, *flags.advancedDiagnostics);
+    ServerFlags(m_defaults).apply(*me.flags);
 }
 
 void SessionStore::apply(const User& user, bool allowKeychainUI)
@@ -303,7 +265,7 @@ QCoro::Task<void> SessionStore::markOnboardingComplete()
         setState(State::ready(std::move(updated)));
     }
     QPointer<SessionStore> self(this);
-    const auto sent = co_await ServerClient::shared().completeOnboarding();
+    const auto sent = co_await AccountApi::completeOnboarding(m_client);
     if (!self)
         co_return;
     if (!sent)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/Keychain.h"
-#include "account/SessionUser.h"
 #include "core/Logger.h"
+#include "service/SessionUser.h"
 #include "service/TokenSource.h"
 
 #include <QCoro/QCoroTask>
@@ -15,6 +15,8 @@
 
 namespace vq {
 
+class Defaults;
+class ServerClient;
 struct MeResponse;
 
 // Who is signed in, for the whole application: the published state (signed out, or ready with
@@ -61,17 +63,13 @@ public:
     };
 
     // Reads the stored token (and, with one, the user id) without any prompt; the state stays
-    // signed out until a refresh or a sign-in.
-    explicit SessionStore(AccountLinks links = {});
+    // signed out until a refresh or a sign-in. The flags the service sends are kept in
+    // `defaults`; the account's endpoints go through `client`. Both must outlive the store.
+    SessionStore(Defaults& defaults, ServerClient& client, AccountLinks links = {});
     ~SessionStore() override;
 
-    // The one store, created on first use with the live links; it is also the service client's
-    // token source.
-    static SessionStore& shared();
-    static std::shared_ptr<SessionStore> sharedPointer();
-    static void installShared(std::shared_ptr<SessionStore> store);
-    // The links to the application's own history store, settings and settings sync.
-    static AccountLinks liveLinks();
+    // There is one store: the shell makes it with the live links and installs it as the service
+    // client's token source (LiveAppServices::liveSessionStore).
 
     const State& state() const { return m_state; }
     bool isSignedIn() const { return m_state.isReady(); }
@@ -117,10 +115,6 @@ public:
     std::optional<QString> currentToken();
     QCoro::Task<std::optional<QString>> sessionToken() override;
 
-    static const QString dogfoodUpdatesKey;     // "flags.dogfoodUpdates"
-    static const QString archiveRecordingsKey;  // "flags.archiveRecordings"
-    static const QString advancedDiagnosticsKey; // "flags.advancedDiagnostics"
-
 signals:
     void stateChanged();
     void lastErrorChanged();
@@ -146,6 +140,8 @@ private:
     bool m_askingKeychain = false;
     // Advanced by every sign-in and sign-out: an answer begun under an older value is stale.
     quint64 m_generation = 0;
+    Defaults& m_defaults;
+    ServerClient& m_client;
     AccountLinks m_links;
 };
 

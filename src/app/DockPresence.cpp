@@ -1,6 +1,5 @@
 #include "app/DockPresence.h"
 
-#include "app/Settings.h"
 #include "core/Shared.h"
 #include "platform/AppActivation.h"
 
@@ -10,12 +9,19 @@ namespace vq {
 
 DockPresence& DockPresence::shared() { return Shared<DockPresence>::get(); }
 
-void DockPresence::installShared(std::shared_ptr<DockPresence> presence)
+bool DockPresence::wanted() const { return iconWanted || windowIsOpen || hintIsShowing; }
+
+void DockPresence::setWindowIsOpen(bool open)
 {
-    Shared<DockPresence>::install(std::move(presence));
+    windowIsOpen = open;
+    apply();
 }
 
-bool DockPresence::wanted() const { return Settings::shared().showDockIcon() || windowIsOpen || hintIsShowing; }
+void DockPresence::setIconWanted(bool wanted)
+{
+    iconWanted = wanted;
+    apply();
+}
 
 void DockPresence::apply()
 {

@@ -6,18 +6,22 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
+#include "app/Settings.h"
 #include "app/SettingsSync.h"
+#include "audio/AudioRecorder.h"
 #include "audio/AudioDucking.h"
 #include "coach/LearningSidebar.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
 #include "diagnostics/Diagnostics.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
-#include "core/Defaults.h"
-#include "service/ServerClient.h"
-#include "platform/AppActivation.h"
+#include "history/HistoryStore.h"
 #include "platform/EventSource.h"
+#include "service/ServerClient.h"
+#include "service/ServerFlags.h"
 #include "platform/IdleTime.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainWindowController.h"
@@ -26,7 +30,21 @@
 
 namespace vq {
 
-LiveAppServices::LiveAppServices() = default;
+LiveAppServices::LiveAppServices()
+{
+    connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(), MainWindowController::shared());
+}
+
+void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock, MainWindowController& window)
+{
+    QObject::connect(&settings, &Settings::keepAudioChanged, &settings, [&history](bool keep) {
+        if (!keep)
+            history.discardAllAudio();
+    });
+    dock.iconWanted = settings.showDockIcon();
+    QObject::connect(&settings, &Settings::showDockIconChanged, &settings, [&dock](bool wanted) { dock.setIconWanted(wanted); });
+    QObject::connect(&window, &MainWindowController::openChanged, &window, [&dock](bool open) { dock.setWindowIsOpen(open); });
+}
 
 LiveAppServices::~LiveAppServices() = default;
 
@@ -57,11 +75,36 @@ void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }
 
 void LiveAppServices::refreshLearningSidebar() { LearningSidebar::shared().refresh(0); }
 
+SessionStore::AccountLinks LiveAppServices::accountLinks()
+{
+    SessionStore::AccountLinks links;
+    links.activateHistory = [](const QString& id) { HistoryStore::shared().activate(id); };
+    links.deactivateHistory = [] { HistoryStore::shared().deactivate(); };
+    links.cancelSettingsPush = [] { SettingsSync::shared().cancelPendingPush(); };
+    links.resetAccountPreferences = [] { Settings::shared().resetAccountPreferences(); };
+    return links;
+}
+
+SessionStore& LiveAppServices::liveSessionStore()
+{
+    return Shared<SessionStore>::get([] {
+        auto store = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), accountLinks());
+        Shared<TokenSource>::install(store);
+        return store;
+    });
+}
+
+std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder()
+{
+    return std::make_unique<AudioRecorder>(AudioCapture::shared(), AudioDevices::shared(), Diagnostics::shared(),
+                                           [] { return ServerFlags(Defaults::shared()).advancedDiagnostics(); });
+}
+
 SessionStore& LiveAppServices::sessionStore() const
 {
     // The first use makes the store, which reads the keyring: at launch that is the status
     // item's set-up, after the log has started. The state is followed from then on.
-    SessionStore& store = SessionStore::shared();
+    SessionStore& store = liveSessionStore();
     if (!m_followingSession) {
         m_followingSession = true;
         connect(&store, &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
@@ -115,7 +158,7 @@ void LiveAppServices::beginOnboarding(OnboardingRun run) { Onboarding::shared().
 
 bool LiveAppServices::onboardingIsActive() const { return Onboarding::shared().isActive(); }
 
-void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(); }
+void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(MainWindowController::shared()); }
 
 bool LiveAppServices::signInGateIsActive() const { return SignInGate::shared().isActive(); }
 
@@ -131,15 +174,7 @@ void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(
 
 void LiveAppServices::showMainWindow() { MainWindowController::shared().show(); }
 
-void LiveAppServices::restoreMainWindowBehind()
-{
-    DockPresence& dock = DockPresence::shared();
-    dock.windowIsOpen = true;
-    dock.apply();
-    MainWindowController& controller = MainWindowController::shared();
-    controller.makeWindowIfNeeded();
-    AppActivation::shared().showBehind(controller.window());
-}
+void LiveAppServices::restoreMainWindowBehind() { MainWindowController::shared().showBehind(); }
 
 bool LiveAppServices::mainWindowIsKey() const
 {

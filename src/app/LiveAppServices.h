@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/SessionStore.h"
 #include "app/AppServices.h"
 #include "platform/AccessibilityTrust.h"
 
@@ -7,8 +8,12 @@
 
 namespace vq {
 
+class AudioRecorder;
+class DockPresence;
+class HistoryStore;
+class MainWindowController;
 class ProofreadService;
-class SessionStore;
+class Settings;
 
 // The application delegate's neighbours as they are in this build.
 class LiveAppServices final : public AppServices {
@@ -16,6 +21,18 @@ class LiveAppServices final : public AppServices {
 public:
     LiveAppServices();
     ~LiveAppServices() override;
+
+    // Neighbours that follow a store's or a window's changes: the history drops its recordings
+    // when keeping audio is turned off; the taskbar presence follows the icon setting and the
+    // main window. Takes the setting's present value without applying it (main applies once).
+    static void connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock, MainWindowController& window);
+    // The session store, made on first use with the links to this application's history,
+    // settings and settings sync, and installed as the service client's token source.
+    static SessionStore& liveSessionStore();
+    static SessionStore::AccountLinks accountLinks();
+    // A recorder over this desktop's capture, reporting to the diagnostics and following the
+    // account's advanced-diagnostics flag.
+    static std::unique_ptr<AudioRecorder> makeAudioRecorder();
 
     std::shared_ptr<EventSource> eventSource() override;
     void startWatchdog() override;

@@ -1,70 +1,117 @@
 #include "app/Settings.h"
 
 #include "app/DictationLanguage.h"
-#include "app/DockPresence.h"
-#include "core/Shared.h"
-#include "history/HistoryStore.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
 
 namespace vq {
-
-namespace {
-
-// The keys, in the order the preferences are declared.
-const QString kShortcutKeys[Settings::kShortcutLists] = {
-    QStringLiteral("shortcuts.dictation"), QStringLiteral("shortcuts.pasteAgain"), QStringLiteral("shortcuts.handsFree"),
-    QStringLiteral("shortcuts.proofread"), QStringLiteral("shortcuts.polish"),     QStringLiteral("shortcuts.prompt"),
-    QStringLiteral("shortcuts.nativize"),  QStringLiteral("shortcuts.toggleTranslate"),
-};
-const QString kTranslateEnabled = QStringLiteral("translate.enabled");
-const QString kStyles = QStringLiteral("style.picks");
-const QString kStyleApps = QStringLiteral("style.apps");
-const QString kOnboardingProfile = QStringLiteral("onboarding.profile");
-const QString kPreferredLanguages = QStringLiteral("dictation.preferredLanguages");
-const QString kKeepAudio = QStringLiteral("history.keepAudio");
-const QString kCoaching = QStringLiteral("coaching.enabled");
-const QString kCoachDisplay = QStringLiteral("coaching.display");
-const QString kProgressScores = QStringLiteral("progress.enabled");
-const QString kCoachDwell = QStringLiteral("coaching.dwell");
-const QString kShowTips = QStringLiteral("tips.enabled");
-const QString kTipLedger = QStringLiteral("tips.ledger");
-const QString kContextAccuracy = QStringLiteral("dictation.contextAccuracy");
-const QString kLearnFromFixes = QStringLiteral("dictionary.learnFromFixes");
-const QString kFormatting = QStringLiteral("formatting.enabled");
-const QString kShowDockIcon = QStringLiteral("app.showDockIcon");
-const QString kBarAnchor = QStringLiteral("app.barAnchor");
-const QString kBarHiddenUntil = QStringLiteral("app.barHiddenUntil");
-const QString kDuckOtherAudio = QStringLiteral("audio.duckOtherAudio");
-const QString kPointerMic = QStringLiteral("app.pointerMic");
-const QString kFavouriteMicrophones = QStringLiteral("audio.favouriteMicrophones");
-const QString kMenuBarHintShown = QStringLiteral("app.menuBarHintShown");
-
-QByteArray styleAppsToJson(const QMap<QString, StyleCategory>& map)
-{
-    QJsonObject o;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        o[it.key()] = toWire(it.value());
-    return Json::text(o);
-}
-
-} // namespace
 
 Settings::Settings(Defaults& defaults) : m_defaults(defaults) { load(); }
 
 Settings::~Settings() = default;
 
-Settings& Settings::shared()
+Settings& Settings::shared() { return Shared<Settings>::get([] { return std::make_shared<Settings>(Defaults::shared()); }); }
+
+void Settings::load()
 {
-    return Shared<Settings>::get([] { return std::make_shared<Settings>(Defaults::shared()); });
+    std::apply([this](const auto&... entries) { ((entries.field(*this) = stored::read(m_defaults, entries.key, entries.fallback)), ...); },
+               preferences());
+    // Translating into English needs another spoken language; the only write made while loading.
+    const QString& translateKey = preference<&Settings::m_translateEnabled>().key;
+    if (!SpokenLanguages::other(m_preferredLanguages) && m_defaults.boolValue(translateKey)) {
+        m_translateEnabled = false;
+        m_defaults.set(translateKey, false);
+    }
 }
 
-void Settings::installShared(std::shared_ptr<Settings> settings) { Shared<Settings>::install(std::move(settings)); }
-
-// --- reading -------------------------------------------------------------------------------
-
-bool Settings::readBool(const QString& key, bool fallback) const
+const Preference<QList<Shortcut>>& Settings::shortcutPreference(ShortcutList which) const
 {
-    const auto value = m_defaults.object(key);
+    const Preference<QList<Shortcut>>* match = nullptr;
+    Settings& self = const_cast<Settings&>(*this);
+    std::apply(
+        [&](const auto&... entries) {
+            const auto visit = [&](const auto& entry) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, Preference<QList<Shortcut>>>)
+                    if (&entry.field(self) == &m_shortcuts[size_t(which)])
+                        match = &entry;
+            };
+            (visit(entries), ...);
+        },
+        preferences());
+    return *match;
+}
+
+Shortcut Settings::primaryDictation() const
+{
+    const QList<Shortcut>& list = dictation();
+    return list.isEmpty() ? defaultDictation() : list.first();
+}
+
+void Settings::setShortcuts(ShortcutList which, const QList<Shortcut>& value) { assign(shortcutPreference(which), value); }
+
+void Settings::setPreferredLanguages(const QStringList& value)
+{
+    assign(preference<&Settings::m_preferredLanguages>(), value);
+    if (m_translateEnabled && !SpokenLanguages::other(m_preferredLanguages))
+        setTranslateEnabled(false);
+}
+
+void Settings::resetAccountPreferences()
+{
+    std::apply(
+        [this](const auto&... entries) {
+            const auto reset = [this](const auto& entry) {
+                if (entry.scope == PreferenceScope::account && value(entry) != entry.fallback)
+                    assign(entry, entry.fallback);
+            };
+            (reset(entries), ...);
+        },
+        preferences());
+}
+
+// --- stored forms --------------------------------------------------------------------------
+
+namespace stored {
+
+namespace {
+
+std::optional<QString> readString(const Defaults& defaults, const QString& key)
+{
+    const auto value = defaults.object(key);
+    if (const QString* s = value ? std::get_if<QString>(&*value) : nullptr)
+        return *s;
+    return std::nullopt;
+}
+
+// The JSON value stored as data under `key`, if it parses.
+std::optional<QJsonValue> readJson(const Defaults& defaults, const QString& key)
+{
+    const auto data = defaults.data(key);
+    return data ? Json::parse(*data).toOptional() : std::nullopt;
+}
+
+// An enumeration stored as its wire text: exactly one case's text, else the fallback.
+template <WireEnum E>
+E readWire(const Defaults& defaults, const QString& key, E fallback)
+{
+    const auto raw = readString(defaults, key);
+    return raw ? fromWire<E>(*raw).value_or(fallback) : fallback;
+}
+
+std::optional<QString> writeData(Defaults& defaults, const QString& key, const std::optional<QByteArray>& json,
+                                 const QString& error = {})
+{
+    if (!json)
+        return error;
+    defaults.set(key, *json);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool read(const Defaults& defaults, const QString& key, bool fallback)
+{
+    const auto value = defaults.object(key);
     if (!value)
         return fallback;
     if (const bool* b = std::get_if<bool>(&*value))
@@ -76,295 +123,155 @@ bool Settings::readBool(const QString& key, bool fallback) const
     return fallback;
 }
 
-std::optional<QString> Settings::readString(const QString& key) const
+QStringList read(const Defaults& defaults, const QString& key, const QStringList& fallback)
 {
-    const auto value = m_defaults.object(key);
-    if (const QString* s = value ? std::get_if<QString>(&*value) : nullptr)
-        return *s;
+    return defaults.stringArray(key).value_or(fallback);
+}
+
+// An empty list reads as the fallback: the dictate gesture is never empty after loading.
+QList<Shortcut> read(const Defaults& defaults, const QString& key, const QList<Shortcut>& fallback)
+{
+    const auto json = readJson(defaults, key);
+    const QList<Shortcut> list = json ? Json::decode<QList<Shortcut>>(*json).valueOr({}) : QList<Shortcut>{};
+    return list.isEmpty() ? fallback : list;
+}
+
+WritingStyles read(const Defaults& defaults, const QString& key, const WritingStyles& fallback)
+{
+    const auto json = readJson(defaults, key);
+    return json ? WritingStyles::fromJson(*json).valueOr(fallback) : fallback;
+}
+
+// The overrides map: one JSON object, application id to category raw value. One member that
+// names no category fails the whole map.
+QMap<QString, StyleCategory> read(const Defaults& defaults, const QString& key, const QMap<QString, StyleCategory>& fallback)
+{
+    const auto json = readJson(defaults, key);
+    return json ? Json::decode<QMap<QString, StyleCategory>>(*json).valueOr(fallback) : fallback;
+}
+
+OnboardingProfile read(const Defaults& defaults, const QString& key, const OnboardingProfile& fallback)
+{
+    const auto data = defaults.data(key);
+    return data ? Json::parseAs<OnboardingProfile>(*data).valueOr(fallback) : fallback;
+}
+
+CoachDisplay read(const Defaults& defaults, const QString& key, CoachDisplay fallback)
+{
+    return readWire(defaults, key, fallback);
+}
+
+CoachDwell read(const Defaults& defaults, const QString& key, CoachDwell fallback)
+{
+    return readWire(defaults, key, fallback);
+}
+
+TipLedger read(const Defaults& defaults, const QString& key, const TipLedger& fallback)
+{
+    const auto data = defaults.data(key);
+    return data ? Json::parseAs<TipLedger>(*data).valueOr(fallback) : fallback;
+}
+
+FormattingLevel read(const Defaults& defaults, const QString& key, FormattingLevel fallback)
+{
+    return readWire(defaults, key, fallback);
+}
+
+BarAnchor read(const Defaults& defaults, const QString& key, BarAnchor fallback)
+{
+    return readWire(defaults, key, fallback);
+}
+
+std::optional<QDateTime> read(const Defaults& defaults, const QString& key, const std::optional<QDateTime>& fallback)
+{
+    const auto date = defaults.date(key);
+    return date ? date : fallback;
+}
+
+QList<AudioDevice> read(const Defaults& defaults, const QString& key, const QList<AudioDevice>& fallback)
+{
+    const auto data = defaults.data(key);
+    return data ? Json::parseAs<QList<AudioDevice>>(*data).valueOr(fallback) : fallback;
+}
+
+std::optional<QString> write(Defaults& defaults, const QString& key, bool value)
+{
+    defaults.set(key, value);
     return std::nullopt;
 }
 
-std::optional<QByteArray> Settings::readData(const QString& key) const { return m_defaults.data(key); }
-
-std::optional<QJsonValue> Settings::readJson(const QString& key) const
+std::optional<QString> write(Defaults& defaults, const QString& key, const QStringList& value)
 {
-    const auto data = readData(key);
-    return data ? Json::parse(*data).toOptional() : std::nullopt;
+    defaults.set(key, QJsonArray::fromStringList(value));
+    return std::nullopt;
 }
 
-QList<Shortcut> Settings::readShortcuts(const QString& key) const
+std::optional<QString> write(Defaults& defaults, const QString& key, const QList<Shortcut>& value)
 {
-    const auto json = readJson(key);
-    return json ? Json::decode<QList<Shortcut>>(*json).valueOr({}) : QList<Shortcut>{};
+    return writeData(defaults, key, Json::text(Shortcut::toJson(value)));
 }
 
-void Settings::load()
+std::optional<QString> write(Defaults& defaults, const QString& key, const WritingStyles& value)
 {
-    for (int i = 0; i < kShortcutLists; ++i)
-        m_shortcuts[size_t(i)] = readShortcuts(kShortcutKeys[i]);
-    // The dictate gesture is never empty after loading, even when an empty list was stored.
-    if (m_shortcuts[size_t(ShortcutList::dictation)].isEmpty())
-        m_shortcuts[size_t(ShortcutList::dictation)] = {defaultDictation()};
-    m_translateEnabled = readBool(kTranslateEnabled, false);
-    if (const auto json = readJson(kStyles))
-        m_styles = WritingStyles::fromJson(*json).valueOr(WritingStyles{});
-    if (const auto json = readJson(kStyleApps))
-        // One member that names no category fails the whole map.
-        m_styleApps = Json::decode<QMap<QString, StyleCategory>>(*json).valueOr(QMap<QString, StyleCategory>{});
-    if (auto data = readData(kOnboardingProfile))
-        m_onboardingProfile = Json::parseAs<OnboardingProfile>(*data).valueOr(OnboardingProfile{});
-    m_preferredLanguages = m_defaults.stringArray(kPreferredLanguages).value_or(QStringList{});
-    // Translating into English needs another spoken language; the only write made while loading.
-    if (!SpokenLanguages::other(m_preferredLanguages) && m_defaults.boolValue(kTranslateEnabled)) {
-        m_translateEnabled = false;
-        m_defaults.set(kTranslateEnabled, false);
-    }
-    m_keepAudio = readBool(kKeepAudio, true);
-    m_coaching = readBool(kCoaching, true);
-    m_coachDisplay = fromWire<CoachDisplay>(readString(kCoachDisplay).value_or(QString())).value_or(CoachDisplay::starter);
-    m_progressScores = readBool(kProgressScores, true);
-    m_coachDwell = fromWire<CoachDwell>(readString(kCoachDwell).value_or(QString())).value_or(CoachDwell::standard);
-    m_showTips = readBool(kShowTips, true);
-    if (auto data = readData(kTipLedger))
-        m_tipLedger = Json::parseAs<TipLedger>(*data).valueOr(TipLedger::empty());
-    m_contextAccuracy = readBool(kContextAccuracy, true);
-    m_learnFromFixes = readBool(kLearnFromFixes, true);
-    if (const auto raw = readString(kFormatting))
-        m_formatting = fromWire<FormattingLevel>(*raw).value_or(FormattingLevel::light);
-    m_showDockIcon = readBool(kShowDockIcon, false);
-    m_barAnchor = fromWire<BarAnchor>(readString(kBarAnchor).value_or(QString())).value_or(BarAnchor::center);
-    m_barHiddenUntil = m_defaults.date(kBarHiddenUntil);
-    m_duckOtherAudio = readBool(kDuckOtherAudio, true);
-    m_pointerMic = readBool(kPointerMic, true);
-    if (auto data = readData(kFavouriteMicrophones))
-        m_favouriteMicrophones = Json::parseAs<QList<AudioDevice>>(*data).valueOr(QList<AudioDevice>{});
-    m_menuBarHintShown = readBool(kMenuBarHintShown, false);
+    return writeData(defaults, key, Json::text(value.toJson()));
 }
 
-// --- writing -------------------------------------------------------------------------------
-
-template <class T, class Signal>
-void Settings::change(T& field, const T& value, Signal notify)
+std::optional<QString> write(Defaults& defaults, const QString& key, const QMap<QString, StyleCategory>& value)
 {
-    emit willChange();
-    field = value;
-    emit(this->*notify)(field);
+    QJsonObject o;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        o[it.key()] = toWire(it.value());
+    return writeData(defaults, key, Json::text(o));
 }
 
-void Settings::writeBool(const QString& key, bool value) { m_defaults.set(key, value); }
-
-void Settings::writeString(const QString& key, const QString& value) { m_defaults.set(key, value); }
-
-void Settings::writeJson(const QString& key, const std::optional<QByteArray>& json, const QString& error)
+std::optional<QString> write(Defaults& defaults, const QString& key, const OnboardingProfile& value)
 {
-    if (!json) {
-        m_logger.error("Could not save ", key, ": ", error);
-        return;
-    }
-    m_defaults.set(key, *json);
+    return writeData(defaults, key, value.toJson());
 }
 
-Shortcut Settings::primaryDictation() const
+std::optional<QString> write(Defaults& defaults, const QString& key, CoachDisplay value)
 {
-    const QList<Shortcut>& list = dictation();
-    return list.isEmpty() ? defaultDictation() : list.first();
+    defaults.set(key, toWire(value));
+    return std::nullopt;
 }
 
-void Settings::setShortcuts(ShortcutList which, const QList<Shortcut>& value)
+std::optional<QString> write(Defaults& defaults, const QString& key, CoachDwell value)
 {
-    emit willChange();
-    QList<Shortcut>& field = m_shortcuts[size_t(which)];
-    field = value;
-    emit shortcutsChanged(which, field);
-    writeJson(kShortcutKeys[int(which)], Json::text(Shortcut::toJson(field)));
+    defaults.set(key, toWire(value));
+    return std::nullopt;
 }
 
-void Settings::setTranslateEnabled(bool value)
+std::optional<QString> write(Defaults& defaults, const QString& key, const TipLedger& value)
 {
-    change(m_translateEnabled, value, &Settings::translateEnabledChanged);
-    writeBool(kTranslateEnabled, value);
+    return writeData(defaults, key, value.toJson(), QStringLiteral("the last showing is not a finite number"));
 }
 
-void Settings::setStyles(const WritingStyles& value)
+std::optional<QString> write(Defaults& defaults, const QString& key, FormattingLevel value)
 {
-    change(m_styles, value, &Settings::stylesChanged);
-    writeJson(kStyles, Json::text(m_styles.toJson()));
+    defaults.set(key, toWire(value));
+    return std::nullopt;
 }
 
-void Settings::setStyleApps(const QMap<QString, StyleCategory>& value)
+std::optional<QString> write(Defaults& defaults, const QString& key, BarAnchor value)
 {
-    change(m_styleApps, value, &Settings::styleAppsChanged);
-    writeJson(kStyleApps, styleAppsToJson(m_styleApps));
+    defaults.set(key, toWire(value));
+    return std::nullopt;
 }
 
-void Settings::setOnboardingProfile(const OnboardingProfile& value)
+std::optional<QString> write(Defaults& defaults, const QString& key, const std::optional<QDateTime>& value)
 {
-    change(m_onboardingProfile, value, &Settings::onboardingProfileChanged);
-    writeJson(kOnboardingProfile, m_onboardingProfile.toJson());
-}
-
-void Settings::setPreferredLanguages(const QStringList& value)
-{
-    change(m_preferredLanguages, value, &Settings::preferredLanguagesChanged);
-    m_defaults.set(kPreferredLanguages, QJsonArray::fromStringList(value));
-    if (m_translateEnabled && !SpokenLanguages::other(m_preferredLanguages))
-        setTranslateEnabled(false);
-}
-
-void Settings::setKeepAudio(bool value)
-{
-    change(m_keepAudio, value, &Settings::keepAudioChanged);
-    writeBool(kKeepAudio, value);
-    if (!value)
-        HistoryStore::shared().discardAllAudio();
-}
-
-void Settings::setCoaching(bool value)
-{
-    change(m_coaching, value, &Settings::coachingChanged);
-    writeBool(kCoaching, value);
-}
-
-void Settings::setCoachDisplay(CoachDisplay value)
-{
-    change(m_coachDisplay, value, &Settings::coachDisplayChanged);
-    writeString(kCoachDisplay, toWire(value));
-}
-
-void Settings::setProgressScores(bool value)
-{
-    change(m_progressScores, value, &Settings::progressScoresChanged);
-    writeBool(kProgressScores, value);
-}
-
-void Settings::setCoachDwell(CoachDwell value)
-{
-    change(m_coachDwell, value, &Settings::coachDwellChanged);
-    writeString(kCoachDwell, toWire(value));
-}
-
-void Settings::setShowTips(bool value)
-{
-    change(m_showTips, value, &Settings::showTipsChanged);
-    writeBool(kShowTips, value);
-}
-
-void Settings::setTipLedger(const TipLedger& value)
-{
-    change(m_tipLedger, value, &Settings::tipLedgerChanged);
-    writeJson(kTipLedger, m_tipLedger.toJson(), QStringLiteral("the last showing is not a finite number"));
-}
-
-void Settings::setContextAccuracy(bool value)
-{
-    change(m_contextAccuracy, value, &Settings::contextAccuracyChanged);
-    writeBool(kContextAccuracy, value);
-}
-
-void Settings::setLearnFromFixes(bool value)
-{
-    change(m_learnFromFixes, value, &Settings::learnFromFixesChanged);
-    writeBool(kLearnFromFixes, value);
-}
-
-void Settings::setFormatting(FormattingLevel value)
-{
-    change(m_formatting, value, &Settings::formattingChanged);
-    writeString(kFormatting, toWire(value));
-}
-
-void Settings::setShowDockIcon(bool value)
-{
-    change(m_showDockIcon, value, &Settings::showDockIconChanged);
-    writeBool(kShowDockIcon, value);
-    DockPresence::shared().apply();
-}
-
-void Settings::setBarAnchor(BarAnchor value)
-{
-    change(m_barAnchor, value, &Settings::barAnchorChanged);
-    writeString(kBarAnchor, toWire(value));
-}
-
-void Settings::setBarHiddenUntil(const std::optional<QDateTime>& value)
-{
-    change(m_barHiddenUntil, value, &Settings::barHiddenUntilChanged);
     if (value)
-        m_defaults.set(kBarHiddenUntil, *value);
+        defaults.set(key, *value);
     else
-        m_defaults.remove(kBarHiddenUntil);
+        defaults.remove(key);
+    return std::nullopt;
 }
 
-void Settings::setDuckOtherAudio(bool value)
+std::optional<QString> write(Defaults& defaults, const QString& key, const QList<AudioDevice>& value)
 {
-    change(m_duckOtherAudio, value, &Settings::duckOtherAudioChanged);
-    writeBool(kDuckOtherAudio, value);
+    return writeData(defaults, key, AudioDevice::listToJson(value));
 }
 
-void Settings::setPointerMic(bool value)
-{
-    change(m_pointerMic, value, &Settings::pointerMicChanged);
-    writeBool(kPointerMic, value);
-}
-
-void Settings::setFavouriteMicrophones(const QList<AudioDevice>& value)
-{
-    change(m_favouriteMicrophones, value, &Settings::favouriteMicrophonesChanged);
-    writeJson(kFavouriteMicrophones, AudioDevice::listToJson(m_favouriteMicrophones));
-}
-
-void Settings::setMenuBarHintShown(bool value)
-{
-    change(m_menuBarHintShown, value, &Settings::menuBarHintShownChanged);
-    writeBool(kMenuBarHintShown, value);
-}
-
-// --- reset ---------------------------------------------------------------------------------
-
-void Settings::resetAccountPreferences()
-{
-    if (dictation() != QList<Shortcut>{defaultDictation()})
-        setDictation({defaultDictation()});
-    for (ShortcutList which : {ShortcutList::pasteAgain, ShortcutList::handsFree, ShortcutList::proofread, ShortcutList::polish,
-                               ShortcutList::promptTransform, ShortcutList::nativize, ShortcutList::toggleTranslate})
-        if (!shortcuts(which).isEmpty())
-            setShortcuts(which, {});
-    if (m_translateEnabled)
-        setTranslateEnabled(false);
-    if (m_styles != WritingStyles{})
-        setStyles(WritingStyles{});
-    if (!m_styleApps.isEmpty())
-        setStyleApps({});
-    if (m_onboardingProfile.languages)
-        setOnboardingProfile(OnboardingProfile{});
-    if (!m_preferredLanguages.isEmpty())
-        setPreferredLanguages({});
-    if (!m_keepAudio)
-        setKeepAudio(true);
-    if (!m_coaching)
-        setCoaching(true);
-    if (m_coachDisplay != CoachDisplay::starter)
-        setCoachDisplay(CoachDisplay::starter);
-    if (!m_progressScores)
-        setProgressScores(true);
-    if (m_coachDwell != CoachDwell::standard)
-        setCoachDwell(CoachDwell::standard);
-    if (!m_contextAccuracy)
-        setContextAccuracy(true);
-    if (!m_learnFromFixes)
-        setLearnFromFixes(true);
-    if (!m_showTips)
-        setShowTips(true);
-    if (m_tipLedger != TipLedger::empty())
-        setTipLedger(TipLedger::empty());
-    if (m_formatting != FormattingLevel::light)
-        setFormatting(FormattingLevel::light);
-    if (m_showDockIcon)
-        setShowDockIcon(false);
-    if (m_barAnchor != BarAnchor::center)
-        setBarAnchor(BarAnchor::center);
-    if (!m_duckOtherAudio)
-        setDuckOtherAudio(true);
-}
+} // namespace stored
 
 } // namespace vq

@@ -42,15 +42,8 @@ SystemFont::SystemFont()
         m_family = QGuiApplication::font().family();
 }
 
-SystemFont& SystemFont::shared()
-{
-    return Shared<SystemFont>::get();
-}
+SystemFont& SystemFont::shared() { return Shared<SystemFont>::get(); }
 
-void SystemFont::installShared(std::shared_ptr<SystemFont> font)
-{
-    Shared<SystemFont>::install(std::move(font));
-}
 
 void SystemFont::start()
 {

@@ -15,7 +15,6 @@ public:
     SystemFont();
 
     static SystemFont& shared();
-    static void installShared(std::shared_ptr<SystemFont> font);
     // Registers the faces and makes the family the application's default font.
     static void start();
 

@@ -10,20 +10,13 @@
 
 namespace vq {
 
-TextMeasure& TextMeasure::shared()
-{
-    return Shared<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); });
-}
+TextMeasure& TextMeasure::shared() { return Shared<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); }); }
 
 double TextMeasure::points(const QString& text, double size, FontWeight weight)
 {
     return std::ceil(shared().width(text, size, weight));
 }
 
-void TextMeasure::installShared(std::shared_ptr<TextMeasure> measure)
-{
-    Shared<TextMeasure>::install(std::move(measure));
-}
 
 namespace {
 

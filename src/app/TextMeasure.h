@@ -23,7 +23,6 @@ public:
 
     // A FontTextMeasure unless a test installed another.
     static TextMeasure& shared();
-    static void installShared(std::shared_ptr<TextMeasure> measure);
 };
 
 // Measures with the built-in face (SystemFont): unhinted, kerned, with fractional advances; one

@@ -3,7 +3,6 @@
 #include "audio/AudioLevel.h"
 #include "audio/WavFile.h"
 #include "core/Clock.h"
-#include "core/Defaults.h"
 #include "core/Once.h"
 #include "core/Task.h"
 #include "platform/SampleConverter.h"
@@ -13,8 +12,6 @@ namespace vq {
 namespace {
 
 bool environmentFlag(const char* name) { return qgetenv(name) == "1"; }
-
-bool diagnosticsOn() { return Defaults::shared().boolValue(AudioRecorder::kDiagnosticsFlag); }
 
 // ["uid", "system default"]
 QString ladderText(const AudioRecorder::Ladder& ladder)
@@ -32,12 +29,15 @@ struct AudioRecorder::ConverterSlot {
     std::unique_ptr<SampleConverter> converter;
 };
 
-AudioRecorder::AudioRecorder(AudioCapture& capture, AudioDevices& devices)
-    : m_capture(capture), m_devices(devices)
+AudioRecorder::AudioRecorder(AudioCapture& capture, AudioDevices& devices, Diagnostics& diagnostics,
+                             std::function<bool()> advancedDiagnostics)
+    : m_capture(capture), m_devices(devices), m_diagnostics(diagnostics), m_advancedDiagnostics(std::move(advancedDiagnostics))
 {
     m_engine = m_capture.makeEngine();
     observeConfiguration();
 }
+
+bool AudioRecorder::advancedDiagnosticsOn() const { return m_advancedDiagnostics && m_advancedDiagnostics(); }
 
 AudioRecorder::~AudioRecorder()
 {
@@ -92,14 +92,14 @@ std::optional<RecorderError> AudioRecorder::beginCapture(const Ladder& ladder)
         tearDownCapture();
     }
     m_samples.resetForTake();
-    if (diagnosticsOn())
+    if (advancedDiagnosticsOn())
         m_log.notice("[diag] take requested, ladder ", ladderText(ladder), ", default input ", defaultInputName(),
                      ", default output ", defaultOutputDescription());
     if (auto error = attachFirstWorkingRung(ladder))
         return error;
     m_capturing = true;
     m_restartsLeft = kRestartBudget;
-    if (diagnosticsOn()) {
+    if (advancedDiagnosticsOn()) {
         m_heartbeatBytes = m_samples.size();
         m_heartbeat.start();
     }
@@ -176,7 +176,7 @@ std::optional<RecorderError> AudioRecorder::attachFirstWorkingRung(const Ladder&
         engineFailed = true;
     }
 
-    Diagnostics::shared().reportAudioStartFailure(failures, std::nullopt);
+    m_diagnostics.reportAudioStartFailure(failures, std::nullopt);
     if (const auto* error = std::get_if<RecorderError>(&lastError))
         return *error;
     return RecorderError::captureFailed();
@@ -194,7 +194,7 @@ void AudioRecorder::adoptRoute(const Rung& rung, Route route, const QList<AudioS
     m_log.info("Capture running on the ", queue ? "audio queue" : "engine", " (", rung.label, ")");
     // The queue is the usual route: only a success after failures is news. The engine always is.
     if (!queue || !failures.isEmpty())
-        Diagnostics::shared().reportAudioStartFailure(failures, attemptName(rung, route));
+        m_diagnostics.reportAudioStartFailure(failures, attemptName(rung, route));
 }
 
 QString AudioRecorder::attemptName(const Rung& rung, Route route)

@@ -49,10 +49,12 @@ public:
     static constexpr qint64 kStartTimeoutMs = 8000;
     static constexpr int kRestartBudget = 3;
     static constexpr qsizetype kTapFrames = 4096;
-    static inline const QString kDiagnosticsFlag = QStringLiteral("flags.advancedDiagnostics");
 
-    explicit AudioRecorder(AudioCapture& capture = AudioCapture::shared(),
-                           AudioDevices& devices = AudioDevices::shared());
+    // Records through `capture` and `devices`; hands failed starts to `diagnostics`, and writes
+    // the diagnostic lines and heartbeat while `advancedDiagnostics` answers true (asked at each
+    // take, on the recorder's queue). All must outlive the recorder.
+    AudioRecorder(AudioCapture& capture, AudioDevices& devices, Diagnostics& diagnostics,
+                  std::function<bool()> advancedDiagnostics);
     ~AudioRecorder();
     AudioRecorder(const AudioRecorder&) = delete;
     AudioRecorder& operator=(const AudioRecorder&) = delete;
@@ -82,6 +84,7 @@ public:
     static QCoro::Task<bool> requestMicrophoneAccess();
 
 private:
+    bool advancedDiagnosticsOn() const;
     // The two ways a rung can record, in the order they are tried.
     enum class Route { queue, engine };
     struct Rung {
@@ -134,6 +137,8 @@ private:
     Logger m_log{QStringLiteral("AudioRecorder")};
     AudioCapture& m_capture;
     AudioDevices& m_devices;
+    Diagnostics& m_diagnostics;
+    const std::function<bool()> m_advancedDiagnostics;
 
     // Written on the queue.
     std::unique_ptr<CaptureEngine> m_engine;

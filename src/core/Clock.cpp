@@ -24,15 +24,8 @@ quint64 readClock(clockid_t id)
 }
 } // namespace
 
-Clock& Clock::shared()
-{
-    return Shared<Clock>::get([] { return std::make_shared<SystemClock>(); });
-}
+Clock& Clock::shared() { return Shared<Clock>::get([] { return std::make_shared<SystemClock>(); }); }
 
-void Clock::installShared(std::shared_ptr<Clock> clock)
-{
-    Shared<Clock>::install(std::move(clock));
-}
 
 // Live timers by id, so cancelTimer works from the thread that started them.
 struct SystemClock::Timers {

@@ -35,7 +35,6 @@ public:
 
     // The process-wide clock: a SystemClock unless a test installed another.
     static Clock& shared();
-    static void installShared(std::shared_ptr<Clock> clock);
 };
 
 class SystemClock final : public Clock {

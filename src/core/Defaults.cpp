@@ -91,12 +91,8 @@ Defaults::~Defaults() = default;
 
 QString Defaults::defaultFilePath() { return Paths::configDir() + QStringLiteral("/defaults.json"); }
 
-Defaults& Defaults::shared()
-{
-    return Shared<Defaults>::get([] { return std::make_shared<Defaults>(defaultFilePath()); });
-}
+Defaults& Defaults::shared() { return Shared<Defaults>::get([] { return std::make_shared<Defaults>(defaultFilePath()); }); }
 
-void Defaults::installShared(std::shared_ptr<Defaults> defaults) { Shared<Defaults>::install(std::move(defaults)); }
 
 void Defaults::load()
 {

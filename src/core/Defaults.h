@@ -33,7 +33,6 @@ public:
 
     // The process-wide store at $XDG_CONFIG_HOME/Voxquill/defaults.json.
     static Defaults& shared();
-    static void installShared(std::shared_ptr<Defaults> defaults);
     static QString defaultFilePath();
 
     const QString& filePath() const { return m_path; }

@@ -47,6 +47,5 @@ std::shared_ptr<SystemLog> makeStandardErrorLog() { return std::make_shared<Stan
 
 SystemLog& SystemLog::shared() { return Shared<SystemLog>::get(makeStandardErrorLog); }
 
-void SystemLog::installShared(std::shared_ptr<SystemLog> log) { Shared<SystemLog>::install(std::move(log)); }
 
 } // namespace vq

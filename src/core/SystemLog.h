@@ -21,7 +21,6 @@ public:
                        const QString& text) = 0;
 
     static SystemLog& shared();
-    static void installShared(std::shared_ptr<SystemLog> log);
 };
 
 // Lines on standard error, one per call ("voxquill [Category] level: text").

@@ -17,15 +17,8 @@ Texts::~Texts()
         QCoreApplication::removeTranslator(&m_translator);
 }
 
-Texts& Texts::shared()
-{
-    return Shared<Texts>::get();
-}
+Texts& Texts::shared() { return Shared<Texts>::get(); }
 
-void Texts::installShared(std::shared_ptr<Texts> texts)
-{
-    Shared<Texts>::install(std::move(texts));
-}
 
 void Texts::start()
 {

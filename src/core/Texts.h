@@ -45,7 +45,6 @@ public:
     Texts& operator=(const Texts&) = delete;
 
     static Texts& shared();
-    static void installShared(std::shared_ptr<Texts> texts);
     // Installs the shared table in the application, where localized() and QML's qsTrId() read.
     // Called once the application object exists.
     static void start();

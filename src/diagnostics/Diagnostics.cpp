@@ -22,9 +22,5 @@ QString Diagnostics::installId()
 
 Diagnostics& Diagnostics::shared() { return Shared<Diagnostics>::get(); }
 
-void Diagnostics::installShared(std::shared_ptr<Diagnostics> diagnostics)
-{
-    Shared<Diagnostics>::install(std::move(diagnostics));
-}
 
 } // namespace vq

@@ -31,7 +31,6 @@ public:
     QString installId();
 
     static Diagnostics& shared();
-    static void installShared(std::shared_ptr<Diagnostics> diagnostics);
 };
 
 } // namespace vq

@@ -4,10 +4,7 @@
 
 namespace vq {
 
-MainThreadWatchdog& MainThreadWatchdog::shared()
-{
-    return Shared<MainThreadWatchdog>::get();
-}
+MainThreadWatchdog& MainThreadWatchdog::shared() { return Shared<MainThreadWatchdog>::get(); }
 
 void MainThreadWatchdog::start(const QString& installId)
 {

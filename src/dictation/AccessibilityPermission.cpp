@@ -36,14 +36,9 @@ AccessibilityPermission::~AccessibilityPermission()
 
 AccessibilityPermission& AccessibilityPermission::shared()
 {
-    return Shared<AccessibilityPermission>::get(
-        [] { return std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()); });
+    return Shared<AccessibilityPermission>::get([] { return std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()); });
 }
 
-void AccessibilityPermission::installShared(std::shared_ptr<AccessibilityPermission> permission)
-{
-    Shared<AccessibilityPermission>::install(std::move(permission));
-}
 
 void AccessibilityPermission::tick()
 {

@@ -26,7 +26,6 @@ public:
     ~AccessibilityPermission() override;
 
     static AccessibilityPermission& shared();
-    static void installShared(std::shared_ptr<AccessibilityPermission> permission);
 
     bool isGranted() const { return m_isGranted; }
     // Whether the desktop has answered once: before that, isGranted() is false for want of an

@@ -5,10 +5,7 @@
 
 namespace vq {
 
-PressLatency& PressLatency::shared()
-{
-    return Shared<PressLatency>::get();
-}
+PressLatency& PressLatency::shared() { return Shared<PressLatency>::get(); }
 
 void PressLatency::press(quint64 atNs)
 {

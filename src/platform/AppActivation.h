@@ -34,7 +34,6 @@ public:
     virtual void deactivate() = 0;
 
     static AppActivation& shared();
-    static void installShared(std::shared_ptr<AppActivation> activation);
 
 signals:
     // The application became the active one.

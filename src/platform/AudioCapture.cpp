@@ -21,16 +21,8 @@ const char* QueueFailure::stepName(Step step)
 
 AudioCapture& AudioCapture::shared() { return Shared<AudioCapture>::get(makeAudioCapture); }
 
-void AudioCapture::installShared(std::shared_ptr<AudioCapture> capture)
-{
-    Shared<AudioCapture>::install(std::move(capture));
-}
 
 AudioDevices& AudioDevices::shared() { return Shared<AudioDevices>::get(makeAudioDevices); }
 
-void AudioDevices::installShared(std::shared_ptr<AudioDevices> devices)
-{
-    Shared<AudioDevices>::install(std::move(devices));
-}
 
 } // namespace vq

@@ -101,7 +101,6 @@ public:
     virtual std::unique_ptr<CaptureEngine> makeEngine() = 0;
 
     static AudioCapture& shared();
-    static void installShared(std::shared_ptr<AudioCapture> capture);
 };
 
 // The routes of this machine's sound server.

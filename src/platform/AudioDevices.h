@@ -35,7 +35,6 @@ public:
     virtual std::optional<OutputDescription> defaultOutput() = 0;
 
     static AudioDevices& shared();
-    static void installShared(std::shared_ptr<AudioDevices> devices);
 };
 
 // The devices of this machine's sound server.

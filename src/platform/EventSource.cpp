@@ -5,10 +5,7 @@
 
 namespace vq {
 
-InjectionWindow& InjectionWindow::shared()
-{
-    return Shared<InjectionWindow>::get();
-}
+InjectionWindow& InjectionWindow::shared() { return Shared<InjectionWindow>::get(); }
 
 void InjectionWindow::open()
 {

@@ -27,7 +27,6 @@ public:
 
     // The process-wide reader (makeIdleTime() unless a test installed another).
     static IdleTime& shared();
-    static void installShared(std::shared_ptr<IdleTime> idleTime);
 };
 
 // The reader of this desktop (platform/linux).

@@ -6,9 +6,5 @@ namespace vq {
 
 KeyInjector& KeyInjector::shared() { return Shared<KeyInjector>::get(makeKeyInjector); }
 
-void KeyInjector::installShared(std::shared_ptr<KeyInjector> injector)
-{
-    Shared<KeyInjector>::install(std::move(injector));
-}
 
 } // namespace vq

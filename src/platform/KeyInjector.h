@@ -57,7 +57,6 @@ public:
 
     // The process-wide injector (makeKeyInjector() unless a test installed another).
     static KeyInjector& shared();
-    static void installShared(std::shared_ptr<KeyInjector> injector);
 };
 
 // The injector of this desktop (platform/linux).

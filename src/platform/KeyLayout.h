@@ -28,7 +28,6 @@ public:
 
     // The process-wide layout (makeKeyLayout() unless a test installed another).
     static KeyLayout& shared();
-    static void installShared(std::shared_ptr<KeyLayout> layout);
 };
 
 // Makes the layout of this desktop (src/platform/linux).

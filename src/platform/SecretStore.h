@@ -68,7 +68,6 @@ public:
     // The desktop's keyring (the Secret Service on the session bus), unless a test installed
     // another store.
     static SecretStore& shared();
-    static void installShared(std::shared_ptr<SecretStore> store);
 };
 
 // The Secret Service store, with its own worker thread "com.voxquill.keychain".

@@ -46,27 +46,4 @@ QJsonObject MeResponse::toJson() const
     return o;
 }
 
-QCoro::Task<ServiceResult<MeResponse>> ServerClient::me()
-{
-    auto request = co_await authorizedRequest(QStringLiteral("api/v1/me"));
-    if (!request)
-        co_return std::move(request).error();
-    auto body = co_await send(std::move(*request));
-    if (!body)
-        co_return std::move(body).error();
-    co_return decodeAnswer<MeResponse>(*body);
-}
-
-QCoro::Task<ServiceResult<void>> ServerClient::completeOnboarding()
-{
-    auto request = co_await authorizedRequest(QStringLiteral("api/v1/onboarding/complete"));
-    if (!request)
-        co_return std::move(request).error();
-    request->method = "POST";
-    auto answer = co_await send(std::move(*request));
-    if (!answer)
-        co_return std::move(answer).error();
-    co_return ServiceResult<void>();
-}
-
 } // namespace vq

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/SessionUser.h"
+#include "service/SessionUser.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -37,15 +37,8 @@ bool NetFailure::isTransient() const
     }
 }
 
-NetSessions& NetSessions::shared()
-{
-    return Shared<NetSessions>::get();
-}
+NetSessions& NetSessions::shared() { return Shared<NetSessions>::get(); }
 
-void NetSessions::installShared(std::shared_ptr<NetSessions> sessions)
-{
-    Shared<NetSessions>::install(std::move(sessions));
-}
 
 NetSessions::Manager NetSessions::make()
 {

@@ -60,7 +60,6 @@ public:
     using MetricsSink = std::function<void(const TransferMetrics&)>;
 
     static NetSessions& shared();
-    static void installShared(std::shared_ptr<NetSessions> sessions);
 
     // Runs one request on a one-off manager when `fresh`, else on `api`. Throws Cancelled when
     // `token` is cancelled first (the request is aborted). A request carrying a trace tag is

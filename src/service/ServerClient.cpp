@@ -17,15 +17,8 @@ namespace vq {
 ServerClient::ServerClient() = default;
 ServerClient::~ServerClient() = default;
 
-ServerClient& ServerClient::shared()
-{
-    return Shared<ServerClient>::get();
-}
+ServerClient& ServerClient::shared() { return Shared<ServerClient>::get(); }
 
-void ServerClient::installShared(std::shared_ptr<ServerClient> client)
-{
-    Shared<ServerClient>::install(std::move(client));
-}
 
 namespace {
 

@@ -22,9 +22,10 @@
 
 namespace vq {
 
-// The one client of the service's API. Every endpoint is one operation; all of them build their
-// requests with `authorizedRequest` (or `plainRequest` for the few calls made before sign-in)
-// and run them through `send`, which adds the common headers and turns every answer that is not
+// The one client of the service's API. Endpoints live with their feature as small functions over
+// its primitives (account/AccountApi.h); all of them build their requests with
+// `authorizedRequest` (or `plainRequest` for the few calls made before sign-in) and run them
+// through `send`, which adds the common headers and turns every answer that is not
 // a 2xx, and every transient network failure, into a ClientError. Nothing here retries.
 //
 // Operations run as coroutines on the main thread; a request waiting for the network lets the
@@ -47,7 +48,6 @@ public:
     ~ServerClient() override;
 
     static ServerClient& shared();
-    static void installShared(std::shared_ptr<ServerClient> client);
 
     // A GET request for `path` ("api/v1/me", no leading slash) with the query items (none gives a
     // URL without a query), the session token, "X-Consent-Aware" and "X-App-Version", and the
@@ -55,12 +55,6 @@ public:
     QCoro::Task<ServiceResult<ServiceRequest>> authorizedRequest(QString path, Query query = {});
     // A request for `path` without any header, for the calls made before sign-in.
     static ServiceRequest plainRequest(const QString& path, qint64 timeoutMs = kTimeoutMs);
-
-    // The signed-in account and its flags: GET "api/v1/me" (AccountRecord.cpp).
-    QCoro::Task<ServiceResult<MeResponse>> me();
-    // The walkthrough was finished: POST "api/v1/onboarding/complete" without a body; the
-    // answer's body is not read (AccountRecord.cpp).
-    QCoro::Task<ServiceResult<void>> completeOnboarding();
 
     // POSTs `payload` as JSON (authorised or not) and answers the body of the 2xx answer.
     QCoro::Task<ServiceResult<QByteArray>> postJSON(QString path, QJsonObject payload, bool authenticated,

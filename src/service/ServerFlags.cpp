@@ -1,24 +1,39 @@
 #include "service/ServerFlags.h"
 
 #include "core/Defaults.h"
+#include "service/AccountRecord.h"
 
 #include <cmath>
 
 namespace vq {
 
+const QString ServerFlags::dogfoodUpdatesKey = QStringLiteral("flags.dogfoodUpdates");
 const QString ServerFlags::releaseGraceKey = QStringLiteral("flags.releaseGraceMs");
+const QString ServerFlags::archiveRecordingsKey = QStringLiteral("flags.archiveRecordings");
+const QString ServerFlags::advancedDiagnosticsKey = QStringLiteral("flags.advancedDiagnostics");
 
-void ServerFlags::update(std::optional<qint64> releaseGraceMs)
+void ServerFlags::apply(const AccountFlags& flags)
 {
-    if (releaseGraceMs)
-        Defaults::shared().set(releaseGraceKey, *releaseGraceMs);
-    else
-        Defaults::shared().remove(releaseGraceKey);
+    if (flags.dogfoodUpdates)
+        m_defaults.set(dogfoodUpdatesKey, *flags.dogfoodUpdates);
+    setReleaseGraceMs(flags.releaseGraceMs);
+    if (flags.archiveRecordings)
+        m_defaults.set(archiveRecordingsKey, *flags.archiveRecordings);
+    if (flags.advancedDiagnostics)
+        m_defaults.set(advancedDiagnosticsKey, *flags.advancedDiagnostics);
 }
 
-std::optional<qint64> ServerFlags::releaseGraceMs()
+void ServerFlags::setReleaseGraceMs(std::optional<qint64> releaseGraceMs)
 {
-    const auto stored = Defaults::shared().object(releaseGraceKey);
+    if (releaseGraceMs)
+        m_defaults.set(releaseGraceKey, *releaseGraceMs);
+    else
+        m_defaults.remove(releaseGraceKey);
+}
+
+std::optional<qint64> ServerFlags::releaseGraceMs() const
+{
+    const auto stored = m_defaults.object(releaseGraceKey);
     if (!stored)
         return std::nullopt;
     if (const auto* n = std::get_if<qint64>(&*stored))
@@ -30,5 +45,7 @@ std::optional<qint64> ServerFlags::releaseGraceMs()
     }
     return std::nullopt;
 }
+
+bool ServerFlags::advancedDiagnostics() const { return m_defaults.boolValue(advancedDiagnosticsKey); }
 
 } // namespace vq

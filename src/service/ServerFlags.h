@@ -6,19 +6,35 @@
 
 namespace vq {
 
-// The release grace the service pins for the account, kept in the preferences under
-// "flags.releaseGraceMs": the session refresh writes it, the take engine reads it.
+class Defaults;
+struct AccountFlags;
+
+// The flags the service sets for the account, kept in the preferences under "flags.*". This is
+// the one owner of those keys: the session refresh stores what the service sent, and whatever
+// acts on a flag reads it here.
 class ServerFlags {
 public:
-    ServerFlags() = delete;
+    explicit ServerFlags(Defaults& defaults) : m_defaults(defaults) {}
 
-    static const QString releaseGraceKey;
+    static const QString dogfoodUpdatesKey;     // "flags.dogfoodUpdates"
+    static const QString releaseGraceKey;       // "flags.releaseGraceMs"
+    static const QString archiveRecordingsKey;  // "flags.archiveRecordings"
+    static const QString advancedDiagnosticsKey; // "flags.advancedDiagnostics"
 
-    // Stores the value as an integer; none removes the key.
-    static void update(std::optional<qint64> releaseGraceMs);
-    // The stored value when it is a number that is exactly an integer; none when the key is
-    // missing or holds anything else (a string, a fraction, a bool).
-    static std::optional<qint64> releaseGraceMs();
+    // Stores the flags of one answer: each Boolean the answer carries is written (an absent one
+    // keeps its stored value); the release grace is written, or removed when absent.
+    void apply(const AccountFlags& flags);
+
+    // Stores the release grace as an integer; none removes the key.
+    void setReleaseGraceMs(std::optional<qint64> releaseGraceMs);
+    // The stored release grace when it is a number that is exactly an integer; none when the key
+    // is missing or holds anything else (a string, a fraction, a bool).
+    std::optional<qint64> releaseGraceMs() const;
+    // Advanced diagnostics are on for the account (off when never stored).
+    bool advancedDiagnostics() const;
+
+private:
+    Defaults& m_defaults;
 };
 
 } // namespace vq

@@ -1,18 +1,22 @@
 #include "service/TokenSource.h"
 
-#include "account/SessionStore.h"
 #include "core/Shared.h"
 
 namespace vq {
 
-TokenSource& TokenSource::shared()
-{
-    return Shared<TokenSource>::get([]() -> std::shared_ptr<TokenSource> { return SessionStore::sharedPointer(); });
-}
+namespace {
 
-void TokenSource::installShared(std::shared_ptr<TokenSource> source)
-{
-    Shared<TokenSource>::install(std::move(source));
-}
+// No one signed in: the source until the shell installs the session store.
+class NoSession final : public TokenSource {
+public:
+    QCoro::Task<std::optional<QString>> sessionToken() override { co_return std::nullopt; }
+    void consentLapsed() override {}
+};
+
+std::shared_ptr<TokenSource> makeNoSession() { return std::make_shared<NoSession>(); }
+
+} // namespace
+
+TokenSource& TokenSource::shared() { return Shared<TokenSource>::get(makeNoSession); }
 
 } // namespace vq

@@ -9,8 +9,9 @@
 namespace vq {
 
 // What the service client needs of the signed-in session: the token for authorised requests,
-// and a way to tell the session that the service says the AI consent has lapsed. The session
-// store is the one source; both calls are made on the main thread.
+// and a way to tell the session that the service says the AI consent has lapsed. The shell
+// installs the session store as the one source (Shared<TokenSource>::install); both calls are
+// made on the main thread.
 class TokenSource {
 public:
     virtual ~TokenSource() = default;
@@ -22,9 +23,8 @@ public:
     // longer reports consent.
     virtual void consentLapsed() = 0;
 
-    // The process-wide source: the session store, unless a test installed another.
+    // The process-wide source: the one installed, else a source with no session.
     static TokenSource& shared();
-    static void installShared(std::shared_ptr<TokenSource> source);
 };
 
 } // namespace vq

@@ -5,7 +5,6 @@
 
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
-#include "app/Settings.h"
 
 #include <QJsonObject>
 
@@ -43,7 +42,6 @@ QString joined(const QList<qint64>& values)
 // The form of one request, its parts in the service's order.
 QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r, const DictationMeta& meta)
 {
-    const Settings& settings = Settings::shared();
     if (r.coach)
         form.addText("coach", QStringLiteral("1"));
     if (r.store)
@@ -52,7 +50,7 @@ QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r,
         form.addText("keywords", r.keywords.join(QLatin1Char(',')));
     if (r.format != FormattingLevel::off) {
         form.addText("format", toWire(r.format));
-        form.addText("style", settings.styles().wireValue(meta.styleCategory));
+        form.addText("style", r.styles.wireValue(meta.styleCategory));
         if (r.prior && !r.prior->isEmpty())
             form.addText("prior", *r.prior);
     }
@@ -73,7 +71,7 @@ QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r,
         if (g.expiresAt)
             form.addText("graceExpiresAt", g.expiresAt->toUTC().toString(Qt::ISODate));
     }
-    form.addText("languages", settings.preferredLanguages().join(QLatin1Char(',')));
+    form.addText("languages", r.languages.join(QLatin1Char(',')));
     if (r.upload) {
         form.addText("uploadId", r.upload->id);
         form.addText("chunks", QString::number(r.upload->chunks));
@@ -120,10 +118,8 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
 
 QCoro::Task<ServiceResult<Transcription>> ServerClient::transcribe(TranscriptionRequest r, CancelToken token)
 {
-    const Settings& settings = Settings::shared();
-    const DictationMeta meta = r.meta ? *r.meta
-                                      : DictationMeta::now(Workspace::shared(), settings.formatting() != FormattingLevel::off,
-                                                           settings.styleApps());
+    const DictationMeta meta
+        = r.meta ? *r.meta : DictationMeta::now(Workspace::shared(), r.format != FormattingLevel::off, r.styleApps);
     ServiceResult<Transcription> result = co_await postTranscription(r, meta, token);
     if (result || !result.error().is(ClientError::Kind::uploadExpired))
         co_return result;

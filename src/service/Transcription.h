@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormattingLevel.h"
+#include "app/WritingStyle.h"
 #include "core/Decoding.h"
 #include "audio/AudioUploadHandle.h"
 #include "audio/SpeechVerdict.h"
@@ -61,6 +62,10 @@ struct TranscriptionRequest {
     int attempt = 1;
     bool fresh = false;                      // on a one-off manager
     std::optional<QString> prior;            // the text the take continues
+    // The person's preferences the service needs, filled by the caller from the settings.
+    WritingStyles styles;                    // the "style" sent for the category in front
+    QMap<QString, StyleCategory> styleApps;  // the per-application categories, for metadata read now
+    QStringList languages;                   // the preferred spoken languages
     std::optional<TraceTag> trace;           // the take and leg it is traced under
 };
 

@@ -1,6 +1,5 @@
 #include "window/MainWindowController.h"
 
-#include "app/DockPresence.h"
 #include "core/Shared.h"
 #include "platform/AppActivation.h"
 
@@ -33,31 +32,36 @@ void MainWindowController::makeWindowIfNeeded()
     m_window->setMinimumSize(QSize(900, 560));
     m_window->installEventFilter(this);
     connect(m_window.get(), &QWindow::activeChanged, this, [this] {
-        DockPresence& dock = DockPresence::shared();
-        if (m_window && m_window->isActive() && !dock.windowIsOpen) {
-            dock.windowIsOpen = true;
-            dock.apply();
-        }
+        if (m_window && m_window->isActive() && !m_open)
+            setOpen(true);
     });
     AppActivation::shared().trackTaskbarWindow(m_window.get());
 }
 
+void MainWindowController::setOpen(bool open)
+{
+    m_open = open;
+    emit openChanged(open);
+}
+
 void MainWindowController::show(std::optional<MainTab>)
 {
-    DockPresence& dock = DockPresence::shared();
-    dock.windowIsOpen = true;
-    dock.apply();
+    setOpen(true);
     makeWindowIfNeeded();
     AppActivation::shared().activate(m_window.get());
 }
 
+void MainWindowController::showBehind()
+{
+    setOpen(true);
+    makeWindowIfNeeded();
+    AppActivation::shared().showBehind(m_window.get());
+}
+
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Close) {
-        DockPresence& dock = DockPresence::shared();
-        dock.windowIsOpen = false;
-        dock.apply();
-    }
+    if (watched == m_window.get() && event->type() == QEvent::Close)
+        setOpen(false);
     return false;
 }
 

@@ -12,8 +12,8 @@ namespace vq {
 
 enum class MainTab { home, coach, dictionary, style, transforms };
 
-// Placeholder until the main window is built: one empty window titled "Voxquill" that keeps
-// the taskbar presence in step with it.
+// Placeholder until the main window is built: one empty window titled "Voxquill". It announces
+// when it opens and closes (the taskbar presence follows).
 class MainWindowController : public QObject {
     Q_OBJECT
 public:
@@ -25,12 +25,22 @@ public:
     void makeWindowIfNeeded();
     // Brings the window forward (the tab is not used yet).
     void show(std::optional<MainTab> tab = std::nullopt);
+    // Opens the window behind the front application, without taking the focus.
+    void showBehind();
+    // Whether the window is open (or being opened).
+    bool isOpen() const { return m_open; }
+
+signals:
+    void openChanged(bool open);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setOpen(bool open);
+
     std::unique_ptr<QWindow> m_window;
+    bool m_open = false;
 };
 
 } // namespace vq

@@ -69,29 +69,28 @@ TEST(AccountRecordTest, EveryMemberIsRead)
 
 class ServerFlagsTest : public ::testing::Test {
 protected:
-    ServerFlagsTest() { Defaults::installShared(defaults); }
-    ~ServerFlagsTest() override { Defaults::installShared(nullptr); }
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
+    ServerFlags flags{*defaults};
 };
 
 TEST_F(ServerFlagsTest, ThePinnedGraceIsAnExactIntegerOrNone)
 {
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), std::nullopt);
-    ServerFlags::update(0);
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), 0);
+    EXPECT_EQ(flags.releaseGraceMs(), std::nullopt);
+    flags.setReleaseGraceMs(0);
+    EXPECT_EQ(flags.releaseGraceMs(), 0);
     EXPECT_EQ(defaults->typeOf(QStringLiteral("flags.releaseGraceMs")), Defaults::Type::integer);
-    ServerFlags::update(std::nullopt);
+    flags.setReleaseGraceMs(std::nullopt);
     EXPECT_FALSE(defaults->contains(QStringLiteral("flags.releaseGraceMs")));
 
     const QString key = QStringLiteral("flags.releaseGraceMs");
     defaults->set(key, QStringLiteral("300"));
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), std::nullopt);
+    EXPECT_EQ(flags.releaseGraceMs(), std::nullopt);
     defaults->set(key, 250.0);
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), 250);
+    EXPECT_EQ(flags.releaseGraceMs(), 250);
     defaults->set(key, 250.5);
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), std::nullopt);
+    EXPECT_EQ(flags.releaseGraceMs(), std::nullopt);
     defaults->set(key, true);
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), std::nullopt);
+    EXPECT_EQ(flags.releaseGraceMs(), std::nullopt);
 }
 
 } // namespace

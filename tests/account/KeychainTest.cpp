@@ -1,5 +1,6 @@
 #include "account/Keychain.h"
 
+#include "core/Shared.h"
 #include "fakes/FakeSecretStore.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ namespace {
 
 class KeychainTest : public ::testing::Test {
 protected:
-    KeychainTest() { SecretStore::installShared(store); }
-    ~KeychainTest() override { SecretStore::installShared(nullptr); }
+    KeychainTest() { Shared<SecretStore>::install(store); }
+    ~KeychainTest() override { Shared<SecretStore>::install(nullptr); }
     std::shared_ptr<FakeSecretStore> store = std::make_shared<FakeSecretStore>();
 };
 

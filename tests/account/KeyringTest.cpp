@@ -2,6 +2,8 @@
 #include "account/Keychain.h"
 #include "account/SessionStore.h"
 
+#include "core/Defaults.h"
+#include "core/Shared.h"
 #include "support/KeyringPeer.h"
 #include "support/ServiceTest.h"
 
@@ -108,18 +110,22 @@ protected:
     void SetUp() override { prepareKeyring(); }
     void TearDown() override
     {
-        SessionStore::installShared(nullptr);
+        Shared<TokenSource>::reset();
+        current.reset();
         KeyringPeer::clear(Keychain::tokenItem);
         KeyringPeer::clear(Keychain::userIdItem);
     }
     // A start of the application: a fresh store reading the keyring.
     SessionStore& start()
     {
-        SessionStore::installShared(nullptr);
-        auto store = std::make_shared<SessionStore>();
-        SessionStore::installShared(store);
-        return *store;
+        Shared<TokenSource>::reset();
+        current.reset();
+        current = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared());
+        Shared<TokenSource>::install(current);
+        return *current;
     }
+
+    std::shared_ptr<SessionStore> current;
 };
 
 TEST_F(KeyringSessionTest, AStoredSessionComesBackSignedInAfterARestart)

@@ -1,7 +1,8 @@
 #include "account/SessionStore.h"
 
-#include "fakes/FakeSecretStore.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
+#include "fakes/FakeSecretStore.h"
 #include "service/AccountRecord.h"
 #include "service/ServerFlags.h"
 #include "support/LogCapture.h"
@@ -41,9 +42,9 @@ class SessionStoreTest : public ServiceTest {
 protected:
     SessionStoreTest()
     {
-        SecretStore::installShared(keyring);
-        Defaults::installShared(defaults);
-        SystemLog::installShared(log);
+        Shared<SecretStore>::install(keyring);
+        Shared<Defaults>::install(defaults);
+        Shared<SystemLog>::install(log);
     }
     ~SessionStoreTest() override
     {
@@ -51,20 +52,22 @@ protected:
         for (const auto& e : log->entries())
             EXPECT_FALSE(e.text.contains(kStoredToken) || e.text.contains(QStringLiteral("new-token")))
                 << e.text.toStdString();
-        SessionStore::installShared(nullptr);
-        SecretStore::installShared(nullptr);
-        Defaults::installShared(nullptr);
-        SystemLog::installShared(nullptr);
+        Shared<TokenSource>::reset();
+        current.reset();
+        Shared<SecretStore>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
     }
 
     // A fresh store (a start of the application), installed as the shared one and as the
     // client's token source.
     SessionStore& start()
     {
-        SessionStore::installShared(nullptr);
-        auto made = std::make_shared<SessionStore>(links());
-        SessionStore::installShared(made);
-        return *made;
+        Shared<TokenSource>::reset();
+        current.reset();
+        current = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), links());
+        Shared<TokenSource>::install(current);
+        return *current;
     }
     SessionStore::AccountLinks links()
     {
@@ -72,13 +75,13 @@ protected:
         l.activateHistory = [this](const QString& id) { events.push_back(QStringLiteral("history ") + id); };
         l.deactivateHistory = [this] {
             events.push_back(QStringLiteral("history off, state ")
-                             + (SessionStore::shared().isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out"))
+                             + (current->isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out"))
                              + QStringLiteral(", token item ") + (keyring->has(Keychain::tokenItem) ? QStringLiteral("kept") : QStringLiteral("gone")));
         };
         l.cancelSettingsPush = [this] { events.push_back(QStringLiteral("push cancelled")); };
         l.resetAccountPreferences = [this] {
             events.push_back(QStringLiteral("preferences reset, state ")
-                             + (SessionStore::shared().isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out")));
+                             + (current->isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out")));
         };
         return l;
     }
@@ -113,6 +116,8 @@ protected:
 
     std::shared_ptr<FakeSecretStore> keyring = std::make_shared<FakeSecretStore>();
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
+    // The store of the present start, also the client's token source.
+    std::shared_ptr<SessionStore> current;
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
     std::vector<QString> events;
 };
@@ -242,16 +247,16 @@ TEST_F(SessionStoreTest, FlagsAreWrittenOnlyWhenTheAnswerCarriesThem)
                             {QStringLiteral("archiveRecordings"), true}, {QStringLiteral("advancedDiagnostics"), false}});
     EXPECT_EQ(defaults->typeOf(QStringLiteral("flags.dogfoodUpdates")), Defaults::Type::boolean);
     EXPECT_TRUE(defaults->boolValue(QStringLiteral("flags.dogfoodUpdates")));
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), 350);
+    EXPECT_EQ(ServerFlags(*defaults).releaseGraceMs(), 350);
     EXPECT_TRUE(defaults->boolValue(QStringLiteral("flags.archiveRecordings")));
     EXPECT_EQ(defaults->typeOf(QStringLiteral("flags.advancedDiagnostics")), Defaults::Type::boolean);
 
     refreshWith(std::nullopt); // no flags object: nothing touched
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), 350);
+    EXPECT_EQ(ServerFlags(*defaults).releaseGraceMs(), 350);
     EXPECT_TRUE(defaults->boolValue(QStringLiteral("flags.dogfoodUpdates")));
 
     refreshWith(QJsonObject{{QStringLiteral("archiveRecordings"), false}}); // the pin goes, others stay
-    EXPECT_EQ(ServerFlags::releaseGraceMs(), std::nullopt);
+    EXPECT_EQ(ServerFlags(*defaults).releaseGraceMs(), std::nullopt);
     EXPECT_FALSE(defaults->contains(QStringLiteral("flags.releaseGraceMs")));
     EXPECT_TRUE(defaults->boolValue(QStringLiteral("flags.dogfoodUpdates")));
     EXPECT_FALSE(defaults->boolValue(QStringLiteral("flags.archiveRecordings")));

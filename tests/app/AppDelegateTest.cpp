@@ -3,12 +3,13 @@
 #include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "core/LocalLog.h"
 #include "app/Settings.h"
+#include "core/Defaults.h"
+#include "core/LocalLog.h"
+#include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppActivation.h"
-#include "core/Defaults.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "update/BackgroundUpdate.h"
@@ -31,12 +32,12 @@ class AppDelegateTest : public test::ClockTest {
 protected:
     AppDelegateTest()
     {
-        Defaults::installShared(defaults);
-        SystemLog::installShared(log);
-        AppActivation::installShared(activation);
-        DockPresence::installShared(std::make_shared<DockPresence>());
-        Settings::installShared(std::make_shared<Settings>(*defaults));
-        AccessibilityPermission::installShared(
+        Shared<Defaults>::install(defaults);
+        Shared<SystemLog>::install(log);
+        Shared<AppActivation>::install(activation);
+        Shared<DockPresence>::install(std::make_shared<DockPresence>());
+        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
+        Shared<AccessibilityPermission>::install(
             std::make_shared<AccessibilityPermission>(std::make_shared<test::FakeAccessibilityTrust>()));
         Application::shared().setQuitAction([this] { ++quits; });
     }
@@ -44,11 +45,11 @@ protected:
     {
         Application::shared().setDelegate(nullptr);
         delegate.reset();
-        AccessibilityPermission::installShared(nullptr);
-        Settings::installShared(nullptr);
-        AppActivation::installShared(nullptr);
-        SystemLog::installShared(nullptr);
-        Defaults::installShared(nullptr);
+        Shared<AccessibilityPermission>::install(nullptr);
+        Shared<Settings>::install(nullptr);
+        Shared<AppActivation>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
     }
 
     void launch()

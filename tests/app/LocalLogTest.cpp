@@ -1,5 +1,6 @@
 #include "core/LocalLog.h"
 #include "core/Logger.h"
+#include "core/Shared.h"
 #include "support/FileMode.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -18,11 +19,11 @@ class LocalLogTest : public test::ClockTest {
 protected:
     LocalLogTest()
     {
-        SystemLog::installShared(std::make_shared<test::RecordingSystemLog>());
+        Shared<SystemLog>::install(std::make_shared<test::RecordingSystemLog>());
         LocalLog::reset();
         path = LocalLog::fileURL().toLocalFile();
     }
-    ~LocalLogTest() override { SystemLog::installShared(nullptr); }
+    ~LocalLogTest() override { Shared<SystemLog>::install(nullptr); }
 
     static QByteArray read(const QString& p)
     {

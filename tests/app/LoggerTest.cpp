@@ -1,5 +1,6 @@
 #include "core/LocalLog.h"
 #include "core/Logger.h"
+#include "core/Shared.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -15,10 +16,10 @@ class LoggerTest : public test::ClockTest {
 protected:
     LoggerTest()
     {
-        SystemLog::installShared(system);
+        Shared<SystemLog>::install(system);
         LocalLog::reset();
     }
-    ~LoggerTest() override { SystemLog::installShared(nullptr); }
+    ~LoggerTest() override { Shared<SystemLog>::install(nullptr); }
 
     QString fileText()
     {

@@ -1,7 +1,6 @@
-#include "app/DockPresence.h"
 #include "app/Settings.h"
-#include "fakes/FakeAppActivation.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -22,30 +21,52 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest()
-    {
-        SystemLog::installShared(log);
-        AppActivation::installShared(std::make_shared<test::FakeAppActivation>());
-        DockPresence::installShared(std::make_shared<DockPresence>());
-    }
-    ~SettingsTest() override
-    {
-        Settings::installShared(nullptr);
-        AppActivation::installShared(nullptr);
-        SystemLog::installShared(nullptr);
-    }
-    // Settings over `defaults`, also installed as the shared one (the Dock policy reads it).
+    // Settings over `defaults`.
     Settings& load()
     {
-        auto s = std::make_shared<Settings>(defaults);
-        Settings::installShared(s);
-        return *s;
+        settings = std::make_unique<Settings>(defaults);
+        return *settings;
     }
-    void storeJson(const QString& key, const QByteArray& json) { defaults.set(key, json); }
 
     Defaults defaults;
+    std::unique_ptr<Settings> settings;
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
 };
+
+// A value other than `value`, for every type of preference in the table (a new type fails to
+// compile here until it has one).
+bool otherThan(bool value) { return !value; }
+QStringList otherThan(const QStringList&) { return {QStringLiteral("fr"), QStringLiteral("de")}; }
+QList<Shortcut> otherThan(const QList<Shortcut>&) { return {Shortcut::key(96), Shortcut::mouseButton(3)}; }
+WritingStyles otherThan(const WritingStyles&)
+{
+    WritingStyles styles;
+    styles.setChoice(StyleCategory::work, StyleChoice::excited);
+    return styles;
+}
+QMap<QString, StyleCategory> otherThan(const QMap<QString, StyleCategory>&) { return {{QStringLiteral("app"), StyleCategory::email}}; }
+// An empty answer is an answer.
+OnboardingProfile otherThan(const OnboardingProfile&) { return OnboardingProfile{QStringList{}}; }
+CoachDisplay otherThan(CoachDisplay value) { return value == CoachDisplay::full ? CoachDisplay::starter : CoachDisplay::full; }
+CoachDwell otherThan(CoachDwell value) { return value == CoachDwell::long_ ? CoachDwell::brief : CoachDwell::long_; }
+TipLedger otherThan(const TipLedger&)
+{
+    TipLedger ledger;
+    ledger.ambientDays = {QStringLiteral("2026-01-01")};
+    return ledger;
+}
+FormattingLevel otherThan(FormattingLevel value) { return value == FormattingLevel::off ? FormattingLevel::high : FormattingLevel::off; }
+BarAnchor otherThan(BarAnchor value) { return value == BarAnchor::left ? BarAnchor::right : BarAnchor::left; }
+std::optional<QDateTime> otherThan(const std::optional<QDateTime>&) { return QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC); }
+QList<AudioDevice> otherThan(const QList<AudioDevice>&) { return {{QStringLiteral("u"), QStringLiteral("n")}}; }
+
+// Calls `f` with every entry of the table.
+template <class F>
+void forEachPreference(F&& f)
+{
+    std::apply([&](const auto&... entries) { (f(entries), ...); }, Settings::preferences());
+}
 
 TEST_F(SettingsTest, AnEmptyStoreLoadsEveryDefaultAndWritesNothing)
 {
@@ -287,56 +308,57 @@ TEST_F(SettingsTest, ResetAtTheDefaultsAnnouncesAndWritesNothing)
     EXPECT_TRUE(defaults.keys().isEmpty());
 }
 
-TEST_F(SettingsTest, ResetPutsTheAccountPreferencesBackAndKeepsTheMachineOnes)
+TEST_F(SettingsTest, EveryPreferenceHasItsOwnKeyAndAnEmptyStoreLoadsItsDefault)
 {
     Settings& s = load();
-    s.setDictation({Shortcut::key(96)});
-    s.setPasteAgain({Shortcut::key(9, 1048576)});
-    s.setPreferredLanguages({QStringLiteral("fr")});
-    s.setTranslateEnabled(true);
-    WritingStyles styles;
-    styles.setChoice(StyleCategory::personal, StyleChoice::excited);
-    s.setStyles(styles);
-    s.setStyleApps({{QStringLiteral("app"), StyleCategory::email}});
-    s.setOnboardingProfile(OnboardingProfile{QStringList{}});
-    s.setKeepAudio(false);
-    s.setCoachDisplay(CoachDisplay::full);
-    s.setFormatting(FormattingLevel::off);
-    s.setShowDockIcon(true);
-    s.setBarAnchor(BarAnchor::left);
-    TipLedger ledger;
-    ledger.ambientDays = {QStringLiteral("2026-01-01")};
-    s.setTipLedger(ledger);
-    // Kept by the reset:
-    s.setPointerMic(false);
-    s.setFavouriteMicrophones({{QStringLiteral("u"), QStringLiteral("n")}});
-    const QDateTime until = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
-    s.setBarHiddenUntil(until);
-    s.setMenuBarHintShown(true);
+    QStringList keys;
+    forEachPreference([&](const auto& p) {
+        keys << p.key;
+        EXPECT_TRUE(s.value(p) == p.fallback) << p.key.toStdString();
+    });
+    EXPECT_EQ(keys.size(), 30);
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), 30) << "a key is used twice";
+}
 
+TEST_F(SettingsTest, ResetPutsEveryAccountPreferenceBackAndKeepsTheDeviceOnes)
+{
+    Settings& s = load();
+    forEachPreference([&](const auto& p) {
+        s.assign(p, otherThan(p.fallback));
+        EXPECT_FALSE(s.value(p) == p.fallback) << p.key.toStdString();
+    });
+    QStringList account;
+    forEachPreference([&](const auto& p) {
+        if (p.scope == PreferenceScope::account)
+            account << p.key;
+    });
+    EXPECT_EQ(account.size(), 26);
+
+    QSignalSpy willChange(&s, &Settings::willChange);
     s.resetAccountPreferences();
-    EXPECT_EQ(s.dictation(), QList<Shortcut>{Settings::defaultDictation()});
-    EXPECT_TRUE(s.pasteAgain().isEmpty());
-    EXPECT_TRUE(s.preferredLanguages().isEmpty());
-    EXPECT_FALSE(s.translateEnabled());
-    EXPECT_EQ(s.styles(), WritingStyles{});
-    EXPECT_TRUE(s.styleApps().isEmpty());
-    EXPECT_FALSE(s.onboardingProfile().languages) << "an empty answer is an answer, and is reset";
-    EXPECT_TRUE(s.keepAudio());
-    EXPECT_EQ(s.coachDisplay(), CoachDisplay::starter);
-    EXPECT_EQ(s.formatting(), FormattingLevel::light);
-    EXPECT_FALSE(s.showDockIcon());
-    EXPECT_EQ(s.barAnchor(), BarAnchor::center);
-    EXPECT_EQ(s.tipLedger(), TipLedger::empty());
-    EXPECT_FALSE(s.pointerMic());
-    EXPECT_EQ(s.favouriteMicrophones().size(), 1);
-    EXPECT_EQ(s.barHiddenUntil(), until);
-    EXPECT_TRUE(s.menuBarHintShown());
-    // The written values agree.
+    EXPECT_EQ(willChange.count(), 26) << "each account preference assigned once";
     const Settings reloaded(defaults);
-    EXPECT_EQ(reloaded.dictation(), QList<Shortcut>{Settings::defaultDictation()});
-    EXPECT_EQ(reloaded.formatting(), FormattingLevel::light);
-    EXPECT_FALSE(reloaded.pointerMic());
+    forEachPreference([&](const auto& p) {
+        const std::string key = p.key.toStdString();
+        if (p.scope == PreferenceScope::account) {
+            EXPECT_TRUE(s.value(p) == p.fallback) << key << " is reset";
+            EXPECT_TRUE(reloaded.value(p) == p.fallback) << key << " is written back";
+        } else {
+            EXPECT_TRUE(s.value(p) == otherThan(p.fallback)) << key << " is kept";
+            EXPECT_TRUE(reloaded.value(p) == otherThan(p.fallback)) << key << " stays written";
+        }
+    });
+}
+
+TEST_F(SettingsTest, ResetNamesTheDeviceAndAccountPreferences)
+{
+    QStringList device;
+    forEachPreference([&](const auto& p) {
+        if (p.scope == PreferenceScope::device)
+            device << p.key;
+    });
+    EXPECT_EQ(device, (QStringList{"app.barHiddenUntil", "app.pointerMic", "audio.favouriteMicrophones", "app.menuBarHintShown"}));
 }
 
 } // namespace

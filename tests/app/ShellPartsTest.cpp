@@ -2,14 +2,18 @@
 // silent-relaunch mark.
 #include "app/Application.h"
 #include "app/DockPresence.h"
+#include "app/LiveAppServices.h"
 #include "app/MainMenu.h"
 #include "app/SchemeUrl.h"
 #include "app/Settings.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
 #include "diagnostics/Diagnostics.h"
 #include "fakes/FakeAppActivation.h"
-#include "core/Defaults.h"
+#include "history/HistoryStore.h"
 #include "support/TestClock.h"
 #include "update/UpdateBreaker.h"
+#include "window/MainWindowController.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -161,24 +165,18 @@ TEST(Application, TerminateNowOrAfterTheReply)
 
 class DockPresenceTest : public ::testing::Test {
 protected:
-    DockPresenceTest()
-    {
-        Defaults::installShared(defaults);
-        AppActivation::installShared(activation);
-        DockPresence::installShared(std::make_shared<DockPresence>());
-        Settings::installShared(std::make_shared<Settings>(*defaults));
-    }
-    ~DockPresenceTest() override
-    {
-        Settings::installShared(nullptr);
-        AppActivation::installShared(nullptr);
-        Defaults::installShared(nullptr);
-    }
+    DockPresenceTest() { LiveAppServices::connectNeighbours(*settings, history, dock(), window); }
     static void nextTurn() { QCoreApplication::processEvents(); }
 
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<test::FakeAppActivation> activation = std::make_shared<test::FakeAppActivation>();
-    DockPresence& dock() { return DockPresence::shared(); }
+    ScopedShared<Defaults> defaultsScope{defaults};
+    ScopedShared<AppActivation> activationScope{activation};
+    ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>()};
+    ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
+    HistoryStore history;
+    MainWindowController window;
+    DockPresence& dock() { return *dockScope; }
 };
 
 TEST_F(DockPresenceTest, AccessoryFromLaunchWhenNothingAsksForThePresence)
@@ -218,9 +216,9 @@ TEST_F(DockPresenceTest, TheHintKeepsThePresenceUntilItCloses)
 
 TEST_F(DockPresenceTest, TheSettingShowsAtOnceAndHidesOnTheNextTurn)
 {
-    Settings::shared().setShowDockIcon(true);
+    settings->setShowDockIcon(true);
     EXPECT_EQ(activation->policyChanges, (QList<Policy>{Policy::regular}));
-    Settings::shared().setShowDockIcon(false);
+    settings->setShowDockIcon(false);
     EXPECT_EQ(activation->policy(), Policy::regular);
     nextTurn();
     EXPECT_EQ(activation->policy(), Policy::accessory);
@@ -290,12 +288,12 @@ namespace {
 TEST(InstallId, MadeOnceAndKept)
 {
     auto defaults = std::make_shared<Defaults>();
-    Defaults::installShared(defaults);
+    Shared<Defaults>::install(defaults);
     const QString id = Diagnostics::shared().installId();
     EXPECT_FALSE(QUuid::fromString(id).isNull());
     EXPECT_EQ(defaults->string(QStringLiteral("diagnostics.installId")), id);
     EXPECT_EQ(Diagnostics::shared().installId(), id);
-    Defaults::installShared(nullptr);
+    Shared<Defaults>::install(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "audio/AudioDucking.h"
 
 #include "core/Files.h"
+#include "core/Shared.h"
 #include "fakes/FakeMicrophones.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -18,8 +19,8 @@ namespace {
 
 class AudioDuckingTest : public test::ClockTest {
 protected:
-    AudioDuckingTest() { SystemLog::installShared(log); }
-    ~AudioDuckingTest() override { SystemLog::installShared(nullptr); }
+    AudioDuckingTest() { Shared<SystemLog>::install(log); }
+    ~AudioDuckingTest() override { Shared<SystemLog>::install(nullptr); }
 
     void setLevel(QList<double> channels) { output.volumes[QStringLiteral("speakers")] = ChannelVolumes{std::move(channels)}; }
     ChannelVolumes now() { return *output.volume(QStringLiteral("speakers")); }

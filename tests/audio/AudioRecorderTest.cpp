@@ -1,4 +1,5 @@
 #include "audio/RecorderFixture.h"
+#include "core/Shared.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -135,10 +136,10 @@ TEST_F(RecorderTest, FailedStartsAnswerTheLastRecorderErrorOrCaptureFailed)
         SCOPED_TRACE(c.name);
         unsetenv("VOXQUILL_FORCE_QUEUE");
         auto reports = std::make_shared<RecordingDiagnostics>();
-        Diagnostics::installShared(reports);
         FakeAudioCapture routes(devices);
         c.arrange(routes);
-        AudioRecorder own(routes, devices);
+        const auto made = makeRecorder(routes, reports.get());
+        AudioRecorder& own = *made;
         EXPECT_EQ(QCoro::waitFor(own.start(c.ladder)), c.expected);
         own.waitForQueue();
         const auto sent = reports->reports();
@@ -169,9 +170,9 @@ TEST_F(RecorderTest, TheForceVariablesChooseTheRoutesOnlyWhenExactlyOne)
         setEnv("VOXQUILL_FORCE_ENGINE", c.forceEngine);
         setEnv("VOXQUILL_FORCE_QUEUE", c.forceQueue);
         auto reports = std::make_shared<RecordingDiagnostics>();
-        Diagnostics::installShared(reports);
         FakeAudioCapture routes(devices);
-        AudioRecorder own(routes, devices);
+        const auto made = makeRecorder(routes, reports.get());
+        AudioRecorder& own = *made;
         EXPECT_EQ(QCoro::waitFor(own.start({kBuiltin})), c.expected);
         own.waitForQueue();
         EXPECT_EQ(!routes.queues().empty(), c.queueTried);

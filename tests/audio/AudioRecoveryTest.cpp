@@ -1,5 +1,6 @@
 #include "audio/RecorderFixture.h"
 #include "core/Localized.h"
+#include "core/Shared.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -47,9 +48,10 @@ TEST_F(RecorderTest, AConfigurationChangeThatLeavesTheCaptureAloneIsOnlyNoted)
         SCOPED_TRACE(c.name);
         setEnv("VOXQUILL_FORCE_ENGINE", c.onEngine ? "1" : nullptr);
         auto log = std::make_shared<RecordingSystemLog>();
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         FakeAudioCapture routes(devices);
-        AudioRecorder own(routes, devices);
+        const auto made = makeRecorder(routes);
+        AudioRecorder& own = *made;
         if (c.started) {
             ASSERT_EQ(QCoro::waitFor(own.start({kBuiltin})), std::nullopt);
         }
@@ -115,12 +117,13 @@ TEST_F(RecorderTest, AFailedEngineRestartHandsOverToTheQueueOrEndsTheTake)
         SCOPED_TRACE(c.name);
         setEnv("VOXQUILL_FORCE_ENGINE", "1");
         auto log = std::make_shared<RecordingSystemLog>();
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         FakeAudioCapture routes(devices);
         routes.scriptEngineStarts({std::nullopt, QStringLiteral("device vanished")});
         if (c.queueFails)
             routes.failQueue(kUsb, QueueFailure::Step::device, 5);
-        AudioRecorder own(routes, devices);
+        const auto made = makeRecorder(routes);
+        AudioRecorder& own = *made;
         ASSERT_EQ(QCoro::waitFor(own.start({kUsb})), std::nullopt);
         routes.lastEngine()->changeConfiguration(true);
         own.waitForQueue();
@@ -189,7 +192,7 @@ TEST_F(RecorderTest, WithoutTheDiagnosticsFlagThereIsNoHeartbeat)
 
 TEST_F(RecorderTest, WithTheDiagnosticsFlagATakeOf3Point5SecondsBeatsThreeTimes)
 {
-    Defaults::shared().set(AudioRecorder::kDiagnosticsFlag, true);
+    Defaults::shared().set(ServerFlags::advancedDiagnosticsKey, true);
     ASSERT_EQ(start({kBuiltin, std::nullopt}), std::nullopt);
     EXPECT_EQ(linesContaining(QStringLiteral("[diag] take requested")),
               QStringList{QStringLiteral("[diag] take requested, ladder [\"mic.builtin\", \"system default\"], "

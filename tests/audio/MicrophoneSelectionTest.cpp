@@ -4,6 +4,7 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
 #include "fakes/FakeMicrophones.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -24,10 +25,10 @@ class MicrophoneSelectionTest : public test::ClockTest {
 protected:
     MicrophoneSelectionTest()
     {
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         settings = std::make_shared<Settings>(*defaults);
     }
-    ~MicrophoneSelectionTest() override { SystemLog::installShared(nullptr); }
+    ~MicrophoneSelectionTest() override { Shared<SystemLog>::install(nullptr); }
 
     void make(const QList<AudioDevice>& favourites)
     {

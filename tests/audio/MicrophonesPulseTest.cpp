@@ -5,6 +5,7 @@
 #include "audio/AudioDucking.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         setSinkPercents(QStringLiteral("50%"), QStringLiteral("50%"));
     }
     void TearDown() override
@@ -67,7 +68,7 @@ protected:
         for (const QString& module : modules)
             pactl({QStringLiteral("unload-module"), module});
         setSinkPercents(QStringLiteral("50%"), QStringLiteral("50%"));
-        SystemLog::installShared(nullptr);
+        Shared<SystemLog>::install(nullptr);
     }
 
     // A new pipe-source microphone; answers its uid.

@@ -1,6 +1,8 @@
 // The recorder on a real sound server: the private PulseAudio of the "pulse" fixture, whose
 // default microphone plays paced speech. These tests wait in real time, as audio does.
+#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
+#include "core/Shared.h"
 #include "fakes/FakeAudio.h"
 #include "core/Defaults.h"
 #include "support/LogCapture.h"
@@ -44,15 +46,15 @@ protected:
         unsetenv("VOXQUILL_FORCE_QUEUE");
         unsetenv("VOXQUILL_FORCE_ENGINE");
         setenv(GetParam() == Route::queue ? "VOXQUILL_FORCE_QUEUE" : "VOXQUILL_FORCE_ENGINE", "1", 1);
-        SystemLog::installShared(log);
-        Defaults::installShared(std::make_shared<Defaults>());
-        Diagnostics::installShared(std::make_shared<test::RecordingDiagnostics>());
+        Shared<SystemLog>::install(log);
+        Shared<Defaults>::install(std::make_shared<Defaults>());
+        Shared<Diagnostics>::install(std::make_shared<test::RecordingDiagnostics>());
     }
     void TearDown() override
     {
-        Diagnostics::installShared(nullptr);
-        Defaults::installShared(nullptr);
-        SystemLog::installShared(nullptr);
+        Shared<Diagnostics>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
     }
 
     QStringList lines() const
@@ -83,7 +85,8 @@ protected:
 
 TEST_P(PulseCaptureTest, ThreeSecondsOfSpeechGiveAThreeSecondWavWithAClearPeak)
 {
-    AudioRecorder recorder;
+    const auto made = LiveAppServices::makeAudioRecorder();
+    AudioRecorder& recorder = *made;
     std::atomic_int buffers{0};
     // Audio exists from the first buffer on (the engine route's backend takes a while to deliver
     // it), so the take is measured against the time that really passed from then to the stop:
@@ -128,7 +131,8 @@ TEST_P(PulseCaptureTest, AMicrophoneUnpluggedMidTakeEndsTheTakeWithWhatItHas)
                                   QStringLiteral("source_properties=device.description=") + name});
     ASSERT_FALSE(module.isEmpty());
 
-    AudioRecorder recorder;
+    const auto made = LiveAppServices::makeAudioRecorder();
+    AudioRecorder& recorder = *made;
     ASSERT_EQ(QCoro::waitFor(recorder.start({source})), std::nullopt);
     QElapsedTimer capturing;
     capturing.start();

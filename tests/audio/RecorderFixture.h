@@ -2,9 +2,11 @@
 
 #include "core/LocalLog.h"
 #include "audio/AudioRecorder.h"
+#include "core/Shared.h"
 #include "core/Task.h"
 #include "fakes/FakeAudio.h"
 #include "core/Defaults.h"
+#include "service/ServerFlags.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -25,23 +27,30 @@ protected:
     {
         unsetenv("VOXQUILL_FORCE_ENGINE");
         unsetenv("VOXQUILL_FORCE_QUEUE");
-        SystemLog::installShared(log);
-        Defaults::installShared(std::make_shared<Defaults>());
-        Diagnostics::installShared(diagnostics);
+        Shared<SystemLog>::install(log);
+        Shared<Defaults>::install(std::make_shared<Defaults>());
+        Shared<Diagnostics>::install(diagnostics);
         devices.add(0, QStringLiteral("mic.builtin"), QStringLiteral("Built-in Microphone"));
         devices.add(1, QStringLiteral("mic.usb"), QStringLiteral("USB Microphone"));
         devices.add(2, QStringLiteral("mic.display"), QStringLiteral("Display Microphone"));
         devices.setDefaultInput(0);
         devices.setDefaultOutput(OutputDescription{QStringLiteral("Speakers"), 48000});
-        recorder = std::make_unique<AudioRecorder>(capture, devices);
+        recorder = makeRecorder(capture);
+    }
+    // A recorder over `routes` and the fixture's devices, reporting to `reportTo` (else the
+    // fixture's diagnostics) and following the advanced-diagnostics flag in the shared preferences.
+    std::unique_ptr<AudioRecorder> makeRecorder(AudioCapture& routes, Diagnostics* reportTo = nullptr)
+    {
+        return std::make_unique<AudioRecorder>(routes, devices, reportTo ? *reportTo : *diagnostics,
+                                               [] { return ServerFlags(Defaults::shared()).advancedDiagnostics(); });
     }
     ~RecorderTest() override
     {
         recorder.reset();
         QCoreApplication::processEvents();
-        Diagnostics::installShared(nullptr);
-        Defaults::installShared(nullptr);
-        SystemLog::installShared(nullptr);
+        Shared<Diagnostics>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
         unsetenv("VOXQUILL_FORCE_ENGINE");
         unsetenv("VOXQUILL_FORCE_QUEUE");
     }

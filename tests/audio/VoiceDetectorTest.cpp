@@ -3,6 +3,7 @@
 #include "audio/SpeechGateRunner.h"
 #include "audio/VoiceDetector.h"
 
+#include "core/Shared.h"
 #include "support/LogCapture.h"
 
 #include <QCoro/QCoroTask>
@@ -37,8 +38,8 @@ public:
 
 class VoiceDetectorTest : public ::testing::Test {
 protected:
-    VoiceDetectorTest() { SystemLog::installShared(log); }
-    ~VoiceDetectorTest() override { SystemLog::installShared(nullptr); }
+    VoiceDetectorTest() { Shared<SystemLog>::install(log); }
+    ~VoiceDetectorTest() override { Shared<SystemLog>::install(nullptr); }
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     const std::vector<qint16> hop = std::vector<qint16>(4000, 100);
 };

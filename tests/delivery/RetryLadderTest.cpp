@@ -1,3 +1,4 @@
+#include "core/Shared.h"
 #include "delivery/RetryLadder.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -27,7 +28,7 @@ protected:
     RetryLadderTest()
     {
         log = std::make_shared<RecordingSystemLog>();
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         hooks.fileFailure = [this](const QByteArray&, double duration) {
             ++filed;
             EXPECT_DOUBLE_EQ(duration, 1.5);
@@ -38,7 +39,7 @@ protected:
             reports.push_back({attempts, succeeded, last});
         };
     }
-    ~RetryLadderTest() override { SystemLog::installShared(nullptr); }
+    ~RetryLadderTest() override { Shared<SystemLog>::install(nullptr); }
 
     static QCoro::Task<ServiceResult<QString>> play(Step step, int n, std::vector<qint64>* startedAt, Clock* clock)
     {

@@ -64,19 +64,19 @@ protected:
         const QByteArray line = process.readLine().trimmed();
         ASSERT_TRUE(line.startsWith("listening on ")) << line.toStdString();
         qputenv("VOXQUILL_SERVICE_ORIGIN", line.mid(13));
-        TokenSource::installShared(std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token")));
-        Defaults::installShared(std::make_shared<Defaults>());
-        Settings::installShared(std::make_shared<Settings>(Defaults::shared()));
+        Shared<TokenSource>::install(std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token")));
+        Shared<Defaults>::install(std::make_shared<Defaults>());
+        Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
         Settings::shared().setPreferredLanguages({QStringLiteral("en")});
     }
     void TearDown() override
     {
-        ServerClient::installShared(nullptr);
-        NetSessions::installShared(nullptr);
+        Shared<ServerClient>::install(nullptr);
+        Shared<NetSessions>::install(nullptr);
         Shared<NetTrace>::reset();
-        Settings::installShared(nullptr);
-        Defaults::installShared(nullptr);
-        TokenSource::installShared(nullptr);
+        Shared<Settings>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
+        Shared<TokenSource>::install(nullptr);
         process.terminate();
         process.waitForFinished(5000);
     }

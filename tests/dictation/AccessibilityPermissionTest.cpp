@@ -1,3 +1,4 @@
+#include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "support/LogCapture.h"
@@ -11,8 +12,8 @@ namespace {
 
 class AccessibilityPermissionTest : public test::ClockTest {
 protected:
-    AccessibilityPermissionTest() { SystemLog::installShared(log); }
-    ~AccessibilityPermissionTest() override { SystemLog::installShared(nullptr); }
+    AccessibilityPermissionTest() { Shared<SystemLog>::install(log); }
+    ~AccessibilityPermissionTest() override { Shared<SystemLog>::install(nullptr); }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();

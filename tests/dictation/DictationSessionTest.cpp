@@ -22,24 +22,24 @@ class DictationSessionTest : public test::ClockTest {
 protected:
     DictationSessionTest()
     {
-        Defaults::installShared(defaults);
-        Settings::installShared(std::make_shared<Settings>(*defaults));
-        SystemLog::installShared(log);
+        Shared<Defaults>::install(defaults);
+        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
+        Shared<SystemLog>::install(log);
         Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
     }
     ~DictationSessionTest() override
     {
         session.reset();
-        AccessibilityPermission::installShared(nullptr);
-        SystemLog::installShared(nullptr);
-        Settings::installShared(nullptr);
-        Defaults::installShared(nullptr);
+        Shared<AccessibilityPermission>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
+        Shared<Settings>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
     }
 
     // Starts the session with the trust as it is now (the permission reads it at once).
     void start()
     {
-        AccessibilityPermission::installShared(std::make_shared<AccessibilityPermission>(trust));
+        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
         session->start();
     }
     int sessionLines(const QString& text) const

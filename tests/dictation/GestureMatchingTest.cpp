@@ -1,6 +1,7 @@
 // Scripts of bindings and event sequences, each step checked for the events handed on, the
 // swallow answer and the exact lines the tap logs. Every script also checks that the swallow set
 // the core publishes would have let the source hold every event the core swallowed.
+#include "core/Shared.h"
 #include "dictation/EventTapCore.h"
 #include "fakes/FakeEventSource.h"
 #include "support/LogCapture.h"
@@ -77,8 +78,8 @@ const Shortcut f5 = Shortcut::key(kF5, 0);
 
 class GestureMatchingTest : public test::ClockTest {
 protected:
-    GestureMatchingTest() { SystemLog::installShared(log); }
-    ~GestureMatchingTest() override { SystemLog::installShared(nullptr); }
+    GestureMatchingTest() { Shared<SystemLog>::install(log); }
+    ~GestureMatchingTest() override { Shared<SystemLog>::install(nullptr); }
 
     void run(const Script& script)
     {

@@ -24,14 +24,14 @@ class HotkeyMonitorTest : public test::ClockTest {
 protected:
     HotkeyMonitorTest()
     {
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
         monitor.onEvent = [this](const HotkeyEvent& e) {
             received.push_back(e.toString());
             onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
         };
     }
-    ~HotkeyMonitorTest() override { SystemLog::installShared(nullptr); }
+    ~HotkeyMonitorTest() override { Shared<SystemLog>::install(nullptr); }
 
     QStringList lines(const char* category) const
     {

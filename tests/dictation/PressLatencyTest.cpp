@@ -13,10 +13,10 @@ class PressLatencyTest : public test::ClockTest {
 protected:
     PressLatencyTest()
     {
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         Shared<PressLatency>::install(std::make_shared<PressLatency>());
     }
-    ~PressLatencyTest() override { SystemLog::installShared(nullptr); }
+    ~PressLatencyTest() override { Shared<SystemLog>::install(nullptr); }
 
     QStringList lines() const
     {

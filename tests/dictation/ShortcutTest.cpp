@@ -1,3 +1,4 @@
+#include "core/Shared.h"
 #include "dictation/Shortcut.h"
 
 #include "fakes/FakeKeyLayout.h"
@@ -36,8 +37,8 @@ const auto* const kTexts = ::testing::AddGlobalTestEnvironment(new ShortcutTexts
 
 class ShortcutTest : public ::testing::Test {
 protected:
-    ShortcutTest() { KeyLayout::installShared(layout); }
-    ~ShortcutTest() override { KeyLayout::installShared(nullptr); }
+    ShortcutTest() { Shared<KeyLayout>::install(layout); }
+    ~ShortcutTest() override { Shared<KeyLayout>::install(nullptr); }
     std::shared_ptr<test::FakeKeyLayout> layout = std::make_shared<test::FakeKeyLayout>(test::FakeKeyLayout::us());
 };
 

@@ -1,4 +1,5 @@
 #include "core/Localized.h"
+#include "core/Shared.h"
 #include "core/Texts.h"
 #include "support/TestTexts.h"
 
@@ -100,7 +101,7 @@ TEST(TextsTest, NumbersAreInsertedAsWholeNumbers)
 
 TEST(TextsTest, QmlFindsTextsThroughQsTrIdAndTheTextsSingleton)
 {
-    Texts::installShared(std::make_shared<Texts>());
+    Shared<Texts>::install(std::make_shared<Texts>());
     Texts::start();
     QQmlEngine engine;
     QQmlComponent component(&engine);

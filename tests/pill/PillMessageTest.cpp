@@ -1,3 +1,4 @@
+#include "core/Shared.h"
 #include "pill/PillMessage.h"
 
 #include "app/TextMeasure.h"
@@ -17,8 +18,8 @@ using P = PillMessage;
 // Widths from fixed metrics, so the fit rule can be tested at its boundary.
 class PillMessageFitTest : public ::testing::Test {
 protected:
-    PillMessageFitTest() { TextMeasure::installShared(measure); }
-    ~PillMessageFitTest() override { TextMeasure::installShared(nullptr); }
+    PillMessageFitTest() { Shared<TextMeasure>::install(measure); }
+    ~PillMessageFitTest() override { Shared<TextMeasure>::install(nullptr); }
 
     std::shared_ptr<test::FixedTextMeasure> measure = std::make_shared<test::FixedTextMeasure>();
 };

@@ -1,5 +1,6 @@
 // TLS errors are never ignored: a service whose certificate the system does not trust gets no
 // request, and the call fails.
+#include "core/Shared.h"
 #include "service/NetSessions.h"
 #include "service/ServerClient.h"
 #include "fakes/FakeTokenSource.h"
@@ -42,7 +43,7 @@ TEST(TlsTest, AnUntrustedCertificateFailsTheCallBeforeAnythingIsSent)
     ASSERT_TRUE(fake.start());
     fake.on("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::raw(200, "secret"));
     qputenv("VOXQUILL_SERVICE_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(fake.port()).toUtf8());
-    TokenSource::installShared(std::make_shared<FakeTokenSource>(QStringLiteral("tls-token")));
+    Shared<TokenSource>::install(std::make_shared<FakeTokenSource>(QStringLiteral("tls-token")));
 
     auto run = [](ServerClient& client) -> QCoro::Task<ServiceResult<QByteArray>> {
         auto request = co_await client.authorizedRequest(QStringLiteral("api/v1/probe"));
@@ -61,8 +62,8 @@ TEST(TlsTest, AnUntrustedCertificateFailsTheCallBeforeAnythingIsSent)
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().kind, ClientError::Kind::network) << result.error().message.toStdString();
     EXPECT_TRUE(fake.requests().isEmpty());
-    TokenSource::installShared(nullptr);
-    NetSessions::installShared(nullptr);
+    Shared<TokenSource>::install(nullptr);
+    Shared<NetSessions>::install(nullptr);
 }
 
 } // namespace

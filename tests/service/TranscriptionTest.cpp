@@ -1,5 +1,5 @@
-#include "app/Settings.h"
-#include "core/Defaults.h"
+#include "app/WritingStyle.h"
+#include "core/Shared.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 
@@ -15,27 +15,12 @@ const QString kTranscribe = QStringLiteral("/api/v1/transcribe");
 
 class TranscriptionTest : public ServiceTest {
 protected:
-    TranscriptionTest()
-    {
-        Defaults::installShared(std::make_shared<Defaults>());
-        settings = std::make_shared<Settings>(Defaults::shared());
-        Settings::installShared(settings);
-        settings->setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de-CH")});
-        log = std::make_shared<RecordingSystemLog>();
-        SystemLog::installShared(log);
-    }
-    ~TranscriptionTest() override
-    {
-        SystemLog::installShared(nullptr);
-        Settings::installShared(nullptr);
-        Defaults::installShared(nullptr);
-    }
-
     static TranscriptionRequest take()
     {
         TranscriptionRequest r;
         r.wav = QByteArray("RIFF\0\0\0\0WAVEfmt ", 16) + QByteArray(160, 'a');
         r.meta = DictationMeta{QStringLiteral("org.example.Editor"), 14, StyleCategory::work};
+        r.languages = {QStringLiteral("en"), QStringLiteral("de-CH")};
         return r;
     }
     // Sends `r`; the fake holds every slice of the stream it names, as after a healthy upload.
@@ -48,8 +33,8 @@ protected:
         return finish(client().transcribe(r));
     }
 
-    std::shared_ptr<Settings> settings;
-    std::shared_ptr<RecordingSystemLog> log;
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
 };
 
 using Parts = QList<QPair<QByteArray, QByteArray>>;
@@ -83,6 +68,13 @@ TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
              r.prior = QStringLiteral("Earlier words");
          },
          {{"format", "medium"}, {"style", "work:formal"}, {"prior", "Earlier words"}, {"languages", langs}, {"file", "<file>"}}},
+        {"the request's own style pick and languages are sent",
+         [](TranscriptionRequest& r) {
+             r.format = FormattingLevel::light;
+             r.styles.setChoice(StyleCategory::work, StyleChoice::casual);
+             r.languages = {QStringLiteral("fr")};
+         },
+         {{"format", "light"}, {"style", "work:casual"}, {"languages", "fr"}, {"file", "<file>"}}},
         {"an empty prior is not sent",
          [](TranscriptionRequest& r) {
              r.format = FormattingLevel::light;

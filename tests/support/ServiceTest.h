@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Shared.h"
 #include "service/NetSessions.h"
 #include "service/ServerClient.h"
 #include "fakes/FakeTokenSource.h"
@@ -33,15 +34,15 @@ protected:
             throw std::runtime_error("the fake service cannot listen");
         fake->becomeServiceOrigin();
         tokens = std::make_shared<FakeTokenSource>(QString::fromLatin1(kToken));
-        TokenSource::installShared(tokens);
-        NetSessions::installShared(std::make_shared<NetSessions>());
-        ServerClient::installShared(std::make_shared<ServerClient>());
+        Shared<TokenSource>::install(tokens);
+        Shared<NetSessions>::install(std::make_shared<NetSessions>());
+        Shared<ServerClient>::install(std::make_shared<ServerClient>());
     }
     ~ServiceTest() override
     {
-        ServerClient::installShared(nullptr);
-        NetSessions::installShared(nullptr);
-        TokenSource::installShared(nullptr);
+        Shared<ServerClient>::install(nullptr);
+        Shared<NetSessions>::install(nullptr);
+        Shared<TokenSource>::install(nullptr);
         fake.reset();
         QCoreApplication::processEvents();
     }

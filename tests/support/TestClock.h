@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/Shared.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ namespace vq::test {
 // A test whose time is virtual: installs a fresh ManualClock as the shared clock.
 class ClockTest : public ::testing::Test {
 protected:
-    ClockTest() : clock(std::make_shared<ManualClock>()) { Clock::installShared(clock); }
-    ~ClockTest() override { Clock::installShared(nullptr); }
+    ClockTest() : clock(std::make_shared<ManualClock>()) { Shared<Clock>::install(clock); }
+    ~ClockTest() override { Shared<Clock>::install(nullptr); }
 
     std::shared_ptr<ManualClock> clock;
 };

@@ -19,20 +19,20 @@ class UploadTest : public ServiceTest {
 protected:
     UploadTest()
     {
-        Defaults::installShared(std::make_shared<Defaults>());
-        Settings::installShared(std::make_shared<Settings>(Defaults::shared()));
+        Shared<Defaults>::install(std::make_shared<Defaults>());
+        Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
         Settings::shared().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
         trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
         Shared<NetTrace>::install(trace);
         log = std::make_shared<RecordingSystemLog>();
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
     }
     ~UploadTest() override
     {
-        SystemLog::installShared(nullptr);
+        Shared<SystemLog>::install(nullptr);
         Shared<NetTrace>::reset();
-        Settings::installShared(nullptr);
-        Defaults::installShared(nullptr);
+        Shared<Settings>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
     }
 
     std::unique_ptr<AudioUploader> uploader(QStringList keywords = {}, std::optional<DictationMeta> meta = std::nullopt)

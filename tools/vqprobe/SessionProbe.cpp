@@ -7,6 +7,7 @@
 // Point it at a fake service with VOXQUILL_SERVICE_ORIGIN. The token is never printed.
 #include "account/Keychain.h"
 #include "account/SessionStore.h"
+#include "app/LiveAppServices.h"
 #include "core/Task.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ int session(const QStringList& args)
 {
     if (args.isEmpty())
         return usage();
-    SessionStore& store = SessionStore::shared();
+    SessionStore& store = LiveAppServices::liveSessionStore();
     say(QStringLiteral("at start: ") + describe(store) + QStringLiteral(", token ")
         + (store.cachedToken() ? QStringLiteral("stored") : store.keychainDenied() ? QStringLiteral("refused") : QStringLiteral("absent")));
 

@@ -9,6 +9,7 @@
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
 // recorder's own VOXQUILL_FORCE_QUEUE / VOXQUILL_FORCE_ENGINE switches).
+#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Task.h"
 #include "platform/Accessibility.h"
@@ -28,7 +29,8 @@ namespace {
 
 QCoro::Task<int> record(double seconds, QString out, std::optional<QString> device)
 {
-    AudioRecorder recorder;
+    const auto made = LiveAppServices::makeAudioRecorder();
+    AudioRecorder& recorder = *made;
     QElapsedTimer sinceStart;
     std::atomic<qint64> firstBufferNs{-1};
     recorder.setOnLevel([&](float, float) {

@@ -465,9 +465,5 @@ std::shared_ptr<SecretStore> makeSecretStore() { return std::make_shared<SecretS
 
 SecretStore& SecretStore::shared() { return Shared<SecretStore>::get(makeSecretStore); }
 
-void SecretStore::installShared(std::shared_ptr<SecretStore> store)
-{
-    Shared<SecretStore>::install(std::move(store));
-}
 
 } // namespace vq

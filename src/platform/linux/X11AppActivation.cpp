@@ -235,9 +235,5 @@ std::shared_ptr<AppActivation> makeAppActivation() { return std::make_shared<Des
 
 AppActivation& AppActivation::shared() { return Shared<AppActivation>::get(makeAppActivation); }
 
-void AppActivation::installShared(std::shared_ptr<AppActivation> activation)
-{
-    Shared<AppActivation>::install(std::move(activation));
-}
 
 } // namespace vq

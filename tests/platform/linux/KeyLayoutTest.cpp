@@ -1,5 +1,6 @@
 #include "X11Peers.h"
 
+#include "core/Shared.h"
 #include "dictation/Shortcut.h"
 #include "platform/KeyLayout.h"
 
@@ -43,13 +44,13 @@ TEST_F(KeyLayoutTest, CharactersFollowTheLayoutOfTheDisplay)
 
 TEST_F(KeyLayoutTest, ShortcutLabelsFollowTheLayout)
 {
-    KeyLayout::installShared(makeKeyLayout());
+    Shared<KeyLayout>::install(makeKeyLayout());
     ASSERT_EQ(setxkbmap("us"), 0);
     EXPECT_EQ(KeyLabel::label(12), "Q");
     EXPECT_TRUE(Shortcut::key(12, EventFlag::control).displayString().endsWith("+Q"));
     ASSERT_EQ(setxkbmap("fr"), 0);
     EXPECT_EQ(KeyLabel::label(12), "A");
-    KeyLayout::installShared(nullptr);
+    Shared<KeyLayout>::install(nullptr);
 }
 
 TEST_F(KeyLayoutTest, TheActiveGroupDecides)

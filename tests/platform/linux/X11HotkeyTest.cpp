@@ -2,6 +2,7 @@
 // xdotool as the person's keyboard and mouse and the witness as the application in front.
 #include "X11Peers.h"
 
+#include "core/Shared.h"
 #include "support/LogCapture.h"
 
 #include "dictation/HotkeyMonitor.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         X11Test::SetUp();
-        SystemLog::installShared(log);
+        Shared<SystemLog>::install(log);
         ASSERT_TRUE(witness.isReady());
         monitor.onEvent = [this](const HotkeyEvent& e) { received << e.toString(); };
         monitor.onCaptureOutcome = [this](const EventTapCore::CaptureOutcome& o) { outcomes.push_back(o); };
@@ -45,7 +46,7 @@ protected:
     bool waitForEvent(const QString& event) { return waitUntil([&] { return received.contains(event); }); }
     void TearDown() override
     {
-        SystemLog::installShared(nullptr);
+        Shared<SystemLog>::install(nullptr);
         X11Test::TearDown();
     }
     // The tap's trace lines: one per event that did something.

@@ -1,4 +1,4 @@
-#include "account/SessionUser.h"
+#include "service/SessionUser.h"
 
 namespace vq {
 
