@@ -415,5 +415,71 @@
     <message id="dictation.updating">
         <translation>Voxquill is updating. Dictation is back in a moment</translation>
     </message>
+    <message id="dictionary.category.person">
+        <translation>Person</translation>
+    </message>
+    <message id="dictionary.category.product">
+        <translation>Product</translation>
+    </message>
+    <message id="dictionary.category.organisation">
+        <translation>Organisation</translation>
+    </message>
+    <message id="dictionary.category.term">
+        <translation>Term</translation>
+    </message>
+    <message id="dictionary.category.acronym">
+        <translation>Acronym</translation>
+    </message>
+    <message id="dictionary.category.place">
+        <translation>Place</translation>
+    </message>
+    <message id="dictionary.category.other">
+        <translation>Other</translation>
+    </message>
+    <message id="dictionary.filter.people">
+        <translation>People</translation>
+    </message>
+    <message id="dictionary.filter.products">
+        <translation>Products</translation>
+    </message>
+    <message id="dictionary.filter.organisations">
+        <translation>Organisations</translation>
+    </message>
+    <message id="dictionary.filter.terms">
+        <translation>Terms</translation>
+    </message>
+    <message id="dictionary.filter.acronyms">
+        <translation>Acronyms</translation>
+    </message>
+    <message id="dictionary.filter.places">
+        <translation>Places</translation>
+    </message>
+    <message id="dictionary.add.tooShort">
+        <translation>A term needs at least two characters.</translation>
+    </message>
+    <message id="dictionary.add.tooLong">
+        <translation>A term can have at most 64 characters.</translation>
+    </message>
+    <message id="dictionary.add.already">
+        <translation>That term is already in your dictionary.</translation>
+    </message>
+    <message id="dictionary.add.failed">
+        <translation>Couldn’t add the term. Try again.</translation>
+    </message>
+    <message id="dictionary.add.unsupported %@">
+        <translation>Terms can’t contain “%@”.</translation>
+    </message>
+    <message id="dictionary.add.unsupported.generic">
+        <translation>That term contains a character terms can’t use.</translation>
+    </message>
+    <message id="dictionary.add.notAllowed">
+        <translation>That term can’t be added to your dictionary.</translation>
+    </message>
+    <message id="dictionary.add.identifier">
+        <translation>That looks like an identifier, not a word. Add names and terms you say.</translation>
+    </message>
+    <message id="dictionary.add.try %@">
+        <translation>Try “%@”.</translation>
+    </message>
 </context>
 </TS>

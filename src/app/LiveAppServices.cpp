@@ -17,6 +17,7 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
+#include "dictionary/TermsApi.h"
 #include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
 #include "platform/AppActivation.h"
@@ -124,6 +125,13 @@ SessionStore& LiveAppServices::sessionStore() const
     if (!m_followingSession) {
         m_followingSession = true;
         connect(&store, &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
+        // The dictionary belongs to the signed-in account and goes with it.
+        TermStore& terms = TermStore::shared();
+        terms.link({std::make_shared<TermsApi>(ServerClient::shared()), &Defaults::shared(), [&store]() -> std::optional<QString> {
+                        const auto& user = store.state().user();
+                        return user ? std::optional<QString>(user->id) : std::nullopt;
+                    }});
+        connect(&store, &SessionStore::stateChanged, &terms, &TermStore::followAccount);
     }
     return store;
 }
@@ -148,7 +156,11 @@ QCoro::Task<void> LiveAppServices::refreshSession() { co_await sessionStore().re
 
 QCoro::Task<void> LiveAppServices::pullSettings() { co_await SettingsSync::shared().pull(); }
 
-QCoro::Task<void> LiveAppServices::refreshTerms() { co_await TermStore::shared().refresh(); }
+QCoro::Task<void> LiveAppServices::refreshTerms()
+{
+    sessionStore(); // links the term store to the session
+    co_await TermStore::shared().refresh();
+}
 
 std::optional<Onboarding::RelaunchNote> LiveAppServices::takeRelaunchNote()
 {

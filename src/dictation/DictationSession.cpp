@@ -1,5 +1,6 @@
 #include "dictation/DictationSession.h"
 
+#include "account/AccountApi.h"
 #include "account/SessionStore.h"
 #include "app/DictationLanguage.h"
 #include "app/Settings.h"
@@ -8,6 +9,10 @@
 #include "audio/WavFile.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
+#include "diagnostics/Diagnostics.h"
+#include "platform/AudioCapture.h"
+#include "platform/AudioDevices.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/KeptRecordings.h"
@@ -29,16 +34,24 @@ namespace {
 // The signed-in state of the account, with its changes.
 class LiveAccountGate final : public QObject, public AccountGate {
 public:
-    explicit LiveAccountGate(SessionStore& store) : m_store(store), m_signedIn(store.isSignedIn()) {}
-    bool isSignedIn() const override { return m_store.isSignedIn(); }
-    bool aiConsented() const override { return m_store.aiConsented(); }
-    void personActed() override { m_store.personActed(); }
+    // The shell makes the session store (the client's token source) during start-up, after the
+    // session exists: it is looked up when first needed. Without one, nobody is signed in.
+    bool isSignedIn() const override { return store() && store()->isSignedIn(); }
+    bool aiConsented() const override { return store() && store()->aiConsented(); }
+    void personActed() override
+    {
+        if (store())
+            store()->personActed();
+    }
     // PLACEHOLDER until the consent sheet is built: the account answer carries the consent.
     void askConsent() override {}
     void onSignedInChanged(std::function<void(bool)> changed) override
     {
-        connect(&m_store, &SessionStore::stateChanged, this, [this, changed = std::move(changed)] {
-            const bool signedIn = m_store.isSignedIn();
+        if (!store())
+            return;
+        m_signedIn = store()->isSignedIn();
+        connect(store().get(), &SessionStore::stateChanged, this, [this, changed = std::move(changed)] {
+            const bool signedIn = store()->isSignedIn();
             if (signedIn == m_signedIn)
                 return;
             m_signedIn = signedIn;
@@ -47,17 +60,31 @@ public:
     }
 
 private:
-    SessionStore& m_store;
-    bool m_signedIn;
+    const std::shared_ptr<SessionStore>& store() const
+    {
+        if (!m_store)
+            m_store = Shared<SessionStore>::pointer([] { return nullptr; });
+        return m_store;
+    }
+
+    mutable std::shared_ptr<SessionStore> m_store;
+    bool m_signedIn = false;
 };
 
 // The system default input alone: the ladder when nothing better is known.
 AudioRecorder::Ladder defaultLadder() { return {std::nullopt}; }
 
+// The session's own recorder, with the collaborators the application gives every recorder.
+std::unique_ptr<AudioRecorder> makeRecorder()
+{
+    return std::make_unique<AudioRecorder>(AudioCapture::shared(), AudioDevices::shared(), Diagnostics::shared(),
+                                           [] { return ServerFlags(Defaults::shared()).advancedDiagnostics(); });
+}
+
 QCoro::Task<bool> probeMe()
 {
-    const auto me = co_await ServerClient::shared().me();
-    co_return me.ok();
+    const auto answer = co_await AccountApi::me(ServerClient::shared());
+    co_return answer.ok();
 }
 
 QCoro::Task<void> waitForStop(AsyncEvent stopped)
@@ -98,7 +125,7 @@ private:
     TakeRecorder& recorder()
     {
         if (!m_recorder) {
-            m_recorder = std::make_unique<LiveTakeRecorder>();
+            m_recorder = std::make_unique<LiveTakeRecorder>(makeRecorder());
             if (m_onLevel)
                 m_recorder->setOnLevel(m_onLevel);
         }
@@ -129,7 +156,7 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     with.recorder = std::make_unique<LazyRecorder>();
     with.pill = std::make_unique<MemoryPill>();
     with.delivery = std::make_unique<KeptRecordings>();
-    with.account = std::make_shared<LiveAccountGate>(SessionStore::shared());
+    with.account = std::make_shared<LiveAccountGate>();
     with.pasteboard = &Pasteboard::shared();
     with.defaults = &Defaults::shared();
     Workspace* workspace = &Workspace::shared();
@@ -148,7 +175,7 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
         return selection ? AudioRecorder::Ladder(selection->ladder()) : defaultLadder();
     };
     with.probeService = probeMe;
-    with.gracePin = [] { return ServerFlags::releaseGraceMs(); };
+    with.gracePin = [] { return ServerFlags(Defaults::shared()).releaseGraceMs(); };
     with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
     with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
     with.restoreDucking = [] { AudioDucking::shared().restore(); };

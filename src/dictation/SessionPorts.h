@@ -40,6 +40,7 @@ public:
 // The real recorder.
 class LiveTakeRecorder final : public TakeRecorder {
 public:
+    explicit LiveTakeRecorder(std::unique_ptr<AudioRecorder> recorder) : m_owned(std::move(recorder)) {}
     QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; } // every process of the session may record
     QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
@@ -53,7 +54,8 @@ public:
     void setOnLevel(AudioRecorder::LevelHandler handler) override { m_recorder.setOnLevel(std::move(handler)); }
 
 private:
-    AudioRecorder m_recorder;
+    std::unique_ptr<AudioRecorder> m_owned;
+    AudioRecorder& m_recorder = *m_owned;
 };
 
 // What the session reads and writes of the pill's model and its panel. The pill's own model

@@ -6,9 +6,5 @@ namespace vq {
 
 Pasteboard& Pasteboard::shared() { return Shared<Pasteboard>::get(makePasteboard); }
 
-void Pasteboard::installShared(std::shared_ptr<Pasteboard> pasteboard)
-{
-    Shared<Pasteboard>::install(std::move(pasteboard));
-}
 
 } // namespace vq

@@ -17,7 +17,6 @@ public:
     virtual void setText(const QString& text) = 0;
 
     static Pasteboard& shared();
-    static void installShared(std::shared_ptr<Pasteboard> pasteboard);
 };
 
 // The clipboard of this desktop (platform/linux).

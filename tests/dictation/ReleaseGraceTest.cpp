@@ -1,4 +1,5 @@
 #include "core/Defaults.h"
+#include "core/Shared.h"
 #include "dictation/ReleaseGrace.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -12,8 +13,8 @@ const QString kKey = QStringLiteral("mod-62");
 
 class ReleaseGraceTest : public test::ClockTest {
 protected:
-    ReleaseGraceTest() { SystemLog::installShared(log); }
-    ~ReleaseGraceTest() override { SystemLog::installShared(nullptr); }
+    ReleaseGraceTest() { Shared<SystemLog>::install(log); }
+    ~ReleaseGraceTest() override { Shared<SystemLog>::install(nullptr); }
 
     // A release, `gapMs` later a press.
     ReleaseGrace::Press releaseThenPress(qint64 gapMs, bool inWait = false)

@@ -2,6 +2,7 @@
 // take and its refusals, finishing and the hand-off, cancelling, release grace, the takes'
 // bookkeeping and the pill's messages.
 #include "app/Settings.h"
+#include "core/Shared.h"
 #include "core/Defaults.h"
 #include "audio/WavFile.h"
 #include "dictation/AccessibilityPermission.h"
@@ -25,21 +26,21 @@ class TakeEngineTest : public test::ClockTest {
 protected:
     TakeEngineTest()
     {
-        Defaults::installShared(defaults);
-        Settings::installShared(std::make_shared<Settings>(*defaults));
-        SystemLog::installShared(log);
+        Shared<Defaults>::install(defaults);
+        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
+        Shared<SystemLog>::install(log);
         trust->trusted = true;
-        AccessibilityPermission::installShared(std::make_shared<AccessibilityPermission>(trust));
+        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
         session = makeSession();
     }
     ~TakeEngineTest() override
     {
         session.reset();
         clock->advance(0); // the session's cancelled tasks end while the clock is still there
-        AccessibilityPermission::installShared(nullptr);
-        SystemLog::installShared(nullptr);
-        Settings::installShared(nullptr);
-        Defaults::installShared(nullptr);
+        Shared<AccessibilityPermission>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
+        Shared<Settings>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
     }
 
     std::unique_ptr<DictationSession> makeSession()

@@ -1,0 +1,59 @@
+// Delivery normalises every transcript with the whole dictionary on the main thread before the
+// paste: one take, 2,000 characters, against 1,000 terms with three heard forms each.
+#include "dictionary/TermNormalizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+// A made-up word from a number, so the dictionary and the transcript share a vocabulary.
+QString word(int n)
+{
+    static const char* syllables[] = {"ka", "lo", "mi", "ren", "to", "sha", "vu", "dex", "pri", "na", "qo", "zel"};
+    QString out;
+    for (int i = 0; i < 3; ++i) {
+        out += QLatin1String(syllables[n % 12]);
+        n /= 12;
+    }
+    return out;
+}
+
+QList<vq::TermNormalizer::Entry> dictionary()
+{
+    QList<vq::TermNormalizer::Entry> entries;
+    for (int i = 0; i < 1000; ++i) {
+        const QString a = word(i * 7), b = word(i * 7 + 1);
+        entries.append({a + b.left(1).toUpper() + b.mid(1), {a + QLatin1Char(' ') + b, a + QLatin1Char('-') + b, word(i * 7 + 2)}, false, true});
+    }
+    return entries;
+}
+
+QString transcript()
+{
+    QString text;
+    for (int i = 0; text.size() < 2000; ++i)
+        text += word(i * 13) + (i % 9 == 8 ? QStringLiteral(". ") : QStringLiteral(" "));
+    return text.left(2000);
+}
+
+void BM_NormalizeTake(benchmark::State& state)
+{
+    const QList<vq::TermNormalizer::Entry> entries = dictionary();
+    const QString text = transcript();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vq::TermNormalizer::normalize(text, entries));
+}
+BENCHMARK(BM_NormalizeTake)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

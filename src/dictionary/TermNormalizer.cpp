@@ -1,0 +1,251 @@
+#include "dictionary/TermNormalizer.h"
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace vq {
+
+namespace WordBoundary {
+
+namespace {
+
+struct Row {
+    char32_t from;
+    char32_t to;
+    Script script;
+};
+
+constexpr Row kRanges[] = {
+    {0x0000, 0x036F, Script::latin},    {0x0370, 0x03FF, Script::greek},    {0x0400, 0x052F, Script::cyrillic},
+    {0x0530, 0x058F, Script::armenian}, {0x0590, 0x05FF, Script::hebrew},   {0x0600, 0x06FF, Script::arabic},
+    {0x0750, 0x077F, Script::arabic},   {0x0870, 0x08FF, Script::arabic},   {0x0900, 0x0DFF, Script::indic},
+    {0x0E00, 0x0E7F, Script::thai},     {0x0E80, 0x0EFF, Script::lao},      {0x0F00, 0x0FFF, Script::tibetan},
+    {0x1000, 0x109F, Script::myanmar},  {0x10A0, 0x10FF, Script::georgian}, {0x1100, 0x11FF, Script::hangul},
+    {0x1780, 0x17FF, Script::khmer},    {0x1C80, 0x1C8F, Script::cyrillic}, {0x1E00, 0x1EFF, Script::latin},
+    {0x1F00, 0x1FFF, Script::greek},    {0x2C60, 0x2C7F, Script::latin},    {0x2DE0, 0x2DFF, Script::cyrillic},
+    {0x2E80, 0x2FDF, Script::cjk},      {0x3005, 0x3007, Script::cjk},      {0x3021, 0x3029, Script::cjk},
+    {0x3038, 0x303B, Script::cjk},      {0x3040, 0x30FF, Script::cjk},      {0x3130, 0x318F, Script::hangul},
+    {0x31F0, 0x31FF, Script::cjk},      {0x3400, 0x4DBF, Script::cjk},      {0x4E00, 0x9FFF, Script::cjk},
+    {0xA640, 0xA69F, Script::cyrillic}, {0xA720, 0xA7FF, Script::latin},    {0xA960, 0xA97F, Script::hangul},
+    {0xAC00, 0xD7FF, Script::hangul},   {0xF900, 0xFAFF, Script::cjk},      {0xFB1D, 0xFB4F, Script::hebrew},
+    {0xFB50, 0xFDFF, Script::arabic},   {0xFE70, 0xFEFF, Script::arabic},   {0xFF10, 0xFF19, Script::latin},
+    {0xFF21, 0xFF3A, Script::latin},    {0xFF41, 0xFF5A, Script::latin},    {0xFF66, 0xFF9F, Script::cjk},
+    {0xFFA0, 0xFFDC, Script::hangul},   {0x20000, 0x3FFFF, Script::cjk},
+};
+
+} // namespace
+
+ScriptClass scriptClass(char32_t scalar)
+{
+    for (const Row& row : kRanges) {
+        if (scalar < row.from)
+            break;
+        if (scalar <= row.to)
+            return {row.script, row.script == Script::indic ? int(scalar / 128) : 0};
+    }
+    return {};
+}
+
+bool isUnspaced(Script script)
+{
+    return script == Script::cjk || script == Script::thai || script == Script::lao || script == Script::khmer
+        || script == Script::myanmar;
+}
+
+} // namespace WordBoundary
+
+namespace {
+
+using WordBoundary::ScriptClass;
+
+bool isWordScalar(char32_t c)
+{
+    switch (u_charType(UChar32(c))) {
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+    case U_NON_SPACING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_DECIMAL_DIGIT_NUMBER:
+    case U_LETTER_NUMBER:
+    case U_OTHER_NUMBER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isMark(char32_t c)
+{
+    const int8_t type = u_charType(UChar32(c));
+    return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
+}
+
+const icu::Normalizer2& nfc()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    return *icu::Normalizer2::getNFCInstance(status);
+}
+
+QString composed(const icu::UnicodeString& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString normal = nfc().normalize(text, status);
+    return QString(reinterpret_cast<const QChar*>(normal.getBuffer()), normal.length());
+}
+
+icu::UnicodeString unicodeOf(std::u32string_view scalars)
+{
+    return icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(scalars.data()), int32_t(scalars.size()));
+}
+
+// Lower case by the default, locale-independent full mapping, then composed.
+QString folded(std::u32string_view scalars)
+{
+    // ASCII is already composed and lower-cases one to one: the common case, without ICU.
+    if (std::all_of(scalars.begin(), scalars.end(), [](char32_t c) { return c < 0x80; })) {
+        QString out(qsizetype(scalars.size()), Qt::Uninitialized);
+        for (size_t i = 0; i < scalars.size(); ++i)
+            out[qsizetype(i)] = QLatin1Char(char(scalars[i] >= 'A' && scalars[i] <= 'Z' ? scalars[i] + 32 : scalars[i]));
+        return out;
+    }
+    icu::UnicodeString text = unicodeOf(scalars);
+    text.toLower(icu::Locale::getRoot());
+    return composed(text);
+}
+
+std::u32string scalarsOf(const QString& text)
+{
+    const QList<uint> ucs4 = text.toUcs4();
+    return std::u32string(ucs4.begin(), ucs4.end());
+}
+
+QString textOf(std::u32string_view scalars)
+{
+    return QString::fromUcs4(scalars.data(), qsizetype(scalars.size()));
+}
+
+bool onlyJoiners(std::u32string_view gap)
+{
+    return std::all_of(gap.begin(), gap.end(), [](char32_t c) { return TermNormalizer::joiners.find(c) != std::u32string_view::npos; });
+}
+
+bool windowMatches(std::u32string_view text, const QList<TermNormalizer::Word>& words, qsizetype start, const QStringList& sought)
+{
+    for (qsizetype k = 0; k < sought.size(); ++k) {
+        const TermNormalizer::Word& word = words[start + k];
+        if (word.folded != sought[k])
+            return false;
+        if (k > 0) {
+            const TermNormalizer::Range before = words[start + k - 1].range;
+            if (!onlyJoiners(text.substr(before.end, word.range.start - before.end)))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QList<TermNormalizer::Word> TermNormalizer::wordRanges(std::u32string_view text)
+{
+    QList<Word> words;
+    qsizetype start = -1;
+    ScriptClass previous;
+    const auto close = [&](qsizetype end) {
+        if (start >= 0)
+            words.append({folded(text.substr(start, end - start)), {start, end}});
+        start = -1;
+    };
+    for (qsizetype i = 0; i < qsizetype(text.size()); ++i) {
+        const char32_t c = text[i];
+        if (!isWordScalar(c)) {
+            close(i);
+            continue;
+        }
+        const ScriptClass cls = WordBoundary::scriptClass(c);
+        if (start >= 0 && !isMark(c) && (cls != previous || WordBoundary::isUnspaced(cls.script)))
+            close(i);
+        if (start < 0)
+            start = i;
+        previous = cls;
+    }
+    close(qsizetype(text.size()));
+    return words;
+}
+
+QStringList TermNormalizer::foldedWords(const QString& text)
+{
+    QStringList out;
+    for (Word& word : wordRanges(scalarsOf(text)))
+        out.append(std::move(word.folded));
+    return out;
+}
+
+QList<TermNormalizer::Range> TermNormalizer::matches(std::u32string_view text, const QList<Word>& words, const QStringList& termWords)
+{
+    QList<Range> found;
+    const qsizetype n = termWords.size();
+    if (n == 0 || words.size() < n)
+        return found;
+    if (std::none_of(words.begin(), words.end(), [&](const Word& w) { return w.folded == termWords[0]; }))
+        return found;
+    for (qsizetype start = 0; start + n <= words.size();) {
+        if (windowMatches(text, words, start, termWords)) {
+            found.append({words[start].range.start, words[start + n - 1].range.end});
+            start += n;
+        } else {
+            ++start;
+        }
+    }
+    return found;
+}
+
+bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords, const QString& spelling)
+{
+    const QList<Range> found = matches(text, words, termWords);
+    if (found.isEmpty())
+        return false;
+    const QString exact = composed(icu::UnicodeString(reinterpret_cast<const UChar*>(spelling.utf16()), int32_t(spelling.size())));
+    const std::u32string replacement = scalarsOf(spelling);
+    bool changed = false;
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        const std::u32string_view matched = std::u32string_view(text).substr(it->start, it->end - it->start);
+        if (composed(unicodeOf(matched)) == exact)
+            continue;
+        text.replace(it->start, it->end - it->start, replacement);
+        changed = true;
+    }
+    if (changed)
+        words = wordRanges(text);
+    return changed;
+}
+
+QString TermNormalizer::normalize(const QString& text, const QList<Entry>& entries)
+{
+    if (text.isEmpty() || entries.isEmpty())
+        return text;
+    std::u32string scalars = scalarsOf(text);
+    QList<Word> words = wordRanges(scalars);
+    bool changed = false;
+    for (const Entry& entry : entries) {
+        if (!entry.active || entry.listenOnly)
+            continue;
+        for (const QString& form : entry.heardAs) {
+            if (!form.isEmpty())
+                changed |= rewrite(scalars, words, foldedWords(form), entry.term);
+        }
+        changed |= rewrite(scalars, words, foldedWords(entry.term), entry.term);
+    }
+    return changed ? textOf(scalars) : text;
+}
+
+} // namespace vq

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+// The script a character is written in, as far as word boundaries care. Each block of 128 code
+// points of the Indic range is a class of its own (`block`), so two Indic scripts never join.
+namespace WordBoundary {
+
+enum class Script { other, latin, greek, cyrillic, armenian, hebrew, arabic, indic, thai, lao, tibetan, myanmar, georgian, hangul, khmer, cjk };
+
+struct ScriptClass {
+    Script script = Script::other;
+    int block = 0; // code point / 128 for indic, otherwise 0
+    bool operator==(const ScriptClass&) const = default;
+};
+
+ScriptClass scriptClass(char32_t scalar);
+// Scripts written without spaces between words: every character is a word of its own.
+bool isUnspaced(Script script);
+
+} // namespace WordBoundary
+
+// Rewrites every occurrence of a dictionary term, or of a form the recogniser is known to
+// produce for it, into the term's exact spelling. Matching is by whole words, ignores letter
+// case and canonical-equivalence differences, and accepts a few joining characters between words.
+// Pure: it keeps no state.
+class TermNormalizer {
+public:
+    struct Entry {
+        QString term;
+        QStringList heardAs;
+        bool listenOnly = false;
+        bool active = true;
+        bool operator==(const Entry&) const = default;
+    };
+
+    // What may stand between two words of one match.
+    static constexpr std::u32string_view joiners = U" -\u2013_./";
+
+    static QString normalize(const QString& text, const QList<Entry>& entries);
+
+    // Positions are indexes into the text's Unicode scalars.
+    struct Range {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        bool operator==(const Range&) const = default;
+    };
+    struct Word {
+        QString folded; // lower-cased and composed, for comparison
+        Range range;
+    };
+
+    static QList<Word> wordRanges(std::u32string_view text);
+    // Every match of `termWords` (folded words), in text order, never overlapping.
+    static QList<Range> matches(std::u32string_view text, const QList<Word>& words, const QStringList& termWords);
+    // Replaces every match of `termWords` not already spelled exactly `spelling`; true when the
+    // text changed.
+    static bool rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords, const QString& spelling);
+
+    static QStringList foldedWords(const QString& text);
+};
+
+} // namespace vq
