@@ -1,6 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-# `make run` uses the plain optimised build in build/; `make test` builds and runs the suite with
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in a folder of its own.
+# `make run` and `make test` use the plain optimised build in build/; `make test-sanitized` builds
+# and runs the suite with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in a
+# folder of its own.
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -10,7 +11,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build sanitized-build test run install bench clean
+.PHONY: all deps configure build sanitized-build test test-sanitized run install bench clean
 
 all: build
 
@@ -32,7 +33,10 @@ build: configure
 sanitized-build: deps $(SANITIZED_BUILD)/build.ninja
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 
-test: sanitized-build
+test: build
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+test-sanitized: sanitized-build
 	cd $(SANITIZED_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 run: build
