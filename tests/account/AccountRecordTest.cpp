@@ -42,8 +42,9 @@ TEST(AccountRecordTest, TheMeAnswerDecodesByItsRequiredAndOptionalMembers)
     for (const auto& c : cases) {
         const Decoded<MeResponse> me = decode(c.json);
         EXPECT_EQ(me.ok(), !c.failure) << c.name;
-        if (!me.ok() && c.failure)
+        if (!me.ok() && c.failure) {
             EXPECT_EQ(me.error().description(), QLatin1String(c.failure)) << c.name;
+        }
     }
 }
 
