@@ -23,22 +23,52 @@ CursorPaster::CursorPaster(Links links)
 
 CursorPaster::~CursorPaster() { m_token.cancel(); }
 
+QCoro::Task<void> CursorPaster::settled()
+{
+    // Each paste waits for the one before it, so the last one's end is everyone's end.
+    const Pending<bool> last = m_tail;
+    co_await last.wait();
+}
+
+QCoro::Task<void> CursorPaster::close()
+{
+    m_token.cancel();
+    return settled();
+}
+
 QCoro::Task<Outcome> CursorPaster::paste(QString text, std::optional<RunningApp> target, QString origin)
 {
+    return start(Text{{std::move(text)}}, std::move(target), std::move(origin));
+}
+
+QCoro::Task<Outcome> CursorPaster::paste(QStringList pieces, std::optional<RunningApp> target, QString origin)
+{
+    return start(Text{std::move(pieces)}, std::move(target), std::move(origin));
+}
+
+QCoro::Task<Outcome> CursorPaster::start(Text text, std::optional<RunningApp> target, QString origin)
+{
+    const Outcome closed = Outcome::copiedOnly(Reason::noTarget);
+    if (m_token.isCancelled())
+        co_return closed;
     Pending<Outcome> answer;
     Pending<bool> done;
     Pending<bool> previous = std::exchange(m_tail, done);
     m_tasks.remove_if([](const QCoro::Task<void>& t) { return t.isReady(); });
-    m_tasks.push_back(chained(previous, done, answer, std::move(text), std::move(target), std::move(origin)));
+    m_tasks.push_back(chained(previous, done, answer, std::move(text), std::move(target), std::move(origin), m_token));
+    // Nothing of the paster is touched after this wait: it may be gone by then.
     const auto outcome = co_await answer.wait();
-    co_return outcome.value_or(Outcome::copiedOnly(Reason::noTarget));
+    co_return outcome.value_or(closed);
 }
 
 QCoro::Task<void> CursorPaster::chained(Pending<bool> previous, Pending<bool> done, Pending<Outcome> answer,
-                                        QString text, std::optional<RunningApp> target, QString origin)
+                                        Text text, std::optional<RunningApp> target, QString origin,
+                                        CancelToken life)
 {
     co_await previous.wait();
-    co_await pasteNow(std::move(text), std::move(target), std::move(origin), answer);
+    if (!life.isCancelled())
+        co_await pasteNow(std::move(text), std::move(target), std::move(origin), answer, life);
+    answer.set(Outcome::copiedOnly(Reason::noTarget)); // stopped before the outcome was known
     done.set(true);
 }
 
@@ -48,18 +78,21 @@ bool CursorPaster::inFront(const RunningApp& app)
     return front && front->pid == app.pid && (app.pid != 0 || front->window == app.window);
 }
 
-QCoro::Task<bool> CursorPaster::activate(const RunningApp& app)
+QCoro::Task<bool> CursorPaster::activate(const RunningApp& app, CancelToken life)
 {
     m.workspace.activate(app);
     const qint64 deadline = m.clock.monotonicMs() + kActivationWaitMs;
-    while (!inFront(app) && m.clock.monotonicMs() < deadline)
-        co_await sleepUnlessCancelled(kActivationPollMs, m_token, m.clock);
-    co_await sleepUnlessCancelled(kActivationSettleMs, m_token, m.clock);
-    co_return inFront(app);
+    while (!inFront(app) && m.clock.monotonicMs() < deadline) {
+        co_await sleepUnlessCancelled(kActivationPollMs, life, m.clock);
+        if (life.isCancelled())
+            co_return false;
+    }
+    co_await sleepUnlessCancelled(kActivationSettleMs, life, m.clock);
+    co_return !life.isCancelled() && inFront(app);
 }
 
-QCoro::Task<void> CursorPaster::pasteNow(QString text, std::optional<RunningApp> target, QString origin,
-                                         Pending<Outcome> answer)
+QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> target, QString origin,
+                                         Pending<Outcome> answer, CancelToken life)
 {
     // Survey.
     const auto front = m.workspace.frontApplication();
@@ -82,7 +115,10 @@ QCoro::Task<void> CursorPaster::pasteNow(QString text, std::optional<RunningApp>
         copiedOnly = Reason::targetGone;
     } else if (!front || front->pid != wanted->pid || (uiTouched && wanted->pid != m.ownPid)) {
         reactivated = true;
-        if (co_await activate(*wanted))
+        const bool cameForward = co_await activate(*wanted, life);
+        if (life.isCancelled())
+            co_return;
+        if (cameForward)
             ourUITouched = false;
         else
             copiedOnly = Reason::didNotComeForward;
@@ -94,20 +130,25 @@ QCoro::Task<void> CursorPaster::pasteNow(QString text, std::optional<RunningApp>
     const bool secureInput = m.secureInput();
     const quint64 countBefore = m_changeCount;
     std::optional<ClipboardSnapshot::Contents> snapshot = co_await ClipboardSnapshot::take(m.reader, m.clock);
+    if (life.isCancelled())
+        co_return;
     if (!snapshot)
         m_log.notice("paste ", origin, ": clipboard snapshot took over ", "1.0", " s; pasting without restoring it");
 
     // Write.
     const bool terminal = wanted && PasteKeystroke::isTerminal(*wanted);
-    m.clipboard.setText(terminal ? PasteKeystroke::forTerminal(text) : text, QClipboard::Clipboard);
+    const QString text = PasteKeystroke::joined(pieces.pieces, terminal);
+    m.clipboard.setText(text, QClipboard::Clipboard);
     const quint64 ours = m_changeCount;
     const qint64 writtenAt = m.clock.monotonicMs();
 
+    quint64 modifiersHeld = 0;
     auto summary = [&](const Outcome& outcome, const QString& field, bool restored, int bounces, quint64 final) {
         const auto frontNow = m.workspace.frontApplication();
         m_log.notice("paste ", origin, ": ", outcome.name(), " (field: ", field, ") — target ", targetName,
                      ", front at call ", frontAtCall, ", front at post ", idOf(frontNow), ", reactivated ",
-                     reactivated, ", uiTouched ", uiTouched, ", secureInput ", secureInput, ", changeCount ",
+                     reactivated, ", uiTouched ", uiTouched, ", secureInput ", secureInput, ", modifiersHeld 0x",
+                     QString::number(modifiersHeld & PasteKeystroke::kLoggedModifiers, 16), ", changeCount ",
                      countBefore, "→", ours, "→", final, ", restored ", restored, ", bounced ", bounces, ", ",
                      Characters::count(text), " chars");
     };
@@ -120,7 +161,9 @@ QCoro::Task<void> CursorPaster::pasteNow(QString text, std::optional<RunningApp>
     }
 
     // Keystroke and landing.
-    co_await sleepUnlessCancelled(kBeforeKeystrokeMs, m_token, m.clock);
+    co_await sleepUnlessCancelled(kBeforeKeystrokeMs, life, m.clock);
+    if (life.isCancelled())
+        co_return;
     LandingCheck::Input in;
     in.text = text;
     in.origin = origin;
@@ -129,7 +172,10 @@ QCoro::Task<void> CursorPaster::pasteNow(QString text, std::optional<RunningApp>
     in.watchForBounces = wanted->pid != m.ownPid;
     in.terminal = terminal;
     in.writtenAtMs = writtenAt;
-    const auto landing = co_await m_landing.run(in, m_token);
+    const auto landing = co_await m_landing.run(in, life);
+    if (life.isCancelled())
+        co_return;
+    modifiersHeld = landing.modifiersHeld;
 
     // Outcome.
     const auto effect = PasteRoute::effectOf(landing.landing, secureInput);
@@ -142,7 +188,9 @@ QCoro::Task<void> CursorPaster::pasteNow(QString text, std::optional<RunningApp>
     if (!effect.keepOnClipboard && effect.restoreDelayMs) {
         const qint64 left = *effect.restoreDelayMs - (m.clock.monotonicMs() - writtenAt);
         if (left > 0)
-            co_await sleepUnlessCancelled(left, m_token, m.clock);
+            co_await sleepUnlessCancelled(left, life, m.clock);
+        if (life.isCancelled())
+            co_return; // the snapshot goes with this frame, unrestored
         if (m_changeCount == ours) {
             if (snapshot) {
                 ClipboardSnapshot::restore(*snapshot, m.clipboard);

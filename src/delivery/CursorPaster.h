@@ -13,6 +13,7 @@
 #include "delivery/PasteKeystroke.h"
 #include "delivery/PasteRoute.h"
 #include "platform/ClipboardReader.h"
+#include "platform/SecureInput.h"
 
 #include <QObject>
 
@@ -36,7 +37,7 @@ public:
         QClipboard& clipboard;
         Clock& clock;
         // Another client holds the keyboard (a password prompt, a screen locker).
-        std::function<bool()> secureInput = [] { return false; };
+        std::function<bool()> secureInput = [] { return SecureInput::shared().isOn(); };
         // This process's id.
         qint64 ownPid = 0;
     };
@@ -47,12 +48,23 @@ public:
     static constexpr qint64 kBeforeKeystrokeMs = 100;
 
     explicit CursorPaster(Links links);
+    // A paste still running stops at its next wait without touching the paster; its caller gets
+    // copiedOnly(noTarget) unless the outcome was known. Owners await close() first.
     ~CursorPaster() override;
+
+    // Waits until every paste asked for so far has ended, its restore and log line included.
+    QCoro::Task<void> settled();
+    // Stops the pastes under way (each at its next wait; the text stays where it got to) and
+    // waits until every one has ended. Later calls of paste() end at once as copied only.
+    QCoro::Task<void> close();
 
     // Pastes `text` into `target` (none: the application in front unless it is ours). Answers as
     // soon as the outcome is known; the paste goes on up to 2.5 s more to restore the clipboard,
     // and the next paste waits for that. `origin` names the caller in the log.
     QCoro::Task<PasteRoute::Outcome> paste(QString text, std::optional<RunningApp> target, QString origin);
+    // Several pieces at once (recent takes pasted again, oldest first): one per line, or, into a
+    // terminal, one after another with a space between them, so that no line break runs a command.
+    QCoro::Task<PasteRoute::Outcome> paste(QStringList pieces, std::optional<RunningApp> target, QString origin);
 
     // Set when a mouse button went down in our pill while it does not take key focus.
     bool ourUITouched = false;
@@ -61,11 +73,18 @@ public:
     LandingCheck& landingCheck() { return m_landing; }
 
 private:
+    // The text of one paste: a piece alone, or several joined as `paste(QStringList...)` says.
+    struct Text {
+        QStringList pieces;
+    };
+    QCoro::Task<PasteRoute::Outcome> start(Text text, std::optional<RunningApp> target, QString origin);
+    // Every paste task holds a copy of the life token and touches the paster only while it is
+    // not cancelled: after each wait it looks at its copy first.
     QCoro::Task<void> chained(Pending<bool> previous, Pending<bool> done, Pending<PasteRoute::Outcome> answer,
-                              QString text, std::optional<RunningApp> target, QString origin);
-    QCoro::Task<void> pasteNow(QString text, std::optional<RunningApp> target, QString origin,
-                               Pending<PasteRoute::Outcome> answer);
-    QCoro::Task<bool> activate(const RunningApp& app);
+                              Text text, std::optional<RunningApp> target, QString origin, CancelToken life);
+    QCoro::Task<void> pasteNow(Text text, std::optional<RunningApp> target, QString origin,
+                               Pending<PasteRoute::Outcome> answer, CancelToken life);
+    QCoro::Task<bool> activate(const RunningApp& app, CancelToken life);
     bool inFront(const RunningApp& app);
 
     Links m;

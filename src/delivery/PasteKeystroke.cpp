@@ -2,6 +2,8 @@
 
 #include "delivery/FocusedField.h"
 #include "platform/Accessibility.h"
+#include "platform/KeyCodes.h"
+#include "platform/TerminalApps.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -10,30 +12,7 @@ namespace vq {
 
 namespace PasteKeystroke {
 
-namespace {
-
-// Window classes and desktop ids of the common terminal emulators, lower-cased.
-constexpr const char* kTerminals[] = {
-    "xterm", "uxterm", "rxvt", "urxvt", "urxvt-unicode", "gnome-terminal", "gnome-terminal-server",
-    "org.gnome.terminal", "org.gnome.console", "kgx", "konsole", "org.kde.konsole", "xfce4-terminal",
-    "terminator", "tilix", "com.gexperts.tilix", "alacritty", "kitty", "wezterm", "org.wezfurlong.wezterm",
-    "st", "st-256color", "lxterminal", "qterminal", "mate-terminal", "sakura", "guake", "tilda",
-    "terminology", "foot", "cool-retro-term", "deepin-terminal", "io.elementary.terminal", "yakuake",
-    "x-terminal-emulator", "eterm", "roxterm", "termite", "hyper", "tabby", "blackbox", "com.raggesilver.blackbox",
-};
-
-} // namespace
-
-bool isTerminal(const RunningApp& app)
-{
-    for (const QString& identity : app.identities) {
-        const QString lower = identity.toLower();
-        for (const char* t : kTerminals)
-            if (lower == QLatin1String(t))
-                return true;
-    }
-    return false;
-}
+bool isTerminal(const RunningApp& app) { return TerminalApps::contains(app); }
 
 KeyInjector::Chord chordFor(bool terminal)
 {
@@ -50,6 +29,28 @@ QString forTerminal(const QString& text)
                        || text[end - 1] == QChar(0x85)))
         --end;
     return text.left(end);
+}
+
+QString joined(const QStringList& pieces, bool terminal)
+{
+    if (!terminal)
+        return pieces.join(QLatin1Char('\n'));
+    QStringList kept;
+    for (const QString& piece : pieces) {
+        const QString cut = forTerminal(piece);
+        if (!cut.isEmpty())
+            kept << cut;
+    }
+    return kept.join(QLatin1Char(' '));
+}
+
+quint64 flagsOf(const QList<quint16>& modifierKeys)
+{
+    quint64 flags = 0;
+    for (quint16 code : modifierKeys)
+        if (const ModifierCode* m = modifierCode(code))
+            flags |= m->flag;
+    return flags;
 }
 
 } // namespace PasteKeystroke
@@ -75,32 +76,41 @@ bool BounceWatch::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QCoro::Task<void> LandingCheck::post(bool terminal, CancelToken token)
+QCoro::Task<quint64> LandingCheck::post(bool terminal, CancelToken token)
 {
     const auto result = co_await m.injector.type(PasteKeystroke::chordFor(terminal), token);
+    if (token.isCancelled())
+        co_return quint64{0};
     if (result.error != KeyInjector::Error::none)
         m_log.error("Could not type the paste chord (", int(result.error), ")");
+    co_return PasteKeystroke::flagsOf(result.heldModifiers);
 }
 
 QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
 {
     using PasteRoute::Landing;
     const std::optional<qint64> pid = in.wanted && in.wanted->pid ? std::optional<qint64>(in.wanted->pid) : std::nullopt;
+    Result result;
     const auto before = co_await FocusedField::probe(m.accessibility, pid);
+    if (token.isCancelled())
+        co_return result;
     std::optional<BounceWatch> watch;
     if (in.watchForBounces && !bounceSource)
         watch.emplace();
     auto bounced = [&] { return bounceSource ? bounceSource() : (watch && watch->take()); };
 
-    co_await post(in.terminal, token);
+    result.modifiersHeld = co_await post(in.terminal, token);
+    if (token.isCancelled())
+        co_return result;
     m_log.notice("paste ", in.origin, ": ", PasteKeystroke::chordName(in.terminal), " posted to ", in.targetName,
                  ", field before ", !before ? "unreadable" : before->value ? "readable" : "no value");
 
     const QString sig = PasteRoute::signature(in.text);
     qint64 deadline = m.clock.monotonicMs() + kWindowMs;
-    Result result;
     for (;;) {
         co_await sleepUnlessCancelled(kTickMs, token, m.clock);
+        if (token.isCancelled())
+            co_return result;
         if (in.watchForBounces && bounced()) {
             m_log.notice("paste ", in.origin, ": ", PasteKeystroke::chordName(in.terminal), " came back to us (",
                          result.bounces + 1, "), ", m.clock.monotonicMs() - in.writtenAtMs, " ms after the call");
@@ -112,20 +122,26 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
             if (in.wanted)
                 m.workspace.activate(*in.wanted);
             co_await sleepUnlessCancelled(PasteRoute::bounceRetryDelaysMs[size_t(result.bounces)], token, m.clock);
+            if (token.isCancelled())
+                co_return result;
             co_await post(in.terminal, token);
+            if (token.isCancelled())
+                co_return result;
             deadline = m.clock.monotonicMs() + kWindowMs;
             result.bounces += 1;
             continue;
         }
         const qint64 now = m.clock.monotonicMs();
         const auto probe = co_await FocusedField::probe(m.accessibility, pid);
+        if (token.isCancelled())
+            co_return result;
         result.landing = PasteRoute::candidate(sig, before, probe);
         if (result.landing == Landing::confirmed || now >= deadline)
             break;
     }
     if (watch) {
         co_await sleepUnlessCancelled(kMonitorLingerMs, token, m.clock);
-        watch.reset();
+        watch.reset(); // whether cancelled or not; the watch is this frame's own
     }
     co_return result;
 }

@@ -30,6 +30,13 @@ KeyInjector::Chord chordFor(bool terminal);
 QString chordName(bool terminal);
 // The text as it goes to a terminal: without trailing line breaks, which a shell would run.
 QString forTerminal(const QString& text);
+// The text of several pieces pasted at once: one per line; into a terminal each piece without
+// its trailing line breaks and the pieces joined by a space, so that nothing runs on its own.
+QString joined(const QStringList& pieces, bool terminal);
+// The modifier flags the paste log reports as held (shift, control, option, command).
+constexpr quint64 kLoggedModifiers = 0x1E0000;
+// The modifier flags of the keys the person held (stored key codes).
+quint64 flagsOf(const QList<quint16>& modifierKeys);
 
 } // namespace PasteKeystroke
 
@@ -69,6 +76,7 @@ public:
     struct Result {
         PasteRoute::Landing landing = PasteRoute::Landing::unknown;
         int bounces = 0;
+        quint64 modifiersHeld = 0; // flags of the keys held when the first chord was asked for
     };
 
     static constexpr qint64 kTickMs = 100;
@@ -77,14 +85,16 @@ public:
 
     explicit LandingCheck(Links links) : m(links) {}
 
-    // Posts the chord and decides the landing. A cancelled wait counts as elapsed.
+    // Posts the chord and decides the landing. Cancelling the token (the owner goes) ends the
+    // check at its next wait, as unknown, without touching the check again.
     QCoro::Task<Result> run(Input input, CancelToken token = {});
 
     // Whether the next key press came back to us: a test hook standing in for the watch.
     std::function<bool()> bounceSource;
 
 private:
-    QCoro::Task<void> post(bool terminal, CancelToken token);
+    // Types the chord; answers the flags of the modifiers the person held.
+    QCoro::Task<quint64> post(bool terminal, CancelToken token);
 
     Links m;
     Logger m_log{"CursorPaster"};

@@ -6,6 +6,8 @@
 #include "fakes/FakeAccessibility.h"
 #include "fakes/FakeClipboardReader.h"
 #include "fakes/FakeKeyInjector.h"
+#include "fakes/FakeSecureInput.h"
+#include "core/Shared.h"
 #include "fakes/FakeWorkspace.h"
 #include "support/TestClock.h"
 
@@ -242,4 +244,77 @@ TEST_F(CursorPasterTest, TerminalsGetTheChordWithShiftAndNoLineBreak)
     ASSERT_EQ(injector.typed.size(), 1);
     EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(true));
     EXPECT_EQ(pasted, "ls -la");
+}
+
+TEST_F(CursorPasterTest, SeveralPiecesIntoATerminalAreOneLine)
+{
+    workspace.fake.front = other; // xterm
+    accessibility.focus.reset();
+    QString pasted;
+    injector.onType = [&](auto) { pasted = clipboard().text(); };
+    std::optional<Outcome> out;
+    const QStringList pieces = {QStringLiteral("git status\n"), QStringLiteral("rm -rf build\n")};
+    auto task = launch([&]() -> QCoro::Task<void> { out = co_await paster.paste(pieces, other, QStringLiteral("recent")); });
+    step(2500);
+    ASSERT_EQ(injector.typed.size(), 1);
+    EXPECT_EQ(pasted, "git status rm -rf build");
+}
+
+TEST_F(CursorPasterTest, TheKeyboardHeldElsewhereIsAskedOfTheDesktopUnlessTheOwnerSaysOtherwise)
+{
+    auto held = std::make_shared<FakeSecureInput>();
+    held->on = true;
+    ScopedShared<SecureInput> scope{held};
+    CursorPaster plain{{workspace, injector, accessibility, reader, clipboard(), *clock}};
+    std::optional<Outcome> out;
+    auto task = launch([&]() -> QCoro::Task<void> { out = co_await plain.paste(QStringLiteral("a password prompt has it"), editor, QStringLiteral("take")); });
+    for (int i = 0; i < 300 && !out; ++i)
+        step(10);
+    EXPECT_EQ(out, Outcome::of(K::pastedKeptOnClipboard));
+    EXPECT_EQ(held->asked, 1);
+    step(3000);
+    EXPECT_EQ(clipboard().text(), "a password prompt has it");
+}
+
+TEST_F(CursorPasterTest, TheOwnerGoingStopsEveryPasteAtItsNextWait)
+{
+    // Destroyed in the middle: the one under way and the one queued behind it both answer, and
+    // neither touches the paster again (the sanitizers watch this).
+    for (const qint64 after : {qint64(50), CursorPaster::kBeforeKeystrokeMs + 50})
+    {
+        SCOPED_TRACE(after);
+        auto owned = std::make_unique<CursorPaster>(
+            CursorPaster::Links{workspace, injector, accessibility, reader, clipboard(), *clock, [] { return false; }, kOwnPid});
+        std::optional<Outcome> first, second;
+        auto a = launch([&]() -> QCoro::Task<void> { first = co_await owned->paste(QStringLiteral("first"), editor, QStringLiteral("take")); });
+        auto b = launch([&]() -> QCoro::Task<void> { second = co_await owned->paste(QStringLiteral("second"), editor, QStringLiteral("take")); });
+        step(after);
+        owned.reset();
+        step(3000);
+        EXPECT_EQ(first, Outcome::copiedOnly(Reason::noTarget));
+        EXPECT_EQ(second, Outcome::copiedOnly(Reason::noTarget));
+    }
+}
+
+TEST_F(CursorPasterTest, CloseWaitsForThePastesUnderWayAndRefusesNewOnes)
+{
+    accessibility.focus->kind = Accessibility::Kind::other; // would wait 2.5 s to restore
+    std::optional<Outcome> out;
+    auto task = start(out);
+    step(CursorPaster::kBeforeKeystrokeMs + LandingCheck::kWindowMs + 200);
+    ASSERT_EQ(out, Outcome::of(K::pastedUnverified));
+    bool closed = false;
+    auto closing = launch([&]() -> QCoro::Task<void> {
+        co_await paster.close();
+        closed = true;
+    });
+    step(20);
+    EXPECT_TRUE(closed) << "the restore wait ends at once";
+    EXPECT_EQ(clipboard().text(), "hello from the paster") << "nothing restored after the close";
+
+    std::optional<Outcome> late;
+    auto after = start(late);
+    step(20);
+    EXPECT_EQ(late, Outcome::copiedOnly(Reason::noTarget));
+    EXPECT_EQ(injector.typed.size(), 1);
 }

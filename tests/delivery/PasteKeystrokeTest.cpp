@@ -1,6 +1,9 @@
 // The paste chord and the landing check on fakes and the manual clock.
 #include "delivery/PasteKeystroke.h"
 
+#include "platform/EventSource.h"
+#include "platform/KeyCodes.h"
+
 #include "fakes/FakeAccessibility.h"
 #include "fakes/FakeKeyInjector.h"
 #include "fakes/FakeWorkspace.h"
@@ -79,6 +82,29 @@ TEST(PasteKeystrokeTest, TerminalsGetCtrlShiftVAndNoTrailingLineBreak)
     };
     for (const auto& r : rows)
         EXPECT_EQ(PasteKeystroke::forTerminal(r.in), r.out) << r.in.toStdString();
+}
+
+TEST(PasteKeystrokeTest, SeveralPiecesGoOnePerLineExceptIntoATerminal)
+{
+    struct Row { QStringList pieces; bool terminal; QString out; };
+    const Row rows[] = {
+        {{QStringLiteral("first"), QStringLiteral("second")}, false, QStringLiteral("first\nsecond")},
+        {{QStringLiteral("make\n"), QStringLiteral("make test\n")}, true, QStringLiteral("make make test")},
+        {{QStringLiteral("ls\n"), QStringLiteral("\n"), QStringLiteral("pwd")}, true, QStringLiteral("ls pwd")},
+        {{QStringLiteral("one alone\n")}, false, QStringLiteral("one alone\n")},
+        {{QStringLiteral("one alone\n")}, true, QStringLiteral("one alone")},
+        {{}, true, QString()},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(PasteKeystroke::joined(r.pieces, r.terminal), r.out) << r.pieces.join('|').toStdString();
+}
+
+TEST(PasteKeystrokeTest, HeldModifierKeysAsLoggedFlags)
+{
+    EXPECT_EQ(PasteKeystroke::flagsOf({}), 0u);
+    EXPECT_EQ(PasteKeystroke::flagsOf({KeyCode::leftShift, KeyCode::rightShift}), EventFlag::shift);
+    EXPECT_EQ(PasteKeystroke::flagsOf({KeyCode::rightControl, KeyCode::leftOption, KeyCode::function}),
+              EventFlag::control | EventFlag::option);
 }
 
 TEST_F(LandingCheckTest, LandingOfEachField)

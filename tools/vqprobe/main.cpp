@@ -5,6 +5,7 @@
 //   vqprobe mics | duck --hold N                                     (see AudioProbe.cpp)
 //   vqprobe front [--once]                                           (see FrontProbe.cpp)
 //   vqprobe field [--after SECONDS] [--pid PID]                      (see FieldProbe.cpp)
+//   vqprobe paste "TEXT" [--after SECONDS]                           (see PasteProbe.cpp)
 //
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
@@ -69,11 +70,15 @@ int front(const QStringList& args);
 int mics();
 int duck(double seconds);
 int field(const QStringList& args);
+int paste(int argc, char** argv);
 }
 
 int main(int argc, char** argv)
 {
     Accessibility::prepareProcess();
+    // The clipboard needs the display: this one makes its own application object.
+    if (argc > 1 && qstrcmp(argv[1], "paste") == 0)
+        return probe::paste(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vqprobe"));
     // Sub-commands with options of their own read their arguments themselves.

@@ -1,5 +1,5 @@
-// A small Qt window with a plain field and a password field, for the AT-SPI tests: the field
-// named on the command line ("plain" or "password") has the focus.
+// A small Qt window with a plain field, a password field and a read-only field, for the AT-SPI
+// tests: the field named on the command line ("plain", "password" or "readonly") has the focus.
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -14,10 +14,14 @@ int main(int argc, char** argv)
     auto* plain = new QLineEdit(QStringLiteral("Ada Lovelace"));
     auto* password = new QLineEdit(QStringLiteral("hunter2"));
     password->setEchoMode(QLineEdit::Password);
+    auto* readOnly = new QLineEdit(QStringLiteral("Read me only"));
+    readOnly->setReadOnly(true);
     layout->addWidget(plain);
     layout->addWidget(password);
+    layout->addWidget(readOnly);
     window.show();
     window.activateWindow();
-    (app.arguments().value(1) == QLatin1String("password") ? password : plain)->setFocus();
+    const QString which = app.arguments().value(1);
+    (which == QLatin1String("password") ? password : which == QLatin1String("readonly") ? readOnly : plain)->setFocus();
     return app.exec();
 }

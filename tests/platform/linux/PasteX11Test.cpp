@@ -1,22 +1,32 @@
-// A paste into mousepad on the virtual display with the real workspace, injector, accessibility
-// layer and clipboard, while xclip owns the person's clipboard. What landed is read back by
-// pyatspi and the clipboard by xclip.
+// Pastes on the virtual display with the real workspace, injector, accessibility layer, keyboard
+// test and clipboard, into real applications (mousepad, xterm, a Qt window with a read-only
+// field), while xclip or another client owns the person's clipboard. What landed is read back by
+// pyatspi (an independent AT-SPI reader) or by the terminal's own output, the clipboard by xclip.
 #include "X11Peers.h"
 
 #include "delivery/CursorPaster.h"
 #include "platform/Accessibility.h"
+#include "platform/SecureInput.h"
+#include "platform/linux/XConnection.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-
-#include <csignal>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vq;
 using namespace vq::test;
+using PasteRoute::Outcome;
+using K = PasteRoute::Outcome::Kind;
 
 namespace {
+
+const QStringList kTargets = {QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")};
 
 class PasteX11Test : public X11Test {
 protected:
@@ -29,17 +39,28 @@ protected:
         injector = makeKeyInjector();
         accessibility = makeAccessibility();
         reader = makeClipboardReader();
+        secure = makeSecureInput();
         paster = std::make_unique<CursorPaster>(CursorPaster::Links{
             *workspace, *injector, *accessibility, *reader, *QGuiApplication::clipboard(), Clock::shared(),
-            [] { return false; }, QCoreApplication::applicationPid()});
+            [s = secure] { return s->isOn(); }, QCoreApplication::applicationPid()});
     }
 
     void TearDown() override
     {
-        paster.reset();
-        if (editor.state() != QProcess::NotRunning) {
-            editor.kill();
-            editor.waitForFinished(5000);
+        if (paster) {
+            bool closed = false;
+            auto closing = launch([&]() -> QCoro::Task<void> {
+                co_await paster->close();
+                closed = true;
+            });
+            EXPECT_TRUE(waitUntil([&] { return closed; }));
+            paster.reset();
+        }
+        for (QProcess* p : {&editor, &other, &terminal}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
         }
         accessibility.reset();
         X11Test::TearDown();
@@ -54,12 +75,29 @@ protected:
             << "mousepad's text view never had the focus";
     }
 
+    // The person's clipboard, owned by xclip.
+    static void own(const QByteArray& data, const QString& type = QStringLiteral("UTF8_STRING"))
+    {
+        ASSERT_TRUE(xclip({QStringLiteral("-t"), type, QStringLiteral("-i")}, data));
+        ASSERT_TRUE(waitUntil([&] { return xclip({QStringLiteral("-o"), QStringLiteral("-t"), type}) == data; }));
+    }
+
+    Outcome paste(const QString& text, std::optional<RunningApp> target = std::nullopt)
+    {
+        return finish(paster->paste(text, std::move(target), QStringLiteral("test")), 10000);
+    }
+
+    static QString editorText() { return pyatspiFocus().value("text").toString(); }
+
     std::shared_ptr<Workspace> workspace;
     std::shared_ptr<KeyInjector> injector;
     std::shared_ptr<Accessibility> accessibility;
     std::shared_ptr<ClipboardReader> reader;
+    std::shared_ptr<SecureInput> secure;
     std::unique_ptr<CursorPaster> paster;
     QProcess editor;
+    QProcess other;
+    QProcess terminal;
 };
 
 } // namespace
@@ -67,15 +105,96 @@ protected:
 TEST_F(PasteX11Test, LandsInTheEditorAndTheClipboardComesBack)
 {
     ASSERT_NO_FATAL_FAILURE(startEditor());
-    ASSERT_TRUE(xclip({QStringLiteral("-i")}, QByteArray("keep me")));
-    ASSERT_TRUE(waitUntil([] { return xclip({QStringLiteral("-o")}) == QByteArray("keep me"); }));
+    ASSERT_NO_FATAL_FAILURE(own("keep me"));
 
     const QString text = QStringLiteral("Hello world from the paster.");
-    const auto outcome = finish(paster->paste(text, std::nullopt, QStringLiteral("test")), 10000);
-    EXPECT_EQ(outcome, PasteRoute::Outcome::of(PasteRoute::Outcome::Kind::pasted)) << outcome.name().toStdString();
-    EXPECT_EQ(pyatspiFocus().value("text").toString(), text);
+    const auto outcome = paste(text);
+    EXPECT_EQ(outcome, Outcome::of(K::pasted)) << outcome.name().toStdString();
+    EXPECT_EQ(editorText(), text);
     EXPECT_TRUE(waitUntil([] { return xclip({QStringLiteral("-o")}) == QByteArray("keep me"); }, 3000))
         << "the clipboard is the person's again";
+}
+
+TEST_F(PasteX11Test, AnImageOnTheClipboardComesBackByteForByte)
+{
+    ASSERT_NO_FATAL_FAILURE(startEditor());
+    QByteArray png(512 * 1024, Qt::Uninitialized);
+    QRandomGenerator rng(7);
+    rng.fillRange(reinterpret_cast<quint32*>(png.data()), png.size() / 4);
+    png.replace(0, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
+    ASSERT_NO_FATAL_FAILURE(own(png, QStringLiteral("image/png")));
+
+    EXPECT_EQ(paste(QStringLiteral("A picture stays on the clipboard.")), Outcome::of(K::pasted));
+    EXPECT_EQ(editorText(), QStringLiteral("A picture stays on the clipboard."));
+    std::optional<QByteArray> back;
+    EXPECT_TRUE(waitUntil([&] {
+        back = xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("image/png")});
+        return back == png;
+    }, 3000)) << "sizes " << back.value_or(QByteArray()).size() << " and " << png.size();
+}
+
+TEST_F(PasteX11Test, AnEmptyClipboardIsEmptyAgainAfterThePaste)
+{
+    ASSERT_NO_FATAL_FAILURE(startEditor());
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(waitUntil([] { return !xclip(kTargets); }));
+
+    EXPECT_EQ(paste(QStringLiteral("Nothing was copied before.")), Outcome::of(K::pasted));
+    EXPECT_EQ(editorText(), QStringLiteral("Nothing was copied before."));
+    EXPECT_TRUE(waitUntil([] { return !xclip(kTargets); }, 3000)) << "nobody owns the clipboard again";
+}
+
+TEST_F(PasteX11Test, ASilentOwnerCostsOneSecondAndTheMainThreadKeepsRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(startEditor());
+    // Another client owns the clipboard and never reads its requests.
+    auto silent = x11::XConnection::open();
+    ASSERT_TRUE(silent);
+    xcb_connection_t* c = silent->get();
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, silent->root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    auto atom = x11::awaitReply<xcb_intern_atom_reply_t>(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD").sequence,
+                                                        QDeadlineTimer(2000));
+    ASSERT_TRUE(atom);
+    xcb_set_selection_owner(c, window, atom->atom, XCB_CURRENT_TIME);
+    silent->sync();
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString text = QStringLiteral("The owner never answered.");
+    EXPECT_EQ(paste(text), Outcome::of(K::pasted));
+    EXPECT_GE(elapsed.elapsed(), ClipboardReader::kDeadlineMs);
+    EXPECT_GT(ticks, 10) << "the main thread kept running while the owner was silent";
+    EXPECT_EQ(editorText(), text);
+    EXPECT_EQ(xclip({QStringLiteral("-o")}), text.toUtf8()) << "nothing to put back: the text stays";
+}
+
+TEST_F(PasteX11Test, TheTargetBehindAnotherWindowIsBroughtBackFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(startEditor());
+    ASSERT_NO_FATAL_FAILURE(own("keep me"));
+    const auto target = workspace->frontApplication();
+    ASSERT_TRUE(target);
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(VQ_APPWINDOW_PATH), {QStringLiteral("--class"), QStringLiteral("Other")});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto front = workspace->frontApplication();
+        return front && front->pid != target->pid;
+    })) << "the other window never came to the front";
+
+    const QString text = QStringLiteral("Back to the editor first.");
+    EXPECT_EQ(paste(text, target), Outcome::of(K::pasted));
+    const auto front = workspace->frontApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->pid, target->pid);
+    EXPECT_EQ(editorText(), text);
 }
 
 TEST_F(PasteX11Test, TheTargetGoneLeavesTheTextOnTheClipboard)
@@ -87,7 +206,82 @@ TEST_F(PasteX11Test, TheTargetGoneLeavesTheTextOnTheClipboard)
     editor.waitForFinished(5000);
     ASSERT_TRUE(waitUntil([&] { return !workspace->isRunning(*front); }));
 
-    const auto outcome = finish(paster->paste(QStringLiteral("nowhere to go"), front, QStringLiteral("test")), 10000);
-    EXPECT_EQ(outcome, PasteRoute::Outcome::copiedOnly(PasteRoute::Reason::targetGone));
+    EXPECT_EQ(paste(QStringLiteral("nowhere to go"), front), Outcome::copiedOnly(PasteRoute::Reason::targetGone));
     EXPECT_EQ(xclip({QStringLiteral("-o")}), QByteArray("nowhere to go"));
+}
+
+TEST_F(PasteX11Test, AFieldThatDoesNotChangeIsAMissAndTheTextStays)
+{
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(VQ_FIELDS_WINDOW_PATH), {QStringLiteral("readonly")});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] { return pyatspiFocus().value("text").toString() == QStringLiteral("Read me only"); },
+                          20000))
+        << "the read-only field never had the focus";
+    ASSERT_NO_FATAL_FAILURE(own("keep me"));
+
+    EXPECT_EQ(paste(QStringLiteral("This cannot go in.")), Outcome::of(K::missed));
+    EXPECT_EQ(pyatspiFocus().value("text").toString(), QStringLiteral("Read me only"));
+    EXPECT_EQ(xclip({QStringLiteral("-o")}), QByteArray("This cannot go in."));
+}
+
+TEST_F(PasteX11Test, TwoPastesInARowLandInTheirOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(startEditor());
+    ASSERT_NO_FATAL_FAILURE(own("keep me"));
+    std::optional<Outcome> first, second;
+    auto a = launch([&]() -> QCoro::Task<void> { first = co_await paster->paste(QStringLiteral("First one."), std::nullopt, QStringLiteral("test")); });
+    auto b = launch([&]() -> QCoro::Task<void> { second = co_await paster->paste(QStringLiteral(" Second one."), std::nullopt, QStringLiteral("test")); });
+    ASSERT_TRUE(waitUntil([&] { return first && second; }, 15000));
+    EXPECT_EQ(first, Outcome::of(K::pasted));
+    EXPECT_EQ(second, Outcome::of(K::pasted));
+    EXPECT_EQ(editorText(), QStringLiteral("First one. Second one."));
+    EXPECT_TRUE(waitUntil([] { return xclip({QStringLiteral("-o")}) == QByteArray("keep me"); }, 3000));
+}
+
+TEST_F(PasteX11Test, AHeldShiftDoesNotTurnThePasteIntoAnotherCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(startEditor());
+    ASSERT_NO_FATAL_FAILURE(own("keep me"));
+    ASSERT_EQ(xdotool({QStringLiteral("keydown"), QStringLiteral("shift")}), 0);
+    const QString text = QStringLiteral("Shift was still down.");
+    EXPECT_EQ(paste(text), Outcome::of(K::pasted));
+    EXPECT_EQ(editorText(), text);
+    xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
+}
+
+TEST_F(PasteX11Test, ATerminalGetsCtrlShiftVAndNoLineBreakRunsACommand)
+{
+    // An xterm bound like the common terminals (Ctrl+Shift+V pastes the clipboard), running a
+    // program that writes every byte it reads, as it arrives, to a file.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("typed"));
+    terminal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    terminal.start(QStringLiteral("xterm"),
+                   {QStringLiteral("-xrm"), QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)"),
+                    QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("stty -icanon -echo min 1; exec cat > \"$0\""), out});
+    ASSERT_TRUE(terminal.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto front = workspace->frontApplication();
+        return front && front->identities.contains(QStringLiteral("XTerm")) && QFile::exists(out);
+    }, 10000)) << "xterm never came to the front";
+    const auto read = [&] {
+        QFile f(out);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // A terminal cannot be read back: the paste is unverified, the clipboard restored later.
+    EXPECT_EQ(paste(QStringLiteral("echo pasted\n")), Outcome::of(K::pastedUnverified));
+    EXPECT_TRUE(waitUntil([&] { return read() == QByteArray("echo pasted"); }, 3000)) << read().toStdString();
+
+    std::optional<Outcome> outcome;
+    const QStringList pieces = {QStringLiteral(" ls\n"), QStringLiteral("pwd\n")};
+    const QString origin = QStringLiteral("recent");
+    auto task = launch([&]() -> QCoro::Task<void> { outcome = co_await paster->paste(pieces, std::nullopt, origin); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return read() == QByteArray("echo pasted ls pwd"); }, 3000)) << read().toStdString();
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(read(), QByteArray("echo pasted ls pwd")) << "no line break came after the text";
 }
