@@ -16,15 +16,18 @@
 #include "diagnostics/Diagnostics.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
+#include "dictionary/CorrectionWatcher.h"
 #include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
 #include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
+#include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/EventSource.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "platform/IdleTime.h"
+#include "platform/Workspace.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainWindowController.h"
 
@@ -127,11 +130,17 @@ SessionStore& LiveAppServices::sessionStore() const
         connect(&store, &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
         // The dictionary belongs to the signed-in account and goes with it.
         TermStore& terms = TermStore::shared();
-        terms.link({std::make_shared<TermsApi>(ServerClient::shared()), &Defaults::shared(), [&store]() -> std::optional<QString> {
+        const auto api = std::make_shared<TermsApi>(ServerClient::shared());
+        terms.link({api, &Defaults::shared(), [&store]() -> std::optional<QString> {
                         const auto& user = store.state().user();
                         return user ? std::optional<QString>(user->id) : std::nullopt;
                     }});
         connect(&store, &SessionStore::stateChanged, &terms, &TermStore::followAccount);
+        // Fixes made after a paste teach the same dictionary.
+        CorrectionWatcher::shared().link({Accessibility::shared(), Workspace::shared(), api, &terms, Clock::shared(), [] {
+            const Settings& settings = Settings::shared();
+            return settings.contextAccuracy() && settings.learnFromFixes();
+        }});
     }
     return store;
 }

@@ -109,7 +109,7 @@ void CorrectionWatcher::cancel(bool closing)
 
 void CorrectionWatcher::arm(QString pastedText, std::optional<RunningApp> target)
 {
-    if (!m)
+    if (!m || !m->terms)
         return;
     cancel(true);
     if (pastedText.isEmpty() || !m->learning || !m->learning())
@@ -282,9 +282,9 @@ QCoro::Task<void> CorrectionWatcher::finish(Session session, Reason reason, Canc
     session = {};
     if (pairs.isEmpty())
         co_return;
-    TermsApi& terms = m->terms;
+    const std::shared_ptr<TermsApi> terms = m->terms;
     TermStore* store = m->store;
-    const auto learned = co_await terms.learnCorrections(pairs, kind);
+    const auto learned = co_await terms->learnCorrections(pairs, kind);
     if (life.isCancelled())
         co_return;
     // A failure counts as nothing learned: the pairs are dropped without a retry.

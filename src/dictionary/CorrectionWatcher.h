@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 
 namespace vq {
@@ -35,7 +36,7 @@ public:
     struct Links {
         Accessibility& accessibility;
         Workspace& workspace;
-        TermsApi& terms;
+        std::shared_ptr<TermsApi> terms;
         // Refreshed when the service learned a term; none: nothing is refreshed.
         TermStore* store = nullptr;
         Clock& clock;

@@ -97,8 +97,9 @@ public: // the tables of cases act on the fixture
     bool learning = true;
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
     ScopedShared<SystemLog> logScope{log};
-    TermStore store{{std::shared_ptr<TermsApi>(&api, [](TermsApi*) {}), nullptr, [] { return std::optional<QString>(QStringLiteral("u1")); }}};
-    CorrectionWatcher watcher{{accessibility, workspace, api, &store, *clock, [this] { return learning; }}};
+    std::shared_ptr<TermsApi> unowned{&api, [](TermsApi*) {}};
+    TermStore store{{unowned, nullptr, [] { return std::optional<QString>(QStringLiteral("u1")); }}};
+    CorrectionWatcher watcher{{accessibility, workspace, unowned, &store, *clock, [this] { return learning; }}};
     const QString pasted = QStringLiteral("I met Jon Smyth today.");
 };
 
@@ -275,7 +276,7 @@ TEST_F(CorrectionWatcherTest, KindsOfApplications)
 TEST_F(CorrectionWatcherTest, TheOwnerGoingMidSessionSendsNothingAndTouchesNothing)
 {
     auto owned = std::make_unique<CorrectionWatcher>(
-        CorrectionWatcher::Links{accessibility, workspace, api, &store, *clock, [] { return true; }});
+        CorrectionWatcher::Links{accessibility, workspace, unowned, &store, *clock, [] { return true; }});
     owned->arm(pasted);
     step(1500);
     ASSERT_TRUE(owned->isWatching());
