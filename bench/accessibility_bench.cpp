@@ -8,6 +8,8 @@
 #include "delivery/FocusedField.h"
 #include "platform/Accessibility.h"
 
+#include "DesktopPeers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -74,21 +76,6 @@ void BM_FloorBusRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_FloorBusRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-bool startPeer(const QString& scripts, const QString& script, const QString& envFile)
-{
-    if (QProcess::execute(QStringLiteral("bash"), {scripts + script, envFile}) != 0)
-        return false;
-    QFile file(envFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            setenv(line.left(eq).constData(), line.mid(eq + 1).constData(), 1);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,16 +85,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;
-    const QString scripts = QStringLiteral(VQ_SOURCE_DIR "/tests/env/");
-    if (!startPeer(scripts, QStringLiteral("x11-setup.sh"), dir.filePath(QStringLiteral("x11.env"))) ||
-        !startPeer(scripts, QStringLiteral("session-bus-setup.sh"), dir.filePath(QStringLiteral("bus.env")))) {
+    bench::DesktopPeers peers(dir.path());
+    if (!peers.ok()) {
         std::fprintf(stderr, "accessibility_bench: the display or the bus did not start\n");
         return 1;
     }
-    QDBusMessage enable = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-    enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
-    QDBusConnection::sessionBus().call(enable, QDBus::Block, 5000);
+    bench::DesktopPeers::enableAccessibility();
 
     // A page of text (about 2,000 characters), the caret at its start.
     QFile page(dir.filePath(QStringLiteral("page.txt")));
@@ -116,11 +99,7 @@ int main(int argc, char** argv)
         page.write("The parseConfig step reads settings.json before the quick brown fox jumps.\n");
     page.close();
     QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    editor.setProcessEnvironment(env);
+    editor.setProcessEnvironment(peers.privateHome());
     editor.start(QStringLiteral("mousepad"), {QStringLiteral("--disable-server"), page.fileName()});
     bool ready = false;
     for (QDeadlineTimer deadline(20000); !ready && !deadline.hasExpired();) {
@@ -135,7 +114,5 @@ int main(int argc, char** argv)
     editor.kill();
     editor.waitForFinished();
     Shared<Accessibility>::reset();
-    QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("bus.env"))});
-    QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("x11.env"))});
     return ready ? 0 : 1;
 }

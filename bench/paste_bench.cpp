@@ -13,13 +13,11 @@
 #include "platform/SecureInput.h"
 #include "platform/Workspace.h"
 
+#include "DesktopPeers.h"
+
 #include <QClipboard>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -79,34 +77,11 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-bool startPeer(const QString& scripts, const QString& script, const QString& envFile)
+int measure(const bench::DesktopPeers& peers)
 {
-    if (QProcess::execute(QStringLiteral("bash"), {scripts + script, envFile}) != 0)
-        return false;
-    QFile file(envFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            setenv(line.left(eq).constData(), line.mid(eq + 1).constData(), 1);
-    }
-    return true;
-}
-
-int measure(const QString& dir)
-{
-    QDBusMessage enable = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-    enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
-    QDBusConnection::sessionBus().call(enable, QDBus::Block, 5000);
-
+    bench::DesktopPeers::enableAccessibility();
     QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/data"));
-    editor.setProcessEnvironment(env);
+    editor.setProcessEnvironment(peers.privateHome());
     editor.start(QStringLiteral("mousepad"), {QStringLiteral("--disable-server")});
     Accessibility& accessibility = Accessibility::shared();
     bool ready = false;
@@ -194,23 +169,17 @@ int measure(const QString& dir)
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    const QString scripts = QStringLiteral(VQ_SOURCE_DIR "/tests/env/");
-    if (!startPeer(scripts, QStringLiteral("x11-setup.sh"), dir.filePath(QStringLiteral("x11.env"))) ||
-        !startPeer(scripts, QStringLiteral("session-bus-setup.sh"), dir.filePath(QStringLiteral("bus.env")))) {
+    bench::DesktopPeers peers(dir.path());
+    if (!peers.ok()) {
         std::fprintf(stderr, "paste_bench: the display or the bus did not start\n");
         return 1;
     }
-    int code = 1;
-    {
-        // The clipboard lives on the display, whatever the benchmark runner asked for.
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        Accessibility::prepareProcess();
-        QGuiApplication app(argc, argv);
-        g_clock.start();
-        code = measure(dir.path());
-        Shared<Accessibility>::reset();
-    }
-    QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("bus.env"))});
-    QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("x11.env"))});
+    // The clipboard lives on the display, whatever the benchmark runner asked for.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    Accessibility::prepareProcess();
+    QGuiApplication app(argc, argv);
+    g_clock.start();
+    const int code = measure(peers);
+    Shared<Accessibility>::reset();
     return code;
 }

@@ -4,7 +4,6 @@
 #include "delivery/ClipboardSnapshot.h"
 
 #include "X11Peers.h"
-#include "platform/linux/XConnection.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -114,17 +113,8 @@ TEST_F(ClipboardSnapshotX11Test, EmptyClipboardStaysEmpty)
 TEST_F(ClipboardSnapshotX11Test, SilentOwnerIsGivenUpAfterOneSecondWhileTheMainThreadRuns)
 {
     // Another client owns the clipboard and never reads its requests.
-    auto silent = x11::XConnection::open();
-    ASSERT_TRUE(silent);
-    xcb_connection_t* c = silent->get();
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, silent->root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-    auto atom = x11::awaitReply<xcb_intern_atom_reply_t>(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD").sequence,
-                                                        QDeadlineTimer(2000));
-    ASSERT_TRUE(atom);
-    xcb_set_selection_owner(c, window, atom->atom, XCB_CURRENT_TIME);
-    silent->sync();
+    SilentClipboardOwner silent;
+    ASSERT_TRUE(silent.isOwner());
 
     int ticks = 0;
     QTimer ticker;

@@ -86,6 +86,25 @@ bool anyGrabOnRoot()
     return keys || buttons;
 }
 
+SilentClipboardOwner::SilentClipboardOwner() : m_connection(x11::XConnection::open())
+{
+    if (!m_connection)
+        return;
+    xcb_connection_t* c = m_connection->get();
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m_connection->root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    auto atom = x11::awaitReply<xcb_intern_atom_reply_t>(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD").sequence,
+                                                        QDeadlineTimer(2000));
+    if (!atom)
+        return;
+    xcb_set_selection_owner(c, window, atom->atom, XCB_CURRENT_TIME);
+    m_connection->sync();
+    m_owner = true;
+}
+
+SilentClipboardOwner::~SilentClipboardOwner() = default;
+
 bool lockKeyboardGroup(int group)
 {
     auto x = x11::XConnection::open();

@@ -14,7 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace vq::x11 {
+class XConnection;
+}
 
 namespace vq::test {
 
@@ -60,6 +65,19 @@ QJsonObject pyatspiFocus();
 // Lets go of every key and extra button still down on the display (through XTest), so a test
 // that failed half-way never leaves a key held for the next one.
 void releaseEverything();
+
+// Another client that owns the clipboard and never reads a request for it, for as long as it lives.
+class SilentClipboardOwner {
+public:
+    SilentClipboardOwner();
+    ~SilentClipboardOwner();
+    // Whether it took the clipboard.
+    bool isOwner() const { return m_owner; }
+
+private:
+    std::unique_ptr<x11::XConnection> m_connection;
+    bool m_owner = false;
+};
 
 class Witness {
 public:
