@@ -25,9 +25,11 @@ public:
         const auto reply = x11::awaitReply<xcb_grab_keyboard_reply_t>(c, cookie.sequence,
                                                                       QDeadlineTimer(kReplyLimitMs));
         // Given back whatever the answer, also when it came too late for us: a grant that arrives
-        // after the limit would otherwise leave the keyboard ours.
+        // after the limit would otherwise leave the keyboard ours. The round trip after it makes
+        // sure the server has let go before we answer, so that no keystroke that follows (ours
+        // or another client's grab) can meet our grab.
         xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
-        xcb_flush(c);
+        x11::awaitReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c).sequence, QDeadlineTimer(kReplyLimitMs));
         x->discardEvents();
         return reply
                && (reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED || reply->status == XCB_GRAB_STATUS_FROZEN);
