@@ -116,15 +116,12 @@ TEST_F(ClipboardSnapshotX11Test, SilentOwnerIsGivenUpAfterOneSecondWhileTheMainT
     SilentClipboardOwner silent;
     ASSERT_TRUE(silent.isOwner());
 
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(50);
+    LoopTicks ticks;
     QElapsedTimer elapsed;
     elapsed.start();
     const auto snapshot = take();
     const qint64 ms = elapsed.elapsed();
     EXPECT_FALSE(snapshot);
     EXPECT_GE(ms, ClipboardSnapshot::kTakeLimitMs);
-    EXPECT_GT(ticks, 5) << "the main thread kept running while the owner was silent";
+    EXPECT_GT(ticks.count(), 5) << "the main thread kept running while the owner was silent";
 }

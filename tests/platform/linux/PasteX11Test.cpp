@@ -151,16 +151,13 @@ TEST_F(PasteX11Test, ASilentOwnerCostsOneSecondAndTheMainThreadKeepsRunning)
     SilentClipboardOwner silent;
     ASSERT_TRUE(silent.isOwner());
 
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(50);
+    LoopTicks ticks;
     QElapsedTimer elapsed;
     elapsed.start();
     const QString text = QStringLiteral("The owner never answered.");
     EXPECT_EQ(paste(text), Outcome::of(K::pasted));
     EXPECT_GE(elapsed.elapsed(), ClipboardReader::kDeadlineMs);
-    EXPECT_GT(ticks, 10) << "the main thread kept running while the owner was silent";
+    EXPECT_GT(ticks.count(), 10) << "the main thread kept running while the owner was silent";
     EXPECT_EQ(editorText(), text);
     EXPECT_EQ(xclip({QStringLiteral("-o")}), text.toUtf8()) << "nothing to put back: the text stays";
 }

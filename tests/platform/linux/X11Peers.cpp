@@ -105,6 +105,12 @@ SilentClipboardOwner::SilentClipboardOwner() : m_connection(x11::XConnection::op
 
 SilentClipboardOwner::~SilentClipboardOwner() = default;
 
+LoopTicks::LoopTicks()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { ++m_ticks; });
+    m_timer.start(50);
+}
+
 bool lockKeyboardGroup(int group)
 {
     auto x = x11::XConnection::open();

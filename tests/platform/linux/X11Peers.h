@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,18 @@ public:
 private:
     std::unique_ptr<x11::XConnection> m_connection;
     bool m_owner = false;
+};
+
+// Counts the ticks of a 50 ms timer on this thread while it lives: the main thread kept running
+// when it counted on.
+class LoopTicks {
+public:
+    LoopTicks();
+    int count() const { return m_ticks; }
+
+private:
+    QTimer m_timer;
+    int m_ticks = 0;
 };
 
 class Witness {
