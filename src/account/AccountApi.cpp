@@ -37,18 +37,6 @@ QCoro::Task<ServiceResult<T>> sendPlain(ServerClient& client, ServiceRequest req
     co_return ServerClient::decodeAnswer<T>(*body);
 }
 
-// One member of an answer object, decoded as T.
-template <class T>
-Decoded<T> memberOf(const QByteArray& body, const char* key, const char* what)
-{
-    const Decoded<QJsonValue> json = Json::parse(body);
-    if (!json)
-        return json.error();
-    Json::ObjectReader read(*json, what);
-    T value = read.required<T>(key);
-    return read.finish(std::move(value));
-}
-
 // A username-account call: the request runs on the pooled manager itself (no common sender, so
 // no reset, no trace and, before sign-in, no consent header), and every refusal becomes one
 // message. Answers the body of a 2xx answer.
@@ -89,9 +77,9 @@ QCoro::Task<AccountResult<T>> postAccountAs(ServerClient& client, QString path, 
     auto answer = co_await postAccount(client, std::move(path), std::move(body), authenticated);
     if (!answer)
         co_return std::move(answer).error();
-    Decoded<T> value = Json::parseAs<T>(*answer);
+    ServiceResult<T> value = ServerClient::decodeAnswer<T>(*answer);
     if (!value)
-        co_return AccountError::of(ServerClient::decodingError(value.error().description()));
+        co_return AccountError::of(std::move(value).error());
     co_return std::move(value).value();
 }
 
@@ -103,9 +91,9 @@ QCoro::Task<AccountResult<T>> postAccountFor(ServerClient& client, QString path,
     auto answer = co_await postAccount(client, std::move(path), std::move(body), authenticated);
     if (!answer)
         co_return std::move(answer).error();
-    Decoded<T> value = memberOf<T>(*answer, key, "an account answer");
+    ServiceResult<T> value = ServerClient::decodeMember<T>(*answer, key, "an account answer");
     if (!value)
-        co_return AccountError::of(ServerClient::decodingError(value.error().description()));
+        co_return AccountError::of(std::move(value).error());
     co_return std::move(value).value();
 }
 
@@ -283,10 +271,7 @@ QCoro::Task<ServiceResult<SessionUser>> grantConsent(ServerClient& client, qint6
     auto answer = co_await client.send(jsonPost(std::move(*request), body));
     if (!answer)
         co_return std::move(answer).error();
-    Decoded<SessionUser> user = memberOf<SessionUser>(*answer, "user", "a consent answer");
-    if (!user)
-        co_return ServerClient::decodingError(user.error().description());
-    co_return std::move(user).value();
+    co_return ServerClient::decodeMember<SessionUser>(*answer, "user", "a consent answer");
 }
 
 QCoro::Task<ServiceResult<void>> completeOnboarding(ServerClient& client)
