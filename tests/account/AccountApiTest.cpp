@@ -395,3 +395,40 @@ TEST_F(AccountApiTest, TheOnboardingMarkHasNoBodyAndIgnoresTheAnswer)
         EXPECT_FALSE(last().header("Content-Type"));
     }
 }
+
+TEST_F(AccountApiTest, TheAccountAnswerReadsItsFlagsByTheirTypes)
+{
+    const QJsonObject user{{"id", "u1"}, {"onboardingCompleted", true}};
+    struct Case {
+        const char* name;
+        QJsonObject body;
+        bool decodes;
+        std::optional<AccountFlags> flags;
+    };
+    const Case cases[] = {
+        {"no flags", {{"user", user}}, true, std::nullopt},
+        {"flags null", {{"user", user}, {"flags", QJsonValue::Null}}, true, std::nullopt},
+        {"flags {}", {{"user", user}, {"flags", QJsonObject()}}, true, AccountFlags{}},
+        {"typed flags",
+         {{"user", user}, {"flags", QJsonObject{{"dogfoodUpdates", false}, {"releaseGraceMs", 0}, {"advancedDiagnostics", true}}}},
+         true, AccountFlags{false, 0, std::nullopt, true}},
+        {"a flag set to null", {{"user", user}, {"flags", QJsonObject{{"archiveRecordings", QJsonValue::Null}}}}, true,
+         AccountFlags{}},
+        {"the grace as a string", {{"user", user}, {"flags", QJsonObject{{"releaseGraceMs", "300"}}}}, false, std::nullopt},
+        {"a Boolean flag as a string", {{"user", user}, {"flags", QJsonObject{{"archiveRecordings", "true"}}}}, false,
+         std::nullopt},
+        {"a user without onboardingCompleted", {{"user", QJsonObject{{"id", "u1"}}}}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake->queue("GET", QStringLiteral("/api/v1/me"), FakeAnswer::json(c.body));
+        const auto me = finish(AccountApi::me(client()));
+        ASSERT_EQ(me.ok(), c.decodes);
+        if (c.decodes) {
+            EXPECT_EQ(me->flags, c.flags);
+        } else {
+            EXPECT_EQ(me.error().kind, Kind::decoding);
+        }
+        EXPECT_EQ(last().bearerToken(), QByteArray(kToken));
+    }
+}
