@@ -1,0 +1,39 @@
+#include "diagnostics/ExceptionGuard.h"
+
+#include "core/Task.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+namespace vq {
+
+namespace {
+
+QString typeName(const std::type_info& type)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && readable ? readable : type.name());
+    std::free(readable);
+    return name;
+}
+
+} // namespace
+
+Result<void, CaughtException> runCatchingExceptions(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString what = QString::fromUtf8(e.what());
+        return CaughtException{typeName(typeid(e)) + QStringLiteral(": ") +
+                               (what.isEmpty() ? QStringLiteral("(no reason)") : what)};
+    }
+    return {};
+}
+
+} // namespace vq
