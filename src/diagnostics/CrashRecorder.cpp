@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
 #include <exception>
@@ -145,6 +146,17 @@ void onTerminate()
     std::abort();
 }
 
+// A normal end leaves no record behind.
+void removeRecord()
+{
+    g_armed = false;
+    if (g_recordFd >= 0)
+        ::close(g_recordFd);
+    g_recordFd = -1;
+    if (g_recordPath)
+        ::unlink(QFile::encodeName(*g_recordPath).constData());
+}
+
 } // namespace
 
 bool install(const QString& crashFolder, const QString& breadcrumbFolder)
@@ -162,6 +174,7 @@ bool install(const QString& crashFolder, const QString& breadcrumbFolder)
     if (g_recordFd < 0)
         return false;
     g_recordPath = new QString(path);
+    std::atexit(&removeRecord);
 
     // The first backtrace() loads the unwinder, which allocates: never inside a handler.
     backtrace(g_frames, kMaxFrames);

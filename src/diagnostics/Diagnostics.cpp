@@ -31,7 +31,7 @@ Diagnostics::Diagnostics(Links links) : m_links(std::move(links)), m_home(std::m
         m_home->moveToThread(app->thread());
 }
 
-Diagnostics::~Diagnostics() = default;
+Diagnostics::~Diagnostics() { m_lifetime.cancel(); }
 
 Diagnostics& Diagnostics::shared() { return Shared<Diagnostics>::get(); }
 
@@ -66,8 +66,9 @@ QCoro::Task<void> Diagnostics::send(QString kind, QString detail)
     if (!m_links.post)
         co_return;
     const QByteArray body = ReportEnvelope::current(installId()).body(kind, detail);
+    const CancelToken lifetime = m_lifetime;
     const ServiceResult<void> sent = co_await m_links.post(body);
-    if (!sent)
+    if (!sent && !lifetime.isCancelled())
         m_log.error(kind, " report failed: ", sent.error().description());
 }
 
@@ -80,12 +81,13 @@ QCoro::Task<QJsonObject> Diagnostics::audioEnvironment(qint64 timeoutMs)
     // Pending resumes its waiter on the waiter's own thread, whichever thread sets it.
     Pending<QJsonObject> answer;
     std::thread([query = m_links.audioEnvironment, answer] { answer.set(query()); }).detach();
-    const std::optional<QJsonObject> environment = co_await answer.wait(timeoutMs);
+    const std::optional<QJsonObject> environment = co_await answer.wait(timeoutMs, m_lifetime);
     co_return environment.value_or(timedOut);
 }
 
 QCoro::Task<void> Diagnostics::reportLaunchHealth()
 {
+    const CancelToken lifetime = m_lifetime;
     const bool granted = m_links.accessibilityGranted && m_links.accessibilityGranted();
     QString microphone = m_links.microphoneStatus ? m_links.microphoneStatus() : QString();
     static const QStringList known{QStringLiteral("notDetermined"), QStringLiteral("restricted"),
@@ -93,6 +95,8 @@ QCoro::Task<void> Diagnostics::reportLaunchHealth()
     if (!known.contains(microphone))
         microphone = QStringLiteral("unknown");
     const QJsonObject environment = co_await audioEnvironment(kAudioEnvironmentTimeoutMs);
+    if (lifetime.isCancelled())
+        co_return;
     const QJsonObject detail{{QStringLiteral("accessibilityGranted"), granted},
                              {QStringLiteral("microphoneStatus"), microphone},
                              {QStringLiteral("audio"), environment}};
@@ -128,7 +132,10 @@ void Diagnostics::reportAudioStartFailure(const QList<AudioStartFailure>& failur
 
 QCoro::Task<void> Diagnostics::sendAudioStart(QList<AudioStartFailure> failures, std::optional<QString> recovered)
 {
+    const CancelToken lifetime = m_lifetime;
     const QJsonObject environment = co_await audioEnvironment(kAudioEnvironmentTimeoutMs);
+    if (lifetime.isCancelled())
+        co_return;
     co_await send(QStringLiteral("exception"), audioStartDetail(failures, recovered, environment));
 }
 
@@ -153,9 +160,12 @@ QCoro::Task<void> Diagnostics::reportPendingHangs()
                 if (const QJsonValue named = json.object().value(QStringLiteral("kind")); named.isString())
                     kind = named.toString();
             }
+            const CancelToken lifetime = m_lifetime;
             co_await send(kind, text);
             // Tried once: a breadcrumb never comes back, whatever became of the send.
             QFile::remove(path);
+            if (lifetime.isCancelled())
+                co_return;
         }
     }
     co_await reportCrashRecords();
@@ -178,7 +188,12 @@ QCoro::Task<void> Diagnostics::reportCrashRecords()
         if (const auto record = CrashRecorder::parse(bytes)) {
             const QString text = DiagnosticText::firstCharacters(
                 DiagnosticText::withoutHome(DiagnosticText::compact(CrashRecorder::detail(*record))), kCrashTextLimit);
+            const CancelToken lifetime = m_lifetime;
             co_await send(QStringLiteral("crash"), text);
+            if (lifetime.isCancelled()) {
+                QFile::remove(path);
+                co_return;
+            }
         }
         QFile::remove(path);
     }

@@ -99,6 +99,8 @@ private:
     // Made on the constructing (main) thread: reports asked for elsewhere start there, and a
     // request still on its way when the reporter goes is dropped with it.
     std::unique_ptr<QObject> m_home;
+    // Cancelled when the reporter goes: a report still under way stops at its next step.
+    CancelToken m_lifetime;
     KeptTasks m_tasks;
 };
 

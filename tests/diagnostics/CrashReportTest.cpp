@@ -76,9 +76,10 @@ TEST_F(CrashReportTest, ASegmentationFaultIsReportedByTheNextLaunch)
         namesTheProbe = namesTheProbe || frame.toString().contains(QLatin1String("crashprobe"));
     EXPECT_TRUE(namesTheProbe);
 
-    // Sent once: a third launch has nothing more to say.
-    EXPECT_TRUE(crashRecords().isEmpty());
+    // Sent once: a third launch has nothing more to say, and launches that ended normally leave
+    // no record of their own.
     EXPECT_TRUE(probe(QStringLiteral("launch")).reports.isEmpty());
+    EXPECT_TRUE(QDir(crashes()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(CrashReportTest, AnUncaughtExceptionLeavesAnExceptionBreadcrumbAndNoCrashRecord)
