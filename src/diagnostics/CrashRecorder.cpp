@@ -250,8 +250,10 @@ QJsonObject detail(const Record& record)
     object.insert(QStringLiteral("terminationReason"),
                   abbreviation ? QStringLiteral("SIG") + QString::fromLatin1(abbreviation)
                                : QStringLiteral("signal ") + QString::number(record.signal));
-    const bool hasAddress = record.signal == SIGSEGV || record.signal == SIGBUS || record.signal == SIGILL ||
-                            record.signal == SIGFPE;
+    // Only a fault the kernel raised (a positive code) has an address; a signal sent by kill has
+    // the sender's pid there.
+    const bool hasAddress = record.code > 0 && (record.signal == SIGSEGV || record.signal == SIGBUS ||
+                                                record.signal == SIGILL || record.signal == SIGFPE);
     if (hasAddress)
         object.insert(QStringLiteral("virtualMemoryRegionInfo"),
                       QStringLiteral("fault address 0x") + QString::number(record.address, 16));

@@ -74,10 +74,14 @@ TEST(CrashRecordTest, ARecordReadsBackIntoACrashDetail)
     EXPECT_EQ(detail.value("at").toString(), QStringLiteral("2025-03-01T09:15:02Z"));
     EXPECT_EQ(detail.value("callStackTree").toObject().value("frames").toArray().size(), 2);
 
-    // An abort has no faulting address; an empty record is no crash at all.
-    const auto aborted = CrashRecorder::parse("signal 6\ncode -6\naddress 0x0\nframes\n");
-    ASSERT_TRUE(aborted);
-    EXPECT_FALSE(CrashRecorder::detail(*aborted).contains("virtualMemoryRegionInfo"));
+    // An abort, or a fault signal sent by another process, has no faulting address; an empty
+    // record is no crash at all.
+    for (const QByteArray& sent : {QByteArray("signal 6\ncode -6\naddress 0x0\nframes\n"),
+                                   QByteArray("signal 11\ncode 0\naddress 0x13b5\nframes\n")}) {
+        const auto record = CrashRecorder::parse(sent);
+        ASSERT_TRUE(record);
+        EXPECT_FALSE(CrashRecorder::detail(*record).contains("virtualMemoryRegionInfo"));
+    }
     EXPECT_FALSE(CrashRecorder::parse(""));
     EXPECT_FALSE(CrashRecorder::parse("frames\nsomething\n"));
 }
