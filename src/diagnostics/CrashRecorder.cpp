@@ -1,6 +1,7 @@
 #include "diagnostics/CrashRecorder.h"
 
 #include "core/Files.h"
+#include "diagnostics/ExceptionGuard.h"
 #include "diagnostics/ReportEnvelope.h"
 
 #include <QDateTime>
@@ -101,15 +102,6 @@ void onFatalSignal(int signalNumber, siginfo_t* info, void*)
     raise(signalNumber);
 }
 
-QString demangled(const char* name)
-{
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    QString text = QString::fromLatin1(status == 0 && readable ? readable : name);
-    free(readable);
-    return text;
-}
-
 // An exception nobody caught: leave a breadcrumb for the next launch, then end as before.
 void onTerminate()
 {
@@ -119,11 +111,11 @@ void onTerminate()
         try {
             std::rethrow_exception(current);
         } catch (const std::exception& e) {
-            name = demangled(typeid(e).name());
+            name = readableTypeName(typeid(e).name());
             reason = QString::fromUtf8(e.what());
         } catch (...) {
             const std::type_info* type = abi::__cxa_current_exception_type();
-            name = type ? demangled(type->name()) : QStringLiteral("unknown");
+            name = type ? readableTypeName(type->name()) : QStringLiteral("unknown");
         }
     }
     void* frames[kMaxFrames];

@@ -9,18 +9,14 @@
 
 namespace vq {
 
-namespace {
-
-QString typeName(const std::type_info& type)
+QString readableTypeName(const char* mangledName)
 {
     int status = 0;
-    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && readable ? readable : type.name());
+    char* readable = abi::__cxa_demangle(mangledName, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && readable ? readable : mangledName);
     std::free(readable);
     return name;
 }
-
-} // namespace
 
 Result<void, CaughtException> runCatchingExceptions(const std::function<void()>& work)
 {
@@ -30,7 +26,7 @@ Result<void, CaughtException> runCatchingExceptions(const std::function<void()>&
         throw;
     } catch (const std::exception& e) {
         const QString what = QString::fromUtf8(e.what());
-        return CaughtException{typeName(typeid(e)) + QStringLiteral(": ") +
+        return CaughtException{readableTypeName(typeid(e).name()) + QStringLiteral(": ") +
                                (what.isEmpty() ? QStringLiteral("(no reason)") : what)};
     }
     return {};

@@ -23,4 +23,7 @@ struct CaughtException {
 // exceptions wholesale.
 Result<void, CaughtException> runCatchingExceptions(const std::function<void()>& work);
 
+// A C++ type's name as written in the source ("std::runtime_error"), from its mangled form.
+QString readableTypeName(const char* mangledName);
+
 } // namespace vq
