@@ -16,6 +16,7 @@
 #include "dictation/MemoryPill.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
+#include "fakes/FakeMicrophones.h"
 #include "support/UploadTest.h"
 #include "TakeFakes.h"
 
@@ -148,6 +149,17 @@ protected:
             gated->runner->sync();
         QCoreApplication::processEvents();
     }
+    // Ends a hands-free take whose gate's last flush runs on the gate's thread.
+    void finishGatedTake()
+    {
+        const std::shared_ptr<SpeechGateRunner> runner = session->gatedAudio() ? session->gatedAudio()->runner : nullptr;
+        toggle();
+        for (int turn = 0; turn < 3; ++turn) {
+            if (runner)
+                runner->sync();
+            clock->advance(0);
+        }
+    }
     bool logged(const QString& text) const { return log->contains(text); }
     int logCount(const QString& text) const
     {
@@ -165,6 +177,7 @@ protected:
     std::shared_ptr<FakeEventSource> source;
     std::shared_ptr<int> failAfter = std::make_shared<int>(-1);
     std::shared_ptr<VoiceDetectorSpare> voiceDetectors;
+    FakeMicrophoneDevices microphoneDevices; // what `microphones` lists, when a test makes it
     std::shared_ptr<MicrophoneSelection> microphones;
     FakeTakeRecorder* recorder = nullptr;
     MemoryPill* pill = nullptr;

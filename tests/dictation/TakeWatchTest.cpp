@@ -6,7 +6,6 @@
 #include "dictation/MicMenu.h"
 #include "dictation/SignalWatch.h"
 #include "dictation/TakeWatcher.h"
-#include "fakes/FakeMicrophones.h"
 #include "SessionFixture.h"
 
 #include <QElapsedTimer>
@@ -216,11 +215,12 @@ TEST_F(TakeWatchTest, ALostKeyUpFinishesAHoldTakeAtTheSecondReleasedTick)
 {
     source->flagsNow = rightCtrlMask();
     press();
-    clock->advance(3000);
+    clock->advance(3500);
     source->flagsNow = 0; // the release never reached the tap
-    clock->advance(999);
+    // Ticks come every second from the start: the key is found up at 4 s and again at 5 s.
+    clock->advance(1499);
     EXPECT_EQ(session->phase(), Phase::recordingHold);
-    clock->advance(1000);
+    clock->advance(1);
     EXPECT_EQ(session->phase(), Phase::transcribing);
     EXPECT_TRUE(logged(QStringLiteral("release event was lost — finishing from polled gesture state")));
     EXPECT_TRUE(logged(QStringLiteral("finishing take (polled gesture state says released)")));
@@ -282,7 +282,7 @@ TEST_F(TakeWatchTest, OnlyZeroFramesRaiseMicDeadOnceAfterTwoAndAHalfSeconds)
     reportFor(100, 0.0f);
     EXPECT_EQ(shownMessage(), PillMessage::micDead);
     reportFor(3000, 0.0f);
-    EXPECT_EQ(logCount(QStringLiteral("message micDead raised")), 1);
+    EXPECT_EQ(logCount(QStringLiteral("message pill.msg.micDead raised")), 1);
     EXPECT_FALSE(pill->quietHint);
     // The first sound ends the message waiting for it.
     report(0.01f);
@@ -368,11 +368,10 @@ TEST_F(TakeWatchTest, TheMenuOpensPerPhase)
 
 TEST_F(TakeWatchTest, ChoosingARowPicksTheMicrophoneAndClosesTheMenu)
 {
-    test::FakeMicrophoneDevices devices;
-    devices.plug(QStringLiteral("usb"), QStringLiteral("Desk mic"));
-    devices.plug(QStringLiteral("int"), QStringLiteral("Built-in"));
-    devices.setDefault(QStringLiteral("int"));
-    microphones = std::make_shared<MicrophoneSelection>(devices, Settings::shared(), *clock);
+    microphoneDevices.plug(QStringLiteral("usb"), QStringLiteral("Desk mic"));
+    microphoneDevices.plug(QStringLiteral("int"), QStringLiteral("Built-in"));
+    microphoneDevices.setDefault(QStringLiteral("int"));
+    microphones = std::make_shared<MicrophoneSelection>(microphoneDevices, Settings::shared(), *clock);
     int listings = 0;
     QObject::connect(microphones.get(), &MicrophoneSelection::listingApplied, [&] { ++listings; });
     rebuild();
@@ -503,16 +502,20 @@ TEST_F(TakeWatchTest, SpeechThenSilenceNudgesAndFinishesTheTakeByItself)
     toggle();
     capture(3000, true);
     capture(29'000, false);
+    EXPECT_FALSE(pill->shownNudge); // the pause began at about 3 s
+    capture(1500, false);
     EXPECT_EQ(pill->shownNudge, SpeechNudge::stillThere());
     EXPECT_TRUE(pill->quietGate);
     capture(50'000, false);
     ASSERT_TRUE(pill->shownNudge);
     EXPECT_EQ(pill->shownNudge->kind(), SpeechNudge::Kind::stopping);
+    const std::shared_ptr<SpeechGateRunner> runner = session->gatedAudio()->runner;
     capture(10'000, false);
     EXPECT_EQ(session->phase(), Phase::transcribing);
     EXPECT_TRUE(logged(QStringLiteral("finishing take (90 s without speech)")));
     EXPECT_FALSE(pill->shownNudge);
     EXPECT_FALSE(pill->quietGate);
+    runner->sync(); // the gate's last flush
     clock->advance(0);
     ASSERT_EQ(delivery->handoffs.size(), 1u);
     EXPECT_TRUE(delivery->handoffs[0].take->autoFinished);
@@ -529,9 +532,7 @@ TEST_F(TakeWatchTest, AFailedDetectorPassesTheRestOfTheTakeAndNeverCancelsIt)
     capture(70'000, false);
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
     EXPECT_EQ(logCount(QStringLiteral("voice detector failed, the rest of the take is sent whole")), 1);
-    toggle();
-    settleGate();
-    clock->advance(0);
+    finishGatedTake();
     ASSERT_EQ(delivery->handoffs.size(), 1u);
     const qsizetype pcm = delivery->handoffs[0].wav.size() - WavFile::kHeaderBytes;
     EXPECT_GT(pcm, 69 * 32'000);
@@ -542,9 +543,7 @@ TEST_F(TakeWatchTest, FinishingWhileAwaitingSpeechDeliversNoGatedAudio)
     useVoiceDetectors();
     toggle();
     capture(4000, false);
-    toggle();
-    settleGate();
-    clock->advance(0);
+    finishGatedTake();
     ASSERT_EQ(delivery->handoffs.size(), 1u);
     EXPECT_EQ(delivery->handoffs[0].wav.size(), WavFile::kHeaderBytes);
     EXPECT_TRUE(delivery->handoffs[0].tail.isEmpty());
