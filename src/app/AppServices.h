@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/AudioRecorder.h"
 #include "onboarding/Onboarding.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,6 @@
 
 namespace vq {
 
-class AudioRecorder;
 class DictationSession;
 class EventSource;
 

@@ -15,7 +15,6 @@
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
-#include "diagnostics/Diagnostics.h"
 #include "platform/MicrophoneDevices.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
