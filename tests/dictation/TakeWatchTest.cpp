@@ -472,6 +472,21 @@ TEST_F(TakeWatchTest, ACancelledTakeDiscardsItsStream)
     EXPECT_EQ(deletes(), 1);
 }
 
+TEST_F(TakeWatchTest, AComposerTakeIsNeitherWatchedForSignalNorStreamed)
+{
+    pill->setPhase(PillPort::Phase::card);
+    pill->composerHasFocus = true;
+    press();
+    ASSERT_EQ(session->phase(), Phase::recordingHold);
+    ASSERT_EQ(session->current()->destination, TakeDestination::composer);
+    EXPECT_FALSE(session->levelMonitor());
+    EXPECT_FALSE(session->current()->uploader);
+    capture(6000, true, true);
+    EXPECT_FALSE(shownMessage()); // no signal watch: silence raises nothing
+    EXPECT_EQ(session->current()->streamedBytes, 0);
+    EXPECT_TRUE(slices().isEmpty());
+}
+
 // MARK: the speech gate in the session
 
 TEST_F(TakeWatchTest, NobodySpeaksInAHandsFreeTake)
