@@ -207,7 +207,7 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
         const std::optional<MicrophoneInfo> info = uid ? devices->input(*uid) : devices->defaultInput();
         if (!info)
             return MicMenu::genericSymbol();
-        // Every kind's first symbol is in the bundled icon set.
+        // Until the pill can say which symbols its icon set holds, a kind draws its first one.
         return MicKind::of(*info, devices->isLaptop()).symbol([](const QString&) { return true; });
     };
     return with;
