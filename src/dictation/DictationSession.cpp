@@ -285,8 +285,11 @@ void DictationSession::start()
 
     // The recorder reports from its own thread; the work happens on the main thread.
     m_recorder.setOnLevel([self](float level, float rms) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return; // the application is going
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            app,
             [self, level, rms] {
                 if (self)
                     self->levelReported(level, rms);
