@@ -2,7 +2,7 @@
 // mousepad, beside the floor of the same desktop (Ctrl+V of the same text into mousepad until it
 // reads back). Starts the x11 and pulse peers with the scripts of tests/env and the rest of the
 // desktop as the e2e tests do (tests/platform/linux/AppDesktop.h). Both sides are read back by
-// the same pyatspi reader, whose own time weighs on both alike; the ratio is the figure to watch.
+// the same running pyatspi reader (a look every 10 ms), whose own time weighs on both alike.
 // VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last.
 #include "e2e/EditorPeer.h"
 
@@ -31,6 +31,8 @@ constexpr int kLandingMs = 45000;
 struct Road {
     AppDesktop desktop;
     EditorPeer editor;
+    std::unique_ptr<FocusWatch> watch;
+    QString text() { return watch->latest().value(QStringLiteral("text")).toString(); }
 };
 Road* g_road = nullptr;
 std::vector<double> g_takeMs;
@@ -40,14 +42,14 @@ std::vector<double> g_floorMs;
 bool clearEditor()
 {
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")});
-    return waitUntil([] { return g_road->editor.text().isEmpty(); }, 10000);
+    return waitUntil([] { return g_road->text().isEmpty(); }, 10000);
 }
 
 // Milliseconds until mousepad's text ends with the transcript, from `since`; negative when it
 // never did.
 double msUntilLanded(const QElapsedTimer& since)
 {
-    if (!waitUntil([] { return g_road->editor.text().endsWith(kTranscript); }, kLandingMs))
+    if (!waitUntil([] { return g_road->text().endsWith(kTranscript); }, kLandingMs))
         return -1;
     return double(since.nsecsElapsed()) / 1e6;
 }
@@ -178,6 +180,9 @@ int main(int argc, char** argv)
         if (!failed())
             road->desktop.startApp();
         if (!failed() && road->editor.focus()) {
+            road->watch = std::make_unique<FocusWatch>();
+            // The reader's first report: from now on it times only what changes.
+            waitUntil([&] { return road->watch->latest().contains(QStringLiteral("role")); }, 20000);
             benchmark::RunSpecifiedBenchmarks();
             const double take = median(g_takeMs);
             const double floor = median(g_floorMs);

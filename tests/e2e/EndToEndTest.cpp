@@ -298,8 +298,10 @@ TEST_F(EndToEndTest, EscapeDuringATakeCancelsItWithoutReachingTheEditor)
 
     // Outside a take Escape belongs to mousepad: the bar closes onto an empty document.
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    EXPECT_TRUE(waitUntil([&] { return editor.text().isEmpty(); }, 15000))
-        << "focus on \"" << editor.text().toStdString() << "\"";
+    EXPECT_TRUE(waitUntil([&] {
+        const QJsonObject focus = pyatspiFocus();
+        return focus.contains(QStringLiteral("role")) && focus.value(QStringLiteral("text")).toString().isEmpty();
+    }, 15000)) << "focus on \"" << editor.text().toStdString() << "\"";
     EXPECT_FALSE(appLog().contains("recording handed off: ")) << "a cancelled take was handed on";
 }
 
