@@ -2,6 +2,7 @@
 // landing check runs one every 0.1 s) and one context capture (once per take), against mousepad
 // holding a page of text on a private display and bus. The floor is one bare round trip to the
 // session bus, the least any reading of another process can cost.
+#include "FixtureScripts.h"
 #include "core/Shared.h"
 #include "core/Task.h"
 #include "delivery/ContextSnapshot.h"
@@ -74,21 +75,6 @@ void BM_FloorBusRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_FloorBusRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-bool startPeer(const QString& scripts, const QString& script, const QString& envFile)
-{
-    if (QProcess::execute(QStringLiteral("bash"), {scripts + script, envFile}) != 0)
-        return false;
-    QFile file(envFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            setenv(line.left(eq).constData(), line.mid(eq + 1).constData(), 1);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,9 +84,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;
-    const QString scripts = QStringLiteral(VQ_SOURCE_DIR "/tests/env/");
-    if (!startPeer(scripts, QStringLiteral("x11-setup.sh"), dir.filePath(QStringLiteral("x11.env"))) ||
-        !startPeer(scripts, QStringLiteral("session-bus-setup.sh"), dir.filePath(QStringLiteral("bus.env")))) {
+    if (!bench::startFixture(QStringLiteral("x11-setup.sh"), dir.filePath(QStringLiteral("x11.env"))) ||
+        !bench::startFixture(QStringLiteral("session-bus-setup.sh"), dir.filePath(QStringLiteral("bus.env")))) {
         std::fprintf(stderr, "accessibility_bench: the display or the bus did not start\n");
         return 1;
     }
@@ -135,7 +120,7 @@ int main(int argc, char** argv)
     editor.kill();
     editor.waitForFinished();
     Shared<Accessibility>::reset();
-    QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("bus.env"))});
-    QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("x11.env"))});
+    bench::stopFixture(QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("bus.env")));
+    bench::stopFixture(QStringLiteral("peers-cleanup.sh"), dir.filePath(QStringLiteral("x11.env")));
     return ready ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // desktop as the e2e tests do (tests/platform/linux/AppDesktop.h). Both sides are read back by
 // the same running pyatspi reader (a look every 10 ms), whose own time weighs on both alike.
 // VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last.
+#include "FixtureScripts.h"
 #include "e2e/EditorPeer.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,8 @@
 #include <vector>
 
 using namespace vq::test;
+using vq::bench::startFixture;
+using vq::bench::stopFixture;
 
 namespace {
 
@@ -110,22 +113,6 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Runs a fixture script of tests/env and takes the environment it wrote.
-bool startFixture(const QString& script, const QString& envFile)
-{
-    if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral(VQ_SOURCE_DIR "/tests/env/") + script, envFile}) != 0)
-        return false;
-    QFile file(envFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            qputenv(line.left(eq).constData(), line.mid(eq + 1));
-    }
-    return true;
-}
-
 bool failed() { return ::testing::Test::HasFatalFailure(); }
 
 } // namespace
@@ -197,7 +184,7 @@ int main(int argc, char** argv)
         g_road = nullptr;
     }
     benchmark::Shutdown();
-    QProcess::execute(QStringLiteral("bash"), {QStringLiteral(VQ_SOURCE_DIR "/tests/env/pulse-cleanup.sh"), pulseEnv});
-    QProcess::execute(QStringLiteral("bash"), {QStringLiteral(VQ_SOURCE_DIR "/tests/env/peers-cleanup.sh"), x11Env});
+    stopFixture(QStringLiteral("pulse-cleanup.sh"), pulseEnv);
+    stopFixture(QStringLiteral("peers-cleanup.sh"), x11Env);
     return code;
 }
