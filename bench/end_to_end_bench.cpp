@@ -6,6 +6,7 @@
 // VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last.
 #include "FixtureScripts.h"
 #include "e2e/EditorPeer.h"
+#include "platform/EventSource.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,9 @@ void BM_KeyUpToTextInEditor(benchmark::State& state)
             state.SkipWithError("mousepad's text would not empty");
             break;
         }
+        // xdotool's keys are synthetic, and the tap ignores synthetic keys for a moment after the
+        // application's own paste (a person's are not).
+        QTest::qWait(2 * vq::InjectionWindow::kLingerMs);
         const qsizetype takes = appLog().count("take started \xe2\x80\x94 hold");
         xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")});
         const bool started = waitUntil([&] { return appLog().count("take started \xe2\x80\x94 hold") > takes; }, 15000);

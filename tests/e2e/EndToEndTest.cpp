@@ -5,6 +5,7 @@
 // mousepad's text, xclip for the clipboard, pactl for the speakers' volume, and the fake's own
 // record of what it received.
 #include "EditorPeer.h"
+#include "platform/EventSource.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -193,6 +194,10 @@ protected:
         return lowest;
     }
 
+    // A person's pause before the next press. xdotool's keys are synthetic, and the tap ignores
+    // synthetic keys for a moment after the application's own paste (a person's are not).
+    static void personPause() { QTest::qWait(2 * vq::InjectionWindow::kLingerMs); }
+
     QString token;
     const QByteArray clipText = QByteArrayLiteral("what the person copied before \xe2\x80\x94 kept");
     const QByteArray picture = pictureBytes();
@@ -254,6 +259,7 @@ TEST_F(EndToEndTest, ASecondTakeContinuesTheFirstsSentence)
     ASSERT_TRUE(waitUntil([&] { return editor.text() == kTranscript; }, kDeliveryMs))
         << "the first take never landed: mousepad holds \"" << editor.text().toStdString() << "\"\n"
         << appLog().toStdString();
+    personPause();
     take(2500);
     QString text;
     EXPECT_TRUE(waitUntil([&] { return (text = editor.text()).size() > kTranscript.size() + 1; }, kDeliveryMs))
