@@ -234,7 +234,9 @@ TEST_F(EndToEndTest, HoldSpeakReleaseTypesTheWordsAtTheCursor)
     const int landing = sent ? kDeliveryMs : 5000;
     EXPECT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, landing))
         << "mousepad holds \"" << editor.text().toStdString() << "\"";
-    EXPECT_EQ(clipboard(QStringLiteral("UTF8_STRING")), clipText) << "the clipboard's text was not put back";
+    // The clipboard comes back once the paste is over (just after the words land).
+    EXPECT_TRUE(waitUntil([&] { return clipboard(QStringLiteral("UTF8_STRING")) == clipText; }, 15000))
+        << "the clipboard's text was not put back: \"" << clipboard(QStringLiteral("UTF8_STRING")).toStdString() << "\"";
     EXPECT_EQ(clipboard(QStringLiteral("image/png")), picture) << "the clipboard's picture was not put back";
 
     // Filed in the account's history.
