@@ -5,7 +5,6 @@
 // mousepad's text, xclip for the clipboard, pactl for the speakers' volume, and the fake's own
 // record of what it received.
 #include "EditorPeer.h"
-#include "platform/EventSource.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +13,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
@@ -119,8 +120,7 @@ protected:
         token = QStringLiteral("vq-e2e-") + QUuid::createUuid().toString(QUuid::Id128);
         ASSERT_NO_FATAL_FAILURE(desktop.startBus());
         ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
-        ASSERT_NO_FATAL_FAILURE(desktop.startService(
-            {QStringLiteral("--transcript"), kTranscript, QStringLiteral("--save"), desktop.peerPath(QStringLiteral("received"))}));
+        ASSERT_NO_FATAL_FAILURE(desktop.startService(serviceArguments()));
         ASSERT_NO_FATAL_FAILURE(desktop.storeSession(token, QStringLiteral("fake-user-1")));
         ASSERT_NO_FATAL_FAILURE(AppDesktop::setAccessibility(true));
         ASSERT_NO_FATAL_FAILURE(desktop.startTray());
@@ -194,9 +194,11 @@ protected:
         return lowest;
     }
 
-    // A person's pause before the next press. xdotool's keys are synthetic, and the tap ignores
-    // synthetic keys for a moment after the application's own paste (a person's are not).
-    static void personPause() { QTest::qWait(2 * vq::InjectionWindow::kLingerMs); }
+    // The fake answers every take with the transcript and saves the audio it receives.
+    virtual QStringList serviceArguments()
+    {
+        return {QStringLiteral("--transcript"), kTranscript, QStringLiteral("--save"), desktop.peerPath(QStringLiteral("received"))};
+    }
 
     QString token;
     const QByteArray clipText = QByteArrayLiteral("what the person copied before \xe2\x80\x94 kept");
@@ -252,31 +254,49 @@ TEST_F(EndToEndTest, HoldSpeakReleaseTypesTheWordsAtTheCursor)
     }, landing)) << "the take is not in the history";
 }
 
-// Run 2: a second take right after the first continues its sentence: the service is given the
-// earlier text, and the words follow it after one space.
-TEST_F(EndToEndTest, ASecondTakeContinuesTheFirstsSentence)
+// Run 2: a second take pressed while the first is still on its way continues its sentence: the
+// first loses its final full stop, the service is given the first's words, and the second
+// follows them after one space. The fake answers the first take's first request late, so the
+// second press surely comes while the first is being delivered (and after the 600 ms in which a
+// new press would count as a phantom release of the first).
+class EndToEndContinuationTest : public EndToEndTest {
+protected:
+    QStringList serviceArguments() override
+    {
+        const QString script = desktop.peerPath(QStringLiteral("late-first-answer.json"));
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const QJsonObject route{{QStringLiteral("method"), QStringLiteral("POST")},
+                                {QStringLiteral("path"), QStringLiteral("/api/v1/transcribe")},
+                                {QStringLiteral("once"), true},
+                                {QStringLiteral("delayMs"), 4000},
+                                {QStringLiteral("json"), QJsonObject{{QStringLiteral("text"), kTranscript},
+                                                                     {QStringLiteral("speech"), QStringLiteral("present")}}}};
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("routes"), QJsonArray{route}}}).toJson());
+        return EndToEndTest::serviceArguments() + QStringList{QStringLiteral("--script"), script};
+    }
+};
+
+TEST_F(EndToEndContinuationTest, ASecondTakeContinuesTheFirstsSentence)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     take(2500);
-    ASSERT_TRUE(waitUntil([&] { return editor.text() == kTranscript; }, kDeliveryMs))
-        << "the first take never landed: mousepad holds \"" << editor.text().toStdString() << "\"\n"
-        << appLog().toStdString();
-    personPause();
-    take(2500);
-    QString text;
-    EXPECT_TRUE(waitUntil([&] { return (text = editor.text()).size() > kTranscript.size() + 1; }, kDeliveryMs))
-        << "the second take never landed";
-    EXPECT_TRUE(text.startsWith(kTranscript + QLatin1Char(' '))) << text.toStdString();
-    EXPECT_EQ(text.mid(kTranscript.size() + 1).compare(kTranscript, Qt::CaseInsensitive), 0)
-        << "the second take is not joined after one space: \"" << text.toStdString() << "\"";
+    QTest::qWait(1200); // a person's pause, past the phantom-release window
+    take(3500);
+    EXPECT_TRUE(appLogHas("take continues the previous one (in flight)")) << appLog().toStdString();
+
+    QString unstopped = kTranscript;
+    unstopped.chop(1);
+    const QString expected = unstopped + QLatin1Char(' ') + kTranscript;
+    EXPECT_TRUE(waitUntil([&] { return editor.text() == expected; }, kDeliveryMs))
+        << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
 
     QStringList priors;
     for (const QJsonObject& r : desktop.requests())
         if (r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/transcribe"))
             priors.append(r.value(QStringLiteral("fields")).toObject().value(QStringLiteral("prior")).toString());
     ASSERT_FALSE(priors.isEmpty());
-    EXPECT_TRUE(priors.last().endsWith(kTranscript)) << "the service was not given the earlier text: \""
-                                                     << priors.last().toStdString() << "\"";
+    EXPECT_EQ(priors.last(), unstopped) << "the service was not given the earlier words";
 }
 
 // Run 4: Escape during a take cancels it: nothing is sent or pasted, and the Escape never reaches
