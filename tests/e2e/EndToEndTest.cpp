@@ -269,7 +269,7 @@ protected:
         const QJsonObject route{{QStringLiteral("method"), QStringLiteral("POST")},
                                 {QStringLiteral("path"), QStringLiteral("/api/v1/transcribe")},
                                 {QStringLiteral("once"), true},
-                                {QStringLiteral("delayMs"), 4000},
+                                {QStringLiteral("delayMs"), 3000},
                                 {QStringLiteral("json"), QJsonObject{{QStringLiteral("text"), kTranscript},
                                                                      {QStringLiteral("speech"), QStringLiteral("present")}}}};
         file.write(QJsonDocument(QJsonObject{{QStringLiteral("routes"), QJsonArray{route}}}).toJson());
@@ -282,11 +282,19 @@ TEST_F(EndToEndContinuationTest, ASecondTakeContinuesTheFirstsSentence)
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     take(2500);
     QTest::qWait(1200); // a person's pause, past the phantom-release window
-    take(3500);
+    xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")});
     EXPECT_TRUE(appLogHas("take continues the previous one (in flight)")) << appLog().toStdString();
 
+    // The person speaks on while the first take's words land, without their full stop, and a
+    // moment more (the tap does not believe synthetic keys, such as xdotool's, while the
+    // application's own paste is under way).
     QString unstopped = kTranscript;
     unstopped.chop(1);
+    EXPECT_TRUE(waitUntil([&] { return editor.text() == unstopped; }, kDeliveryMs))
+        << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
+    QTest::qWait(1000);
+    xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")});
+
     const QString expected = unstopped + QLatin1Char(' ') + kTranscript;
     EXPECT_TRUE(waitUntil([&] { return editor.text() == expected; }, kDeliveryMs))
         << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
