@@ -29,7 +29,8 @@ QString output(const QString& program, const QStringList& args, const QProcessEn
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, args);
-    if (!p.waitForFinished(15000)) {
+    // The event loop runs meanwhile: the test may be serving the clipboard to the application.
+    if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 15000)) {
         p.kill();
         p.waitForFinished(1000);
         return {};

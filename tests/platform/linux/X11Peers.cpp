@@ -283,7 +283,8 @@ QJsonObject pyatspiFocus()
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
                                                  QString::number(QCoreApplication::applicationPid())});
-    if (!p.waitForFinished(20000)) {
+    // The event loop runs meanwhile: this process may be serving the clipboard to another.
+    if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 20000)) {
         p.kill();
         p.waitForFinished();
         ADD_FAILURE() << "pyatspi did not answer";
