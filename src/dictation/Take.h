@@ -12,6 +12,8 @@
 
 namespace vq {
 
+class AudioUploader;
+
 // One take, from the press that asks for it to the moment its text was delivered (or it was
 // dropped). Shared by the session's lists and the tasks that deliver it. Takes into the cursor
 // complete strictly in the order they were made: a take completes only after its `previous`.
@@ -52,7 +54,8 @@ public:
     bool autoFinished = false;
     // Delivery's work for the take, cancelled when the take is cancelled from the pill.
     CancelToken delivery;
-    CancelToken upload;
+    CancelToken upload; // the streamed upload's loop, cancelled when the recording ends
+    std::shared_ptr<AudioUploader> uploader; // the take's streamed upload; none when nothing streams
 
     bool isDone() const { return m_done.isSet(); }
     bool isFinishing() const { return m_finishing; }
