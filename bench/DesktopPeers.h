@@ -3,15 +3,14 @@
 // A private display and session bus for the benchmarks that measure against real applications,
 // started and ended with the scripts the tests use (tests/env), and the accessibility bus on.
 
+#include "FixtureScripts.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-
-#include <cstdlib>
 
 namespace vq::bench {
 
@@ -20,14 +19,13 @@ public:
     // Starts them, writing their state under `dir`; the environment of this process names them.
     explicit DesktopPeers(QString dir) : m_dir(std::move(dir))
     {
-        m_ok = start(QStringLiteral("x11-setup.sh"), QStringLiteral("x11.env"))
-               && start(QStringLiteral("session-bus-setup.sh"), QStringLiteral("bus.env"));
+        m_ok = startFixture(QStringLiteral("x11-setup.sh"), envFile("x11.env"))
+               && startFixture(QStringLiteral("session-bus-setup.sh"), envFile("bus.env"));
     }
     ~DesktopPeers()
     {
         for (const char* env : {"bus.env", "x11.env"})
-            QProcess::execute(QStringLiteral("bash"), {scripts() + QStringLiteral("peers-cleanup.sh"),
-                                                       m_dir + QLatin1Char('/') + QLatin1String(env)});
+            stopFixture(QStringLiteral("peers-cleanup.sh"), envFile(env));
     }
 
     bool ok() const { return m_ok; }
@@ -53,23 +51,7 @@ public:
     }
 
 private:
-    static QString scripts() { return QStringLiteral(VQ_SOURCE_DIR "/tests/env/"); }
-
-    bool start(const QString& script, const QString& envName)
-    {
-        const QString envFile = m_dir + QLatin1Char('/') + envName;
-        if (QProcess::execute(QStringLiteral("bash"), {scripts() + script, envFile}) != 0)
-            return false;
-        QFile file(envFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                setenv(line.left(eq).constData(), line.mid(eq + 1).constData(), 1);
-        }
-        return true;
-    }
+    QString envFile(const char* name) const { return m_dir + QLatin1Char('/') + QLatin1String(name); }
 
     QString m_dir;
     bool m_ok = false;

@@ -2,6 +2,7 @@
 // landing check runs one every 0.1 s) and one context capture (once per take), against mousepad
 // holding a page of text on a private display and bus. The floor is one bare round trip to the
 // session bus, the least any reading of another process can cost.
+#include "FixtureScripts.h"
 #include "core/Shared.h"
 #include "core/Task.h"
 #include "delivery/ContextSnapshot.h"

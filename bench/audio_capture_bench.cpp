@@ -4,6 +4,7 @@
 // microphone. Under callgrind, each measured window of every thread is dumped on its own
 // ("window" parts of the output):
 //   valgrind --tool=callgrind build/bench/audio_capture_bench --benchmark_filter=CpuPerSecond
+#include "FixtureScripts.h"
 #include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Defaults.h"
@@ -189,25 +190,17 @@ int main(int argc, char** argv)
     // A private sound server unless one was named.
     QTemporaryDir envDir;
     const QString envFile = envDir.path() + QStringLiteral("/pulse.env");
-    const QString scripts = QStringLiteral(VQ_SOURCE_DIR "/tests/env");
     const bool ownServer = qEnvironmentVariableIsEmpty("VQ_PULSE_DIR");
     if (ownServer) {
-        if (QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("/pulse-setup.sh"), envFile}) != 0) {
+        if (!bench::startFixture(QStringLiteral("pulse-setup.sh"), envFile)) {
             std::fprintf(stderr, "audio_capture_bench: the sound server did not start\n");
             return 1;
-        }
-        QFile file(envFile);
-        file.open(QIODevice::ReadOnly);
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                setenv(line.left(eq).constData(), line.mid(eq + 1).constData(), 1);
         }
         waitReal(500);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (ownServer)
-        QProcess::execute(QStringLiteral("bash"), {scripts + QStringLiteral("/pulse-cleanup.sh"), envFile});
+        bench::stopFixture(QStringLiteral("pulse-cleanup.sh"), envFile);
     return 0;
 }

@@ -57,7 +57,7 @@ void installDefaultRoutes(FakeService& service)
                                   tail ? tail->body : QByteArray()))
                 return FakeAnswer::error(409, QStringLiteral("The streamed upload has expired."), QStringLiteral("upload_expired"));
         }
-        return FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("Hello from the fake service.")},
+        return FakeAnswer::json({{QStringLiteral("text"), service.transcript()},
                                  {QStringLiteral("speech"), QStringLiteral("present")}});
     });
     // Streamed slices, kept by upload id and index until the stream is deleted.

@@ -142,6 +142,11 @@ public:
     // was answered: a stalled or late request the client gave up on.
     bool closedBeforeAnswer(int index) const { return m_closedEarly.contains(index); }
 
+    // The text the standing transcription route answers.
+    static constexpr const char* kDefaultTranscript = "Hello from the fake service.";
+    void setTranscript(QString text) { m_transcript = std::move(text); }
+    const QString& transcript() const { return m_transcript; }
+
     // The token the standing routes accept; any non-empty bearer token when unset.
     void setAcceptedToken(std::optional<QByteArray> token) { m_acceptedToken = std::move(token); }
     // True when the request carries an accepted bearer token.
@@ -171,6 +176,7 @@ private:
     QList<QPointer<QTcpSocket>> m_stalled;
     QList<Clock::TimerId> m_timers;
     std::optional<QByteArray> m_acceptedToken;
+    QString m_transcript = QString::fromLatin1(kDefaultTranscript);
     std::function<void(const RecordedRequest&)> m_observer;
     bool m_keepRequests = true;
     QHash<QString, QMap<int, QByteArray>> m_uploads;

@@ -1,15 +1,20 @@
 // The fake service as a program of its own, for end-to-end runs:
-//   fakeservice [--port N] [--script routes.json] [--log requests.jsonl]
+//   fakeservice [--port N] [--script routes.json] [--log requests.jsonl] [--transcript TEXT]
+//               [--save DIR]
 // Prints "listening on http://127.0.0.1:<port>" once it listens, then one JSON line per request
-// (method, path, query, headers, body size, part names; for a streamed transcription the size
-// and SHA-256 of the stream assembled from its slices and tail) to the log file or standard
-// output.
+// (method, path, query, headers, body size, part names, the text fields of a form; for a streamed
+// transcription the size and SHA-256 of the stream assembled from its slices and tail) to the log
+// file or standard output. With --save, the audio of every transcription request is written to
+// DIR: "<n>-file.wav" for a whole recording and "<n>-stream.pcm" for an assembled stream, n
+// counting requests from 1, each file whole once it has its name.
 #include "support/FakeService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -18,6 +23,13 @@
 using namespace vq::test;
 
 namespace {
+
+// The stream a streamed transcription request assembled, if any.
+std::optional<QByteArray> assembledStream(const FakeService& service, const RecordedRequest& r)
+{
+    const FormPart* upload = r.part("uploadId");
+    return upload ? service.assembled(QString::fromUtf8(upload->body)) : std::nullopt;
+}
 
 QJsonObject describe(const FakeService& service, const RecordedRequest& r)
 {
@@ -35,15 +47,42 @@ QJsonObject describe(const FakeService& service, const RecordedRequest& r)
                      {QStringLiteral("parts"), parts}};
     if (const FormPart* tail = r.part("tail"))
         line.insert(QStringLiteral("tailBytes"), tail->body.size());
+    // The form's short text fields (what the client said besides the audio).
+    if (r.multipart) {
+        QJsonObject fields;
+        for (const FormPart& part : r.multipart->parts)
+            if (!part.filename && part.name != "tail" && part.body.size() <= 4096)
+                fields.insert(QString::fromUtf8(part.name), QString::fromUtf8(part.body));
+        line.insert(QStringLiteral("fields"), fields);
+    }
     // A streamed transcription: the stream as assembled from its slices and tail.
-    if (const FormPart* upload = r.part("uploadId")) {
-        if (const auto stream = service.assembled(QString::fromUtf8(upload->body))) {
-            line.insert(QStringLiteral("streamBytes"), stream->size());
-            line.insert(QStringLiteral("streamSha256"),
-                        QString::fromLatin1(QCryptographicHash::hash(*stream, QCryptographicHash::Sha256).toHex()));
-        }
+    if (const auto stream = assembledStream(service, r)) {
+        line.insert(QStringLiteral("streamBytes"), stream->size());
+        line.insert(QStringLiteral("streamSha256"),
+                    QString::fromLatin1(QCryptographicHash::hash(*stream, QCryptographicHash::Sha256).toHex()));
     }
     return line;
+}
+
+bool saveFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// Writes the audio of transcription request number `n` to `dir`.
+void saveAudio(const FakeService& service, const RecordedRequest& r, int n, const QDir& dir)
+{
+    if (r.method != "POST" || r.path != QLatin1String("/api/v1/transcribe"))
+        return;
+    if (const FormPart* file = r.part("file")) {
+        if (!saveFile(dir.filePath(QStringLiteral("%1-file.wav").arg(n)), file->body))
+            fprintf(stderr, "fakeservice: cannot write to %s\n", qPrintable(dir.path()));
+    }
+    if (const auto stream = assembledStream(service, r)) {
+        if (!saveFile(dir.filePath(QStringLiteral("%1-stream.pcm").arg(n)), *stream))
+            fprintf(stderr, "fakeservice: cannot write to %s\n", qPrintable(dir.path()));
+    }
 }
 
 } // namespace
@@ -60,10 +99,25 @@ int main(int argc, char** argv)
                                           QStringLiteral("file"));
     const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Append one JSON line per request here."),
                                        QStringLiteral("file"));
-    parser.addOptions({portOption, scriptOption, logOption});
+    const QCommandLineOption transcriptOption(QStringLiteral("transcript"),
+                                              QStringLiteral("The text every transcription answers."), QStringLiteral("text"));
+    const QCommandLineOption saveOption(QStringLiteral("save"),
+                                        QStringLiteral("Write the audio of every transcription request to this folder."),
+                                        QStringLiteral("dir"));
+    parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption});
     parser.process(app);
 
     FakeService service;
+    if (parser.isSet(transcriptOption))
+        service.setTranscript(parser.value(transcriptOption));
+    std::optional<QDir> saveDir;
+    if (parser.isSet(saveOption)) {
+        saveDir = QDir(parser.value(saveOption));
+        if (!saveDir->mkpath(QStringLiteral("."))) {
+            fprintf(stderr, "fakeservice: cannot make %s\n", qPrintable(saveDir->path()));
+            return 2;
+        }
+    }
     if (parser.isSet(scriptOption)) {
         QFile file(parser.value(scriptOption));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -101,7 +155,11 @@ int main(int argc, char** argv)
     printf("listening on %s\n", qPrintable(service.origin().toString()));
     fflush(stdout);
 
-    service.setObserver([&log, &service](const RecordedRequest& r) {
+    int received = 0;
+    service.setObserver([&log, &service, &saveDir, &received](const RecordedRequest& r) {
+        ++received;
+        if (saveDir)
+            saveAudio(service, r, received, *saveDir);
         log.write(QJsonDocument(describe(service, r)).toJson(QJsonDocument::Compact) + '\n');
         log.flush();
     });

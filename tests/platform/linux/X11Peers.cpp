@@ -199,38 +199,61 @@ void X11Test::TearDown()
 
 namespace {
 
+// Prints the focused element of the active window of another process than the caller (argv 1)
+// as a JSON line; with "follow" (argv 2), prints it again at every change, looking every 10 ms.
 const char* const kPyatspiFocus = R"PY(
-import json, sys, pyatspi
+import json, sys, time, pyatspi
 own = int(sys.argv[1])
-def focused(a, budget=[4000]):
+follow = len(sys.argv) > 2 and sys.argv[2] == "follow"
+def focused(a, budget):
     budget[0] -= 1
     if budget[0] < 0 or a is None:
         return None
     if a.getState().contains(pyatspi.STATE_FOCUSED):
         return a
     for child in a:
-        found = focused(child)
+        found = focused(child, budget)
         if found is not None:
             return found
     return None
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.get_process_id() == own:
+def find():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.get_process_id() == own:
+            continue
+        for window in app:
+            if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
+                continue
+            element = focused(window, [4000])
+            if element is not None:
+                return element
+    return None
+def describe(element):
+    if element is None:
+        return {}
+    out = {"role": element.getRoleName()}
+    try:
+        text = element.queryText()
+        out["text"] = text.getText(0, text.characterCount)
+    except NotImplementedError:
+        pass
+    return out
+if not follow:
+    print(json.dumps(describe(find())))
+    sys.exit(0)
+element, found_at, last = None, 0.0, None
+while True:
+    now = time.monotonic()
+    try:
+        if element is None or now - found_at > 0.5:
+            element, found_at = find(), now
+        line = json.dumps(describe(element))
+    except Exception:
+        element = None
         continue
-    for window in app:
-        if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
-            continue
-        element = focused(window)
-        if element is None:
-            continue
-        out = {"role": element.getRoleName()}
-        try:
-            text = element.queryText()
-            out["text"] = text.getText(0, text.characterCount)
-        except NotImplementedError:
-            pass
-        print(json.dumps(out))
-        sys.exit(0)
-print("{}")
+    if line != last:
+        print(line, flush=True)
+        last = line
+    time.sleep(0.01)
 )PY";
 
 } // namespace
@@ -255,12 +278,38 @@ std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& 
     return p.readAllStandardOutput();
 }
 
+FocusWatch::FocusWatch()
+{
+    m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
+                                                         QString::number(QCoreApplication::applicationPid()),
+                                                         QStringLiteral("follow")});
+}
+
+FocusWatch::~FocusWatch()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QJsonObject FocusWatch::latest()
+{
+    m_partial += m_process.readAllStandardOutput();
+    const qsizetype end = m_partial.lastIndexOf('\n');
+    if (end >= 0) {
+        const QList<QByteArray> lines = m_partial.left(end).split('\n');
+        m_latest = QJsonDocument::fromJson(lines.last()).object();
+        m_partial = m_partial.mid(end + 1);
+    }
+    return m_latest;
+}
+
 QJsonObject pyatspiFocus()
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
                                                  QString::number(QCoreApplication::applicationPid())});
-    if (!p.waitForFinished(20000)) {
+    // The event loop runs meanwhile: this process may be serving the clipboard to another.
+    if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 20000)) {
         p.kill();
         p.waitForFinished();
         ADD_FAILURE() << "pyatspi did not answer";

@@ -63,6 +63,23 @@ std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& 
 // focused). An independent reader in its own process.
 QJsonObject pyatspiFocus();
 
+// The same reader kept running: it follows the focused element, looking every 10 ms, for a test
+// or benchmark that times when a text arrives.
+class FocusWatch {
+public:
+    FocusWatch();
+    ~FocusWatch();
+    FocusWatch(const FocusWatch&) = delete;
+    FocusWatch& operator=(const FocusWatch&) = delete;
+    // The focused element as last reported ({"role", "text"}; empty before the first report).
+    QJsonObject latest();
+
+private:
+    QProcess m_process;
+    QByteArray m_partial;
+    QJsonObject m_latest;
+};
+
 // Lets go of every key and extra button still down on the display (through XTest), so a test
 // that failed half-way never leaves a key held for the next one.
 void releaseEverything();

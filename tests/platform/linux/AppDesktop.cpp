@@ -1,0 +1,224 @@
+#include "AppDesktop.h"
+
+#include "core/LocalLog.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace vq::test {
+
+QByteArray appLog()
+{
+    QFile f(LocalLog::fileURL().toLocalFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool appLogHas(const char* text, int ms)
+{
+    return waitUntil([text] { return appLog().contains(text); }, ms);
+}
+
+QString output(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    // The event loop runs meanwhile: the test may be serving the clipboard to the application.
+    if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 15000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+namespace {
+
+bool busHasOwner(const char* name)
+{
+    return output(QStringLiteral("dbus-send"),
+                  {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"), QStringLiteral("--dest=org.freedesktop.DBus"),
+                   QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                   QStringLiteral("string:") + QLatin1String(name)})
+        .contains(QLatin1String("true"));
+}
+
+} // namespace
+
+AppDesktop::AppDesktop() = default;
+
+AppDesktop::~AppDesktop()
+{
+    quitApp();
+    for (QProcess* p : {&m_app, &m_tray, &m_service, &m_keyring, &m_bus}) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+void AppDesktop::startBus()
+{
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(m_bus.waitForStarted());
+    QByteArray address;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            address += m_bus.readAllStandardOutput();
+            return address.contains('\n');
+        },
+        15000));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
+}
+
+void AppDesktop::startKeyring()
+{
+    m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its control socket in a folder of its own: never another keyring daemon's.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    ASSERT_TRUE(m_runtime.isValid());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    m_keyring.setProcessEnvironment(env);
+    m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                    {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+    ASSERT_TRUE(m_keyring.waitForStarted());
+    m_keyring.write("app-desktop");
+    m_keyring.closeWriteChannel();
+    // Asked before it owns its name, the bus would start a locked one of its own.
+    ASSERT_TRUE(waitUntil([] { return busHasOwner("org.freedesktop.secrets"); }, 15000)) << "the keyring never took its name";
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return output(QStringLiteral("dbus-send"),
+                          {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
+                           QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+                           QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                           QStringLiteral("string:org.freedesktop.Secret.Collection"), QStringLiteral("string:Locked")})
+                .contains(QLatin1String("false"));
+        },
+        15000))
+        << "no unlocked default keyring";
+}
+
+void AppDesktop::startService(const QStringList& arguments)
+{
+    m_service.setProcessChannelMode(QProcess::MergedChannels);
+    m_service.start(QStringLiteral(VQ_FAKESERVICE_BINARY),
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), requestLog()} + arguments);
+    ASSERT_TRUE(m_service.waitForStarted());
+    static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+    QByteArray seen;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            seen += m_service.readAll();
+            const auto m = listening.match(QString::fromUtf8(seen));
+            if (m.hasMatch())
+                m_origin = m.captured(1);
+            return !m_origin.isEmpty();
+        },
+        15000))
+        << seen.toStdString();
+}
+
+void AppDesktop::storeSession(const QString& token, const QString& userId)
+{
+    QProcess probe;
+    probe.setProcessEnvironment(environment());
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(VQ_PROBE_BINARY), {QStringLiteral("session"), QStringLiteral("store"), token, userId});
+    ASSERT_TRUE(probe.waitForFinished(20000));
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAll().toStdString();
+}
+
+void AppDesktop::setAccessibility(bool on)
+{
+    int code = -2;
+    QProcess p;
+    p.start(QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.a11y.Bus"),
+             QStringLiteral("/org/a11y/bus"), QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+             QStringLiteral("string:org.a11y.Status"), QStringLiteral("string:IsEnabled"),
+             on ? QStringLiteral("variant:boolean:true") : QStringLiteral("variant:boolean:false")});
+    if (p.waitForFinished(15000))
+        code = p.exitCode();
+    ASSERT_EQ(code, 0) << "the accessibility bus did not answer: " << p.readAllStandardError().toStdString();
+}
+
+void AppDesktop::startTray()
+{
+    m_tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                            QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                                            QStringLiteral("--height"), QStringLiteral("24")});
+    ASSERT_TRUE(m_tray.waitForStarted());
+}
+
+void AppDesktop::startApp()
+{
+    m_app.setProcessEnvironment(environment());
+    m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_app.start(QStringLiteral(VQ_APP_BINARY), {});
+    ASSERT_TRUE(m_app.waitForStarted());
+    ASSERT_TRUE(appLogHas("---- launch ")) << appLog().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return serviceSaw(QStringLiteral("/api/v1/me")); }, 20000))
+        << "the account was never asked for";
+    // Once the session is refreshed, the launch goes on to the dictionary.
+    const auto askedForTerms = [&] {
+        for (const QJsonObject& r : requests())
+            if (r.value(QStringLiteral("path")).toString().startsWith(QLatin1String("/api/v1/terms")))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(askedForTerms, 20000)) << "the session refresh never ended\n" << appLog().toStdString();
+}
+
+bool AppDesktop::quitApp()
+{
+    if (m_app.state() == QProcess::NotRunning)
+        return true;
+    // SIGTERM to the application itself (never to pid 0, our own process group).
+    const qint64 pid = m_app.processId();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGTERM);
+    if (m_app.waitForFinished(15000))
+        return true;
+    m_app.kill();
+    m_app.waitForFinished(5000);
+    return false;
+}
+
+QProcessEnvironment AppDesktop::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!m_origin.isEmpty())
+        env.insert(QStringLiteral("VOXQUILL_SERVICE_ORIGIN"), m_origin);
+    return env;
+}
+
+QList<QJsonObject> AppDesktop::requests() const
+{
+    QList<QJsonObject> list;
+    QFile f(requestLog());
+    if (!f.open(QIODevice::ReadOnly))
+        return list;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            list.append(QJsonDocument::fromJson(line).object());
+    return list;
+}
+
+bool AppDesktop::serviceSaw(const QString& path) const
+{
+    for (const QJsonObject& r : requests())
+        if (r.value(QStringLiteral("path")).toString() == path)
+            return true;
+    return false;
+}
+
+} // namespace vq::test

@@ -1,0 +1,82 @@
+#pragma once
+
+// The real binary on a desktop of the test's own, beside the x11 (and pulse) fixtures: a session
+// bus of its own with the accessibility bus on, an unlocked keyring on it, the standalone fake
+// service, a system tray, and the application itself. Every program the test starts afterwards
+// (an editor, a reader) finds the same bus through the test's environment. Peers end, the
+// application first, when the desktop goes.
+
+#include "platform/linux/X11Peers.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vq::test {
+
+// The application's local log (the test's HOME is the application's), and a wait for a line of it.
+QByteArray appLog();
+bool appLogHas(const char* text, int ms = 15000);
+
+// The output of a program run to its end (nothing when it could not run or hung).
+QString output(const QString& program, const QStringList& args,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+class AppDesktop {
+public:
+    AppDesktop();
+    ~AppDesktop();
+    AppDesktop(const AppDesktop&) = delete;
+    AppDesktop& operator=(const AppDesktop&) = delete;
+
+    // Each step fails the test on its own (call with ASSERT_NO_FATAL_FAILURE).
+    // A session bus of this test's own (the accessibility bus starts on it on demand): nothing
+    // another test left on a shared bus, such as a locked keyring started by activation, can
+    // take the keyring's name first. The test's environment names it from now on.
+    void startBus();
+    // A keyring on that bus, unlocked with a password of its own.
+    void startKeyring();
+    // The standalone fake service (extra arguments: --transcript, --save...), logging its
+    // requests to requestLog().
+    void startService(const QStringList& arguments = {});
+    // A signed-in session in the keyring, stored by the probe as a sign-in would.
+    void storeSession(const QString& token, const QString& userId);
+    // Turns the accessibility bus on or off, as the desktop's settings would.
+    static void setAccessibility(bool on);
+    // A system tray for the status item.
+    void startTray();
+    // Starts the application and waits until its launch refreshed the session it read from the
+    // keyring (the service answered for the account, and the launch went on to the dictionary).
+    void startApp();
+    // Ends the application by SIGTERM (its quit path) and waits for it; false when it hung.
+    bool quitApp();
+
+    // The environment of a program of this desktop: the test's own, pointed at the fake.
+    QProcessEnvironment environment() const;
+    // A folder for the peers' own files, outside the test's HOME.
+    QString peerPath(const QString& name) const { return m_peers.filePath(name); }
+    QString requestLog() const { return peerPath(QStringLiteral("requests.jsonl")); }
+    // The requests the fake logged so far, one JSON object each.
+    QList<QJsonObject> requests() const;
+    bool serviceSaw(const QString& path) const;
+
+    QProcess& app() { return m_app; }
+    const QString& origin() const { return m_origin; }
+
+private:
+    QTemporaryDir m_peers;
+    QTemporaryDir m_runtime;
+    QProcess m_bus;
+    QProcess m_keyring;
+    QProcess m_service;
+    QProcess m_tray;
+    QProcess m_app;
+    QString m_origin;
+};
+
+} // namespace vq::test
