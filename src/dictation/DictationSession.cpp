@@ -15,7 +15,7 @@
 #include "platform/AudioDevices.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
-#include "dictation/KeptRecordings.h"
+#include "dictation/LiveDelivery.h"
 #include "dictation/MemoryPill.h"
 #include "dictation/PressLatency.h"
 #include "platform/Pasteboard.h"
@@ -135,6 +135,54 @@ private:
     AudioRecorder::LevelHandler m_onLevel;
 };
 
+// What delivery may do to the session: the session's own public rules, reached weakly.
+class SessionDeliveryHost final : public DeliveryHost {
+public:
+    explicit SessionDeliveryHost(DictationSession& session) : m_session(&session), m_pill(&session.pillPort()) {}
+    bool raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
+               std::function<void()> retry) override
+    {
+        return m_session && m_session->raise(message, std::move(argument), std::move(words), std::move(retry));
+    }
+    void raiseDailyLimit(const DailyLimit& limit) override
+    {
+        if (m_session)
+            m_session->raiseDailyLimit(limit);
+    }
+    void setDailyLimit(const DailyLimit& limit) override
+    {
+        if (m_session)
+            m_session->setDailyLimit(limit);
+    }
+    void signal(MessageSignal signal) override
+    {
+        if (m_session)
+            m_session->signal(signal);
+    }
+    void settle(const std::shared_ptr<Take>& take) override
+    {
+        if (m_session)
+            m_session->settle(take);
+    }
+    bool ownsSurface(const std::shared_ptr<Take>& take) const override
+    {
+        return m_session && m_session->ownsSurface(take);
+    }
+    bool atRest() const override
+    {
+        return m_session
+            && (m_session->phase() == DictationSession::Phase::idle
+                || m_session->phase() == DictationSession::Phase::transcribing);
+    }
+    bool hasCurrentTake() const override { return m_session && m_session->current(); }
+    bool anyInFlight() const override { return m_session && !m_session->inFlight().empty(); }
+    PillPort& pill() override { return *m_pill; }
+
+private:
+    QPointer<DictationSession> m_session;
+    PillPort* m_pill; // owned by the session's collaborators, which the delivery lives within
+};
+
 } // namespace
 
 // The request metadata of one take, once read.
@@ -155,8 +203,8 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     with.source = std::move(source);
     with.recorder = std::make_unique<LazyRecorder>();
     with.pill = std::make_unique<MemoryPill>();
-    with.delivery = std::make_unique<KeptRecordings>();
     with.account = std::make_shared<LiveAccountGate>();
+    with.delivery = makeLiveDelivery(with.account);
     with.pasteboard = &Pasteboard::shared();
     with.defaults = &Defaults::shared();
     Workspace* workspace = &Workspace::shared();
@@ -249,6 +297,7 @@ void DictationSession::start()
     pill.onMessageDismiss = weakly([](DictationSession& s) { s.dismissMessage(); });
     pill.onSurfaceTaken = weakly([](DictationSession& s) { s.messageReplaced(); });
     m_pill->setCallbacks(std::move(pill));
+    m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
     if (m_with.microphones) {
         m_with.microphones->onSwitch = weakly([](DictationSession& s, PillMessage m, std::optional<QString> name) {
@@ -407,11 +456,13 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
         }
         break;
     case Kind::pasteRecent:
+        m_with.delivery->pasteRecent(event.count, event.offset);
+        break;
     case Kind::transform:
     case Kind::proofread:
     case Kind::arrowUp:
     case Kind::arrowDown:
-        // PLACEHOLDER: paste again, the transforms, proofreading and the findings are not built
+        // PLACEHOLDER: the transforms, proofreading and the findings are not built
         // yet; their gestures end here.
         break;
     }
@@ -706,6 +757,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     take->trigger = trigger;
     take->captureTicket = captureLine().issueTicket();
     take->targetApp = appId;
+    take->target = front;
     take->fromBar = trigger == TakeTrigger::handsFree && m_nextTakeFromBar;
     m_nextTakeFromBar = false;
     m_current = take;

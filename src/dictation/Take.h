@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Task.h"
+#include "delivery/ContextSnapshot.h"
 #include "dictation/CaptureLine.h"
+#include "platform/Workspace.h"
 #include "service/DictationMeta.h"
 
 #include <QCoro/QCoroTask>
@@ -11,6 +13,8 @@
 #include <optional>
 
 namespace vq {
+
+class AudioUploader;
 
 // One take, from the press that asks for it to the moment its text was delivered (or it was
 // dropped). Shared by the session's lists and the tasks that deliver it. Takes into the cursor
@@ -31,6 +35,9 @@ public:
     const bool formatting;                     // formatting was on at the press
 
     std::optional<QString> targetApp;
+    std::optional<RunningApp> target;                // the application in front at the press
+    std::optional<ContextSnapshot::Capture> context; // the typing context read at the start
+    std::shared_ptr<AudioUploader> uploader;         // the take's streamed upload, when it streams
     std::optional<QString> key; // grace key of the dictate shortcut holding the take
     qint64 graceMs = 0;         // the release grace that ended the take
     std::optional<DictationMeta> meta;
