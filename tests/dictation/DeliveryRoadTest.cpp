@@ -3,6 +3,7 @@
 // nothing said is lost.
 #include "dictation/DeliveryFixture.h"
 
+#include "audio/WavFile.h"
 #include "service/MetricsApi.h"
 #include "support/UploadTest.h"
 
@@ -74,7 +75,7 @@ protected:
     std::shared_ptr<Take> speak(int seconds)
     {
         pcm = UploadTest::pcm(seconds * 32'000, 3);
-        wav = QByteArray("RIFF") + QByteArray(40, '\0') + pcm;
+        wav = WavFile::fromPcm(pcm);
         auto take = cursorTake();
         take->uploader = uploader({}, take->meta);
         qsizetype sent = 0;
@@ -157,11 +158,19 @@ TEST_F(DeliveryRoadTest, AStalledLastSliceLetsTheWholeRecordingWinAtTwoAndAHalfS
     ASSERT_EQ(timings.size(), 1u);
     EXPECT_FALSE(timings[0].second);
     EXPECT_GE(timings[0].first, 2'500);
-    EXPECT_LT(timings[0].first, 3'000);
     EXPECT_EQ(NetSessions::shared().resets(), resetsBefore + 1);
     const auto takes = trace->takes();
     ASSERT_FALSE(takes.empty());
     EXPECT_EQ(takes.front().rescueWon, true);
+    // The whole recording was sent 2.5 s after key-up, on a fresh connection.
+    std::optional<qint64> rescueAt;
+    for (const auto& request : takes.front().requests) {
+        if (request->leg == QLatin1String("batch")) {
+            rescueAt = request->start.monoMs - takes.front().keyUp->monoMs;
+            EXPECT_EQ(request->session, QStringLiteral("fresh"));
+        }
+    }
+    EXPECT_EQ(rescueAt, 2'500);
     bool rescueLine = false;
     for (const auto& e : log->entries()) {
         const auto m = QRegularExpression(QStringLiteral("^Rescue leg won: whole recording answered on a fresh "
@@ -169,8 +178,7 @@ TEST_F(DeliveryRoadTest, AStalledLastSliceLetsTheWholeRecordingWinAtTwoAndAHalfS
                            .match(e.text);
         if (m.hasMatch()) {
             rescueLine = true;
-            EXPECT_GE(m.captured(1).toInt(), 2'500);
-            EXPECT_LT(m.captured(1).toInt(), 3'000);
+            EXPECT_EQ(m.captured(1).toLongLong(), timings[0].first);
         }
     }
     EXPECT_TRUE(rescueLine);
@@ -182,7 +190,7 @@ TEST_F(DeliveryRoadTest, ThreeUnavailableAnswersKeepTheRecordingAndTheOutagesRet
     for (int i = 0; i < 3; ++i)
         fake->queue("POST", QStringLiteral("/api/v1/transcribe"), FakeAnswer::error(503, QStringLiteral("Down.")));
     auto take = cursorTake();
-    wav = QByteArray("RIFF") + QByteArray(40, '\0') + UploadTest::pcm(2 * 32'000);
+    wav = WavFile::fromPcm(UploadTest::pcm(2 * 32'000));
     Handoff h;
     h.take = take;
     h.wav = wav;
@@ -219,7 +227,7 @@ TEST_F(DeliveryRoadTest, TheServiceDroppingTheConnectionLosesNothing)
     auto take = cursorTake();
     Handoff h;
     h.take = take;
-    h.wav = QByteArray("RIFF") + QByteArray(40, '\0') + UploadTest::pcm(32'000);
+    h.wav = WavFile::fromPcm(UploadTest::pcm(32'000));
     h.peak = 0.3f;
     delivery->deliver(std::move(h), [](const std::shared_ptr<Take>&) {});
     runUntilDone(take);
