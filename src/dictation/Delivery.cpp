@@ -99,6 +99,15 @@ void Delivery::presentTips()
     m.coach->presentTipsIfReady();
 }
 
+void Delivery::endQuietly(const std::shared_ptr<Take>& take)
+{
+    const bool owns = m_host && m_host->ownsSurface(take);
+    settle(take);
+    if (owns)
+        hidePill();
+    presentTips();
+}
+
 void Delivery::discardStream(const std::shared_ptr<AudioUploader>& uploader)
 {
     if (uploader && !uploader->isAbandoned())
@@ -348,11 +357,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
                 m.history->recordNoSpeech(run->wav, run->duration, run->appId(), p.keepAudio);
         }
         m_log.notice("server heard no speech — nothing pasted, nothing said");
-        const bool owns = m_host && m_host->ownsSurface(take);
-        settle(take);
-        if (owns)
-            hidePill();
-        presentTips();
+        endQuietly(take);
         co_return;
     }
 
@@ -389,11 +394,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         co_return;
     }
     if (outcome == TakeOutcome::silence || shaped.isEmpty()) {
-        const bool owns = m_host && m_host->ownsSurface(take);
-        settle(take);
-        if (owns)
-            hidePill();
-        presentTips();
+        endQuietly(take);
         co_return;
     }
 

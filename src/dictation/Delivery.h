@@ -158,6 +158,8 @@ private:
     void settle(const std::shared_ptr<Take>& take);
     void hidePill();
     void presentTips();
+    // A take that ends with nothing to paste or say: the pill goes when the take held it.
+    void endQuietly(const std::shared_ptr<Take>& take);
     // Whether a message about paste again may be raised now.
     bool mayTellAboutPasteAgain();
     Clock& clock() const { return *m.clock; }

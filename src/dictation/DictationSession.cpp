@@ -16,6 +16,7 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/LiveDelivery.h"
+#include "dictation/SessionDeliveryHost.h"
 #include "dictation/MemoryPill.h"
 #include "dictation/PressLatency.h"
 #include "platform/Pasteboard.h"
@@ -133,54 +134,6 @@ private:
     }
     std::unique_ptr<TakeRecorder> m_recorder;
     AudioRecorder::LevelHandler m_onLevel;
-};
-
-// What delivery may do to the session: the session's own public rules, reached weakly.
-class SessionDeliveryHost final : public DeliveryHost {
-public:
-    explicit SessionDeliveryHost(DictationSession& session) : m_session(&session), m_pill(&session.pillPort()) {}
-    bool raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
-               std::function<void()> retry) override
-    {
-        return m_session && m_session->raise(message, std::move(argument), std::move(words), std::move(retry));
-    }
-    void raiseDailyLimit(const DailyLimit& limit) override
-    {
-        if (m_session)
-            m_session->raiseDailyLimit(limit);
-    }
-    void setDailyLimit(const DailyLimit& limit) override
-    {
-        if (m_session)
-            m_session->setDailyLimit(limit);
-    }
-    void signal(MessageSignal signal) override
-    {
-        if (m_session)
-            m_session->signal(signal);
-    }
-    void settle(const std::shared_ptr<Take>& take) override
-    {
-        if (m_session)
-            m_session->settle(take);
-    }
-    bool ownsSurface(const std::shared_ptr<Take>& take) const override
-    {
-        return m_session && m_session->ownsSurface(take);
-    }
-    bool atRest() const override
-    {
-        return m_session
-            && (m_session->phase() == DictationSession::Phase::idle
-                || m_session->phase() == DictationSession::Phase::transcribing);
-    }
-    bool hasCurrentTake() const override { return m_session && m_session->current(); }
-    bool anyInFlight() const override { return m_session && !m_session->inFlight().empty(); }
-    PillPort& pill() override { return *m_pill; }
-
-private:
-    QPointer<DictationSession> m_session;
-    PillPort* m_pill; // owned by the session's collaborators, which the delivery lives within
 };
 
 } // namespace

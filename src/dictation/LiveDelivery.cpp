@@ -72,9 +72,29 @@ private:
     std::unique_ptr<CursorPaster> m_paster;
 };
 
-} // namespace
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account);
 
-std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account)
+// Made when the session starts, not when it is made: the shell installs the history store, the
+// service client and the trace in between.
+class LiveDelivery final : public TakeDelivery {
+public:
+    explicit LiveDelivery(std::weak_ptr<AccountGate> account) : m_account(std::move(account)) {}
+    void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
+    void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
+    void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
+
+private:
+    Delivery& delivery()
+    {
+        if (!m_delivery)
+            m_delivery = build(m_account);
+        return *m_delivery;
+    }
+    std::weak_ptr<AccountGate> m_account;
+    std::unique_ptr<Delivery> m_delivery;
+};
+
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
 {
     const std::shared_ptr<ServerClient> client = Shared<ServerClient>::pointer();
     auto paster = std::make_shared<LazyPaster>();
@@ -124,6 +144,13 @@ std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> accoun
     links.updateMessage = [] { return PillMessage(PillMessage::updating); };
     links.clock = &Clock::shared();
     return std::make_unique<Delivery>(std::move(links));
+}
+
+} // namespace
+
+std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account)
+{
+    return std::make_unique<LiveDelivery>(std::move(account));
 }
 
 } // namespace vq

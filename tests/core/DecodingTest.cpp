@@ -198,8 +198,9 @@ TEST(ObjectReader, NestedTypesNameTheWholePath)
         const Decoded<Shape> d = Json::parseAs<Shape>(c.json);
         ASSERT_FALSE(d.ok());
         EXPECT_EQ(d.error().kind, c.kind);
-        if (c.description)
+        if (c.description) {
             EXPECT_EQ(d.error().description(), QLatin1String(c.description));
+        }
     }
     // Null is no value for a type decoded whole; a list of types fails at its element.
     EXPECT_EQ(Json::decode<Shape>(QJsonValue()).error().kind, K::valueNotFound);
