@@ -266,6 +266,7 @@ QCoro::Task<ServiceResult<Transcription>> Delivery::attempt(std::shared_ptr<Run>
             [this, run](std::optional<AudioUploadHandle> handle, CancelToken t) { return road(run, 1, std::move(handle), t); };
         const std::shared_ptr<AudioUploader> uploader = run->uploader;
         ServiceResult<RoadAnswer> raced = co_await raceStream(*uploader, std::move(sender), token, clock());
+        token.throwIfCancelled(); // the delivery may be gone
         if (!raced)
             co_return std::move(raced).error();
         if (!raced->streamed) {
@@ -280,6 +281,7 @@ QCoro::Task<ServiceResult<Transcription>> Delivery::attempt(std::shared_ptr<Run>
         co_return std::move(raced->transcription);
     }
     ServiceResult<RoadAnswer> sent = co_await road(run, n, std::nullopt, token);
+    token.throwIfCancelled();
     if (!sent)
         co_return std::move(sent).error();
     if (n > 1)

@@ -436,6 +436,20 @@ TEST_F(DeliveryTest, AnOverlappingTakesFailureWaitsUntilTheEarlierTakeIsDone)
     EXPECT_EQ(host->messages(), QList<PillMessage>{PillMessage::outage});
 }
 
+TEST_F(DeliveryTest, ADeliveryThatGoesWhileItsRequestRunsTouchesNothingAfterwards)
+{
+    script.push_back({text(QStringLiteral("Never seen.")), 5'000});
+    make();
+    auto take = cursorTake();
+    deliver(handoff(take, wavOf(1.0)));
+    clock->advance(1'000);
+    delivery.reset();
+    clock->advance(10'000);
+    EXPECT_TRUE(pasted.empty());
+    EXPECT_TRUE(host->raised.empty());
+    EXPECT_TRUE(history->entries().isEmpty());
+}
+
 // MARK: sending again
 
 TEST_F(DeliveryTest, ResendRules)
