@@ -19,7 +19,6 @@ namespace vq {
 // One cursor take on its way to the cursor: what the delivery task holds from its start to its end.
 struct Delivery::Run {
     std::shared_ptr<Take> take;
-    Retire retire;
     QByteArray wav;
     float peak = 0;
     QByteArray tail;
@@ -177,7 +176,6 @@ void Delivery::deliver(Handoff handoff, Retire retire)
 
     auto run = std::make_shared<Run>();
     run->take = take;
-    run->retire = std::move(retire);
     run->wav = std::move(handoff.wav);
     run->peak = peak;
     run->tail = std::move(handoff.tail);
