@@ -150,6 +150,13 @@ public: // the shaping table's rows arrange the fixture
 
     Delivery& make()
     {
+        delivery = std::make_unique<Delivery>(links());
+        delivery->attach(host);
+        return *delivery;
+    }
+    // Every collaborator faked, for a delivery made here or handed to a session.
+    Delivery::Links links()
+    {
         Delivery::Links links;
         links.transcribe = [this](TranscriptionRequest request, CancelToken token) {
             requests.push_back(request);
@@ -189,9 +196,7 @@ public: // the shaping table's rows arrange the fixture
         links.updateMessage = [] { return PillMessage(PillMessage::updating); };
         links.coach = coach;
         links.clock = clock.get();
-        delivery = std::make_unique<Delivery>(std::move(links));
-        delivery->attach(host);
-        return *delivery;
+        return links;
     }
 
     // A cursor take into "app.editor" (pid 42).
