@@ -86,6 +86,8 @@ protected:
                 sent += kSlice;
             }
         }
+        // A loaded machine must not make a healthy stream look stalled.
+        EXPECT_TRUE(waitForSlices(int(sent / kSlice)));
         Handoff h;
         h.take = take;
         h.wav = wav;
