@@ -9,6 +9,15 @@ namespace {
 
 using Kind = PasteRoute::Outcome::Kind;
 
+// The field's text around the caret when the take began.
+ContextSnapshot::Capture caret(const QString& before, std::optional<QString> after = std::nullopt)
+{
+    ContextSnapshot::Capture context;
+    context.beforeCursor = before;
+    context.afterCursor = std::move(after);
+    return context;
+}
+
 // MARK: gates
 
 TEST_F(DeliveryTest, GatesDropRefuseFileOrSendAtTheirByteAndLevelEdges)
@@ -146,9 +155,7 @@ TEST_F(DeliveryTest, ShapingRows)
          text(QStringLiteral("Store it today.")),
          [](DeliveryTest& t, const std::shared_ptr<Take>& take) {
              t.prefs.formatting = FormattingLevel::off;
-             ContextSnapshot::Capture context;
-             context.beforeCursor = QStringLiteral("I went to the");
-             take->context = context;
+             take->context = caret(QStringLiteral("I went to the"));
          },
          QStringLiteral(" store it today."), QStringLiteral("store it today."), {}},
         {"formatting off mid-sentence: a dictionary term keeps its capital",
@@ -156,18 +163,13 @@ TEST_F(DeliveryTest, ShapingRows)
          [](DeliveryTest& t, const std::shared_ptr<Take>& take) {
              t.prefs.formatting = FormattingLevel::off;
              t.terms = {QStringLiteral("Store")};
-             ContextSnapshot::Capture context;
-             context.beforeCursor = QStringLiteral("I went to the");
-             take->context = context;
+             take->context = caret(QStringLiteral("I went to the"));
          },
          QStringLiteral(" Store it today."), QStringLiteral("Store it today."), {}},
         {"formatting on mid-sentence with words after the caret: capital kept, stop dropped",
          text(QStringLiteral("Store it today.")),
          [](DeliveryTest&, const std::shared_ptr<Take>& take) {
-             ContextSnapshot::Capture context;
-             context.beforeCursor = QStringLiteral("I went to the");
-             context.afterCursor = QStringLiteral(" and then");
-             take->context = context;
+             take->context = caret(QStringLiteral("I went to the"), QStringLiteral(" and then"));
          },
          QStringLiteral(" Store it today"), QStringLiteral("Store it today"), {}},
         {"the dictionary's spelling", text(QStringLiteral("Ask voxquill.")),
