@@ -409,6 +409,42 @@
     <message id="error.requestFailed %lld">
         <translation>The request failed (status %lld)</translation>
     </message>
+    <message id="account.error.offline">
+        <translation>Couldn't reach Voxquill. Check your connection and try again</translation>
+    </message>
+    <message id="account.error.taken">
+        <translation>That username is taken</translation>
+    </message>
+    <message id="account.username.rule">
+        <translation>Usernames are 3 to 30 letters, digits, dots, dashes or underscores</translation>
+    </message>
+    <message id="account.password.rule">
+        <translation>Use a password of at least 8 characters</translation>
+    </message>
+    <message id="privacy.consent.title">
+        <translation>Your words stay yours</translation>
+    </message>
+    <message id="onboarding.privacy.noTraining.title">
+        <translation>Your dictations are never used to train AI models</translation>
+    </message>
+    <message id="onboarding.privacy.noVoice.title">
+        <translation>Your voice recordings are not kept by the AI providers</translation>
+    </message>
+    <message id="privacy.thirdPartyAI">
+        <translation>To transcribe and clean up what you say, Voxquill sends your audio and text to trusted AI providers.</translation>
+    </message>
+    <message id="privacy.seePolicy">
+        <translation>See our privacy policy</translation>
+    </message>
+    <message id="privacy.consent.failed">
+        <translation>Your agreement couldn't be recorded. Check your connection and try again</translation>
+    </message>
+    <message id="privacy.consent.notNow">
+        <translation>Not now</translation>
+    </message>
+    <message id="privacy.consent.agree">
+        <translation>Agree and continue</translation>
+    </message>
     <message id="error.timedOut">
         <translation>The request timed out</translation>
     </message>

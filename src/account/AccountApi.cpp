@@ -1,8 +1,255 @@
 #include "account/AccountApi.h"
 
+#include "core/Localized.h"
+#include "service/Env.h"
+#include "service/NetSessions.h"
 #include "service/ServerClient.h"
 
+#include <QJsonDocument>
+
 namespace vq::AccountApi {
+
+namespace {
+
+// The members every sign-in, sign-up and recovery body carries.
+QJsonObject withClient(QJsonObject body)
+{
+    body.insert(QStringLiteral("platform"), QString::fromLatin1(kPlatform));
+    body.insert(QStringLiteral("appVersion"), Env::appVersion());
+    return body;
+}
+
+ServiceRequest jsonPost(ServiceRequest request, const QJsonObject& body)
+{
+    request.method = "POST";
+    request.setHeader("Content-Type", "application/json");
+    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return request;
+}
+
+// A request made before sign-in, sent through the client and decoded as T.
+template <class T>
+QCoro::Task<ServiceResult<T>> sendPlain(ServerClient& client, ServiceRequest request)
+{
+    auto body = co_await client.send(std::move(request));
+    if (!body)
+        co_return std::move(body).error();
+    co_return ServerClient::decodeAnswer<T>(*body);
+}
+
+// A username-account call: the request runs on the pooled manager itself (no common sender, so
+// no reset, no trace and, before sign-in, no consent header), and every refusal becomes one
+// message. Answers the body of a 2xx answer.
+QCoro::Task<AccountResult<QByteArray>> postAccount(ServerClient& client, QString path, QJsonObject body,
+                                                   bool authenticated)
+{
+    ServiceRequest request;
+    if (authenticated) {
+        auto made = co_await client.authorizedRequest(std::move(path));
+        if (!made)
+            co_return AccountError::of(std::move(made).error());
+        request = std::move(*made);
+    } else {
+        request = ServerClient::plainRequest(path);
+    }
+    request = jsonPost(std::move(request), body);
+    request.setHeader("X-App-Version", Env::appVersion().toUtf8());
+
+    NetResult result = co_await NetSessions::run(NetSessions::shared().api(), std::move(request));
+    if (!result)
+        co_return AccountError::refusal(localized("account.error.offline"));
+    NetAnswer& answer = *result;
+    if (answer.status >= 200 && answer.status <= 299)
+        co_return std::move(answer.body);
+    if (answer.status == 426) {
+        // The forced update learns of it; the caller does not wait for that.
+        ServerClient* sender = &client;
+        QMetaObject::invokeMethod(sender, [sender] { emit sender->updateRequired(QString()); }, Qt::QueuedConnection);
+        co_return AccountError::of(ClientError::of(ClientError::Kind::updateRequired));
+    }
+    co_return AccountError::refusal(accountMessage(ServerClient::serverMessage(answer.body), answer.status));
+}
+
+// A username-account call whose answer decodes as T.
+template <class T>
+QCoro::Task<AccountResult<T>> postAccountAs(ServerClient& client, QString path, QJsonObject body, bool authenticated)
+{
+    auto answer = co_await postAccount(client, std::move(path), std::move(body), authenticated);
+    if (!answer)
+        co_return std::move(answer).error();
+    ServiceResult<T> value = ServerClient::decodeAnswer<T>(*answer);
+    if (!value)
+        co_return AccountError::of(std::move(value).error());
+    co_return std::move(value).value();
+}
+
+// A username-account call whose answer is one member of type T.
+template <class T>
+QCoro::Task<AccountResult<T>> postAccountFor(ServerClient& client, QString path, QJsonObject body,
+                                             bool authenticated, const char* key)
+{
+    auto answer = co_await postAccount(client, std::move(path), std::move(body), authenticated);
+    if (!answer)
+        co_return std::move(answer).error();
+    ServiceResult<T> value = ServerClient::decodeMember<T>(*answer, key, "an account answer");
+    if (!value)
+        co_return AccountError::of(std::move(value).error());
+    co_return std::move(value).value();
+}
+
+// The bodies, built outside the coroutines (g++ 12 cannot keep a literal's storage inside a
+// co_await expression).
+QJsonObject appleBody(const AppleCredential& credential)
+{
+    QJsonObject body{{QStringLiteral("identityToken"), credential.identityToken},
+                     {QStringLiteral("rawNonce"), credential.rawNonce}};
+    if (credential.authorizationCode)
+        body.insert(QStringLiteral("authorizationCode"), *credential.authorizationCode);
+    if (credential.fullName)
+        body.insert(QStringLiteral("fullName"), *credential.fullName);
+    return withClient(std::move(body));
+}
+
+QJsonObject googleBody(const GoogleCredential& credential)
+{
+    return withClient({{QStringLiteral("code"), credential.code},
+                       {QStringLiteral("codeVerifier"), credential.codeVerifier},
+                       {QStringLiteral("redirectUri"), credential.redirectURI},
+                       {QStringLiteral("rawNonce"), credential.rawNonce}});
+}
+
+QJsonObject registerBody(const QString& username, const QString& password, const std::optional<QString>& token,
+                         bool interactive)
+{
+    QJsonObject body{{QStringLiteral("username"), username}, {QStringLiteral("password"), password}};
+    if (token) {
+        body.insert(QStringLiteral("turnstileToken"), *token);
+        body.insert(QStringLiteral("turnstileInteractive"), interactive);
+    }
+    return withClient(std::move(body));
+}
+
+QJsonObject consentBody(qint64 policyVersion)
+{
+    return {{QStringLiteral("kind"), QStringLiteral("third_party_ai")},
+            {QStringLiteral("action"), QStringLiteral("grant")},
+            {QStringLiteral("policyVersion"), policyVersion}};
+}
+
+// The answer of the sign-up configuration read.
+struct SignUpConfig {
+    std::optional<QString> turnstileSiteKey;
+    static Decoded<SignUpConfig> fromJson(const QJsonValue& json)
+    {
+        Json::ObjectReader read(json, "a sign-up configuration");
+        SignUpConfig config;
+        config.turnstileSiteKey = read.optional<QString>("turnstileSiteKey");
+        return read.finish(std::move(config));
+    }
+};
+
+// An answer whose content is ignored, as long as it is JSON.
+struct AnyJson {
+    static Decoded<AnyJson> fromJson(const QJsonValue&) { return AnyJson{}; }
+};
+
+} // namespace
+
+QString accountMessage(const std::optional<QString>& serviceError, int status)
+{
+    if (serviceError == QLatin1String("username_taken"))
+        return localized("account.error.taken");
+    if (serviceError == QLatin1String("invalid_username"))
+        return localized("account.username.rule");
+    if (serviceError == QLatin1String("weak_password"))
+        return localized("account.password.rule");
+    // A sentence is meant for people, whatever the status.
+    if (serviceError && serviceError->contains(QLatin1Char(' ')))
+        return *serviceError;
+    if (status >= 500)
+        return localized("account.error.offline");
+    return localized("error.requestFailed %lld", qint64(status));
+}
+
+QCoro::Task<ServiceResult<SessionResponse>> signInWithApple(ServerClient& client, AppleCredential credential)
+{
+    ServiceRequest request = jsonPost(ServerClient::plainRequest(QStringLiteral("api/v1/auth/apple")), appleBody(credential));
+    co_return co_await sendPlain<SessionResponse>(client, std::move(request));
+}
+
+QCoro::Task<ServiceResult<GoogleSignInConfig>> googleSignInConfig(ServerClient& client)
+{
+    ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/auth/google"), ServerClient::kConfigTimeoutMs);
+    co_return co_await sendPlain<GoogleSignInConfig>(client, std::move(request));
+}
+
+QCoro::Task<ServiceResult<SessionResponse>> signInWithGoogle(ServerClient& client, GoogleCredential credential)
+{
+    ServiceRequest request = jsonPost(ServerClient::plainRequest(QStringLiteral("api/v1/auth/google")), googleBody(credential));
+    co_return co_await sendPlain<SessionResponse>(client, std::move(request));
+}
+
+QCoro::Task<ServiceResult<std::optional<QString>>> usernameSignUpSiteKey(ServerClient& client)
+{
+    ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/auth/username/register"), ServerClient::kConfigTimeoutMs);
+    auto config = co_await sendPlain<SignUpConfig>(client, std::move(request));
+    if (!config)
+        co_return std::move(config).error();
+    co_return config->turnstileSiteKey;
+}
+
+QCoro::Task<AccountResult<UsernameAvailability>> usernameAvailable(ServerClient& client, QString username)
+{
+    QJsonObject body{{QStringLiteral("username"), username}};
+    co_return co_await postAccountAs<UsernameAvailability>(client, QStringLiteral("api/v1/auth/username/available"),
+                                                           std::move(body), false);
+}
+
+QCoro::Task<AccountResult<CodedSessionResponse>> registerUsername(ServerClient& client, QString username,
+                                                                  QString password,
+                                                                  std::optional<QString> turnstileToken,
+                                                                  bool turnstileInteractive)
+{
+    QJsonObject body = registerBody(username, password, turnstileToken, turnstileInteractive);
+    co_return co_await postAccountAs<CodedSessionResponse>(client, QStringLiteral("api/v1/auth/username/register"),
+                                                           std::move(body), false);
+}
+
+QCoro::Task<AccountResult<SessionResponse>> signInWithUsername(ServerClient& client, QString username, QString password)
+{
+    QJsonObject body = withClient({{QStringLiteral("username"), username}, {QStringLiteral("password"), password}});
+    co_return co_await postAccountAs<SessionResponse>(client, QStringLiteral("api/v1/auth/username/login"),
+                                                      std::move(body), false);
+}
+
+QCoro::Task<AccountResult<QString>> recoveryCodeOwner(ServerClient& client, QString code)
+{
+    QJsonObject body{{QStringLiteral("code"), code}};
+    co_return co_await postAccountFor<QString>(client, QStringLiteral("api/v1/auth/recover/check"), std::move(body),
+                                               false, "username");
+}
+
+QCoro::Task<AccountResult<CodedSessionResponse>> recover(ServerClient& client, QString code, QString newPassword)
+{
+    QJsonObject body = withClient({{QStringLiteral("code"), code}, {QStringLiteral("newPassword"), newPassword}});
+    co_return co_await postAccountAs<CodedSessionResponse>(client, QStringLiteral("api/v1/auth/recover"),
+                                                           std::move(body), false);
+}
+
+QCoro::Task<AccountResult<void>> changePassword(ServerClient& client, QString current, QString newPassword)
+{
+    QJsonObject body{{QStringLiteral("currentPassword"), current}, {QStringLiteral("newPassword"), newPassword}};
+    auto answer = co_await postAccountAs<AnyJson>(client, QStringLiteral("api/v1/account/password"), std::move(body), true);
+    if (!answer)
+        co_return std::move(answer).error();
+    co_return AccountResult<void>();
+}
+
+QCoro::Task<AccountResult<QString>> newRecoveryCode(ServerClient& client)
+{
+    co_return co_await postAccountFor<QString>(client, QStringLiteral("api/v1/account/recovery-code"), QJsonObject(),
+                                               true, "recoveryCode");
+}
 
 QCoro::Task<ServiceResult<MeResponse>> me(ServerClient& client)
 {
@@ -13,6 +260,18 @@ QCoro::Task<ServiceResult<MeResponse>> me(ServerClient& client)
     if (!body)
         co_return std::move(body).error();
     co_return ServerClient::decodeAnswer<MeResponse>(*body);
+}
+
+QCoro::Task<ServiceResult<SessionUser>> grantConsent(ServerClient& client, qint64 policyVersion)
+{
+    const QJsonObject body = consentBody(policyVersion);
+    auto request = co_await client.authorizedRequest(QStringLiteral("api/v1/consents"));
+    if (!request)
+        co_return std::move(request).error();
+    auto answer = co_await client.send(jsonPost(std::move(*request), body));
+    if (!answer)
+        co_return std::move(answer).error();
+    co_return ServerClient::decodeMember<SessionUser>(*answer, "user", "a consent answer");
 }
 
 QCoro::Task<ServiceResult<void>> completeOnboarding(ServerClient& client)

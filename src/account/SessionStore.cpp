@@ -154,6 +154,7 @@ QCoro::Task<void> SessionStore::refresh()
     }
     apply(answer->user, false);
     applyFlags(*answer);
+    emit sessionConfirmed();
 }
 
 void SessionStore::applyFlags(const MeResponse& me)

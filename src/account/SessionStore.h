@@ -117,6 +117,8 @@ public:
 
 signals:
     void stateChanged();
+    // The service accepted the session and sent its user record (a refresh that succeeded).
+    void sessionConfirmed();
     void lastErrorChanged();
     void isBusyChanged();
     void signInBrowserChanged();

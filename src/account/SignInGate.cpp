@@ -1,5 +1,6 @@
 #include "account/SignInGate.h"
 
+#include "account/SessionStore.h"
 #include "core/Shared.h"
 #include "window/MainWindowController.h"
 
@@ -11,8 +12,25 @@ void SignInGate::begin(MainWindowController& window)
 {
     if (m_active)
         return;
-    m_active = true;
+    setActive(true);
+    // The window opening brings the taskbar presence along.
     window.show();
+}
+
+void SignInGate::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    emit isActiveChanged(active);
+}
+
+void SignInGate::follow(SessionStore& store)
+{
+    disconnect(m_following);
+    // Only a session the service accepted lowers the gate: a sign-in whose follow-up refresh is
+    // rejected leaves it up.
+    m_following = connect(&store, &SessionStore::sessionConfirmed, this, [this] { setActive(false); });
 }
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "app/LiveAppServices.h"
 
+#include "account/AIConsent.h"
 #include "account/AccountActions.h"
 #include "account/AppleSignIn.h"
 #include "account/Keychain.h"
@@ -10,6 +11,7 @@
 #include "app/SettingsSync.h"
 #include "audio/AudioRecorder.h"
 #include "audio/AudioDucking.h"
+#include "audio/MicrophonePermission.h"
 #include "coach/LearningSidebar.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
@@ -111,6 +113,22 @@ SessionStore& LiveAppServices::liveSessionStore()
     });
 }
 
+AIConsent& LiveAppServices::liveConsent()
+{
+    return Shared<AIConsent>::get([] {
+        AIConsent::Links links;
+        links.showHome = [] { MainWindowController::shared().show(MainTab::home); };
+        links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
+        links.permissionsMissing = [] {
+            return !AccessibilityPermission::shared().isGranted()
+                || MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
+        };
+        links.beginDeviceSetup = [] { Onboarding::shared().begin(OnboardingRun::deviceSetup, false); };
+        return std::make_shared<AIConsent>(liveSessionStore(), SignInGate::shared(), ServerClient::shared(),
+                                           std::move(links));
+    });
+}
+
 std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder()
 {
     return std::make_unique<AudioRecorder>(AudioCapture::shared(), AudioDevices::shared(), Diagnostics::shared(),
@@ -132,6 +150,10 @@ SessionStore& LiveAppServices::sessionStore() const
                         return user ? std::optional<QString>(user->id) : std::nullopt;
                     }});
         connect(&store, &SessionStore::stateChanged, &terms, &TermStore::followAccount);
+        // A session the service confirmed takes the sign-in screen down; consent is asked
+        // through the one consent model.
+        SignInGate::shared().follow(store);
+        liveConsent();
     }
     return store;
 }

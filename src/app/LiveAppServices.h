@@ -8,6 +8,7 @@
 
 namespace vq {
 
+class AIConsent;
 class AudioRecorder;
 class DockPresence;
 class HistoryStore;
@@ -30,6 +31,8 @@ public:
     // settings and settings sync, and installed as the service client's token source.
     static SessionStore& liveSessionStore();
     static SessionStore::AccountLinks accountLinks();
+    // The consent model, made on first use over the live session store, gate and main window.
+    static AIConsent& liveConsent();
     // A recorder over this desktop's capture, reporting to the diagnostics and following the
     // account's advanced-diagnostics flag.
     static std::unique_ptr<AudioRecorder> makeAudioRecorder();

@@ -1,7 +1,6 @@
 #include "dictation/DictationSession.h"
 
 #include "account/AccountApi.h"
-#include "account/SessionStore.h"
 #include "app/DictationLanguage.h"
 #include "app/Settings.h"
 #include "audio/AudioDucking.h"
@@ -15,6 +14,7 @@
 #include "platform/AudioDevices.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
+#include "dictation/LiveAccountGate.h"
 #include "dictation/LiveDelivery.h"
 #include "dictation/SessionDeliveryHost.h"
 #include "dictation/MemoryPill.h"
@@ -31,46 +31,6 @@
 namespace vq {
 
 namespace {
-
-// The signed-in state of the account, with its changes.
-class LiveAccountGate final : public QObject, public AccountGate {
-public:
-    // The shell makes the session store (the client's token source) during start-up, after the
-    // session exists: it is looked up when first needed. Without one, nobody is signed in.
-    bool isSignedIn() const override { return store() && store()->isSignedIn(); }
-    bool aiConsented() const override { return store() && store()->aiConsented(); }
-    void personActed() override
-    {
-        if (store())
-            store()->personActed();
-    }
-    // PLACEHOLDER until the consent sheet is built: the account answer carries the consent.
-    void askConsent() override {}
-    void onSignedInChanged(std::function<void(bool)> changed) override
-    {
-        if (!store())
-            return;
-        m_signedIn = store()->isSignedIn();
-        connect(store().get(), &SessionStore::stateChanged, this, [this, changed = std::move(changed)] {
-            const bool signedIn = store()->isSignedIn();
-            if (signedIn == m_signedIn)
-                return;
-            m_signedIn = signedIn;
-            changed(signedIn);
-        });
-    }
-
-private:
-    const std::shared_ptr<SessionStore>& store() const
-    {
-        if (!m_store)
-            m_store = Shared<SessionStore>::pointer([] { return nullptr; });
-        return m_store;
-    }
-
-    mutable std::shared_ptr<SessionStore> m_store;
-    bool m_signedIn = false;
-};
 
 // The system default input alone: the ladder when nothing better is known.
 AudioRecorder::Ladder defaultLadder() { return {std::nullopt}; }

@@ -11,20 +11,6 @@ namespace {
 
 const QString kTerms = QStringLiteral("api/v1/terms");
 
-// The member `key` of an answer object, decoded as T.
-template <class T>
-ServiceResult<T> member(const QByteArray& body, const char* key, const char* what)
-{
-    const Decoded<QJsonValue> json = Json::parse(body);
-    if (!json)
-        return ServerClient::decodingError(json.error().description());
-    Json::ObjectReader read(*json, what);
-    T value = read.required<T>(key);
-    if (!read.ok())
-        return ServerClient::decodingError(read.error()->description());
-    return value;
-}
-
 // The bodies, built outside the coroutines (g++ 12 cannot keep a literal's storage inside a
 // co_await expression).
 QJsonObject termBody(const QString& term)
@@ -94,7 +80,7 @@ QCoro::Task<ServiceResult<DictionaryEntry>> TermsApi::patchTerm(QString term, QJ
     auto answer = co_await call("PATCH", kTerms, changes);
     if (!answer)
         co_return std::move(answer).error();
-    co_return member<DictionaryEntry>(*answer, "term", "a changed term");
+    co_return ServerClient::decodeMember<DictionaryEntry>(*answer, "term", "a changed term");
 }
 
 QCoro::Task<ServiceResult<void>> TermsApi::deleteTerm(QString term)
@@ -110,7 +96,7 @@ QCoro::Task<ServiceResult<QStringList>> TermsApi::learnCorrections(QList<EditPai
     auto answer = co_await call("POST", learnPath(), learnBody(pairs, app));
     if (!answer)
         co_return std::move(answer).error();
-    co_return member<QStringList>(*answer, "terms", "the learned terms");
+    co_return ServerClient::decodeMember<QStringList>(*answer, "terms", "the learned terms");
 }
 
 } // namespace vq

@@ -64,6 +64,8 @@ ServiceRequest ServerClient::plainRequest(const QString& path, qint64 timeoutMs)
 {
     ServiceRequest request;
     request.request.setUrl(urlFor(path, {}));
+    // Sign-in bodies carry passwords and codes: they never follow a redirect to another origin.
+    request.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.timeoutMs = timeoutMs;
     return request;
 }

@@ -92,6 +92,10 @@ public:
     // decode.
     template <class T>
     static ServiceResult<T> decodeAnswer(const QByteArray& body);
+    // The required member `key` of an answer object read as T; `what` names the object in the
+    // decoding error.
+    template <class T>
+    static ServiceResult<T> decodeMember(const QByteArray& body, const char* key, const char* what);
     static ClientError decodingError(const QString& what);
 
 signals:
@@ -112,6 +116,19 @@ ServiceResult<T> ServerClient::decodeAnswer(const QByteArray& body)
     if (!value)
         return decodingError(value.error().description());
     return std::move(value).value();
+}
+
+template <class T>
+ServiceResult<T> ServerClient::decodeMember(const QByteArray& body, const char* key, const char* what)
+{
+    const Decoded<QJsonValue> json = Json::parse(body);
+    if (!json)
+        return decodingError(json.error().description());
+    Json::ObjectReader read(*json, what);
+    T value = read.required<T>(key);
+    if (!read.ok())
+        return decodingError(read.error()->description());
+    return value;
 }
 
 template <class T>

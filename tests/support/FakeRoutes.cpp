@@ -2,7 +2,10 @@
 // from the request where the answer depends on it.
 #include "support/FakeService.h"
 
+#include <QHash>
 #include <QJsonArray>
+
+#include <memory>
 
 namespace vq::test {
 
@@ -11,6 +14,28 @@ namespace {
 FakeAnswer signInAgain()
 {
     return FakeAnswer::error(401, QStringLiteral("Please sign in again."));
+}
+
+// The fake's one user, with a consent at `consentVersion` (none for 0).
+QJsonObject fakeUser(qint64 consentVersion = 1)
+{
+    QJsonObject user{{QStringLiteral("id"), QStringLiteral("fake-user-1")},
+                     {QStringLiteral("email"), QStringLiteral("person@example.com")},
+                     {QStringLiteral("displayName"), QStringLiteral("Fake Person")},
+                     {QStringLiteral("onboardingCompleted"), true}};
+    if (consentVersion > 0)
+        user.insert(QStringLiteral("aiConsent"), QJsonObject{{QStringLiteral("version"), consentVersion},
+                                                             {QStringLiteral("grantedAt"), QStringLiteral("2026-01-01T00:00:00Z")}});
+    return user;
+}
+
+// A new session for the fake's user; with a recovery code for sign-ups and recoveries.
+FakeAnswer newSession(bool withRecoveryCode = false)
+{
+    QJsonObject body{{QStringLiteral("token"), QStringLiteral("fake-session-token")}, {QStringLiteral("user"), fakeUser()}};
+    if (withRecoveryCode)
+        body.insert(QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE"));
+    return FakeAnswer::json(body);
 }
 
 } // namespace
@@ -57,13 +82,7 @@ void installDefaultRoutes(FakeService& service)
     service.on("GET", QStringLiteral("/api/v1/me"), [&service](const RecordedRequest& r) {
         if (!service.isAuthorized(r))
             return signInAgain();
-        const QJsonObject user{{QStringLiteral("id"), QStringLiteral("fake-user-1")},
-                               {QStringLiteral("email"), QStringLiteral("person@example.com")},
-                               {QStringLiteral("displayName"), QStringLiteral("Fake Person")},
-                               {QStringLiteral("onboardingCompleted"), true},
-                               {QStringLiteral("aiConsent"), QJsonObject{{QStringLiteral("version"), 1},
-                                                                         {QStringLiteral("grantedAt"), QStringLiteral("2026-01-01T00:00:00Z")}}}};
-        return FakeAnswer::json({{QStringLiteral("user"), user}});
+        return FakeAnswer::json({{QStringLiteral("user"), fakeUser()}});
     });
     // The account's statistics: a new account with nothing counted.
     service.on("GET", QStringLiteral("/api/v1/stats"), [&service](const RecordedRequest& r) {
@@ -75,6 +94,52 @@ void installDefaultRoutes(FakeService& service)
     });
     service.on("POST", QStringLiteral("/api/v1/onboarding/complete"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
+    });
+    // Sign-ins: every credential is the fake's one user.
+    service.on("POST", QStringLiteral("/api/v1/auth/apple"), newSession());
+    service.on("POST", QStringLiteral("/api/v1/auth/google"), newSession());
+    service.on("GET", QStringLiteral("/api/v1/auth/google"),
+               FakeAnswer::json({{QStringLiteral("clientId"), QStringLiteral("fake-client-id")},
+                                 {QStringLiteral("authorizationEndpoint"), QStringLiteral("https://accounts.example.com/o/oauth2/auth")}}));
+    service.on("POST", QStringLiteral("/api/v1/auth/username/available"),
+               FakeAnswer::json({{QStringLiteral("valid"), true}, {QStringLiteral("available"), true}}));
+    service.on("GET", QStringLiteral("/api/v1/auth/username/register"), FakeAnswer::json({}));
+    service.on("POST", QStringLiteral("/api/v1/auth/username/register"), newSession(true));
+    service.on("POST", QStringLiteral("/api/v1/auth/username/login"), newSession());
+    service.on("POST", QStringLiteral("/api/v1/auth/recover/check"),
+               FakeAnswer::json({{QStringLiteral("username"), QStringLiteral("fake.person")}}));
+    service.on("POST", QStringLiteral("/api/v1/auth/recover"), newSession(true));
+    service.on("POST", QStringLiteral("/api/v1/account/password"), [&service](const RecordedRequest& r) {
+        return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
+    });
+    service.on("POST", QStringLiteral("/api/v1/account/recovery-code"), [&service](const RecordedRequest& r) {
+        return service.isAuthorized(r) ? FakeAnswer::json({{QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE-2")}})
+                                       : signInAgain();
+    });
+    // The consent: the user record with the grant at the version sent.
+    service.on("POST", QStringLiteral("/api/v1/consents"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        const QJsonValue version = r.json().value(QStringLiteral("policyVersion"));
+        if (!version.isDouble())
+            return FakeAnswer::error(400, QStringLiteral("The policy version is missing."));
+        return FakeAnswer::json({{QStringLiteral("user"), fakeUser(version.toInteger())}});
+    });
+    // Settings: what was last written for each scope, nothing before.
+    auto stored = std::make_shared<QHash<QString, QJsonObject>>();
+    service.on("GET", QStringLiteral("/api/v1/settings"), [&service, stored](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        const QString scope = r.query.queryItemValue(QStringLiteral("scope"));
+        if (!stored->contains(scope))
+            return FakeAnswer::json({});
+        return FakeAnswer::json({{QStringLiteral("settings"), stored->value(scope)}});
+    });
+    service.on("PUT", QStringLiteral("/api/v1/settings"), [&service, stored](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        stored->insert(r.query.queryItemValue(QStringLiteral("scope")), r.json());
+        return FakeAnswer::json({});
     });
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/SettingsSnapshot.h"
+#include "service/ClientError.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace vq {
+
+class ServerClient;
+
+// The preferences the account keeps, one scope per call: "api/v1/settings?scope=release" or
+// "...?scope=account". A read answers {"settings": <snapshot>}, where absent or null means
+// nothing is stored for the scope yet; a write sends the snapshot itself, never wrapped.
+namespace SettingsApi {
+
+QCoro::Task<ServiceResult<std::optional<SettingsSnapshot>>> fetchSettings(ServerClient& client);
+QCoro::Task<ServiceResult<void>> saveSettings(ServerClient& client, SettingsSnapshot snapshot);
+QCoro::Task<ServiceResult<std::optional<AccountSettingsSnapshot>>> fetchAccountSettings(ServerClient& client);
+QCoro::Task<ServiceResult<void>> saveAccountSettings(ServerClient& client, AccountSettingsSnapshot snapshot);
+
+} // namespace SettingsApi
+
+} // namespace vq

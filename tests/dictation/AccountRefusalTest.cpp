@@ -1,0 +1,130 @@
+// The start of a take meets the real account: a person who is not signed in is told to sign in,
+// one without consent to the AI providers gets the consent sheet, and neither records.
+#include "account/AIConsent.h"
+#include "account/SessionStore.h"
+#include "account/SignInGate.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "dictation/AccessibilityPermission.h"
+#include "dictation/DictationSession.h"
+#include "dictation/LiveAccountGate.h"
+#include "dictation/MemoryPill.h"
+#include "fakes/FakeAccessibilityTrust.h"
+#include "fakes/FakeEventSource.h"
+#include "fakes/FakePasteboard.h"
+#include "fakes/FakeSecretStore.h"
+#include "support/LogCapture.h"
+#include "support/ServiceTest.h"
+#include "TakeFakes.h"
+
+using namespace vq;
+using namespace vq::test;
+using Phase = DictationSession::Phase;
+
+namespace {
+
+class AccountRefusalTest : public ServiceTest {
+protected:
+    AccountRefusalTest()
+    {
+        Shared<Defaults>::install(defaults);
+        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
+        Shared<SystemLog>::install(log);
+        Shared<SecretStore>::install(keyring);
+        trust->trusted = true;
+        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
+        store = std::make_shared<SessionStore>(*defaults, ServerClient::shared());
+        Shared<TokenSource>::install(store);
+        AIConsent::Links links;
+        links.showHome = [this] { ++homes; };
+        consent = std::make_shared<AIConsent>(*store, gate, ServerClient::shared(), std::move(links));
+
+        DictationSession::Collaborators with;
+        with.source = std::make_shared<FakeEventSource>();
+        auto r = std::make_unique<FakeTakeRecorder>();
+        recorder = r.get();
+        with.recorder = std::move(r);
+        auto p = std::make_unique<MemoryPill>();
+        pill = p.get();
+        with.pill = std::move(p);
+        with.delivery = std::make_unique<FakeDelivery>();
+        with.account = std::make_shared<LiveAccountGate>([this] { return store; }, [this] { return consent; });
+        with.pasteboard = &pasteboard;
+        with.defaults = defaults.get();
+        with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
+        with.gracePin = [] { return std::optional<qint64>(0); };
+        session = std::make_unique<DictationSession>(std::move(with));
+        session->start();
+    }
+    ~AccountRefusalTest() override
+    {
+        session.reset();
+        clock->advance(0);
+        consent.reset();
+        Shared<TokenSource>::reset();
+        store.reset();
+        Shared<AccessibilityPermission>::install(nullptr);
+        Shared<SecretStore>::install(nullptr);
+        Shared<SystemLog>::install(nullptr);
+        Shared<Settings>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
+    }
+
+    void signIn(bool consented)
+    {
+        SessionUser user;
+        user.id = QStringLiteral("u-1");
+        user.onboardingCompleted = true;
+        user.requiredAiPolicyVersion = 2;
+        if (consented)
+            user.aiConsent = SessionUser::AIConsentGrant{2, QStringLiteral("2026-01-01T00:00:00Z")};
+        keyring->put(Keychain::tokenItem, "stored-token");
+        fake->queue("GET", QStringLiteral("/api/v1/me"), FakeAnswer::json({{QStringLiteral("user"), user.toJson()}}));
+        finish(store->refresh());
+    }
+
+    std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    std::shared_ptr<FakeSecretStore> keyring = std::make_shared<FakeSecretStore>();
+    std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
+    FakePasteboard pasteboard;
+    std::shared_ptr<SessionStore> store;
+    SignInGate gate;
+    std::shared_ptr<AIConsent> consent;
+    std::unique_ptr<DictationSession> session;
+    FakeTakeRecorder* recorder = nullptr;
+    MemoryPill* pill = nullptr;
+    int homes = 0;
+};
+
+} // namespace
+
+TEST_F(AccountRefusalTest, ATakeStartsOnlyForASignedInPersonWhoAgreed)
+{
+    struct Case {
+        const char* name;
+        std::optional<bool> signedIn; // none: signed out; else whether consented
+        std::optional<PillMessage> message;
+        bool sheet;
+        bool records;
+    };
+    const Case cases[] = {
+        {"signed out", std::nullopt, PillMessage::signInToDictate, false, false},
+        {"no consent at the required version", false, std::nullopt, true, false},
+        {"signed in and agreed", true, std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        consent->closeSheet();
+        if (c.signedIn)
+            signIn(*c.signedIn);
+        session->beginRecording(TakeTrigger::hold);
+        clock->advance(0);
+        EXPECT_EQ(pill->message() ? std::optional(pill->message()->id) : std::nullopt, c.message);
+        EXPECT_EQ(consent->sheetShown(), c.sheet);
+        EXPECT_EQ(session->phase() != Phase::idle, c.records);
+    }
+    EXPECT_EQ(homes, 1) << "only the person without consent was shown the window";
+    EXPECT_TRUE(log->contains(QStringLiteral("no consent to the AI providers — not recording; asking")));
+}
