@@ -16,7 +16,21 @@
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/Diagnostics.h"
+#include "diagnostics/CrashRecorder.h"
+#include "diagnostics/FeedbackModel.h"
+#include "diagnostics/ReportEnvelope.h"
+#include "diagnostics/ReportLog.h"
+#include "audio/MicrophoneSelection.h"
+#include "service/NetTrace.h"
+#include "dictation/DictationSession.h"
+#include "dictation/Shortcut.h"
+#include "history/HistoryEntry.h"
 #include "diagnostics/MainThreadWatchdog.h"
+#include "diagnostics/WatchdogLinks.h"
+#include "audio/MicrophonePermission.h"
+#include "platform/MicrophoneDevices.h"
+#include "service/Env.h"
+#include "service/MetricsApi.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
@@ -30,6 +44,8 @@
 #include "transforms/ProofreadService.h"
 #include "window/MainWindowController.h"
 
+#include <QDesktopServices>
+#include <QQuickWindow>
 #include <QWindow>
 
 namespace vq {
@@ -48,8 +64,93 @@ void installHistoryStore()
 
 } // namespace
 
+void LiveAppServices::installDiagnosticsReporter()
+{
+    Diagnostics::Links links;
+    links.post = [api = std::make_shared<MetricsApi>(ServerClient::shared())](QByteArray body) {
+        return api->reportDiagnostic(std::move(body));
+    };
+    links.accessibilityGranted = [] { return AccessibilityPermission::shared().isGranted(); };
+    links.microphoneStatus = [] {
+        switch (MicrophonePermission::shared().status()) {
+        case MicrophonePermission::Status::notDetermined: return QStringLiteral("notDetermined");
+        case MicrophonePermission::Status::granted: return QStringLiteral("authorized");
+        case MicrophonePermission::Status::blocked: return QStringLiteral("denied");
+        }
+        return QString();
+    };
+    std::shared_ptr<MicrophoneDevices> microphones = Shared<MicrophoneDevices>::pointer(makeMicrophoneDevices);
+    links.audioEnvironment = [microphones] { return Diagnostics::describeAudio(*microphones); };
+    links.breadcrumbFolder = MainThreadWatchdog::breadcrumbDirectory();
+    links.crashFolder = Diagnostics::crashDirectory();
+    links.ownCrashRecord = [] { return CrashRecorder::ownRecordPath(); };
+    Shared<Diagnostics>::install(std::make_shared<Diagnostics>(std::move(links)));
+}
+
+void LiveAppServices::installFeedbackModel()
+{
+    FeedbackModel::Links links;
+    links.facts = [selection = m_microphones] {
+        FeedbackFacts facts;
+        facts.accessibility = AccessibilityPermission::shared().isGranted();
+        switch (MicrophonePermission::shared().status()) {
+        case MicrophonePermission::Status::notDetermined: facts.microphonePermission = QStringLiteral("notDetermined"); break;
+        case MicrophonePermission::Status::granted: facts.microphonePermission = QStringLiteral("granted"); break;
+        case MicrophonePermission::Status::blocked: facts.microphonePermission = QStringLiteral("blocked"); break;
+        }
+        facts.signedIn = liveSessionStore().isSignedIn();
+        facts.page = QStringLiteral("home"); // the window's pages come later; home is the first
+        const Settings& settings = Settings::shared();
+        facts.languages = settings.preferredLanguages();
+        facts.formatting = toWire(settings.formatting());
+        facts.coaching = settings.coaching();
+        facts.progressScores = settings.progressScores();
+        facts.contextAccuracy = settings.contextAccuracy();
+        facts.dictationKey = Shortcut::displayString(settings.dictation());
+        facts.microphoneChosen = QStringLiteral("system_default");
+        if (const auto microphones = selection->lock()) {
+            const ResolvedMic& resolved = microphones->resolved();
+            facts.microphoneChosen = resolved.reason.kind == MicReason::Kind::fallback ? QStringLiteral("fallback")
+                                     : microphones->tickedUID()                         ? QStringLiteral("favourite")
+                                                                                        : QStringLiteral("system_default");
+            if (resolved.device)
+                facts.microphoneInUse = resolved.device->name;
+        }
+        facts.lidClosed = MicrophoneDevices::shared().lidClosed();
+        facts.advancedDiagnostics = ServerFlags(Defaults::shared()).advancedDiagnostics();
+        facts.duckAudio = settings.duckOtherAudio();
+        facts.pointerMic = settings.pointerMic();
+        facts.netTakes = NetTrace::shared().report();
+        const QList<HistoryEntry>& entries = HistoryStore::shared().entries();
+        if (!entries.isEmpty()) {
+            const HistoryEntry& newest = entries.first();
+            facts.lastTake = FeedbackFacts::LastTake{newest.text.size(), newest.duration, newest.failed,
+                                                     newest.createdAt.toMSecsSinceEpoch()};
+        }
+        return facts;
+    };
+    links.fileReport = [api = std::make_shared<MetricsApi>(ServerClient::shared())](QByteArray report) {
+        return api->fileDebugReport(std::move(report));
+    };
+    links.grabMainWindow = []() -> std::optional<QImage> {
+        auto* window = qobject_cast<QQuickWindow*>(MainWindowController::shared().window());
+        if (!window || !window->isVisible() || window->visibility() == QWindow::Minimized)
+            return std::nullopt;
+        return window->grabWindow();
+    };
+    links.recentLog = &ReportLog::recent;
+    links.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    links.supportAddress = QStringLiteral("support@voxquill.app");
+    links.installId = Diagnostics::shared().installId();
+    links.osVersion = DiagnosticText::osVersion();
+    Shared<FeedbackModel>::install(std::make_shared<FeedbackModel>(std::move(links)));
+}
+
 LiveAppServices::LiveAppServices()
 {
+    installDiagnosticsReporter();
+    installWatchdog();
+    installFeedbackModel();
     installHistoryStore();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(), MainWindowController::shared());
 }
@@ -67,7 +168,30 @@ void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& histor
 
 LiveAppServices::~LiveAppServices() = default;
 
-std::shared_ptr<EventSource> LiveAppServices::eventSource() { return makeEventSource(); }
+std::shared_ptr<EventSource> LiveAppServices::eventSource()
+{
+    std::shared_ptr<EventSource> source = makeEventSource();
+    *m_eventSource = source;
+    return source;
+}
+
+void LiveAppServices::installWatchdog()
+{
+    MainThreadWatchdog::Links links = WatchdogLinks::live(Env::appending(Env::serverURL(), QStringLiteral("api/v1/diagnostics")),
+                                                          MainThreadWatchdog::breadcrumbDirectory());
+    links.releaseInput = [source = m_eventSource] {
+        if (auto live = source->lock())
+            live->releaseGrabs();
+    };
+    links.resumeInput = [source = m_eventSource] {
+        if (auto live = source->lock())
+            live->swallowSetChanged();
+    };
+    // Made before the watchdog, so it is ended after it.
+    AudioDucking& ducking = AudioDucking::shared();
+    links.restoreVolume = [&ducking](double seconds) { ducking.restoreNow(seconds); };
+    Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>(std::move(links)));
+}
 
 void LiveAppServices::startWatchdog() { MainThreadWatchdog::shared().start(Diagnostics::shared().installId()); }
 
@@ -75,19 +199,22 @@ void LiveAppServices::recoverStrandedDucking() { AudioDucking::recoverStranded()
 
 void LiveAppServices::registerServicesProvider(DictationSession& session)
 {
+    // The session is running now: the feedback report follows its microphones from here on.
+    *m_microphones = session.microphones();
     m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
     m_proofread->registerProvider();
 }
 
 void LiveAppServices::installDiagnostics()
 {
-    // Crash and exception reports are not built yet.
+    CrashRecorder::install(Diagnostics::crashDirectory(), MainThreadWatchdog::breadcrumbDirectory());
 }
 
 QCoro::Task<void> LiveAppServices::reportLaunch()
 {
-    // Launch-health and pending-hang reports are not built yet.
-    co_return;
+    Diagnostics& diagnostics = Diagnostics::shared();
+    co_await diagnostics.reportLaunchHealth();
+    co_await diagnostics.reportPendingHangs();
 }
 
 void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }

@@ -13,6 +13,7 @@ class AudioRecorder;
 class DockPresence;
 class HistoryStore;
 class MainWindowController;
+class MicrophoneSelection;
 class ProofreadService;
 class Settings;
 
@@ -36,6 +37,9 @@ public:
     // A recorder over this desktop's capture, reporting to the diagnostics and following the
     // account's advanced-diagnostics flag.
     static std::unique_ptr<AudioRecorder> makeAudioRecorder();
+    // The diagnostics reporter with this application's service client, permissions and
+    // microphones, installed as the shared one.
+    static void installDiagnosticsReporter();
 
     std::shared_ptr<EventSource> eventSource() override;
     void startWatchdog() override;
@@ -80,6 +84,16 @@ private:
     SessionStore& sessionStore() const;
 
     std::unique_ptr<ProofreadService> m_proofread;
+    // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
+    // the volume back during a hang.
+    void installWatchdog();
+    // The feedback sheet's model, reading this application's models when a report is sent.
+    void installFeedbackModel();
+
+    // The tap's source once made, shared with the watchdog's thread.
+    std::shared_ptr<std::weak_ptr<EventSource>> m_eventSource = std::make_shared<std::weak_ptr<EventSource>>();
+    // The session's microphones once it runs, for the feedback report.
+    std::shared_ptr<std::weak_ptr<MicrophoneSelection>> m_microphones = std::make_shared<std::weak_ptr<MicrophoneSelection>>();
     mutable bool m_followingSession = false;
     std::optional<QCoro::Task<AccessibilityTrust::Error>> m_prompt;
 };

@@ -96,6 +96,7 @@ public:
     const std::vector<std::shared_ptr<Take>>& inFlight() const { return m_inFlight; }
     const std::shared_ptr<Take>& lastCursorTake() const { return m_lastCursorTake; }
     const MessageCoordinator& messages() const { return m_messages; }
+    const std::shared_ptr<MicrophoneSelection>& microphones() const { return m_with.microphones; }
     bool isReleaseGraceRunning() const { return m_releaseSeenAtMs.has_value(); }
     CaptureLine& captureLine();
     void setDailyLimit(std::optional<DailyLimit> limit) { m_dailyLimit = std::move(limit); }

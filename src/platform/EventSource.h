@@ -121,6 +121,9 @@ public:
     // grabs. Any thread, including the source's own from inside EventSink::handle() (a shortcut
     // capture ends there); the core calls it without its lock held. Returns at once.
     virtual void swallowSetChanged() = 0;
+    // Lets go of every grab and keeps none until the next swallowSetChanged(), so that a main
+    // thread that stopped answering never keeps the person's keys. Any thread; returns at once.
+    virtual void releaseGrabs() {}
     // The modifier flags of the session right now (generic and device bits), or none when they
     // cannot be read. Main thread.
     virtual std::optional<quint64> currentFlags() const = 0;

@@ -70,4 +70,18 @@ QCoro::Task<ServiceResult<qint64>> MetricsApi::fileDebugReport(QByteArray report
     co_return seq;
 }
 
+QCoro::Task<ServiceResult<void>> MetricsApi::reportDiagnostic(QByteArray envelope)
+{
+    const QString path = QStringLiteral("api/v1/diagnostics");
+    auto authorized = co_await m_client.authorizedRequest(path);
+    ServiceRequest request = authorized ? std::move(*authorized) : ServerClient::plainRequest(path);
+    request.method = "POST";
+    request.setHeader("Content-Type", "application/json");
+    request.body = std::move(envelope);
+    auto answer = co_await m_client.send(std::move(request));
+    if (!answer)
+        co_return std::move(answer).error();
+    co_return ServiceResult<void>{};
+}
+
 } // namespace vq

@@ -13,8 +13,8 @@ namespace vq {
 class ServerClient;
 
 // The reports that serve the makers of the service rather than the person: how a dictation's
-// retries ended, and a feedback report filed from the feedback sheet. Both go to the service
-// through the client's authorised requests; nothing here retries or logs.
+// retries ended, a feedback report filed from the feedback sheet, and diagnostic reports. All go
+// to the service through the client's requests; nothing here retries or logs.
 class MetricsApi {
 public:
     explicit MetricsApi(ServerClient& client) : m_client(client) {}
@@ -31,6 +31,10 @@ public:
     // POST "api/v1/debug-reports" with `report` as the body, byte for byte; answers the number
     // the service gave it (the answer's integer "seq").
     QCoro::Task<ServiceResult<qint64>> fileDebugReport(QByteArray report);
+
+    // POST "api/v1/diagnostics" with one report's envelope as the body, with the session's token
+    // when one is known and without any otherwise (a launch report comes before sign-in too).
+    QCoro::Task<ServiceResult<void>> reportDiagnostic(QByteArray envelope);
 
 private:
     QCoro::Task<ServiceResult<QByteArray>> post(QString path, QByteArray body);

@@ -405,6 +405,17 @@ void X11EventSource::swallowSetChanged()
     {
         std::lock_guard lock(m_mutex);
         m_setChanged = true;
+        m_releaseGrabs = false;
+    }
+    wake();
+}
+
+void X11EventSource::releaseGrabs()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_releaseGrabs = true;
+        m_setChanged = false;
     }
     wake();
 }
@@ -501,13 +512,17 @@ void X11EventSource::run(std::unique_ptr<Session> session)
         }
 
         bool readRules = false;
+        bool release = false;
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping)
                 break;
             std::swap(readRules, m_setChanged);
+            std::swap(release, m_releaseGrabs);
         }
-        if (readRules)
+        if (release)
+            session->applyRules({});
+        else if (readRules)
             session->applyRules(m_sink->swallowSet());
         session->drain();
 

@@ -41,6 +41,7 @@ public:
     bool isRunning() const override;
     void enable() override;
     void swallowSetChanged() override;
+    void releaseGrabs() override;
     std::optional<quint64> currentFlags() const override;
     std::optional<bool> isKeyDown(quint16 keyCode) const override;
 
@@ -71,6 +72,7 @@ private:
     bool m_stopping = false;
     bool m_enabled = true;
     bool m_setChanged = true;
+    bool m_releaseGrabs = false;
     std::shared_ptr<const XKeyboardMap> m_keyboard;
     XGrabSet m_grabs;
     SwallowSet m_grabbedRules;

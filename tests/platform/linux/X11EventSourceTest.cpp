@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 
 #include <mutex>
+#include <thread>
 
 using namespace vq;
 using namespace vq::test;
@@ -243,6 +244,26 @@ TEST_F(X11EventSourceTest, EndingTheSourceReleasesItsGrabs)
         EXPECT_TRUE(anyGrabOnRoot());
     }
     EXPECT_FALSE(anyGrabOnRoot());
+}
+
+TEST_F(X11EventSourceTest, ReleasedGrabsStayReleasedUntilTheRulesAreReadAgain)
+{
+    x11::X11EventSource source;
+    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kF5; });
+    sink.setRules({keyRule(kF5, 0)});
+    start(source);
+    ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
+
+    // From another thread, as the watchdog does while the main thread hangs.
+    std::thread([&] { source.releaseGrabs(); }).join();
+    ASSERT_TRUE(waitUntil([&] { return source.grabs().empty(); }));
+    EXPECT_FALSE(anyGrabOnRoot());
+    ASSERT_EQ(xdotool({"key", "F5"}), 0);
+    EXPECT_TRUE(witness.waitFor("press F5"));
+
+    source.swallowSetChanged();
+    ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
+    EXPECT_TRUE(anyGrabOnRoot());
 }
 
 TEST_F(X11EventSourceTest, ALostConnectionStopsTheTapUntilItIsEnabledAndReconnected)

@@ -1,0 +1,61 @@
+// Two launches of the application in miniature, for the crash tests:
+//   crashprobe segv <crash folder> <breadcrumb folder>   installs the handlers and faults
+//   crashprobe throw <crash folder> <breadcrumb folder>  installs the handlers and throws
+//   crashprobe launch <crash folder> <breadcrumb folder> installs the handlers, then reports what
+//       earlier processes left, printing each report's body on a line of its own
+#include "diagnostics/CrashRecorder.h"
+#include "diagnostics/Diagnostics.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QCoro/QCoroTask>
+
+#include <cstdio>
+#include <stdexcept>
+#include <sys/resource.h>
+
+namespace {
+
+QCoro::Task<vq::ServiceResult<void>> print(QByteArray body)
+{
+    std::fwrite(body.constData(), 1, size_t(body.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    co_return vq::ServiceResult<void>{};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 4)
+        return 2;
+    const QByteArray mode = argv[1];
+    const QString crashes = QString::fromLocal8Bit(argv[2]);
+    const QString breadcrumbs = QString::fromLocal8Bit(argv[3]);
+    if (!vq::CrashRecorder::install(crashes, breadcrumbs))
+        return 3;
+    // A crash on purpose leaves no core file behind.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+
+    if (mode == "segv") {
+        volatile int* nowhere = nullptr;
+        *nowhere = 42;
+        return 4;
+    }
+    if (mode == "throw")
+        throw std::runtime_error("the probe gave up in " + QDir::homePath().toStdString() + "/notes.txt");
+    if (mode == "launch") {
+        vq::Diagnostics::Links links;
+        links.post = &print;
+        links.breadcrumbFolder = breadcrumbs;
+        links.crashFolder = crashes;
+        links.ownCrashRecord = [] { return vq::CrashRecorder::ownRecordPath(); };
+        vq::Diagnostics diagnostics(links);
+        QCoro::waitFor(diagnostics.reportPendingHangs());
+        return 0;
+    }
+    return 2;
+}
