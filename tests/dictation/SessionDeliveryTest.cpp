@@ -26,22 +26,13 @@ protected:
         trust->trusted = true;
         Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
 
-        DictationSession::Collaborators with;
-        with.source = std::make_shared<FakeEventSource>();
-        auto r = std::make_unique<FakeTakeRecorder>();
-        recorder = r.get();
-        with.recorder = std::move(r);
-        auto p = std::make_unique<MemoryPill>();
-        pill = p.get();
-        with.pill = std::move(p);
-        with.delivery = std::make_unique<Delivery>(links());
-        with.account = std::make_shared<FakeAccountGate>();
-        with.pasteboard = &pasteboard;
-        with.defaults = defaults.get();
+        SessionParts parts;
+        DictationSession::Collaborators with = sessionCollaborators(
+            parts, std::make_unique<Delivery>(links()), std::make_shared<FakeAccountGate>(), &pasteboard, defaults.get());
         with.frontApplication = [this] { return front; };
-        with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
-        with.gracePin = [] { return std::optional<qint64>(0); };
         session = std::make_unique<DictationSession>(std::move(with));
+        recorder = parts.recorder;
+        pill = parts.pill;
         session->start();
     }
     ~SessionDeliveryTest() override
