@@ -55,6 +55,18 @@
     <message id="pill.msg.micNoSound">
         <translation>No sound from your microphone</translation>
     </message>
+    <message id="mic.systemDefault">
+        <translation>System default</translation>
+    </message>
+    <message id="mic.systemDefaultNamed %@">
+        <translation>System default (%@)</translation>
+    </message>
+    <message id="mic.notConnected %@">
+        <translation>%@ (not connected)</translation>
+    </message>
+    <message id="pill.hint.noSoundYet.thisMic">
+        <translation>this microphone</translation>
+    </message>
     <message id="pill.msg.micDead">
         <translation>Your microphone went silent</translation>
     </message>

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "audio/AudioRecorder.h"
 #include "onboarding/Onboarding.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include "app/SchemeUrl.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,8 @@ public:
 
     // The source of the dictation session's event tap (made with the delegate, started later).
     virtual std::shared_ptr<EventSource> eventSource() = 0;
+    // Builds the dictation session's recorder when it first records.
+    virtual std::function<std::unique_ptr<AudioRecorder>()> recorderFactory() = 0;
 
     // Launch, in the order the delegate calls them.
     virtual void startWatchdog() = 0;

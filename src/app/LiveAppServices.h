@@ -42,6 +42,7 @@ public:
     static void installDiagnosticsReporter();
 
     std::shared_ptr<EventSource> eventSource() override;
+    std::function<std::unique_ptr<AudioRecorder>()> recorderFactory() override { return makeAudioRecorder; }
     void startWatchdog() override;
     void recoverStrandedDucking() override;
     void registerServicesProvider(DictationSession& session) override;

@@ -22,6 +22,8 @@ public:
     QCoro::Task<Fed> feed(QByteArray slice, double now, qsizetype handed);
     // The last slice; answers everything that passed in the take, the gate's flush included.
     QCoro::Task<QByteArray> finish(QByteArray slice, double now);
+    // Waits until the work asked for so far has run.
+    void sync() { m_queue.sync([] {}); }
 
 private:
     SpeechGate m_gate;

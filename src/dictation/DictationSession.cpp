@@ -4,25 +4,34 @@
 #include "app/DictationLanguage.h"
 #include "app/Settings.h"
 #include "audio/AudioDucking.h"
+#include "audio/AudioUploader.h"
+#include "audio/MicKind.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/SpeechGateRunner.h"
+#include "audio/VoiceDetector.h"
 #include "audio/WavFile.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "core/Shared.h"
-#include "diagnostics/Diagnostics.h"
-#include "platform/AudioCapture.h"
-#include "platform/AudioDevices.h"
+#include "platform/MicrophoneDevices.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/LiveAccountGate.h"
 #include "dictation/LiveDelivery.h"
 #include "dictation/SessionDeliveryHost.h"
 #include "dictation/MemoryPill.h"
+#include "dictation/HandoffCadence.h"
 #include "dictation/PressLatency.h"
+#include "dictation/SignalWatch.h"
+#include "dictation/TakeWatcher.h"
 #include "platform/Pasteboard.h"
+#include "service/NetSessions.h"
+#include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimeZone>
 
@@ -34,13 +43,6 @@ namespace {
 
 // The system default input alone: the ladder when nothing better is known.
 AudioRecorder::Ladder defaultLadder() { return {std::nullopt}; }
-
-// The session's own recorder, with the collaborators the application gives every recorder.
-std::unique_ptr<AudioRecorder> makeRecorder()
-{
-    return std::make_unique<AudioRecorder>(AudioCapture::shared(), AudioDevices::shared(), Diagnostics::shared(),
-                                           [] { return ServerFlags(Defaults::shared()).advancedDiagnostics(); });
-}
 
 QCoro::Task<bool> probeMe()
 {
@@ -58,16 +60,26 @@ QCoro::Task<std::optional<RecorderError>> noStart()
     co_return RecorderError::captureFailed();
 }
 
+QCoro::Task<AudioRecorder::Take> noTake()
+{
+    co_return AudioRecorder::Take{WavFile::fromPcm({}), 0.0f};
+}
+
 // Owns the real recorder, made on first use: a session that never records never opens audio.
 class LazyRecorder final : public TakeRecorder {
 public:
-    QCoro::Task<bool> requestAccess() override { return recorder().requestAccess(); }
+    explicit LazyRecorder(DictationSession::RecorderFactory make) : m_make(std::move(make)) {}
+    QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; }
     QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
     {
-        return recorder().start(std::move(ladder));
+        TakeRecorder* made = recorder();
+        return made ? made->start(std::move(ladder)) : noStart();
     }
-    QCoro::Task<AudioRecorder::Take> stopWithPeak() override { return recorder().stopWithPeak(); }
+    QCoro::Task<AudioRecorder::Take> stopWithPeak() override
+    {
+        return m_recorder ? m_recorder->stopWithPeak() : noTake();
+    }
     void cancel() override
     {
         if (m_recorder)
@@ -75,6 +87,7 @@ public:
     }
     QByteArray drainNewSamples() override { return m_recorder ? m_recorder->drainNewSamples() : QByteArray(); }
     std::optional<QString> activeUID() const override { return m_recorder ? m_recorder->activeUID() : std::nullopt; }
+    std::optional<QString> inputName() const override { return m_recorder ? m_recorder->inputName() : std::nullopt; }
     void setOnLevel(AudioRecorder::LevelHandler handler) override
     {
         m_onLevel = handler;
@@ -83,15 +96,18 @@ public:
     }
 
 private:
-    TakeRecorder& recorder()
+    // Null when the application gave no way to build one: the take then fails to start.
+    TakeRecorder* recorder()
     {
-        if (!m_recorder) {
-            m_recorder = std::make_unique<LiveTakeRecorder>(makeRecorder());
-            if (m_onLevel)
+        if (!m_recorder && m_make) {
+            if (std::unique_ptr<AudioRecorder> made = m_make())
+                m_recorder = std::make_unique<LiveTakeRecorder>(std::move(made));
+            if (m_recorder && m_onLevel)
                 m_recorder->setOnLevel(m_onLevel);
         }
-        return *m_recorder;
+        return m_recorder.get();
     }
+    DictationSession::RecorderFactory m_make;
     std::unique_ptr<TakeRecorder> m_recorder;
     AudioRecorder::LevelHandler m_onLevel;
 };
@@ -110,11 +126,12 @@ struct DictationSession::Stop {
     AudioRecorder::Take result;
 };
 
-DictationSession::Collaborators DictationSession::Collaborators::live(std::shared_ptr<EventSource> source)
+DictationSession::Collaborators DictationSession::Collaborators::live(std::shared_ptr<EventSource> source,
+                                                                    RecorderFactory makeRecorder)
 {
     Collaborators with;
     with.source = std::move(source);
-    with.recorder = std::make_unique<LazyRecorder>();
+    with.recorder = std::make_unique<LazyRecorder>(std::move(makeRecorder));
     with.pill = std::make_unique<MemoryPill>();
     with.account = std::make_shared<LiveAccountGate>();
     with.delivery = makeLiveDelivery(with.account);
@@ -140,11 +157,25 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
     with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
     with.restoreDucking = [] { AudioDucking::shared().restore(); };
+    with.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();
+    with.makeUploader = [](QStringList keywords, std::optional<DictationMeta> meta) {
+        AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
+                                   Shared<NetTrace>::pointer(), [] { return Settings::shared().preferredLanguages(); }};
+        return std::make_shared<AudioUploader>(std::move(links), std::move(keywords), std::move(meta));
+    };
+    MicrophoneDevices* devices = &MicrophoneDevices::shared();
+    with.micSymbol = [devices](const std::optional<QString>& uid) {
+        const std::optional<MicrophoneInfo> info = uid ? devices->input(*uid) : devices->defaultInput();
+        if (!info)
+            return MicMenu::genericSymbol();
+        // Until the pill can say which symbols its icon set holds, a kind draws its first one.
+        return MicKind::of(*info, devices->isLaptop()).symbol([](const QString&) { return true; });
+    };
     return with;
 }
 
-DictationSession::DictationSession(std::shared_ptr<EventSource> source)
-    : DictationSession(Collaborators::live(std::move(source)))
+DictationSession::DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder)
+    : DictationSession(Collaborators::live(std::move(source), std::move(makeRecorder)))
 {
 }
 
@@ -158,7 +189,7 @@ DictationSession::~DictationSession()
 {
     // Tasks still suspended end at their next await without touching the session.
     m_life.cancel();
-    for (auto* token : {&m_releaseGraceTask, &m_messageClock, &m_serverProbe})
+    for (auto* token : {&m_releaseGraceTask, &m_messageClock, &m_serverProbe, &m_watchTask})
         if (*token)
             (*token)->cancel();
 }
@@ -206,11 +237,30 @@ void DictationSession::start()
     pill.onCancel = weakly([](DictationSession& s) { s.cancelRecording(QStringLiteral("pill ✕")); });
     pill.onCancelTakes = weakly([](DictationSession& s) { s.cancelTakes(); });
     pill.onDismissMicMenu = weakly([](DictationSession& s) { s.dismissMicrophoneMenu(); });
+    pill.onPickMicrophone = weakly([](DictationSession& s) { s.openMicrophoneMenu(); });
+    pill.onChooseMicrophone = weakly([](DictationSession& s, const QString& id) { s.chooseMicrophone(id); });
     pill.onMessageAction = weakly([](DictationSession& s, MessageAction a) { s.performMessageAction(a); });
     pill.onMessageDismiss = weakly([](DictationSession& s) { s.dismissMessage(); });
     pill.onSurfaceTaken = weakly([](DictationSession& s) { s.messageReplaced(); });
     m_pill->setCallbacks(std::move(pill));
     m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
+
+    // The recorder reports from its own thread; the work happens on the main thread.
+    m_recorder.setOnLevel([self](float level, float rms) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return; // the application is going
+        QMetaObject::invokeMethod(
+            app,
+            [self, level, rms] {
+                if (self)
+                    self->levelReported(level, rms);
+            },
+            Qt::QueuedConnection);
+    });
+    // A hands-free take gets a warm detector without waiting for one.
+    if (m_with.voiceDetectors)
+        m_with.voiceDetectors->prepare();
 
     if (m_with.microphones) {
         m_with.microphones->onSwitch = weakly([](DictationSession& s, PillMessage m, std::optional<QString> name) {
@@ -408,12 +458,8 @@ void DictationSession::release(const HotkeyMonitor::Event& event)
 {
     const bool menuOpen = m_pill->isMicMenuOpen();
     m_logger.info("dictate key released (menu open: ", menuOpen ? "true" : "false", ")");
-    if (const std::optional<QString> row = menuOpen ? m_pill->micMenuHovered() : std::nullopt) {
-        // Letting go over a row chooses it; the empty row is the system default.
-        if (m_with.microphones)
-            m_with.microphones->choose(row->isEmpty() ? std::nullopt : row);
-        m_pill->closeMicMenu();
-    }
+    if (const std::optional<QString> row = menuOpen ? m_pill->micMenuHovered() : std::nullopt)
+        chooseMicrophone(*row); // letting go over a row chooses it
     if (!m_current) {
         finishRecording(QStringLiteral("dictate key released"));
         return;
@@ -464,7 +510,7 @@ void DictationSession::promoteToHandsFree()
     if (m_current)
         m_current->key.reset(); // its release no longer matters
     setPhase(Phase::recordingHandsFree);
-    // The speech gate joins the take here once it is built.
+    startGate(m_current, true);
     m_pill->setHandsFree(true);
 }
 
@@ -771,6 +817,247 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
         take->earlyPill = false;
     }
     m_pill->setCountdownLead(kCountdownLead);
+    startStreamingUpload(take, handsFree);
+    startWatcher(take);
+}
+
+// MARK: the streamed upload
+
+void DictationSession::startStreamingUpload(const std::shared_ptr<Take>& take, bool handsFree)
+{
+    endGate(); // a gate of an earlier take goes, and with it a loop of that take still feeding it
+    if (take->destination == TakeDestination::composer)
+        return;
+    // Practice takes drain and drive the gate but send nothing. The dictionary's keywords join
+    // the first slice once the typing context is read.
+    if (take->destination == TakeDestination::cursor && m_with.makeUploader)
+        take->uploader = m_with.makeUploader({}, take->meta);
+    if (handsFree)
+        startGate(take, false);
+    m_tasks.add(uploadLoop(take, take->upload, m_life));
+}
+
+QCoro::Task<void> DictationSession::uploadLoop(std::shared_ptr<Take> take, CancelToken token, CancelToken life)
+{
+    Clock& clock = Clock::shared();
+    HandoffCadence cadence(clock.monotonicMs());
+    while (!token.isCancelled()) {
+        const bool gating = m_gated && m_gated->runner;
+        co_await sleepUnlessCancelled(HandoffCadence::waitMs(gating), token);
+        if (life.isCancelled() || token.isCancelled())
+            co_return;
+        QByteArray chunk = m_recorder.drainNewSamples();
+        take->drainedBytes += chunk.size();
+        if (!m_gated || !m_gated->runner) {
+            take->streamedBytes += chunk.size();
+            if (!chunk.isEmpty() && take->uploader)
+                take->uploader->send(std::move(chunk));
+            continue;
+        }
+        const std::shared_ptr<SpeechGateRunner> runner = m_gated->runner;
+        const qsizetype handed = qsizetype(m_gated->handed);
+        const double now = clock.uptimeSeconds();
+        SpeechGateRunner::Fed fed = co_await runner->feed(std::move(chunk), now, handed);
+        // The take may have ended, or a newer take's gate replaced this one, while the gate ran.
+        if (life.isCancelled() || token.isCancelled() || !m_gated || m_gated->runner != runner)
+            co_return;
+        m_gated->gate = std::move(fed.gate);
+        if (cadence.handOffDue(clock.monotonicMs())) {
+            m_gated->handed += fed.fresh.size();
+            if (!fed.fresh.isEmpty() && take->uploader)
+                take->uploader->send(std::move(fed.fresh));
+        }
+        if (!updateGate(take))
+            co_return;
+    }
+}
+
+// MARK: the speech gate
+
+void DictationSession::startGate(const std::shared_ptr<Take>& take, bool speaking)
+{
+    if (!take || take->destination == TakeDestination::composer)
+        return;
+    std::shared_ptr<VoiceDetector> detector;
+    if (m_with.voiceDetectors) {
+        detector = m_with.voiceDetectors->take();
+        m_with.voiceDetectors->prepare(); // the next take's
+    }
+    if (!detector) {
+        m_logger.notice("speech gate off: no voice detector ready, take runs ungated");
+        return;
+    }
+    // A detector that fails later scores every hop as voice: the rest of the take passes whole
+    // and is never cancelled for want of speech.
+    SpeechGate gate(std::move(detector), Clock::shared().uptimeSeconds(), speaking);
+    auto runner = std::make_shared<SpeechGateRunner>(gate);
+    GatedAudio gated;
+    gated.finish = [runner](QByteArray lastSlice, double now) { return runner->finish(std::move(lastSlice), now); };
+    gated.prefixBytes = take->streamedBytes;
+    gated.runner = std::move(runner);
+    gated.gate = std::move(gate);
+    m_gated = std::move(gated);
+    m_logger.notice("speech gate on (", speaking ? "promoted mid-take" : "hands-free", ")");
+}
+
+bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
+{
+    if (!m_gated || !m_gated->runner || m_current != take || m_phase != Phase::recordingHandsFree)
+        return true;
+    const SpeechGate::Policy& policy = m_gated->gate.policy();
+    const std::optional<SpeechNudge> nudge = m_gated->gate.tick(Clock::shared().uptimeSeconds());
+    if (nudge && nudge->kind() == SpeechNudge::Kind::noSpeech) {
+        cancelRecording(QStringLiteral("no speech for %1 s").arg(qint64(policy.noSpeechSeconds)), PillMessage::noSpeech);
+        return false;
+    }
+    if (nudge && nudge->kind() == SpeechNudge::Kind::autoFinish) {
+        take->autoFinished = true;
+        finishRecording(QStringLiteral("%1 s without speech").arg(qint64(policy.autoFinishSeconds)));
+        return false;
+    }
+    if (m_pill->nudge() != nudge)
+        m_pill->setNudge(nudge);
+    const bool quiet = m_gated->gate.isQuiet();
+    if (m_pill->gateQuiet() != quiet)
+        m_pill->setGateQuiet(quiet);
+    return true;
+}
+
+void DictationSession::endGate()
+{
+    m_gated.reset();
+    m_pill->setNudge(std::nullopt);
+    m_pill->setGateQuiet(false);
+}
+
+// MARK: the take watcher
+
+void DictationSession::startWatcher(const std::shared_ptr<Take>& take)
+{
+    m_micDeadRaised = false;
+    m_levelMonitor.reset();
+    if (take->destination != TakeDestination::composer) {
+        AudioLevelMonitor monitor;
+        monitor.startedAt = Clock::shared().uptimeSeconds();
+        const std::optional<QString> input = m_recorder.inputName();
+        monitor.device = input && !input->isEmpty() ? *input : localized("pill.hint.noSoundYet.thisMic");
+        m_levelMonitor = std::move(monitor);
+    }
+    if (m_watchTask)
+        m_watchTask->cancel(); // an earlier take's watcher must not act on this take
+    m_watchTask.emplace();
+    m_tasks.add(watchTake(take, *m_watchTask, m_life));
+}
+
+void DictationSession::stopWatcher()
+{
+    if (m_watchTask)
+        m_watchTask->cancel();
+    m_watchTask.reset();
+}
+
+QCoro::Task<void> DictationSession::watchTake(std::shared_ptr<Take> take, CancelToken token, CancelToken life)
+{
+    Clock& clock = Clock::shared();
+    TakeWatcher watcher(clock.monotonicMs());
+    while (!life.isCancelled() && !token.isCancelled()) {
+        const TakeWatcher::Tick tick = watcher.tick(clock.monotonicMs());
+        if (tick.maxLengthReached) {
+            const bool recording = m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree;
+            if (recording && m_current == take) {
+                m_logger.info("Hit max recording length; finishing early");
+                finishRecording(QStringLiteral("hit the maximum length"));
+            }
+            co_return;
+        }
+        if (m_pill->remainingSeconds() != tick.countdown)
+            m_pill->setRemainingSeconds(tick.countdown);
+        updateMicSignal();
+        if (m_gated && !updateGate(take))
+            co_return;
+        // A release the tap delivered is the grace timer's to judge, not a lost one.
+        const bool holding = m_phase == Phase::recordingHold && !isReleaseGraceRunning();
+        const std::optional<bool> held = holding ? m_hotkey.isDictatePhysicallyHeld() : std::nullopt;
+        if (watcher.keyUpLost(holding, held)) {
+            m_logger.warning("release event was lost — finishing from polled gesture state");
+            finishRecording(QStringLiteral("polled gesture state says released"));
+            co_return;
+        }
+        co_await sleepUnlessCancelled(tick.nextTickMs, token);
+    }
+}
+
+void DictationSession::endLevelMonitor()
+{
+    m_levelMonitor.reset();
+    m_pill->setMicQuietHint(std::nullopt);
+    m_pill->setMicHintPickerOpen(false);
+}
+
+// MARK: the microphone's signal and menu
+
+void DictationSession::levelReported(float level, float rms)
+{
+    m_pill->pushLevel(level);
+    if (!m_levelMonitor)
+        return;
+    m_levelMonitor->report(rms, Clock::shared().uptimeSeconds());
+    updateMicSignal();
+}
+
+void DictationSession::updateMicSignal()
+{
+    if (!m_levelMonitor || (m_phase != Phase::recordingHold && m_phase != Phase::recordingHandsFree))
+        return;
+    switch (SignalWatch::judge(*m_levelMonitor, Clock::shared().uptimeSeconds())) {
+    case SignalWatch::Verdict::soundHeard:
+        if (m_pill->micQuietHint()) {
+            m_pill->setMicQuietHint(std::nullopt);
+            m_pill->setMicHintPickerOpen(false);
+        }
+        signal(MessageSignal::soundDetected);
+        break;
+    case SignalWatch::Verdict::dead:
+        if (m_pill->micQuietHint())
+            m_pill->setMicQuietHint(std::nullopt);
+        if (!m_micDeadRaised)
+            m_micDeadRaised = raise(PillMessage::micDead); // a refused raise is tried at the next report
+        break;
+    case SignalWatch::Verdict::quiet:
+        if (m_pill->micQuietHint() != m_levelMonitor->device)
+            m_pill->setMicQuietHint(m_levelMonitor->device);
+        break;
+    case SignalWatch::Verdict::none:
+        break;
+    }
+}
+
+void DictationSession::openMicrophoneMenu()
+{
+    MicMenu::Moment moment = MicMenu::Moment::atRest;
+    if (m_phase == Phase::starting)
+        moment = MicMenu::Moment::starting;
+    else if (m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree)
+        moment = MicMenu::Moment::recording;
+    const std::optional<PillPort::Message>& shown = m_pill->message();
+    const bool offersMic = shown && MessageCatalog::def(shown->id).controls.testFlag(MessageControl::mic);
+    if (!MicMenu::mayOpen(moment, offersMic) || m_pill->isMicMenuOpen())
+        return;
+    const MicMenu::Symbol symbol = m_with.micSymbol ? m_with.micSymbol
+                                                    : [](const std::optional<QString>&) { return MicMenu::genericSymbol(); };
+    const MicrophoneSelection* microphones = m_with.microphones.get();
+    const QList<MicMenuRow> rows = microphones ? MicMenu::rows(microphones->systemDefault(), microphones->menuRows(), symbol)
+                                               : MicMenu::rows(std::nullopt, {}, symbol);
+    m_pill->openMicMenu(rows, microphones ? microphones->tickedUID().value_or(QString()) : QString());
+    m_logger.info("mic menu opened (", qint64(rows.size()), " rows)");
+}
+
+void DictationSession::chooseMicrophone(const QString& rowId)
+{
+    // The first row, with the empty id, follows the system default.
+    if (m_with.microphones)
+        m_with.microphones->choose(rowId.isEmpty() ? std::nullopt : std::optional(rowId));
+    m_pill->closeMicMenu();
 }
 
 void DictationSession::startFailed(const std::shared_ptr<Take>& take, const RecorderError& error)
@@ -806,6 +1093,8 @@ void DictationSession::finishRecording(const QString& reason)
     setPhase(Phase::transcribing);
     m_hotkey.setShouldInterceptEscape(false);
     m_pill->setRemainingSeconds(std::nullopt);
+    stopWatcher();
+    endLevelMonitor();
     dismissMicrophoneMenu();
     m_messages.takeEnded();
     projectMessage();
@@ -819,6 +1108,7 @@ void DictationSession::finishRecording(const QString& reason)
     if (!take->handsFree && take->key)
         grace.emplace(*take->key, take->graceMs);
     std::optional<GatedAudio> gated = std::exchange(m_gated, std::nullopt); // the gate ends with the recording
+    endGate();
     const double stoppedAt = Clock::shared().uptimeSeconds();
     take->upload.cancel();
     noteRecording("stopping");
@@ -890,11 +1180,16 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     cancelReleaseGrace();
     if (m_with.restoreDucking)
         m_with.restoreDucking();
+    stopWatcher();
+    endLevelMonitor();
     dismissMicrophoneMenu();
     m_messages.takeEnded();
     projectMessage();
     take->upload.cancel();
-    m_gated.reset();
+    if (take->uploader)
+        take->uploader->discard(); // nothing of a thrown-away take is transcribed
+    take->uploader.reset();
+    endGate();
     m_recorder.cancel();
     m_hotkey.setShouldInterceptEscape(false);
     // Hang reports must not claim a recording that was thrown away is still running.

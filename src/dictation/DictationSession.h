@@ -3,9 +3,11 @@
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
+#include "audio/AudioLevelMonitor.h"
 #include "dictation/CaptureLine.h"
 #include "dictation/GatedAudio.h"
 #include "dictation/HotkeyMonitor.h"
+#include "dictation/MicMenu.h"
 #include "dictation/ReleaseGrace.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
@@ -24,10 +26,12 @@
 
 namespace vq {
 
+class AudioUploader;
 class Defaults;
 class EventSource;
 class MicrophoneSelection;
 class Pasteboard;
+class VoiceDetectorSpare;
 
 // The one controller of dictation: takes from the press to the hand-off of their recording.
 // The application delegate creates it and calls start() once when launching has finished; it
@@ -38,6 +42,8 @@ class DictationSession : public QObject {
     Q_OBJECT
 public:
     enum class Phase { recordingHold, recordingHandsFree, idle, starting, transcribing };
+    // Builds the live recorder; the composition root hands it over.
+    using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
 
     // What the session works with. live() builds the application's own; tests hand fakes.
     struct Collaborators {
@@ -65,8 +71,16 @@ public:
         // Other audio lowered for a take (with its safety restore), and put back.
         std::function<void(double seconds)> duck;
         std::function<void()> restoreDucking;
+        // Warm voice detectors for the speech gate; none: takes run ungated.
+        std::shared_ptr<VoiceDetectorSpare> voiceDetectors;
+        // The streamed upload of a cursor take (`keywords` travel on its first slice); none:
+        // cursor takes stream nothing while they record.
+        std::function<std::shared_ptr<AudioUploader>(QStringList keywords, std::optional<DictationMeta> meta)>
+            makeUploader;
+        // The symbol drawn for a microphone in the menu; none: the generic one.
+        MicMenu::Symbol micSymbol;
 
-        static Collaborators live(std::shared_ptr<EventSource> source);
+        static Collaborators live(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
@@ -81,7 +95,7 @@ public:
     static constexpr qint64 kMessageTickMs = 200;
     static constexpr qint64 kProbeIntervalMs = 10'000;
 
-    explicit DictationSession(std::shared_ptr<EventSource> source);
+    DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     explicit DictationSession(Collaborators collaborators);
     ~DictationSession() override;
 
@@ -140,7 +154,19 @@ public:
     void messageReplaced();
     void dismissMicrophoneMenu();
 
+    // The pill's microphone menu and the recording microphone's signal.
+    void openMicrophoneMenu();
+    void chooseMicrophone(const QString& rowId);
+    void updateMicSignal();
+    void endLevelMonitor();
+    const std::optional<AudioLevelMonitor>& levelMonitor() const { return m_levelMonitor; }
+
     // The speech gate of the current take, from its start to the end of the recording.
+    void startGate(const std::shared_ptr<Take>& take, bool speaking);
+    // False when the gate has just ended the take.
+    bool updateGate(const std::shared_ptr<Take>& take);
+    void endGate();
+    const std::optional<GatedAudio>& gatedAudio() const { return m_gated; }
     void setGatedAudio(std::optional<GatedAudio> gated) { m_gated = std::move(gated); }
 
     // Set by the floating bar's dictate button before its hands-free toggle.
@@ -161,6 +187,10 @@ private:
     void startHandsFree();
     void toggleTranslation();
     void takeStarted(const std::shared_ptr<Take>& take);
+    void startStreamingUpload(const std::shared_ptr<Take>& take, bool handsFree);
+    void startWatcher(const std::shared_ptr<Take>& take);
+    void stopWatcher();
+    void levelReported(float level, float rms);
     void startFailed(const std::shared_ptr<Take>& take, const RecorderError& error);
     void noteRecording(const char* state);
     void projectMessage();
@@ -174,6 +204,8 @@ private:
     QCoro::Task<void> handoffTask(std::shared_ptr<Take> take, std::shared_ptr<Stop> stop,
                                   std::optional<GatedAudio> gated, double stoppedAt,
                                   std::optional<std::pair<QString, qint64>> grace, CancelToken life);
+    QCoro::Task<void> uploadLoop(std::shared_ptr<Take> take, CancelToken token, CancelToken life);
+    QCoro::Task<void> watchTake(std::shared_ptr<Take> take, CancelToken token, CancelToken life);
     QCoro::Task<void> graceTimer(qint64 ms, CancelToken token, CancelToken life);
     QCoro::Task<void> messageClock(CancelToken token, CancelToken life);
     QCoro::Task<void> serviceProbe(CancelToken token, CancelToken life);
@@ -196,6 +228,9 @@ private:
     std::shared_ptr<Stop> m_lastStop;
     std::optional<DailyLimit> m_dailyLimit;
     std::optional<GatedAudio> m_gated;
+    std::optional<CancelToken> m_watchTask; // the watcher of the current recording
+    std::optional<AudioLevelMonitor> m_levelMonitor;
+    bool m_micDeadRaised = false;
     bool m_canCancelTakes = false;
     bool m_promoteWhenReady = false;
     bool m_nextTakeFromBar = false;

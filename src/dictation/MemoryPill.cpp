@@ -29,9 +29,12 @@ void MemoryPill::reset(bool handsFree)
     ++resets;
     m_phase = Phase::recording;
     this->handsFree = handsFree;
-    remainingSeconds.reset();
+    countdown.reset();
     micMenuOpen = false;
+    micMenuRows.clear();
     hoveredRow.reset();
+    quietHint.reset();
+    hintPickerOpen = false;
 }
 
 void MemoryPill::setMessage(const std::optional<Message>& message)
@@ -43,7 +46,40 @@ void MemoryPill::setMessage(const std::optional<Message>& message)
 void MemoryPill::closeMicMenu()
 {
     micMenuOpen = false;
+    micMenuRows.clear();
     hoveredRow.reset();
+}
+
+void MemoryPill::openMicMenu(const QList<MicMenuRow>& rows, const QString& selected)
+{
+    micMenuSelected = selected;
+    hoveredRow.reset();
+    micMenuRows = rows;
+    micMenuOpen = true;
+}
+
+void MemoryPill::setMicQuietHint(const std::optional<QString>& name)
+{
+    ++quietHintWrites;
+    quietHint = name;
+}
+
+void MemoryPill::setNudge(const std::optional<SpeechNudge>& nudge)
+{
+    ++nudgeWrites;
+    shownNudge = nudge;
+}
+
+void MemoryPill::setGateQuiet(bool on)
+{
+    ++gateQuietWrites;
+    quietGate = on;
+}
+
+void MemoryPill::setRemainingSeconds(std::optional<int> seconds)
+{
+    ++countdownWrites;
+    countdown = seconds;
 }
 
 void MemoryPill::setCanCancelTakes(bool on)

@@ -5,6 +5,8 @@
 
 #include "dictation/SessionPorts.h"
 
+#include <vector>
+
 namespace vq {
 
 class MemoryPill final : public PillPort {
@@ -25,7 +27,17 @@ public:
     std::optional<QString> micMenuHovered() const override { return hoveredRow; }
     void closeMicMenu() override;
     void setCanCancelTakes(bool on) override;
-    void setRemainingSeconds(std::optional<int> seconds) override { remainingSeconds = seconds; }
+    void openMicMenu(const QList<MicMenuRow>& rows, const QString& selected) override;
+    void pushLevel(float level) override { levels.push_back(level); }
+    const std::optional<QString>& micQuietHint() const override { return quietHint; }
+    void setMicQuietHint(const std::optional<QString>& name) override;
+    void setMicHintPickerOpen(bool open) override { hintPickerOpen = open; }
+    const std::optional<SpeechNudge>& nudge() const override { return shownNudge; }
+    void setNudge(const std::optional<SpeechNudge>& nudge) override;
+    bool gateQuiet() const override { return quietGate; }
+    void setGateQuiet(bool on) override;
+    const std::optional<int>& remainingSeconds() const override { return countdown; }
+    void setRemainingSeconds(std::optional<int> seconds) override;
     void setCountdownLead(int seconds) override { countdownLead = seconds; }
     bool composerFocused() const override { return composerHasFocus; }
     void setDictatingFollowUp(bool on) override { dictatingFollowUp = on; }
@@ -37,10 +49,21 @@ public:
     QString micSymbol;
     bool detailShown = false;
     bool micMenuOpen = false;
+    QList<MicMenuRow> micMenuRows;
+    QString micMenuSelected;
     std::optional<QString> hoveredRow;
+    std::vector<float> levels;
+    std::optional<QString> quietHint;
+    int quietHintWrites = 0;
+    bool hintPickerOpen = false;
+    std::optional<SpeechNudge> shownNudge;
+    int nudgeWrites = 0;
+    bool quietGate = false;
+    int gateQuietWrites = 0;
     bool canCancelTakes = false;
     int canCancelTakesWrites = 0;
-    std::optional<int> remainingSeconds;
+    std::optional<int> countdown;
+    int countdownWrites = 0;
     int countdownLead = 0;
     bool composerHasFocus = false;
     bool dictatingFollowUp = false;

@@ -6,9 +6,11 @@
 
 #include "audio/AudioRecorder.h"
 #include "dictation/ReleaseGraceReport.h"
+#include "dictation/SpeechNudge.h"
 #include "pill/PillMessage.h"
 #include "pill/MessageCatalog.h"
 #include "service/DailyLimit.h"
+#include "pill/PillValues.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -36,6 +38,8 @@ public:
     virtual QByteArray drainNewSamples() = 0;
     virtual std::optional<QString> activeUID() const = 0;
     virtual void setOnLevel(AudioRecorder::LevelHandler handler) = 0;
+    // The name of the input the capture runs on, when it could be named.
+    virtual std::optional<QString> inputName() const = 0;
 };
 
 // The real recorder.
@@ -53,6 +57,7 @@ public:
     QByteArray drainNewSamples() override { return m_recorder.drainNewSamples(); }
     std::optional<QString> activeUID() const override { return m_recorder.activeUID(); }
     void setOnLevel(AudioRecorder::LevelHandler handler) override { m_recorder.setOnLevel(std::move(handler)); }
+    std::optional<QString> inputName() const override { return m_recorder.inputName(); }
 
 private:
     std::unique_ptr<AudioRecorder> m_owned;
@@ -78,6 +83,8 @@ public:
         std::function<void()> onCancel;
         std::function<void()> onCancelTakes;
         std::function<void()> onDismissMicMenu;
+        std::function<void()> onPickMicrophone;
+        std::function<void(const QString& rowId)> onChooseMicrophone;
         std::function<void(MessageAction)> onMessageAction;
         std::function<void()> onMessageDismiss;
         std::function<void()> onSurfaceTaken;
@@ -102,6 +109,20 @@ public:
     // The id of the menu row under the pointer ("" for the system default), or none.
     virtual std::optional<QString> micMenuHovered() const = 0;
     virtual void closeMicMenu() = 0;
+    // Opens the menu with its rows, `selected` ticked and no row hovered.
+    virtual void openMicMenu(const QList<MicMenuRow>& rows, const QString& selected) = 0;
+    // The level meter, and the hint that no sound came yet from the named microphone (with the
+    // picker under it).
+    virtual void pushLevel(float level) = 0;
+    virtual const std::optional<QString>& micQuietHint() const = 0;
+    virtual void setMicQuietHint(const std::optional<QString>& name) = 0;
+    virtual void setMicHintPickerOpen(bool open) = 0;
+    // The speech gate's advice and whether it holds a quiet pause.
+    virtual const std::optional<SpeechNudge>& nudge() const = 0;
+    virtual void setNudge(const std::optional<SpeechNudge>& nudge) = 0;
+    virtual bool gateQuiet() const = 0;
+    virtual void setGateQuiet(bool on) = 0;
+    virtual const std::optional<int>& remainingSeconds() const = 0;
     virtual void setCanCancelTakes(bool on) = 0;
     virtual void setRemainingSeconds(std::optional<int> seconds) = 0;
     virtual void setCountdownLead(int seconds) = 0;

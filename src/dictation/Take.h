@@ -37,7 +37,6 @@ public:
     std::optional<QString> targetApp;
     std::optional<RunningApp> target;                // the application in front at the press
     std::optional<ContextSnapshot::Capture> context; // the typing context read at the start
-    std::shared_ptr<AudioUploader> uploader;         // the take's streamed upload, when it streams
     std::optional<QString> key; // grace key of the dictate shortcut holding the take
     qint64 graceMs = 0;         // the release grace that ended the take
     std::optional<DictationMeta> meta;
@@ -59,7 +58,8 @@ public:
     bool autoFinished = false;
     // Delivery's work for the take, cancelled when the take is cancelled from the pill.
     CancelToken delivery;
-    CancelToken upload;
+    CancelToken upload; // the streamed upload's loop, cancelled when the recording ends
+    std::shared_ptr<AudioUploader> uploader; // the take's streamed upload; none when nothing streams
 
     bool isDone() const { return m_done.isSet(); }
     bool isFinishing() const { return m_finishing; }

@@ -38,6 +38,8 @@ public:
     std::shared_ptr<FakeEventSource> source = std::make_shared<FakeEventSource>();
 
     std::shared_ptr<EventSource> eventSource() override { return source; }
+    // No recorder: the delegate's tests never record.
+    std::function<std::unique_ptr<AudioRecorder>()> recorderFactory() override { return {}; }
     void startWatchdog() override { calls << "startWatchdog"; }
     void recoverStrandedDucking() override { calls << "recoverStrandedDucking"; }
     void registerServicesProvider(DictationSession&) override { calls << "registerServicesProvider"; }

@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
-    std::unique_ptr<DictationSession> session = std::make_unique<DictationSession>(source);
+    std::unique_ptr<DictationSession> session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
 };
 
 TEST_F(DictationSessionTest, TheTapWaitsForTheTrustAndIsInstalledOnce)
@@ -100,7 +100,7 @@ TEST_F(DictationSessionTest, TheDecisionWaitsForTheDesktopsFirstAnswer)
         SCOPED_TRACE(trusted);
         log->clear();
         source = std::make_shared<test::FakeEventSource>();
-        session = std::make_unique<DictationSession>(source);
+        session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
         trust->trusted = trusted;
         trust->answerGate.emplace();
         start();

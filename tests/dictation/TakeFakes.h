@@ -65,7 +65,8 @@ public:
         return out;
     }
     std::optional<QString> activeUID() const override { return std::nullopt; }
-    void setOnLevel(AudioRecorder::LevelHandler) override {}
+    void setOnLevel(AudioRecorder::LevelHandler handler) override { onLevel = std::move(handler); }
+    std::optional<QString> inputName() const override { return input; }
 
     // Lets the oldest held start or stop end.
     void endStart()
@@ -88,6 +89,8 @@ public:
     std::deque<AsyncEvent> stopGates;
     QByteArray pcm;
     qsizetype drained = 0;
+    std::optional<QString> input;
+    AudioRecorder::LevelHandler onLevel;
     int starts = 0;
     int cancels = 0;
     QStringList calls;
