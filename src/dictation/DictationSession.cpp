@@ -17,8 +17,9 @@
 #include "platform/MicrophoneDevices.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
-#include "dictation/KeptRecordings.h"
 #include "dictation/LiveAccountGate.h"
+#include "dictation/LiveDelivery.h"
+#include "dictation/SessionDeliveryHost.h"
 #include "dictation/MemoryPill.h"
 #include "dictation/HandoffCadence.h"
 #include "dictation/PressLatency.h"
@@ -132,8 +133,8 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     with.source = std::move(source);
     with.recorder = std::make_unique<LazyRecorder>(std::move(makeRecorder));
     with.pill = std::make_unique<MemoryPill>();
-    with.delivery = std::make_unique<KeptRecordings>();
     with.account = std::make_shared<LiveAccountGate>();
+    with.delivery = makeLiveDelivery(with.account);
     with.pasteboard = &Pasteboard::shared();
     with.defaults = &Defaults::shared();
     Workspace* workspace = &Workspace::shared();
@@ -242,6 +243,7 @@ void DictationSession::start()
     pill.onMessageDismiss = weakly([](DictationSession& s) { s.dismissMessage(); });
     pill.onSurfaceTaken = weakly([](DictationSession& s) { s.messageReplaced(); });
     m_pill->setCallbacks(std::move(pill));
+    m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
     // The recorder reports from its own thread; the work happens on the main thread.
     m_recorder.setOnLevel([self](float level, float rms) {
@@ -417,11 +419,13 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
         }
         break;
     case Kind::pasteRecent:
+        m_with.delivery->pasteRecent(event.count, event.offset);
+        break;
     case Kind::transform:
     case Kind::proofread:
     case Kind::arrowUp:
     case Kind::arrowDown:
-        // PLACEHOLDER: paste again, the transforms, proofreading and the findings are not built
+        // PLACEHOLDER: the transforms, proofreading and the findings are not built
         // yet; their gestures end here.
         break;
     }
@@ -712,6 +716,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     take->trigger = trigger;
     take->captureTicket = captureLine().issueTicket();
     take->targetApp = appId;
+    take->target = front;
     take->fromBar = trigger == TakeTrigger::handsFree && m_nextTakeFromBar;
     m_nextTakeFromBar = false;
     m_current = take;

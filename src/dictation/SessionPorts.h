@@ -9,6 +9,7 @@
 #include "dictation/SpeechNudge.h"
 #include "pill/PillMessage.h"
 #include "pill/MessageCatalog.h"
+#include "service/DailyLimit.h"
 #include "pill/PillValues.h"
 
 #include <QByteArray>
@@ -142,6 +143,28 @@ struct Handoff {
     std::optional<ReleaseGraceReport> graceReport;
 };
 
+// What delivery may do to the session while it delivers: the session's own rules for messages,
+// settling takes and the pill. The session hands it to its delivery when it starts.
+class DeliveryHost {
+public:
+    virtual ~DeliveryHost() = default;
+    virtual bool raise(PillMessage message, std::optional<QString> argument = {}, std::optional<QString> words = {},
+                       std::function<void()> retry = {}) = 0;
+    virtual void raiseDailyLimit(const DailyLimit& limit) = 0;
+    // Keeps the latest daily limit for later takes.
+    virtual void setDailyLimit(const DailyLimit& limit) = 0;
+    virtual void signal(MessageSignal signal) = 0;
+    virtual void settle(const std::shared_ptr<Take>& take) = 0;
+    virtual bool ownsSurface(const std::shared_ptr<Take>& take) const = 0;
+    // The session is idle or only delivering (no take starting or recording).
+    virtual bool atRest() const = 0;
+    // A take is starting or recording.
+    virtual bool hasCurrentTake() const = 0;
+    // Takes handed off and not yet settled.
+    virtual bool anyInFlight() const = 0;
+    virtual PillPort& pill() = 0;
+};
+
 // Delivery of finished recordings: transcription, pasting, history. Calls `retire` for the
 // take at every end: the session settles it and, when nothing else holds the pill, hands it back.
 class TakeDelivery {
@@ -149,6 +172,10 @@ public:
     using Retire = std::function<void(const std::shared_ptr<Take>&)>;
     virtual ~TakeDelivery() = default;
     virtual void deliver(Handoff handoff, Retire retire) = 0;
+    // The session this delivery works for; called once when the session starts.
+    virtual void attach(std::shared_ptr<DeliveryHost> host) { (void)host; }
+    // Pastes recent takes again: `count` of them from position `offset`, newest first.
+    virtual void pasteRecent(qint64 count, qint64 offset) { (void)count, (void)offset; }
 };
 
 // Who may dictate.

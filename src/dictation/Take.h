@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Task.h"
+#include "delivery/ContextSnapshot.h"
 #include "dictation/CaptureLine.h"
+#include "platform/Workspace.h"
 #include "service/DictationMeta.h"
 
 #include <QCoro/QCoroTask>
@@ -33,6 +35,8 @@ public:
     const bool formatting;                     // formatting was on at the press
 
     std::optional<QString> targetApp;
+    std::optional<RunningApp> target;                // the application in front at the press
+    std::optional<ContextSnapshot::Capture> context; // the typing context read at the start
     std::optional<QString> key; // grace key of the dictate shortcut holding the take
     qint64 graceMs = 0;         // the release grace that ended the take
     std::optional<DictationMeta> meta;

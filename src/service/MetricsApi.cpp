@@ -34,6 +34,27 @@ QCoro::Task<ServiceResult<void>> MetricsApi::reportRetry(int attempts, bool succ
     co_return ServiceResult<void>{};
 }
 
+QCoro::Task<ServiceResult<void>> MetricsApi::reportTiming(QString kind, qint64 totalMs, std::optional<qint64> audioMs,
+                                                          std::optional<bool> streamed, std::optional<qint64> leadMs,
+                                                          std::optional<qint64> doneMs)
+{
+    QJsonObject report{{QStringLiteral("kind"), kind},
+                       {QStringLiteral("totalMs"), totalMs},
+                       {QStringLiteral("appVersion"), Env::appVersion()}};
+    if (audioMs)
+        report.insert(QStringLiteral("audioMs"), *audioMs);
+    if (streamed)
+        report.insert(QStringLiteral("streamed"), *streamed);
+    if (leadMs)
+        report.insert(QStringLiteral("leadMs"), *leadMs);
+    if (doneMs)
+        report.insert(QStringLiteral("doneMs"), *doneMs);
+    auto answer = co_await post(QStringLiteral("api/v1/metrics"), QJsonDocument(report).toJson(QJsonDocument::Compact));
+    if (!answer)
+        co_return std::move(answer).error();
+    co_return ServiceResult<void>{};
+}
+
 QCoro::Task<ServiceResult<qint64>> MetricsApi::fileDebugReport(QByteArray report)
 {
     auto answer = co_await post(QStringLiteral("api/v1/debug-reports"), std::move(report));

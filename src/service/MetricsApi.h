@@ -4,6 +4,9 @@
 #include "service/ClientError.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <optional>
 
 namespace vq {
 
@@ -19,6 +22,12 @@ public:
     // POST "api/v1/metrics" {"kind": "retry", "attempts", "succeeded", "lastError", "appVersion"};
     // the answer's body is not read.
     QCoro::Task<ServiceResult<void>> reportRetry(int attempts, bool succeeded, Unavailable lastError);
+    // POST "api/v1/metrics" {"kind", "totalMs", "appVersion"} with "audioMs", "streamed", "leadMs"
+    // and "doneMs" each only when given; the answer's body is not read.
+    QCoro::Task<ServiceResult<void>> reportTiming(QString kind, qint64 totalMs, std::optional<qint64> audioMs,
+                                                  std::optional<bool> streamed,
+                                                  std::optional<qint64> leadMs = std::nullopt,
+                                                  std::optional<qint64> doneMs = std::nullopt);
     // POST "api/v1/debug-reports" with `report` as the body, byte for byte; answers the number
     // the service gave it (the answer's integer "seq").
     QCoro::Task<ServiceResult<qint64>> fileDebugReport(QByteArray report);

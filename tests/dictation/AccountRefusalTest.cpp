@@ -40,21 +40,12 @@ protected:
         links.showHome = [this] { ++homes; };
         consent = std::make_shared<AIConsent>(*store, gate, ServerClient::shared(), std::move(links));
 
-        DictationSession::Collaborators with;
-        with.source = std::make_shared<FakeEventSource>();
-        auto r = std::make_unique<FakeTakeRecorder>();
-        recorder = r.get();
-        with.recorder = std::move(r);
-        auto p = std::make_unique<MemoryPill>();
-        pill = p.get();
-        with.pill = std::move(p);
-        with.delivery = std::make_unique<FakeDelivery>();
-        with.account = std::make_shared<LiveAccountGate>([this] { return store; }, [this] { return consent; });
-        with.pasteboard = &pasteboard;
-        with.defaults = defaults.get();
-        with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
-        with.gracePin = [] { return std::optional<qint64>(0); };
-        session = std::make_unique<DictationSession>(std::move(with));
+        SessionParts parts;
+        auto account = std::make_shared<LiveAccountGate>([this] { return store; }, [this] { return consent; });
+        session = std::make_unique<DictationSession>(
+            sessionCollaborators(parts, std::make_unique<FakeDelivery>(), account, &pasteboard, defaults.get()));
+        recorder = parts.recorder;
+        pill = parts.pill;
         session->start();
     }
     ~AccountRefusalTest() override

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/Task.h"
+#include "dictation/DictationSession.h"
+#include "dictation/MemoryPill.h"
 #include "dictation/SessionPorts.h"
+#include "fakes/FakeEventSource.h"
 #include "dictation/Take.h"
 #include "audio/WavFile.h"
 
@@ -132,5 +135,32 @@ public:
     int consentAsks = 0;
     std::function<void(bool)> changed;
 };
+
+// A session's collaborators for a test: a fake source, recorder and pill (kept in the parts for
+// the test to play), the given delivery and account, and a ladder of the default input alone.
+struct SessionParts {
+    FakeTakeRecorder* recorder = nullptr;
+    MemoryPill* pill = nullptr;
+};
+inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts, std::unique_ptr<TakeDelivery> delivery,
+                                                            std::shared_ptr<AccountGate> account, Pasteboard* pasteboard,
+                                                            Defaults* defaults)
+{
+    DictationSession::Collaborators with;
+    with.source = std::make_shared<FakeEventSource>();
+    auto recorder = std::make_unique<FakeTakeRecorder>();
+    parts.recorder = recorder.get();
+    with.recorder = std::move(recorder);
+    auto pill = std::make_unique<MemoryPill>();
+    parts.pill = pill.get();
+    with.pill = std::move(pill);
+    with.delivery = std::move(delivery);
+    with.account = std::move(account);
+    with.pasteboard = pasteboard;
+    with.defaults = defaults;
+    with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
+    with.gracePin = [] { return std::optional<qint64>(0); };
+    return with;
+}
 
 } // namespace vq::test

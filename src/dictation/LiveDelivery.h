@@ -1,0 +1,14 @@
+#pragma once
+
+// The application's own delivery, wired at the session's start from the live collaborators: the
+// service client, the paste at the cursor, the history, the dictionary and the settings.
+
+#include "dictation/SessionPorts.h"
+
+#include <memory>
+
+namespace vq {
+
+std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account);
+
+} // namespace vq

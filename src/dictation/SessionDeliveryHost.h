@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dictation/SessionPorts.h"
+
+#include <QPointer>
+
+namespace vq {
+
+class DictationSession;
+
+// What delivery may do to the session: the session's own public rules, reached weakly (nothing
+// happens once the session is gone).
+class SessionDeliveryHost final : public DeliveryHost {
+public:
+    explicit SessionDeliveryHost(DictationSession& session);
+    bool raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
+               std::function<void()> retry) override;
+    void raiseDailyLimit(const DailyLimit& limit) override;
+    void setDailyLimit(const DailyLimit& limit) override;
+    void signal(MessageSignal signal) override;
+    void settle(const std::shared_ptr<Take>& take) override;
+    bool ownsSurface(const std::shared_ptr<Take>& take) const override;
+    bool atRest() const override;
+    bool hasCurrentTake() const override;
+    bool anyInFlight() const override;
+    PillPort& pill() override { return *m_pill; }
+
+private:
+    QPointer<DictationSession> m_session;
+    PillPort* m_pill; // owned by the session's collaborators, which the delivery lives within
+};
+
+} // namespace vq

@@ -1,0 +1,117 @@
+// The session and its delivery together: a take handed off at key-up is pasted and the pill goes;
+// a failure shows on the session's pill and its retry action sends the take again; the paste-again
+// gesture reaches the history.
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "dictation/AccessibilityPermission.h"
+#include "dictation/DeliveryFixture.h"
+#include "dictation/DictationSession.h"
+#include "fakes/FakeAccessibilityTrust.h"
+#include "fakes/FakeEventSource.h"
+#include "fakes/FakePasteboard.h"
+#include "TakeFakes.h"
+
+using namespace vq;
+using namespace vq::test;
+using Event = HotkeyMonitor::Event;
+
+namespace {
+
+class SessionDeliveryTest : public DeliveryTest {
+protected:
+    SessionDeliveryTest()
+    {
+        Shared<Defaults>::install(defaults);
+        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
+        trust->trusted = true;
+        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
+
+        SessionParts parts;
+        DictationSession::Collaborators with = sessionCollaborators(
+            parts, std::make_unique<Delivery>(links()), std::make_shared<FakeAccountGate>(), &pasteboard, defaults.get());
+        with.frontApplication = [this] { return front; };
+        session = std::make_unique<DictationSession>(std::move(with));
+        recorder = parts.recorder;
+        pill = parts.pill;
+        session->start();
+    }
+    ~SessionDeliveryTest() override
+    {
+        session.reset();
+        clock->advance(0);
+        Shared<AccessibilityPermission>::install(nullptr);
+        Shared<Settings>::install(nullptr);
+        Shared<Defaults>::install(nullptr);
+    }
+
+    // A hold take of `seconds`, released.
+    void speak(double seconds)
+    {
+        session->handle(Event::dictateDown(Settings::defaultDictation()));
+        clock->advance(0);
+        recorder->pcm = QByteArray(qsizetype(seconds * 32'000), '\x01');
+        session->handle(Event::dictateUp(Settings::defaultDictation()));
+        clock->advance(0);
+    }
+    std::optional<PillMessage> shownMessage() const
+    {
+        return pill->message() ? std::optional(pill->message()->id) : std::nullopt;
+    }
+
+    std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
+    std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
+    FakePasteboard pasteboard;
+    FakeTakeRecorder* recorder = nullptr;
+    MemoryPill* pill = nullptr;
+    std::unique_ptr<DictationSession> session;
+};
+
+TEST_F(SessionDeliveryTest, ATakeIsPastedAndThePillGoes)
+{
+    script.push_back({text(QStringLiteral("Hello from the session.")), 600});
+    speak(2.0);
+    EXPECT_EQ(session->phase(), DictationSession::Phase::transcribing);
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 5'000));
+    clock->advance(0);
+    EXPECT_EQ(pasted[0].text, QStringLiteral("Hello from the session."));
+    EXPECT_EQ(pasted[0].target->id, front->id);
+    EXPECT_EQ(pasted[0].entriesAtStart, 1);
+    EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
+    EXPECT_TRUE(session->inFlight().empty());
+    EXPECT_FALSE(pill->isSessionShown());
+    EXPECT_EQ(session->lastCursorTake()->pasted, QStringLiteral("Hello from the session."));
+}
+
+TEST_F(SessionDeliveryTest, AFailureShowsTheOutageWhoseRetrySendsTheTakeAgain)
+{
+    script.push_back({ClientError::server(QStringLiteral("boom"))});
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return shownMessage().has_value(); }, 5'000));
+    EXPECT_EQ(shownMessage(), PillMessage(PillMessage::outage));
+    EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
+    ASSERT_EQ(failedEntries(), 1);
+
+    script.push_back({text(QStringLiteral("Second try.")), 300});
+    session->performMessageAction(MessageAction::retry);
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 5'000));
+    clock->advance(0);
+    EXPECT_EQ(pasted[0].origin, QStringLiteral("retry"));
+    EXPECT_EQ(failedEntries(), 0);
+    EXPECT_EQ(history->entries().front().text, QStringLiteral("Second try."));
+    EXPECT_FALSE(pill->isSessionShown());
+}
+
+TEST_F(SessionDeliveryTest, ThePasteAgainGestureReachesTheHistory)
+{
+    session->handle(Event::pasteRecent(1, 0));
+    clock->advance(0);
+    EXPECT_EQ(shownMessage(), PillMessage(PillMessage::nothingDictatedYet));
+
+    history->record(HistoryStore::Transcript(QStringLiteral("Once more.")), wavOf(1.0), 1.0, std::nullopt, false);
+    session->handle(Event::pasteRecent(1, 0));
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 500));
+    EXPECT_EQ(pasted[0].text, QStringLiteral("Once more."));
+    EXPECT_EQ(pasted[0].origin, QStringLiteral("recent"));
+}
+
+} // namespace
