@@ -14,10 +14,12 @@
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
+#include "platform/Accessibility.h"
 #include "platform/MicrophoneDevices.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/LiveAccountGate.h"
+#include "dictionary/CorrectionWatcher.h"
 #include "dictation/LiveDelivery.h"
 #include "dictation/SessionDeliveryHost.h"
 #include "dictation/MemoryPill.h"
@@ -118,6 +120,7 @@ private:
 struct DictationSession::MetaRead {
     AsyncEvent done;
     DictationMeta meta;
+    std::optional<ContextSnapshot::Capture> context;
 };
 
 // One recorder stop: its result once it is there.
@@ -147,6 +150,11 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
             return DictationMeta::read(*workspace, app, formatting, overrides);
         });
     };
+    with.readContext = [](std::optional<RunningApp> app) {
+        return ContextSnapshot::capture(Accessibility::shared(), app ? std::optional(app->name) : std::nullopt,
+                                        app && app->pid > 0 ? std::optional(app->pid) : std::nullopt);
+    };
+    with.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
     with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
     with.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.microphones)] {
         const auto selection = microphones.lock();
@@ -729,17 +737,23 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         m_pill->reset(trigger == TakeTrigger::handsFree);
         m_pill->show();
     }
+    if (m_with.cancelCorrections)
+        m_with.cancelCorrections();
+    // The field's text is read only for takes typed at the cursor, and only when the person allows it.
+    const bool captureContext = *destination == TakeDestination::cursor && Settings::shared().contextAccuracy();
     auto meta = std::make_shared<MetaRead>();
-    m_tasks.add(readMeta(meta, front, formatting));
+    m_tasks.add(readMeta(meta, front, formatting, captureContext));
     m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
 }
 
 QCoro::Task<void> DictationSession::readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app,
-                                             bool formatting)
+                                             bool formatting, bool captureContext)
 {
     // Nothing of the session is touched: the answer lands in `read` for the start task.
     if (m_with.readMeta)
-        read->meta = co_await m_with.readMeta(std::move(app), formatting);
+        read->meta = co_await m_with.readMeta(app, formatting);
+    if (captureContext && m_with.readContext)
+        read->context = co_await m_with.readContext(std::move(app));
     read->done.set();
 }
 
@@ -782,8 +796,8 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
     co_await meta->done.wait();
     if (life.isCancelled())
         co_return;
-    // The typing context joins the metadata here once the context snapshot is built.
     take->meta = meta->meta;
+    take->context = meta->context;
     PressLatency::mark(PressLatency::contextSnapshot);
     if (*opened && m_phase == Phase::starting && m_current == take)
         takeStarted(take);
@@ -1155,6 +1169,8 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     if (grace)
         handoff.graceReport = m_grace.report(grace->first, grace->second);
     handoff.grace = std::move(grace);
+    m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (", fixed(WavFile::seconds(handoff.wav), 2),
+                    " s), ", handoff.tail.size(), " bytes not streamed");
     const QPointer<DictationSession> self(this);
     m_with.delivery->deliver(std::move(handoff), [self](const std::shared_ptr<Take>& t) {
         if (!self)

@@ -9,6 +9,7 @@
 #include "dictation/HotkeyMonitor.h"
 #include "dictation/MicMenu.h"
 #include "dictation/ReleaseGrace.h"
+#include "delivery/ContextSnapshot.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
 #include "pill/MessageCoordinator.h"
@@ -58,6 +59,10 @@ public:
         std::function<std::optional<RunningApp>()> frontApplication;
         // The request metadata of a take into `app`, read away from the main thread.
         std::function<QCoro::Task<DictationMeta>(std::optional<RunningApp> app, bool formatting)> readMeta;
+        // The typing context of the focused field in `app` (its terms and the text around the caret).
+        std::function<QCoro::Task<ContextSnapshot::Capture>(std::optional<RunningApp> app)> readContext;
+        // A new take ends the watch for corrections of the previous one.
+        std::function<void()> cancelCorrections;
         // The microphones to try for the next take, best first.
         std::function<AudioRecorder::Ladder()> ladder;
         // The person's microphone choice and its announcements; none in tests that need none.
@@ -197,7 +202,8 @@ private:
     void messageLeft();
 
     struct MetaRead;
-    QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting);
+    QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting,
+                               bool captureContext);
     QCoro::Task<void> startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
                                 std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta, CancelToken life);
     QCoro::Task<void> stopTask(std::shared_ptr<Stop> stop, CancelToken life);

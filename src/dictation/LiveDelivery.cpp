@@ -7,11 +7,13 @@
 #include "delivery/CursorPaster.h"
 #include "delivery/RetryLadder.h"
 #include "dictation/Delivery.h"
+#include "dictionary/CorrectionWatcher.h"
 #include "dictionary/TermStore.h"
 #include "history/HistoryStore.h"
 #include "platform/Accessibility.h"
 #include "platform/ClipboardReader.h"
 #include "platform/KeyInjector.h"
+#include "platform/SecureInput.h"
 #include "service/MetricsApi.h"
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
@@ -63,7 +65,8 @@ public:
             QClipboard* clipboard = QGuiApplication::clipboard();
             m_paster = std::make_unique<CursorPaster>(CursorPaster::Links{
                 Workspace::shared(), KeyInjector::shared(), Accessibility::shared(), ClipboardReader::shared(),
-                *clipboard, Clock::shared(), [] { return false; }, QCoreApplication::applicationPid()});
+                *clipboard, Clock::shared(), [] { return SecureInput::shared().isOn(); },
+                QCoreApplication::applicationPid()});
         }
         return *m_paster;
     }
@@ -135,6 +138,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
     };
     links.reportRetry = RetryLadder::reportingTo(client);
     links.resetConnections = [](const QString& reason) { NetSessions::shared().reset(reason); };
+    links.armCorrections = [](const QString& pasted) { CorrectionWatcher::shared().arm(pasted); };
     links.refreshSession = refreshSession;
     links.askConsent = [account] {
         if (const auto gate = account.lock())
