@@ -30,6 +30,7 @@ protected:
         DictationSession::Collaborators with = sessionCollaborators(
             parts, std::make_unique<Delivery>(links()), std::make_shared<FakeAccountGate>(), &pasteboard, defaults.get());
         with.frontApplication = [this] { return front; };
+        with.readContext = [this](std::optional<RunningApp>) -> QCoro::Task<ContextSnapshot::Capture> { co_return field; };
         session = std::make_unique<DictationSession>(std::move(with));
         recorder = parts.recorder;
         pill = parts.pill;
@@ -58,6 +59,7 @@ protected:
         return pill->message() ? std::optional(pill->message()->id) : std::nullopt;
     }
 
+    ContextSnapshot::Capture field; // what the focused field holds when a take begins
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
     FakePasteboard pasteboard;
@@ -80,6 +82,30 @@ TEST_F(SessionDeliveryTest, ATakeIsPastedAndThePillGoes)
     EXPECT_TRUE(session->inFlight().empty());
     EXPECT_FALSE(pill->isSessionShown());
     EXPECT_EQ(session->lastCursorTake()->pasted, QStringLiteral("Hello from the session."));
+}
+
+TEST_F(SessionDeliveryTest, ATakeStartedMidSentenceContinuesTheFieldsSentence)
+{
+    field.terms = {QStringLiteral("Kowalczyk")};
+    field.fieldValue = QStringLiteral("We met Kowalczyk at the");
+    field.beforeCursor = field.fieldValue;
+    field.afterCursor = QString();
+    script.push_back({text(QStringLiteral("Station.")), 300});
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 5'000));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].prior, QStringLiteral("We met Kowalczyk at the"));
+    EXPECT_TRUE(requests[0].keywords.contains(QStringLiteral("Kowalczyk")));
+    // The service shapes the words with the sentence it continues; the take is joined with a space.
+    EXPECT_EQ(pasted[0].text, QStringLiteral(" Station."));
+
+    // With the field's text not to be read, the take starts a sentence of its own.
+    Settings::shared().setContextAccuracy(false);
+    script.push_back({text(QStringLiteral("Station.")), 300});
+    clock->advance(5'000);
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return pasted.size() == 2; }, 5'000));
+    EXPECT_EQ(requests[1].prior, std::nullopt);
 }
 
 TEST_F(SessionDeliveryTest, AFailureShowsTheOutageWhoseRetrySendsTheTakeAgain)
