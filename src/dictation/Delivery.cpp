@@ -385,6 +385,9 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         final = ContinuationRule::joining(shaped, *previous->pasted);
     else if (run->fieldBefore)
         final = ContinuationRule::joining(shaped, *run->fieldBefore);
+    else if (take->context && take->context->beforeCursor)
+        // A new sentence after one that ended at the caret still needs its space: "noon. Meet", not "noon.Meet".
+        final = ContinuationRule::joining(shaped, *take->context->beforeCursor);
 
     if (outcome == TakeOutcome::tooQuiet || outcome == TakeOutcome::noSound) {
         settle(take);

@@ -99,13 +99,26 @@ TEST_F(SessionDeliveryTest, ATakeStartedMidSentenceContinuesTheFieldsSentence)
     // The service shapes the words with the sentence it continues; the take is joined with a space.
     EXPECT_EQ(pasted[0].text, QStringLiteral(" Station."));
 
+    // After a finished sentence the take starts a new one, still one space apart.
+    field.fieldValue = QStringLiteral("We met at noon.");
+    field.beforeCursor = field.fieldValue;
+    script.push_back({text(QStringLiteral("Meet me there.")), 300});
+    clock->advance(5'000);
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return pasted.size() == 2; }, 5'000));
+    EXPECT_EQ(requests[1].prior, std::nullopt);
+    EXPECT_EQ(pasted[1].text, QStringLiteral(" Meet me there."));
+    pasted.clear();
+    requests.clear();
+
     // With the field's text not to be read, the take starts a sentence of its own.
     Settings::shared().setContextAccuracy(false);
     script.push_back({text(QStringLiteral("Station.")), 300});
     clock->advance(5'000);
     speak(1.0);
-    ASSERT_TRUE(runUntil([&] { return pasted.size() == 2; }, 5'000));
-    EXPECT_EQ(requests[1].prior, std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return pasted.size() == 1; }, 5'000));
+    EXPECT_EQ(requests[0].prior, std::nullopt);
+    EXPECT_EQ(pasted[0].text, QStringLiteral("Station."));
 }
 
 TEST_F(SessionDeliveryTest, AFailureShowsTheOutageWhoseRetrySendsTheTakeAgain)
