@@ -61,7 +61,7 @@ void MainThreadWatchdog::start(const QString& installId)
         });
     if (m_links.ownThread && m_links.startHeartbeat)
         m_thread = std::thread(&MainThreadWatchdog::run, this);
-    m_log.info("Watchdog armed (", QString::number(kTripAfterSeconds, 'f', 1), "s)");
+    m_log.info("Watchdog armed (", QString::number(m_links.tripAfterSeconds, 'f', 1), "s)");
 }
 
 void MainThreadWatchdog::note(const QString& key, const QString& value)
@@ -110,13 +110,13 @@ void MainThreadWatchdog::pass()
         beatAt = m_lastBeat;
     }
     const double silence = m_clock.uptimeSeconds() - beatAt;
-    if (silence < kSampleAfterSeconds) {
+    if (silence < m_links.sampleAfterSeconds) {
         m_samples = QJsonArray();
         m_lastCpu.reset();
         return;
     }
     takeSample(silence);
-    if (silence > kTripAfterSeconds) {
+    if (silence > m_links.tripAfterSeconds) {
         trip(silence, beatAt, context());
         // Back from a trip: the main thread answered. The next episode starts afresh.
         m_samples = QJsonArray();

@@ -65,6 +65,10 @@ public:
         QString breadcrumbFolder;
         // Run the watching on a thread of the watchdog's own (tests drive pass() instead).
         bool ownThread = true;
+        // Seconds of silence before sampling starts and before the trip; only test processes
+        // shorten them.
+        double sampleAfterSeconds = kSampleAfterSeconds;
+        double tripAfterSeconds = kTripAfterSeconds;
     };
 
     // Unwired: start() only arms the context (the shell wires the live watchdog first).

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -49,6 +52,30 @@ protected:
     static QJsonObject detailOf(const QJsonObject& report)
     {
         return QJsonDocument::fromJson(report.value(QStringLiteral("detail")).toString().toUtf8()).object();
+    }
+
+    // The [start, end) offsets of a function of the probe, from its symbol table: sampled frames
+    // are "<image>+0x<offset>", and this names them.
+    static std::optional<std::pair<quint64, quint64>> probeFunction(const QString& name)
+    {
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-C"), QStringLiteral("-S"), QStringLiteral("--defined-only"),
+                                        QStringLiteral(VQ_CRASHPROBE_PATH)});
+        if (!nm.waitForFinished(30'000) || nm.exitCode() != 0)
+            return std::nullopt;
+        // "<address> <size> <type> <name>"
+        for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() < 4 || !line.contains(name.toUtf8() + '('))
+                continue;
+            bool startOk = false;
+            bool sizeOk = false;
+            const quint64 start = fields[0].toULongLong(&startOk, 16);
+            const quint64 size = fields[1].toULongLong(&sizeOk, 16);
+            if (startOk && sizeOk)
+                return std::make_pair(start, start + size);
+        }
+        return std::nullopt;
     }
 
     QTemporaryDir root;
@@ -97,6 +124,52 @@ TEST_F(CrashReportTest, AnUncaughtExceptionLeavesAnExceptionBreadcrumbAndNoCrash
     EXPECT_EQ(detail.value(QStringLiteral("name")).toString(), QStringLiteral("std::runtime_error"));
     EXPECT_EQ(detail.value(QStringLiteral("reason")).toString(), QStringLiteral("the probe gave up in ~/notes.txt"));
     EXPECT_FALSE(detail.value(QStringLiteral("stack")).toString().isEmpty());
+    EXPECT_TRUE(QDir(breadcrumbs()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CrashReportTest, AFrozenMainThreadIsSampledAndEndedByTheWatchdogAndReportedByTheNextLaunch)
+{
+    const auto frozen = probeFunction(QStringLiteral("probeHangForever"));
+    ASSERT_TRUE(frozen.has_value()) << "nm found no probeHangForever in the probe";
+
+    // The watchdog ends the process itself; the bound only keeps a broken watchdog from hanging
+    // the test.
+    const Run hung = probe(QStringLiteral("hang"));
+    EXPECT_EQ(hung.status, QProcess::CrashExit);
+    EXPECT_EQ(hung.code, SIGABRT);
+    EXPECT_TRUE(crashRecords().isEmpty()); // the watchdog's abort is reported as a hang, not a crash
+    const QStringList left = QDir(breadcrumbs()).entryList({QStringLiteral("hang-*.json")}, QDir::Files);
+    ASSERT_EQ(left.size(), 1);
+    QFile breadcrumb(QDir(breadcrumbs()).filePath(left[0]));
+    ASSERT_TRUE(breadcrumb.open(QIODevice::ReadOnly));
+    const QJsonObject written = QJsonDocument::fromJson(breadcrumb.readAll()).object();
+    EXPECT_EQ(written.value(QStringLiteral("outcome")).toString(), QStringLiteral("aborted"));
+    EXPECT_GE(written.value(QStringLiteral("secondsUnresponsive")).toInt(), 2);
+
+    // Some sample caught the main thread inside probeHangForever.
+    const QJsonArray samples = written.value(QStringLiteral("samples")).toArray();
+    ASSERT_FALSE(samples.isEmpty());
+    const QString prefix = QStringLiteral("crashprobe+0x");
+    bool inFrozenFunction = false;
+    QStringList seen;
+    for (const QJsonValue& sample : samples) {
+        for (const QJsonValue& frame : sample.toObject().value(QStringLiteral("frames")).toArray()) {
+            const QString text = frame.toString();
+            seen << text;
+            if (!text.startsWith(prefix))
+                continue;
+            bool ok = false;
+            const quint64 offset = text.mid(prefix.size()).toULongLong(&ok, 16);
+            inFrozenFunction = inFrozenFunction || (ok && offset >= frozen->first && offset < frozen->second);
+        }
+    }
+    EXPECT_TRUE(inFrozenFunction) << seen.join(QLatin1Char(' ')).toStdString();
+
+    const Run next = probe(QStringLiteral("launch"));
+    EXPECT_EQ(next.status, QProcess::NormalExit);
+    ASSERT_EQ(next.reports.size(), 1);
+    EXPECT_EQ(next.reports[0].value(QStringLiteral("kind")).toString(), QStringLiteral("hang"));
+    EXPECT_EQ(detailOf(next.reports[0]).value(QStringLiteral("samples")).toArray(), samples);
     EXPECT_TRUE(QDir(breadcrumbs()).entryList(QDir::Files).isEmpty());
 }
 

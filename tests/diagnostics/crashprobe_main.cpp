@@ -1,16 +1,22 @@
 // Two launches of the application in miniature, for the crash tests:
 //   crashprobe segv <crash folder> <breadcrumb folder>   installs the handlers and faults
 //   crashprobe throw <crash folder> <breadcrumb folder>  installs the handlers and throws
+//   crashprobe hang <crash folder> <breadcrumb folder>   installs the handlers, arms the watchdog
+//       (sampling after 1 s, tripping past 2 s, no service to reach) and blocks its main thread in
+//       probeHangForever until the watchdog ends it
 //   crashprobe launch <crash folder> <breadcrumb folder> installs the handlers, then reports what
 //       earlier processes left, printing each report's body on a line of its own
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/Diagnostics.h"
+#include "diagnostics/MainThreadWatchdog.h"
+#include "diagnostics/WatchdogLinks.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QCoro/QCoroTask>
 
 #include <cstdio>
+#include <unistd.h>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -22,6 +28,16 @@ QCoro::Task<vq::ServiceResult<void>> print(QByteArray body)
     std::fputc('\n', stdout);
     std::fflush(stdout);
     co_return vq::ServiceResult<void>{};
+}
+
+// The frozen main thread the hang test looks for in the samples, by this name. It loops so that
+// the return address out of pause() lies inside it; the sampling signal interrupts pause().
+[[gnu::noinline, noreturn]] void probeHangForever()
+{
+    for (;;) {
+        pause();
+        asm volatile("" ::: "memory");
+    }
 }
 
 } // namespace
@@ -47,6 +63,14 @@ int main(int argc, char** argv)
     }
     if (mode == "throw")
         throw std::runtime_error("the probe gave up in " + QDir::homePath().toStdString() + "/notes.txt");
+    if (mode == "hang") {
+        vq::MainThreadWatchdog::Links links = vq::WatchdogLinks::live(QUrl(), breadcrumbs);
+        links.sampleAfterSeconds = 1.0;
+        links.tripAfterSeconds = 2.0;
+        vq::MainThreadWatchdog watchdog(links);
+        watchdog.start(QStringLiteral("probe"));
+        probeHangForever();
+    }
     if (mode == "launch") {
         vq::Diagnostics::Links links;
         links.post = &print;
