@@ -383,10 +383,9 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
     const std::shared_ptr<Take> previous = take->previous;
     if (take->continuesPrevious && previous && previous->pasted && !previous->pasted->isEmpty())
         final = ContinuationRule::joining(shaped, *previous->pasted);
-    else if (run->fieldBefore)
-        final = ContinuationRule::joining(shaped, *run->fieldBefore);
     else if (take->context && take->context->beforeCursor)
-        // A new sentence after one that ended at the caret still needs its space: "noon. Meet", not "noon.Meet".
+        // Mid-sentence or after a finished one, the take is spaced from the text at the caret
+        // ("noon. Meet", not "noon.Meet").
         final = ContinuationRule::joining(shaped, *take->context->beforeCursor);
 
     if (outcome == TakeOutcome::tooQuiet || outcome == TakeOutcome::noSound) {
