@@ -2,6 +2,7 @@
 
 #include "core/LocalLog.h"
 #include "core/Logger.h"
+#include "core/ProcessEnd.h"
 
 #include <QString>
 
@@ -42,6 +43,9 @@ void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
     // Qt aborts after a fatal message: the local log must hold it first.
     if (type == QtFatalMsg)
         LocalLog::flushNow();
+    // Qt's display plugin calls exit(1) right after this warning.
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
+        ProcessEnd::skipStaticTeardown(1);
     t_logging = false;
 }
 

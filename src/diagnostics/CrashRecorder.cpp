@@ -1,6 +1,7 @@
 #include "diagnostics/CrashRecorder.h"
 
 #include "core/Files.h"
+#include "core/ProcessEnd.h"
 #include "diagnostics/ExceptionGuard.h"
 #include "diagnostics/ReportEnvelope.h"
 
@@ -166,7 +167,7 @@ bool install(const QString& crashFolder, const QString& breadcrumbFolder)
     if (g_recordFd < 0)
         return false;
     g_recordPath = new QString(path);
-    std::atexit(&removeRecord);
+    ProcessEnd::onEnd(&removeRecord);
 
     // The first backtrace() loads the unwinder, which allocates: never inside a handler.
     backtrace(g_frames, kMaxFrames);

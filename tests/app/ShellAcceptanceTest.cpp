@@ -3,7 +3,9 @@
 // the main window comes up in the running instance, the quit paths end it cleanly, the dictate
 // key reaches it once the accessibility bus is on, and losing its display ends it without a crash.
 #include "core/LocalLog.h"
+#include "diagnostics/Diagnostics.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QProcess>
@@ -294,6 +296,8 @@ TEST(ShellDisplayLossTest, LosingTheDisplayWithTheMainWindowShownEndsTheProcessW
         display.end();
         ASSERT_TRUE(app.waitForFinished(15000)) << "the application ends with its display";
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << "ended by a signal: status " << app.exitCode();
+        // An end on purpose: the next launch must not report a crash.
+        EXPECT_TRUE(QDir(vq::Diagnostics::crashDirectory()).entryList({QStringLiteral("*.record")}).isEmpty());
     }
 }
 
