@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -152,9 +151,10 @@ protected:
         EXPECT_TRUE(appLogHas("message pill.msg.outage raised", kDeliveryMs)) << appLog().toStdString();
         const QList<QJsonObject> failed = failedEntries();
         ASSERT_EQ(failed.size(), 1) << "the failed take is not in the history once";
-        const QFileInfo recording(recordingOf(failed.first()));
-        EXPECT_TRUE(recording.isFile()) << "no recording kept for the failed take";
-        EXPECT_GT(recording.size(), 2 * 32000) << recording.filePath().toStdString();
+        QFile recording(recordingOf(failed.first()));
+        ASSERT_TRUE(recording.open(QIODevice::ReadOnly)) << "no recording kept for the failed take";
+        const QByteArray kept = recording.readAll();
+        EXPECT_GT(kept.size(), 2 * 32000) << recording.fileName().toStdString();
         EXPECT_EQ(editor.text(), QString()) << "a failed take pasted something";
 
         ASSERT_NO_FATAL_FAILURE(desktop.restartService(EndToEndTest::serviceArguments()));
@@ -165,6 +165,7 @@ protected:
             << "the history entry was not completed";
         const QList<ReceivedAudio> received = receivedAudio(receivedFolder());
         ASSERT_FALSE(received.isEmpty()) << "the retry sent nothing";
+        EXPECT_TRUE(received.last().pcm == kept.mid(44)) << "the retry did not send the kept recording";
         EXPECT_GT(received.last().seconds(), 2.5);
         EXPECT_GT(received.last().rms(), 300.0) << "no speech in " << received.last().file.toStdString();
     }
