@@ -118,6 +118,7 @@ TEST_F(HandsFreeTest, SpeechSilenceSpeechStreamsSlicesAndLandsWhole)
     xdotool({QStringLiteral("key"), QStringLiteral("F9")});
     EXPECT_TRUE(appLogHas("finishing take")) << appLog().toStdString();
     const qint64 held = took.elapsed();
+    EXPECT_TRUE(waitUntil([] { return sinkPercent() == 100; }, 15000)) << "other audio is not back: " << sinkPercent() << " %";
 
     // Slices went out while the person spoke, not only at the end.
     EXPECT_GE(slicesDuringTake, 1) << "nothing was streamed during the take";
@@ -208,12 +209,16 @@ TEST_F(EndToEndTest, AMicrophonePulledOutMidTakeDeliversWhatItHeard)
     const QString source = QStringLiteral("vq_e2e_plug_%1").arg(::getpid());
     const QString module = plugPipeMicrophone(source, QStringLiteral("Plugged-Mic"));
     ASSERT_FALSE(module.isEmpty());
-    const QString usual = qEnvironmentVariable("VQ_PULSE_MIC");
-    ASSERT_EQ(run(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), source}), 0);
+    // Whatever happens, the fixture's own microphone is the default again afterwards.
     struct BackToUsual {
-        QString mic;
-        ~BackToUsual() { run(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), mic}); }
-    } backToUsual{usual};
+        QString module;
+        ~BackToUsual()
+        {
+            pactl({QStringLiteral("unload-module"), module});
+            pactl({QStringLiteral("set-default-source"), qEnvironmentVariable("VQ_PULSE_MIC")});
+        }
+    } backToUsual{module};
+    ASSERT_EQ(run(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), source}), 0);
 
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     bool unplugged = false;
