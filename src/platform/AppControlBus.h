@@ -7,6 +7,8 @@
 
 namespace vq {
 
+class AppControlAdaptor;
+
 // The running application's own control path on the session bus: programs of the same desktop
 // session (assistive tools, scripted checks) ask it for what a person does at the pill. Its one
 // action is the pill message's button: "com.voxquill.App1.PillMessageAction" on object
@@ -35,9 +37,8 @@ public:
     static constexpr const char* kObjectPath = "/com/voxquill/app";
 
 private:
-    class Adaptor;
     Handlers m_handlers;
-    std::unique_ptr<Adaptor> m_adaptor;
+    std::unique_ptr<AppControlAdaptor> m_adaptor;
     bool m_open = false;
 };
 

@@ -2,24 +2,11 @@
 // so no further check of the caller is made here.
 #include "platform/AppControlBus.h"
 
+#include "platform/linux/AppControlAdaptor.h"
+
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QObject>
 
 namespace vq {
-
-class AppControlBus::Adaptor final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.voxquill.App1")
-public:
-    explicit Adaptor(const Handlers& handlers) : m_handlers(handlers) {}
-
-public Q_SLOTS:
-    Q_SCRIPTABLE QString PillMessageAction() { return m_handlers.messageAction ? m_handlers.messageAction() : QString(); }
-
-private:
-    const Handlers& m_handlers;
-};
 
 AppControlBus::AppControlBus(Handlers handlers) : m_handlers(std::move(handlers)) {}
 
@@ -40,7 +27,7 @@ AppControlBus::Error AppControlBus::open()
     // One application per session holds the name (a second process hands over and ends first).
     if (!bus.registerService(QLatin1String(kServiceName)))
         return Error::nameTaken;
-    m_adaptor = std::make_unique<Adaptor>(m_handlers);
+    m_adaptor = std::make_unique<AppControlAdaptor>(m_handlers);
     if (!bus.registerObject(QLatin1String(kObjectPath), m_adaptor.get(), QDBusConnection::ExportScriptableSlots)) {
         bus.unregisterService(QLatin1String(kServiceName));
         m_adaptor.reset();
@@ -62,5 +49,3 @@ QString AppControlBus::describe(Error error)
 }
 
 } // namespace vq
-
-#include "AppControlBus.moc"
