@@ -221,7 +221,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     };
     m_control = std::make_unique<AppControlBus>(std::move(control));
     if (const AppControlBus::Error error = m_control->open(); error != AppControlBus::Error::none)
-        Logger(QStringLiteral("AppDelegate")).warning("The control path on the session bus is closed: ",
+        Logger(QStringLiteral("AppControlBus")).warning("The control path on the session bus is closed: ",
                                                       AppControlBus::describe(error));
 }
 
