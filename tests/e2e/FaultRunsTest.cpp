@@ -49,7 +49,7 @@ int requestsTo(const AppDesktop& desktop, const char* path)
                              [path](const QJsonObject& r) { return r.value(QStringLiteral("path")).toString() == QLatin1String(path); }));
 }
 
-// The history's entries that hold `text`, and those that wait for a retry.
+// Whether a history entry holds `text`; the entries that wait for a retry.
 bool historyHasText(const QString& text)
 {
     const QList<QJsonObject> entries = historyEntries();
@@ -116,8 +116,8 @@ TEST_F(HandsFreeTest, SpeechSilenceSpeechStreamsSlicesAndLandsWhole)
     QTest::qWait(3500);
     const int slicesDuringTake = requestsTo(desktop, kChunk);
     xdotool({QStringLiteral("key"), QStringLiteral("F9")});
-    EXPECT_TRUE(appLogHas("finishing take")) << appLog().toStdString();
     const qint64 held = took.elapsed();
+    EXPECT_TRUE(appLogHas("finishing take (hands-free key pressed again)")) << appLog().toStdString();
     EXPECT_TRUE(waitUntil([] { return sinkPercent() == 100; }, 15000)) << "other audio is not back: " << sinkPercent() << " %";
 
     // Slices went out while the person spoke, not only at the end.
