@@ -306,7 +306,9 @@ QCoro::Task<ServiceResult<RoadAnswer>> Delivery::road(std::shared_ptr<Run> run, 
     request.upload = handle;
     request.tail = streamed ? run->tail : QByteArray();
     request.grace = run->report;
-    request.meta = run->take->meta; // none: the client reads the application in front now
+    request.meta = run->take->meta;
+    if (!request.meta && m.currentMeta)
+        request.meta = m.currentMeta(p);
     request.attempt = n;
     // The stream and a first plain attempt use the pooled connection; the rescue and every
     // retry a fresh one, in case the pooled one is what went bad.

@@ -111,6 +111,8 @@ public:
         std::function<std::optional<RunningApp>()> pasteTargetFromOurUI;
         // The metadata of a take sent again, for the application it was dictated into.
         std::function<DictationMeta(const std::optional<QString>& appId)> retryingMeta;
+        // The metadata of the application in front now, for a take whose own was never read.
+        std::function<DictationMeta(const Preferences&)> currentMeta;
         // Fire-and-forget reports: the dictation's timing, and how retries ended.
         std::function<void(qint64 totalMs, qint64 audioMs, bool streamed)> reportTiming;
         std::function<void(int attempts, bool succeeded, Unavailable last)> reportRetry;

@@ -132,6 +132,9 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
     links.retryingMeta = [](const std::optional<QString>& appId) {
         return DictationMeta::retrying(appId, Settings::shared().styleApps());
     };
+    links.currentMeta = [workspace](const Delivery::Preferences& p) {
+        return DictationMeta::now(*workspace, p.formatting != FormattingLevel::off, p.styleApps);
+    };
     links.reportTiming = [client](qint64 totalMs, qint64 audioMs, bool streamed) {
         // Not kept: the report is detached from the take and ends with its request.
         (void)postTiming(client, totalMs, audioMs, streamed);

@@ -1,7 +1,6 @@
 // The transcription request: its answer, and ServerClient's transcribe and postTranscription.
 #include "service/Transcription.h"
 
-#include "platform/Workspace.h"
 
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
@@ -118,8 +117,8 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
 
 QCoro::Task<ServiceResult<Transcription>> ServerClient::transcribe(TranscriptionRequest r, CancelToken token)
 {
-    const DictationMeta meta
-        = r.meta ? *r.meta : DictationMeta::now(Workspace::shared(), r.format != FormattingLevel::off, r.styleApps);
+    // A caller that knows no application sends the hour alone.
+    const DictationMeta meta = r.meta ? *r.meta : DictationMeta::retrying(std::nullopt, r.styleApps);
     ServiceResult<Transcription> result = co_await postTranscription(r, meta, token);
     if (result || !result.error().is(ClientError::Kind::uploadExpired))
         co_return result;

@@ -58,13 +58,13 @@ struct TranscriptionRequest {
     std::optional<AudioUploadHandle> upload; // the streamed upload of this take
     QByteArray tail;                         // PCM after the last streamed slice (with an upload)
     std::optional<ReleaseGraceReport> grace;
-    std::optional<DictationMeta> meta;       // read now when none
+    std::optional<DictationMeta> meta;       // none: no application is named
     int attempt = 1;
     bool fresh = false;                      // on a one-off manager
     std::optional<QString> prior;            // the text the take continues
     // The person's preferences the service needs, filled by the caller from the settings.
     WritingStyles styles;                    // the "style" sent for the category in front
-    QMap<QString, StyleCategory> styleApps;  // the per-application categories, for metadata read now
+    QMap<QString, StyleCategory> styleApps;  // the per-application categories, when no metadata is given
     QStringList languages;                   // the preferred spoken languages
     std::optional<TraceTag> trace;           // the take and leg it is traced under
 };

@@ -184,6 +184,11 @@ public: // the shaping table's rows arrange the fixture
             meta.appId = appId;
             return meta;
         };
+        links.currentMeta = [](const Delivery::Preferences&) {
+            DictationMeta meta;
+            meta.appId = QStringLiteral("app.in.front");
+            return meta;
+        };
         links.reportTiming = [this](qint64 total, qint64 audio, bool streamed) { timings.push_back({total, audio, streamed}); };
         links.reportRetry = [this](int attempts, bool succeeded, Unavailable) { retryReports.push_back({attempts, succeeded}); };
         links.resetConnections = [this](const QString& reason) { resets.append(reason); };

@@ -98,11 +98,25 @@ TEST_F(DeliveryTest, AnAnswerIsFiledBeforeItIsPastedThenTimedAndSettled)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_FALSE(requests[0].fresh);
     EXPECT_EQ(requests[0].trace->leg, QStringLiteral("batch"));
+    EXPECT_EQ(requests[0].meta->appId, QStringLiteral("app.editor")); // the take's own
     const auto takes = trace->takes();
     ASSERT_EQ(takes.size(), 1u);
     EXPECT_TRUE(takes[0].keyUp && takes[0].pasted);
     EXPECT_EQ(takes[0].streamed, false);
     EXPECT_EQ(coach->scored, QStringList{QStringLiteral("Hello there.")});
+}
+
+TEST_F(DeliveryTest, ATakeWhoseMetadataWasNeverReadSendsThatOfTheApplicationInFront)
+{
+    script.push_back({text(QStringLiteral("Hello there.")), 100});
+    make();
+    auto take = cursorTake();
+    take->meta.reset();
+    deliver(handoff(take, wavOf(2.0)));
+    ASSERT_TRUE(runUntil([&] { return take->isDone(); }));
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests[0].meta);
+    EXPECT_EQ(requests[0].meta->appId, QStringLiteral("app.in.front"));
 }
 
 TEST_F(DeliveryTest, ARetryAnswerLogsItsLineOnAFreshConnectionAndCompletesTheLadderEntry)
