@@ -15,9 +15,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: toggle()
     Keys.onEnterPressed: toggle()
-    containmentMask: QtObject {
-        function contains(point) { return Kit.capsuleContains(control.width, control.height, point.x, point.y) }
-    }
+    containmentMask: CapsuleMask { target: control }
 
     background: Rectangle {
         objectName: "track"
