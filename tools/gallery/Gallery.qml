@@ -66,20 +66,10 @@ Rectangle {
         Heading { text: "Frame paints" }
         Row {
             spacing: 16
-            Canvas {
-                id: backdrop
+            BackdropGradient {
                 objectName: "paint.gradient"
                 width: 360
                 height: 140
-                onPaint: {
-                    const g = getContext("2d")
-                    const grad = g.createLinearGradient(Frame.gradientStart.x * width, Frame.gradientStart.y * height,
-                                                       Frame.gradientEnd.x * width, Frame.gradientEnd.y * height)
-                    for (const stop of Frame.gradientStops)
-                        grad.addColorStop(stop.position, stop.color)
-                    g.fillStyle = grad
-                    g.fillRect(0, 0, width, height)
-                }
                 Rectangle { x: 16; y: 16; width: 100; height: 60; radius: 12; color: Frame.glass
                     Text { anchors.centerIn: parent; text: "glass"; font: Style.caption; color: Frame.ink } }
                 Rectangle { x: 132; y: 16; width: 100; height: 60; radius: 12; color: Frame.glass2
@@ -171,7 +161,17 @@ Rectangle {
             }
         }
 
-        Heading { text: "Controls" }
+        Heading { text: "Following the appearance" }
+        Row {
+            spacing: 16
+            ShortcutChips { shortcuts: ["Ctrl", "Alt+Space", "Super+1"] }
+            ShortcutChips { shortcuts: ["Ctrl+Shift+2"]; emphasized: true }
+            Text { text: "In English"; font: Style.title; color: Palette.inEnglish }
+            Rectangle { width: 90; height: 22; radius: 11; color: Palette.inEnglishFill
+                Text { anchors.centerIn: parent; text: "translate"; font: Style.caption; color: "white" } }
+        }
+
+        Heading { text: "Controls (the main window: always light)" }
         Rectangle {
             width: parent.width
             height: controls.implicitHeight + 48
@@ -216,7 +216,7 @@ Rectangle {
                         FrameRow {
                             title: "Shortcut"
                             detail: "Hold to dictate, let go to paste."
-                            trailing: ShortcutChips { shortcuts: ["Ctrl", "Ctrl+Shift+1"] }
+                            trailing: ShortcutChips { shortcuts: ["Ctrl", "Ctrl+Shift+1"]; dark: false }
                             below: ErrorBanner { width: 448; message: "That shortcut is taken by another application. Choose another one, or free it in the system settings." }
                         }
                     }
@@ -236,8 +236,8 @@ Rectangle {
                             KeyCap { text: "Ctrl" }
                             KeyCap { text: "Shift" }
                             KeyCap { text: "Space" }
-                            ShortcutChip { text: "Ctrl+1"; emphasized: true }
-                            ShortcutChip { text: "Alt+2" }
+                            ShortcutChip { text: "Ctrl+1"; emphasized: true; dark: false }
+                            ShortcutChip { text: "Alt+2"; dark: false }
                         }
                         FrameMeter { width: 300; height: 6; fraction: 0.25 }
                         FrameMeter { width: 300; height: 6; fraction: -0.5 }
