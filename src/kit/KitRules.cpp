@@ -126,7 +126,22 @@ QColor KitRules::tipFill(const QString& kind, bool tinted) { return tipChipColor
 
 QColor KitRules::tipInk(const QString& kind, bool tinted) { return tipChipColors(tipKind(kind), tinted).ink; }
 
-QString KitRules::tipKindLabel(const QString& kind) { return localized(QStringLiteral("coach.kind.") + toWire(tipKind(kind))); }
+QString KitRules::tipKindLabel(const QString& kind)
+{
+    switch (tipKind(kind)) {
+    case CoachTipKind::vocabulary:
+        return localized("coach.kind.vocabulary");
+    case CoachTipKind::phrasing:
+        return localized("coach.kind.phrasing");
+    case CoachTipKind::meaning:
+        return localized("coach.kind.meaning");
+    case CoachTipKind::grammar:
+        return localized("coach.kind.grammar");
+    case CoachTipKind::gap:
+        return localized("coach.kind.gap");
+    }
+    return {};
+}
 
 QColor KitRules::shortcutChipFill(bool emphasized, const QColor& primary, const QColor& label)
 {
