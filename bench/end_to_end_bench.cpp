@@ -6,17 +6,15 @@
 // VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last,
 // after where the time of each take went (read from the application's log). VQ_BENCH_LOG names a
 // file the application's log is copied to at the end.
-#include "FixtureScripts.h"
+#include "SignedInDesktop.h"
 #include "TakeBreakdown.h"
 #include "e2e/EditorPeer.h"
 #include "platform/EventSource.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -28,8 +26,6 @@
 #include <vector>
 
 using namespace vq::test;
-using vq::bench::startFixture;
-using vq::bench::stopFixture;
 
 namespace {
 
@@ -39,7 +35,6 @@ constexpr int kLandingMs = 45000;
 constexpr const char* kPasteSummary = ") \xe2\x80\x94 target ";
 
 struct Road {
-    AppDesktop desktop;
     EditorPeer editor;
     std::unique_ptr<FocusWatch> watch;
     QString text() { return watch->latest().value(QStringLiteral("text")).toString(); }
@@ -132,8 +127,6 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-bool failed() { return ::testing::Test::HasFatalFailure(); }
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,45 +140,15 @@ int main(int argc, char** argv)
                             std::pair{"BM_FloorCtrlVIntoEditor", &BM_FloorCtrlVIntoEditor}})
         benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Iterations(takes)->Unit(benchmark::kMillisecond);
 
-    // Folders of this run: the application's runtime folder (never a running instance's), its
-    // settings, history and log.
-    QTemporaryDir home;
-    const std::pair<const char*, const char*> folders[] = {
-        {"HOME", "home"}, {"XDG_CONFIG_HOME", "home/.config"}, {"XDG_DATA_HOME", "home/.local/share"},
-        {"XDG_STATE_HOME", "home/.local/state"}, {"XDG_CACHE_HOME", "home/.cache"}, {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [variable, below] : folders) {
-        const QString path = home.filePath(QLatin1String(below));
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(variable, QFile::encodeName(path));
-    }
-    // The programs started here use the display, not the offscreen platform of other benchmarks.
-    qunsetenv("QT_QPA_PLATFORM");
-    const QString x11Env = home.filePath(QStringLiteral("x11.env"));
-    const QString pulseEnv = home.filePath(QStringLiteral("pulse.env"));
     int code = 1;
-    if (!startFixture(QStringLiteral("x11-setup.sh"), x11Env) || !startFixture(QStringLiteral("pulse-setup.sh"), pulseEnv)) {
-        std::fprintf(stderr, "end_to_end_bench: the display or the sound server did not start\n");
-    } else {
+    vq::bench::SignedInDesktop peers;
+    if (peers.start(kTranscript)) {
         auto road = std::make_unique<Road>();
         g_road = road.get();
-        const QString token = QStringLiteral("vq-bench-token");
-        road->desktop.startBus();
-        if (!failed())
-            road->desktop.startKeyring();
-        if (!failed())
-            road->desktop.startService({QStringLiteral("--transcript"), kTranscript});
-        if (!failed())
-            road->desktop.storeSession(token, QStringLiteral("fake-user-1"));
-        if (!failed())
-            AppDesktop::setAccessibility(true);
-        if (!failed())
-            road->desktop.startTray();
-        if (!failed())
-            road->editor.start(home.filePath(QStringLiteral("note.txt")));
-        if (!failed())
-            road->desktop.startApp();
-        if (!failed() && road->editor.focus()) {
+        road->editor.start(peers.filePath(QStringLiteral("note.txt")));
+        if (!::testing::Test::HasFatalFailure())
+            peers.desktop().startApp();
+        if (!::testing::Test::HasFatalFailure() && road->editor.focus()) {
             road->watch = std::make_unique<FocusWatch>();
             // The reader's first report: from now on it times only what changes.
             waitUntil([&] { return road->watch->latest().contains(QStringLiteral("role")); }, 20000);
@@ -208,9 +171,9 @@ int main(int argc, char** argv)
         }
         road.reset();
         g_road = nullptr;
+    } else {
+        std::fprintf(stderr, "end_to_end_bench: the desktop did not come up\n");
     }
     benchmark::Shutdown();
-    stopFixture(QStringLiteral("pulse-cleanup.sh"), pulseEnv);
-    stopFixture(QStringLiteral("peers-cleanup.sh"), x11Env);
     return code;
 }

@@ -39,6 +39,8 @@
 #include "history/HistoryStore.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
+#include "platform/AppControlBus.h"
+#include "pill/MessageCatalog.h"
 #include "platform/EventSource.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
@@ -206,6 +208,21 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     *m_microphones = session.microphones();
     m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
     m_proofread->registerProvider();
+    // The pill's message button, for programs of this desktop session, until the pill has a
+    // window of its own whose button a person (or an assistive tool) can press.
+    AppControlBus::Handlers control;
+    control.messageAction = [&session]() -> QString {
+        const auto& active = session.messages().active();
+        if (!active || !active->def.action)
+            return {};
+        const MessageAction action = *active->def.action;
+        session.performMessageAction(action);
+        return messageActionName(action);
+    };
+    m_control = std::make_unique<AppControlBus>(std::move(control));
+    if (const AppControlBus::Error error = m_control->open(); error != AppControlBus::Error::none)
+        Logger(QStringLiteral("AppControlBus")).warning("The control path on the session bus is closed: ",
+                                                      AppControlBus::describe(error));
 }
 
 void LiveAppServices::installDiagnostics()

@@ -9,6 +9,7 @@
 namespace vq {
 
 class AIConsent;
+class AppControlBus;
 class AudioRecorder;
 class DockPresence;
 class HistoryStore;
@@ -85,6 +86,7 @@ private:
     SessionStore& sessionStore() const;
 
     std::unique_ptr<ProofreadService> m_proofread;
+    std::unique_ptr<AppControlBus> m_control;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
     // the volume back during a hang.
     void installWatchdog();

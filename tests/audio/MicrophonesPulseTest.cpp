@@ -7,6 +7,7 @@
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "support/LogCapture.h"
+#include "support/PipeMicrophone.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,13 +23,7 @@
 namespace vq {
 namespace {
 
-QString pactl(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("pactl"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+using test::pactl;
 
 // The sink's channel volumes in percent, as pactl prints them ("front-left: 32768 /  50% / ...").
 QList<int> sinkPercents()
@@ -75,12 +70,7 @@ protected:
     QString plug(const QString& tag)
     {
         const QString source = QStringLiteral("vq_%1_%2").arg(tag).arg(::getpid());
-        const QString module = pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
-                                      QStringLiteral("source_name=") + source,
-                                      QStringLiteral("file=%1/mics/%2").arg(qEnvironmentVariable("VQ_PULSE_DIR"), source),
-                                      QStringLiteral("format=s16le"), QStringLiteral("rate=16000"),
-                                      QStringLiteral("channels=1"),
-                                      QStringLiteral("source_properties=device.description=Mic-") + tag});
+        const QString module = test::plugPipeMicrophone(source, QStringLiteral("Mic-") + tag);
         EXPECT_FALSE(module.isEmpty());
         modules.insert(source, module);
         return source;

@@ -6,11 +6,11 @@
 #include "fakes/FakeAudio.h"
 #include "core/Defaults.h"
 #include "support/LogCapture.h"
+#include "support/PipeMicrophone.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,13 +28,7 @@ void waitReal(int ms)
     loop.exec();
 }
 
-QString pactl(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("pactl"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+using test::pactl;
 
 enum class Route { queue, engine };
 
@@ -124,11 +118,7 @@ TEST_P(PulseCaptureTest, AMicrophoneUnpluggedMidTakeEndsTheTakeWithWhatItHas)
     const QString pid = QString::number(::getpid());
     const QString source = QStringLiteral("vq_plug_") + pid;
     const QString name = QStringLiteral("Plugged-Mic-") + pid;
-    const QString module = pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
-                                  QStringLiteral("source_name=") + source,
-                                  QStringLiteral("file=%1/mics/%2").arg(qEnvironmentVariable("VQ_PULSE_DIR"), source),
-                                  QStringLiteral("format=s16le"), QStringLiteral("rate=16000"), QStringLiteral("channels=1"),
-                                  QStringLiteral("source_properties=device.description=") + name});
+    const QString module = test::plugPipeMicrophone(source, name);
     ASSERT_FALSE(module.isEmpty());
 
     const auto made = LiveAppServices::makeAudioRecorder();

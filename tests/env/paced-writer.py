@@ -6,6 +6,8 @@ The clips (16 kHz mono s16le .raw files) play in turn with 0.4 s of silence afte
 source that nobody feeds delivers no frames at all, so the writer never stops; fifos that appear
 later (microphones plugged by a test) are picked up, and gone ones dropped. The ready file is
 made once the first fifo has been fed.
+While a file named "quiet" exists beside the fifo folder, the microphones hear silence (a person
+pausing); once it is gone they speak again from the first clip.
 """
 import fcntl
 import glob
@@ -18,6 +20,7 @@ RATE = 16000
 CHUNK = 640  # 20 ms of 16-bit mono
 fifo_dir, clip_dir, ready_file = sys.argv[1], sys.argv[2], sys.argv[3]
 ready = False
+quiet_file = os.path.join(os.path.dirname(os.path.abspath(fifo_dir)), "quiet")
 
 program = bytearray()
 for path in sorted(glob.glob(os.path.join(clip_dir, "*.raw"))):
@@ -30,12 +33,16 @@ program = bytes(program) or bytes(RATE * 2)
 
 fds = {}
 position = 0
+quiet = False
 due = time.monotonic()
 next_scan = 0.0
 while True:
     now = time.monotonic()
     if now >= next_scan:
         next_scan = now + 0.1
+        was_quiet, quiet = quiet, os.path.exists(quiet_file)
+        if was_quiet and not quiet:
+            position = 0  # the person speaks again from the start of a sentence
         for path in glob.glob(os.path.join(fifo_dir, "*")):
             if path in fds:
                 continue
@@ -52,11 +59,14 @@ while True:
                 fds[path] = fd
             except OSError:
                 pass  # no reader yet (ENXIO), or gone
-    end = position + CHUNK
-    data = program[position:end]
-    if len(data) < CHUNK:
-        data += program[: CHUNK - len(data)]
-    position = end % len(program)
+    if quiet:
+        data = bytes(CHUNK)
+    else:
+        end = position + CHUNK
+        data = program[position:end]
+        if len(data) < CHUNK:
+            data += program[: CHUNK - len(data)]
+        position = end % len(program)
     for path, fd in list(fds.items()):
         try:
             os.write(fd, data)

@@ -109,22 +109,38 @@ void AppDesktop::startKeyring()
 
 void AppDesktop::startService(const QStringList& arguments)
 {
+    // A restarted service takes the port of the one before.
+    const QString port = m_origin.isEmpty() ? QStringLiteral("0") : m_origin.section(QLatin1Char(':'), -1);
     m_service.setProcessChannelMode(QProcess::MergedChannels);
     m_service.start(QStringLiteral(VQ_FAKESERVICE_BINARY),
-                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), requestLog()} + arguments);
+                    QStringList{QStringLiteral("--port"), port, QStringLiteral("--log"), requestLog()} + arguments);
     ASSERT_TRUE(m_service.waitForStarted());
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
     QByteArray seen;
+    QString origin;
     ASSERT_TRUE(waitUntil(
         [&] {
             seen += m_service.readAll();
             const auto m = listening.match(QString::fromUtf8(seen));
             if (m.hasMatch())
-                m_origin = m.captured(1);
-            return !m_origin.isEmpty();
+                origin = m.captured(1);
+            return !origin.isEmpty() || m_service.state() == QProcess::NotRunning;
         },
-        15000))
-        << seen.toStdString();
+        15000));
+    ASSERT_FALSE(origin.isEmpty()) << "the fake service did not listen: " << seen.toStdString();
+    m_origin = origin;
+}
+
+void AppDesktop::killService()
+{
+    m_service.kill();
+    m_service.waitForFinished(5000);
+}
+
+void AppDesktop::restartService(const QStringList& arguments)
+{
+    killService();
+    ASSERT_NO_FATAL_FAILURE(startService(arguments));
 }
 
 void AppDesktop::storeSession(const QString& token, const QString& userId)
@@ -191,6 +207,12 @@ bool AppDesktop::quitApp()
     m_app.kill();
     m_app.waitForFinished(5000);
     return false;
+}
+
+void AppDesktop::killApp()
+{
+    m_app.kill();
+    m_app.waitForFinished(5000);
 }
 
 QProcessEnvironment AppDesktop::environment() const

@@ -44,6 +44,10 @@ public:
     // The standalone fake service (extra arguments: --transcript, --save...), logging its
     // requests to requestLog().
     void startService(const QStringList& arguments = {});
+    // Ends the fake at once (SIGKILL: a service that dies mid-request), or ends it and starts a
+    // new one on the same port, so the application finds it where the old one was.
+    void killService();
+    void restartService(const QStringList& arguments = {});
     // A signed-in session in the keyring, stored by the probe as a sign-in would.
     void storeSession(const QString& token, const QString& userId);
     // Turns the accessibility bus on or off, as the desktop's settings would.
@@ -55,6 +59,8 @@ public:
     void startApp();
     // Ends the application by SIGTERM (its quit path) and waits for it; false when it hung.
     bool quitApp();
+    // Ends the application with SIGKILL (nothing of it runs) and waits for it.
+    void killApp();
 
     // The environment of a program of this desktop: the test's own, pointed at the fake.
     QProcessEnvironment environment() const;

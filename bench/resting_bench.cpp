@@ -1,0 +1,139 @@
+// The application at rest: its resident memory and the CPU it spends over a quiet minute, signed
+// in, the pill at rest and nothing asked of it, beside the floor of the same desktop: a bare Qt
+// Quick window with a tray icon (bench/bare_window.cpp) on the same renderer. Goals: resident
+// memory within 1.3 times the bare window's, CPU below 0.2 % of one core.
+// VQ_BENCH_REST_SECONDS sets the quiet time (60 by default); the figures are printed last.
+#include "SignedInDesktop.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+using namespace vq::test;
+
+namespace {
+
+// Launch work (the session refresh, the dictionary, settings sync) has ended by then.
+constexpr int kSettleMs = 10000;
+
+struct Sample {
+    double cpuSeconds = 0; // user and system time so far
+    double rssMiB = 0;
+};
+
+// The process's CPU time and resident memory, from /proc; nothing when it is gone.
+std::optional<Sample> sample(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The fields after the command name (which may hold spaces) begin after its ')'.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    Sample s;
+    s.cpuSeconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks; // utime, stime
+    for (const QByteArray& row : status.readAll().split('\n'))
+        if (row.startsWith("VmRSS:"))
+            s.rssMiB = row.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return s;
+}
+
+struct Rest {
+    double rssMiB = -1;
+    double cpuPercent = -1;
+};
+
+// Lets `pid` rest for `seconds` after it settled; its resident memory at the end and its CPU share.
+Rest measureRest(benchmark::State& state, qint64 pid, int seconds)
+{
+    Rest rest;
+    for (auto _ : state) {
+        QTest::qWait(kSettleMs);
+        const std::optional<Sample> before = sample(pid);
+        QTest::qWait(seconds * 1000);
+        const std::optional<Sample> after = sample(pid);
+        if (!before || !after) {
+            state.SkipWithError("the process ended while resting");
+            break;
+        }
+        rest.rssMiB = after->rssMiB;
+        rest.cpuPercent = (after->cpuSeconds - before->cpuSeconds) / seconds * 100;
+        state.SetIterationTime(seconds);
+        state.counters["rss_MiB"] = rest.rssMiB;
+        state.counters["cpu_percent"] = rest.cpuPercent;
+    }
+    return rest;
+}
+
+vq::bench::SignedInDesktop* g_peers = nullptr;
+int g_seconds = 60;
+Rest g_app;
+Rest g_bare;
+
+void BM_RestingApplication(benchmark::State& state)
+{
+    g_peers->desktop().startApp();
+    if (::testing::Test::HasFatalFailure()) {
+        state.SkipWithError("the application did not come up signed in");
+        return;
+    }
+    g_app = measureRest(state, g_peers->desktop().app().processId(), g_seconds);
+    g_peers->desktop().quitApp();
+}
+
+void BM_RestingBareWindow(benchmark::State& state)
+{
+    QProcess bare;
+    bare.setProcessEnvironment(g_peers->desktop().environment());
+    bare.start(QStringLiteral(VQ_BARE_WINDOW), {});
+    if (!bare.waitForStarted() || !waitUntil([&] { return bare.readAllStandardOutput().contains("ready"); }, 20000)) {
+        state.SkipWithError("the bare window did not show");
+        return;
+    }
+    g_bare = measureRest(state, bare.processId(), g_seconds);
+    bare.terminate();
+    if (!bare.waitForFinished(5000))
+        bare.kill();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (const int seconds = qEnvironmentVariableIntValue("VQ_BENCH_REST_SECONDS"); seconds > 0)
+        g_seconds = seconds;
+    for (auto [name, fn] : {std::pair{"BM_RestingApplication", &BM_RestingApplication},
+                            std::pair{"BM_RestingBareWindow", &BM_RestingBareWindow}})
+        benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+    int code = 1;
+    vq::bench::SignedInDesktop peers;
+    g_peers = &peers;
+    if (peers.start(QStringLiteral("Resting."))) {
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("resting over %d s: application %.1f MiB, %.3f %% of a core; bare Qt Quick window with a tray "
+                    "icon %.1f MiB, %.3f %%; memory ratio %.2f\n",
+                    g_seconds, g_app.rssMiB, g_app.cpuPercent, g_bare.rssMiB, g_bare.cpuPercent,
+                    g_bare.rssMiB > 0 ? g_app.rssMiB / g_bare.rssMiB : -1.0);
+        code = g_app.rssMiB > 0 && g_bare.rssMiB > 0 ? 0 : 1;
+    } else {
+        std::fprintf(stderr, "resting_bench: the desktop did not come up\n");
+    }
+    g_peers = nullptr;
+    benchmark::Shutdown();
+    return code;
+}
