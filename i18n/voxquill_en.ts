@@ -4,6 +4,34 @@
 <!-- The English texts, one message per key (the id). See DEVELOPING.md, "Texts". -->
 <context>
     <name></name>
+    <!-- The design kit's own texts. -->
+    <message id="common.close">
+        <translation>Close</translation>
+    </message>
+    <message id="common.on">
+        <translation>On</translation>
+    </message>
+    <message id="common.off">
+        <translation>Off</translation>
+    </message>
+    <message id="shortcuts.chips.or">
+        <translation>or</translation>
+    </message>
+    <message id="coach.kind.vocabulary">
+        <translation>Vocabulary</translation>
+    </message>
+    <message id="coach.kind.phrasing">
+        <translation>Phrasing</translation>
+    </message>
+    <message id="coach.kind.meaning">
+        <translation>Meaning</translation>
+    </message>
+    <message id="coach.kind.grammar">
+        <translation>Grammar</translation>
+    </message>
+    <message id="coach.kind.gap">
+        <translation>Missing word</translation>
+    </message>
     <message id="audio.error.couldntStart">
         <translation>The microphone couldn't start recording</translation>
     </message>

@@ -21,7 +21,9 @@ const Logger& log()
 QStringList SystemFont::builtInFaces()
 {
     return {QStringLiteral(":/fonts/Inter-Regular.otf"), QStringLiteral(":/fonts/Inter-Medium.otf"),
-            QStringLiteral(":/fonts/Inter-SemiBold.otf"), QStringLiteral(":/fonts/Inter-Bold.otf")};
+            QStringLiteral(":/fonts/Inter-SemiBold.otf"), QStringLiteral(":/fonts/Inter-Bold.otf"),
+            QStringLiteral(":/fonts/CharisSIL-Regular.ttf"), QStringLiteral(":/fonts/CharisSIL-Bold.ttf"),
+            QStringLiteral(":/fonts/materialdesignicons-webfont.ttf")};
 }
 
 SystemFont::SystemFont()

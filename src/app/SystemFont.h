@@ -7,8 +7,9 @@
 
 namespace vq {
 
-// The sans face that stands in for the system font everywhere (Inter, built into the binary).
-// Its faces are registered with the application's font database when the shared instance is
+// The sans face that stands in for the system font everywhere (Inter, built into the binary),
+// and the other bundled faces the kit asks for by name (the serif and the symbols).
+// The faces are registered with the application's font database when the shared instance is
 // first made, which needs the application object.
 class SystemFont {
 public:

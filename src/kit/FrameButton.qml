@@ -1,0 +1,43 @@
+import Voxquill
+import QtQuick
+import QtQuick.Templates as T
+
+// The kit's button: `kind` "dark", "soft" or "danger", `compact` for the smaller size. The whole
+// rounded shape is the hit area; Space and Return press it from the keyboard.
+T.AbstractButton {
+    id: control
+
+    property string kind: "dark"
+    property bool compact: false
+
+    font: Kit.buttonFont(compact)
+    leftPadding: Kit.buttonPaddingX(compact)
+    rightPadding: Kit.buttonPaddingX(compact)
+    topPadding: Kit.buttonPaddingY(compact)
+    bottomPadding: Kit.buttonPaddingY(compact)
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        color: Kit.buttonTextColor(control.kind)
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        objectName: "fill"
+        radius: 8
+        color: Kit.buttonFillColor(control.kind, control.pressed)
+        FocusRing { visible: control.visualFocus }
+    }
+    LinkPointer {}
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+}

@@ -1,0 +1,57 @@
+import Voxquill
+import QtQuick
+import QtQuick.Templates as T
+
+// The kit's switch: a capsule track with a white knob. Only the capsule takes clicks; Space flips
+// it from the keyboard. `text` is not drawn (the caller shows the meaning beside it) but names
+// the switch for screen readers, which read "common.on" or "common.off" as its state.
+T.AbstractButton {
+    id: control
+
+    checkable: true
+    implicitWidth: 38
+    implicitHeight: 22
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: toggle()
+    Keys.onEnterPressed: toggle()
+    containmentMask: QtObject {
+        function contains(point) { return Kit.capsuleContains(control.width, control.height, point.x, point.y) }
+    }
+
+    background: Rectangle {
+        objectName: "track"
+        radius: height / 2
+        color: control.checked ? Frame.ink : Frame.line
+        Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+        FocusRing { visible: control.visualFocus }
+    }
+    contentItem: Item {
+        Rectangle {
+            objectName: "knob"
+            width: 18
+            height: 18
+            radius: 9
+            y: 2
+            x: control.checked ? parent.width - width - 2 : 2
+            color: "white"
+            Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+            // The knob's shadow: black at 0.15, one point below.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                anchors.topMargin: 1
+                anchors.bottomMargin: -1
+                radius: parent.radius
+                color: Qt.rgba(0, 0, 0, 0.15)
+            }
+        }
+    }
+    LinkPointer {}
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.description: checked ? Texts.text("common.on") : Texts.text("common.off")
+    Accessible.checkable: true
+    Accessible.checked: checked
+}

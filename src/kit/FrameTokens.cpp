@@ -1,0 +1,59 @@
+#include "kit/FrameTokens.h"
+
+#include "kit/DynamicColor.h"
+#include "kit/KitFonts.h"
+
+namespace vq {
+
+QColor FrameTokens::ink() { return srgb(0x1F2F24); }
+QColor FrameTokens::inkDeep() { return srgb(0x0C1610); }
+QColor FrameTokens::text2() { return srgb(0x3B433C); }
+QColor FrameTokens::text3() { return srgb(0x4A524B); }
+QColor FrameTokens::muted() { return srgb(0x6B716B); }
+QColor FrameTokens::faint() { return srgb(0x8A908A); }
+QColor FrameTokens::line() { return srgb(0xE2E0DA); }
+QColor FrameTokens::rowLine() { return srgb(0xE7E5DF); }
+QColor FrameTokens::groupFill() { return srgb(0xF4F2EE); }
+QColor FrameTokens::soft() { return srgb(0xECEAE4); }
+QColor FrameTokens::accent() { return srgb(0x2F7042); }
+QColor FrameTokens::accentTint() { return srgb(0xDCEBDF); }
+QColor FrameTokens::accentText() { return srgb(0x245934); }
+QColor FrameTokens::fixedDot() { return srgb(0xCFE3D4); }
+QColor FrameTokens::danger() { return srgb(0xB0491C); }
+QColor FrameTokens::poppy() { return srgb(0xFF9A3D); }
+QColor FrameTokens::bark() { return srgb(0x9A4A0E); }
+QColor FrameTokens::avatar() { return srgb(0xC9B38A); }
+QColor FrameTokens::statFill() { return srgb(0xF1EFEA); }
+QColor FrameTokens::panelFill() { return srgb(0xFAF9F6); }
+QColor FrameTokens::chartFill() { return srgb(0xCFE3D4); }
+QColor FrameTokens::slipLine() { return srgb(0xB45309); }
+
+QVariantList FrameTokens::gradientStops()
+{
+    const auto stop = [](double position, quint32 rgb) {
+        return QVariantMap{{QStringLiteral("position"), position}, {QStringLiteral("color"), srgb(rgb)}};
+    };
+    return {stop(0.0, 0xD3DFCF), stop(0.48, 0xEDE8D8), stop(1.0, 0xDCCFBC)};
+}
+
+QColor FrameTokens::glass() { return srgb(0xFFFFFF, 0.58); }
+QColor FrameTokens::glass2() { return srgb(0xFFFFFF, 0.72); }
+QColor FrameTokens::scrim() { return srgb(0x1E201C, 0.32); }
+
+QFont FrameTokens::brand() { return KitFonts::sized(KitFonts::serif(), 21); }
+
+QFont FrameTokens::modalTitle() { return KitFonts::sized(KitFonts::serif(), 27); }
+
+QFont FrameTokens::sheetTitle() { return KitFonts::sized(KitFonts::serif(), 28); }
+
+QFont FrameTokens::caps() { return KitFonts::system(10.5, QFont::DemiBold); }
+
+QFont FrameTokens::nav() { return KitFonts::system(14, QFont::Normal); }
+
+QFont FrameTokens::navSmall() { return KitFonts::system(12.5, QFont::Normal); }
+
+QFont FrameTokens::rowTitle() { return KitFonts::system(14, QFont::DemiBold); }
+
+QFont FrameTokens::rowDetail() { return KitFonts::system(13, QFont::Normal); }
+
+} // namespace vq

@@ -1,0 +1,102 @@
+#pragma once
+
+// The fixed tokens of the main window's kit: colours, backdrop paints and fonts. They do not
+// follow the light or dark appearance (the main window is always drawn light). Reached from QML
+// as the singleton `Frame` (`Frame.ink`, `Frame.caps`...) and from C++ as FrameTokens::ink().
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointF>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vq {
+
+class FrameTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Frame)
+    QML_SINGLETON
+    Q_PROPERTY(QColor ink READ ink CONSTANT)
+    Q_PROPERTY(QColor inkDeep READ inkDeep CONSTANT)
+    Q_PROPERTY(QColor text2 READ text2 CONSTANT)
+    Q_PROPERTY(QColor text3 READ text3 CONSTANT)
+    Q_PROPERTY(QColor muted READ muted CONSTANT)
+    Q_PROPERTY(QColor faint READ faint CONSTANT)
+    Q_PROPERTY(QColor line READ line CONSTANT)
+    Q_PROPERTY(QColor rowLine READ rowLine CONSTANT)
+    Q_PROPERTY(QColor groupFill READ groupFill CONSTANT)
+    Q_PROPERTY(QColor soft READ soft CONSTANT)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor accentTint READ accentTint CONSTANT)
+    Q_PROPERTY(QColor accentText READ accentText CONSTANT)
+    Q_PROPERTY(QColor fixedDot READ fixedDot CONSTANT)
+    Q_PROPERTY(QColor danger READ danger CONSTANT)
+    Q_PROPERTY(QColor poppy READ poppy CONSTANT)
+    Q_PROPERTY(QColor bark READ bark CONSTANT)
+    Q_PROPERTY(QColor avatar READ avatar CONSTANT)
+    Q_PROPERTY(QColor statFill READ statFill CONSTANT)
+    Q_PROPERTY(QColor panelFill READ panelFill CONSTANT)
+    Q_PROPERTY(QColor chartFill READ chartFill CONSTANT)
+    Q_PROPERTY(QColor slipLine READ slipLine CONSTANT)
+    // The backdrop: a linear gradient from gradientStart to gradientEnd (unit coordinates of the
+    // filled area, x from the leading edge, y from the top) through gradientStops, a list of
+    // { position, color }.
+    Q_PROPERTY(QVariantList gradientStops READ gradientStops CONSTANT)
+    Q_PROPERTY(QPointF gradientStart READ gradientStart CONSTANT)
+    Q_PROPERTY(QPointF gradientEnd READ gradientEnd CONSTANT)
+    Q_PROPERTY(QColor glass READ glass CONSTANT)
+    Q_PROPERTY(QColor glass2 READ glass2 CONSTANT)
+    Q_PROPERTY(QColor scrim READ scrim CONSTANT)
+    Q_PROPERTY(QFont brand READ brand CONSTANT)
+    Q_PROPERTY(QFont modalTitle READ modalTitle CONSTANT)
+    Q_PROPERTY(QFont sheetTitle READ sheetTitle CONSTANT)
+    Q_PROPERTY(QFont caps READ caps CONSTANT)
+    Q_PROPERTY(QFont nav READ nav CONSTANT)
+    Q_PROPERTY(QFont navSmall READ navSmall CONSTANT)
+    Q_PROPERTY(QFont rowTitle READ rowTitle CONSTANT)
+    Q_PROPERTY(QFont rowDetail READ rowDetail CONSTANT)
+public:
+    explicit FrameTokens(QObject* parent = nullptr) : QObject(parent) {}
+
+    static QColor ink();
+    static QColor inkDeep();
+    static QColor text2();
+    static QColor text3();
+    static QColor muted();
+    static QColor faint();
+    static QColor line();
+    static QColor rowLine();
+    static QColor groupFill();
+    static QColor soft();
+    static QColor accent();
+    static QColor accentTint();
+    static QColor accentText();
+    static QColor fixedDot();
+    static QColor danger();
+    static QColor poppy();
+    static QColor bark();
+    static QColor avatar();
+    static QColor statFill();
+    static QColor panelFill();
+    static QColor chartFill();
+    static QColor slipLine();
+
+    static QVariantList gradientStops();
+    static QPointF gradientStart() { return {0.29, 0.0}; }
+    static QPointF gradientEnd() { return {0.71, 1.0}; }
+    static QColor glass();
+    static QColor glass2();
+    static QColor scrim();
+
+    static QFont brand();
+    static QFont modalTitle();
+    static QFont sheetTitle();
+    static QFont caps();
+    static QFont nav();
+    static QFont navSmall();
+    static QFont rowTitle();
+    static QFont rowDetail();
+};
+
+} // namespace vq

@@ -1,0 +1,28 @@
+import Voxquill
+import QtQuick
+
+// A small label: green on a light green fill, or orange-brown on peach when `warm`.
+Rectangle {
+    id: tag
+
+    property string text
+    property bool warm: false
+
+    implicitWidth: label.implicitWidth + 16
+    implicitHeight: label.implicitHeight + 4
+    radius: 6
+    color: warm ? "#FFE7D1" : Frame.accentTint
+
+    Text {
+        id: label
+        x: 8
+        y: 2
+        text: tag.text
+        textFormat: Text.PlainText
+        font: Kit.systemFont(11.5, Font.DemiBold)
+        color: tag.warm ? Frame.bark : Frame.accentText
+        maximumLineCount: 1
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+}

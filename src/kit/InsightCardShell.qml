@@ -1,0 +1,53 @@
+import Voxquill
+import QtQuick
+
+// A framed card: `title`, an optional `subtitle`, and the card's own children 10 points below.
+Rectangle {
+    id: card
+
+    property string title
+    property string subtitle
+    default property alias content: body.data
+
+    implicitWidth: 280
+    implicitHeight: lines.implicitHeight + 32
+    radius: 12
+    color: "white"
+    border.color: Frame.rowLine
+    border.width: 1
+
+    Column {
+        id: lines
+        x: 18
+        y: 16
+        width: card.width - 36
+        spacing: 0
+        Text {
+            width: parent.width
+            text: card.title
+            textFormat: Text.PlainText
+            font: Kit.systemFont(15, Font.DemiBold)
+            color: Frame.ink
+        }
+        Text {
+            visible: card.subtitle.length > 0
+            topPadding: 2
+            width: parent.width
+            text: card.subtitle
+            textFormat: Text.PlainText
+            font: Kit.systemFont(12.5)
+            color: Frame.muted
+            wrapMode: Text.Wrap
+        }
+        Item {
+            id: body
+            objectName: "content"
+            width: parent.width
+            y: 10
+            implicitHeight: childrenRect.height + 10
+            height: implicitHeight
+        }
+    }
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+}

@@ -1,0 +1,25 @@
+import Voxquill
+import QtQuick
+
+// The label of one key or key combination on a white cap.
+Rectangle {
+    property string text
+
+    implicitWidth: label.implicitWidth + 14
+    implicitHeight: label.implicitHeight + 4
+    radius: 4
+    color: "white"
+    border.color: Frame.line
+    border.width: 1
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: parent.text
+        textFormat: Text.PlainText
+        font: Kit.systemFont(11.5, Font.Medium)
+        color: Frame.ink
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+}

@@ -1,0 +1,136 @@
+#include "kit/KitRules.h"
+
+#include "core/Localized.h"
+#include "core/WireValue.h"
+#include "kit/DynamicColor.h"
+#include "kit/FrameTokens.h"
+#include "kit/KitFonts.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vq {
+
+std::optional<KitRules::ButtonKind> KitRules::buttonKind(const QString& word)
+{
+    if (word == QLatin1String("dark"))
+        return ButtonKind::dark;
+    if (word == QLatin1String("soft"))
+        return ButtonKind::soft;
+    if (word == QLatin1String("danger"))
+        return ButtonKind::danger;
+    return std::nullopt;
+}
+
+KitRules::ButtonMetrics KitRules::buttonMetrics(bool compact)
+{
+    return compact ? ButtonMetrics{12, 10, 5} : ButtonMetrics{13, 14, 8};
+}
+
+QColor KitRules::buttonText(ButtonKind kind)
+{
+    switch (kind) {
+    case ButtonKind::dark:
+        return srgb(0xFFFFFF);
+    case ButtonKind::soft:
+        return FrameTokens::ink();
+    case ButtonKind::danger:
+        return FrameTokens::danger();
+    }
+    return FrameTokens::ink();
+}
+
+QColor KitRules::buttonFill(ButtonKind kind, bool pressed)
+{
+    if (kind == ButtonKind::dark)
+        return pressed ? FrameTokens::inkDeep() : FrameTokens::ink();
+    return pressed ? FrameTokens::line() : FrameTokens::soft();
+}
+
+KitRules::TipColors KitRules::tipColors(CoachTipKind kind)
+{
+    switch (kind) {
+    case CoachTipKind::vocabulary:
+        return {srgb(0xFFF1E4), FrameTokens::bark()};
+    case CoachTipKind::phrasing:
+        return {srgb(0xE6F1F8), srgb(0x2A7FAE)};
+    case CoachTipKind::meaning:
+        return {srgb(0xF8E8E1), FrameTokens::danger()};
+    case CoachTipKind::grammar:
+        return {FrameTokens::accentTint(), FrameTokens::accentText()};
+    case CoachTipKind::gap:
+        return {srgb(0xE3EBF2), srgb(0x3D6584)};
+    }
+    return tipColors(CoachTipKind::vocabulary);
+}
+
+KitRules::TipColors KitRules::tipChipColors(CoachTipKind kind, bool tinted)
+{
+    return tipColors(tinted || kind == CoachTipKind::gap ? kind : CoachTipKind::vocabulary);
+}
+
+QFont KitRules::buttonFont(bool compact) { return KitFonts::system(buttonMetrics(compact).fontPoints, QFont::Medium); }
+
+QFont KitRules::systemFont(double points, int weight) { return KitFonts::system(points, QFont::Weight(weight)); }
+
+QFont KitRules::serifFont(double points, int weight)
+{
+    return KitFonts::sized(KitFonts::serif(), points, QFont::Weight(weight));
+}
+
+double KitRules::digitWidth(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+    return widest;
+}
+
+QColor KitRules::buttonTextColor(const QString& kind) { return buttonText(buttonKind(kind).value_or(ButtonKind::dark)); }
+
+QColor KitRules::buttonFillColor(const QString& kind, bool pressed)
+{
+    return buttonFill(buttonKind(kind).value_or(ButtonKind::dark), pressed);
+}
+
+double KitRules::meterFraction(double fraction)
+{
+    if (std::isnan(fraction) || fraction >= 1)
+        return 1;
+    return fraction < 0 ? 0 : fraction;
+}
+
+bool KitRules::capsuleContains(double width, double height, double x, double y)
+{
+    if (x < 0 || y < 0 || x > width || y > height)
+        return false;
+    // The straight middle, then the two round ends.
+    const double r = std::min(width, height) / 2;
+    const double cx = std::clamp(x, r, width - r);
+    const double cy = std::clamp(y, r, height - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+namespace {
+
+CoachTipKind tipKind(const QString& word) { return fromWire<CoachTipKind>(word).value_or(CoachTipKind::vocabulary); }
+
+} // namespace
+
+QColor KitRules::tipFill(const QString& kind, bool tinted) { return tipChipColors(tipKind(kind), tinted).fill; }
+
+QColor KitRules::tipInk(const QString& kind, bool tinted) { return tipChipColors(tipKind(kind), tinted).ink; }
+
+QString KitRules::tipKindLabel(const QString& kind) { return localized(QStringLiteral("coach.kind.") + toWire(tipKind(kind))); }
+
+QColor KitRules::shortcutChipFill(bool emphasized, const QColor& primary, const QColor& label)
+{
+    QColor fill = emphasized ? primary : label;
+    fill.setAlphaF(emphasized ? 0.16f : 0.08f);
+    return fill;
+}
+
+} // namespace vq

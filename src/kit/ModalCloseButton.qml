@@ -1,0 +1,38 @@
+import Voxquill
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+
+// The round close button of modals; `clicked` is its action. Named "common.close" for screen
+// readers.
+T.AbstractButton {
+    id: control
+
+    implicitWidth: 26
+    implicitHeight: 26
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    containmentMask: QtObject {
+        function contains(point) { return Kit.capsuleContains(control.width, control.height, point.x, point.y) }
+    }
+
+    contentItem: Symbol {
+        name: "xmark"
+        size: 10
+        font.weight: Font.DemiBold
+        color: Frame.text3
+    }
+    background: Rectangle {
+        radius: width / 2
+        color: Frame.statFill
+        FocusRing { visible: control.visualFocus }
+    }
+    LinkPointer {}
+
+    Accessible.role: Accessible.Button
+    Accessible.name: Texts.text("common.close")
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    ToolTip.text: Texts.text("common.close")
+}

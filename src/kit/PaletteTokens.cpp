@@ -1,0 +1,36 @@
+#include "kit/PaletteTokens.h"
+
+#include "platform/Appearance.h"
+
+namespace vq {
+
+PaletteTokens::PaletteTokens(std::shared_ptr<Appearance> appearance, QObject* parent)
+    : QObject(parent)
+    , m_appearance(std::move(appearance))
+{
+    connect(m_appearance.get(), &Appearance::changed, this, &PaletteTokens::changed);
+}
+
+PaletteTokens* PaletteTokens::create(QQmlEngine*, QJSEngine*) { return new PaletteTokens(Appearance::sharedPointer()); }
+
+bool PaletteTokens::isDark() const { return m_appearance->isDark(); }
+
+QColor PaletteTokens::evergreen() { return srgb(0x1F2F24); }
+QColor PaletteTokens::evergreenDeep() { return srgb(0x0C1610); }
+QColor PaletteTokens::oak() { return srgb(0x2F7042); }
+QColor PaletteTokens::oakLight() { return srgb(0x7FB98F); }
+QColor PaletteTokens::poppy() { return srgb(0xFF9A3D); }
+QColor PaletteTokens::grass() { return srgb(0xF2C94C); }
+QColor PaletteTokens::fog() { return srgb(0xFAF9F2); }
+
+DynamicColor PaletteTokens::primaryToken() { return {0x2F7042, 0x7FB98F}; }
+DynamicColor PaletteTokens::pageToken() { return {0xFAF9F2, kDarkWindowBackground}; }
+DynamicColor PaletteTokens::inkToken() { return {0x1F2F24, kDarkLabel}; }
+DynamicColor PaletteTokens::vocabularyToken() { return {0xB45309, 0xFF9A3D}; }
+DynamicColor PaletteTokens::phrasingToken() { return {0x2A7FAE, 0x6CC0EA}; }
+DynamicColor PaletteTokens::meaningToken() { return {0xB0491C, 0xE0865A}; }
+DynamicColor PaletteTokens::grammarToken() { return {0x2F7042, 0x7FB98F}; }
+DynamicColor PaletteTokens::inEnglishToken() { return {0x3D6584, 0x8FB4D3}; }
+DynamicColor PaletteTokens::inEnglishFillToken() { return {0x3D6584, 0x4F7AA0}; }
+
+} // namespace vq

@@ -1,0 +1,91 @@
+#pragma once
+
+// The brand colours shared with the pill, the bar, the cards and the share card: seven fixed and
+// nine dynamic ones, which follow the light or dark appearance (platform/Appearance) live. Reached
+// from QML as the singleton `Palette` (`Palette.primary`); a view bound to a dynamic colour is
+// redrawn with its other value when the appearance changes, and nothing is made again.
+
+#include "kit/DynamicColor.h"
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace vq {
+
+class Appearance;
+
+class PaletteTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Palette)
+    QML_SINGLETON
+    Q_PROPERTY(QColor evergreen READ evergreen CONSTANT)
+    Q_PROPERTY(QColor evergreenDeep READ evergreenDeep CONSTANT)
+    Q_PROPERTY(QColor oak READ oak CONSTANT)
+    Q_PROPERTY(QColor oakLight READ oakLight CONSTANT)
+    Q_PROPERTY(QColor poppy READ poppy CONSTANT)
+    Q_PROPERTY(QColor grass READ grass CONSTANT)
+    Q_PROPERTY(QColor fog READ fog CONSTANT)
+    Q_PROPERTY(bool dark READ isDark NOTIFY changed)
+    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
+    Q_PROPERTY(QColor page READ page NOTIFY changed)
+    Q_PROPERTY(QColor ink READ ink NOTIFY changed)
+    Q_PROPERTY(QColor vocabulary READ vocabulary NOTIFY changed)
+    Q_PROPERTY(QColor phrasing READ phrasing NOTIFY changed)
+    Q_PROPERTY(QColor meaning READ meaning NOTIFY changed)
+    Q_PROPERTY(QColor grammar READ grammar NOTIFY changed)
+    Q_PROPERTY(QColor inEnglish READ inEnglish NOTIFY changed)
+    Q_PROPERTY(QColor inEnglishFill READ inEnglishFill NOTIFY changed)
+public:
+    explicit PaletteTokens(std::shared_ptr<Appearance> appearance, QObject* parent = nullptr);
+    static PaletteTokens* create(QQmlEngine*, QJSEngine*);
+
+    static QColor evergreen();
+    static QColor evergreenDeep();
+    static QColor oak();
+    static QColor oakLight();
+    static QColor poppy();
+    static QColor grass();
+    static QColor fog();
+
+    bool isDark() const;
+
+    QColor primary() const { return primaryToken().resolve(isDark()); }
+    QColor page() const { return pageToken().resolve(isDark()); }
+    QColor ink() const { return inkToken().resolve(isDark()); }
+    QColor vocabulary() const { return vocabularyToken().resolve(isDark()); }
+    QColor phrasing() const { return phrasingToken().resolve(isDark()); }
+    QColor meaning() const { return meaningToken().resolve(isDark()); }
+    QColor grammar() const { return grammarToken().resolve(isDark()); }
+    QColor inEnglish() const { return inEnglishToken().resolve(isDark()); }
+    QColor inEnglishFill() const { return inEnglishFillToken().resolve(isDark()); }
+
+    // The dynamic tokens themselves, for a caller that draws in a given appearance.
+    static DynamicColor primaryToken();
+    static DynamicColor pageToken();
+    static DynamicColor inkToken();
+    static DynamicColor vocabularyToken();
+    static DynamicColor phrasingToken();
+    static DynamicColor meaningToken();
+    static DynamicColor grammarToken();
+    static DynamicColor inEnglishToken();
+    static DynamicColor inEnglishFillToken();
+
+    // What stands for the system's window background and label colours in the dark appearance.
+    static constexpr quint32 kDarkWindowBackground = 0x242624;
+    static constexpr quint32 kDarkLabel = 0xE8EAE8;
+
+Q_SIGNALS:
+    // The appearance changed: every dynamic colour has its other value.
+    void changed();
+
+private:
+    std::shared_ptr<Appearance> m_appearance;
+};
+
+} // namespace vq

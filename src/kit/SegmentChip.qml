@@ -1,0 +1,47 @@
+import Voxquill
+import QtQuick
+import QtQuick.Templates as T
+
+// A pill-shaped choice; `clicked` is its action, and the caller sets `selected`.
+T.AbstractButton {
+    id: control
+
+    property bool selected: false
+
+    font: Frame.rowDetail
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 6
+    bottomPadding: 6
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    containmentMask: QtObject {
+        function contains(point) { return Kit.capsuleContains(control.width, control.height, point.x, point.y) }
+    }
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        color: control.selected ? "white" : Frame.ink
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        objectName: "fill"
+        radius: height / 2
+        color: control.selected ? Frame.ink : "white"
+        border.color: control.selected ? Frame.ink : Frame.line
+        border.width: 1
+        FocusRing { visible: control.visualFocus }
+    }
+    LinkPointer {}
+
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: selected
+}

@@ -1,0 +1,33 @@
+import Voxquill
+import QtQuick
+
+// Shortcuts shown inline as chips, "shortcuts.chips.or" between them. `shortcuts` holds each
+// shortcut's display string, in order.
+Row {
+    id: chips
+
+    property var shortcuts: []
+    property bool emphasized: false
+
+    spacing: 6
+    Repeater {
+        model: chips.shortcuts
+        Row {
+            spacing: 6
+            Text {
+                objectName: "or"
+                visible: index > 0
+                text: Texts.text("shortcuts.chips.or")
+                textFormat: Text.PlainText
+                font: Style.caption
+                color: Frame.muted
+                anchors.baseline: chip.baseline
+            }
+            ShortcutChip {
+                id: chip
+                text: modelData
+                emphasized: chips.emphasized
+            }
+        }
+    }
+}

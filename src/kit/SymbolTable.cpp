@@ -1,0 +1,111 @@
+#include "kit/SymbolTable.h"
+
+#include "core/Logger.h"
+#include "kit/KitFonts.h"
+
+#include <array>
+
+namespace vq {
+
+namespace {
+
+constexpr std::array kEntries{
+    SymbolTable::Entry{"airpods", "headphones", 0xF2CB},
+    SymbolTable::Entry{"airpods.gen3", "headphones", 0xF2CB},
+    SymbolTable::Entry{"applelogo", "apple", 0xF035},
+    SymbolTable::Entry{"arrow.clockwise", "refresh", 0xF450},
+    SymbolTable::Entry{"arrow.left", "arrow-left", 0xF04D},
+    SymbolTable::Entry{"arrow.right", "arrow-right", 0xF054},
+    SymbolTable::Entry{"arrow.triangle.branch", "source-branch", 0xF62C},
+    SymbolTable::Entry{"arrow.up", "arrow-up", 0xF05D},
+    SymbolTable::Entry{"arrow.up.circle.fill", "arrow-up-bold-circle", 0xF05F},
+    SymbolTable::Entry{"arrow.up.right", "arrow-top-right", 0xF05C},
+    SymbolTable::Entry{"battery.75percent", "battery-70", 0xF080},
+    SymbolTable::Entry{"character.bubble", "message-text", 0xF369},
+    SymbolTable::Entry{"checkmark", "check", 0xF12C},
+    SymbolTable::Entry{"checkmark.circle.fill", "check-circle", 0xF5E0},
+    SymbolTable::Entry{"chevron.down", "chevron-down", 0xF140},
+    SymbolTable::Entry{"chevron.right", "chevron-right", 0xF142},
+    SymbolTable::Entry{"contextualmenu.and.cursorarrow", "menu", 0xF35C},
+    SymbolTable::Entry{"cursorarrow.click", "cursor-pointer", 0xF1B7},
+    SymbolTable::Entry{"cursorarrow.motionlines", "cursor-move", 0xF1B6},
+    SymbolTable::Entry{"doc.on.doc", "content-copy", 0xF18F},
+    SymbolTable::Entry{"ellipsis", "dots-horizontal", 0xF1D8},
+    SymbolTable::Entry{"exclamationmark.circle.fill", "alert-circle", 0xF028},
+    SymbolTable::Entry{"exclamationmark.triangle.fill", "alert", 0xF026},
+    SymbolTable::Entry{"eye", "eye", 0xF208},
+    SymbolTable::Entry{"eye.slash", "eye-off", 0xF209},
+    SymbolTable::Entry{"gearshape", "settings", 0xF493},
+    SymbolTable::Entry{"globe", "earth", 0xF1E7},
+    SymbolTable::Entry{"hand.raised", "human-handsup", 0xF64C},
+    SymbolTable::Entry{"hand.raised.fill", "human-handsup", 0xF64C},
+    SymbolTable::Entry{"info.circle", "information-outline", 0xF2FD},
+    SymbolTable::Entry{"lock", "lock-outline", 0xF341},
+    SymbolTable::Entry{"lock.fill", "lock", 0xF33E},
+    SymbolTable::Entry{"lock.shield", "shield", 0xF498},
+    SymbolTable::Entry{"magnifyingglass", "magnify", 0xF349},
+    SymbolTable::Entry{"menubar", "application", 0xF614},
+    SymbolTable::Entry{"mic", "microphone-outline", 0xF36E},
+    SymbolTable::Entry{"mic.fill", "microphone", 0xF36C},
+    SymbolTable::Entry{"paperclip", "paperclip", 0xF3E2},
+    SymbolTable::Entry{"paperplane.fill", "send", 0xF48A},
+    SymbolTable::Entry{"pencil", "pencil", 0xF3EB},
+    SymbolTable::Entry{"photo", "image", 0xF2E9},
+    SymbolTable::Entry{"plus", "plus", 0xF415},
+    SymbolTable::Entry{"plus.circle.fill", "plus-circle", 0xF417},
+    SymbolTable::Entry{"questionmark.circle", "help-circle-outline", 0xF625},
+    SymbolTable::Entry{"quote.bubble", "format-quote", 0xF27E},
+    SymbolTable::Entry{"sidebar.left", "view-column", 0xF56D},
+    SymbolTable::Entry{"sparkles", "auto-fix", 0xF068},
+    SymbolTable::Entry{"stack", "layers", 0xF328},
+    SymbolTable::Entry{"text.badge.checkmark", "spellcheck", 0xF4C6},
+    SymbolTable::Entry{"text.bubble", "comment-text-outline", 0xF189},
+    SymbolTable::Entry{"translate", "translate", 0xF5CA},
+    SymbolTable::Entry{"wand.and.stars", "auto-fix", 0xF068},
+    SymbolTable::Entry{"waveform", "pulse", 0xF430},
+    SymbolTable::Entry{"waveform.circle", "pulse", 0xF430},
+    SymbolTable::Entry{"waveform.circle.fill", "pulse", 0xF430},
+    SymbolTable::Entry{"wifi", "wifi", 0xF5A9},
+    SymbolTable::Entry{"xmark", "close", 0xF156},
+    SymbolTable::Entry{"xmark.circle.fill", "close-circle", 0xF159},
+};
+
+const Logger& log()
+{
+    static const Logger l(QStringLiteral("Symbols"));
+    return l;
+}
+
+} // namespace
+
+std::span<const SymbolTable::Entry> SymbolTable::entries() { return kEntries; }
+
+std::optional<char16_t> SymbolTable::codePoint(const QString& name)
+{
+    for (const Entry& e : kEntries) {
+        if (name == QLatin1String(e.name))
+            return e.glyph;
+    }
+    return std::nullopt;
+}
+
+QString SymbolTable::family() { return KitFonts::symbols(); }
+
+QStringList SymbolTable::names()
+{
+    QStringList all;
+    for (const Entry& e : kEntries)
+        all.append(QString::fromLatin1(e.name));
+    return all;
+}
+
+QString SymbolTable::glyph(const QString& name)
+{
+    if (const auto point = codePoint(name))
+        return QString(QChar(*point));
+    if (!name.isEmpty())
+        log().error("No symbol is named ", name);
+    return {};
+}
+
+} // namespace vq
