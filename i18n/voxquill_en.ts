@@ -674,8 +674,5 @@
     <message id="translate.chip.off">
         <translation>English</translation>
     </message>
-    <message id="common.close">
-        <translation>Close</translation>
-    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "window/PageText.h"
 
 #include "core/Localized.h"
+#include "kit/FrameTokens.h"
 
 namespace vq {
 
@@ -33,8 +34,7 @@ QString PageText::accentedMarkup(const QString& text, const QColor& accent)
 
 QString PageText::accented(const QString& key)
 {
-    // The frame's accent green.
-    return accentedMarkup(localized(key), QColor(0x2F, 0x70, 0x42));
+    return accentedMarkup(localized(key), FrameTokens::accent());
 }
 
 } // namespace vq
