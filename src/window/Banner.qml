@@ -85,7 +85,7 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.9)
         Accessible.role: Accessible.Button
         Accessible.name: qsTrId("common.close")
-        Symbol {
+        Glyph {
             anchors.centerIn: parent
             name: "xmark"
             size: 9

@@ -12,7 +12,7 @@ Item {
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
 
-    visible: opacity > 0
+    visible: shown || opacity > 0
     opacity: shown ? 1 : 0
     Behavior on opacity {
         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }

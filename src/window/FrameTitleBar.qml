@@ -29,7 +29,7 @@ Item {
             height: 28
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("frame.titlebar.toggleSidebar")
-            Symbol {
+            Glyph {
                 anchors.centerIn: parent
                 name: "sidebar.left"
                 size: 13
@@ -121,10 +121,10 @@ Item {
         TitlePill {
             objectName: "settingsPill"
             help: qsTrId("frame.pill.settings.help")
-            horizontalPadding: 9
+            sidePadding: 9
             Accessible.name: qsTrId("frame.pill.settings.help")
             onClicked: bar.titleBar.openSettings()
-            Symbol {
+            Glyph {
                 name: "gearshape"
                 size: 12
                 color: Frame.ink

@@ -17,7 +17,7 @@ Item {
         text: caption.text.toUpperCase()
         textFormat: Text.PlainText
         font.family: Frame.nav.family
-        font.pixelSize: 11.5
+        font.pointSize: 11.5 * 0.75
         font.weight: Font.DemiBold
         font.letterSpacing: 0.7
         color: Frame.muted

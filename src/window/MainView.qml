@@ -1,5 +1,6 @@
 import QtQuick
 import Voxquill
+import Voxquill as Vq
 
 // The main window's root: the walkthrough, the sign-in screen or the frame, with the feedback
 // sheet over the first two.
@@ -20,7 +21,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: root.walkthroughShown || root.signInShown
-        color: Palette.page
+        color: Vq.Palette.page
         Text {
             anchors.centerIn: parent
             text: root.walkthroughShown ? qsTrId("window.screen.onboarding") : qsTrId("window.screen.signIn")

@@ -29,10 +29,27 @@ Rectangle {
         color: Frame.ink
     }
 
-    ModalCloseButton {
+    // The round close button of modals.
+    Rectangle {
         id: close
         objectName: "sheetClose"
         anchors { right: parent.right; top: parent.top; margins: 18 }
-        onClicked: sheet.model.closeOverlay()
+        width: 26
+        height: 26
+        radius: 13
+        color: Frame.statFill
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTrId("common.close")
+        Glyph {
+            anchors.centerIn: parent
+            name: "xmark"
+            size: 10
+            font.weight: Font.DemiBold
+            color: Frame.text3
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: sheet.model.closeOverlay()
+        }
     }
 }

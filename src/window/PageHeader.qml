@@ -35,7 +35,7 @@ Item {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: Frame.nav.family
-        font.pixelSize: 12.5
+        font.pointSize: 12.5 * 0.75
         color: Frame.muted
     }
     Row {

@@ -8,13 +8,13 @@ T.AbstractButton {
     id: pill
 
     property string help
-    property real horizontalPadding: 11
+    property real sidePadding: 11
     property color fill: Frame.glass2
     property color ink: Frame.text2
     default property alias label: row.data
 
-    leftPadding: horizontalPadding
-    rightPadding: horizontalPadding
+    leftPadding: sidePadding
+    rightPadding: sidePadding
     topPadding: 5
     bottomPadding: 5
     implicitWidth: row.implicitWidth + leftPadding + rightPadding

@@ -1,5 +1,6 @@
 import QtQuick
 import Voxquill
+import Voxquill as Vq
 
 // The translate-into-English switch: on, off, or at half strength when no other language than
 // English is spoken (then it opens the spoken languages instead).
@@ -11,7 +12,7 @@ TitlePill {
     readonly property bool on: titleBar.translateOn
 
     help: titleBar.translateHelp
-    fill: on ? Palette.inEnglishFill : Frame.glass2
+    fill: on ? Vq.Palette.inEnglishFill : Frame.glass2
     ink: on ? "white" : Frame.text2
     opacity: available ? 1 : 0.5
     Accessible.name: titleBar.translateHelp
@@ -23,7 +24,7 @@ TitlePill {
         ColorAnimation { duration: 150; easing.type: Easing.OutCubic }
     }
 
-    Symbol {
+    Glyph {
         anchors.verticalCenter: parent.verticalCenter
         name: "translate"
         size: 11.5

@@ -44,11 +44,15 @@ protected:
     QPoint centreOf(const QQuickItem* i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
     void click(const QPoint& at) { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at); }
     void press(Qt::Key key) { QTest::keyClick(view, key); }
-    // Waits for the overlay's fade to end before a picture is taken.
+    // Waits for the window's size, the overlay's fade and the sidebar's slide to end before a
+    // picture is taken.
     void settle()
     {
-        QQuickItem* scrim = item("scrim");
-        QTRY_VERIFY(!scrim || !scrim->parentItem()->isVisible() || scrim->parentItem()->opacity() == 1.0);
+        QTRY_COMPARE(view->rootObject()->width(), qreal(view->width()));
+        const QQuickItem* host = item("scrim")->parentItem();
+        QTRY_VERIFY(!host->isVisible() || host->opacity() == 1.0);
+        const QQuickItem* sidebar = item("sidebarPanel");
+        QTRY_COMPARE(sidebar->width(), sidebar->parentItem()->property("sidebarWidth").toReal());
     }
     void screenshot(const QString& name)
     {

@@ -24,12 +24,29 @@ protected:
         links.model = &model;
         links.workArea = [this](const QWindow&) { return workArea; };
         links.willClose = [this] { ++closings; };
+        // The offscreen platform draws no frame around a frameless window: the geometry is exact.
+        links.makeWindow = [] {
+            auto window = std::make_unique<QWindow>();
+            window->setFlag(Qt::FramelessWindowHint);
+            return window;
+        };
     }
     MainWindowController& controller()
     {
         if (!made)
             made = std::make_unique<MainWindowController>(links, *clock);
         return *made;
+    }
+    // The platform reports a new geometry as an event: let it arrive.
+    static void resize(QWindow* window, int width, int height)
+    {
+        window->resize(width, height);
+        QCoreApplication::processEvents();
+    }
+    static void place(QWindow* window, const QRect& frame)
+    {
+        window->setGeometry(frame);
+        QCoreApplication::processEvents();
     }
     // The person closes the window (the window manager's close button).
     void closeWindow() { controller().window()->close(); }
@@ -56,12 +73,12 @@ TEST_F(MainWindowControllerTest, ClosingHidesTheWindowAndTheSameOneComesBack)
     EXPECT_TRUE(controller().isOpen());
     EXPECT_EQ(first->geometry(), QRect(200, 110, 1200, 780)) << "the default size, centred";
 
+    place(first, QRect(50, 60, 1000, 700));
     closeWindow();
     EXPECT_FALSE(first->isVisible());
     EXPECT_FALSE(controller().isOpen());
     EXPECT_EQ(closings, 1);
 
-    first->setGeometry(QRect(50, 60, 1000, 700));
     controller().show();
     EXPECT_EQ(controller().window(), first) << "never a second main window";
     EXPECT_TRUE(first->isVisible());
@@ -105,14 +122,14 @@ TEST_F(MainWindowControllerTest, TheFrameIsSavedOnceItRestsAndWhenTheWindowClose
 {
     controller().show();
     QWindow* window = controller().window();
-    window->setGeometry(QRect(100, 100, 1000, 700));
-    window->setGeometry(QRect(120, 100, 1000, 700));
+    place(window, QRect(100, 100, 1000, 700));
+    place(window, QRect(120, 100, 1000, 700));
     clock->advance(MainWindowController::kSaveFrameDelayMs - 1);
     EXPECT_FALSE(settings->mainWindowFrame()) << "not while it still moves";
     clock->advance(1);
     EXPECT_EQ(settings->mainWindowFrame(), QRect(120, 100, 1000, 700));
 
-    window->setGeometry(QRect(140, 100, 1000, 700));
+    place(window, QRect(140, 100, 1000, 700));
     closeWindow();
     EXPECT_EQ(settings->mainWindowFrame(), QRect(140, 100, 1000, 700)) << "closing saves at once";
     Settings reloaded(defaults);
@@ -125,12 +142,12 @@ TEST_F(MainWindowControllerTest, TheWidthSetsTheNarrowFrameOncePerCrossing)
     QSignalSpy narrow(&model, &MainWindowModel::windowIsNarrowChanged);
     QWindow* window = controller().window();
     EXPECT_FALSE(model.windowIsNarrow()) << "1200 is wide";
-    window->resize(1080, 700);
+    resize(window, 1080, 700);
     EXPECT_FALSE(model.windowIsNarrow()) << "1080 is wide";
-    window->resize(1079, 700);
+    resize(window, 1079, 700);
     EXPECT_TRUE(model.windowIsNarrow()) << "1079 is narrow";
-    window->resize(950, 700);
-    window->resize(1300, 700);
+    resize(window, 950, 700);
+    resize(window, 1300, 700);
     EXPECT_FALSE(model.windowIsNarrow());
     EXPECT_EQ(narrow.count(), 2);
 }
@@ -140,7 +157,7 @@ TEST_F(MainWindowControllerTest, ZoomFillsTheHeightAndASecondZoomGoesBack)
     workArea = QRect(0, 0, 2560, 1400);
     controller().show();
     QWindow* window = controller().window();
-    window->setGeometry(QRect(100, 300, 1000, 600));
+    place(window, QRect(100, 300, 1000, 600));
     controller().zoom();
     EXPECT_EQ(window->geometry(), QRect(100, 0, 1480, 1400));
     controller().zoom();
