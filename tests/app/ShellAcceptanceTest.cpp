@@ -220,6 +220,7 @@ TEST_F(ShellAcceptanceTest, ASavedFrameLargerThanTheScreenComesBackInsideIt)
                               {QStringLiteral("height"), 2000}});
     }
     startApp();
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
     EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
     QString window;
     ASSERT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }));
@@ -236,6 +237,7 @@ TEST_F(ShellAcceptanceTest, ASavedFrameLargerThanTheScreenComesBackInsideIt)
 TEST_F(ShellAcceptanceTest, EscapeClosesTheSettingsAndNarrowingSwitchesTheFrame)
 {
     startApp();
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
     EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
     QString window;
     ASSERT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }));
@@ -245,15 +247,15 @@ TEST_F(ShellAcceptanceTest, EscapeClosesTheSettingsAndNarrowingSwitchesTheFrame)
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                                     QString::number(frame.width() - 30), QStringLiteral("22"), QStringLiteral("click"),
                                     QStringLiteral("1")});
-    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] Overlay shown: settings"); }));
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Overlay shown: settings"); }));
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] Overlay closed: settings"); }));
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Overlay closed: settings"); }));
 
-    EXPECT_FALSE(logFile().contains("[MainWindow] Frame narrow"));
+    EXPECT_FALSE(logFile().contains("[MainWindow] info: Frame narrow"));
     run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), window, QStringLiteral("1000"), QStringLiteral("700")});
-    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] Frame narrow"); }));
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Frame narrow"); }));
     run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), window, QStringLiteral("1200"), QStringLiteral("700")});
-    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] Frame wide"); }));
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Frame wide"); }));
 
     terminateApp();
     ASSERT_TRUE(app.waitForFinished(15000));
