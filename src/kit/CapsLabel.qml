@@ -7,8 +7,8 @@ Text {
 
     text: Kit.caps(caption)
     textFormat: Text.PlainText
-    font: Frame.caps
-    font.letterSpacing: 0.7
+    font: Qt.font({ family: Frame.caps.family, pointSize: Frame.caps.pointSize, weight: Frame.caps.weight,
+                    letterSpacing: 0.7, hintingPreference: Font.PreferNoHinting })
     color: Frame.muted
     maximumLineCount: 1
     elide: Text.ElideRight

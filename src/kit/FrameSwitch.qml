@@ -8,22 +8,23 @@ import QtQuick.Templates as T
 T.AbstractButton {
     id: control
 
+    property bool settled: false
+
     checkable: true
+    Component.onCompleted: settled = true
     implicitWidth: 38
     implicitHeight: 22
     padding: 0
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: toggle()
     Keys.onEnterPressed: toggle()
-    containmentMask: QtObject {
-        function contains(point) { return Kit.capsuleContains(control.width, control.height, point.x, point.y) }
-    }
+    containmentMask: CapsuleMask { target: control }
 
     background: Rectangle {
         objectName: "track"
         radius: height / 2
         color: control.checked ? Frame.ink : Frame.line
-        Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+        Behavior on color { enabled: control.settled; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
         FocusRing { visible: control.visualFocus }
     }
     contentItem: Item {
@@ -33,9 +34,10 @@ T.AbstractButton {
             height: 18
             radius: 9
             y: 2
-            x: control.checked ? parent.width - width - 2 : 2
+            x: control.checked ? control.width - width - 2 : 2
             color: "white"
-            Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+            // Flips slide; the first placement does not.
+            Behavior on x { enabled: control.settled; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
             // The knob's shadow: black at 0.15, one point below.
             Rectangle {
                 z: -1

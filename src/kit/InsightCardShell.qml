@@ -40,12 +40,15 @@ Rectangle {
             wrapMode: Text.Wrap
         }
         Item {
-            id: body
-            objectName: "content"
             width: parent.width
-            y: 10
-            implicitHeight: childrenRect.height + 10
-            height: implicitHeight
+            height: body.childrenRect.height + 10
+            Item {
+                id: body
+                objectName: "content"
+                y: 10
+                width: parent.width
+                height: childrenRect.height
+            }
         }
     }
     Accessible.role: Accessible.Grouping

@@ -13,9 +13,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    containmentMask: QtObject {
-        function contains(point) { return Kit.capsuleContains(control.width, control.height, point.x, point.y) }
-    }
+    containmentMask: CapsuleMask { target: control }
 
     contentItem: Symbol {
         name: "xmark"

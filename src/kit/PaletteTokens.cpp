@@ -13,6 +13,40 @@ PaletteTokens::PaletteTokens(std::shared_ptr<Appearance> appearance, QObject* pa
 
 PaletteTokens* PaletteTokens::create(QQmlEngine*, QJSEngine*) { return new PaletteTokens(Appearance::sharedPointer()); }
 
+namespace {
+
+struct NamedToken {
+    const char* name;
+    DynamicColor (*token)();
+};
+
+const NamedToken kDynamic[] = {
+    {"primary", &PaletteTokens::primaryToken},       {"page", &PaletteTokens::pageToken},
+    {"ink", &PaletteTokens::inkToken},               {"vocabulary", &PaletteTokens::vocabularyToken},
+    {"phrasing", &PaletteTokens::phrasingToken},     {"meaning", &PaletteTokens::meaningToken},
+    {"grammar", &PaletteTokens::grammarToken},       {"inEnglish", &PaletteTokens::inEnglishToken},
+    {"inEnglishFill", &PaletteTokens::inEnglishFillToken},
+};
+
+} // namespace
+
+QColor PaletteTokens::valueIn(const QString& name, bool dark)
+{
+    for (const NamedToken& t : kDynamic) {
+        if (name == QLatin1String(t.name))
+            return t.token().resolve(dark);
+    }
+    return {};
+}
+
+QStringList PaletteTokens::dynamicNames()
+{
+    QStringList names;
+    for (const NamedToken& t : kDynamic)
+        names.append(QString::fromLatin1(t.name));
+    return names;
+}
+
 bool PaletteTokens::isDark() const { return m_appearance->isDark(); }
 
 QColor PaletteTokens::evergreen() { return srgb(0x1F2F24); }

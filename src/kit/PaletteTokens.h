@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -64,6 +65,11 @@ public:
     QColor grammar() const { return grammarToken().resolve(isDark()); }
     QColor inEnglish() const { return inEnglishToken().resolve(isDark()); }
     QColor inEnglishFill() const { return inEnglishFillToken().resolve(isDark()); }
+
+    // A dynamic token's value in a given appearance, by its name (the gallery shows both);
+    // invalid for a name that is not a dynamic token.
+    Q_INVOKABLE static QColor valueIn(const QString& name, bool dark);
+    Q_INVOKABLE static QStringList dynamicNames();
 
     // The dynamic tokens themselves, for a caller that draws in a given appearance.
     static DynamicColor primaryToken();

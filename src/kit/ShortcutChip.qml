@@ -1,14 +1,17 @@
 import Voxquill
 import QtQuick
 
-// One keyboard shortcut as a chip; `text` is shown as it is. Every digit takes the width of the
+// One keyboard shortcut as a chip; `text` is shown as it is. Its colours follow the appearance
+// (`dark`); inside the main window, which is always light, pass `dark: false`. Every digit takes the width of the
 // widest one, so chips that differ only in their digits are equally wide.
 Rectangle {
     id: chip
 
     property string text
     property bool emphasized: false
-    readonly property color label: Palette.ink
+    property bool dark: Palette.dark
+    readonly property color primary: Palette.valueIn("primary", dark)
+    readonly property color label: Palette.valueIn("ink", dark)
     readonly property font face: Kit.systemFont(12, Font.Medium)
     readonly property real digit: Kit.digitWidth(face)
 
@@ -16,7 +19,7 @@ Rectangle {
     implicitHeight: shown.implicitHeight + 6
     baselineOffset: 3 + metrics.ascent
     radius: 5
-    color: Kit.shortcutChipFill(emphasized, Palette.primary, label)
+    color: Kit.shortcutChipFill(emphasized, primary, label)
 
     FontMetrics { id: metrics; font: chip.face }
     Row {
@@ -29,7 +32,7 @@ Rectangle {
                 text: modelData
                 textFormat: Text.PlainText
                 font: chip.face
-                color: chip.emphasized ? Palette.primary : chip.label
+                color: chip.emphasized ? chip.primary : chip.label
                 width: modelData >= "0" && modelData <= "9" ? chip.digit : implicitWidth
                 horizontalAlignment: Text.AlignHCenter
             }

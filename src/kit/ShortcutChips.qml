@@ -8,6 +8,8 @@ Row {
 
     property var shortcuts: []
     property bool emphasized: false
+    // As ShortcutChip's: pass false inside the main window.
+    property bool dark: Palette.dark
 
     spacing: 6
     Repeater {
@@ -20,13 +22,14 @@ Row {
                 text: Texts.text("shortcuts.chips.or")
                 textFormat: Text.PlainText
                 font: Style.caption
-                color: Frame.muted
+                color: chips.dark ? Qt.rgba(1, 1, 1, 0.55) : Frame.muted
                 anchors.baseline: chip.baseline
             }
             ShortcutChip {
                 id: chip
                 text: modelData
                 emphasized: chips.emphasized
+                dark: chips.dark
             }
         }
     }

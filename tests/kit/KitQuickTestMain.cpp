@@ -1,0 +1,31 @@
+// Runs the Qt Quick Test cases of the kit's controls (quick/tst_*.qml) offscreen, with the
+// bundled faces, the texts and a light desktop.
+#include "app/SystemFont.h"
+#include "core/Shared.h"
+#include "core/Texts.h"
+#include "fakes/FakeAppearance.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+class KitQuickSetup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        vq::SystemFont::start();
+        vq::Texts::start();
+        vq::Shared<vq::Appearance>::install(std::make_shared<vq::test::FakeAppearance>());
+    }
+    void cleanupTestCase() { vq::endSharedInstances(); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(kit_controls, KitQuickSetup)
+
+#include "KitQuickTestMain.moc"
