@@ -26,7 +26,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("onboarding"), QVariant::fromValue(models.onboarding)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));
-    view->setSource(QUrl(QStringLiteral("qrc:/Voxquill/window/MainView.qml")));
+    // The module's files sit under the engine's default import folder in the resources.
+    view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/window/MainView.qml")));
     return view;
 }
 

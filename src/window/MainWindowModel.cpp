@@ -4,62 +4,30 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
 
+#include <QCoreApplication>
+
 namespace vq {
 
-QString titleOf(MainTab tab)
-{
-    switch (tab) {
-    case MainTab::home:
-        return localized("window.tab.dictation");
-    case MainTab::coach:
-        return localized("window.tab.coach");
-    case MainTab::dictionary:
-        return localized("window.tab.dictionary");
-    case MainTab::style:
-        return localized("window.tab.style");
-    case MainTab::transforms:
-        return localized("window.tab.transforms");
-    }
-    return {};
-}
+namespace {
+// The title keys, in the order of the cases.
+constexpr const char* kTabTitles[] = {QT_TRID_NOOP("window.tab.dictation"), QT_TRID_NOOP("window.tab.coach"),
+                                      QT_TRID_NOOP("window.tab.dictionary"), QT_TRID_NOOP("window.tab.style"),
+                                      QT_TRID_NOOP("window.tab.transforms")};
+constexpr const char* kCoachTabTitles[] = {QT_TRID_NOOP("coach.tab.overview"), QT_TRID_NOOP("coach.tab.levels"),
+                                           QT_TRID_NOOP("coach.tab.habits"), QT_TRID_NOOP("coach.tab.words"),
+                                           QT_TRID_NOOP("coach.tab.tips")};
+constexpr const char* kSectionTitles[] = {
+    QT_TRID_NOOP("settings.section.general"),   QT_TRID_NOOP("settings.section.system"),
+    QT_TRID_NOOP("settings.section.coach"),     QT_TRID_NOOP("settings.section.shortcuts"),
+    QT_TRID_NOOP("settings.section.experimental"), QT_TRID_NOOP("settings.section.account"),
+    QT_TRID_NOOP("settings.section.privacy")};
+} // namespace
 
-QString titleOf(CoachTab tab)
-{
-    switch (tab) {
-    case CoachTab::overview:
-        return localized("coach.tab.overview");
-    case CoachTab::levels:
-        return localized("coach.tab.levels");
-    case CoachTab::habits:
-        return localized("coach.tab.habits");
-    case CoachTab::words:
-        return localized("coach.tab.words");
-    case CoachTab::tips:
-        return localized("coach.tab.tips");
-    }
-    return {};
-}
+QString titleOf(MainTab tab) { return localized(kTabTitles[size_t(tab)]); }
 
-QString titleOf(SettingsSection section)
-{
-    switch (section) {
-    case SettingsSection::general:
-        return localized("settings.section.general");
-    case SettingsSection::system:
-        return localized("settings.section.system");
-    case SettingsSection::coach:
-        return localized("settings.section.coach");
-    case SettingsSection::shortcuts:
-        return localized("settings.section.shortcuts");
-    case SettingsSection::experimental:
-        return localized("settings.section.experimental");
-    case SettingsSection::account:
-        return localized("settings.section.account");
-    case SettingsSection::privacy:
-        return localized("settings.section.privacy");
-    }
-    return {};
-}
+QString titleOf(CoachTab tab) { return localized(kCoachTabTitles[size_t(tab)]); }
+
+QString titleOf(SettingsSection section) { return localized(kSectionTitles[size_t(section)]); }
 
 MainWindowModel::MainWindowModel(Settings& settings, Links links) : m_settings(settings), m_links(std::move(links)) {}
 

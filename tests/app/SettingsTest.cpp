@@ -329,9 +329,9 @@ TEST_F(SettingsTest, EveryPreferenceHasItsOwnKeyAndAnEmptyStoreLoadsItsDefault)
         keys << p.key;
         EXPECT_TRUE(s.value(p) == p.fallback) << p.key.toStdString();
     });
-    EXPECT_EQ(keys.size(), 30);
+    EXPECT_EQ(keys.size(), 32);
     keys.removeDuplicates();
-    EXPECT_EQ(keys.size(), 30) << "a key is used twice";
+    EXPECT_EQ(keys.size(), 32) << "a key is used twice";
 }
 
 TEST_F(SettingsTest, ResetPutsEveryAccountPreferenceBackAndKeepsTheDeviceOnes)

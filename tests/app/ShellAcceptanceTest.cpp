@@ -144,6 +144,17 @@ protected:
         ASSERT_GT(pid, 0) << "the application is not running";
         ::kill(pid_t(pid), SIGTERM);
     }
+    // Starts the application, opens its main window with a link and answers the window's id
+    // (empty when it did not show).
+    QString openMainWindow()
+    {
+        startApp();
+        waitUntil([] { return logFile().contains("---- launch "); });
+        EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
+        QString window;
+        waitUntil([&] { return !(window = mainWindow()).isEmpty(); });
+        return window;
+    }
     int startSecond(const QStringList& args)
     {
         int code = -2;
@@ -200,11 +211,8 @@ TEST_F(ShellAcceptanceTest, CtrlQInTheMainWindowQuits)
 // of the screen (1600 x 1000 on the fixture's display).
 TEST_F(ShellAcceptanceTest, TheMainWindowOpensCentredAtItsDefaultSize)
 {
-    startApp();
-    EXPECT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
-    EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
-    QString window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }));
+    const QString window = openMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window shows";
     const QRect frame = geometryOf(window);
     EXPECT_EQ(frame.size(), QSize(1200, 780));
     EXPECT_NEAR(frame.center().x(), 800, 20) << "centred across";
@@ -219,11 +227,8 @@ TEST_F(ShellAcceptanceTest, ASavedFrameLargerThanTheScreenComesBackInsideIt)
                   QJsonObject{{QStringLiteral("x"), -500}, {QStringLiteral("y"), -300}, {QStringLiteral("width"), 3000},
                               {QStringLiteral("height"), 2000}});
     }
-    startApp();
-    EXPECT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
-    EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
-    QString window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }));
+    const QString window = openMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window shows";
     const QRect screen(0, 0, 1600, 1000);
     QRect frame;
     EXPECT_TRUE(waitUntil([&] { return screen.contains(frame = geometryOf(window)); }))
@@ -236,11 +241,8 @@ TEST_F(ShellAcceptanceTest, ASavedFrameLargerThanTheScreenComesBackInsideIt)
 // window switches the frame to its narrow form and back.
 TEST_F(ShellAcceptanceTest, EscapeClosesTheSettingsAndNarrowingSwitchesTheFrame)
 {
-    startApp();
-    EXPECT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
-    EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
-    QString window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }));
+    const QString window = openMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window shows";
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     const QRect frame = geometryOf(window);
     // The settings pill: the last in the title bar, 16 in from the trailing edge, 44 high.
