@@ -3,12 +3,16 @@
 // reads back). Starts the x11 and pulse peers with the scripts of tests/env and the rest of the
 // desktop as the e2e tests do (tests/platform/linux/AppDesktop.h). Both sides are read back by
 // the same running pyatspi reader (a look every 10 ms), whose own time weighs on both alike.
-// VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last.
+// VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last,
+// after where the time of each take went (read from the application's log). VQ_BENCH_LOG names a
+// file the application's log is copied to at the end.
 #include "FixtureScripts.h"
+#include "TakeBreakdown.h"
 #include "e2e/EditorPeer.h"
 #include "platform/EventSource.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +35,8 @@ namespace {
 
 const QString kTranscript = QStringLiteral("Meet me at the harbour at noon.");
 constexpr int kLandingMs = 45000;
+// What the summary line of every paste holds.
+constexpr const char* kPasteSummary = ") \xe2\x80\x94 target ";
 
 struct Road {
     AppDesktop desktop;
@@ -41,6 +47,7 @@ struct Road {
 Road* g_road = nullptr;
 std::vector<double> g_takeMs;
 std::vector<double> g_floorMs;
+std::vector<vq::bench::TakeStamps> g_stamps;
 
 // Empties mousepad's document; false when it would not empty.
 bool clearEditor()
@@ -71,16 +78,24 @@ void BM_KeyUpToTextInEditor(benchmark::State& state)
         const qsizetype takes = appLog().count("take started \xe2\x80\x94 hold");
         xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")});
         const bool started = waitUntil([&] { return appLog().count("take started \xe2\x80\x94 hold") > takes; }, 15000);
-        QTest::qWait(1500); // speaking
+        QTest::qWait(3000); // speaking
+        const qsizetype pastes = appLog().count(kPasteSummary);
+        const qint64 keyUpSentWallMs = QDateTime::currentMSecsSinceEpoch();
         xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")});
         QElapsedTimer sinceKeyUp;
         sinceKeyUp.start();
+        const qint64 keyUpWallMs = QDateTime::currentMSecsSinceEpoch();
         const double ms = started ? msUntilLanded(sinceKeyUp) : -1;
+        const qint64 readBackWallMs = QDateTime::currentMSecsSinceEpoch();
         if (ms < 0) {
             state.SkipWithError(started ? "the words never reached mousepad" : "the dictate key started no take");
             break;
         }
+        // The paste's own check of where the text landed reads mousepad for a moment longer: the
+        // next take's emptying of the editor must not come before it (untimed).
+        waitUntil([&] { return appLog().count(kPasteSummary) > pastes; }, 5000);
         g_takeMs.push_back(ms);
+        g_stamps.push_back({keyUpSentWallMs, keyUpWallMs, readBackWallMs});
         state.SetIterationTime(ms / 1000);
     }
 }
@@ -175,6 +190,13 @@ int main(int argc, char** argv)
             // The reader's first report: from now on it times only what changes.
             waitUntil([&] { return road->watch->latest().contains(QStringLiteral("role")); }, 20000);
             benchmark::RunSpecifiedBenchmarks();
+            const QByteArray log = appLog();
+            vq::bench::printBreakdown(log, g_stamps);
+            if (const QString copy = qEnvironmentVariable("VQ_BENCH_LOG"); !copy.isEmpty()) {
+                QFile out(copy);
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    out.write(log);
+            }
             const double take = median(g_takeMs);
             const double floor = median(g_floorMs);
             std::printf("key-up to text: median %.0f ms over %zu takes; floor (Ctrl+V): median %.0f ms over %zu; ratio %s\n",

@@ -160,10 +160,8 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
         co_return;
     }
 
-    // Keystroke and landing.
-    co_await sleepUnlessCancelled(kBeforeKeystrokeMs, life, m.clock);
-    if (life.isCancelled())
-        co_return;
+    // Keystroke and landing: the chord waits its moment after the write, and the check reads the
+    // field before it in that moment rather than after it.
     LandingCheck::Input in;
     in.text = text;
     in.origin = origin;
@@ -172,6 +170,7 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
     in.watchForBounces = wanted->pid != m.ownPid;
     in.terminal = terminal;
     in.writtenAtMs = writtenAt;
+    in.postNotBeforeMs = writtenAt + kBeforeKeystrokeMs;
     const auto landing = co_await m_landing.run(in, life);
     if (life.isCancelled())
         co_return;

@@ -94,6 +94,11 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
     const auto before = co_await FocusedField::probe(m.accessibility, pid);
     if (token.isCancelled())
         co_return result;
+    if (const qint64 left = in.postNotBeforeMs - m.clock.monotonicMs(); left > 0) {
+        co_await sleepUnlessCancelled(left, token, m.clock);
+        if (token.isCancelled())
+            co_return result;
+    }
     std::optional<BounceWatch> watch;
     if (in.watchForBounces && !bounceSource)
         watch.emplace();

@@ -72,6 +72,8 @@ public:
         bool watchForBounces = false;
         bool terminal = false;
         qint64 writtenAtMs = 0; // monotonic
+        // The chord goes no sooner than this (monotonic); the field before is read meanwhile.
+        qint64 postNotBeforeMs = 0;
     };
     struct Result {
         PasteRoute::Landing landing = PasteRoute::Landing::unknown;

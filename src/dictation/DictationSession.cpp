@@ -239,6 +239,7 @@ void DictationSession::start()
         };
     };
     m_hotkey.onEvent = weakly([](DictationSession& s, const HotkeyMonitor::Event& e) { s.handle(e); });
+    m_hotkey.onNote = m_with.breadcrumb;
 
     PillPort::Callbacks pill;
     pill.onConfirm = weakly([](DictationSession& s) { s.finishRecording(QStringLiteral("pill ✓")); });

@@ -1,7 +1,5 @@
 #include "dictation/HotkeyMonitor.h"
 
-#include "diagnostics/MainThreadWatchdog.h"
-
 namespace vq {
 
 HotkeyMonitor::HotkeyMonitor(std::shared_ptr<EventSource> source, QObject* parent)
@@ -53,14 +51,20 @@ void HotkeyMonitor::setShouldInterceptEscape(bool on)
 {
     m_interceptEscape = on;
     m_core->setInterceptEscape(on);
-    MainThreadWatchdog::shared().note(QStringLiteral("interceptingEscape"), on ? QStringLiteral("true") : QStringLiteral("false"));
+    note(QStringLiteral("interceptingEscape"), on);
 }
 
 void HotkeyMonitor::setShouldInterceptArrows(bool on)
 {
     m_interceptArrows = on;
     m_core->setInterceptArrows(on);
-    MainThreadWatchdog::shared().note(QStringLiteral("interceptingArrows"), on ? QStringLiteral("true") : QStringLiteral("false"));
+    note(QStringLiteral("interceptingArrows"), on);
+}
+
+void HotkeyMonitor::note(const QString& key, bool on)
+{
+    if (onNote)
+        onNote(key, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 std::optional<bool> HotkeyMonitor::isDictatePhysicallyHeld() const

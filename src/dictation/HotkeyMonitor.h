@@ -29,6 +29,8 @@ public:
     std::function<void(const Event&)> onEvent;
     // The end of a shortcut capture, on the main thread; for the capture object.
     std::function<void(const EventTapCore::CaptureOutcome&)> onCaptureOutcome;
+    // A fact for a hang report (key, value): which keys the tap is taking over.
+    std::function<void(const QString&, const QString&)> onNote;
 
     // Starts the tap unless it runs already; true when it runs afterwards.
     bool start();
@@ -48,6 +50,8 @@ public:
     EventTapCore& core() { return *m_core; }
 
 private:
+    void note(const QString& key, bool on);
+
     Bindings m_bindings;
     bool m_interceptEscape = false;
     bool m_interceptArrows = false;

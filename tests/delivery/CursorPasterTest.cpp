@@ -156,6 +156,62 @@ TEST_F(CursorPasterTest, ConfirmedPasteRestoresAtOnceWithoutActivating)
     EXPECT_LE(took, CursorPaster::kBeforeKeystrokeMs + LandingCheck::kTickMs + LandingCheck::kMonitorLingerMs + 30);
 }
 
+namespace {
+
+// The fake field, read only after `ms` of virtual time (a slow application).
+class SlowAccessibility final : public Accessibility {
+public:
+    SlowAccessibility(Accessibility& inner, Clock& clock, qint64 ms) : m_inner(inner), m_clock(clock), m_ms(ms) {}
+    QCoro::Task<std::optional<Focus>> focused(Request request) override
+    {
+        co_await vq::sleep(m_ms, {}, m_clock);
+        std::optional<Focus> focus = co_await m_inner.focused(std::move(request));
+        co_return focus;
+    }
+
+private:
+    Accessibility& m_inner;
+    Clock& m_clock;
+    qint64 m_ms;
+};
+
+} // namespace
+
+TEST_F(CursorPasterTest, ChordGoesItsMomentAfterTheWriteWhileTheFieldBeforeIsRead)
+{
+    // Reading the field before the chord takes part of the moment the chord waits after the
+    // write, not time of its own: the chord still goes that moment after the write.
+    for (const qint64 readMs : {qint64(0), qint64(60), qint64(CursorPaster::kBeforeKeystrokeMs + 40)}) {
+        SCOPED_TRACE(readMs);
+        clipboard().setText(QStringLiteral("keep me"));
+        accessibility.focus = field(QStringLiteral("Dear Sam, "));
+        accessibility.readings = 0;
+        SlowAccessibility slow(accessibility, *clock, readMs);
+        CursorPaster timed{{workspace, injector, slow, reader, clipboard(), *clock, [] { return false; }, kOwnPid}};
+        std::optional<qint64> typedAt;
+        int readingsAtChord = 0;
+        injector.onType = [&](auto) {
+            typedAt = clock->monotonicMs();
+            readingsAtChord = accessibility.readings;
+            accessibility.focus->value = *accessibility.focus->value + clipboard().text();
+        };
+        std::optional<Outcome> out;
+        const qint64 begin = clock->monotonicMs();
+        auto task = launch([&]() -> QCoro::Task<void> {
+            out = co_await timed.paste(QStringLiteral("hello from the paster"), std::nullopt, QStringLiteral("take"));
+        });
+        for (int i = 0; i < 300 && !out; ++i)
+            step(10);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(*out, Outcome::of(K::pasted));
+        ASSERT_TRUE(typedAt);
+        EXPECT_EQ(readingsAtChord, 1) << "the field before is read before the chord, once";
+        EXPECT_GE(*typedAt - begin, std::max(CursorPaster::kBeforeKeystrokeMs, readMs));
+        EXPECT_LE(*typedAt - begin, std::max(CursorPaster::kBeforeKeystrokeMs, readMs) + 10);
+        step(3000);
+    }
+}
+
 TEST_F(CursorPasterTest, ActivatesWhenAnotherIsInFrontOrOurPillWasTouched)
 {
     workspace.fake.front = other;

@@ -67,6 +67,31 @@ TEST_F(StreamedAttemptTest, AHealthyStreamAnswersAndStaysForTheService)
     EXPECT_GT(streamed.bytes, tail.size());
 }
 
+TEST_F(StreamedAttemptTest, ATakeTooShortForASliceSendsItsWholeRecordingAtKeyUp)
+{
+    // Slices go every 5 s: a shorter take has no stream to name, so its whole recording goes at
+    // key-up on a fresh connection, not after the hedge's 2.5 s, and it answers alone.
+    auto up = uploader();
+    takeId = up->id();
+    trace->keyUp(takeId);
+    const auto answer = finish(attempt(*up));
+    ASSERT_TRUE(answer.ok());
+    EXPECT_FALSE(answer->streamed);
+    trace->answered(takeId, false, true);
+    const QJsonArray takes = trace->report().value(QStringLiteral("takes")).toArray();
+    ASSERT_EQ(takes.size(), 1);
+    const QJsonArray requests = takes[0].toObject().value(QStringLiteral("requests")).toArray();
+    ASSERT_EQ(requests.size(), 1) << "no slice, no streamed request";
+    const QJsonObject whole = requests[0].toObject();
+    EXPECT_EQ(whole.value(QStringLiteral("leg")), QStringLiteral("batch"));
+    EXPECT_EQ(whole.value(QStringLiteral("session")), QStringLiteral("fresh"));
+    EXPECT_EQ(whole.value(QStringLiteral("start_ms")), 0);
+    const QList<RecordedRequest> sent = fake->requests(QStringLiteral("/api/v1/transcribe"));
+    ASSERT_EQ(sent.size(), 1);
+    ASSERT_TRUE(sent[0].part("file"));
+    EXPECT_EQ(sent[0].part("file")->body, wav);
+}
+
 TEST_F(StreamedAttemptTest, ARescueThatBeatsASlowStreamDeletesTheStreamAndIsTraced)
 {
     fake->queue("POST", kChunk, FakeAnswer::json({}));

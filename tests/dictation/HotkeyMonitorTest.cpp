@@ -1,12 +1,12 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
-#include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/HotkeyMonitor.h"
 #include "fakes/FakeEventSource.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QThread>
 
 #include <thread>
@@ -25,7 +25,6 @@ protected:
     HotkeyMonitorTest()
     {
         Shared<SystemLog>::install(log);
-        Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
         monitor.onEvent = [this](const HotkeyEvent& e) {
             received.push_back(e.toString());
             onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
@@ -97,14 +96,16 @@ TEST_F(HotkeyMonitorTest, EventsForAMonitorThatIsGoneAreDropped)
     EXPECT_FALSE(called);
 }
 
-TEST_F(HotkeyMonitorTest, InterceptionSettersRecordTheWatchdogContext)
+TEST_F(HotkeyMonitorTest, InterceptionSettersNoteWhatTheTapTakesOver)
 {
+    QMap<QString, QString> notes;
+    monitor.onNote = [&notes](const QString& key, const QString& value) { notes.insert(key, value); };
     ASSERT_TRUE(monitor.start());
     monitor.setShouldInterceptArrows(true);
-    EXPECT_EQ(MainThreadWatchdog::shared().context().value(QStringLiteral("interceptingArrows")), QStringLiteral("true"));
+    EXPECT_EQ(notes.value(QStringLiteral("interceptingArrows")), QStringLiteral("true"));
     monitor.setShouldInterceptEscape(true);
     monitor.setShouldInterceptEscape(false);
-    EXPECT_EQ(MainThreadWatchdog::shared().context().value(QStringLiteral("interceptingEscape")), QStringLiteral("false"));
+    EXPECT_EQ(notes.value(QStringLiteral("interceptingEscape")), QStringLiteral("false"));
 
     EXPECT_FALSE(source->keyDown(KeyCode::escape)); // off again: Escape passes
     EXPECT_TRUE(source->keyDown(KeyCode::downArrow));

@@ -126,6 +126,16 @@ FakeService::~FakeService()
 bool FakeService::start(quint16 port)
 {
     m_port = listen(QHostAddress::LocalHost, port);
+    // Prompt acknowledgements from a connection's first byte: a fresh connection's first request
+    // would otherwise wait out the delayed acknowledgement before its last segment arrives.
+    for (QTcpServer* server : servers()) {
+        connect(server, &QTcpServer::newConnection, this, [this, server] {
+            for (QTcpSocket* socket : server->findChildren<QTcpSocket*>())
+                keepPromptAcks(socket);
+            for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+                keepPromptAcks(socket);
+        });
+    }
     return m_port != 0;
 }
 
