@@ -22,14 +22,14 @@ Rectangle {
         width: banner.width - 24
         spacing: 6
         Symbol {
+            id: warning
             name: "exclamationmark.triangle.fill"
             size: 11
             color: banner.red
-            height: text.contentHeight
         }
         Text {
             objectName: "message"
-            width: parent.width - 6 - parent.children[0].width
+            width: parent.width - 6 - warning.width
             text: banner.message
             textFormat: Text.PlainText
             font: Style.caption

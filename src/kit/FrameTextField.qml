@@ -21,10 +21,7 @@ Rectangle {
     border.color: focused ? Frame.accent : "#E4E2DC"
     border.width: focused ? 1.5 : 1
 
-    readonly property font face: {
-        const f = Kit.systemFont(13)
-        return monospaced ? Qt.font({ family: "monospace", pixelSize: 13 }) : f
-    }
+    readonly property font face: monospaced ? Kit.monospacedFont(13) : Kit.systemFont(13)
 
     TextInput {
         id: input

@@ -21,6 +21,13 @@ QFont sized(const QString& family, double points, QFont::Weight weight)
 
 QFont system(double points, QFont::Weight weight) { return sized(sans(), points, weight); }
 
+QFont monospaced(double points)
+{
+    QFont font = sized(QStringLiteral("monospace"), points);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
 double pointsOf(const QFont& font) { return font.pointSizeF() * kPixelsPerPoint; }
 
 } // namespace vq::KitFonts

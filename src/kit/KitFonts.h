@@ -17,6 +17,8 @@ QString symbols();
 // desktop the designs come from, so fractional sizes (10.5, 12.5) keep their value.
 QFont sized(const QString& family, double points, QFont::Weight weight = QFont::Normal);
 QFont system(double points, QFont::Weight weight = QFont::Normal);
+// The desktop's fixed-pitch face (fontconfig's "monospace"), for fields that show codes.
+QFont monospaced(double points);
 // The design points of a font made by sized().
 double pointsOf(const QFont& font);
 

@@ -89,6 +89,8 @@ double KitRules::digitWidth(const QFont& font)
     return widest;
 }
 
+QFont KitRules::monospacedFont(double points) { return KitFonts::monospaced(points); }
+
 QColor KitRules::buttonTextColor(const QString& kind) { return buttonText(buttonKind(kind).value_or(ButtonKind::dark)); }
 
 QColor KitRules::buttonFillColor(const QString& kind, bool pressed)

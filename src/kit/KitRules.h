@@ -54,6 +54,7 @@ public:
     // The system face at a size in design points (`weight` as QML's Font.Medium...).
     Q_INVOKABLE static QFont systemFont(double points, int weight = QFont::Normal);
     Q_INVOKABLE static QFont serifFont(double points, int weight = QFont::Normal);
+    Q_INVOKABLE static QFont monospacedFont(double points);
 
     // The widest advance of the ten digits in `font`: each digit of a chip gets that width, so
     // texts that differ only in their digits are equally wide.

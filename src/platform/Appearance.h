@@ -22,7 +22,8 @@ public:
     Scheme scheme() const { return m_override.value_or(m_desktop); }
     bool isDark() const { return scheme() == Scheme::dark; }
 
-    // Pins the scheme whatever the desktop says (tests, the kit gallery); nothing unpins it.
+    // Pins the scheme whatever the desktop says (tests, the kit gallery); none follows the
+    // desktop again.
     void setOverride(std::optional<Scheme> scheme);
 
     // The portal's value of "color-scheme": 1 asks for dark, 2 for light, 0 (no preference) and

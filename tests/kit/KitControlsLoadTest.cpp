@@ -1,4 +1,5 @@
-// Every control of the kit loads on its own and carries a role for screen readers.
+// Every control of the kit loads on its own, and every one a person reads or uses carries a role
+// for screen readers.
 #include "fakes/FakeAppearance.h"
 
 #include "core/Shared.h"
@@ -19,15 +20,30 @@ TEST(KitControlsLoadTest, EveryControlLoads)
 {
     ScopedShared<Appearance> appearance{std::make_shared<test::FakeAppearance>()};
     QQmlEngine engine;
-    const char* controls[] = {"CapsLabel", "FrameButton", "ModalCloseButton", "FrameSwitch", "FrameGroup", "FrameRow",
-                              "FrameRowDivider", "ErrorBanner", "ShortcutChip", "ShortcutChips", "KeyCap", "SegmentChip",
-                              "FrameTextField", "FrameSelect", "FrameMeter", "StatTile", "InsightCardShell", "GreenTag",
-                              "BeforeAfter", "TipChip", "FlowLayout", "Symbol"};
-    for (const char* name : controls) {
+    struct Control {
+        const char* name;
+        bool read; // shown to screen readers
+    };
+    const Control controls[] = {
+        {"CapsLabel", true},      {"FrameButton", true},    {"ModalCloseButton", true}, {"FrameSwitch", true},
+        {"FrameGroup", true},     {"FrameRow", true},       {"FrameRowDivider", false}, {"ErrorBanner", true},
+        {"ShortcutChip", true},   {"ShortcutChips", false}, {"KeyCap", true},           {"SegmentChip", true},
+        {"FrameTextField", false}, {"FrameSelect", true},   {"FrameMeter", true},       {"StatTile", true},
+        {"InsightCardShell", true}, {"GreenTag", true},     {"BeforeAfter", true},      {"TipChip", true},
+        {"FlowLayout", false},    {"Symbol", false},        {"BackdropGradient", false},
+    };
+    for (const Control& control : controls) {
         QQmlComponent component(&engine);
-        component.setData(QByteArray("import Voxquill\nimport QtQuick\nItem { ") + name + " {} }", QUrl(QStringLiteral("qrc:/load.qml")));
+        component.setData(QByteArray("import Voxquill\nimport QtQuick\nItem { property Item control: ") + control.name +
+                              " {}\n function role() { return control.Accessible.role } }",
+                          QUrl(QStringLiteral("qrc:/load.qml")));
         std::unique_ptr<QObject> object(component.create());
-        EXPECT_TRUE(object) << name << ": " << qPrintable(component.errorString());
+        EXPECT_TRUE(object) << control.name << ": " << qPrintable(component.errorString());
+        if (!object || !control.read)
+            continue;
+        QVariant role;
+        QMetaObject::invokeMethod(object.get(), "role", Q_RETURN_ARG(QVariant, role));
+        EXPECT_NE(role.toInt(), 0) << control.name << " has no accessible role";
     }
 }
 

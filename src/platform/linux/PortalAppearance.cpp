@@ -53,9 +53,6 @@ PortalAppearance::PortalAppearance()
         log().info("No session bus: drawing in the light appearance");
         return;
     }
-    bus.connect(QString(), kPath, kSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kSettings, QStringLiteral("Read"));
     call << kGroup << kKey;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
@@ -69,13 +66,15 @@ PortalAppearance::PortalAppearance()
         if (const auto scheme = schemeOf(reply.arguments().first()))
             setDesktopScheme(*scheme);
     });
+    bus.connect(kService, kPath, kSettings, QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)));
 }
 
-void PortalAppearance::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+void PortalAppearance::onSettingChanged(const QDBusMessage& message)
 {
-    if (group != kGroup || key != kKey)
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() < 3 || arguments[0].toString() != kGroup || arguments[1].toString() != kKey)
         return;
-    if (const auto scheme = schemeOf(value.variant()))
+    if (const auto scheme = schemeOf(arguments[2]))
         setDesktopScheme(*scheme);
 }
 

@@ -6,7 +6,8 @@
 
 #include "platform/Appearance.h"
 
-#include <QDBusVariant>
+#include <QDBusMessage>
+#include <QVariant>
 
 namespace vq {
 
@@ -20,8 +21,9 @@ public:
     // holds no whole number.
     static std::optional<Scheme> schemeOf(const QVariant& value);
 
-private Q_SLOTS:
-    void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+public Q_SLOTS:
+    // The portal announced a changed setting (D-Bus reaches public slots only).
+    void onSettingChanged(const QDBusMessage& message);
 };
 
 } // namespace vq

@@ -37,6 +37,20 @@ Item {
     FrameTextField { id: field; x: 0; y: 300; width: 180; placeholder: "Name" }
     SegmentChip { id: segment; x: 0; y: 350; text: "Brief"; selected: true; property int presses: 0; onClicked: presses++ }
 
+    Column {
+        x: 0; y: 400; width: 260
+        ErrorBanner { id: banner; message: "That shortcut is taken by another application. Choose another one, or free it in the system settings." }
+        StatTile { id: tile; width: 200; value: "1,284"; label: "words" }
+        StatTile { id: tileDelta; width: 200; value: "1,284"; label: "words"; delta: "+12%" }
+        StatTile { id: tileLong; width: 120; value: "1,234,567"; label: "words" }
+        InsightCardShell { id: card; width: 260; title: "Habits"; Rectangle { objectName: "body"; width: 20; height: 20 } }
+        GreenTag { id: warmTag; text: "working on"; warm: true }
+        GreenTag { id: greenTag; text: "fixed" }
+        BeforeAfter { id: plainFix; width: 260; before: "went"; after: "gone" }
+        FrameSelect { id: select; width: 150; options: ["One", "Two"]; selection: "Three plus a very long title that cannot fit" }
+        ModalCloseButton { id: close }
+    }
+
     TestCase {
         name: "KitControls"
         when: windowShown
@@ -175,6 +189,56 @@ Item {
             compare(segment.contentItem.color, Qt.color("white"))
             mouseClick(segment, segment.width / 2, segment.height / 2)
             compare(segment.presses, 1)
+        }
+
+        function test_errorBannerWrapsAndKeepsTheWidthOffered() {
+            compare(banner.width, 260)
+            verify(findChild(banner, "message").lineCount > 1)
+            verify(banner.height > 2 * findChild(banner, "message").font.pixelSize)
+            compare(banner.Accessible.name, banner.message)
+        }
+
+        function test_statTileLinesAndShrinking() {
+            compare(findChild(tile, "delta").visible, false)
+            compare(findChild(tileDelta, "delta").visible, true)
+            verify(tileDelta.implicitHeight > tile.implicitHeight)
+            const value = findChild(tileLong, "value")
+            compare(value.lineCount, 1)
+            verify(value.contentWidth <= value.width + 1) // shrunk to fit, not wrapped
+        }
+
+        function test_cardContentSitsTenBelowTheTitleWithoutASubtitle() {
+            const body = findChild(card, "content")
+            const title = card.children[0].children[0]
+            compare(body.mapToItem(card, 0, 0).y - (title.y + title.height + 16), 10)
+        }
+
+        function test_tagsAndCorrectionColours() {
+            compare(warmTag.color, Qt.color("#FFE7D1"))
+            compare(greenTag.color, Frame.accentTint)
+            compare(findChild(plainFix, "after").color, Frame.ink)
+            verify(findChild(plainFix, "before").font.strikeout)
+        }
+
+        function test_selectKeepsItsWidthAndShowsASelectionOutsideItsOptions() {
+            compare(select.width, 150)
+            const title = findChild(select, "title")
+            compare(title.text, "Three plus a very long title that cannot fit")
+            verify(title.truncated)
+            select.selection = "Two"
+            compare(title.text, "Two")
+        }
+
+        function test_closeButtonIsNamedForScreenReaders() {
+            compare(close.Accessible.name, "Close")
+            compare(close.width, 26)
+            let clicks = 0
+            const count = () => clicks++
+            close.clicked.connect(count)
+            mouseClick(close, 13, 13)
+            mouseClick(close, 1, 1) // outside the circle
+            close.clicked.disconnect(count)
+            compare(clicks, 1)
         }
     }
 }
