@@ -557,5 +557,122 @@
     <message id="dictionary.add.try %@">
         <translation>Try “%@”.</translation>
     </message>
+    <message id="window.tab.dictation">
+        <translation>Dictation</translation>
+    </message>
+    <message id="window.tab.coach">
+        <translation>Coach</translation>
+    </message>
+    <message id="window.tab.dictionary">
+        <translation>Dictionary</translation>
+    </message>
+    <message id="window.tab.style">
+        <translation>Style</translation>
+    </message>
+    <message id="window.tab.transforms">
+        <translation>Transforms</translation>
+    </message>
+    <message id="coach.tab.overview">
+        <translation>Overview</translation>
+    </message>
+    <message id="coach.tab.levels">
+        <translation>Levels</translation>
+    </message>
+    <message id="coach.tab.habits">
+        <translation>Habits</translation>
+    </message>
+    <message id="coach.tab.words">
+        <translation>Words</translation>
+    </message>
+    <message id="coach.tab.tips">
+        <translation>Tips</translation>
+    </message>
+    <message id="settings.section.general">
+        <translation>General</translation>
+    </message>
+    <message id="settings.section.system">
+        <translation>System</translation>
+    </message>
+    <message id="settings.section.coach">
+        <translation>Coach</translation>
+    </message>
+    <message id="settings.section.shortcuts">
+        <translation>Shortcuts</translation>
+    </message>
+    <message id="settings.section.experimental">
+        <translation>Experimental</translation>
+    </message>
+    <message id="settings.section.account">
+        <translation>Account</translation>
+    </message>
+    <message id="settings.section.privacy">
+        <translation>Privacy</translation>
+    </message>
+    <message id="window.overlay.transform">
+        <translation>Transform</translation>
+    </message>
+    <message id="window.overlay.firstDoor">
+        <translation>Where to dictate first</translation>
+    </message>
+    <message id="window.overlay.feedback">
+        <translation>Send feedback</translation>
+    </message>
+    <message id="window.overlay.styleGuide">
+        <translation>Style guide</translation>
+    </message>
+    <message id="window.overlay.consent">
+        <translation>AI providers</translation>
+    </message>
+    <message id="window.page.habit">
+        <translation>Habit</translation>
+    </message>
+    <message id="window.page.comingSoon">
+        <translation>This page is on its way.</translation>
+    </message>
+    <message id="window.screen.onboarding">
+        <translation>Welcome to Voxquill</translation>
+    </message>
+    <message id="window.screen.signIn">
+        <translation>Sign in to Voxquill</translation>
+    </message>
+    <message id="frame.titlebar.toggleSidebar">
+        <translation>Show or hide the sidebar</translation>
+    </message>
+    <message id="frame.pill.microphone.help">
+        <translation>Choose the microphone</translation>
+    </message>
+    <message id="frame.pill.key.help">
+        <translation>Change the dictate key</translation>
+    </message>
+    <message id="frame.pill.key">
+        <translation>Hold</translation>
+    </message>
+    <message id="frame.pill.languages.help">
+        <translation>Choose the languages you speak</translation>
+    </message>
+    <message id="frame.pill.languages.auto">
+        <translation>Any language</translation>
+    </message>
+    <message id="frame.pill.settings.help">
+        <translation>Settings</translation>
+    </message>
+    <message id="settings.general.microphone.systemDefault">
+        <translation>System default</translation>
+    </message>
+    <message id="mic.fallback %@">
+        <translation>%@ is not connected, so another microphone is used.</translation>
+    </message>
+    <message id="translate.tooltip.on">
+        <translation>What you say is typed in English.</translation>
+    </message>
+    <message id="translate.tooltip.off">
+        <translation>Turn on to type what you say in English.</translation>
+    </message>
+    <message id="translate.chip.on">
+        <translation>English</translation>
+    </message>
+    <message id="translate.chip.off">
+        <translation>English</translation>
+    </message>
 </context>
 </TS>

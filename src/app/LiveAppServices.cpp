@@ -47,7 +47,11 @@
 #include "platform/IdleTime.h"
 #include "platform/Workspace.h"
 #include "transforms/ProofreadService.h"
+#include "onboarding/Onboarding.h"
+#include "window/MainView.h"
 #include "window/MainWindowController.h"
+#include "window/MainWindowModel.h"
+#include "window/TitleBarModel.h"
 
 #include <QDesktopServices>
 #include <QQuickWindow>
@@ -92,6 +96,36 @@ void LiveAppServices::installDiagnosticsReporter()
     Shared<Diagnostics>::install(std::make_shared<Diagnostics>(std::move(links)));
 }
 
+void LiveAppServices::installMainWindow()
+{
+    Settings& settings = Settings::shared();
+    MainWindowModel::Links links;
+    links.bringUp = [] { MainWindowController::shared().show(); };
+    links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
+    links.signInGateActive = [] { return SignInGate::shared().isActive(); };
+    links.prepareFeedback = [](const QString& surface) { FeedbackModel::shared().prepare(surface); };
+    auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
+    Shared<MainWindowModel>::install(model);
+    auto titleBar = std::make_shared<TitleBarModel>(settings, *model);
+    Shared<TitleBarModel>::install(titleBar);
+
+    MainWindowController::Links window;
+    window.settings = &settings;
+    window.model = model.get();
+    window.makeWindow = [] {
+        return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
+                             &SignInGate::shared(), &Onboarding::shared()});
+    };
+    window.willClose = [] {
+        // A walkthrough the person asked for is put away with the window; one that started by
+        // itself comes back with it.
+        Onboarding& onboarding = Onboarding::shared();
+        if (onboarding.isActive() && onboarding.isUserRequested())
+            onboarding.dismissForNow();
+    };
+    Shared<MainWindowController>::install(std::make_shared<MainWindowController>(std::move(window)));
+}
+
 void LiveAppServices::installFeedbackModel()
 {
     FeedbackModel::Links links;
@@ -104,7 +138,7 @@ void LiveAppServices::installFeedbackModel()
         case MicrophonePermission::Status::blocked: facts.microphonePermission = QStringLiteral("blocked"); break;
         }
         facts.signedIn = liveSessionStore().isSignedIn();
-        facts.page = QStringLiteral("home"); // the window's pages come later; home is the first
+        facts.page = MainWindowModel::shared().currentSurface();
         const Settings& settings = Settings::shared();
         facts.languages = settings.preferredLanguages();
         facts.formatting = toWire(settings.formatting());
@@ -155,6 +189,7 @@ LiveAppServices::LiveAppServices()
 {
     installDiagnosticsReporter();
     installWatchdog();
+    installMainWindow();
     installFeedbackModel();
     installHistoryStore();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(), MainWindowController::shared());
@@ -206,6 +241,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
 {
     // The session is running now: the feedback report follows its microphones from here on.
     *m_microphones = session.microphones();
+    TitleBarModel::shared().setMicrophones(session.microphones().get());
     m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
     m_proofread->registerProvider();
     // The pill's message button, for programs of this desktop session, until the pill has a
@@ -271,8 +307,21 @@ AIConsent& LiveAppServices::liveConsent()
                 || MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
         };
         links.beginDeviceSetup = [] { Onboarding::shared().begin(OnboardingRun::deviceSetup, false); };
-        return std::make_shared<AIConsent>(liveSessionStore(), SignInGate::shared(), ServerClient::shared(),
-                                           std::move(links));
+        auto consent = std::make_shared<AIConsent>(liveSessionStore(), SignInGate::shared(), ServerClient::shared(),
+                                                   std::move(links));
+        // The consent sheet is the main window's consent overlay: shown and closed together.
+        MainWindowModel& window = MainWindowModel::shared();
+        QObject::connect(consent.get(), &AIConsent::sheetShownChanged, &window, [&window](bool shown) {
+            if (shown)
+                window.setOverlay(WindowOverlay::consent());
+            else if (window.overlay() == WindowOverlay::consent())
+                window.setOverlay(std::nullopt);
+        });
+        QObject::connect(&window, &MainWindowModel::overlayChanged, consent.get(), [&window, sheet = consent.get()] {
+            if (sheet->sheetShown() && window.overlay() != WindowOverlay::consent())
+                sheet->closeSheet();
+        });
+        return consent;
     });
 }
 

@@ -92,6 +92,8 @@ private:
     void installWatchdog();
     // The feedback sheet's model, reading this application's models when a report is sent.
     void installFeedbackModel();
+    // The main window: its navigation model, title bar and controller, linked to their neighbours.
+    static void installMainWindow();
 
     // The tap's source once made, shared with the watchdog's thread.
     std::shared_ptr<std::weak_ptr<EventSource>> m_eventSource = std::make_shared<std::weak_ptr<EventSource>>();

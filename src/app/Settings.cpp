@@ -194,6 +194,25 @@ QList<AudioDevice> read(const Defaults& defaults, const QString& key, const QLis
     return data ? Json::parseAs<QList<AudioDevice>>(*data).valueOr(fallback) : fallback;
 }
 
+std::optional<QRect> read(const Defaults& defaults, const QString& key, const std::optional<QRect>& fallback)
+{
+    const auto object = defaults.dictionary(key);
+    if (!object)
+        return fallback;
+    int parts[4] = {};
+    const char* names[4] = {"x", "y", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonValue v = object->value(QLatin1String(names[i]));
+        const double d = v.toDouble(0.5);
+        if (!v.isDouble() || d != double(int(d)))
+            return fallback;
+        parts[i] = int(d);
+    }
+    if (parts[2] <= 0 || parts[3] <= 0)
+        return fallback;
+    return QRect(parts[0], parts[1], parts[2], parts[3]);
+}
+
 std::optional<QString> write(Defaults& defaults, const QString& key, bool value)
 {
     defaults.set(key, value);
@@ -270,6 +289,19 @@ std::optional<QString> write(Defaults& defaults, const QString& key, const std::
 std::optional<QString> write(Defaults& defaults, const QString& key, const QList<AudioDevice>& value)
 {
     return writeData(defaults, key, AudioDevice::listToJson(value));
+}
+
+std::optional<QString> write(Defaults& defaults, const QString& key, const std::optional<QRect>& value)
+{
+    if (!value) {
+        defaults.remove(key);
+        return std::nullopt;
+    }
+    defaults.set(key, QJsonObject{{QStringLiteral("x"), value->x()},
+                                  {QStringLiteral("y"), value->y()},
+                                  {QStringLiteral("width"), value->width()},
+                                  {QStringLiteral("height"), value->height()}});
+    return std::nullopt;
 }
 
 } // namespace stored

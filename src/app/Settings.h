@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 
 #include <array>
@@ -60,6 +61,8 @@ FormattingLevel read(const Defaults& defaults, const QString& key, FormattingLev
 BarAnchor read(const Defaults& defaults, const QString& key, BarAnchor fallback);
 std::optional<QDateTime> read(const Defaults& defaults, const QString& key, const std::optional<QDateTime>& fallback);
 QList<AudioDevice> read(const Defaults& defaults, const QString& key, const QList<AudioDevice>& fallback);
+// A window frame: an object of whole numbers x, y, width and height, the size above zero.
+std::optional<QRect> read(const Defaults& defaults, const QString& key, const std::optional<QRect>& fallback);
 
 std::optional<QString> write(Defaults& defaults, const QString& key, bool value);
 std::optional<QString> write(Defaults& defaults, const QString& key, const QStringList& value);
@@ -74,6 +77,7 @@ std::optional<QString> write(Defaults& defaults, const QString& key, FormattingL
 std::optional<QString> write(Defaults& defaults, const QString& key, BarAnchor value);
 std::optional<QString> write(Defaults& defaults, const QString& key, const std::optional<QDateTime>& value);
 std::optional<QString> write(Defaults& defaults, const QString& key, const QList<AudioDevice>& value);
+std::optional<QString> write(Defaults& defaults, const QString& key, const std::optional<QRect>& value);
 } // namespace stored
 
 // The one preferences object. Every preference is read from the preferences store once, when
@@ -198,6 +202,12 @@ public:
     void setFavouriteMicrophones(const QList<AudioDevice>& value) { assign(preference<&Settings::m_favouriteMicrophones>(), value); }
     bool menuBarHintShown() const { return m_menuBarHintShown; }
     void setMenuBarHintShown(bool value) { assign(preference<&Settings::m_menuBarHintShown>(), value); }
+    // The person's choice of a collapsed sidebar in a wide main window.
+    bool sidebarCollapsed() const { return m_sidebarCollapsed; }
+    void setSidebarCollapsed(bool value) { assign(preference<&Settings::m_sidebarCollapsed>(), value); }
+    // The main window's last frame (its client area, in screen pixels).
+    const std::optional<QRect>& mainWindowFrame() const { return m_mainWindowFrame; }
+    void setMainWindowFrame(const std::optional<QRect>& value) { assign(preference<&Settings::m_mainWindowFrame>(), value); }
 
     // Puts the account-bound preferences back to their defaults, assigning only those that
     // differ (so a preference already at its default is neither announced nor written). The
@@ -230,6 +240,8 @@ signals:
     void pointerMicChanged(bool value);
     void favouriteMicrophonesChanged(const QList<vq::AudioDevice>& value);
     void menuBarHintShownChanged(bool value);
+    void sidebarCollapsedChanged(bool value);
+    void mainWindowFrameChanged(const std::optional<QRect>& value);
 
 private:
     void load();
@@ -292,6 +304,8 @@ private:
     bool m_pointerMic = false;
     QList<AudioDevice> m_favouriteMicrophones;
     bool m_menuBarHintShown = false;
+    bool m_sidebarCollapsed = false;
+    std::optional<QRect> m_mainWindowFrame;
 };
 
 inline const auto& Settings::preferences()
@@ -328,7 +342,9 @@ inline const auto& Settings::preferences()
         entry<&S::m_duckOtherAudio, &S::duckOtherAudioChanged>("audio.duckOtherAudio", account, true),
         entry<&S::m_pointerMic, &S::pointerMicChanged>("app.pointerMic", device, true),
         entry<&S::m_favouriteMicrophones, &S::favouriteMicrophonesChanged>("audio.favouriteMicrophones", device, QList<AudioDevice>{}),
-        entry<&S::m_menuBarHintShown, &S::menuBarHintShownChanged>("app.menuBarHintShown", device, false));
+        entry<&S::m_menuBarHintShown, &S::menuBarHintShownChanged>("app.menuBarHintShown", device, false),
+        entry<&S::m_sidebarCollapsed, &S::sidebarCollapsedChanged>("window.sidebarCollapsed", device, false),
+        entry<&S::m_mainWindowFrame, &S::mainWindowFrameChanged>("MainWindow.frame", device, std::optional<QRect>{}));
     return table;
 }
 

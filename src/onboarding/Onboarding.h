@@ -12,6 +12,7 @@ enum class OnboardingRun { full, deviceSetup };
 // Placeholder until the walkthrough is built: it never starts by itself and nothing is active.
 class Onboarding : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
 public:
     // Where a walkthrough stood when the application relaunched.
     struct RelaunchNote {
@@ -24,6 +25,16 @@ public:
     static Onboarding& shared();
 
     bool isActive() const { return m_active; }
+    // The running walkthrough was asked for by the person (not started by itself).
+    bool isUserRequested() const { return m_userRequested; }
+    // Puts an active walkthrough away unfinished.
+    void dismissForNow()
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        emit isActiveChanged();
+    }
 
     // Reads and removes "onboarding.relaunchNote" (the note is not decoded yet).
     std::optional<RelaunchNote> takeRelaunchNote();
@@ -36,8 +47,12 @@ public:
         (void)userRequested;
     }
 
+signals:
+    void isActiveChanged();
+
 private:
     bool m_active = false;
+    bool m_userRequested = false;
 };
 
 } // namespace vq

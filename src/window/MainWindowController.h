@@ -1,34 +1,67 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "window/MainWindowModel.h"
 
+#include "core/Clock.h"
+
+#include <QObject>
+#include <QRect>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
-#include <QWindow>
-
 namespace vq {
 
-enum class MainTab { home, coach, dictionary, style, transforms };
+class Settings;
 
-// Placeholder until the main window is built: one empty window titled "Voxquill". It announces
-// when it opens and closes (the taskbar presence follows).
+// The application's one main window: made once on first demand, brought forward on request,
+// hidden (never destroyed) when the person closes it, its frame restored from the settings,
+// kept inside the screen's work area and saved as it moves. It announces when it opens and
+// closes (the taskbar presence follows) and tells the navigation model when the window is
+// narrower than the frame's threshold. Main thread.
 class MainWindowController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the main window.")
 public:
-    static MainWindowController& shared();
+    // How long the frame rests before it is saved (a drag moves it many times a second).
+    static constexpr qint64 kSaveFrameDelayMs = 500;
+
+    struct Links {
+        // Where the frame is kept; none: it is neither restored nor saved.
+        Settings* settings = nullptr;
+        // The navigation state: show() with a tab writes it, and the window's width sets its
+        // narrowness. None: the shared one.
+        MainWindowModel* model = nullptr;
+        // Makes the window (the composition root: the frame's view). None: a plain window.
+        std::function<std::unique_ptr<QWindow>()> makeWindow;
+        // The work area of the screen the window is on (none: no screen).
+        std::function<std::optional<QRect>(const QWindow&)> workArea;
+        // Runs when the person closes the window, before it hides.
+        std::function<void()> willClose;
+    };
+
+    MainWindowController();
+    explicit MainWindowController(Links links, Clock& clock = Clock::shared());
     ~MainWindowController() override;
 
-    // The one main window; none until made.
+    static MainWindowController& shared();
+
+    // The one main window; none until made, then the same one for ever.
     QWindow* window() const;
     void makeWindowIfNeeded();
-    // Brings the window forward (the tab is not used yet).
+    // Brings the window forward; with a tab, shows that tab's page with no habit page or overlay.
     void show(std::optional<MainTab> tab = std::nullopt);
     // Opens the window behind the front application, without taking the focus.
     void showBehind();
     // Whether the window is open (or being opened).
     bool isOpen() const { return m_open; }
+    // Zooms the window to the work area's height and up to its widest width; a second zoom
+    // puts back the frame it had before.
+    Q_INVOKABLE void zoom();
 
 signals:
     void openChanged(bool open);
@@ -38,9 +71,21 @@ protected:
 
 private:
     void setOpen(bool open);
+    MainWindowModel& model() const;
+    std::optional<QRect> workArea() const;
+    // Applies the size bounds of the current screen and moves the window inside its work area,
+    // counting the window manager's frame when it is known.
+    void keepInside();
+    void frameMoved();
+    void saveFrame();
 
+    Links m_links;
+    Clock& m_clock;
     std::unique_ptr<QWindow> m_window;
     bool m_open = false;
+    bool m_exposed = false;
+    std::optional<Clock::TimerId> m_saveTimer;
+    std::optional<QRect> m_unzoomed;
 };
 
 } // namespace vq

@@ -60,6 +60,7 @@ FormattingLevel otherThan(FormattingLevel value) { return value == FormattingLev
 BarAnchor otherThan(BarAnchor value) { return value == BarAnchor::left ? BarAnchor::right : BarAnchor::left; }
 std::optional<QDateTime> otherThan(const std::optional<QDateTime>&) { return QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC); }
 QList<AudioDevice> otherThan(const QList<AudioDevice>&) { return {{QStringLiteral("u"), QStringLiteral("n")}}; }
+std::optional<QRect> otherThan(const std::optional<QRect>&) { return QRect(10, 20, 1000, 700); }
 
 // Calls `f` with every entry of the table.
 template <class F>
@@ -101,6 +102,8 @@ TEST_F(SettingsTest, AnEmptyStoreLoadsEveryDefaultAndWritesNothing)
     EXPECT_TRUE(s.pointerMic());
     EXPECT_TRUE(s.favouriteMicrophones().isEmpty());
     EXPECT_FALSE(s.menuBarHintShown());
+    EXPECT_FALSE(s.sidebarCollapsed());
+    EXPECT_FALSE(s.mainWindowFrame());
     EXPECT_TRUE(defaults.keys().isEmpty());
 }
 
@@ -172,6 +175,16 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules)
          QByteArray(R"([{"key":{"code":49,"modifiers":0}},{"nope":{}}])"), [](const Settings& s) { return s.handsFree().isEmpty(); }},
         {"a stored shortcut list", "shortcuts.prompt", QByteArray(R"([{"key":{"code":49,"modifiers":1048576}}])"),
          [](const Settings& s) { return s.promptTransform() == QList<Shortcut>{Shortcut::key(49, 1048576)}; }},
+        {"a window frame", "MainWindow.frame", QJsonObject{{"x", -40}, {"y", 30}, {"width", 1300}, {"height", 800}},
+         [](const Settings& s) { return s.mainWindowFrame() == QRect(-40, 30, 1300, 800); }},
+        {"a frame with a fractional width gives none", "MainWindow.frame",
+         QJsonObject{{"x", 0}, {"y", 0}, {"width", 1300.5}, {"height", 800}}, [](const Settings& s) { return !s.mainWindowFrame(); }},
+        {"a frame without a height gives none", "MainWindow.frame", QJsonObject{{"x", 0}, {"y", 0}, {"width", 1300}},
+         [](const Settings& s) { return !s.mainWindowFrame(); }},
+        {"an empty frame gives none", "MainWindow.frame", QJsonObject{{"x", 0}, {"y", 0}, {"width", 0}, {"height", 800}},
+         [](const Settings& s) { return !s.mainWindowFrame(); }},
+        {"a frame as text gives none", "MainWindow.frame", QStringLiteral("0 0 1200 780"),
+         [](const Settings& s) { return !s.mainWindowFrame(); }},
     };
     for (const ReadCase& c : cases) {
         defaults.set(c.key, c.stored);
@@ -316,9 +329,9 @@ TEST_F(SettingsTest, EveryPreferenceHasItsOwnKeyAndAnEmptyStoreLoadsItsDefault)
         keys << p.key;
         EXPECT_TRUE(s.value(p) == p.fallback) << p.key.toStdString();
     });
-    EXPECT_EQ(keys.size(), 30);
+    EXPECT_EQ(keys.size(), 32);
     keys.removeDuplicates();
-    EXPECT_EQ(keys.size(), 30) << "a key is used twice";
+    EXPECT_EQ(keys.size(), 32) << "a key is used twice";
 }
 
 TEST_F(SettingsTest, ResetPutsEveryAccountPreferenceBackAndKeepsTheDeviceOnes)
@@ -358,7 +371,8 @@ TEST_F(SettingsTest, ResetNamesTheDeviceAndAccountPreferences)
         if (p.scope == PreferenceScope::device)
             device << p.key;
     });
-    EXPECT_EQ(device, (QStringList{"app.barHiddenUntil", "app.pointerMic", "audio.favouriteMicrophones", "app.menuBarHintShown"}));
+    EXPECT_EQ(device, (QStringList{"app.barHiddenUntil", "app.pointerMic", "audio.favouriteMicrophones", "app.menuBarHintShown",
+                                    "window.sidebarCollapsed", "MainWindow.frame"}));
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The real binary on a real X display with a window manager and a system tray: the tray icon
 // appears, the log holds the launch line, a second start with a link hands it over and ends,
-// the main window comes up in the running instance, the quit paths end it cleanly, the dictate
+// the main window comes up in the running instance (centred, kept on screen, its settings overlay
+// closed by Escape, its frame narrowed), the quit paths end it cleanly, the dictate
 // key reaches it once the accessibility bus is on, and losing its display ends it without a crash.
+#include "core/Defaults.h"
 #include "core/LocalLog.h"
 #include "diagnostics/Diagnostics.h"
+
+#include <QJsonObject>
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +86,17 @@ QString mainWindow(const QProcessEnvironment& env = QProcessEnvironment::systemE
     return {};
 }
 
+// Where a window is on the screen and its size, from xwininfo.
+QRect geometryOf(const QString& window)
+{
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto number = [&](const char* label) {
+        const QRegularExpression re(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
 QByteArray logFile()
 {
     QFile f(vq::LocalLog::fileURL().toLocalFile());
@@ -128,6 +143,17 @@ protected:
         const qint64 pid = app.processId();
         ASSERT_GT(pid, 0) << "the application is not running";
         ::kill(pid_t(pid), SIGTERM);
+    }
+    // Starts the application, opens its main window with a link and answers the window's id
+    // (empty when it did not show).
+    QString openMainWindow()
+    {
+        startApp();
+        waitUntil([] { return logFile().contains("---- launch "); });
+        EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
+        QString window;
+        waitUntil([&] { return !(window = mainWindow()).isEmpty(); });
+        return window;
     }
     int startSecond(const QStringList& args)
     {
@@ -179,6 +205,63 @@ TEST_F(ShellAcceptanceTest, CtrlQInTheMainWindowQuits)
     ASSERT_TRUE(app.waitForFinished(15000));
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(logFile().contains("Reopen requested (hasVisibleWindows: false)"));
+}
+
+// The main window as the person meets it: opened by a link, at its default size in the middle
+// of the screen (1600 x 1000 on the fixture's display).
+TEST_F(ShellAcceptanceTest, TheMainWindowOpensCentredAtItsDefaultSize)
+{
+    const QString window = openMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window shows";
+    const QRect frame = geometryOf(window);
+    EXPECT_EQ(frame.size(), QSize(1200, 780));
+    EXPECT_NEAR(frame.center().x(), 800, 20) << "centred across";
+    EXPECT_NEAR(frame.center().y(), 500, 40) << "and down (the tray's panel takes a little)";
+}
+
+TEST_F(ShellAcceptanceTest, ASavedFrameLargerThanTheScreenComesBackInsideIt)
+{
+    {
+        vq::Defaults saved(vq::Defaults::defaultFilePath());
+        saved.set(QStringLiteral("MainWindow.frame"),
+                  QJsonObject{{QStringLiteral("x"), -500}, {QStringLiteral("y"), -300}, {QStringLiteral("width"), 3000},
+                              {QStringLiteral("height"), 2000}});
+    }
+    const QString window = openMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window shows";
+    const QRect screen(0, 0, 1600, 1000);
+    QRect frame;
+    EXPECT_TRUE(waitUntil([&] { return screen.contains(frame = geometryOf(window)); }))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE(frame.width(), 1480);
+    EXPECT_GE(frame.height(), 560);
+}
+
+// The settings overlay opens from the title bar's settings pill and Escape closes it; a narrow
+// window switches the frame to its narrow form and back.
+TEST_F(ShellAcceptanceTest, EscapeClosesTheSettingsAndNarrowingSwitchesTheFrame)
+{
+    const QString window = openMainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window shows";
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QRect frame = geometryOf(window);
+    // The settings pill: the last in the title bar, 16 in from the trailing edge, 44 high.
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                    QString::number(frame.width() - 30), QStringLiteral("22"), QStringLiteral("click"),
+                                    QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Overlay shown: settings"); }));
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Overlay closed: settings"); }));
+
+    EXPECT_FALSE(logFile().contains("[MainWindow] info: Frame narrow"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), window, QStringLiteral("1000"), QStringLiteral("700")});
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Frame narrow"); }));
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), window, QStringLiteral("1200"), QStringLiteral("700")});
+    EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Frame wide"); }));
+
+    terminateApp();
+    ASSERT_TRUE(app.waitForFinished(15000));
+    EXPECT_EQ(app.exitCode(), 0);
 }
 
 // Turns the accessibility bus of the test's session bus on or off.

@@ -1,0 +1,47 @@
+import QtQuick
+import Voxquill
+
+// Dims the area and shows the sheet of the current overlay. The scrim's click and Escape dismiss
+// every overlay but the consent sheet. Over the walkthrough and the sign-in screen (`gated`) only
+// the feedback sheet shows; the others wait for the frame to come back.
+Item {
+    id: host
+
+    required property MainWindowModel model
+    property bool gated: false
+
+    readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
+
+    visible: shown || opacity > 0
+    opacity: shown ? 1 : 0
+    Behavior on opacity {
+        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+    }
+
+    onShownChanged: if (shown) focusTaker.forceActiveFocus()
+
+    // Takes the keyboard while an overlay shows, for Escape.
+    Item {
+        id: focusTaker
+        focus: host.shown
+        Keys.onEscapePressed: host.model.dismissOverlay()
+    }
+
+    Rectangle {
+        objectName: "scrim"
+        anchors.fill: parent
+        color: Frame.scrim
+        MouseArea {
+            anchors.fill: parent
+            onClicked: host.model.dismissOverlay()
+        }
+    }
+
+    OverlaySheet {
+        objectName: "sheet"
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: host.shown
+        model: host.model
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import Voxquill
+
+// The frame: the backdrop, the title bar across the top, and the sidebar and content panels side
+// by side below it.
+Item {
+    id: frame
+
+    required property MainWindowModel model
+    required property TitleBarModel titleBar
+    property MainWindowController controller
+
+    readonly property int panelGap: 14
+    readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
+
+    FrameBackdrop {
+        anchors.fill: parent
+    }
+
+    FrameTitleBar {
+        id: bar
+        objectName: "titleBar"
+        z: 1
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 44
+        model: frame.model
+        titleBar: frame.titleBar
+        controller: frame.controller
+    }
+
+    // The sidebar's own contents come with the learning sidebar; here it keeps its place.
+    Rectangle {
+        id: sidebar
+        objectName: "sidebarPanel"
+        x: frame.panelGap
+        anchors { top: bar.bottom; bottom: parent.bottom; bottomMargin: frame.panelGap }
+        width: frame.sidebarWidth
+        radius: 12
+        color: Frame.glass
+        clip: true
+        Behavior on width {
+            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+        }
+    }
+
+    Rectangle {
+        id: content
+        objectName: "contentPanel"
+        anchors {
+            left: sidebar.right; leftMargin: frame.panelGap
+            right: parent.right; rightMargin: frame.panelGap
+            top: bar.bottom; bottom: parent.bottom; bottomMargin: frame.panelGap
+        }
+        radius: 12
+        color: Frame.glass
+        clip: true
+
+        FrameContent {
+            anchors.fill: parent
+            model: frame.model
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#include "window/MainView.h"
+
+#include "account/SignInGate.h"
+#include "onboarding/Onboarding.h"
+#include "window/MainWindowController.h"
+#include "window/MainWindowModel.h"
+#include "window/TitleBarModel.h"
+
+#include <QQmlEngine>
+#include <QQuickView>
+
+namespace vq {
+
+std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
+{
+    auto view = std::make_unique<QQuickView>();
+    // The view's models belong to the application, never to the QML engine.
+    for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller, models.signInGate,
+                                                      models.onboarding})
+        if (o)
+            QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
+    view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
+                                {QStringLiteral("titleBar"), QVariant::fromValue(models.titleBar)},
+                                {QStringLiteral("controller"), QVariant::fromValue(models.controller)},
+                                {QStringLiteral("signInGate"), QVariant::fromValue(models.signInGate)},
+                                {QStringLiteral("onboarding"), QVariant::fromValue(models.onboarding)}});
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setColor(QColor(0xED, 0xE8, 0xD8));
+    // The module's files sit under the engine's default import folder in the resources.
+    view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/window/MainView.qml")));
+    return view;
+}
+
+} // namespace vq

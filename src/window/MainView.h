@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWindow>
+
+#include <memory>
+
+namespace vq {
+
+class MainWindowController;
+class MainWindowModel;
+class SignInGate;
+class Onboarding;
+class TitleBarModel;
+
+// The models the main window's view reads.
+struct MainViewModels {
+    MainWindowModel* model = nullptr;
+    TitleBarModel* titleBar = nullptr;
+    MainWindowController* controller = nullptr;
+    SignInGate* signInGate = nullptr;
+    Onboarding* onboarding = nullptr;
+};
+
+// The main window's view: the frame (MainView.qml) over the given models, sized with the window.
+std::unique_ptr<QWindow> makeMainView(const MainViewModels& models);
+
+} // namespace vq

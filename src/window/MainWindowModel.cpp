@@ -1,0 +1,252 @@
+#include "window/MainWindowModel.h"
+
+#include "app/Settings.h"
+#include "core/Localized.h"
+#include "core/Shared.h"
+
+#include <QCoreApplication>
+
+namespace vq {
+
+namespace {
+// The title keys, in the order of the cases.
+constexpr const char* kTabTitles[] = {QT_TRID_NOOP("window.tab.dictation"), QT_TRID_NOOP("window.tab.coach"),
+                                      QT_TRID_NOOP("window.tab.dictionary"), QT_TRID_NOOP("window.tab.style"),
+                                      QT_TRID_NOOP("window.tab.transforms")};
+constexpr const char* kCoachTabTitles[] = {QT_TRID_NOOP("coach.tab.overview"), QT_TRID_NOOP("coach.tab.levels"),
+                                           QT_TRID_NOOP("coach.tab.habits"), QT_TRID_NOOP("coach.tab.words"),
+                                           QT_TRID_NOOP("coach.tab.tips")};
+constexpr const char* kSectionTitles[] = {
+    QT_TRID_NOOP("settings.section.general"),   QT_TRID_NOOP("settings.section.system"),
+    QT_TRID_NOOP("settings.section.coach"),     QT_TRID_NOOP("settings.section.shortcuts"),
+    QT_TRID_NOOP("settings.section.experimental"), QT_TRID_NOOP("settings.section.account"),
+    QT_TRID_NOOP("settings.section.privacy")};
+} // namespace
+
+QString titleOf(MainTab tab) { return localized(kTabTitles[size_t(tab)]); }
+
+QString titleOf(CoachTab tab) { return localized(kCoachTabTitles[size_t(tab)]); }
+
+QString titleOf(SettingsSection section) { return localized(kSectionTitles[size_t(section)]); }
+
+MainWindowModel::MainWindowModel(Settings& settings, Links links) : m_settings(settings), m_links(std::move(links)) {}
+
+MainWindowModel::~MainWindowModel() = default;
+
+MainWindowModel& MainWindowModel::shared()
+{
+    // The composition root installs the live one with its links; this one serves until then.
+    return Shared<MainWindowModel>::get([] { return std::make_shared<MainWindowModel>(Settings::shared()); });
+}
+
+template <class F>
+void MainWindowModel::keepingSidebarNews(F&& change)
+{
+    const bool before = sidebarShowsCollapsed();
+    change();
+    if (sidebarShowsCollapsed() != before)
+        emit sidebarShowsCollapsedChanged();
+}
+
+void MainWindowModel::setTab(MainTab tab)
+{
+    m_tab = tab;
+    emit tabChanged();
+    emit currentSurfaceChanged();
+}
+
+void MainWindowModel::setHabitId(const std::optional<QString>& id)
+{
+    m_habitId = id;
+    emit habitIdChanged();
+    emit currentSurfaceChanged();
+}
+
+void MainWindowModel::setOverlay(const std::optional<WindowOverlay>& overlay)
+{
+    if (overlay != m_overlay) {
+        if (overlay)
+            m_log.info("Overlay shown: ", toWire(overlay->kind));
+        else
+            m_log.info("Overlay closed: ", toWire(m_overlay->kind));
+    }
+    m_overlay = overlay;
+    emit overlayChanged();
+    emit currentSurfaceChanged();
+}
+
+void MainWindowModel::setSettingsSection(SettingsSection section)
+{
+    m_settingsSection = section;
+    emit settingsSectionChanged();
+}
+
+void MainWindowModel::setSettingsFocus(const std::optional<SettingsFocus>& focus)
+{
+    m_settingsFocus = focus;
+    emit settingsFocusChanged();
+}
+
+bool MainWindowModel::sidebarCollapsed() const { return m_settings.sidebarCollapsed(); }
+
+void MainWindowModel::setSidebarCollapsed(bool collapsed)
+{
+    keepingSidebarNews([&] { m_settings.setSidebarCollapsed(collapsed); });
+}
+
+void MainWindowModel::setWindowIsNarrow(bool narrow)
+{
+    if (narrow == m_windowIsNarrow)
+        return;
+    keepingSidebarNews([&] {
+        m_windowIsNarrow = narrow;
+        m_narrowSidebarOpen = false;
+    });
+    m_log.info(narrow ? "Frame narrow" : "Frame wide");
+    emit windowIsNarrowChanged();
+}
+
+void MainWindowModel::setCoachTab(CoachTab tab)
+{
+    m_coachTab = tab;
+    emit coachTabChanged();
+}
+
+void MainWindowModel::setPresentedSuggestionsEntry(const std::optional<QUuid>& entry)
+{
+    m_suggestionsEntry = entry;
+    emit presentedSuggestionsEntryChanged();
+}
+
+bool MainWindowModel::sidebarShowsCollapsed() const
+{
+    return m_windowIsNarrow ? !m_narrowSidebarOpen : sidebarCollapsed();
+}
+
+void MainWindowModel::toggleSidebar()
+{
+    if (m_windowIsNarrow)
+        keepingSidebarNews([&] { m_narrowSidebarOpen = !m_narrowSidebarOpen; });
+    else
+        setSidebarCollapsed(!sidebarCollapsed());
+}
+
+void MainWindowModel::bringUp()
+{
+    if (m_links.bringUp)
+        m_links.bringUp();
+}
+
+void MainWindowModel::openSettings(std::optional<SettingsSection> section, std::optional<SettingsFocus> focus)
+{
+    bringUp();
+    if (walkthroughActive() || signInGateActive())
+        return;
+    if (section)
+        setSettingsSection(*section);
+    setSettingsFocus(focus);
+    setOverlay(WindowOverlay::settings());
+}
+
+void MainWindowModel::openSettingsSection(const QString& section)
+{
+    openSettings(section.isEmpty() ? std::nullopt : fromWire<SettingsSection>(section));
+}
+
+void MainWindowModel::openSpokenLanguages() { openSettings(SettingsSection::general, SettingsFocus::spokenLanguages); }
+
+void MainWindowModel::showHabit(const QString& id)
+{
+    bringUp();
+    setOverlay(std::nullopt);
+    setHabitId(id);
+}
+
+void MainWindowModel::showSuggestionsCard(const QUuid& entry)
+{
+    bringUp();
+    setPresentedSuggestionsEntry(entry);
+    if (m_links.markOpenedTip)
+        m_links.markOpenedTip();
+}
+
+void MainWindowModel::openFeedback()
+{
+    bringUp();
+    setOverlay(std::nullopt);
+    if (m_links.prepareFeedback)
+        m_links.prepareFeedback(currentSurface());
+    setOverlay(WindowOverlay::feedback());
+}
+
+void MainWindowModel::dismissOverlay()
+{
+    if (m_overlay && m_overlay->dismissible())
+        setOverlay(std::nullopt);
+}
+
+QString MainWindowModel::currentSurface() const
+{
+    if (walkthroughActive())
+        return QStringLiteral("onboarding");
+    if (signInGateActive())
+        return QStringLiteral("sign_in");
+    if (m_habitId)
+        return QStringLiteral("habit");
+    if (m_overlay && m_overlay->kind == WindowOverlay::Kind::settings)
+        return QStringLiteral("settings");
+    switch (m_tab) {
+    case MainTab::coach:
+        return QStringLiteral("coaching");
+    case MainTab::dictionary:
+        return QStringLiteral("dictionary");
+    case MainTab::style:
+        return QStringLiteral("style");
+    case MainTab::transforms:
+        return QStringLiteral("transforms");
+    case MainTab::home:
+        break;
+    }
+    return QStringLiteral("home");
+}
+
+void MainWindowModel::setTabName(const QString& name)
+{
+    if (const auto tab = fromWire<MainTab>(name))
+        setTab(*tab);
+}
+
+void MainWindowModel::setCoachTabName(const QString& name)
+{
+    if (const auto tab = fromWire<CoachTab>(name))
+        setCoachTab(*tab);
+}
+
+QString MainWindowModel::tabTitle(const QString& tab) const
+{
+    const auto t = fromWire<MainTab>(tab);
+    return t ? titleOf(*t) : QString();
+}
+
+QString MainWindowModel::overlayTitle() const
+{
+    if (!m_overlay)
+        return {};
+    switch (m_overlay->kind) {
+    case WindowOverlay::Kind::transform:
+        return localized("window.overlay.transform");
+    case WindowOverlay::Kind::firstDoor:
+        return localized("window.overlay.firstDoor");
+    case WindowOverlay::Kind::settings:
+        return titleOf(m_settingsSection);
+    case WindowOverlay::Kind::feedback:
+        return localized("window.overlay.feedback");
+    case WindowOverlay::Kind::styleGuide:
+        return localized("window.overlay.styleGuide");
+    case WindowOverlay::Kind::consent:
+        return localized("window.overlay.consent");
+    }
+    return {};
+}
+
+} // namespace vq

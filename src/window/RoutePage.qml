@@ -1,0 +1,41 @@
+import QtQuick
+import Voxquill
+
+// The page of one route, drawn with the page scaffolding. The pages themselves (home, coach,
+// dictionary, style, transforms, a habit) come with their own issues; until then each route
+// shows its column, header, banner and list box.
+FramePage {
+    id: page
+
+    property string route
+    property string title
+
+    width: parent ? parent.width : 0
+    columnWidth: 760
+
+    PageHeader {
+        width: parent.width
+        title: page.title
+    }
+    Banner {
+        width: parent.width
+        wash: ({ home: "golden", coach: "coast", dictionary: "fogbank", style: "redwood", transforms: "coast",
+                 habit: "fogbank" })[page.route] || "golden"
+        BannerTitle {
+            width: parent.width
+            size: 26
+            text: qsTrId("window.page.comingSoon")
+        }
+    }
+    Item { width: 1; height: 24 }
+    ListCaption {
+        width: parent.width
+        text: page.title
+    }
+    FrameList {
+        width: parent.width
+        Item { width: parent.width; height: 48 }
+        ListHairline { width: parent.width; inset: 16 }
+        Item { width: parent.width; height: 48 }
+    }
+}

@@ -1,0 +1,112 @@
+#include "window/TitleBarModel.h"
+
+#include "app/DictationLanguage.h"
+#include "app/Settings.h"
+#include "audio/MicrophoneSelection.h"
+#include "core/LocaleText.h"
+#include "core/Localized.h"
+#include "core/Shared.h"
+#include "window/MainWindowModel.h"
+
+namespace vq {
+
+TitleBarModel::TitleBarModel(Settings& settings, MainWindowModel& window) : m_settings(settings), m_window(window)
+{
+    connect(&settings, &Settings::shortcutsChanged, this, &TitleBarModel::changed);
+    connect(&settings, &Settings::preferredLanguagesChanged, this, &TitleBarModel::changed);
+    connect(&settings, &Settings::translateEnabledChanged, this, &TitleBarModel::changed);
+}
+
+TitleBarModel::~TitleBarModel() = default;
+
+TitleBarModel& TitleBarModel::shared()
+{
+    return Shared<TitleBarModel>::get(
+        [] { return std::make_shared<TitleBarModel>(Settings::shared(), MainWindowModel::shared()); });
+}
+
+void TitleBarModel::setMicrophones(MicrophoneSelection* microphones)
+{
+    disconnect(m_micConnection);
+    m_microphones = microphones;
+    if (microphones)
+        m_micConnection = connect(microphones, &MicrophoneSelection::resolvedChanged, this, &TitleBarModel::changed);
+    emit changed();
+}
+
+QString TitleBarModel::microphoneName() const
+{
+    if (m_microphones && m_microphones->resolved().device && !m_microphones->resolved().device->name.isEmpty())
+        return m_microphones->resolved().device->name;
+    return localized("settings.general.microphone.systemDefault");
+}
+
+bool TitleBarModel::microphoneIsFallback() const
+{
+    return m_microphones && m_microphones->resolved().reason.kind == MicReason::Kind::fallback;
+}
+
+QString TitleBarModel::microphoneHelp() const
+{
+    if (microphoneIsFallback())
+        return localized("mic.fallback %@", m_microphones->resolved().reason.missing);
+    return localized("frame.pill.microphone.help");
+}
+
+QString TitleBarModel::keyLabel() const
+{
+    const QList<Shortcut>& dictation = m_settings.dictation();
+    return dictation.isEmpty() ? QStringLiteral("\u2014") : dictation.first().displayString();
+}
+
+QString TitleBarModel::firstLanguage() const
+{
+    const QStringList& codes = m_settings.preferredLanguages();
+    return codes.isEmpty() ? localized("frame.pill.languages.auto") : SpokenLanguages::item(codes.first()).name;
+}
+
+QString TitleBarModel::otherLanguages() const
+{
+    const QStringList& codes = m_settings.preferredLanguages();
+    if (codes.size() < 2)
+        return {};
+    QStringList names;
+    for (qsizetype i = 1; i < codes.size(); ++i)
+        names << autonym(codes[i]);
+    return QStringLiteral("+ ") + names.join(QStringLiteral(" + "));
+}
+
+QString TitleBarModel::autonym(const QString& code)
+{
+    const QString base = code.split(QLatin1Char('-'), Qt::SkipEmptyParts).value(0, code);
+    return LocaleText::capitalized(LocaleText::Namer(base).languageName(base).value_or(code));
+}
+
+bool TitleBarModel::translateAvailable() const { return SpokenLanguages::other(m_settings.preferredLanguages()).has_value(); }
+
+bool TitleBarModel::translateOn() const { return m_settings.translateEnabled(); }
+
+QString TitleBarModel::translateHelp() const
+{
+    if (!translateAvailable())
+        return localized("translate.tooltip.unavailable.body");
+    return translateOn() ? localized("translate.tooltip.on") : localized("translate.tooltip.off");
+}
+
+void TitleBarModel::openMicrophoneSettings() { m_window.openSettings(SettingsSection::general); }
+
+void TitleBarModel::openKeySettings() { m_window.openSettings(SettingsSection::shortcuts); }
+
+void TitleBarModel::openLanguageSettings() { m_window.openSettings(SettingsSection::general); }
+
+void TitleBarModel::openSettings() { m_window.openSettings(); }
+
+void TitleBarModel::toggleTranslate()
+{
+    if (translateAvailable())
+        m_settings.setTranslateEnabled(!m_settings.translateEnabled());
+    else
+        m_window.openSpokenLanguages();
+}
+
+} // namespace vq

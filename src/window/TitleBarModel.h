@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace vq {
+
+class MainWindowModel;
+class MicrophoneSelection;
+class Settings;
+
+// What the main window's title bar shows, and where its controls lead: the microphone in use,
+// the dictate key, the spoken languages, the translate switch and the settings. It follows the
+// settings and the microphone selection and opens the settings through the navigation model.
+// Main thread.
+class TitleBarModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the title bar's model.")
+    Q_PROPERTY(QString microphoneName READ microphoneName NOTIFY changed)
+    Q_PROPERTY(bool microphoneIsFallback READ microphoneIsFallback NOTIFY changed)
+    Q_PROPERTY(QString microphoneHelp READ microphoneHelp NOTIFY changed)
+    Q_PROPERTY(QString keyLabel READ keyLabel NOTIFY changed)
+    Q_PROPERTY(QString firstLanguage READ firstLanguage NOTIFY changed)
+    Q_PROPERTY(QString otherLanguages READ otherLanguages NOTIFY changed)
+    Q_PROPERTY(bool translateAvailable READ translateAvailable NOTIFY changed)
+    Q_PROPERTY(bool translateOn READ translateOn NOTIFY changed)
+    Q_PROPERTY(QString translateHelp READ translateHelp NOTIFY changed)
+
+public:
+    TitleBarModel(Settings& settings, MainWindowModel& window);
+    ~TitleBarModel() override;
+
+    // Installed by the composition root.
+    static TitleBarModel& shared();
+
+    // The selection whose microphone the bar names; none: the system's default input.
+    void setMicrophones(MicrophoneSelection* microphones);
+
+    // The device's name, or the system default's label when none is named.
+    QString microphoneName() const;
+    // A favourite microphone is missing and another one stands in.
+    bool microphoneIsFallback() const;
+    QString microphoneHelp() const;
+    // The first dictate shortcut's text; an em dash when there is none.
+    QString keyLabel() const;
+    // The first spoken language's name; "Auto" when there is none.
+    QString firstLanguage() const;
+    // "+ " and the other languages' own names joined by " + "; empty for one language or none.
+    QString otherLanguages() const;
+    // Another language than English is spoken.
+    bool translateAvailable() const;
+    bool translateOn() const;
+    QString translateHelp() const;
+
+    // A language's own name, capitalised: "fr-CA" gives "Français".
+    static QString autonym(const QString& code);
+
+    Q_INVOKABLE void openMicrophoneSettings();
+    Q_INVOKABLE void openKeySettings();
+    Q_INVOKABLE void openLanguageSettings();
+    Q_INVOKABLE void openSettings();
+    // Flips translating when it is available; otherwise opens the spoken languages.
+    Q_INVOKABLE void toggleTranslate();
+
+signals:
+    void changed();
+
+private:
+    Settings& m_settings;
+    MainWindowModel& m_window;
+    QPointer<MicrophoneSelection> m_microphones;
+    QMetaObject::Connection m_micConnection;
+};
+
+} // namespace vq

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Voxquill
+
+// The capsule button of the title bar: `help` is its hover text, the label its content.
+T.AbstractButton {
+    id: pill
+
+    property string help
+    property real sidePadding: 11
+    property color fill: Frame.glass2
+    property color ink: Frame.text2
+    default property alias label: row.data
+
+    leftPadding: sidePadding
+    rightPadding: sidePadding
+    topPadding: 5
+    bottomPadding: 5
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(row.implicitHeight, 16) + topPadding + bottomPadding
+    font.family: Frame.nav.family
+    font.pixelSize: 12
+    hoverEnabled: true
+    Accessible.description: help
+
+    ToolTip.visible: help.length > 0 && hovered
+    ToolTip.delay: 600
+    ToolTip.text: help
+
+    contentItem: Row {
+        id: row
+        spacing: 6
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: pill.fill
+    }
+}

@@ -1,0 +1,167 @@
+// The frame drawn for real (offscreen, Qt Quick's software renderer): the title bar's pills
+// lead to the settings, the overlay host obeys the scrim and Escape, the narrow width collapses
+// the sidebar, and a picture of the window on every route is written for a person to look at
+// (VQ_SCREENSHOT_DIR).
+#include "account/SignInGate.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "onboarding/Onboarding.h"
+#include "window/MainView.h"
+#include "window/MainWindowModel.h"
+#include "window/TitleBarModel.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+
+namespace {
+
+class MainViewQmlTest : public ::testing::Test {
+protected:
+    MainViewQmlTest()
+    {
+        window = makeMainView({&model, &titleBar, nullptr, &gate, &onboarding});
+        view = static_cast<QQuickView*>(window.get());
+        view->resize(1200, 780);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+    }
+
+    QQuickItem* item(const char* name) const
+    {
+        QQuickItem* root = view->rootObject();
+        return root ? root->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+    }
+    // The centre of an item, in the window.
+    QPoint centreOf(const QQuickItem* i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+    void click(const QPoint& at) { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at); }
+    void press(Qt::Key key) { QTest::keyClick(view, key); }
+    // Waits for the window's size, the overlay's fade and the sidebar's slide to end before a
+    // picture is taken.
+    void settle()
+    {
+        QTRY_COMPARE(view->rootObject()->width(), qreal(view->width()));
+        const QQuickItem* host = item("scrim")->parentItem();
+        QTRY_VERIFY(!host->isVisible() || host->opacity() == 1.0);
+        const QQuickItem* sidebar = item("sidebarPanel");
+        QTRY_COMPARE(sidebar->width(), sidebar->parentItem()->property("sidebarWidth").toReal());
+    }
+    void screenshot(const QString& name)
+    {
+        settle();
+        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        const QImage image = view->grabWindow();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(dir + QStringLiteral("/main-window-") + name + QStringLiteral(".png"))) << name.toStdString();
+    }
+
+    Defaults defaults;
+    Settings settings{defaults};
+    MainWindowModel model{settings};
+    TitleBarModel titleBar{settings, model};
+    SignInGate gate;
+    Onboarding onboarding;
+    std::unique_ptr<QWindow> window;
+    QQuickView* view = nullptr;
+};
+
+TEST_F(MainViewQmlTest, TheFrameLoadsWithItsPanels)
+{
+    ASSERT_NE(view->rootObject(), nullptr) << "MainView.qml loads";
+    ASSERT_TRUE(item("titleBar"));
+    EXPECT_EQ(item("titleBar")->height(), 44);
+    EXPECT_EQ(item("sidebarPanel")->width(), 212);
+    EXPECT_EQ(item("sidebarPanel")->x(), 14);
+    const QQuickItem* content = item("contentPanel");
+    EXPECT_EQ(content->x(), 14 + 212 + 14);
+    EXPECT_EQ(content->x() + content->width(), 1200 - 14);
+    EXPECT_EQ(content->y(), 44);
+    EXPECT_EQ(content->y() + content->height(), 780 - 14);
+}
+
+TEST_F(MainViewQmlTest, PillsOpenTheirSettingsAndTheSheetCoversOnlyTheContent)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    click(centreOf(item("keyPill")));
+    EXPECT_EQ(model.overlay(), WindowOverlay::settings());
+    EXPECT_EQ(model.settingsSection(), SettingsSection::shortcuts);
+    const QQuickItem* sheet = item("sheet");
+    const QRectF inScene = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+    const QQuickItem* content = item("contentPanel");
+    EXPECT_EQ(inScene, QRectF(content->x() + 16, content->y() + 16, content->width() - 32, content->height() - 32));
+
+    click(centreOf(item("languagesPill")));
+    EXPECT_EQ(model.settingsSection(), SettingsSection::general) << "the title bar stays usable under an overlay";
+    click(centreOf(item("settingsPill")));
+    EXPECT_EQ(model.settingsSection(), SettingsSection::general) << "the section shown last";
+}
+
+TEST_F(MainViewQmlTest, EscapeAndTheScrimCloseEveryOverlayButTheConsentSheet)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    const QQuickItem* content = item("contentPanel");
+    // Inside the content panel but outside the sheet (inset 16).
+    const QPoint onScrim = content->mapToScene(QPointF(8, 8)).toPoint();
+
+    model.openSettings();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(model.overlay()) << "Escape closes the settings";
+    model.setOverlay(WindowOverlay::feedback());
+    click(onScrim);
+    EXPECT_FALSE(model.overlay()) << "so does a click on the scrim";
+
+    model.setOverlay(WindowOverlay::consent());
+    press(Qt::Key_Escape);
+    click(onScrim);
+    EXPECT_EQ(model.overlay(), WindowOverlay::consent()) << "the consent sheet stays";
+    click(centreOf(item("sheetClose")));
+    EXPECT_FALSE(model.overlay()) << "its own button closes it";
+}
+
+TEST_F(MainViewQmlTest, ANarrowWindowCollapsesTheSidebarAndItsToggleOpensIt)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    QQuickItem* frame = item("sidebarPanel")->parentItem();
+    model.setWindowIsNarrow(true);
+    EXPECT_EQ(frame->property("sidebarWidth").toInt(), 52);
+    click(centreOf(item("sidebarToggle")));
+    EXPECT_EQ(frame->property("sidebarWidth").toInt(), 212);
+    model.setWindowIsNarrow(false);
+    click(centreOf(item("sidebarToggle")));
+    EXPECT_EQ(frame->property("sidebarWidth").toInt(), 52) << "wide: the stored choice";
+    EXPECT_TRUE(settings.sidebarCollapsed());
+}
+
+TEST_F(MainViewQmlTest, APictureOfEveryRoute)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
+    for (const MainTab tab : {MainTab::home, MainTab::coach, MainTab::dictionary, MainTab::style, MainTab::transforms}) {
+        model.setTab(tab);
+        screenshot(toWire(tab));
+    }
+    model.showHabit(QStringLiteral("filler-words"));
+    screenshot(QStringLiteral("habit"));
+    model.setHabitId(std::nullopt);
+    model.setTab(MainTab::home);
+    model.openSettings(SettingsSection::general);
+    screenshot(QStringLiteral("settings"));
+    model.setOverlay(WindowOverlay::consent());
+    screenshot(QStringLiteral("consent"));
+    model.setOverlay(std::nullopt);
+    settings.setTranslateEnabled(true);
+    view->resize(1000, 700);
+    model.setWindowIsNarrow(true);
+    screenshot(QStringLiteral("narrow"));
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "window/TitleBarModel.h"
+
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "window/MainWindowModel.h"
+#include "window/PageText.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class TitleBarModelTest : public ::testing::Test {
+protected:
+    Defaults defaults;
+    Settings settings{defaults};
+    MainWindowModel window{settings};
+    TitleBarModel bar{settings, window};
+};
+
+TEST_F(TitleBarModelTest, LanguagesReadAsTheFirstNameThenTheOthersOwnNames)
+{
+    EXPECT_EQ(bar.firstLanguage(), QStringLiteral("Any language")) << "none: any language";
+    EXPECT_EQ(bar.otherLanguages(), QString());
+
+    QSignalSpy changed(&bar, &TitleBarModel::changed);
+    settings.setPreferredLanguages({QStringLiteral("fr")});
+    EXPECT_EQ(bar.firstLanguage(), QStringLiteral("French"));
+    EXPECT_EQ(bar.otherLanguages(), QString()) << "one language: no plus part";
+    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("pt-br")});
+    EXPECT_EQ(bar.otherLanguages(), QStringLiteral("+ Deutsch + Português"));
+    EXPECT_GE(changed.count(), 2);
+
+    EXPECT_EQ(TitleBarModel::autonym(QStringLiteral("fr-CA")), QStringLiteral("Français"));
+    EXPECT_EQ(TitleBarModel::autonym(QStringLiteral("es")), QStringLiteral("Español"));
+}
+
+TEST_F(TitleBarModelTest, TheKeyPillNamesTheFirstDictateShortcut)
+{
+    EXPECT_EQ(bar.keyLabel(), Settings::defaultDictation().displayString());
+    settings.setDictation({});
+    EXPECT_EQ(bar.keyLabel(), QStringLiteral("\u2014")) << "none: an em dash";
+}
+
+TEST_F(TitleBarModelTest, TranslateSwitchesOnlyWithAnotherLanguageAndOtherwiseOpensTheLanguages)
+{
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("en-GB")});
+    EXPECT_FALSE(bar.translateAvailable());
+    bar.toggleTranslate();
+    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_EQ(window.overlay(), WindowOverlay::settings());
+    EXPECT_EQ(window.settingsSection(), SettingsSection::general);
+    EXPECT_EQ(window.settingsFocus(), SettingsFocus::spokenLanguages);
+
+    window.closeOverlay();
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    EXPECT_TRUE(bar.translateAvailable());
+    bar.toggleTranslate();
+    EXPECT_TRUE(bar.translateOn());
+    EXPECT_FALSE(window.overlay());
+    bar.toggleTranslate();
+    EXPECT_FALSE(bar.translateOn());
+}
+
+TEST_F(TitleBarModelTest, PillsOpenTheirSettings)
+{
+    struct Case {
+        const char* name;
+        void (TitleBarModel::*open)();
+        SettingsSection section;
+    } const cases[] = {
+        {"microphone", &TitleBarModel::openMicrophoneSettings, SettingsSection::general},
+        {"key", &TitleBarModel::openKeySettings, SettingsSection::shortcuts},
+        {"languages", &TitleBarModel::openLanguageSettings, SettingsSection::general},
+        {"settings: the section shown last", &TitleBarModel::openSettings, SettingsSection::privacy},
+    };
+    for (const Case& c : cases) {
+        window.setSettingsSection(SettingsSection::privacy);
+        window.setSettingsFocus(SettingsFocus::spokenLanguages);
+        (bar.*c.open)();
+        EXPECT_EQ(window.overlay(), WindowOverlay::settings()) << c.name;
+        EXPECT_EQ(window.settingsSection(), c.section) << c.name;
+        EXPECT_FALSE(window.settingsFocus()) << c.name << ": no focus";
+    }
+    EXPECT_EQ(bar.microphoneName(), QStringLiteral("System default")) << "no selection: the system's default input";
+    EXPECT_FALSE(bar.microphoneIsFallback());
+}
+
+TEST(PageTextTest, EmphasisTakesTheAccentAndTheRestIsEscaped)
+{
+    const QColor accent(0x2F, 0x70, 0x42);
+    EXPECT_EQ(PageText::accentedMarkup(QStringLiteral("Say *less*, mean **more** & <b>"), accent),
+              QStringLiteral("Say <font color=\"#2f7042\">less</font>, mean <b>more</b> &amp; &lt;b&gt;"));
+    EXPECT_EQ(PageText::accentedMarkup(QStringLiteral("Plain words"), accent), QStringLiteral("Plain words"));
+    EXPECT_EQ(PageText::accentedMarkup(QStringLiteral("an _open end"), accent),
+              QStringLiteral("an <font color=\"#2f7042\">open end</font>"));
+}
+
+} // namespace
