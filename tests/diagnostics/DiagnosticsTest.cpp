@@ -109,8 +109,9 @@ TEST_F(DiagnosticsTest, TheLaunchReportCarriesTheTokenOnlyWhenThereIsOne)
     granted = false;
     finish(reporter().reportLaunchHealth());
 
-    ASSERT_EQ(reports().size(), 2);
-    const RecordedRequest& signedIn = reports()[0];
+    const QList<RecordedRequest> sent = reports();
+    ASSERT_EQ(sent.size(), 2);
+    const RecordedRequest& signedIn = sent[0];
     EXPECT_EQ(signedIn.bearerToken(), QByteArray(kToken));
     EXPECT_EQ(signedIn.header("Content-Type"), QByteArray("application/json"));
     const QJsonObject envelope = signedIn.json();
@@ -123,7 +124,7 @@ TEST_F(DiagnosticsTest, TheLaunchReportCarriesTheTokenOnlyWhenThereIsOne)
                                                {"microphoneStatus", "authorized"},
                                                {"audio", QJsonObject{{"inputs", QJsonArray{"Built-in"}}}}}));
 
-    const RecordedRequest& signedOut = reports()[1];
+    const RecordedRequest& signedOut = sent[1];
     EXPECT_FALSE(signedOut.header("Authorization"));
     EXPECT_EQ(detailOf(signedOut).value("microphoneStatus").toString(), QStringLiteral("unknown"));
     EXPECT_FALSE(detailOf(signedOut).value("accessibilityGranted").toBool());
