@@ -219,18 +219,25 @@ QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request,
         });
     }
     watch->arm(request.timeoutMs);
-    QPointer<QNetworkReply> guarded = reply;
-    auto cancelled = token.onCancel([guarded] {
-        // The cancel may come from any thread; the reply is aborted on its own.
-        if (guarded)
-            QMetaObject::invokeMethod(guarded, [guarded] { if (guarded) guarded->abort(); }, Qt::QueuedConnection);
-    });
 
-    co_await finished.wait();
+    // A cancel resumes the request at once when it comes on this thread (else on this thread's
+    // next turn), so an owner that cancels as it goes sees the request end before it is gone.
+    const QPointer<QNetworkReply> guarded = reply;
+    bool cancelledFirst = false;
+    try {
+        co_await finished.wait(token);
+    } catch (const Cancelled&) {
+        cancelledFirst = true;
+    }
     watch->stop();
-    cancelled.reset();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
-
+    // Never inside the reply's own signal here (the event resumes its waiter on a later turn):
+    // the reply goes at once.
+    const std::unique_ptr<QNetworkReply> owned(guarded.data());
+    if (cancelledFirst) {
+        if (owned)
+            owned->abort();
+        throw Cancelled{};
+    }
     if (token.isCancelled())
         throw Cancelled{};
     if (watch->timedOut())
