@@ -176,17 +176,20 @@ void AudioUploader::deleteOnce(const std::shared_ptr<State>& state)
         return;
     state->deleteStarted = true;
     // Not kept: the delete outlives the uploader on purpose (the take is gone, its stream must
-    // go too) and ends with its own request.
+    // go too) and ends with its own request, or with the pool it runs on.
     (void)deleteStream(state, state->lastSlice);
 }
 
 QCoro::Task<void> AudioUploader::deleteStream(std::shared_ptr<State> state, std::optional<Pending<bool>> last)
 {
     // After the last slice settled (slices time out on their own), so none lands after the delete.
+    const CancelToken pool = state->links.sessions->lifetime();
     if (last)
-        co_await last->wait();
+        co_await last->wait(std::nullopt, pool);
+    if (pool.isCancelled())
+        co_return;
     auto made = co_await state->links.client->authorizedRequest(kChunkPath);
-    if (!made)
+    if (!made || pool.isCancelled())
         co_return;
     ServiceRequest request = std::move(*made);
     request.method = "DELETE";
@@ -194,7 +197,7 @@ QCoro::Task<void> AudioUploader::deleteStream(std::shared_ptr<State> state, std:
     request.setHeader("X-Upload-Id", state->id.toLatin1());
     request.setHeader("Content-Type", "application/octet-stream");
     try {
-        (void)co_await NetSessions::run(state->links.sessions->slices(), std::move(request), CancelToken{}, state->clock);
+        (void)co_await NetSessions::run(state->links.sessions->slices(), std::move(request), pool, state->clock);
     } catch (...) {
         // Best effort: the service expires streams nobody names.
     }

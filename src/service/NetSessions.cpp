@@ -39,6 +39,8 @@ bool NetFailure::isTransient() const
 
 NetSessions& NetSessions::shared() { return Shared<NetSessions>::get(); }
 
+NetSessions::~NetSessions() { m_life.cancel(); }
+
 
 NetSessions::Manager NetSessions::make()
 {
@@ -46,7 +48,14 @@ NetSessions::Manager NetSessions::make()
     // Managers live on the main thread, where their requests are started and awaited.
     if (auto* app = QCoreApplication::instance(); app && manager->thread() != app->thread())
         manager->moveToThread(app->thread());
-    return Manager(manager, [](QNetworkAccessManager* m) { m->deleteLater(); });
+    // The last holder is a request that ended (never inside one of the manager's signals) or the
+    // pool: on the manager's thread it goes at once, not on an event-loop turn that may not come.
+    return Manager(manager, [](QNetworkAccessManager* m) {
+        if (m->thread() == QThread::currentThread())
+            delete m;
+        else
+            m->deleteLater();
+    });
 }
 
 NetSessions::Pair& NetSessions::current()
@@ -101,16 +110,21 @@ QCoro::Task<NetResult> NetSessions::data(ServiceRequest request, bool fresh, Can
 {
     // Kept out of the co_await expression: g++ 12 can destroy a conditional's temporary twice there.
     Manager manager = fresh ? make() : api();
+    // Every request on the pool ends with it, those nobody awaits included.
+    const CancelToken stop = m_life.child();
+    const CancelToken::Registration follow = token.onCancel([stop] { stop.cancel(); });
     const std::optional<TraceTag> tag = TraceTag::of(request);
     if (!tag) {
-        NetResult result = co_await run(std::move(manager), std::move(request), std::move(token));
+        NetResult result = co_await run(std::move(manager), std::move(request), stop);
         co_return result;
     }
-    NetTrace& trace = NetTrace::shared();
+    // Held by the request: a request ended by the pool going may still record its end.
+    const std::shared_ptr<NetTrace> tracing = Shared<NetTrace>::pointer();
+    NetTrace& trace = *tracing;
     const NetTrace::Entry entry = trace.begin(*tag, fresh ? QStringLiteral("fresh") : QStringLiteral("api"), std::nullopt,
                                               request.body.size());
     try {
-        NetResult result = co_await run(std::move(manager), std::move(request), token, Clock::shared(),
+        NetResult result = co_await run(std::move(manager), std::move(request), stop, Clock::shared(),
                                         trace.metricsSink(entry));
         trace.finish(entry, result);
         co_return result;
