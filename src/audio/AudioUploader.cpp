@@ -67,7 +67,7 @@ QCoro::Task<void> AudioUploader::runSlice(std::shared_ptr<State> state, std::opt
 {
     if (previous) {
         // Only after the slice before was accepted; the first failure stops every later slice.
-        const std::optional<bool> before = co_await previous->wait();
+        const std::optional<bool> before = co_await previous->wait(std::nullopt, state->lifetime);
         if (!before.value_or(false)) {
             done.set(false);
             co_return;
@@ -176,25 +176,30 @@ void AudioUploader::deleteOnce(const std::shared_ptr<State>& state)
         return;
     state->deleteStarted = true;
     // Not kept: the delete outlives the uploader on purpose (the take is gone, its stream must
-    // go too) and ends with its own request.
-    (void)deleteStream(state, state->lastSlice);
+    // go too) and ends with its own request, or with the pool it runs on.
+    (void)deleteStream(state->links.client, state->links.sessions->slices(), state->links.sessions->lifetime(),
+                       state->id, state->clock, state->lastSlice);
 }
 
-QCoro::Task<void> AudioUploader::deleteStream(std::shared_ptr<State> state, std::optional<Pending<bool>> last)
+QCoro::Task<void> AudioUploader::deleteStream(std::shared_ptr<ServerClient> client,
+                                              std::shared_ptr<QNetworkAccessManager> manager, CancelToken pool,
+                                              QString id, Clock& clock, std::optional<Pending<bool>> last)
 {
     // After the last slice settled (slices time out on their own), so none lands after the delete.
     if (last)
-        co_await last->wait();
-    auto made = co_await state->links.client->authorizedRequest(kChunkPath);
-    if (!made)
+        co_await last->wait(std::nullopt, pool);
+    if (pool.isCancelled())
+        co_return;
+    auto made = co_await client->authorizedRequest(kChunkPath);
+    if (!made || pool.isCancelled())
         co_return;
     ServiceRequest request = std::move(*made);
     request.method = "DELETE";
     request.timeoutMs = kDeleteTimeoutMs;
-    request.setHeader("X-Upload-Id", state->id.toLatin1());
+    request.setHeader("X-Upload-Id", id.toLatin1());
     request.setHeader("Content-Type", "application/octet-stream");
     try {
-        (void)co_await NetSessions::run(state->links.sessions->slices(), std::move(request), CancelToken{}, state->clock);
+        (void)co_await NetSessions::run(std::move(manager), std::move(request), pool, clock);
     } catch (...) {
         // Best effort: the service expires streams nobody names.
     }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class QNetworkAccessManager;
+
 namespace vq {
 
 class NetSessions;
@@ -82,7 +84,10 @@ private:
     static QCoro::Task<bool> upload(std::shared_ptr<State> state, QByteArray slice, int index);
     static QCoro::Task<std::optional<Handle>> settle(std::shared_ptr<State> state);
     static void deleteOnce(const std::shared_ptr<State>& state);
-    static QCoro::Task<void> deleteStream(std::shared_ptr<State> state, std::optional<Pending<bool>> last);
+    // Holds what the delete needs, not the uploader's state: the pool it runs on ends it as it goes.
+    static QCoro::Task<void> deleteStream(std::shared_ptr<ServerClient> client,
+                                          std::shared_ptr<QNetworkAccessManager> manager, CancelToken pool,
+                                          QString id, Clock& clock, std::optional<Pending<bool>> last);
 
     std::shared_ptr<State> d;
 };

@@ -66,14 +66,13 @@ private:
     int m_fd;
 };
 
-// Stops a timer of either kind, on its own thread, and lets it go.
+// Stops a timer of either kind, on its own thread.
 void stopTimer(QObject* timer)
 {
     if (auto* t = qobject_cast<QTimer*>(timer))
         t->stop();
     else if (auto* n = qobject_cast<QSocketNotifier*>(timer))
         n->setEnabled(false);
-    timer->deleteLater();
 }
 
 } // namespace
@@ -150,11 +149,17 @@ void SystemClock::cancelTimer(TimerId id)
     if (!timer)
         return;
     if (timer->thread() == QThread::currentThread()) {
+        // Gone at once: a timer cancelled as its owner ends (the application's last turn of the
+        // event loop may be over) is not left to a deferred delete that never comes. Its own
+        // firing never gets here: it leaves the table before it fires.
         stopTimer(timer);
+        delete timer.data();
     } else {
         QMetaObject::invokeMethod(timer, [timer] {
-            if (timer)
+            if (timer) {
                 stopTimer(timer);
+                timer->deleteLater();
+            }
         }, Qt::QueuedConnection);
     }
 }

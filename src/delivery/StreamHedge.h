@@ -52,14 +52,19 @@ public:
         m_items.push_back(std::move(leg));
         m_arrived.set();
     }
-    QCoro::Task<L> next()
+    // The next report, or nothing once `token` is cancelled (at once, on this thread).
+    QCoro::Task<std::optional<L>> next(CancelToken token)
     {
         while (m_items.empty()) {
             m_arrived = AsyncEvent();
             AsyncEvent arrived = m_arrived;
-            co_await arrived.wait();
+            try {
+                co_await arrived.wait(token);
+            } catch (const Cancelled&) {
+                co_return std::nullopt;
+            }
         }
-        L leg = std::move(m_items.front());
+        std::optional<L> leg(std::move(m_items.front()));
         m_items.pop_front();
         co_return leg;
     }
@@ -142,7 +147,10 @@ QCoro::Task<ServiceResult<R>> race(qint64 hedgeAfterMs, HandleSource<H> handle, 
 
     std::optional<ServiceResult<R>> outcome;
     while (!outcome && !token.isCancelled()) {
-        L leg = co_await reports->next();
+        std::optional<L> next = co_await reports->next(token);
+        if (!next)
+            break; // cancelled: the children end with the group below
+        L& leg = *next;
         switch (leg.kind) {
         case Kind::handle:
             awaitingHandle = false;

@@ -38,6 +38,8 @@ int g_recordFd = -1;
 std::atomic<bool> g_armed{false};
 std::atomic<bool> g_installed{false};
 void* g_frames[kMaxFrames];
+// The handler's own stack, in static storage: the kernel holds the only other reference to it.
+alignas(16) char g_alternateStack[kAltStackBytes];
 QString* g_recordPath = nullptr;          // kept for the life of the process
 std::string* g_breadcrumbFolder = nullptr; // the same
 
@@ -173,7 +175,7 @@ bool install(const QString& crashFolder, const QString& breadcrumbFolder)
     backtrace(g_frames, kMaxFrames);
     // A stack overflow leaves no stack for the handler: it runs on a stack of its own.
     stack_t alternate{};
-    alternate.ss_sp = ::operator new(kAltStackBytes);
+    alternate.ss_sp = g_alternateStack;
     alternate.ss_size = kAltStackBytes;
     sigaltstack(&alternate, nullptr);
 

@@ -1,5 +1,6 @@
 #include "diagnostics/FeedbackModel.h"
 
+#include "core/SerialQueue.h"
 #include "core/Shared.h"
 #include "service/Env.h"
 
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <mutex>
-#include <thread>
 
 namespace vq {
 
@@ -110,28 +110,42 @@ void FeedbackModel::prepare(const QString& surface)
 
     // The log is read from now on, so that it is usually ready when the person sends. A reading
     // left from an earlier preparation runs on and is not used.
-    Pending<QString> log;
-    m_logRead = log;
-    if (m_links.recentLog)
-        std::thread([read = m_links.recentLog, log] { log.set(read(kLogWindowSeconds)); }).detach();
-    else
-        log.set(QString());
+    m_logRead = readLog();
 
     const std::optional<QImage> window = m_links.grabMainWindow ? m_links.grabMainWindow() : std::nullopt;
     if (!window || window->isNull())
         return;
-    std::thread([image = *window, inbox = m_inbox, generation, this] {
-        std::optional<QByteArray> bytes = jpeg(image);
-        QImage preview = scaled(image, kPreviewWidth);
-        // Runs only while the model lives; `this` is not touched before.
-        inbox->post([this, generation, bytes = std::move(bytes), preview = std::move(preview)] {
-            if (generation != m_generation)
-                return; // a newer preparation asked for its own
-            m_screenshotJpeg = bytes;
-            m_preview = preview;
-            emit changed();
+    worker(m_imageEncoder, QStringLiteral("com.voxquill.feedback-shot"))
+        .async([image = *window, inbox = m_inbox, generation, this] {
+            std::optional<QByteArray> bytes = jpeg(image);
+            QImage preview = scaled(image, kPreviewWidth);
+            // Runs only while the model lives; `this` is not touched before.
+            inbox->post([this, generation, bytes = std::move(bytes), preview = std::move(preview)] {
+                if (generation != m_generation)
+                    return; // a newer preparation asked for its own
+                m_screenshotJpeg = bytes;
+                m_preview = preview;
+                emit changed();
+            });
         });
-    }).detach();
+}
+
+Pending<QString> FeedbackModel::readLog()
+{
+    Pending<QString> log;
+    if (m_links.recentLog)
+        worker(m_logReader, QStringLiteral("com.voxquill.feedback-log"))
+            .async([read = m_links.recentLog, log] { log.set(read(kLogWindowSeconds)); });
+    else
+        log.set(QString());
+    return log;
+}
+
+SerialQueue& FeedbackModel::worker(std::unique_ptr<SerialQueue>& queue, const QString& label)
+{
+    if (!queue)
+        queue = std::make_unique<SerialQueue>(label);
+    return *queue;
 }
 
 void FeedbackModel::send()
@@ -154,13 +168,7 @@ QCoro::Task<void> FeedbackModel::deliver(QString surface, Kind kind, bool full, 
     QJsonObject ctx = context(surface, kind, facts ? &*facts : nullptr, m_links.installId, m_links.osVersion,
                               QDateTime::currentMSecsSinceEpoch());
     if (facts) {
-        Pending<QString> log = m_logRead.value_or(Pending<QString>());
-        if (!m_logRead) {
-            if (m_links.recentLog)
-                std::thread([read = m_links.recentLog, log] { log.set(read(kLogWindowSeconds)); }).detach();
-            else
-                log.set(QString());
-        }
+        const Pending<QString> log = m_logRead ? *m_logRead : readLog();
         const std::optional<QString> excerpt = co_await log.wait(kLogWaitMs, token);
         if (token.isCancelled())
             co_return;

@@ -20,6 +20,8 @@
 
 namespace vq {
 
+class SerialQueue;
+
 // What the full context of a feedback report tells about the application, read on the main
 // thread at the moment of sending. The shell fills it from the live models.
 struct FeedbackFacts {
@@ -163,6 +165,13 @@ private:
     std::shared_ptr<Inbox> m_inbox;
     CancelToken m_lifetime;
     KeptTasks m_tasks;
+    // The threads reading the log and encoding the screenshot: made at the first preparation,
+    // and ended (their work finished) before anything else of the model goes.
+    // The recent log, read on the log thread.
+    Pending<QString> readLog();
+    static SerialQueue& worker(std::unique_ptr<SerialQueue>& queue, const QString& label);
+    std::unique_ptr<SerialQueue> m_logReader;
+    std::unique_ptr<SerialQueue> m_imageEncoder;
 };
 
 template <>

@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <thread>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace vq::MainThreadSampler {
@@ -17,7 +18,9 @@ namespace vq::MainThreadSampler {
 namespace {
 
 constexpr int kMaxFrames = 64;
-// The handler's own frame and the signal trampoline come first in its backtrace.
+// The handler's own frame and the signal trampoline come first in its backtrace (more when the
+// backtrace itself is wrapped, as a sanitizer does): the sample starts at the interrupted
+// instruction when the machine context names it, else after these.
 constexpr int kHandlerFrames = 2;
 
 std::atomic<bool> g_prepared{false};
@@ -30,13 +33,28 @@ std::atomic<quint64> g_request{0};
 std::atomic<bool> g_done{false};
 void* g_frames[kMaxFrames];
 int g_count = 0;
+quintptr g_interrupted = 0; // the interrupted instruction, 0 when the context does not say
+
+quintptr interruptedAt(const void* context)
+{
+    const auto* uc = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return quintptr(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return quintptr(uc->uc_mcontext.pc);
+#else
+    (void)uc;
+    return 0;
+#endif
+}
 quint64 g_nextRequest = 1; // the watchdog thread's alone
 
-void onSample(int, siginfo_t*, void*)
+void onSample(int, siginfo_t*, void* context)
 {
     quint64 request = g_request.load();
     if (request == 0 || !g_request.compare_exchange_strong(request, 0))
         return;
+    g_interrupted = context ? interruptedAt(context) : 0;
     g_count = backtrace(g_frames, kMaxFrames);
     g_done.store(true);
 }
@@ -122,8 +140,15 @@ QStringList sampleStack(int waitMs)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    int first = kHandlerFrames;
+    for (int i = 0; i < g_count && g_interrupted; ++i) {
+        if (quintptr(g_frames[i]) == g_interrupted) {
+            first = i;
+            break;
+        }
+    }
     std::vector<quintptr> addresses;
-    for (int i = kHandlerFrames; i < g_count; ++i)
+    for (int i = first; i < g_count; ++i)
         addresses.push_back(quintptr(g_frames[i]));
     return describe(addresses);
 }

@@ -204,7 +204,7 @@ QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken l
 
     if (take->continuesPrevious && take->previous) {
         const std::shared_ptr<Take> previous = take->previous;
-        co_await previous->done();
+        co_await previous->done(life);
         if (life.isCancelled())
             co_return;
         run->prior = previous->pasted ? ContinuationRule::priorTail(*previous->pasted) : std::nullopt;
@@ -336,7 +336,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         m_host->signal(MessageSignal::serverUp);
 
     if (const std::shared_ptr<Take> previous = take->previous) {
-        co_await previous->done();
+        co_await previous->done(life);
         if (life.isCancelled())
             co_return;
     }
@@ -501,7 +501,7 @@ QCoro::Task<void> Delivery::failed(std::shared_ptr<Run> run, std::optional<Clien
         co_return;
     }
     if (const std::shared_ptr<Take> previous = take->previous) {
-        co_await previous->done();
+        co_await previous->done(life);
         if (life.isCancelled())
             co_return;
         if (take->cancelled) {

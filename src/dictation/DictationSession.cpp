@@ -589,6 +589,7 @@ std::shared_ptr<Take> DictationSession::makeTake(TakeDestination destination, st
 {
     auto take = std::make_shared<Take>(destination, std::move(practiceStep), std::move(app), formatting,
                                        Clock::shared().monotonicMs());
+    take->upload = m_life.child(); // the upload loop's waits end with the session too
     if (destination != TakeDestination::cursor)
         return take; // composer and practice takes never chain
     if (const std::shared_ptr<Take> last = m_lastCursorTake) {

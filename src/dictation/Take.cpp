@@ -11,6 +11,7 @@ Take::Take(TakeDestination destination, std::optional<QString> practiceStep, std
 
 Take::~Take()
 {
+    m_life.cancel();
     // A long chain of finished takes is let go one link at a time: each link whose last holder
     // is this chain is emptied before it goes, so no destructor runs inside another.
     std::shared_ptr<Take> link = std::move(previous);
@@ -20,10 +21,14 @@ Take::~Take()
     }
 }
 
-QCoro::Task<void> Take::done() const
+QCoro::Task<void> Take::done(CancelToken token) const
 {
     AsyncEvent done = m_done; // shares the event's state: the wait outlives nothing
-    co_await done.wait();
+    try {
+        co_await done.wait(token);
+    } catch (const Cancelled&) {
+        // The caller checks its own token.
+    }
 }
 
 void Take::finish()
@@ -32,14 +37,14 @@ void Take::finish()
         return;
     m_finishing = true;
     if (previous && !previous->isDone())
-        m_waitForPrevious.emplace(completeAfter(previous, weak_from_this()));
+        m_waitForPrevious.emplace(completeAfter(previous, weak_from_this(), m_life));
     else
         complete();
 }
 
-QCoro::Task<void> Take::completeAfter(std::shared_ptr<Take> previous, std::weak_ptr<Take> self)
+QCoro::Task<void> Take::completeAfter(std::shared_ptr<Take> previous, std::weak_ptr<Take> self, CancelToken life)
 {
-    co_await previous->done();
+    co_await previous->done(life);
     previous.reset();
     if (const auto take = self.lock())
         take->complete();

@@ -63,18 +63,19 @@ public:
 
     bool isDone() const { return m_done.isSet(); }
     bool isFinishing() const { return m_finishing; }
-    // Returns once the take has completed.
-    QCoro::Task<void> done() const;
+    // Returns once the take has completed, or at once when `token` is cancelled first.
+    QCoro::Task<void> done(CancelToken token = {}) const;
     // Asks the take to complete; it does once its previous one has. Once only.
     void finish();
 
 private:
     void complete();
-    static QCoro::Task<void> completeAfter(std::shared_ptr<Take> previous, std::weak_ptr<Take> self);
+    static QCoro::Task<void> completeAfter(std::shared_ptr<Take> previous, std::weak_ptr<Take> self, CancelToken life);
 
     bool m_finishing = false;
     AsyncEvent m_done;
     std::optional<QCoro::Task<void>> m_waitForPrevious;
+    CancelToken m_life; // cancelled as the take goes: its wait for the previous one ends with it
 };
 
 } // namespace vq

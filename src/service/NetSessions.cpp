@@ -39,6 +39,8 @@ bool NetFailure::isTransient() const
 
 NetSessions& NetSessions::shared() { return Shared<NetSessions>::get(); }
 
+NetSessions::~NetSessions() { m_life.cancel(); }
+
 
 NetSessions::Manager NetSessions::make()
 {
@@ -46,7 +48,14 @@ NetSessions::Manager NetSessions::make()
     // Managers live on the main thread, where their requests are started and awaited.
     if (auto* app = QCoreApplication::instance(); app && manager->thread() != app->thread())
         manager->moveToThread(app->thread());
-    return Manager(manager, [](QNetworkAccessManager* m) { m->deleteLater(); });
+    // The last holder is a request that ended (never inside one of the manager's signals) or the
+    // pool: on the manager's thread it goes at once, not on an event-loop turn that may not come.
+    return Manager(manager, [](QNetworkAccessManager* m) {
+        if (m->thread() == QThread::currentThread())
+            delete m;
+        else
+            m->deleteLater();
+    });
 }
 
 NetSessions::Pair& NetSessions::current()
@@ -101,16 +110,21 @@ QCoro::Task<NetResult> NetSessions::data(ServiceRequest request, bool fresh, Can
 {
     // Kept out of the co_await expression: g++ 12 can destroy a conditional's temporary twice there.
     Manager manager = fresh ? make() : api();
+    // Every request on the pool ends with it, those nobody awaits included.
+    const CancelToken stop = m_life.child();
+    const CancelToken::Registration follow = token.onCancel([stop] { stop.cancel(); });
     const std::optional<TraceTag> tag = TraceTag::of(request);
     if (!tag) {
-        NetResult result = co_await run(std::move(manager), std::move(request), std::move(token));
+        NetResult result = co_await run(std::move(manager), std::move(request), stop);
         co_return result;
     }
-    NetTrace& trace = NetTrace::shared();
+    // Held by the request: a request ended by the pool going may still record its end.
+    const std::shared_ptr<NetTrace> tracing = Shared<NetTrace>::pointer();
+    NetTrace& trace = *tracing;
     const NetTrace::Entry entry = trace.begin(*tag, fresh ? QStringLiteral("fresh") : QStringLiteral("api"), std::nullopt,
                                               request.body.size());
     try {
-        NetResult result = co_await run(std::move(manager), std::move(request), token, Clock::shared(),
+        NetResult result = co_await run(std::move(manager), std::move(request), stop, Clock::shared(),
                                         trace.metricsSink(entry));
         trace.finish(entry, result);
         co_return result;
@@ -219,18 +233,25 @@ QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request,
         });
     }
     watch->arm(request.timeoutMs);
-    QPointer<QNetworkReply> guarded = reply;
-    auto cancelled = token.onCancel([guarded] {
-        // The cancel may come from any thread; the reply is aborted on its own.
-        if (guarded)
-            QMetaObject::invokeMethod(guarded, [guarded] { if (guarded) guarded->abort(); }, Qt::QueuedConnection);
-    });
 
-    co_await finished.wait();
+    // A cancel resumes the request at once when it comes on this thread (else on this thread's
+    // next turn), so an owner that cancels as it goes sees the request end before it is gone.
+    const QPointer<QNetworkReply> guarded = reply;
+    bool cancelledFirst = false;
+    try {
+        co_await finished.wait(token);
+    } catch (const Cancelled&) {
+        cancelledFirst = true;
+    }
     watch->stop();
-    cancelled.reset();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
-
+    // Never inside the reply's own signal here (the event resumes its waiter on a later turn):
+    // the reply goes at once.
+    const std::unique_ptr<QNetworkReply> owned(guarded.data());
+    if (cancelledFirst) {
+        if (owned)
+            owned->abort();
+        throw Cancelled{};
+    }
     if (token.isCancelled())
         throw Cancelled{};
     if (watch->timedOut())

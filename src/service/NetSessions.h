@@ -60,9 +60,18 @@ public:
     using MetricsSink = std::function<void(const TransferMetrics&)>;
 
     static NetSessions& shared();
+    NetSessions() = default;
+    // Cancels every request still running on the pool: each ends before the pool is gone.
+    ~NetSessions();
+    NetSessions(const NetSessions&) = delete;
+    NetSessions& operator=(const NetSessions&) = delete;
+
+    // Cancelled as the pool goes: the token of requests nobody awaits (reports, a stream's
+    // delete), so that none outlives the pool.
+    CancelToken lifetime() const { return m_life; }
 
     // Runs one request on a one-off manager when `fresh`, else on `api`. Throws Cancelled when
-    // `token` is cancelled first (the request is aborted). A request carrying a trace tag is
+    // `token` is cancelled first, or the pool goes first (the request is aborted). A request carrying a trace tag is
     // recorded in the network trace under its take.
     QCoro::Task<NetResult> data(ServiceRequest request, bool fresh, CancelToken token = {});
     // Runs one request on `manager`: the engine under `data`, for callers with their own manager.
@@ -92,6 +101,7 @@ private:
         Manager slices;
     };
     Pair& current(); // with m_lock held
+    CancelToken m_life;
 
     mutable std::mutex m_lock;
     std::optional<Pair> m_current;

@@ -19,6 +19,14 @@ QCoro::Task<std::optional<Handle>> handleFrom(Pending<std::optional<Handle>> gat
 // how the service answers each road; the transcription requests are real.
 class StreamHedgeTest : public UploadTest {
 protected:
+    ~StreamHedgeTest() override
+    {
+        // The handle source runs on its own, outside the race: a handle that never came is
+        // settled here so that its wait ends with the test.
+        gate.set(std::nullopt);
+        settle();
+    }
+
     // The streamed road answers "streamed", the whole recording "whole", each after its delay.
     void answerRoads(qint64 streamedDelay, qint64 wholeDelay, int streamedStatus = 200, int wholeStatus = 200)
     {

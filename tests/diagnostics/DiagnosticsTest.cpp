@@ -109,8 +109,9 @@ TEST_F(DiagnosticsTest, TheLaunchReportCarriesTheTokenOnlyWhenThereIsOne)
     granted = false;
     finish(reporter().reportLaunchHealth());
 
-    ASSERT_EQ(reports().size(), 2);
-    const RecordedRequest& signedIn = reports()[0];
+    const QList<RecordedRequest> sent = reports();
+    ASSERT_EQ(sent.size(), 2);
+    const RecordedRequest& signedIn = sent[0];
     EXPECT_EQ(signedIn.bearerToken(), QByteArray(kToken));
     EXPECT_EQ(signedIn.header("Content-Type"), QByteArray("application/json"));
     const QJsonObject envelope = signedIn.json();
@@ -123,7 +124,7 @@ TEST_F(DiagnosticsTest, TheLaunchReportCarriesTheTokenOnlyWhenThereIsOne)
                                                {"microphoneStatus", "authorized"},
                                                {"audio", QJsonObject{{"inputs", QJsonArray{"Built-in"}}}}}));
 
-    const RecordedRequest& signedOut = reports()[1];
+    const RecordedRequest& signedOut = sent[1];
     EXPECT_FALSE(signedOut.header("Authorization"));
     EXPECT_EQ(detailOf(signedOut).value("microphoneStatus").toString(), QStringLiteral("unknown"));
     EXPECT_FALSE(detailOf(signedOut).value("accessibilityGranted").toBool());
@@ -154,9 +155,12 @@ TEST_F(DiagnosticsTest, AnAudioStartFailureIsReportedFromAnyThreadWithoutTheHome
     reporter().reportAudioStartFailure(failures.mid(0, 1), std::nullopt);
     awaitReports(2);
 
-    ASSERT_EQ(reports().size(), 2);
-    const QJsonObject recovered = detailOf(reports()[0]);
-    EXPECT_EQ(reports()[0].json().value("kind").toString(), QStringLiteral("exception"));
+    const QList<RecordedRequest> all = reports();
+    ASSERT_EQ(all.size(), 2);
+    // Each report reads the audio environment on a thread of its own: either may arrive first.
+    const int first = detailOf(all[0]).contains("recovered") ? 0 : 1;
+    const QJsonObject recovered = detailOf(all[first]);
+    EXPECT_EQ(all[first].json().value("kind").toString(), QStringLiteral("exception"));
     EXPECT_TRUE(recovered.value("caught").toBool());
     EXPECT_EQ(recovered.value("context").toString(), QStringLiteral("audio-start"));
     EXPECT_EQ(recovered.value("recovered").toString(), QStringLiteral("queue on USB mic"));
@@ -164,8 +168,8 @@ TEST_F(DiagnosticsTest, AnAudioStartFailureIsReportedFromAnyThreadWithoutTheHome
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].toObject().value("error").toString(), QStringLiteral("cannot open ~/.asoundrc"));
     EXPECT_EQ(sent[1].toObject().value("formats").toString(), QStringLiteral("48000 Hz, 2 ch"));
-    EXPECT_FALSE(QString::fromUtf8(reports()[0].body).contains(home));
-    EXPECT_FALSE(detailOf(reports()[1]).contains("recovered"));
+    EXPECT_FALSE(QString::fromUtf8(all[first].body).contains(home));
+    EXPECT_FALSE(detailOf(all[1 - first]).contains("recovered"));
 }
 
 TEST_F(DiagnosticsTest, AFailedReportIsLoggedOnceAndNotRetried)

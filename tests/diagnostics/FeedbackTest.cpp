@@ -70,8 +70,8 @@ protected:
     }
     ~FeedbackTest() override
     {
+        releaseLog(); // the model waits for its log reading as it goes
         model.reset();
-        releaseLog();
     }
 
     FeedbackModel::Links links()

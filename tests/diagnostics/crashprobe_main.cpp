@@ -30,6 +30,17 @@ QCoro::Task<vq::ServiceResult<void>> print(QByteArray body)
     co_return vq::ServiceResult<void>{};
 }
 
+// The store to address zero is the fault under test: the undefined-behaviour checker, which would
+// end the probe before the signal, is kept out of this one function.
+#if defined(__GNUC__)
+__attribute__((noinline, no_sanitize("undefined")))
+#endif
+void faultAtAddressZero()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 42;
+}
+
 // The frozen main thread the hang test looks for in the samples, by this name. It loops so that
 // the return address out of pause() lies inside it; the sampling signal interrupts pause().
 [[gnu::noinline, noreturn]] void probeHangForever()
@@ -57,8 +68,7 @@ int main(int argc, char** argv)
     setrlimit(RLIMIT_CORE, &noCore);
 
     if (mode == "segv") {
-        volatile int* nowhere = nullptr;
-        *nowhere = 42;
+        faultAtAddressZero();
         return 4;
     }
     if (mode == "throw")
