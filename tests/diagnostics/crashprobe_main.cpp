@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QCoro/QCoroTask>
 
+#include <cstdint>
 #include <cstdio>
 #include <unistd.h>
 #include <stdexcept>
@@ -37,8 +38,9 @@ __attribute__((noinline, no_sanitize("undefined")))
 #endif
 void faultAtAddressZero()
 {
-    volatile int* nowhere = nullptr;
-    *nowhere = 42;
+    // Read at run time, so the optimiser cannot prove the store faults and drop it.
+    static volatile std::uintptr_t zero = 0;
+    *reinterpret_cast<volatile int*>(zero) = 42;
 }
 
 // The frozen main thread the hang test looks for in the samples, by this name. It loops so that
