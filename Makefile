@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
-# `make run` and `make test` use the plain optimised build in build/; `make test-sanitized` builds
-# and runs the suite with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in a
-# folder of its own.
+# `make run` (and `make bench`) use the plain optimised build in build/; `make test` builds and runs
+# the suite with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in build-asan/.
+# `make test-plain` runs the same suite on the optimised build.
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -11,7 +11,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build sanitized-build test test-sanitized run install bench clean
+.PHONY: all deps configure build sanitized-build test test-sanitized test-plain run install bench clean
 
 all: build
 
@@ -33,11 +33,13 @@ build: configure
 sanitized-build: deps $(SANITIZED_BUILD)/build.ninja
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
-
-test-sanitized: sanitized-build
+test: sanitized-build
 	cd $(SANITIZED_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+test-sanitized: test
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 run: build
 	tools/run-app $(BUILD)/bin/voxquill
