@@ -104,6 +104,10 @@ int main(int argc, char* argv[])
     }, Qt::QueuedConnection);
 
     const int code = QApplication::exec();
+    // What the loop had queued when it ended runs first, while its owners live: a coroutine's
+    // resumption already claimed by an answer from another thread would otherwise never run, and
+    // its frame would stay suspended past its owner's end.
+    QCoreApplication::sendPostedEvents();
     // Everything holding Qt objects, threads or tasks ends here, while the application object
     // and its display connection are still open: the delegate (its tasks end with it), then the
     // shared instances, the one made last first.

@@ -206,7 +206,7 @@ void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& histor
     QObject::connect(&window, &MainWindowController::openChanged, &window, [&dock](bool open) { dock.setWindowIsOpen(open); });
 }
 
-LiveAppServices::~LiveAppServices() = default;
+LiveAppServices::~LiveAppServices() { m_life.cancel(); }
 
 std::shared_ptr<EventSource> LiveAppServices::eventSource()
 {
@@ -266,12 +266,7 @@ void LiveAppServices::installDiagnostics()
     CrashRecorder::install(Diagnostics::crashDirectory(), MainThreadWatchdog::breadcrumbDirectory());
 }
 
-QCoro::Task<void> LiveAppServices::reportLaunch()
-{
-    Diagnostics& diagnostics = Diagnostics::shared();
-    co_await diagnostics.reportLaunchHealth();
-    co_await diagnostics.reportPendingHangs();
-}
+QCoro::Task<void> LiveAppServices::reportLaunch() { return Diagnostics::shared().reportLaunch(); }
 
 void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }
 
@@ -408,7 +403,7 @@ bool LiveAppServices::accessibilityIsGranted() const { return AccessibilityPermi
 void LiveAppServices::promptForAccessibility()
 {
     // The permission's poll picks the new state up; the answer itself needs no handling here.
-    m_prompt.emplace(AccessibilityPermission::shared().trust().prompt());
+    m_prompt.emplace(AccessibilityPermission::shared().trust().prompt(m_life));
 }
 
 void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(); }

@@ -85,6 +85,15 @@ QCoro::Task<QJsonObject> Diagnostics::audioEnvironment(qint64 timeoutMs)
     co_return environment.value_or(timedOut);
 }
 
+QCoro::Task<void> Diagnostics::reportLaunch()
+{
+    const CancelToken lifetime = m_lifetime;
+    co_await reportLaunchHealth();
+    if (lifetime.isCancelled())
+        co_return;
+    co_await reportPendingHangs();
+}
+
 QCoro::Task<void> Diagnostics::reportLaunchHealth()
 {
     const CancelToken lifetime = m_lifetime;

@@ -61,6 +61,9 @@ public:
     virtual void reportAudioStartFailure(const QList<AudioStartFailure>& failures,
                                          const std::optional<QString>& recovered);
 
+    // What a launch reports: reportLaunchHealth(), then reportPendingHangs(); the second is not
+    // started when the reporter went meanwhile.
+    QCoro::Task<void> reportLaunch();
     // The "launch" report: accessibility, microphone permission and the audio environment.
     QCoro::Task<void> reportLaunchHealth();
     // Sends every breadcrumb file ("*.json") of the breadcrumb folder as a report of its "kind"

@@ -32,6 +32,7 @@ AccessibilityPermission::AccessibilityPermission(std::shared_ptr<AccessibilityTr
 AccessibilityPermission::~AccessibilityPermission()
 {
     Clock::shared().cancelTimer(m_timer);
+    m_life.cancel();
 }
 
 AccessibilityPermission& AccessibilityPermission::shared()
@@ -48,15 +49,15 @@ void AccessibilityPermission::tick()
             self->tick();
     });
     if (!m_reading)
-        readNow(self, m_trust);
+        m_reads.add(readNow(self, m_trust, m_life));
 }
 
 QCoro::Task<void> AccessibilityPermission::readNow(QPointer<AccessibilityPermission> self,
-                                                   std::shared_ptr<AccessibilityTrust> trust)
+                                                   std::shared_ptr<AccessibilityTrust> trust, CancelToken life)
 {
     self->m_reading = true;
-    const AccessibilityTrust::Reading reading = co_await trust->read();
-    if (!self)
+    const AccessibilityTrust::Reading reading = co_await trust->read(life);
+    if (!self || life.isCancelled())
         co_return;
     self->m_reading = false;
     self->take(reading);

@@ -2,6 +2,8 @@
 
 #include "core/Logger.h"
 #include "core/Clock.h"
+#include "core/KeptTasks.h"
+#include "core/Task.h"
 #include "platform/AccessibilityTrust.h"
 
 #include <QObject>
@@ -41,7 +43,7 @@ signals:
 private:
     void tick();
     static QCoro::Task<void> readNow(QPointer<AccessibilityPermission> self,
-                                     std::shared_ptr<AccessibilityTrust> trust);
+                                     std::shared_ptr<AccessibilityTrust> trust, CancelToken life);
     void take(const AccessibilityTrust::Reading& reading);
 
     std::shared_ptr<AccessibilityTrust> m_trust;
@@ -51,6 +53,8 @@ private:
     bool m_reading = false; // a read is under way: a tick meanwhile does not start another
     AccessibilityTrust::Error m_lastError = AccessibilityTrust::Error::none;
     Clock::TimerId m_timer = 0;
+    CancelToken m_life; // cancelled as the permission goes: a read under way ends with it
+    KeptTasks m_reads;
 };
 
 } // namespace vq

@@ -5,6 +5,8 @@
 // the session bus's org.a11y.Bus object, interface org.a11y.Status, property IsEnabled. Asking for
 // the trust turns that property on. The Linux form lives in platform/linux.
 
+#include "core/Task.h"
+
 #include <QCoro/QCoroTask>
 
 #include <memory>
@@ -26,10 +28,12 @@ public:
 
     virtual ~AccessibilityTrust() = default;
 
-    // Reads the trust as it is now. Main thread; bounded, never blocks the main thread.
-    virtual QCoro::Task<Reading> read() = 0;
-    // Asks for the trust (turns the accessibility bus on); none when it is on afterwards.
-    virtual QCoro::Task<Error> prompt() = 0;
+    // Reads the trust as it is now. Main thread; bounded, never blocks the main thread. A
+    // cancelled `token` ends the read at once with noAnswer.
+    virtual QCoro::Task<Reading> read(CancelToken token = {}) = 0;
+    // Asks for the trust (turns the accessibility bus on); none when it is on afterwards. A
+    // cancelled `token` ends the wait at once with noAnswer (the request may still take effect).
+    virtual QCoro::Task<Error> prompt(CancelToken token = {}) = 0;
 };
 
 // The trust of this desktop (platform/linux).

@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        desktop.quitApp();
+        EXPECT_TRUE(desktop.quitApp()) << "the application did not end cleanly on SIGTERM";
         X11Test::TearDown();
     }
     void startApp() { ASSERT_NO_FATAL_FAILURE(desktop.startApp()); }

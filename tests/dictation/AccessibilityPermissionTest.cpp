@@ -45,6 +45,20 @@ TEST_F(AccessibilityPermissionTest, FollowsTheTrustEveryTwoSecondsInBothDirectio
     EXPECT_EQ(changes.count(), 2);
 }
 
+TEST_F(AccessibilityPermissionTest, AReadUnderWayEndsWithThePermission)
+{
+    trust->answerGate.emplace(); // the desktop never answers
+    {
+        AccessibilityPermission permission(trust);
+        EXPECT_EQ(trust->reads, 1);
+        EXPECT_EQ(trust->abandonedReads, 0);
+    }
+    EXPECT_EQ(trust->abandonedReads, 1) << "the read outlived its owner";
+    trust->answerGate->set(); // a late answer finds nothing of the permission
+    clock->advance(10'000);
+    EXPECT_EQ(trust->reads, 1);
+}
+
 TEST_F(AccessibilityPermissionTest, TrustGivenAtCreationIsReadAtOnce)
 {
     trust->trusted = true;

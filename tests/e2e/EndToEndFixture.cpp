@@ -134,7 +134,7 @@ void EndToEndTest::SetUp()
 
 void EndToEndTest::TearDown()
 {
-    EXPECT_TRUE(desktop.quitApp()) << "the application did not end on SIGTERM";
+    EXPECT_TRUE(desktop.quitApp()) << "the application did not end cleanly on SIGTERM";
     // After every run: the session token is in no file the application wrote (its log, its
     // settings, its history, its caches) and in no URL it asked for.
     EXPECT_EQ(filesHolding(QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("..")), token.toUtf8()), QStringList())

@@ -14,22 +14,28 @@ public:
     Error readError = Error::none;   // when set, every read fails with it
     Error promptError = Error::none; // when set, prompt() fails with it and changes nothing
     int reads = 0;
+    int abandonedReads = 0; // reads whose token was cancelled while they waited for the gate
     int prompts = 0;
     std::optional<AsyncEvent> answerGate; // while unset, reads wait for it
 
-    QCoro::Task<Reading> read() override
+    QCoro::Task<Reading> read(CancelToken token = {}) override
     {
         ++reads;
         if (answerGate) {
             AsyncEvent gate = *answerGate; // shares its state: the fake may change meanwhile
-            co_await gate.wait();
+            try {
+                co_await gate.wait(token);
+            } catch (const Cancelled&) {
+                ++abandonedReads;
+                co_return Reading{false, Error::noAnswer};
+            }
         }
         if (readError != Error::none)
             co_return Reading{false, readError};
         co_return Reading{trusted, Error::none};
     }
 
-    QCoro::Task<Error> prompt() override
+    QCoro::Task<Error> prompt(CancelToken = {}) override
     {
         ++prompts;
         if (promptError == Error::none)

@@ -2,12 +2,15 @@
 // bus's accessibility bus service (org.a11y.Bus, /org/a11y/bus, property org.a11y.Status.IsEnabled).
 #include "platform/AccessibilityTrust.h"
 
+#include "core/Pending.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
-#include <QCoro/QCoroDBusPendingCall>
+#include <memory>
 
 namespace vq {
 
@@ -35,16 +38,30 @@ AccessibilityTrust::Error errorOf(const QDBusMessage& reply)
     return AccessibilityTrust::Error::refused;
 }
 
+// The call's reply, or nothing once `token` is cancelled: the watcher goes with the wait, so a
+// reply that comes later (or never) keeps nothing of the caller's.
+QCoro::Task<std::optional<QDBusMessage>> callUnlessCancelled(QDBusConnection bus, QDBusMessage call, CancelToken token)
+{
+    const auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call, kCallTimeoutMs));
+    Pending<QDBusMessage> reply;
+    QObject::connect(watcher.get(), &QDBusPendingCallWatcher::finished, watcher.get(),
+                     [reply](QDBusPendingCallWatcher* w) { reply.set(w->reply()); });
+    co_return co_await reply.wait(std::nullopt, token);
+}
+
 class DBusAccessibilityTrust final : public AccessibilityTrust {
 public:
-    QCoro::Task<Reading> read() override
+    QCoro::Task<Reading> read(CancelToken token = {}) override
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
             co_return Reading{false, Error::noSessionBus};
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
         call << kStatus << kEnabled;
-        const QDBusMessage reply = co_await bus.asyncCall(call, kCallTimeoutMs);
+        const std::optional<QDBusMessage> answered = co_await callUnlessCancelled(bus, call, token);
+        if (!answered)
+            co_return Reading{false, Error::noAnswer};
+        const QDBusMessage& reply = *answered;
         if (reply.type() != QDBusMessage::ReplyMessage)
             co_return Reading{false, errorOf(reply)};
         const QList<QVariant> arguments = reply.arguments();
@@ -56,17 +73,19 @@ public:
         co_return Reading{value.toBool(), Error::none};
     }
 
-    QCoro::Task<Error> prompt() override
+    QCoro::Task<Error> prompt(CancelToken token = {}) override
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
             co_return Error::noSessionBus;
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Set"));
         call << kStatus << kEnabled << QVariant::fromValue(QDBusVariant(true));
-        const QDBusMessage reply = co_await bus.asyncCall(call, kCallTimeoutMs);
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            co_return errorOf(reply);
-        const Reading after = co_await read();
+        const std::optional<QDBusMessage> reply = co_await callUnlessCancelled(bus, call, token);
+        if (!reply)
+            co_return Error::noAnswer;
+        if (reply->type() != QDBusMessage::ReplyMessage)
+            co_return errorOf(*reply);
+        const Reading after = co_await read(token);
         if (after.error != Error::none)
             co_return after.error;
         co_return after.trusted ? Error::none : Error::refused;

@@ -203,7 +203,7 @@ bool AppDesktop::quitApp()
     if (pid > 0)
         ::kill(pid_t(pid), SIGTERM);
     if (m_app.waitForFinished(15000))
-        return true;
+        return m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0;
     m_app.kill();
     m_app.waitForFinished(5000);
     return false;

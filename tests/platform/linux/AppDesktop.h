@@ -57,7 +57,8 @@ public:
     // Starts the application and waits until its launch refreshed the session it read from the
     // keyring (the service answered for the account, and the launch went on to the dictionary).
     void startApp();
-    // Ends the application by SIGTERM (its quit path) and waits for it; false when it hung.
+    // Ends the application by SIGTERM (its quit path) and waits for it; false when it hung or did
+    // not end cleanly with status 0 (under the sanitizers, a leak or fault report makes it non-zero).
     bool quitApp();
     // Ends the application with SIGKILL (nothing of it runs) and waits for it.
     void killApp();
