@@ -2,7 +2,6 @@
 
 #include "core/Localized.h"
 #include "service/Env.h"
-#include "service/NetSessions.h"
 #include "service/ServerClient.h"
 
 #include <QJsonDocument>
@@ -55,7 +54,7 @@ QCoro::Task<AccountResult<QByteArray>> postAccount(ServerClient& client, QString
     request = jsonPost(std::move(request), body);
     request.setHeader("X-App-Version", Env::appVersion().toUtf8());
 
-    NetResult result = co_await NetSessions::run(NetSessions::shared().api(), std::move(request));
+    NetResult result = co_await client.sendAsIs(std::move(request));
     if (!result)
         co_return AccountError::refusal(localized("account.error.offline"));
     NetAnswer& answer = *result;

@@ -25,20 +25,20 @@ SecretRequest request(SecretRequest::Kind kind, const QString& account, const QS
 }
 
 // A request with prompts allowed, waited for on the calling thread.
-SecretResult performPrompting(SecretRequest r)
+SecretResult performPrompting(SecretStore& store, SecretRequest r)
 {
     std::promise<SecretResult> answer;
     auto result = answer.get_future();
-    SecretStore::shared().enqueue(std::move(r), [&answer](SecretResult done) { answer.set_value(std::move(done)); });
+    store.enqueue(std::move(r), [&answer](SecretResult done) { answer.set_value(std::move(done)); });
     return result.get();
 }
 
-SecretResult perform(SecretRequest r, bool allowUI)
-{
-    return allowUI ? performPrompting(std::move(r)) : SecretStore::shared().perform(r);
-}
-
 } // namespace
+
+SecretResult Keychain::perform(SecretRequest r, bool allowUI) const
+{
+    return allowUI ? performPrompting(m_store, std::move(r)) : m_store.perform(r);
+}
 
 Keychain::Read Keychain::readOf(const SecretResult& result)
 {
@@ -55,46 +55,46 @@ Keychain::Read Keychain::readOf(const SecretResult& result)
     return Read::value(std::move(text));
 }
 
-Keychain::Read Keychain::read(const QString& account, bool allowUI)
+Keychain::Read Keychain::read(const QString& account, bool allowUI) const
 {
     return readOf(perform(request(SecretRequest::Kind::lookup, account), allowUI));
 }
 
-bool Keychain::set(const QString& value, const QString& account, bool allowUI)
+bool Keychain::set(const QString& value, const QString& account, bool allowUI) const
 {
     return perform(request(SecretRequest::Kind::store, account, value), allowUI).status == SecretStatus::ok;
 }
 
-SecretStatus Keychain::remove(const QString& account, bool allowUI)
+SecretStatus Keychain::remove(const QString& account, bool allowUI) const
 {
     return perform(request(SecretRequest::Kind::remove, account), allowUI).status;
 }
 
-void Keychain::readQueued(const QString& account, std::function<void(Read)> done)
+void Keychain::readQueued(const QString& account, std::function<void(Read)> done) const
 {
-    SecretStore::shared().enqueue(request(SecretRequest::Kind::lookup, account),
-                                  [done = std::move(done)](SecretResult result) {
-                                      if (done)
-                                          done(readOf(result));
-                                  });
+    m_store.enqueue(request(SecretRequest::Kind::lookup, account),
+                    [done = std::move(done)](SecretResult result) {
+                        if (done)
+                            done(readOf(result));
+                    });
 }
 
-void Keychain::setQueued(const QString& value, const QString& account, std::function<void(SecretStatus)> done)
+void Keychain::setQueued(const QString& value, const QString& account, std::function<void(SecretStatus)> done) const
 {
-    SecretStore::shared().enqueue(request(SecretRequest::Kind::store, account, value),
-                                  [done = std::move(done)](SecretResult result) {
-                                      if (done)
-                                          done(result.status);
-                                  });
+    m_store.enqueue(request(SecretRequest::Kind::store, account, value),
+                    [done = std::move(done)](SecretResult result) {
+                        if (done)
+                            done(result.status);
+                    });
 }
 
-void Keychain::removeQueued(const QString& account, std::function<void(SecretStatus)> done)
+void Keychain::removeQueued(const QString& account, std::function<void(SecretStatus)> done) const
 {
-    SecretStore::shared().enqueue(request(SecretRequest::Kind::remove, account),
-                                  [done = std::move(done)](SecretResult result) {
-                                      if (done)
-                                          done(result.status);
-                                  });
+    m_store.enqueue(request(SecretRequest::Kind::remove, account),
+                    [done = std::move(done)](SecretResult result) {
+                        if (done)
+                            done(result.status);
+                    });
 }
 
 } // namespace vq

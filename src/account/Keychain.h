@@ -10,11 +10,12 @@ namespace vq {
 
 // The session's two items in the desktop's keyring: the service's token and the signed-in
 // user's id, each found by the attributes service "com.voxquill.app" and its account name.
-// No state of its own: whether a call may show the keyring's prompt travels with the call, so
-// a call without UI never prompts, whatever runs on other threads.
+// No state but its keyring: whether a call may show the keyring's prompt travels with the call,
+// so a call without UI never prompts, whatever runs on other threads.
 class Keychain {
 public:
-    Keychain() = delete;
+    // The items of `store`, which must outlive every call (queued ones included).
+    explicit Keychain(SecretStore& store) : m_store(store) {}
 
     static const QString service;     // "com.voxquill.app"
     static const QString tokenItem;   // "session-token"
@@ -56,21 +57,25 @@ public:
 
     // Each call blocks its thread until the keyring answered; with `allowUI` that includes any
     // prompt the person must answer, so such calls belong off the main thread.
-    static Read read(const QString& account, bool allowUI);
+    Read read(const QString& account, bool allowUI) const;
     // True when the item now holds `value` (updated in place, or added when missing).
-    static bool set(const QString& value, const QString& account, bool allowUI);
+    bool set(const QString& value, const QString& account, bool allowUI) const;
     // Removes the item; removing a missing item is ok. Returns the keyring's status.
-    static SecretStatus remove(const QString& account, bool allowUI);
+    SecretStatus remove(const QString& account, bool allowUI) const;
 
     // The queued forms, with the keyring's prompts allowed: they run one at a time in the order
     // queued, and the caller goes on at once. `done` runs on the keyring's own thread.
-    static void readQueued(const QString& account, std::function<void(Read)> done);
-    static void setQueued(const QString& value, const QString& account,
-                          std::function<void(SecretStatus)> done = {});
-    static void removeQueued(const QString& account, std::function<void(SecretStatus)> done = {});
+    void readQueued(const QString& account, std::function<void(Read)> done) const;
+    void setQueued(const QString& value, const QString& account, std::function<void(SecretStatus)> done = {}) const;
+    void removeQueued(const QString& account, std::function<void(SecretStatus)> done = {}) const;
 
     // How the answer of a lookup reads: UTF-8 text, a refusal, or a missing item.
     static Read readOf(const SecretResult& result);
+
+private:
+    SecretResult perform(SecretRequest request, bool allowUI) const;
+
+    SecretStore& m_store;
 };
 
 } // namespace vq

@@ -32,12 +32,12 @@ std::function<void(SecretStatus)> reportFailure(const Logger& log, const char* w
 
 } // namespace
 
-SessionStore::SessionStore(Defaults& defaults, ServerClient& client, AccountLinks links)
-    : m_defaults(defaults), m_client(client), m_links(std::move(links))
+SessionStore::SessionStore(Defaults& defaults, ServerClient& client, SecretStore& secrets, AccountLinks links)
+    : m_defaults(defaults), m_client(client), m_keychain(secrets), m_links(std::move(links))
 {
-    if (!remember(Keychain::read(Keychain::tokenItem, false)))
+    if (!remember(m_keychain.read(Keychain::tokenItem, false)))
         return;
-    const Keychain::Read userId = Keychain::read(Keychain::userIdItem, false);
+    const Keychain::Read userId = m_keychain.read(Keychain::userIdItem, false);
     if (userId.isValue()) {
         m_cachedUserId = userId.text();
         call(m_links.activateHistory, userId.text());
@@ -107,7 +107,7 @@ std::optional<QString> SessionStore::currentToken()
 {
     if (m_cachedToken)
         return m_cachedToken;
-    return remember(Keychain::read(Keychain::tokenItem, false));
+    return remember(m_keychain.read(Keychain::tokenItem, false));
 }
 
 QCoro::Task<std::optional<QString>> SessionStore::sessionToken()
@@ -121,7 +121,7 @@ QCoro::Task<void> SessionStore::refresh()
     if (m_cachedToken) {
         remember(Keychain::Read::value(*m_cachedToken));
     } else {
-        const Keychain::Read read = Keychain::read(Keychain::tokenItem, false);
+        const Keychain::Read read = m_keychain.read(Keychain::tokenItem, false);
         remember(read);
         if (read.isRefused()) {
             m_log.error("Keychain read denied (", qint32(read.status()), "); keeping session state");
@@ -168,9 +168,9 @@ void SessionStore::apply(const User& user, bool allowKeychainUI)
 {
     if (m_cachedUserId != user.id) {
         if (allowKeychainUI) {
-            Keychain::setQueued(user.id, Keychain::userIdItem, reportFailure(m_log, "write", Keychain::userIdItem));
+            m_keychain.setQueued(user.id, Keychain::userIdItem, reportFailure(m_log, "write", Keychain::userIdItem));
             m_cachedUserId = user.id;
-        } else if (Keychain::set(user.id, Keychain::userIdItem, false)) {
+        } else if (m_keychain.set(user.id, Keychain::userIdItem, false)) {
             m_cachedUserId = user.id;
         } else {
             // Tried again by the next apply.
@@ -184,7 +184,7 @@ void SessionStore::apply(const User& user, bool allowKeychainUI)
 void SessionStore::store(const QString& token, const User& user)
 {
     ++m_generation;
-    Keychain::setQueued(token, Keychain::tokenItem, reportFailure(m_log, "write", Keychain::tokenItem));
+    m_keychain.setQueued(token, Keychain::tokenItem, reportFailure(m_log, "write", Keychain::tokenItem));
     m_cachedToken = token;
     m_keychainDenied = false;
     apply(user, true);
@@ -196,12 +196,12 @@ void SessionStore::signOut(bool allowKeychainUI)
     call(m_links.cancelSettingsPush);
 
     const bool hadAccount = m_cachedUserId.has_value()
-        || Keychain::read(Keychain::userIdItem, false).isValue();
+        || m_keychain.read(Keychain::userIdItem, false).isValue();
 
     for (const QString& item : {Keychain::tokenItem, Keychain::userIdItem}) {
         if (allowKeychainUI) {
-            Keychain::removeQueued(item, reportFailure(m_log, "remove", item));
-        } else if (const SecretStatus status = Keychain::remove(item, false); status != SecretStatus::ok) {
+            m_keychain.removeQueued(item, reportFailure(m_log, "remove", item));
+        } else if (const SecretStatus status = m_keychain.remove(item, false); status != SecretStatus::ok) {
             reportFailure(m_log, "remove", item)(status);
         }
     }
@@ -233,7 +233,7 @@ void SessionStore::personActed()
     QPointer<SessionStore> self(this);
     QThread* home = thread();
     const quint64 generation = m_generation;
-    Keychain::readQueued(Keychain::tokenItem, [self, home, generation](Keychain::Read read) {
+    m_keychain.readQueued(Keychain::tokenItem, [self, home, generation](Keychain::Read read) {
         postToThread(home, [self, generation, read] {
             if (self)
                 self->adoptReread(read, generation);

@@ -64,8 +64,9 @@ public:
 
     // Reads the stored token (and, with one, the user id) without any prompt; the state stays
     // signed out until a refresh or a sign-in. The flags the service sends are kept in
-    // `defaults`; the account's endpoints go through `client`. Both must outlive the store.
-    SessionStore(Defaults& defaults, ServerClient& client, AccountLinks links = {});
+    // `defaults`; the account's endpoints go through `client`; the token and user id are kept in
+    // `secrets`. All three must outlive the store.
+    SessionStore(Defaults& defaults, ServerClient& client, SecretStore& secrets, AccountLinks links = {});
     ~SessionStore() override;
 
     // There is one store: the shell makes it with the live links and installs it as the service
@@ -144,6 +145,7 @@ private:
     quint64 m_generation = 0;
     Defaults& m_defaults;
     ServerClient& m_client;
+    Keychain m_keychain;
     AccountLinks m_links;
 };
 

@@ -7,7 +7,10 @@
 
 namespace vq {
 
-DockPresence& DockPresence::shared() { return Shared<DockPresence>::get(); }
+DockPresence& DockPresence::shared()
+{
+    return Shared<DockPresence>::get([] { return std::make_shared<DockPresence>(AppActivation::shared()); });
+}
 
 bool DockPresence::wanted() const { return iconWanted || windowIsOpen || hintIsShowing; }
 
@@ -26,14 +29,16 @@ void DockPresence::setIconWanted(bool wanted)
 void DockPresence::apply()
 {
     if (wanted()) {
-        AppActivation::shared().setPolicy(AppActivation::Policy::regular);
+        m_activation.setPolicy(AppActivation::Policy::regular);
         return;
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
-            if (!DockPresence::shared().wanted())
-                AppActivation::shared().setPolicy(AppActivation::Policy::accessory);
+            // The instance of that turn: a presence replaced meanwhile is not touched.
+            DockPresence& presence = DockPresence::shared();
+            if (!presence.wanted())
+                presence.m_activation.setPolicy(AppActivation::Policy::accessory);
         },
         Qt::QueuedConnection);
 }

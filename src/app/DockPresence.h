@@ -2,6 +2,8 @@
 
 namespace vq {
 
+class AppActivation;
+
 // Decides whether the application shows in the taskbar: while the main window or the menu-bar
 // hint is open, or when the person asked for it in the settings. It is the only place that sets
 // the activation policy. Turning the presence on is immediate; turning it off waits one turn of
@@ -11,6 +13,10 @@ namespace vq {
 // "show in the taskbar" setting (LiveAppServices::connectNeighbours).
 class DockPresence {
 public:
+    // Sets the policy through `activation`, which must outlive it.
+    explicit DockPresence(AppActivation& activation) : m_activation(activation) {}
+
+    // Made with the desktop's AppActivation unless the shell or a test installed another.
     static DockPresence& shared();
 
     // The main window is open (or being opened).
@@ -29,6 +35,8 @@ public:
 
 private:
     bool wanted() const;
+
+    AppActivation& m_activation;
 };
 
 } // namespace vq

@@ -45,6 +45,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "platform/IdleTime.h"
+#include "platform/KeyLayout.h"
 #include "platform/Workspace.h"
 #include "transforms/ProofreadService.h"
 #include "onboarding/Onboarding.h"
@@ -93,6 +94,7 @@ void LiveAppServices::installDiagnosticsReporter()
     links.breadcrumbFolder = MainThreadWatchdog::breadcrumbDirectory();
     links.crashFolder = Diagnostics::crashDirectory();
     links.ownCrashRecord = [] { return CrashRecorder::ownRecordPath(); };
+    links.defaults = &Defaults::shared();
     Shared<Diagnostics>::install(std::make_shared<Diagnostics>(std::move(links)));
 }
 
@@ -106,7 +108,7 @@ void LiveAppServices::installMainWindow()
     links.prepareFeedback = [](const QString& surface) { FeedbackModel::shared().prepare(surface); };
     auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
     Shared<MainWindowModel>::install(model);
-    auto titleBar = std::make_shared<TitleBarModel>(settings, *model);
+    auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
     Shared<TitleBarModel>::install(titleBar);
 
     MainWindowController::Links window;
@@ -123,7 +125,7 @@ void LiveAppServices::installMainWindow()
         if (onboarding.isActive() && onboarding.isUserRequested())
             onboarding.dismissForNow();
     };
-    Shared<MainWindowController>::install(std::make_shared<MainWindowController>(std::move(window)));
+    Shared<MainWindowController>::install(std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
 }
 
 void LiveAppServices::installFeedbackModel()
@@ -145,7 +147,7 @@ void LiveAppServices::installFeedbackModel()
         facts.coaching = settings.coaching();
         facts.progressScores = settings.progressScores();
         facts.contextAccuracy = settings.contextAccuracy();
-        facts.dictationKey = Shortcut::displayString(settings.dictation());
+        facts.dictationKey = Shortcut::displayString(settings.dictation(), KeyLayout::shared());
         facts.microphoneChosen = QStringLiteral("system_default");
         if (const auto microphones = selection->lock()) {
             const ResolvedMic& resolved = microphones->resolved();
@@ -285,7 +287,7 @@ SessionStore::AccountLinks LiveAppServices::accountLinks()
 SessionStore& LiveAppServices::liveSessionStore()
 {
     return Shared<SessionStore>::get([] {
-        auto store = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), accountLinks());
+        auto store = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), SecretStore::shared(), accountLinks());
         Shared<TokenSource>::install(store);
         return store;
     });
@@ -361,7 +363,7 @@ bool LiveAppServices::hasCachedToken() const { return sessionStore().cachedToken
 
 AppServices::TokenLookup LiveAppServices::rememberStoredToken()
 {
-    const Keychain::Read read = Keychain::read(Keychain::tokenItem, false);
+    const Keychain::Read read = Keychain(SecretStore::shared()).read(Keychain::tokenItem, false);
     sessionStore().remember(read);
     switch (read.kind()) {
     case Keychain::Read::Kind::value: return TokenLookup::found;
@@ -383,7 +385,7 @@ QCoro::Task<void> LiveAppServices::refreshTerms()
 
 std::optional<Onboarding::RelaunchNote> LiveAppServices::takeRelaunchNote()
 {
-    return Onboarding::shared().takeRelaunchNote();
+    return Onboarding::shared().takeRelaunchNote(Defaults::shared());
 }
 
 void LiveAppServices::resumeOnboarding(const Onboarding::RelaunchNote& note) { Onboarding::shared().resume(note); }

@@ -127,7 +127,7 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
     }
 
     // The person's clipboard.
-    const bool secureInput = m.secureInput();
+    const bool secureInput = m.secureInput && m.secureInput();
     const quint64 countBefore = m_changeCount;
     std::optional<ClipboardSnapshot::Contents> snapshot = co_await ClipboardSnapshot::take(m.reader, m.clock);
     if (life.isCancelled())

@@ -13,7 +13,6 @@
 #include "delivery/PasteKeystroke.h"
 #include "delivery/PasteRoute.h"
 #include "platform/ClipboardReader.h"
-#include "platform/SecureInput.h"
 
 #include <QObject>
 
@@ -36,8 +35,8 @@ public:
         ClipboardReader& reader;
         QClipboard& clipboard;
         Clock& clock;
-        // Another client holds the keyboard (a password prompt, a screen locker).
-        std::function<bool()> secureInput = [] { return SecureInput::shared().isOn(); };
+        // Another client holds the keyboard (a password prompt, a screen locker); none: nobody does.
+        std::function<bool()> secureInput;
         // This process's id.
         qint64 ownPid = 0;
     };

@@ -33,16 +33,29 @@ Diagnostics::Diagnostics(Links links) : m_links(std::move(links)), m_home(std::m
 
 Diagnostics::~Diagnostics() { m_lifetime.cancel(); }
 
-Diagnostics& Diagnostics::shared() { return Shared<Diagnostics>::get(); }
+Diagnostics& Diagnostics::shared()
+{
+    return Shared<Diagnostics>::get([] {
+        Links links;
+        links.defaults = &Defaults::shared();
+        return std::make_shared<Diagnostics>(std::move(links));
+    });
+}
 
 QString Diagnostics::installId()
 {
     const QString key = QStringLiteral("diagnostics.installId");
-    Defaults& defaults = Defaults::shared();
-    if (const auto stored = defaults.string(key); stored && !stored->isEmpty())
-        return *stored;
+    if (m_links.defaults) {
+        if (const auto stored = m_links.defaults->string(key); stored && !stored->isEmpty())
+            return *stored;
+    } else if (!m_ownInstallId.isEmpty()) {
+        return m_ownInstallId;
+    }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    defaults.set(key, id);
+    if (m_links.defaults)
+        m_links.defaults->set(key, id);
+    else
+        m_ownInstallId = id;
     return id;
 }
 

@@ -27,6 +27,7 @@ using AudioStartFailure = QMap<QString, QString>;
 // breadcrumbs, crash records). Every report is one POST to "api/v1/diagnostics"; none is queued,
 // retried or shown to the person: a failed one is logged and lost. Only the files written before
 // a process ended outlive a failed send, and each of them is tried once.
+class Defaults;
 class MicrophoneDevices;
 
 class Diagnostics {
@@ -46,6 +47,9 @@ public:
         QString crashFolder;
         // The crash record this process itself writes into (never reported by this process).
         std::function<QString()> ownCrashRecord;
+        // Where the install id is kept (it must outlive the reporter); none: an id of this
+        // reporter's own, kept nowhere.
+        Defaults* defaults = nullptr;
     };
 
     static constexpr qint64 kAudioEnvironmentTimeoutMs = 3'000;
@@ -91,6 +95,8 @@ public:
     // Waits for the audio-start reports under way (tests).
     int reportsUnderway() const { return int(m_tasks.running()); }
 
+    // Unwired (reports are dropped) but keeping its install id in the shared preferences,
+    // unless the shell or a test installed another.
     static Diagnostics& shared();
 
 private:
@@ -98,6 +104,7 @@ private:
     QCoro::Task<void> reportCrashRecords();
 
     Links m_links;
+    QString m_ownInstallId; // without a preferences store
     Logger m_log{QStringLiteral("Diagnostics")};
     // Made on the constructing (main) thread: reports asked for elsewhere start there, and a
     // request still on its way when the reporter goes is dropped with it.

@@ -117,21 +117,19 @@ const QHash<quint16, QString>& KeyLabel::named()
     return map;
 }
 
-QString KeyLabel::label(quint16 keyCode)
+QString KeyLabel::label(quint16 keyCode, const KeyLayout& layout)
 {
     const auto& fixed = named();
     if (const auto it = fixed.constFind(keyCode); it != fixed.constEnd())
         return *it;
-    if (const std::optional<QString> c = character(keyCode); c && !c->isEmpty())
+    if (const std::optional<QString> c = layout.character(keyCode); c && !c->isEmpty())
         return c->toUpper();
     return localized("shortcuts.key.unknown %lld", qint64(keyCode));
 }
 
-std::optional<QString> KeyLabel::character(quint16 keyCode) { return KeyLayout::shared().character(keyCode); }
-
 // ---- Shortcut
 
-QString Shortcut::displayString() const
+QString Shortcut::displayString(const KeyLayout& layout) const
 {
     return std::visit(
         Overloaded{
@@ -142,31 +140,31 @@ QString Shortcut::displayString() const
                         labels << row->label;
                 return labels.isEmpty() ? QStringLiteral("—") : labels.join(QStringLiteral(" + "));
             },
-            [](const Key& k) {
+            [&layout](const Key& k) {
                 const QString modifiers = ModifierKey::symbols(k.modifiers);
-                const QString key = KeyLabel::label(k.code);
+                const QString key = KeyLabel::label(k.code, layout);
                 return modifiers.isEmpty() ? key : modifiers + QLatin1Char('+') + key;
             },
             [](const MouseButton& b) { return mouseName(b.button); },
-            [](const MouseChord& c) {
+            [&layout](const MouseChord& c) {
                 QStringList parts;
                 if (const QString modifiers = ModifierKey::symbols(c.modifiers); !modifiers.isEmpty())
                     parts << modifiers;
                 parts << mouseName(c.button);
                 if (c.code)
-                    parts << KeyLabel::label(*c.code);
+                    parts << KeyLabel::label(*c.code, layout);
                 return parts.join(QStringLiteral(" + "));
             },
         },
         m_payload);
 }
 
-QString Shortcut::displayString(const QList<Shortcut>& list)
+QString Shortcut::displayString(const QList<Shortcut>& list, const KeyLayout& layout)
 {
     QStringList parts;
     parts.reserve(list.size());
     for (const Shortcut& s : list)
-        parts << s.displayString();
+        parts << s.displayString(layout);
     return parts.join(localized("shortcuts.list.separator"));
 }
 

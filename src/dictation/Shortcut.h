@@ -17,6 +17,7 @@
 
 namespace vq {
 
+class KeyLayout;
 
 
 // One of the nine modifier keys a modifier chord can hold.
@@ -44,12 +45,10 @@ struct ModifierKey {
 namespace KeyLabel {
 // The fixed labels of 37 keys that type no character (Enter, Tab, Space, arrows, F1 to F20...).
 const QHash<quint16, QString>& named();
-// The label of any key: its fixed label; else its character in the current layout, upper-cased;
-// else the "shortcuts.key.unknown %lld" text with the code.
-QString label(quint16 keyCode);
-// The character the key types unshifted in the current keyboard layout (KeyLayout), asked anew
-// every time so labels follow a change of layout.
-std::optional<QString> character(quint16 keyCode);
+// The label of any key: its fixed label; else the character it types unshifted in `layout` now
+// (asked anew every time, so labels follow a change of layout), upper-cased; else the
+// "shortcuts.key.unknown %lld" text with the code.
+QString label(quint16 keyCode, const KeyLayout& layout);
 } // namespace KeyLabel
 
 // One trigger the person can bind to a gesture: a chord of modifier keys alone, a key with
@@ -106,10 +105,10 @@ public:
 
     // The human-readable form: "Right Alt", "Left Ctrl + Right Alt", "Super+Space",
     // "Ctrl+Alt+Shift+Super+K", "Middle button", "Super + Button 4 + K"; "—" for a chord with no
-    // known key.
-    QString displayString() const;
+    // known key. Letter keys are named by what they type in `layout`.
+    QString displayString(const KeyLayout& layout) const;
     // Each shortcut's display string, joined by the "shortcuts.list.separator" text.
-    static QString displayString(const QList<Shortcut>& list);
+    static QString displayString(const QList<Shortcut>& list, const KeyLayout& layout);
 
     // A stable text naming the trigger, the per-key part of the release-grace keys and of the
     // press bookkeeping: "mod-58-61", "key-49-1048576", "mouse4", "mouse4-x-1048576".

@@ -69,15 +69,15 @@ std::optional<QString> ShortcutBinding::assign(const std::optional<Shortcut>& sh
     if (!shortcut)
         return std::nullopt;
     for (const Case other : allCases) {
-        const ShortcutBinding binding(other, *m_settings);
+        const ShortcutBinding binding(other, *m_settings, *m_layout);
         if (other != m_case && binding.current().contains(*shortcut))
             return localized(QStringLiteral("shortcuts.conflict.otherGesture %@ %@"),
-                             {shortcut->displayString(), binding.title()});
+                             {shortcut->displayString(*m_layout), binding.title()});
     }
     QList<Shortcut> shortcuts = current();
     for (int i = 0; i < shortcuts.size(); ++i)
         if ((!replacing || i != *replacing) && shortcuts[i] == *shortcut)
-            return localized(QStringLiteral("shortcuts.conflict.sameGesture %@ %@"), {shortcut->displayString(), title()});
+            return localized(QStringLiteral("shortcuts.conflict.sameGesture %@ %@"), {shortcut->displayString(*m_layout), title()});
     if (replacing && *replacing >= 0 && *replacing < shortcuts.size())
         shortcuts[*replacing] = *shortcut;
     else if (shortcuts.size() < kMaxShortcuts)

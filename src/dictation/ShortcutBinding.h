@@ -11,6 +11,8 @@
 
 namespace vq {
 
+class KeyLayout;
+
 // The eight gestures a shortcut can be bound to, and the one place where their shortcut lists
 // change: a shortcut belongs to at most one gesture and occurs once in its list, a list holds at
 // most four, and dictation always keeps a trigger. Main thread (the lists live in Settings).
@@ -20,8 +22,11 @@ public:
     enum Case { dictation, handsFree, toggleTranslate, pasteAgain, proofread, polish, prompt, nativize };
     static constexpr int kMaxShortcuts = 4;
 
-    constexpr ShortcutBinding(Case c, Settings& settings) : m_case(c), m_settings(&settings) {}
-    explicit ShortcutBinding(Case c) : ShortcutBinding(c, Settings::shared()) {}
+    // Conflict sentences name shortcuts as `layout` types them.
+    constexpr ShortcutBinding(Case c, Settings& settings, const KeyLayout& layout)
+        : m_case(c), m_settings(&settings), m_layout(&layout)
+    {
+    }
 
     static constexpr std::array<Case, 8> allCases{dictation, handsFree, toggleTranslate, pasteAgain,
                                                   proofread, polish, prompt, nativize};
@@ -47,6 +52,7 @@ private:
 
     Case m_case;
     Settings* m_settings;
+    const KeyLayout* m_layout;
 };
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #pragma once
 
-// The bundled faces the kit draws with, asked for by family name (app/SystemFont registers them
+// The bundled faces the kit draws with, asked for by family name (kit/SystemFont registers them
 // with the font database): Inter stands in for the system font, Charis SIL for the serif
 // "Charter", and the Material Design Icons face carries the symbols.
 

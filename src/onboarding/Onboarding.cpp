@@ -7,9 +7,9 @@ namespace vq {
 
 Onboarding& Onboarding::shared() { return Shared<Onboarding>::get(); }
 
-std::optional<Onboarding::RelaunchNote> Onboarding::takeRelaunchNote()
+std::optional<Onboarding::RelaunchNote> Onboarding::takeRelaunchNote(Defaults& defaults)
 {
-    Defaults::shared().remove(QStringLiteral("onboarding.relaunchNote"));
+    defaults.remove(QStringLiteral("onboarding.relaunchNote"));
     return std::nullopt;
 }
 

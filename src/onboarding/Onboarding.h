@@ -7,6 +7,8 @@
 
 namespace vq {
 
+class Defaults;
+
 enum class OnboardingRun { full, deviceSetup };
 
 // Placeholder until the walkthrough is built: it never starts by itself and nothing is active.
@@ -36,8 +38,8 @@ public:
         emit isActiveChanged();
     }
 
-    // Reads and removes "onboarding.relaunchNote" (the note is not decoded yet).
-    std::optional<RelaunchNote> takeRelaunchNote();
+    // Reads and removes "onboarding.relaunchNote" from `defaults` (the note is not decoded yet).
+    std::optional<RelaunchNote> takeRelaunchNote(Defaults& defaults);
     void resume(const RelaunchNote& note) { (void)note; }
     // The run to start by itself for the signed-in user; none yet.
     std::optional<OnboardingRun> automaticRun() const { return std::nullopt; }

@@ -1,8 +1,8 @@
 #include "pill/PillMessage.h"
 
-#include "app/TextMeasure.h"
 #include "core/Localized.h"
 #include "core/WireValue.h"
+#include "kit/TextMeasure.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
 #include "pill/PillState.h"
 
-#include "app/TextMeasure.h"
 #include "core/Clock.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
+#include "kit/TextMeasure.h"
 
 #include <QVariantMap>
 

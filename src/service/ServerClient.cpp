@@ -103,6 +103,11 @@ QCoro::Task<ServiceResult<QByteArray>> ServerClient::postJSON(QString path, QJso
     co_return co_await send(std::move(request), false, std::move(token));
 }
 
+QCoro::Task<NetResult> ServerClient::sendAsIs(ServiceRequest request)
+{
+    return NetSessions::run(NetSessions::shared().api(), std::move(request));
+}
+
 QCoro::Task<ServiceResult<QByteArray>> ServerClient::send(ServiceRequest request, bool fresh, CancelToken token)
 {
     setCommonHeaders(request);

@@ -5,6 +5,7 @@
 #include "core/Task.h"
 #include "service/AccountRecord.h"
 #include "service/ClientError.h"
+#include "service/NetSessions.h"
 #include "service/ServiceRequest.h"
 #include "service/Transcription.h"
 
@@ -66,6 +67,10 @@ public:
     // Runs `request` with "X-App-Version" and "X-Consent-Aware" set, on the pooled manager or a
     // one-off one when `fresh`. Answers the body of a 2xx answer (possibly empty).
     QCoro::Task<ServiceResult<QByteArray>> send(ServiceRequest request, bool fresh = false, CancelToken token = {});
+    // Runs `request` as it is on the pooled manager, outside `send`: no common headers, no reset
+    // and no reaction to the answer, whatever its status. For calls that read the service's
+    // refusals themselves (the username-account calls).
+    QCoro::Task<NetResult> sendAsIs(ServiceRequest request);
 
     // Transcribes one take with a multipart POST to "api/v1/transcribe". With no metadata in the
     // request, the metadata of the application in front now is used. When the service no longer

@@ -26,11 +26,17 @@ std::optional<QRect> screenWorkArea(const QWindow& window)
 
 } // namespace
 
-MainWindowController& MainWindowController::shared() { return Shared<MainWindowController>::get(); }
+MainWindowController& MainWindowController::shared()
+{
+    return Shared<MainWindowController>::get([] { return std::make_shared<MainWindowController>(AppActivation::shared()); });
+}
 
-MainWindowController::MainWindowController() : MainWindowController(Links{}) {}
+MainWindowController::MainWindowController(AppActivation& activation) : MainWindowController(activation, Links{}) {}
 
-MainWindowController::MainWindowController(Links links, Clock& clock) : m_links(std::move(links)), m_clock(clock) {}
+MainWindowController::MainWindowController(AppActivation& activation, Links links, Clock& clock)
+    : m_activation(activation), m_links(std::move(links)), m_clock(clock)
+{
+}
 
 MainWindowController::~MainWindowController()
 {
@@ -76,7 +82,7 @@ void MainWindowController::makeWindowIfNeeded()
         if (m_window && m_window->isActive() && !m_open)
             setOpen(true);
     });
-    AppActivation::shared().trackTaskbarWindow(m_window.get());
+    m_activation.trackTaskbarWindow(m_window.get());
 }
 
 void MainWindowController::keepInside()
@@ -109,14 +115,14 @@ void MainWindowController::show(std::optional<MainTab> tab)
     }
     setOpen(true);
     makeWindowIfNeeded();
-    AppActivation::shared().activate(m_window.get());
+    m_activation.activate(m_window.get());
 }
 
 void MainWindowController::showBehind()
 {
     setOpen(true);
     makeWindowIfNeeded();
-    AppActivation::shared().showBehind(m_window.get());
+    m_activation.showBehind(m_window.get());
 }
 
 void MainWindowController::zoom()

@@ -15,6 +15,7 @@
 
 namespace vq {
 
+class AppActivation;
 class Settings;
 
 // The application's one main window: made once on first demand, brought forward on request,
@@ -44,8 +45,10 @@ public:
         std::function<void()> willClose;
     };
 
-    MainWindowController();
-    explicit MainWindowController(Links links, Clock& clock = Clock::shared());
+    // Brings the window forward and tracks it in the taskbar through `activation`, which must
+    // outlive the controller.
+    explicit MainWindowController(AppActivation& activation);
+    MainWindowController(AppActivation& activation, Links links, Clock& clock = Clock::shared());
     ~MainWindowController() override;
 
     static MainWindowController& shared();
@@ -79,6 +82,7 @@ private:
     void frameMoved();
     void saveFrame();
 
+    AppActivation& m_activation;
     Links m_links;
     Clock& m_clock;
     std::unique_ptr<QWindow> m_window;

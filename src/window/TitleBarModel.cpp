@@ -6,11 +6,13 @@
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
+#include "platform/KeyLayout.h"
 #include "window/MainWindowModel.h"
 
 namespace vq {
 
-TitleBarModel::TitleBarModel(Settings& settings, MainWindowModel& window) : m_settings(settings), m_window(window)
+TitleBarModel::TitleBarModel(Settings& settings, MainWindowModel& window, const KeyLayout& layout)
+    : m_settings(settings), m_window(window), m_layout(layout)
 {
     connect(&settings, &Settings::shortcutsChanged, this, &TitleBarModel::changed);
     connect(&settings, &Settings::preferredLanguagesChanged, this, &TitleBarModel::changed);
@@ -22,7 +24,7 @@ TitleBarModel::~TitleBarModel() = default;
 TitleBarModel& TitleBarModel::shared()
 {
     return Shared<TitleBarModel>::get(
-        [] { return std::make_shared<TitleBarModel>(Settings::shared(), MainWindowModel::shared()); });
+        [] { return std::make_shared<TitleBarModel>(Settings::shared(), MainWindowModel::shared(), KeyLayout::shared()); });
 }
 
 void TitleBarModel::setMicrophones(MicrophoneSelection* microphones)
@@ -56,7 +58,7 @@ QString TitleBarModel::microphoneHelp() const
 QString TitleBarModel::keyLabel() const
 {
     const QList<Shortcut>& dictation = m_settings.dictation();
-    return dictation.isEmpty() ? QStringLiteral("\u2014") : dictation.first().displayString();
+    return dictation.isEmpty() ? QStringLiteral("\u2014") : dictation.first().displayString(m_layout);
 }
 
 QString TitleBarModel::firstLanguage() const

@@ -7,6 +7,7 @@
 
 namespace vq {
 
+class KeyLayout;
 class MainWindowModel;
 class MicrophoneSelection;
 class Settings;
@@ -30,7 +31,8 @@ class TitleBarModel : public QObject {
     Q_PROPERTY(QString translateHelp READ translateHelp NOTIFY changed)
 
 public:
-    TitleBarModel(Settings& settings, MainWindowModel& window);
+    // The dictation key is named as `layout` types it; all three must outlive the model.
+    TitleBarModel(Settings& settings, MainWindowModel& window, const KeyLayout& layout);
     ~TitleBarModel() override;
 
     // Installed by the composition root.
@@ -71,6 +73,7 @@ signals:
 private:
     Settings& m_settings;
     MainWindowModel& m_window;
+    const KeyLayout& m_layout;
     QPointer<MicrophoneSelection> m_microphones;
     QMetaObject::Connection m_micConnection;
 };

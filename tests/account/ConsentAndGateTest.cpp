@@ -40,9 +40,8 @@ class ConsentTest : public ServiceTest {
 protected:
     ConsentTest()
     {
-        Shared<SecretStore>::install(keyring);
         Shared<SystemLog>::install(log);
-        store = std::make_shared<SessionStore>(*defaults, ServerClient::shared());
+        store = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring);
         Shared<TokenSource>::install(store);
         AIConsent::Links links;
         links.showHome = [this] { events << QStringLiteral("home"); };
@@ -59,7 +58,6 @@ protected:
         Shared<TokenSource>::reset();
         store.reset();
         Shared<SystemLog>::install(nullptr);
-        Shared<SecretStore>::install(nullptr);
     }
 
     // Signed in as `user` through a refresh.
@@ -327,8 +325,7 @@ TEST_F(ConsentTest, TheGateComesDownOnlyForASessionTheServiceConfirmed)
 TEST(SignInGateTest, BeginRaisesTheGateAndBringsTheWindowForwardOnce)
 {
     auto activation = std::make_shared<FakeAppActivation>();
-    ScopedShared<AppActivation> activationScope{activation};
-    MainWindowController window;
+    MainWindowController window{*activation};
     SignInGate gate;
     gate.begin(window);
     EXPECT_TRUE(gate.isActive());

@@ -1,6 +1,5 @@
 #include "account/Keychain.h"
 
-#include "core/Shared.h"
 #include "fakes/FakeSecretStore.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +16,8 @@ namespace {
 
 class KeychainTest : public ::testing::Test {
 protected:
-    KeychainTest() { Shared<SecretStore>::install(store); }
-    ~KeychainTest() override { Shared<SecretStore>::install(nullptr); }
     std::shared_ptr<FakeSecretStore> store = std::make_shared<FakeSecretStore>();
+    Keychain keychain{*store};
 };
 
 TEST(KeychainReadTest, WhatTheKeyringAnswersReadsAsValueRefusalOrMissing)
@@ -47,17 +45,17 @@ TEST(KeychainReadTest, WhatTheKeyringAnswersReadsAsValueRefusalOrMissing)
 
 TEST_F(KeychainTest, ItemsLiveUnderTheServiceWithTheirAccountNames)
 {
-    EXPECT_TRUE(Keychain::read(Keychain::tokenItem, false).isNotFound());
-    EXPECT_TRUE(Keychain::set(QStringLiteral("t-1"), Keychain::tokenItem, false));
-    EXPECT_TRUE(Keychain::set(QStringLiteral("t-1"), Keychain::tokenItem, false)); // again, in place
-    EXPECT_TRUE(Keychain::set(QStringLiteral("u-1"), Keychain::userIdItem, false));
+    EXPECT_TRUE(keychain.read(Keychain::tokenItem, false).isNotFound());
+    EXPECT_TRUE(keychain.set(QStringLiteral("t-1"), Keychain::tokenItem, false));
+    EXPECT_TRUE(keychain.set(QStringLiteral("t-1"), Keychain::tokenItem, false)); // again, in place
+    EXPECT_TRUE(keychain.set(QStringLiteral("u-1"), Keychain::userIdItem, false));
     EXPECT_EQ(store->item(QStringLiteral("session-token"), QStringLiteral("com.voxquill.app")), QByteArray("t-1"));
     EXPECT_EQ(store->item(QStringLiteral("session-user-id")), QByteArray("u-1"));
-    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::value(QStringLiteral("t-1")));
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::value(QStringLiteral("t-1")));
 
-    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::ok);
-    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::ok); // already gone
-    EXPECT_TRUE(Keychain::read(Keychain::tokenItem, false).isNotFound());
+    EXPECT_EQ(keychain.remove(Keychain::tokenItem, false), SecretStatus::ok);
+    EXPECT_EQ(keychain.remove(Keychain::tokenItem, false), SecretStatus::ok); // already gone
+    EXPECT_TRUE(keychain.read(Keychain::tokenItem, false).isNotFound());
     for (const auto& call : store->calls())
         EXPECT_FALSE(call.prompting);
 }
@@ -66,11 +64,11 @@ TEST_F(KeychainTest, WithoutUILockedItemsAreRefusedAndNothingPrompts)
 {
     store->put(Keychain::tokenItem, "t-1");
     store->setLocked(true);
-    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::locked));
-    EXPECT_FALSE(Keychain::set(QStringLiteral("t-2"), Keychain::tokenItem, false));
-    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::locked);
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::locked));
+    EXPECT_FALSE(keychain.set(QStringLiteral("t-2"), Keychain::tokenItem, false));
+    EXPECT_EQ(keychain.remove(Keychain::tokenItem, false), SecretStatus::locked);
     // A missing item is missing, locked keyring or not.
-    EXPECT_TRUE(Keychain::read(Keychain::userIdItem, false).isNotFound());
+    EXPECT_TRUE(keychain.read(Keychain::userIdItem, false).isNotFound());
     EXPECT_EQ(store->prompts(), 0);
     EXPECT_TRUE(store->isLocked());
     EXPECT_EQ(store->item(Keychain::tokenItem), QByteArray("t-1"));
@@ -80,11 +78,11 @@ TEST_F(KeychainTest, QueuedCallsRunInOrderWithPromptsAllowed)
 {
     store->setLocked(true);
     std::vector<QString> order;
-    Keychain::setQueued(QStringLiteral("t-1"), Keychain::tokenItem, [&](SecretStatus s) {
+    keychain.setQueued(QStringLiteral("t-1"), Keychain::tokenItem, [&](SecretStatus s) {
         order.push_back(QStringLiteral("set ") + QString::number(qint32(s)));
     });
-    Keychain::readQueued(Keychain::tokenItem, [&](Keychain::Read r) { order.push_back(QStringLiteral("read ") + r.text()); });
-    Keychain::removeQueued(Keychain::tokenItem, [&](SecretStatus s) {
+    keychain.readQueued(Keychain::tokenItem, [&](Keychain::Read r) { order.push_back(QStringLiteral("read ") + r.text()); });
+    keychain.removeQueued(Keychain::tokenItem, [&](SecretStatus s) {
         order.push_back(QStringLiteral("remove ") + QString::number(qint32(s)));
     });
     EXPECT_TRUE(order.empty()); // the callers went on at once
@@ -97,7 +95,7 @@ TEST_F(KeychainTest, ABlockingReadWithUIWaitsForThePromptOffTheCallersThread)
 {
     store->put(Keychain::tokenItem, "t-1");
     store->setLocked(true);
-    auto answer = std::async(std::launch::async, [] { return Keychain::read(Keychain::tokenItem, true); });
+    auto answer = std::async(std::launch::async, [this] { return keychain.read(Keychain::tokenItem, true); });
     while (answer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
         store->runQueued();
     EXPECT_EQ(answer.get(), Keychain::Read::value(QStringLiteral("t-1")));
@@ -105,7 +103,7 @@ TEST_F(KeychainTest, ABlockingReadWithUIWaitsForThePromptOffTheCallersThread)
 
     store->setLocked(true);
     store->setPromptAnswer(FakeSecretStore::PromptAnswer::dismiss);
-    auto refused = std::async(std::launch::async, [] { return Keychain::read(Keychain::tokenItem, true); });
+    auto refused = std::async(std::launch::async, [this] { return keychain.read(Keychain::tokenItem, true); });
     while (refused.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
         store->runQueued();
     EXPECT_EQ(refused.get(), Keychain::Read::refused(SecretStatus::dismissed));

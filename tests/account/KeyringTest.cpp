@@ -37,55 +37,57 @@ protected:
         KeyringPeer::clear(Keychain::tokenItem);
         KeyringPeer::clear(Keychain::userIdItem);
     }
+    // The desktop's keyring, as the shell wires it.
+    Keychain keychain{SecretStore::shared()};
 };
 
 TEST_F(KeyringTest, AWrittenTokenIsWhatTheDesktopsOwnToolReads)
 {
-    EXPECT_TRUE(Keychain::read(Keychain::tokenItem, false).isNotFound());
+    EXPECT_TRUE(keychain.read(Keychain::tokenItem, false).isNotFound());
     const QString token = QStringLiteral("tok-\u00e9-42");
-    ASSERT_TRUE(Keychain::set(token, Keychain::tokenItem, false));
+    ASSERT_TRUE(keychain.set(token, Keychain::tokenItem, false));
     EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-token")), token.toUtf8());
-    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::value(token));
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::value(token));
 
     // Written again: updated in place, one item.
-    ASSERT_TRUE(Keychain::set(QStringLiteral("tok-2"), Keychain::tokenItem, false));
+    ASSERT_TRUE(keychain.set(QStringLiteral("tok-2"), Keychain::tokenItem, false));
     EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-token")), QByteArray("tok-2"));
 
-    ASSERT_TRUE(Keychain::set(QStringLiteral("user-7"), Keychain::userIdItem, false));
+    ASSERT_TRUE(keychain.set(QStringLiteral("user-7"), Keychain::userIdItem, false));
     EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-user-id")), QByteArray("user-7"));
 
-    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::ok);
+    EXPECT_EQ(keychain.remove(Keychain::tokenItem, false), SecretStatus::ok);
     EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-token")), std::nullopt);
-    EXPECT_TRUE(Keychain::read(Keychain::tokenItem, false).isNotFound());
-    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::ok);
+    EXPECT_TRUE(keychain.read(Keychain::tokenItem, false).isNotFound());
+    EXPECT_EQ(keychain.remove(Keychain::tokenItem, false), SecretStatus::ok);
     EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-user-id")), QByteArray("user-7"));
 }
 
 TEST_F(KeyringTest, ALockedKeyringRefusesCallsWithoutUIAndNothingPrompts)
 {
-    ASSERT_TRUE(Keychain::set(QStringLiteral("tok-1"), Keychain::tokenItem, false));
+    ASSERT_TRUE(keychain.set(QStringLiteral("tok-1"), Keychain::tokenItem, false));
     ASSERT_TRUE(KeyringPeer::lock());
     const int promptsBefore = KeyringPeer::promptsAsked();
 
-    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::locked));
-    EXPECT_FALSE(Keychain::set(QStringLiteral("tok-2"), Keychain::tokenItem, false));
-    EXPECT_FALSE(Keychain::set(QStringLiteral("user-1"), Keychain::userIdItem, false)); // a new item
-    EXPECT_EQ(Keychain::remove(Keychain::tokenItem, false), SecretStatus::locked);
-    EXPECT_TRUE(Keychain::read(Keychain::userIdItem, false).isNotFound());
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::locked));
+    EXPECT_FALSE(keychain.set(QStringLiteral("tok-2"), Keychain::tokenItem, false));
+    EXPECT_FALSE(keychain.set(QStringLiteral("user-1"), Keychain::userIdItem, false)); // a new item
+    EXPECT_EQ(keychain.remove(Keychain::tokenItem, false), SecretStatus::locked);
+    EXPECT_TRUE(keychain.read(Keychain::userIdItem, false).isNotFound());
 
     EXPECT_EQ(KeyringPeer::promptsAsked(), promptsBefore);
     EXPECT_EQ(KeyringPeer::isLocked(), true);
     ASSERT_TRUE(KeyringPeer::unlock());
-    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::value(QStringLiteral("tok-1")));
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::value(QStringLiteral("tok-1")));
 }
 
 TEST_F(KeyringTest, AReadWithUIOfALockedKeyringAsksForThePrompt)
 {
-    ASSERT_TRUE(Keychain::set(QStringLiteral("tok-1"), Keychain::tokenItem, false));
+    ASSERT_TRUE(keychain.set(QStringLiteral("tok-1"), Keychain::tokenItem, false));
     ASSERT_TRUE(KeyringPeer::lock());
     const int promptsBefore = KeyringPeer::promptsAsked();
     // The fixture's prompter never answers yes, so the read is refused, but it was asked.
-    const auto read = Keychain::read(Keychain::tokenItem, true);
+    const auto read = keychain.read(Keychain::tokenItem, true);
     EXPECT_TRUE(read.isRefused());
     EXPECT_GT(KeyringPeer::promptsAsked(), promptsBefore);
 }
@@ -93,7 +95,7 @@ TEST_F(KeyringTest, AReadWithUIOfALockedKeyringAsksForThePrompt)
 TEST_F(KeyringTest, BytesThatAreNotUTF8ReadAsBadData)
 {
     ASSERT_TRUE(KeyringPeer::store(QStringLiteral("session-token"), QByteArray("ab\xff\xfe" "cd")));
-    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::badData));
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::badData));
 }
 
 // Spins the event loop until `done` (a guard of real time for the keyring's own thread).
@@ -120,7 +122,7 @@ protected:
     {
         Shared<TokenSource>::reset();
         current.reset();
-        current = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared());
+        current = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), SecretStore::shared());
         Shared<TokenSource>::install(current);
         return *current;
     }
@@ -166,8 +168,9 @@ TEST_F(KeyringSessionTest, AStoredSessionComesBackSignedInAfterARestart)
 TEST(KeyringUnreachableTest, NoSecretServiceIsARefusalNotAMissingItem)
 {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vq-no-bus");
-    EXPECT_EQ(Keychain::read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::unavailable));
-    EXPECT_FALSE(Keychain::set(QStringLiteral("t"), Keychain::tokenItem, false));
+    const Keychain keychain(SecretStore::shared());
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::unavailable));
+    EXPECT_FALSE(keychain.set(QStringLiteral("t"), Keychain::tokenItem, false));
 }
 
 } // namespace

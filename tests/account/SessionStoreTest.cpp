@@ -42,7 +42,6 @@ class SessionStoreTest : public ServiceTest {
 protected:
     SessionStoreTest()
     {
-        Shared<SecretStore>::install(keyring);
         Shared<Defaults>::install(defaults);
         Shared<SystemLog>::install(log);
     }
@@ -54,7 +53,6 @@ protected:
                 << e.text.toStdString();
         Shared<TokenSource>::reset();
         current.reset();
-        Shared<SecretStore>::install(nullptr);
         Shared<Defaults>::install(nullptr);
         Shared<SystemLog>::install(nullptr);
     }
@@ -65,7 +63,7 @@ protected:
     {
         Shared<TokenSource>::reset();
         current.reset();
-        current = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), links());
+        current = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring, links());
         Shared<TokenSource>::install(current);
         return *current;
     }

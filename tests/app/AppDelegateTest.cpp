@@ -35,7 +35,7 @@ protected:
         Shared<Defaults>::install(defaults);
         Shared<SystemLog>::install(log);
         Shared<AppActivation>::install(activation);
-        Shared<DockPresence>::install(std::make_shared<DockPresence>());
+        Shared<DockPresence>::install(std::make_shared<DockPresence>(*activation));
         Shared<Settings>::install(std::make_shared<Settings>(*defaults));
         Shared<AccessibilityPermission>::install(
             std::make_shared<AccessibilityPermission>(std::make_shared<test::FakeAccessibilityTrust>()));

@@ -171,11 +171,10 @@ protected:
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<test::FakeAppActivation> activation = std::make_shared<test::FakeAppActivation>();
     ScopedShared<Defaults> defaultsScope{defaults};
-    ScopedShared<AppActivation> activationScope{activation};
-    ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>()};
+    ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(*activation)};
     ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
     HistoryStore history{HistoryStore::defaultRoot()};
-    MainWindowController window;
+    MainWindowController window{*activation};
     DockPresence& dock() { return *dockScope; }
 };
 
@@ -287,13 +286,13 @@ namespace {
 
 TEST(InstallId, MadeOnceAndKept)
 {
-    auto defaults = std::make_shared<Defaults>();
-    Shared<Defaults>::install(defaults);
-    const QString id = Diagnostics::shared().installId();
+    Defaults defaults;
+    Diagnostics::Links links;
+    links.defaults = &defaults;
+    const QString id = Diagnostics(links).installId();
     EXPECT_FALSE(QUuid::fromString(id).isNull());
-    EXPECT_EQ(defaults->string(QStringLiteral("diagnostics.installId")), id);
-    EXPECT_EQ(Diagnostics::shared().installId(), id);
-    Shared<Defaults>::install(nullptr);
+    EXPECT_EQ(defaults.string(QStringLiteral("diagnostics.installId")), id);
+    EXPECT_EQ(Diagnostics(links).installId(), id) << "a later reporter reads the kept id";
 }
 
 } // namespace

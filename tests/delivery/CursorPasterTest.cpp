@@ -316,12 +316,11 @@ TEST_F(CursorPasterTest, SeveralPiecesIntoATerminalAreOneLine)
     EXPECT_EQ(pasted, "git status rm -rf build");
 }
 
-TEST_F(CursorPasterTest, TheKeyboardHeldElsewhereIsAskedOfTheDesktopUnlessTheOwnerSaysOtherwise)
+TEST_F(CursorPasterTest, TheKeyboardHeldElsewhereIsAskedOfTheOwnersLinkOncePerPaste)
 {
     auto held = std::make_shared<FakeSecureInput>();
     held->on = true;
-    ScopedShared<SecureInput> scope{held};
-    CursorPaster plain{{workspace, injector, accessibility, reader, clipboard(), *clock}};
+    CursorPaster plain{{workspace, injector, accessibility, reader, clipboard(), *clock, [held] { return held->isOn(); }}};
     std::optional<Outcome> out;
     auto task = launch([&]() -> QCoro::Task<void> { out = co_await plain.paste(QStringLiteral("a password prompt has it"), editor, QStringLiteral("take")); });
     for (int i = 0; i < 300 && !out; ++i)

@@ -28,7 +28,6 @@ class DiagnosticsTest : public ServiceTest {
 protected:
     DiagnosticsTest()
     {
-        Shared<Defaults>::install(std::make_shared<Defaults>());
         Shared<SystemLog>::install(log);
         fake->on("POST", kPath, FakeAnswer::json({}));
     }
@@ -37,7 +36,6 @@ protected:
         diagnostics.reset();
         releaseAudio();
         Shared<SystemLog>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
     }
 
     Diagnostics::Links links()
@@ -54,6 +52,7 @@ protected:
         l.breadcrumbFolder = root.filePath(QStringLiteral("hangs"));
         l.crashFolder = root.filePath(QStringLiteral("crashes"));
         l.ownCrashRecord = [this] { return root.filePath(QStringLiteral("crashes/crash-2-200.record")); };
+        l.defaults = &defaults;
         return l;
     }
     Diagnostics& reporter()
@@ -92,6 +91,7 @@ protected:
     }
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    Defaults defaults;
     QTemporaryDir root;
     std::unique_ptr<Diagnostics> diagnostics;
     bool granted = true;

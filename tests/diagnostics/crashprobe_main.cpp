@@ -6,6 +6,7 @@
 //       probeHangForever until the watchdog ends it
 //   crashprobe launch <crash folder> <breadcrumb folder> installs the handlers, then reports what
 //       earlier processes left, printing each report's body on a line of its own
+#include "core/Defaults.h"
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/Diagnostics.h"
 #include "diagnostics/MainThreadWatchdog.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
         links.breadcrumbFolder = breadcrumbs;
         links.crashFolder = crashes;
         links.ownCrashRecord = [] { return vq::CrashRecorder::ownRecordPath(); };
+        links.defaults = &vq::Defaults::shared();
         vq::Diagnostics diagnostics(links);
         QCoro::waitFor(diagnostics.reportPendingHangs());
         return 0;

@@ -31,10 +31,9 @@ protected:
         Shared<Defaults>::install(defaults);
         Shared<Settings>::install(std::make_shared<Settings>(*defaults));
         Shared<SystemLog>::install(log);
-        Shared<SecretStore>::install(keyring);
         trust->trusted = true;
         Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
-        store = std::make_shared<SessionStore>(*defaults, ServerClient::shared());
+        store = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring);
         Shared<TokenSource>::install(store);
         AIConsent::Links links;
         links.showHome = [this] { ++homes; };
@@ -56,7 +55,6 @@ protected:
         Shared<TokenSource>::reset();
         store.reset();
         Shared<AccessibilityPermission>::install(nullptr);
-        Shared<SecretStore>::install(nullptr);
         Shared<SystemLog>::install(nullptr);
         Shared<Settings>::install(nullptr);
         Shared<Defaults>::install(nullptr);

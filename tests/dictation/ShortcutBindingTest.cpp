@@ -1,5 +1,6 @@
 #include "core/Defaults.h"
 #include "dictation/ShortcutBinding.h"
+#include "fakes/FakeKeyLayout.h"
 #include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@ namespace {
 
 class ShortcutBindingTest : public ::testing::Test {
 protected:
-    ShortcutBinding binding(ShortcutBinding::Case c) { return ShortcutBinding(c, settings); }
-    QString other(const Shortcut& s, const char* title) { return QStringLiteral("other %1 in %2").arg(s.displayString(), QLatin1String(title)); }
+    ShortcutBinding binding(ShortcutBinding::Case c) { return ShortcutBinding(c, settings, layout); }
+    QString other(const Shortcut& s, const char* title) { return QStringLiteral("other %1 in %2").arg(s.displayString(layout), QLatin1String(title)); }
 
     test::TestTexts texts{{
         {QStringLiteral("shortcuts.conflict.otherGesture %@ %@"), QStringLiteral("other %1$@ in %2$@")},
@@ -22,6 +23,7 @@ protected:
     }};
     Defaults defaults;
     Settings settings{defaults};
+    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     const Shortcut rightCtrl = Settings::defaultDictation();
     const Shortcut f5 = Shortcut::key(96), f6 = Shortcut::key(97), f7 = Shortcut::key(98), f8 = Shortcut::key(100),
                    f9 = Shortcut::key(101);
@@ -42,7 +44,7 @@ TEST_F(ShortcutBindingTest, ConflictsNameTheFirstOtherGestureOrThisOne)
     EXPECT_EQ(binding(ShortcutBinding::pasteAgain).assign(f7, 1), std::nullopt) << "its own slot is skipped";
     EXPECT_EQ(settings.pasteAgain(), (QList<Shortcut>{f6, f7}));
     EXPECT_EQ(binding(ShortcutBinding::pasteAgain).assign(f6, 1),
-              QStringLiteral("same %1 in Paste last").arg(f6.displayString()));
+              QStringLiteral("same %1 in Paste last").arg(f6.displayString(layout)));
     EXPECT_EQ(binding(ShortcutBinding::pasteAgain).assign(std::nullopt), std::nullopt) << "a cancelled recorder";
 }
 

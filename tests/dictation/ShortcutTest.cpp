@@ -37,8 +37,6 @@ const auto* const kTexts = ::testing::AddGlobalTestEnvironment(new ShortcutTexts
 
 class ShortcutTest : public ::testing::Test {
 protected:
-    ShortcutTest() { Shared<KeyLayout>::install(layout); }
-    ~ShortcutTest() override { Shared<KeyLayout>::install(nullptr); }
     std::shared_ptr<test::FakeKeyLayout> layout = std::make_shared<test::FakeKeyLayout>(test::FakeKeyLayout::us());
 };
 
@@ -93,7 +91,7 @@ TEST_F(ShortcutTest, DisplayGraceKeyAndJsonOfEveryKind)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.shortcut.displayString(), QString::fromUtf8(c.display));
+        EXPECT_EQ(c.shortcut.displayString(*layout), QString::fromUtf8(c.display));
         EXPECT_EQ(c.shortcut.graceKey(), QLatin1String(c.graceKey));
         EXPECT_EQ(c.shortcut.toJson(), object(c.json));
         const Decoded<Shortcut> fromStored = Shortcut::fromJson(object(c.json));
@@ -109,31 +107,31 @@ TEST_F(ShortcutTest, DisplayGraceKeyAndJsonOfEveryKind)
 TEST_F(ShortcutTest, LettersFollowTheCurrentLayout)
 {
     const Shortcut q = Shortcut::key(12, EventFlag::control);
-    EXPECT_EQ(q.displayString(), QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(q.displayString(*layout), QStringLiteral("Ctrl+Q"));
     layout->setCharacters(test::FakeKeyLayout::french());
-    EXPECT_EQ(q.displayString(), QStringLiteral("Ctrl+A"));
+    EXPECT_EQ(q.displayString(*layout), QStringLiteral("Ctrl+A"));
     layout->setCharacters({{12, QStringLiteral("ß")}, {13, QString()}});
-    EXPECT_EQ(KeyLabel::label(12), QStringLiteral("SS")); // upper-cased, whatever its length
-    EXPECT_EQ(KeyLabel::label(13), QStringLiteral("Key 13")); // an empty character names nothing
+    EXPECT_EQ(KeyLabel::label(12, *layout), QStringLiteral("SS")); // upper-cased, whatever its length
+    EXPECT_EQ(KeyLabel::label(13, *layout), QStringLiteral("Key 13")); // an empty character names nothing
     // Fixed labels win over the layout.
     layout->setCharacters({{49, QStringLiteral(" ")}, {36, QStringLiteral("\r")}});
-    EXPECT_EQ(KeyLabel::label(49), QStringLiteral("Space"));
-    EXPECT_EQ(KeyLabel::label(36), QStringLiteral("Enter"));
+    EXPECT_EQ(KeyLabel::label(49, *layout), QStringLiteral("Space"));
+    EXPECT_EQ(KeyLabel::label(36, *layout), QStringLiteral("Enter"));
 }
 
 TEST_F(ShortcutTest, FixedLabelsCoverThirtySevenKeys)
 {
     EXPECT_EQ(KeyLabel::named().size(), 37);
     for (quint16 code : {122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, 105, 107, 113, 106, 64, 79, 80, 90})
-        EXPECT_TRUE(KeyLabel::label(code).startsWith(QLatin1Char('F'))) << code;
-    EXPECT_EQ(KeyLabel::label(90), QStringLiteral("F20"));
-    EXPECT_EQ(KeyLabel::label(126), QStringLiteral("↑"));
+        EXPECT_TRUE(KeyLabel::label(code, *layout).startsWith(QLatin1Char('F'))) << code;
+    EXPECT_EQ(KeyLabel::label(90, *layout), QStringLiteral("F20"));
+    EXPECT_EQ(KeyLabel::label(126, *layout), QStringLiteral("↑"));
 }
 
 TEST_F(ShortcutTest, ListsJoinWithTheSeparator)
 {
-    EXPECT_EQ(Shortcut::displayString({}), QString());
-    EXPECT_EQ(Shortcut::displayString({Shortcut::modifiers({62}), Shortcut::mouseButton(2)}),
+    EXPECT_EQ(Shortcut::displayString({}, *layout), QString());
+    EXPECT_EQ(Shortcut::displayString({Shortcut::modifiers({62}), Shortcut::mouseButton(2)}, *layout),
               QStringLiteral("Right Ctrl, Middle button"));
 }
 

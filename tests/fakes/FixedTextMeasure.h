@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TextMeasure.h"
+#include "kit/TextMeasure.h"
 
 #include <QHash>
 #include <QList>

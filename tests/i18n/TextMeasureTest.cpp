@@ -1,5 +1,5 @@
-#include "app/SystemFont.h"
-#include "app/TextMeasure.h"
+#include "kit/SystemFont.h"
+#include "kit/TextMeasure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Runs the Qt Quick Test cases of the kit's controls (quick/tst_*.qml) offscreen, with the
 // bundled faces, the texts and a light desktop.
-#include "app/SystemFont.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "fakes/FakeAppearance.h"
+#include "kit/SystemFont.h"
 
 #include <QObject>
 #include <QQmlEngine>

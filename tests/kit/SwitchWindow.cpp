@@ -1,8 +1,8 @@
 // A window holding one kit switch, for the accessibility test: an application of its own that a
 // screen reader's view (pyatspi) and the pointer (xdotool) reach from outside.
-#include "app/SystemFont.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
+#include "kit/SystemFont.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

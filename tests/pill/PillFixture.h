@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/TextMeasure.h"
 #include "core/Shared.h"
 #include "core/SystemLog.h"
 #include "fakes/FixedTextMeasure.h"
+#include "kit/TextMeasure.h"
 #include "pill/PillState.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"

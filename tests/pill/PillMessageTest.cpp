@@ -1,7 +1,7 @@
 #include "core/Shared.h"
 #include "pill/PillMessage.h"
 
-#include "app/TextMeasure.h"
+#include "kit/TextMeasure.h"
 #include "core/Localized.h"
 #include "fakes/FixedTextMeasure.h"
 

@@ -1,10 +1,10 @@
 // The main of every test executable: each process gets its own HOME and XDG folders (so no test
 // sees another's files or the developer's), and a QApplication on the offscreen platform unless
 // the test runs under a real display fixture.
-#include "app/SystemFont.h"
 #include "core/QtMessages.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
+#include "kit/SystemFont.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "account/SignInGate.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -67,7 +68,8 @@ protected:
     Defaults defaults;
     Settings settings{defaults};
     MainWindowModel model{settings};
-    TitleBarModel titleBar{settings, model};
+    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
+    TitleBarModel titleBar{settings, model, layout};
     SignInGate gate;
     Onboarding onboarding;
     std::unique_ptr<QWindow> window;

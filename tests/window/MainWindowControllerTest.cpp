@@ -34,7 +34,7 @@ protected:
     MainWindowController& controller()
     {
         if (!made)
-            made = std::make_unique<MainWindowController>(links, *clock);
+            made = std::make_unique<MainWindowController>(*activation, links, *clock);
         return *made;
     }
     // The platform reports a new geometry as an event: let it arrive.
@@ -52,7 +52,6 @@ protected:
     void closeWindow() { controller().window()->close(); }
 
     std::shared_ptr<test::FakeAppActivation> activation = std::make_shared<test::FakeAppActivation>();
-    ScopedShared<AppActivation> activationScope{activation};
     Defaults defaults;
     std::unique_ptr<Settings> settings = std::make_unique<Settings>(defaults);
     MainWindowModel model{*settings};

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "fakes/FakeKeyLayout.h"
 #include "window/MainWindowModel.h"
 #include "window/PageText.h"
 
@@ -18,7 +19,8 @@ protected:
     Defaults defaults;
     Settings settings{defaults};
     MainWindowModel window{settings};
-    TitleBarModel bar{settings, window};
+    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
+    TitleBarModel bar{settings, window, layout};
 };
 
 TEST_F(TitleBarModelTest, LanguagesReadAsTheFirstNameThenTheOthersOwnNames)
@@ -40,7 +42,7 @@ TEST_F(TitleBarModelTest, LanguagesReadAsTheFirstNameThenTheOthersOwnNames)
 
 TEST_F(TitleBarModelTest, TheKeyPillNamesTheFirstDictateShortcut)
 {
-    EXPECT_EQ(bar.keyLabel(), Settings::defaultDictation().displayString());
+    EXPECT_EQ(bar.keyLabel(), Settings::defaultDictation().displayString(layout));
     settings.setDictation({});
     EXPECT_EQ(bar.keyLabel(), QStringLiteral("\u2014")) << "none: an em dash";
 }

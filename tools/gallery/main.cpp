@@ -1,10 +1,10 @@
 // The kit gallery: shows every token and control of the design kit so a person can judge them at
 // a glance, in the light or the dark appearance, and can write the page as a picture.
 //   kitgallery [--appearance light|dark] [--shot gallery.png]
-#include "app/SystemFont.h"
 #include "core/QtMessages.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
+#include "kit/SystemFont.h"
 #include "platform/Appearance.h"
 
 #include <QCommandLineParser>

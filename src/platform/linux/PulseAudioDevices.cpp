@@ -54,7 +54,9 @@ public:
     }
 
 private:
-    PulseConnection& m_pulse = PulseConnection::shared();
+    // Kept by pointer: the connection outlives every holder, whichever ends first.
+    std::shared_ptr<PulseConnection> m_connection = PulseConnection::pointer();
+    PulseConnection& m_pulse = *m_connection;
 };
 
 } // namespace

@@ -4,7 +4,10 @@
 
 namespace vq {
 
-PulseCaptureQueue::PulseCaptureQueue(PulseConnection& pulse) : m_pulse(pulse) {}
+PulseCaptureQueue::PulseCaptureQueue(std::shared_ptr<PulseConnection> pulse)
+    : m_connection(std::move(pulse)), m_pulse(*m_connection)
+{
+}
 
 PulseCaptureQueue::~PulseCaptureQueue() { stop(); }
 

@@ -12,7 +12,7 @@ class PulseCaptureQueue final : public CaptureQueue {
 public:
     static constexpr uint32_t kFragmentBytes = 2048;
 
-    explicit PulseCaptureQueue(PulseConnection& pulse = PulseConnection::shared());
+    explicit PulseCaptureQueue(std::shared_ptr<PulseConnection> pulse = PulseConnection::pointer());
     ~PulseCaptureQueue() override;
 
     std::optional<QueueFailure> start(const std::optional<QString>& uid, BufferHandler onBuffer,
@@ -26,6 +26,7 @@ private:
     static void onState(pa_stream* stream, void* self);
     static void onRead(pa_stream* stream, size_t bytes, void* self);
 
+    std::shared_ptr<PulseConnection> m_connection;
     PulseConnection& m_pulse;
     std::optional<QString> m_uid;
     BufferHandler m_onBuffer;

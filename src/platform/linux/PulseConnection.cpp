@@ -1,15 +1,14 @@
 #include "platform/linux/PulseConnection.h"
 
+#include "core/Shared.h"
+
 #include <sys/time.h>
 
 namespace vq {
 
-PulseConnection& PulseConnection::shared()
-{
-    // Kept for the whole process: streams may still be closed while other statics go away.
-    static PulseConnection* connection = new PulseConnection;
-    return *connection;
-}
+PulseConnection& PulseConnection::shared() { return Shared<PulseConnection>::get(); }
+
+std::shared_ptr<PulseConnection> PulseConnection::pointer() { return Shared<PulseConnection>::pointer(); }
 
 PulseConnection::PulseConnection()
 {

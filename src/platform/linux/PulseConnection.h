@@ -21,7 +21,10 @@ public:
     static constexpr int kConnectTimeoutMs = 3000;
     static constexpr int kOperationTimeoutMs = 3000;
 
+    // The process's connection (a test may install another); ended with the other shared
+    // instances. Holders that may outlive that keep it by pointer().
     static PulseConnection& shared();
+    static std::shared_ptr<PulseConnection> pointer();
 
     PulseConnection();
     ~PulseConnection();

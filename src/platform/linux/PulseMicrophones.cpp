@@ -82,7 +82,9 @@ private:
         return info(*source);
     }
 
-    PulseConnection& m_pulse = PulseConnection::shared();
+    // Kept by pointer: the connection outlives every holder, whichever ends first.
+    std::shared_ptr<PulseConnection> m_connection = PulseConnection::pointer();
+    PulseConnection& m_pulse = *m_connection;
 };
 
 class PulseOutputVolume final : public OutputVolume {
@@ -123,7 +125,9 @@ public:
     }
 
 private:
-    PulseConnection& m_pulse = PulseConnection::shared();
+    // Kept by pointer: the connection outlives every holder, whichever ends first.
+    std::shared_ptr<PulseConnection> m_connection = PulseConnection::pointer();
+    PulseConnection& m_pulse = *m_connection;
 };
 
 } // namespace

@@ -31,9 +31,10 @@ class TapSink;
 } // namespace
 
 struct QtCaptureEngine::State {
-    explicit State(PulseConnection& pulse) : pulse(pulse) {}
+    explicit State(std::shared_ptr<PulseConnection> connection) : connection(std::move(connection)) {}
 
-    PulseConnection& pulse;
+    std::shared_ptr<PulseConnection> connection;
+    PulseConnection& pulse = *connection;
     QThread* thread = nullptr;
     QObject* anchor = nullptr; // lives on `thread`: the target of calls made there
     std::atomic_bool broken{false};
@@ -258,7 +259,7 @@ EngineError unanswered() { return EngineError{QStringLiteral("the audio input di
 
 } // namespace
 
-QtCaptureEngine::QtCaptureEngine(PulseConnection& pulse) : d(std::make_shared<State>(pulse))
+QtCaptureEngine::QtCaptureEngine(std::shared_ptr<PulseConnection> pulse) : d(std::make_shared<State>(std::move(pulse)))
 {
     d->thread = new QThread;
     d->thread->setObjectName(QStringLiteral("audio-engine"));

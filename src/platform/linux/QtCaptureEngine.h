@@ -16,7 +16,7 @@ namespace vq {
 // of configuration.
 class QtCaptureEngine final : public CaptureEngine {
 public:
-    explicit QtCaptureEngine(PulseConnection& pulse = PulseConnection::shared());
+    explicit QtCaptureEngine(std::shared_ptr<PulseConnection> pulse = PulseConnection::pointer());
     ~QtCaptureEngine() override;
 
     std::optional<AudioDeviceIndex> currentDevice() override;

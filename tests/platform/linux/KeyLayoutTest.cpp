@@ -44,13 +44,12 @@ TEST_F(KeyLayoutTest, CharactersFollowTheLayoutOfTheDisplay)
 
 TEST_F(KeyLayoutTest, ShortcutLabelsFollowTheLayout)
 {
-    Shared<KeyLayout>::install(makeKeyLayout());
+    const auto layout = makeKeyLayout();
     ASSERT_EQ(setxkbmap("us"), 0);
-    EXPECT_EQ(KeyLabel::label(12), "Q");
-    EXPECT_TRUE(Shortcut::key(12, EventFlag::control).displayString().endsWith("+Q"));
+    EXPECT_EQ(KeyLabel::label(12, *layout), "Q");
+    EXPECT_TRUE(Shortcut::key(12, EventFlag::control).displayString(*layout).endsWith("+Q"));
     ASSERT_EQ(setxkbmap("fr"), 0);
-    EXPECT_EQ(KeyLabel::label(12), "A");
-    Shared<KeyLayout>::install(nullptr);
+    EXPECT_EQ(KeyLabel::label(12, *layout), "A");
 }
 
 TEST_F(KeyLayoutTest, TheActiveGroupDecides)

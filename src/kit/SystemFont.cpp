@@ -1,4 +1,4 @@
-#include "app/SystemFont.h"
+#include "kit/SystemFont.h"
 
 #include "core/Logger.h"
 #include "core/Shared.h"

@@ -1,6 +1,6 @@
-#include "app/TextMeasure.h"
+#include "kit/TextMeasure.h"
 
-#include "app/SystemFont.h"
+#include "kit/SystemFont.h"
 #include "core/Shared.h"
 
 #include <QFont>
