@@ -14,6 +14,7 @@
 #include "platform/InstanceChannel.h"
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
+#include "service/NetSessions.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -113,6 +114,9 @@ int main(int argc, char* argv[])
     // shared instances, the one made last first.
     application.setDelegate(nullptr);
     delegate.reset();
+    // No answer can come now: a request still under way ends, and with it the task awaiting it,
+    // whoever holds the pool.
+    vq::NetSessions::shared().endRequests();
     vq::endSharedInstances();
     vq::LocalLog::flushNow();
     return code;

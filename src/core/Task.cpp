@@ -134,6 +134,12 @@ bool ResumeOnce::resumeNow()
 
 bool ResumeOnce::resumeQueued()
 {
+    if (const std::shared_ptr<ResumeOnce> self = weak_from_this().lock()) {
+        if (m_claimed.load())
+            return false;
+        postToThread(m_thread, [self] { self->resumeNow(); });
+        return true;
+    }
     if (!claim())
         return false;
     auto handle = m_handle;

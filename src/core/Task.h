@@ -66,7 +66,7 @@ private:
 
 // Resumes a suspended coroutine at most once, on the thread that suspended it. The first of
 // several racing completions (timer, cancel, answer) wins; later ones do nothing.
-class ResumeOnce {
+class ResumeOnce : public std::enable_shared_from_this<ResumeOnce> {
 public:
     ResumeOnce() = default;
     // Binds the handle and the thread to resume on (the current thread).
@@ -75,7 +75,10 @@ public:
     bool claim();
     // Resumes the bound coroutine now, on the current thread, when claimed first.
     bool resumeNow();
-    // Posts the resumption to the bound thread's event loop, when claimed first.
+    // Posts the resumption to the bound thread's event loop, unless already claimed. Held by a
+    // shared pointer, it is claimed when the posted resumption runs, so a cancel on the bound
+    // thread meanwhile still resumes at once: an event loop that ended before the post ran would
+    // otherwise leave the coroutine suspended for good.
     bool resumeQueued();
     // Resumes now when called on the bound thread, else posts it there. A cancel takes this
     // path: an owner that cancels its task as it goes sees the task end before it is gone,

@@ -69,6 +69,9 @@ public:
     // Cancelled as the pool goes: the token of requests nobody awaits (reports, a stream's
     // delete), so that none outlives the pool.
     CancelToken lifetime() const { return m_life; }
+    // Ends every request on the pool now, and every later one at once, even while others still
+    // hold the pool: the shell calls it as the application ends, when no answer can come.
+    void endRequests() { m_life.cancel(); }
 
     // Runs one request on a one-off manager when `fresh`, else on `api`. Throws Cancelled when
     // `token` is cancelled first, or the pool goes first (the request is aborted). A request carrying a trace tag is

@@ -105,7 +105,7 @@ QCoro::Task<ServiceResult<QByteArray>> ServerClient::postJSON(QString path, QJso
 
 QCoro::Task<NetResult> ServerClient::sendAsIs(ServiceRequest request)
 {
-    return NetSessions::run(NetSessions::shared().api(), std::move(request));
+    return NetSessions::shared().data(std::move(request), false);
 }
 
 QCoro::Task<ServiceResult<QByteArray>> ServerClient::send(ServiceRequest request, bool fresh, CancelToken token)

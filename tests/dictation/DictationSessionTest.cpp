@@ -26,6 +26,8 @@ protected:
         Shared<Settings>::install(std::make_shared<Settings>(*defaults));
         Shared<SystemLog>::install(log);
         Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
+        // Made after the installs: the session keeps references to the settings it starts with.
+        session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
     }
     ~DictationSessionTest() override
     {
@@ -60,7 +62,7 @@ protected:
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
-    std::unique_ptr<DictationSession> session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
+    std::unique_ptr<DictationSession> session;
 };
 
 TEST_F(DictationSessionTest, TheTapWaitsForTheTrustAndIsInstalledOnce)

@@ -98,6 +98,7 @@ TEST_F(GalleryShotTest, TheGalleryDrawsTheTokensInTheLightAndTheDarkAppearance)
 TEST(KitGalleryToolTest, WritesAPictureOfTheWholeKit)
 {
     const QString path = QStringLiteral(VQ_SHOT_DIR "/kitgallery-tool.png");
+    QDir().mkpath(QStringLiteral(VQ_SHOT_DIR)); // this case may run before the others make it
     QFile::remove(path);
     QProcess tool;
     tool.start(QStringLiteral(VQ_KITGALLERY), {QStringLiteral("--appearance"), QStringLiteral("dark"), QStringLiteral("--shot"), path});

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         if (options.isSet(QStringLiteral("shot"))) {
             const QString path = options.value(QStringLiteral("shot"));
             // Two frames: the first lays out and loads the faces, the second is the picture.
-            QTimer::singleShot(200, &app, [&] {
+            QTimer::singleShot(200, &app, [&, path] {
                 const QImage image = view.grabWindow();
                 if (image.isNull() || !image.save(path)) {
                     fprintf(stderr, "kitgallery: could not write %s\n", qPrintable(path));
