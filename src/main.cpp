@@ -118,6 +118,9 @@ int main(int argc, char* argv[])
     // whoever holds the pool.
     vq::NetSessions::shared().endRequests();
     vq::endSharedInstances();
+    // Objects that Qt handed to deleteLater() as the windows went (a canvas's painted image, say)
+    // go now: no loop turn will come for them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     vq::LocalLog::flushNow();
     return code;
 }

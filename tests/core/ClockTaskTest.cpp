@@ -284,4 +284,23 @@ TEST_F(TaskTest, AsyncEventWakesEveryWaiterAndLateWaitersPassAtOnce)
     EXPECT_EQ(woken, 3);
 }
 
+// An event set just as the loop ends queues its waiter's resumption on a turn that never comes:
+// the waiter's owner cancelling it must still end the wait, at once.
+TEST_F(TaskTest, ACancelEndsAWaitWhoseEventWasSetButNotYetDelivered)
+{
+    AsyncEvent event;
+    CancelToken owner;
+    bool ended = false;
+    auto waiter = launch([&]() -> QCoro::Task<void> {
+        co_await event.wait(owner);
+        ended = true;
+    });
+    event.set();
+    EXPECT_FALSE(ended) << "the resumption is queued";
+    owner.cancel();
+    EXPECT_TRUE(ended) << "the cancel resumed the wait without a turn of the loop";
+    settle(); // the queued resumption finds the wait already ended
+    EXPECT_TRUE(waiter.isReady());
+}
+
 } // namespace
