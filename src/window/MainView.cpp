@@ -1,6 +1,7 @@
 #include "window/MainView.h"
 
 #include "account/SignInGate.h"
+#include "platform/QuickGraphics.h"
 #include "onboarding/Onboarding.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
@@ -13,6 +14,7 @@ namespace vq {
 
 std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
 {
+    QuickGraphics::choose();
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller, models.signInGate,

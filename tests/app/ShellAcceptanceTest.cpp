@@ -207,6 +207,24 @@ TEST_F(ShellAcceptanceTest, CtrlQInTheMainWindowQuits)
     EXPECT_TRUE(logFile().contains("Reopen requested (hasVisibleWindows: false)"));
 }
 
+// A display that cannot give an OpenGL context (no GL drivers, some remote displays): the main
+// window draws in software instead of ending the application.
+TEST_F(ShellAcceptanceTest, WithoutOpenGLTheMainWindowDrawsInSoftware)
+{
+    QProcessEnvironment env = appEnvironment();
+    env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    startApp(env);
+    ASSERT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
+    EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
+    EXPECT_TRUE(waitUntil([] { return !mainWindow().isEmpty(); })) << logFile().toStdString();
+    EXPECT_TRUE(logFile().contains("No OpenGL context on this display: windows draw in software"));
+    terminateApp();
+    ASSERT_TRUE(app.waitForFinished(15000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+}
+
 // The main window as the person meets it: opened by a link, at its default size in the middle
 // of the screen (1600 x 1000 on the fixture's display).
 TEST_F(ShellAcceptanceTest, TheMainWindowOpensCentredAtItsDefaultSize)
