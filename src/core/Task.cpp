@@ -134,16 +134,9 @@ bool ResumeOnce::resumeNow()
 
 bool ResumeOnce::resumeQueued()
 {
-    if (const std::shared_ptr<ResumeOnce> self = weak_from_this().lock()) {
-        if (m_claimed.load())
-            return false;
-        postToThread(m_thread, [self] { self->resumeNow(); });
-        return true;
-    }
-    if (!claim())
+    if (m_claimed.load())
         return false;
-    auto handle = m_handle;
-    postToThread(m_thread, [handle] { handle.resume(); });
+    postToThread(m_thread, [self = shared_from_this()] { self->resumeNow(); });
     return true;
 }
 

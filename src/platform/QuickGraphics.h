@@ -6,14 +6,9 @@
 
 namespace vq::QuickGraphics {
 
-enum class Choice {
-    openGL,   // a context could be made: Qt Quick's default
-    software, // none could, or the environment asked for software (QT_QUICK_BACKEND)
-};
-
-// Chooses once, before the first Qt Quick window is made; later calls answer the first choice.
-// Main thread, with the application object made. Probing loads the GL driver, so it waits for
-// the first window rather than running at launch.
-Choice choose();
+// Chooses once, before the first Qt Quick window is made: OpenGL when a context can be made (Qt
+// Quick's default), else software; later calls do nothing. Main thread, with the application
+// object made. Probing loads the GL driver, so it waits for the first window rather than launch.
+void choose();
 
 } // namespace vq::QuickGraphics

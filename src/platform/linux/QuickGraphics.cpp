@@ -6,28 +6,30 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <mutex>
+
 namespace vq::QuickGraphics {
 
 namespace {
 
-Choice decide()
+void decide()
 {
+    // The environment's own choice of software needs no probe.
     if (qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software"))
-        return Choice::software;
+        return;
     QOpenGLContext probe;
     if (probe.create())
-        return Choice::openGL;
+        return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     Logger(QStringLiteral("QuickGraphics")).notice("No OpenGL context on this display: windows draw in software");
-    return Choice::software;
 }
 
 } // namespace
 
-Choice choose()
+void choose()
 {
-    static const Choice choice = decide();
-    return choice;
+    static std::once_flag once;
+    std::call_once(once, decide);
 }
 
 } // namespace vq::QuickGraphics
