@@ -7,7 +7,7 @@
 //   valgrind --tool=callgrind --toggle-collect='*typeThousandKeys*'
 //            build/bench/event_tap_bench --callgrind-runs=20
 // then divide the collected instructions (callgrind's "Collected" line) by 20.
-#include "dictation/EventTapCore.h"
+#include "hotkeys/EventTapCore.h"
 #include "platform/linux/XInputTranslator.h"
 #include "platform/linux/XKeyboardMap.h"
 

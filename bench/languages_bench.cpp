@@ -1,6 +1,6 @@
 // The languages step searches the spoken-language table at every keystroke; the table itself is
 // built once, on first use.
-#include "app/DictationLanguage.h"
+#include "style/DictationLanguage.h"
 
 #include <benchmark/benchmark.h>
 

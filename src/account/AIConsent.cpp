@@ -109,7 +109,7 @@ void AIConsent::setSheetShown(bool shown)
         setBusy(false);
         setFailed(false);
     }
-    emit sheetShownChanged(shown);
+    Q_EMIT sheetShownChanged(shown);
 }
 
 void AIConsent::setBusy(bool busy)
@@ -117,7 +117,7 @@ void AIConsent::setBusy(bool busy)
     if (m_busy == busy)
         return;
     m_busy = busy;
-    emit busyChanged(busy);
+    Q_EMIT busyChanged(busy);
 }
 
 void AIConsent::setFailed(bool failed)
@@ -125,7 +125,7 @@ void AIConsent::setFailed(bool failed)
     if (m_failed == failed)
         return;
     m_failed = failed;
-    emit failedChanged(failed);
+    Q_EMIT failedChanged(failed);
 }
 
 } // namespace vq

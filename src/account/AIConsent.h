@@ -74,7 +74,7 @@ public:
     // nothing is recorded (a request under way still completes and is applied).
     Q_INVOKABLE void closeSheet();
 
-signals:
+Q_SIGNALS:
     void sheetShownChanged(bool shown);
     void busyChanged(bool busy);
     void failedChanged(bool failed);

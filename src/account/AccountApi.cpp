@@ -63,7 +63,7 @@ QCoro::Task<AccountResult<QByteArray>> postAccount(ServerClient& client, QString
     if (answer.status == 426) {
         // The forced update learns of it; the caller does not wait for that.
         ServerClient* sender = &client;
-        QMetaObject::invokeMethod(sender, [sender] { emit sender->updateRequired(QString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(sender, [sender] { Q_EMIT sender->updateRequired(QString()); }, Qt::QueuedConnection);
         co_return AccountError::of(ClientError::of(ClientError::Kind::updateRequired));
     }
     co_return AccountError::refusal(accountMessage(ServerClient::serverMessage(answer.body), answer.status));

@@ -59,7 +59,7 @@ void SessionStore::setLastError(std::optional<QString> text)
     if (m_lastError == text)
         return;
     m_lastError = std::move(text);
-    emit lastErrorChanged();
+    Q_EMIT lastErrorChanged();
 }
 
 void SessionStore::setBusy(bool busy)
@@ -67,7 +67,7 @@ void SessionStore::setBusy(bool busy)
     if (m_isBusy == busy)
         return;
     m_isBusy = busy;
-    emit isBusyChanged();
+    Q_EMIT isBusyChanged();
 }
 
 void SessionStore::setSignInBrowser(std::optional<QString> name)
@@ -75,7 +75,7 @@ void SessionStore::setSignInBrowser(std::optional<QString> name)
     if (m_signInBrowser == name)
         return;
     m_signInBrowser = std::move(name);
-    emit signInBrowserChanged();
+    Q_EMIT signInBrowserChanged();
 }
 
 void SessionStore::setState(State state)
@@ -83,7 +83,7 @@ void SessionStore::setState(State state)
     if (m_state == state)
         return;
     m_state = std::move(state);
-    emit stateChanged();
+    Q_EMIT stateChanged();
 }
 
 std::optional<QString> SessionStore::remember(const Keychain::Read& read)
@@ -154,7 +154,7 @@ QCoro::Task<void> SessionStore::refresh()
     }
     apply(answer->user, false);
     applyFlags(*answer);
-    emit sessionConfirmed();
+    Q_EMIT sessionConfirmed();
 }
 
 void SessionStore::applyFlags(const MeResponse& me)

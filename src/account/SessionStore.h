@@ -116,7 +116,7 @@ public:
     std::optional<QString> currentToken();
     QCoro::Task<std::optional<QString>> sessionToken() override;
 
-signals:
+Q_SIGNALS:
     void stateChanged();
     // The service accepted the session and sent its user record (a refresh that succeeded).
     void sessionConfirmed();

@@ -22,7 +22,7 @@ void SignInGate::setActive(bool active)
     if (m_active == active)
         return;
     m_active = active;
-    emit isActiveChanged(active);
+    Q_EMIT isActiveChanged(active);
 }
 
 void SignInGate::follow(SessionStore& store)

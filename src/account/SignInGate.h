@@ -30,7 +30,7 @@ public:
     Q_INVOKABLE void lookAround() { setActive(false); }
     void setActive(bool active);
 
-signals:
+Q_SIGNALS:
     void isActiveChanged(bool active);
 
 private:

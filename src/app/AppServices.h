@@ -76,7 +76,7 @@ public:
     virtual bool settingsPushPending() const = 0;
     virtual QCoro::Task<void> flushSettings() = 0;
 
-signals:
+Q_SIGNALS:
     // The sign-in state changed (the current state is read with isSignedIn()).
     void sessionStateChanged();
 };

@@ -23,7 +23,7 @@
 #include "audio/MicrophoneSelection.h"
 #include "service/NetTrace.h"
 #include "dictation/DictationSession.h"
-#include "dictation/Shortcut.h"
+#include "hotkeys/Shortcut.h"
 #include "history/HistoryEntry.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "diagnostics/WatchdogLinks.h"

@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/DictationLanguage.h"
+#include "style/DictationLanguage.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/FormattingLevel.h"
-#include "app/WritingStyle.h"
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
 #include "audio/AudioDevice.h"
 #include "coach/CoachPreferences.h"
 #include "coach/TipLedger.h"
-#include "dictation/Shortcut.h"
+#include "hotkeys/Shortcut.h"
 #include "onboarding/OnboardingProfile.h"
 #include "pill/BarAnchor.h"
 
@@ -215,7 +215,7 @@ public:
     // hidden-until time, the menu-bar note flag) are kept.
     void resetAccountPreferences();
 
-signals:
+Q_SIGNALS:
     void willChange();
     void shortcutsChanged(vq::Settings::ShortcutList which, const QList<vq::Shortcut>& value);
     void translateEnabledChanged(bool value);
@@ -268,13 +268,13 @@ private:
     static Preference<T> entry(const char* key, PreferenceScope scope, std::type_identity_t<T> fallback)
     {
         return {QString::fromLatin1(key), scope, std::move(fallback), &fieldOf<Member>,
-                [](Settings& s, const T& value) { emit(s.*Signal)(value); }};
+                [](Settings& s, const T& value) { Q_EMIT (s.*Signal)(value); }};
     }
     template <ShortcutList Which>
     static Preference<QList<Shortcut>> shortcutEntry(const char* key, QList<Shortcut> fallback = {})
     {
         return {QString::fromLatin1(key), PreferenceScope::account, std::move(fallback), &shortcutField<Which>,
-                [](Settings& s, const QList<Shortcut>& value) { emit s.shortcutsChanged(Which, value); }};
+                [](Settings& s, const QList<Shortcut>& value) { Q_EMIT s.shortcutsChanged(Which, value); }};
     }
 
     Defaults& m_defaults;
@@ -372,7 +372,7 @@ const Preference<Settings::MemberType<Member>>& Settings::preference()
 template <class T>
 void Settings::assign(const Preference<T>& preference, const T& value)
 {
-    emit willChange();
+    Q_EMIT willChange();
     T& field = preference.field(*this);
     field = value;
     preference.notify(*this, field);

@@ -10,7 +10,7 @@ void MicrophonePermission::refresh()
     if (m_status == platform)
         return;
     m_status = platform;
-    emit statusChanged(m_status);
+    Q_EMIT statusChanged(m_status);
 }
 
 MicrophonePermission& MicrophonePermission::shared() { return Shared<MicrophonePermission>::get(); }

@@ -21,7 +21,7 @@ public:
 
     static MicrophonePermission& shared();
 
-signals:
+Q_SIGNALS:
     void statusChanged(vq::MicrophonePermission::Status status);
 
 private:

@@ -94,16 +94,16 @@ void MicrophoneSelection::apply(const Listing& listing)
 
     if (m_connected != listing.connected) {
         m_connected = listing.connected;
-        emit connectedChanged();
+        Q_EMIT connectedChanged();
     }
     if (m_systemDefault != listing.systemDefault) {
         m_systemDefault = listing.systemDefault;
-        emit systemDefaultChanged();
+        Q_EMIT systemDefaultChanged();
     }
     reresolve(listedBefore);
     if (appeared && onConnected)
         onConnected();
-    emit listingApplied();
+    Q_EMIT listingApplied();
 }
 
 void MicrophoneSelection::reresolve(bool announce)
@@ -112,7 +112,7 @@ void MicrophoneSelection::reresolve(bool announce)
     if (next == m_resolved)
         return;
     const ResolvedMic old = std::exchange(m_resolved, next);
-    emit resolvedChanged();
+    Q_EMIT resolvedChanged();
     m_log.notice("microphone now ", next.device ? next.device->name : QStringLiteral("none"), " (",
                  next.reason.text(), ")");
     if (!announce || !onSwitch)

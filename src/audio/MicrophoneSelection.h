@@ -52,7 +52,7 @@ public:
     std::function<void(PillMessage, std::optional<QString>)> onSwitch;
     std::function<void()> onConnected;
 
-signals:
+Q_SIGNALS:
     void resolvedChanged();
     void connectedChanged();
     void systemDefaultChanged();

@@ -174,7 +174,7 @@ void Defaults::set(const QString& key, Value value)
         m_values.insert(key, std::move(value));
         save();
     }
-    emit changed(key);
+    Q_EMIT changed(key);
 }
 
 void Defaults::remove(const QString& key)
@@ -185,7 +185,7 @@ void Defaults::remove(const QString& key)
             return;
         save();
     }
-    emit changed(key);
+    Q_EMIT changed(key);
 }
 
 bool Defaults::boolValue(const QString& key) const

@@ -77,7 +77,7 @@ public:
     // Writes the file now (changes are already written as they happen; this retries a failure).
     bool flush();
 
-signals:
+Q_SIGNALS:
     // Once per changed key, after the change is stored.
     void changed(const QString& key);
 

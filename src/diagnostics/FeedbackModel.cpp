@@ -55,31 +55,31 @@ void FeedbackModel::setKindName(const QString& name)
 void FeedbackModel::setKind(Kind kind)
 {
     m_kind = kind;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void FeedbackModel::setText(const QString& text)
 {
     m_text = text;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void FeedbackModel::setIncludeDiagnostics(bool on)
 {
     m_includeDiagnostics = on;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void FeedbackModel::setIncludeScreenshot(bool on)
 {
     m_includeScreenshot = on;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void FeedbackModel::setPhase(Phase phase)
 {
     m_phase = phase;
-    emit changed();
+    Q_EMIT changed();
 }
 
 QString FeedbackModel::phaseName() const
@@ -105,7 +105,7 @@ void FeedbackModel::prepare(const QString& surface)
     m_phase = Phase::editing;
     m_preview = QImage();
     m_screenshotJpeg.reset();
-    emit changed();
+    Q_EMIT changed();
     const qint64 generation = ++m_generation;
 
     // The log is read from now on, so that it is usually ready when the person sends. A reading
@@ -125,7 +125,7 @@ void FeedbackModel::prepare(const QString& surface)
                     return; // a newer preparation asked for its own
                 m_screenshotJpeg = bytes;
                 m_preview = preview;
-                emit changed();
+                Q_EMIT changed();
             });
         });
 }

@@ -138,7 +138,7 @@ public:
     // JPEG bytes of `image`, at most 1600 pixels wide.
     static std::optional<QByteArray> jpeg(const QImage& image);
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

@@ -72,11 +72,11 @@ void AccessibilityPermission::take(const AccessibilityTrust::Reading& reading)
     }
     if (reading.trusted != m_isGranted) {
         m_isGranted = reading.trusted;
-        emit isGrantedChanged(m_isGranted);
+        Q_EMIT isGrantedChanged(m_isGranted);
     }
     if (!m_hasAnswered) {
         m_hasAnswered = true;
-        emit answered();
+        Q_EMIT answered();
     }
 }
 

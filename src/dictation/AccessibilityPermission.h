@@ -35,7 +35,7 @@ public:
     bool hasAnswered() const { return m_hasAnswered; }
     AccessibilityTrust& trust() const { return *m_trust; }
 
-signals:
+Q_SIGNALS:
     void isGrantedChanged(bool granted);
     // The first answer was taken (after isGrantedChanged, when it changed the value).
     void answered();

@@ -6,7 +6,7 @@
 #include "audio/AudioLevelMonitor.h"
 #include "dictation/CaptureLine.h"
 #include "dictation/GatedAudio.h"
-#include "dictation/HotkeyMonitor.h"
+#include "hotkeys/HotkeyMonitor.h"
 #include "dictation/MicMenu.h"
 #include "dictation/ReleaseGrace.h"
 #include "delivery/ContextSnapshot.h"

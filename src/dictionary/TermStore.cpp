@@ -37,7 +37,7 @@ void TermStore::dismissFreshlyLearned() { setFreshlyLearned(std::nullopt); }
 void TermStore::setFreshlyLearned(std::optional<DictionaryEntry> entry)
 {
     m_freshlyLearned = std::move(entry);
-    emit freshlyLearnedChanged();
+    Q_EMIT freshlyLearnedChanged();
 }
 
 QList<TermNormalizer::Entry> TermStore::normalizerEntries() const
@@ -69,7 +69,7 @@ void TermStore::clear()
     m_notKept.clear();
     m_insights = false;
     if (had)
-        emit listsChanged();
+        Q_EMIT listsChanged();
     if (m_freshlyLearned)
         setFreshlyLearned(std::nullopt);
 }
@@ -96,7 +96,7 @@ QCoro::Task<void> TermStore::refresh()
     m_entries = std::move(fetched->terms);
     m_notKept = std::move(fetched->notKept);
     m_insights = fetched->insights;
-    emit listsChanged();
+    Q_EMIT listsChanged();
     announceLearned();
 }
 
@@ -152,7 +152,7 @@ QCoro::Task<TermStore::AddOutcome> TermStore::add(QString typed)
     // The service may spell the term differently from the draft: one row per term.
     m_entries.removeIf([&](const DictionaryEntry& e) { return e.term == added.term.term; });
     m_entries.prepend(added.term);
-    emit listsChanged();
+    Q_EMIT listsChanged();
     co_return AddOutcome::added(std::move(added.term), added.commonWord);
 }
 
@@ -161,7 +161,7 @@ QCoro::Task<TermStore::AddOutcome> TermStore::addNotKept(QString form)
     AddOutcome outcome = co_await add(form);
     if (outcome.isAdded()) {
         m_notKept.removeIf([&](const NotKeptForm& f) { return f.form == form; });
-        emit listsChanged();
+        Q_EMIT listsChanged();
     }
     co_return outcome;
 }
@@ -169,7 +169,7 @@ QCoro::Task<TermStore::AddOutcome> TermStore::addNotKept(QString form)
 QCoro::Task<void> TermStore::remove(QString term)
 {
     if (m_entries.removeIf([&](const DictionaryEntry& e) { return e.term == term; }) > 0)
-        emit listsChanged();
+        Q_EMIT listsChanged();
     if (m_freshlyLearned && m_freshlyLearned->term == term)
         setFreshlyLearned(std::nullopt);
     if (!ensureAccount())
@@ -205,7 +205,7 @@ QCoro::Task<bool> TermStore::patch(QString term, QJsonObject changes)
         for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
             if (i != index && m_entries[i].term == changed.term)
                 m_entries.removeAt(i);
-        emit listsChanged();
+        Q_EMIT listsChanged();
     }
     if (m_freshlyLearned && m_freshlyLearned->term == term)
         setFreshlyLearned(changed);

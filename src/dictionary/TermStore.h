@@ -77,7 +77,7 @@ public:
     // The message for a term the service refused, with a suggestion where one helps.
     static QString refusal(const QString& code, const std::optional<QString>& character, const QString& draft);
 
-signals:
+Q_SIGNALS:
     void listsChanged();
     void freshlyLearnedChanged();
 

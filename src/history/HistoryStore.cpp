@@ -85,9 +85,9 @@ void HistoryStore::activate(const QString& accountId)
     m_totals = Totals{};
     m_historyWritable = true;
     load();
-    emit accountIdChanged();
-    emit entriesChanged();
-    emit totalsChanged();
+    Q_EMIT accountIdChanged();
+    Q_EMIT entriesChanged();
+    Q_EMIT totalsChanged();
 }
 
 void HistoryStore::deactivate()
@@ -99,9 +99,9 @@ void HistoryStore::deactivate()
     m_entries.clear();
     m_totals = Totals{};
     m_historyWritable = true;
-    emit accountIdChanged();
-    emit entriesChanged();
-    emit totalsChanged();
+    Q_EMIT accountIdChanged();
+    Q_EMIT entriesChanged();
+    Q_EMIT totalsChanged();
 }
 
 void HistoryStore::load()
@@ -167,7 +167,7 @@ void HistoryStore::save()
 void HistoryStore::commit()
 {
     save();
-    emit entriesChanged();
+    Q_EMIT entriesChanged();
 }
 
 void HistoryStore::saveTotals()
@@ -280,7 +280,7 @@ void HistoryStore::adoptServerTotals(const HistoryApi::Stats& stats)
         return;
     m_totals = merged;
     saveTotals();
-    emit totalsChanged();
+    Q_EMIT totalsChanged();
     m_log.info("Reseeded totals from the server");
 }
 
@@ -291,7 +291,7 @@ void HistoryStore::count(const HistoryEntry& entry)
     m_totals.seconds += entry.duration;
     m_totals.noteActive(entry.createdAt);
     saveTotals();
-    emit totalsChanged();
+    Q_EMIT totalsChanged();
 }
 
 // ---- Filing
@@ -421,7 +421,7 @@ void HistoryStore::attachCoaching(const CoachTip& tip, const QList<CoachAside>& 
     commit();
     m_totals.suggestions += 1 + also.size();
     saveTotals();
-    emit totalsChanged();
+    Q_EMIT totalsChanged();
 }
 
 void HistoryStore::attachScore(const QString& scoreId, const QUuid& id)

@@ -133,7 +133,7 @@ public:
     std::optional<double> englishShare(const QDateTime& now) const;
     QList<Suggestion> suggestions() const;
 
-signals:
+Q_SIGNALS:
     void entriesChanged();
     void totalsChanged();
     void accountIdChanged();

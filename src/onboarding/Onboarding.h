@@ -35,7 +35,7 @@ public:
         if (!m_active)
             return;
         m_active = false;
-        emit isActiveChanged();
+        Q_EMIT isActiveChanged();
     }
 
     // Reads and removes "onboarding.relaunchNote" from `defaults` (the note is not decoded yet).
@@ -49,7 +49,7 @@ public:
         (void)userRequested;
     }
 
-signals:
+Q_SIGNALS:
     void isActiveChanged();
 
 private:

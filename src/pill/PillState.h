@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bar/BarSnapshot.h"
-#include "bar/FloatBarApp.h"
-#include "bar/SurfaceLayout.h"
+#include "pill/BarSnapshot.h"
+#include "pill/FloatBarApp.h"
+#include "pill/SurfaceLayout.h"
 #include "core/Logger.h"
 #include "dictation/SpeechNudge.h"
 #include "pill/BarLayout.h"

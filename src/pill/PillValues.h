@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cards/TranslationCard.h"
+#include "pill/TranslationCard.h"
 #include "coach/CoachTip.h"
 #include "coach/ProTip.h"
-#include "app/WritingStyle.h"
+#include "style/WritingStyle.h"
 #include "pill/MessageCatalog.h"
 
 #include <QList>

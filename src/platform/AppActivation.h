@@ -35,7 +35,7 @@ public:
 
     static AppActivation& shared();
 
-signals:
+Q_SIGNALS:
     // The application became the active one.
     void becameActive();
 };

@@ -50,7 +50,7 @@ public:
     QString socketPath() const;
     static QString socketPath(const QString& directory);
 
-signals:
+Q_SIGNALS:
     // A later process handed these URLs over.
     void urlsReceived(const QStringList& urls);
     // A later process was started without a URL.

@@ -12,7 +12,7 @@ public:
     // Installs the handlers (once per process); the object lives as long as `parent`.
     static TerminationSignals* install(QObject* parent);
 
-signals:
+Q_SIGNALS:
     void requested(int signalNumber);
 
 private:

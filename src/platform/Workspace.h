@@ -52,7 +52,7 @@ public:
 
     static Workspace& shared();
 
-signals:
+Q_SIGNALS:
     // Another window became the active one. Delivered on the main thread.
     void frontApplicationChanged();
 };

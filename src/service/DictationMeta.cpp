@@ -1,6 +1,6 @@
 #include "service/DictationMeta.h"
 
-#include "app/AppStyleTable.h"
+#include "style/AppStyleTable.h"
 #include "core/Clock.h"
 #include "platform/Workspace.h"
 #include "service/HeaderValue.h"

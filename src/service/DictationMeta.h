@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WritingStyle.h"
+#include "style/WritingStyle.h"
 #include "service/ServiceRequest.h"
 
 #include <QMap>

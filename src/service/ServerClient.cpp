@@ -138,7 +138,7 @@ void ServerClient::react(int status, const QByteArray& body, const ClientError& 
         Json::ObjectReader read = bodyReader(body);
         const std::optional<QString> named = read.optional<QString>("minVersion");
         const QString minVersion = read.ok() ? named.value_or(QString()) : QString();
-        QMetaObject::invokeMethod(this, [this, minVersion] { emit updateRequired(minVersion); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, minVersion] { Q_EMIT updateRequired(minVersion); }, Qt::QueuedConnection);
     }
 }
 

@@ -103,7 +103,7 @@ public:
     static ServiceResult<T> decodeMember(const QByteArray& body, const char* key, const char* what);
     static ClientError decodingError(const QString& what);
 
-signals:
+Q_SIGNALS:
     // The service refused this build (status 426). `minVersion` is null when the answer named
     // none. Emitted on the main thread after the call has failed; the forced update listens.
     void updateRequired(const QString& minVersion);

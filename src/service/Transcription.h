@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FormattingLevel.h"
-#include "app/WritingStyle.h"
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
 #include "core/Decoding.h"
 #include "audio/AudioUploadHandle.h"
 #include "audio/SpeechVerdict.h"

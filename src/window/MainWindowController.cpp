@@ -102,7 +102,7 @@ void MainWindowController::keepInside()
 void MainWindowController::setOpen(bool open)
 {
     m_open = open;
-    emit openChanged(open);
+    Q_EMIT openChanged(open);
 }
 
 void MainWindowController::show(std::optional<MainTab> tab)

@@ -66,7 +66,7 @@ public:
     // puts back the frame it had before.
     Q_INVOKABLE void zoom();
 
-signals:
+Q_SIGNALS:
     void openChanged(bool open);
 
 protected:

@@ -45,21 +45,21 @@ void MainWindowModel::keepingSidebarNews(F&& change)
     const bool before = sidebarShowsCollapsed();
     change();
     if (sidebarShowsCollapsed() != before)
-        emit sidebarShowsCollapsedChanged();
+        Q_EMIT sidebarShowsCollapsedChanged();
 }
 
 void MainWindowModel::setTab(MainTab tab)
 {
     m_tab = tab;
-    emit tabChanged();
-    emit currentSurfaceChanged();
+    Q_EMIT tabChanged();
+    Q_EMIT currentSurfaceChanged();
 }
 
 void MainWindowModel::setHabitId(const std::optional<QString>& id)
 {
     m_habitId = id;
-    emit habitIdChanged();
-    emit currentSurfaceChanged();
+    Q_EMIT habitIdChanged();
+    Q_EMIT currentSurfaceChanged();
 }
 
 void MainWindowModel::setOverlay(const std::optional<WindowOverlay>& overlay)
@@ -71,20 +71,20 @@ void MainWindowModel::setOverlay(const std::optional<WindowOverlay>& overlay)
             m_log.info("Overlay closed: ", toWire(m_overlay->kind));
     }
     m_overlay = overlay;
-    emit overlayChanged();
-    emit currentSurfaceChanged();
+    Q_EMIT overlayChanged();
+    Q_EMIT currentSurfaceChanged();
 }
 
 void MainWindowModel::setSettingsSection(SettingsSection section)
 {
     m_settingsSection = section;
-    emit settingsSectionChanged();
+    Q_EMIT settingsSectionChanged();
 }
 
 void MainWindowModel::setSettingsFocus(const std::optional<SettingsFocus>& focus)
 {
     m_settingsFocus = focus;
-    emit settingsFocusChanged();
+    Q_EMIT settingsFocusChanged();
 }
 
 bool MainWindowModel::sidebarCollapsed() const { return m_settings.sidebarCollapsed(); }
@@ -103,19 +103,19 @@ void MainWindowModel::setWindowIsNarrow(bool narrow)
         m_narrowSidebarOpen = false;
     });
     m_log.info(narrow ? "Frame narrow" : "Frame wide");
-    emit windowIsNarrowChanged();
+    Q_EMIT windowIsNarrowChanged();
 }
 
 void MainWindowModel::setCoachTab(CoachTab tab)
 {
     m_coachTab = tab;
-    emit coachTabChanged();
+    Q_EMIT coachTabChanged();
 }
 
 void MainWindowModel::setPresentedSuggestionsEntry(const std::optional<QUuid>& entry)
 {
     m_suggestionsEntry = entry;
-    emit presentedSuggestionsEntryChanged();
+    Q_EMIT presentedSuggestionsEntryChanged();
 }
 
 bool MainWindowModel::sidebarShowsCollapsed() const

@@ -186,7 +186,7 @@ public:
     void setCoachTabName(const QString& name);
     Q_INVOKABLE QString tabTitle(const QString& tab) const;
 
-signals:
+Q_SIGNALS:
     void tabChanged();
     void habitIdChanged();
     void overlayChanged();

@@ -1,6 +1,6 @@
 #include "window/TitleBarModel.h"
 
-#include "app/DictationLanguage.h"
+#include "style/DictationLanguage.h"
 #include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/LocaleText.h"
@@ -33,7 +33,7 @@ void TitleBarModel::setMicrophones(MicrophoneSelection* microphones)
     m_microphones = microphones;
     if (microphones)
         m_micConnection = connect(microphones, &MicrophoneSelection::resolvedChanged, this, &TitleBarModel::changed);
-    emit changed();
+    Q_EMIT changed();
 }
 
 QString TitleBarModel::microphoneName() const

@@ -67,7 +67,7 @@ public:
     // Flips translating when it is available; otherwise opens the spoken languages.
     Q_INVOKABLE void toggleTranslate();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

@@ -31,7 +31,7 @@ public:
     void signIn(bool value)
     {
         signedIn = value;
-        emit sessionStateChanged();
+        Q_EMIT sessionStateChanged();
     }
 
     // The tap's source the delegate's session gets.

@@ -1,5 +1,5 @@
 #include "core/Shared.h"
-#include "dictation/EventTapCore.h"
+#include "hotkeys/EventTapCore.h"
 #include "dictation/PressLatency.h"
 #include "fakes/FakeEventSource.h"
 #include "support/LogCapture.h"

@@ -4,7 +4,7 @@
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "dictation/AccessibilityPermission.h"
-#include "dictation/DeliveryFixture.h"
+#include "delivery/DeliveryFixture.h"
 #include "dictation/DictationSession.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"

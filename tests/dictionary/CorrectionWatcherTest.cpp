@@ -144,7 +144,7 @@ TEST_F(CorrectionWatcherTest, EachReasonClosesTheSession)
     };
     const Row rows[] = {
         {"no edit at all", [](auto&) {}, 7800, Reason::idle},
-        {"another application came forward", [](auto& t) { emit t.workspace.frontApplicationChanged(); }, 1000, Reason::app},
+        {"another application came forward", [](auto& t) { Q_EMIT t.workspace.frontApplicationChanged(); }, 1000, Reason::app},
         {"the focus moved to another field", [](auto& t) { t.accessibility.focus = field(QStringLiteral("x"), 8); }, 1000, Reason::focus},
         {"the field can no longer be read", [](auto& t) { t.accessibility.focus->kind = Accessibility::Kind::other; }, 1000, Reason::unreadable},
         {"a new take began", [](auto& t) { t.watcher.cancel(true); }, 0, Reason::dictation},

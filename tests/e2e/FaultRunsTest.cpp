@@ -6,7 +6,7 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
-#include "dictation/Shortcut.h"
+#include "hotkeys/Shortcut.h"
 #include "support/PipeMicrophone.h"
 
 #include <QDir>

@@ -41,7 +41,7 @@ public:
     void becomeActive()
     {
         active = true;
-        emit becameActive();
+        Q_EMIT becameActive();
     }
 
     bool active = false;

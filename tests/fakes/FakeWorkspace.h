@@ -41,7 +41,7 @@ public:
     void bringForward(const RunningApp& app)
     {
         front = app;
-        emit frontApplicationChanged();
+        Q_EMIT frontApplicationChanged();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/WritingStyle.h"
+#include "style/WritingStyle.h"
 #include "core/Shared.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"

@@ -1,6 +1,6 @@
 // vqprobe front [--once]: the application in front, as the style rule sees it, printed again
 // every time another window becomes the active one (Ctrl+C ends it).
-#include "app/AppStyleTable.h"
+#include "style/AppStyleTable.h"
 #include "app/Settings.h"
 #include "platform/Workspace.h"
 

@@ -219,9 +219,9 @@ void InstanceChannel::read(QLocalSocket* socket, QByteArray& buffer)
     socket->flush();
     socket->disconnectFromServer();
     if (urls.isEmpty())
-        emit reopenRequested();
+        Q_EMIT reopenRequested();
     else
-        emit urlsReceived(urls);
+        Q_EMIT urlsReceived(urls);
 }
 
 InstanceChannel::Error InstanceChannel::handOver(const QString& directory, const QStringList& urls, int timeoutMs)

@@ -7,11 +7,7 @@
 #include "core/SerialQueue.h"
 #include "core/Shared.h"
 
-// GLib names a struct member "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
 #include <libsecret/secret.h>
-#pragma pop_macro("signals")
 
 #include <condition_variable>
 #include <deque>

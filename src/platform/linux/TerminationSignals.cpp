@@ -38,7 +38,7 @@ TerminationSignals* TerminationSignals::install(QObject* parent)
     QObject::connect(notifier, &QSocketNotifier::activated, self, [self, fd = fds[0]] {
         unsigned char byte = 0;
         while (::read(fd, &byte, 1) == 1)
-            emit self->requested(int(byte));
+            Q_EMIT self->requested(int(byte));
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;

@@ -51,7 +51,7 @@ public:
         if (qApp) {
             QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive) {
-                    emit becameActive();
+                    Q_EMIT becameActive();
                 } else {
                     // The window manager updates its record of the active window around the
                     // focus change; read it once the change has settled.

@@ -408,7 +408,7 @@ private:
                 lastFocus = focus->focus;
             }
             if (changed)
-                QMetaObject::invokeMethod(this, [this] { emit frontApplicationChanged(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this] { Q_EMIT frontApplicationChanged(); }, Qt::QueuedConnection);
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
             ::poll(fds, 2, kFocusPollMs);
         }

@@ -1,7 +1,7 @@
 #include "X11Peers.h"
 
 #include "core/Shared.h"
-#include "dictation/Shortcut.h"
+#include "hotkeys/Shortcut.h"
 #include "platform/KeyLayout.h"
 
 using namespace vq;

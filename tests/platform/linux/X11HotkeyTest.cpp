@@ -5,7 +5,7 @@
 #include "core/Shared.h"
 #include "support/LogCapture.h"
 
-#include "dictation/HotkeyMonitor.h"
+#include "hotkeys/HotkeyMonitor.h"
 #include "platform/KeyInjector.h"
 #include "platform/linux/X11EventSource.h"
 

@@ -1,0 +1,672 @@
+#include "delivery/Delivery.h"
+
+#include "audio/AudioUploader.h"
+#include "audio/TakeOutcome.h"
+#include "audio/WavFile.h"
+#include "delivery/ContinuationRule.h"
+#include "delivery/RecentTakes.h"
+#include "delivery/RetryLadder.h"
+#include "delivery/StreamedAttempt.h"
+#include "delivery/WordCount.h"
+#include "dictation/Take.h"
+#include "history/HistoryStore.h"
+#include "service/NetTrace.h"
+
+#include <QPointer>
+
+namespace vq {
+
+// One cursor take on its way to the cursor: what the delivery task holds from its start to its end.
+struct Delivery::Run {
+    std::shared_ptr<Take> take;
+    QByteArray wav;
+    float peak = 0;
+    QByteArray tail;
+    std::optional<ReleaseGraceReport> report;
+    double duration = 0;
+    std::shared_ptr<AudioUploader> uploader;
+    Preferences prefs;
+    bool mixedLanguage = false;
+
+    QString takeId;
+    qint64 startMs = 0;
+    std::optional<QUuid> failedEntry;
+    QStringList terms;
+    std::optional<QString> prior;
+    std::optional<QString> fieldBefore;
+    bool streamed = false;
+
+    CancelToken token;                   // the task's requests and waits
+    CancelToken::Registration cancelled; // the take's cancel reaches the token
+
+    std::optional<QString> appId() const { return take->meta ? take->meta->appId : std::nullopt; }
+};
+
+namespace {
+
+QString takeOutcomeName(TakeOutcome outcome)
+{
+    switch (outcome) {
+    case TakeOutcome::paste: return QStringLiteral("paste");
+    case TakeOutcome::silence: return QStringLiteral("silence");
+    case TakeOutcome::noSpeech: return QStringLiteral("noSpeech");
+    case TakeOutcome::tooQuiet: return QStringLiteral("tooQuiet");
+    case TakeOutcome::noSound: return QStringLiteral("noSound");
+    }
+    return {};
+}
+
+// The error a cancelled delivery is traced with.
+ClientError cancelledError() { return ClientError::of(ClientError::Kind::network, QStringLiteral("cancelled")); }
+
+} // namespace
+
+Delivery::Delivery(Links links) : m(std::move(links))
+{
+    if (!m.clock)
+        m.clock = &Clock::shared();
+    if (!m.coach)
+        m.coach = std::make_shared<Coach>();
+}
+
+Delivery::~Delivery()
+{
+    // Suspended tasks end at their next await without touching the delivery.
+    m_life.cancel();
+}
+
+double Delivery::durationOf(const QByteArray& wav)
+{
+    const qsizetype pcm = wav.size() < WavFile::kHeaderBytes ? 0 : wav.size() - WavFile::kHeaderBytes;
+    return double(pcm) / kBytesPerSecond;
+}
+
+void Delivery::settle(const std::shared_ptr<Take>& take)
+{
+    if (m_host)
+        m_host->settle(take);
+}
+
+void Delivery::hidePill()
+{
+    if (m_host)
+        m_host->pill().hide();
+}
+
+void Delivery::presentTips()
+{
+    m.coach->presentTipsIfReady();
+}
+
+void Delivery::endQuietly(const std::shared_ptr<Take>& take)
+{
+    const bool owns = m_host && m_host->ownsSurface(take);
+    settle(take);
+    if (owns)
+        hidePill();
+    presentTips();
+}
+
+void Delivery::discardStream(const std::shared_ptr<AudioUploader>& uploader)
+{
+    if (uploader && !uploader->isAbandoned())
+        uploader->discard();
+}
+
+// MARK: the gates and the dispatch
+
+void Delivery::deliver(Handoff handoff, Retire retire)
+{
+    const std::shared_ptr<Take> take = handoff.take;
+    take->upload.cancel();
+    const std::shared_ptr<AudioUploader> uploader = std::exchange(take->uploader, nullptr);
+    const QByteArray& wav = handoff.wav;
+    const float peak = handoff.peak;
+    const double duration = durationOf(wav);
+
+    if (take->cancelled) {
+        discardStream(uploader);
+        if (wav.size() >= kShortestSent && peak >= kCancelledWorthFiling && m.history)
+            (void)m.history->recordFailure(wav, duration);
+        retire(take);
+        return;
+    }
+
+    const bool empty = peak < kEmptyPeak && duration < kEmptySeconds;
+    if (empty)
+        m_log.notice("dropped an empty ", qint64(duration * 1000), " ms take (peak ", QString::number(double(peak), 'g', 6),
+                     ") — nothing sent");
+    if (empty || wav.size() < kShortestSent) {
+        discardStream(uploader);
+        if (take->destination == TakeDestination::composer && m_host) {
+            m_host->pill().setTranscribingFollowUp(false);
+            settle(take);
+        } else {
+            retire(take);
+        }
+        return;
+    }
+
+    if (peak <= 0) {
+        discardStream(uploader);
+        if (take->destination == TakeDestination::cursor && m_host) {
+            settle(take);
+            m_host->raise(PillMessage::micNoSound);
+        } else {
+            if (take->destination == TakeDestination::composer && m_host)
+                m_host->pill().setTranscribingFollowUp(false);
+            retire(take);
+        }
+        return;
+    }
+
+    if (take->destination != TakeDestination::cursor) {
+        // Transcription into the composer and the walkthrough is not built yet: the recording is
+        // kept as a failed entry, so what was said can be sent again from the history.
+        m_log.notice("no delivery for ", take->destination == TakeDestination::composer ? "composer" : "practice",
+                     " takes yet — filed as failed, nothing said");
+        if (m.history)
+            (void)m.history->recordFailure(wav, duration);
+        discardStream(uploader);
+        if (take->destination == TakeDestination::composer && m_host)
+            m_host->pill().setTranscribingFollowUp(false);
+        retire(take);
+        return;
+    }
+
+    auto run = std::make_shared<Run>();
+    run->take = take;
+    run->wav = std::move(handoff.wav);
+    run->peak = peak;
+    run->tail = std::move(handoff.tail);
+    run->report = std::move(handoff.graceReport);
+    run->duration = duration;
+    run->uploader = uploader;
+    run->prefs = m.preferences ? m.preferences() : Preferences{};
+    const Preferences& p = run->prefs;
+    run->mixedLanguage = p.coaching && p.showTips && !p.translate && p.otherLanguage && !p.mixedLanguageRetired;
+    run->token = m_life.child();
+    run->cancelled = take->delivery.onCancel([token = run->token] { token.cancel(); });
+    m_tasks.add(deliveryTask(run, m_life));
+}
+
+// MARK: the delivery task
+
+QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken life)
+{
+    const std::shared_ptr<Take> take = run->take;
+    run->takeId = run->uploader ? run->uploader->id() : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    run->startMs = clock().monotonicMs();
+    if (m.trace)
+        m.trace->keyUp(run->takeId);
+    if (take->context)
+        run->terms = take->context->terms;
+
+    if (take->continuesPrevious && take->previous) {
+        const std::shared_ptr<Take> previous = take->previous;
+        co_await previous->done(life);
+        if (life.isCancelled())
+            co_return;
+        run->prior = previous->pasted ? ContinuationRule::priorTail(*previous->pasted) : std::nullopt;
+    } else if (take->context && take->context->beforeCursor && ContinuationRule::midSentence(*take->context->beforeCursor)) {
+        run->prior = ContinuationRule::fieldTail(*take->context->beforeCursor);
+        run->fieldBefore = take->context->beforeCursor;
+        m_log.notice("take continues the sentence at the cursor");
+    }
+    run->streamed = false;
+
+    RetryLadder::Hooks hooks;
+    hooks.fileFailure = [this, run](const QByteArray& wav, double duration) {
+        // Kept on the run too: a take cancelled during the wait must not be filed twice.
+        const QUuid id = m.history ? m.history->recordFailure(wav, duration) : QUuid::createUuid();
+        run->failedEntry = id;
+        return id;
+    };
+    hooks.showRetrying = [this](int nextAttempt) {
+        if (!m_host || !m_host->atRest())
+            return; // a new take keeps its own pill
+        m_log.info("pill shows retry attempt ", nextAttempt);
+        m_host->pill().setPhase(PillPort::Phase::processing);
+        m_host->pill().show();
+    };
+    hooks.reportRetry = m.reportRetry;
+    RetryLadder::Attempt<Transcription> attempt = [this, run](int n) { return this->attempt(run, n, run->token); };
+
+    std::optional<RetryLadder::Outcome<Transcription>> outcome;
+    try {
+        outcome = co_await RetryLadder::run<Transcription>(run->wav, run->duration, run->failedEntry, attempt, hooks,
+                                                            run->token, clock());
+    } catch (const Cancelled&) {
+        // The take was cancelled (or the delivery is going): handled as a failure below.
+    }
+    if (life.isCancelled())
+        co_return;
+    if (outcome && outcome->failedEntry)
+        run->failedEntry = outcome->failedEntry;
+    if (outcome && outcome->result.ok()) {
+        Transcription answer = outcome->result.value();
+        co_await answered(run, std::move(answer), life);
+    } else {
+        std::optional<ClientError> error;
+        if (outcome)
+            error = outcome->result.error();
+        co_await failed(run, std::move(error), life);
+    }
+    if (life.isCancelled())
+        co_return;
+    settle(take);
+}
+
+QCoro::Task<ServiceResult<Transcription>> Delivery::attempt(std::shared_ptr<Run> run, int n, CancelToken token)
+{
+    if (n == 1 && run->uploader) {
+        StreamHedge::Sender<AudioUploadHandle, RoadAnswer> sender =
+            [this, run](std::optional<AudioUploadHandle> handle, CancelToken t) { return road(run, 1, std::move(handle), t); };
+        const std::shared_ptr<AudioUploader> uploader = run->uploader;
+        ServiceResult<RoadAnswer> raced = co_await raceStream(*uploader, std::move(sender), token, clock());
+        token.throwIfCancelled(); // the delivery may be gone
+        if (!raced)
+            co_return std::move(raced).error();
+        if (!raced->streamed) {
+            m_log.notice("Rescue leg won: whole recording answered on a fresh connection ",
+                         clock().monotonicMs() - run->startMs, " ms after key-up; resetting pooled connections");
+            if (m.resetConnections)
+                m.resetConnections(QStringLiteral("rescue won"));
+        }
+        run->streamed = raced->streamed;
+        if (m.trace)
+            m.trace->answered(run->takeId, raced->streamed, !raced->streamed);
+        co_return std::move(raced->transcription);
+    }
+    ServiceResult<RoadAnswer> sent = co_await road(run, n, std::nullopt, token);
+    token.throwIfCancelled();
+    if (!sent)
+        co_return std::move(sent).error();
+    if (n > 1)
+        m_log.notice("Retry ", n, " answered on a fresh connection");
+    run->streamed = false;
+    if (m.trace)
+        m.trace->answered(run->takeId, false, false);
+    co_return std::move(sent->transcription);
+}
+
+QCoro::Task<ServiceResult<RoadAnswer>> Delivery::road(std::shared_ptr<Run> run, int n,
+                                                      std::optional<AudioUploadHandle> handle, CancelToken token)
+{
+    const Preferences& p = run->prefs;
+    const bool streamed = handle.has_value();
+    TranscriptionRequest request;
+    request.wav = run->wav;
+    request.coach = p.coaching;
+    request.store = p.coaching;
+    request.format = p.formatting;
+    request.translate = p.translate;
+    request.gloss = run->mixedLanguage;
+    request.keywords = run->terms;
+    request.upload = handle;
+    request.tail = streamed ? run->tail : QByteArray();
+    request.grace = run->report;
+    request.meta = run->take->meta;
+    if (!request.meta && m.currentMeta)
+        request.meta = m.currentMeta(p);
+    request.attempt = n;
+    // The stream and a first plain attempt use the pooled connection; the rescue and every
+    // retry a fresh one, in case the pooled one is what went bad.
+    request.fresh = !streamed && (n >= 2 || run->uploader);
+    request.prior = run->prior;
+    request.styles = p.styles;
+    request.styleApps = p.styleApps;
+    request.languages = p.languages;
+    request.trace = TraceTag{run->takeId, streamed ? QStringLiteral("stream") : n == 1 ? QStringLiteral("batch")
+                                                                                      : QStringLiteral("retry")};
+    ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), token);
+    if (!answer)
+        co_return std::move(answer).error();
+    co_return RoadAnswer{std::move(answer).value(), streamed};
+}
+
+// MARK: the answer
+
+QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription answer, CancelToken life)
+{
+    const std::shared_ptr<Take> take = run->take;
+    const Preferences& p = run->prefs;
+    const qint64 answeredMs = clock().monotonicMs() - run->startMs;
+    if (m_host)
+        m_host->signal(MessageSignal::serverUp);
+
+    if (const std::shared_ptr<Take> previous = take->previous) {
+        co_await previous->done(life);
+        if (life.isCancelled())
+            co_return;
+    }
+    if (take->cancelled) {
+        if (!run->failedEntry && m.history)
+            run->failedEntry = m.history->recordFailure(run->wav, run->duration);
+        m_log.notice("cancelled take answered — filed as failed, nothing pasted");
+        co_return;
+    }
+
+    const TakeOutcome outcome = TakeOutcomes::resolve(answer.text, answer.speech, MicSummary{run->peak});
+    if (outcome != TakeOutcome::paste && !answer.text.isEmpty())
+        m_log.notice("answer had no words (", qint64(answer.text.size()), " chars) — ", takeOutcomeName(outcome));
+
+    if (outcome == TakeOutcome::noSpeech) {
+        if (m.history) {
+            if (run->failedEntry)
+                m.history->completeNoSpeech(*run->failedEntry, p.keepAudio);
+            else
+                m.history->recordNoSpeech(run->wav, run->duration, run->appId(), p.keepAudio);
+        }
+        m_log.notice("server heard no speech — nothing pasted, nothing said");
+        endQuietly(take);
+        co_return;
+    }
+
+    // Shaping: the dictionary's spellings, then the sentence the take continues.
+    const bool translated = answer.outcome == TranslateOutcome::translated;
+    const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
+    const bool coach = p.coaching && !translateFailed;
+    QString text = answer.text;
+    if (p.contextAccuracy && m.normalizerEntries)
+        text = TermNormalizer::normalize(text, m.normalizerEntries());
+    if (take->stripFinalStop)
+        text = ContinuationRule::strippingFinalStop(text);
+    if (run->fieldBefore) {
+        if (p.formatting == FormattingLevel::off)
+            text = ContinuationRule::lowercasingFirstWord(text, *run->fieldBefore,
+                                                          m.dictionaryTerms ? m.dictionaryTerms() : QStringList());
+        const std::optional<QString> after = take->context ? take->context->afterCursor : std::nullopt;
+        if (ContinuationRule::textFollows(after))
+            text = ContinuationRule::strippingFinalStop(text);
+    }
+    const QString shaped = text;
+    QString final = shaped;
+    const std::shared_ptr<Take> previous = take->previous;
+    if (take->continuesPrevious && previous && previous->pasted && !previous->pasted->isEmpty())
+        final = ContinuationRule::joining(shaped, *previous->pasted);
+    else if (take->context && take->context->beforeCursor)
+        // Mid-sentence or after a finished one, the take is spaced from the text at the caret
+        // ("noon. Meet", not "noon.Meet").
+        final = ContinuationRule::joining(shaped, *take->context->beforeCursor);
+
+    if (outcome == TakeOutcome::tooQuiet || outcome == TakeOutcome::noSound) {
+        settle(take);
+        if (m_host)
+            m_host->raise(outcome == TakeOutcome::tooQuiet ? PillMessage::micTooQuiet : PillMessage::micNoSound);
+        presentTips();
+        co_return;
+    }
+    if (outcome == TakeOutcome::silence || shaped.isEmpty()) {
+        endQuietly(take);
+        co_return;
+    }
+
+    // Filed before the paste: a paste that never returns must not lose the text.
+    const std::optional<QString> rawText = translateFailed ? std::nullopt : answer.rawText;
+    const HistoryStore::Transcript transcript(shaped, rawText, translated);
+    QUuid entryId;
+    if (run->failedEntry) {
+        entryId = *run->failedEntry;
+        if (m.history)
+            m.history->completeRetry(entryId, transcript, p.keepAudio);
+    } else {
+        entryId = m.history ? m.history->record(transcript, run->wav, run->duration, run->appId(), p.keepAudio)
+                            : QUuid::createUuid();
+    }
+
+    if (take->autoFinished) {
+        const std::optional<RunningApp> front = m.frontApplication ? m.frontApplication() : std::nullopt;
+        if (!front || !take->target || front->pid != take->target->pid) {
+            m_log.notice("auto-finished take: its app is no longer in front — saved to History, not pasted");
+            settle(take);
+            if (m_host)
+                m_host->raise(PillMessage::savedToHistory);
+            co_return;
+        }
+    }
+
+    const bool owns = m_host && m_host->ownsSurface(take);
+    if (owns && !(coach && m.coach->showCoachingIndicator()))
+        hidePill();
+
+    take->pasteStarted = true;
+    const PasteRoute::Outcome pasted = co_await m.paste(final, take->target, QStringLiteral("take"));
+    if (life.isCancelled())
+        co_return;
+    if (pasted.delivered()) {
+        take->pasted = shaped;
+        if (m.armCorrections)
+            m.armCorrections(final);
+    }
+    if (m.trace)
+        m.trace->pasted(run->takeId);
+    const bool copied = pasted.kind != PasteRoute::Outcome::Kind::pasted
+        && pasted.kind != PasteRoute::Outcome::Kind::pastedUnverified;
+    if (copied && m_host)
+        m_host->raise(PillMessage::pasteCopied);
+
+    TakeEvidence evidence;
+    evidence.entryId = entryId;
+    evidence.translateOn = p.translate;
+    evidence.otherLanguage = p.otherLanguage;
+    evidence.selectedWords = take->selectedWords;
+    evidence.copiedNoTarget = copied;
+    evidence.translated = translated;
+    evidence.fromBar = take->fromBar;
+    m.coach->takeFinished(evidence);
+    settle(take);
+
+    if (!owns && m_host && m_host->atRest() && !m_host->anyInFlight() && m_host->pill().isSessionShown()
+        && m_host->pill().phase() == PillPort::Phase::processing) {
+        if (!(coach && m.coach->showCoachingIndicator()))
+            hidePill();
+    }
+    if (m.reportTiming)
+        m.reportTiming(answeredMs, qint64(run->duration * 1000), run->streamed);
+
+    if (!translateFailed) {
+        const QString coachText = answer.rawText.value_or(answer.text);
+        const bool coachingNow = m.preferences ? m.preferences().coaching : p.coaching;
+        if (coachingNow)
+            m.coach->requestCoaching(coachText, answer, entryId, p.translate,
+                                     translated ? std::optional(shaped) : std::nullopt, run->mixedLanguage, p.otherLanguage);
+        if (!translated)
+            m.coach->requestScore(coachText, run->duration, entryId);
+    }
+    presentTips();
+}
+
+// MARK: failures
+
+QCoro::Task<void> Delivery::failed(std::shared_ptr<Run> run, std::optional<ClientError> error, CancelToken life)
+{
+    const std::shared_ptr<Take> take = run->take;
+    const bool clientError = error && error->isClientError() && !take->cancelled;
+    if (m.trace)
+        m.trace->failed(run->takeId, error ? *error : cancelledError());
+    if (!run->failedEntry)
+        run->failedEntry = m.history ? m.history->recordFailure(run->wav, run->duration) : QUuid::createUuid();
+    const QUuid entry = *run->failedEntry;
+    if (!clientError && take->cancelled) {
+        m_log.notice("cancelled take filed as failed, nothing pasted");
+        co_return;
+    }
+    m_log.error("Dictation failed: ", error ? error->description() : QStringLiteral("cancelled"));
+    std::function<void()> retry = retryDictation(run->wav, entry, run->appId());
+
+    // Messages of overlapping takes appear in the order the takes were made.
+    if (take->cancelled) {
+        m_log.notice("take cancelled while it waited its turn — filed as failed, nothing said");
+        co_return;
+    }
+    if (const std::shared_ptr<Take> previous = take->previous) {
+        co_await previous->done(life);
+        if (life.isCancelled())
+            co_return;
+        if (take->cancelled) {
+            m_log.notice("take cancelled while it waited its turn — filed as failed, nothing said");
+            co_return;
+        }
+    }
+    settle(take);
+    if (!m_host)
+        co_return;
+
+    using Kind = ClientError::Kind;
+    const Kind kind = clientError ? error->kind : Kind::network;
+    switch (kind) {
+    case Kind::dailyLimit:
+        m_host->setDailyLimit(error->dailyLimit);
+        m_host->raiseDailyLimit(error->dailyLimit);
+        break;
+    case Kind::unauthorized:
+    case Kind::notSignedIn:
+        m_host->raise(kind == Kind::unauthorized ? PillMessage::sessionExpired : PillMessage::signInToDictate);
+        if (m.refreshSession) {
+            co_await m.refreshSession();
+            if (life.isCancelled())
+                co_return;
+        }
+        break;
+    case Kind::updateRequired:
+        m_host->raise(m.updateMessage ? m.updateMessage() : PillMessage(PillMessage::updating));
+        break;
+    case Kind::consentRequired:
+        m_host->raise(PillMessage::savedToHistory);
+        if (m.askConsent)
+            m.askConsent();
+        break;
+    case Kind::server:
+    case Kind::unavailable:
+    case Kind::refused:
+    case Kind::uploadExpired:
+    case Kind::coachGone:
+    case Kind::network:
+    case Kind::decoding:
+        m_host->raise(PillMessage::outage, std::nullopt, std::nullopt, std::move(retry));
+        break;
+    }
+}
+
+// MARK: sending a stored take again
+
+std::function<void()> Delivery::retryDictation(QByteArray wav, QUuid entry, std::optional<QString> appId)
+{
+    const QPointer<Delivery> self(this);
+    return [self, wav = std::move(wav), entry, appId = std::move(appId)] {
+        if (self)
+            self->resend(wav, entry, appId);
+    };
+}
+
+void Delivery::resend(QByteArray wav, QUuid entry, std::optional<QString> appId)
+{
+    if (!m_host || m_host->hasCurrentTake())
+        return;
+    m_host->pill().setPhase(PillPort::Phase::processing);
+    m_host->pill().show();
+    std::optional<RunningApp> target = m.pasteTargetFromOurUI ? m.pasteTargetFromOurUI() : std::nullopt;
+    m_tasks.add(resendTask(std::move(wav), entry, std::move(appId), std::move(target), m_life));
+}
+
+QCoro::Task<void> Delivery::resendTask(QByteArray wav, QUuid entry, std::optional<QString> appId,
+                                       std::optional<RunningApp> target, CancelToken life)
+{
+    const Preferences p = m.preferences ? m.preferences() : Preferences{};
+    TranscriptionRequest request;
+    request.wav = wav;
+    request.format = p.formatting;
+    request.translate = p.translate;
+    request.meta = m.retryingMeta ? std::optional(m.retryingMeta(appId)) : std::nullopt;
+    request.styles = p.styles;
+    request.styleApps = p.styleApps;
+    request.languages = p.languages;
+    CancelToken token = life.child();
+    ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), token);
+    if (life.isCancelled() || !m_host)
+        co_return;
+    auto ours = [this] { return !m_host->hasCurrentTake() && m_host->pill().phase() == PillPort::Phase::processing; };
+    auto finish = [this] {
+        m_host->pill().hide();
+        presentTips();
+    };
+
+    if (!answer) {
+        const ClientError error = answer.error();
+        if (error.is(ClientError::Kind::dailyLimit)) {
+            m_host->setDailyLimit(error.dailyLimit);
+            if (ours())
+                m_host->raiseDailyLimit(error.dailyLimit);
+            co_return;
+        }
+        m_log.error("Retry failed: ", error.description());
+        if (ours())
+            m_host->raise(PillMessage::outage, std::nullopt, std::nullopt, retryDictation(wav, entry, appId));
+        co_return;
+    }
+
+    m_host->signal(MessageSignal::serverUp);
+    if (answer->speech == SpeechVerdict::none || !TakeOutcomes::hasWords(answer->text)) {
+        if (ours())
+            finish();
+        co_return;
+    }
+    const bool translated = answer->outcome == TranslateOutcome::translated;
+    const std::optional<QString> rawText = answer->outcome == TranslateOutcome::translateFailed ? std::nullopt
+                                                                                                : answer->rawText;
+    if (m.history)
+        m.history->completeRetry(entry, HistoryStore::Transcript(answer->text, rawText, translated), p.keepAudio);
+    if (!ours())
+        co_return;
+    const PasteRoute::Outcome pasted = co_await m.paste(answer->text, target, QStringLiteral("retry"));
+    if (life.isCancelled())
+        co_return;
+    const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted
+        || pasted.kind == PasteRoute::Outcome::Kind::pastedUnverified;
+    if (!landed) {
+        m_host->raise(PillMessage::pasteCopied);
+        co_return;
+    }
+    if (ours())
+        finish();
+}
+
+// MARK: paste again
+
+bool Delivery::mayTellAboutPasteAgain()
+{
+    if (!m_host)
+        return false;
+    if (!m_host->pill().isSessionShown())
+        return true;
+    const PillPort::Phase phase = m_host->pill().phase();
+    return phase == PillPort::Phase::idle || phase == PillPort::Phase::recording;
+}
+
+void Delivery::pasteRecent(qint64 count, qint64 offset)
+{
+    const QList<RecentTakes::Item> recent = m.history ? RecentTakes::items(m.history->entries()) : QList<RecentTakes::Item>();
+    const std::optional<QString> text = RecentTakes::pasteText(recent, count, offset);
+    if (!text) {
+        if (mayTellAboutPasteAgain())
+            m_host->raise(PillMessage::nothingDictatedYet);
+        return;
+    }
+    m.coach->pasteUsed();
+    std::optional<RunningApp> target = m.pasteTargetFromOurUI ? m.pasteTargetFromOurUI() : std::nullopt;
+    m_tasks.add(pasteRecentTask(*text, std::move(target), m_life));
+}
+
+QCoro::Task<void> Delivery::pasteRecentTask(QString text, std::optional<RunningApp> target, CancelToken life)
+{
+    const PasteRoute::Outcome pasted = co_await m.paste(std::move(text), std::move(target), QStringLiteral("recent"));
+    if (life.isCancelled())
+        co_return;
+    const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted
+        || pasted.kind == PasteRoute::Outcome::Kind::pastedUnverified;
+    if (!landed && mayTellAboutPasteAgain())
+        m_host->raise(PillMessage::pasteCopied);
+}
+
+} // namespace vq

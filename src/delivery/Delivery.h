@@ -1,0 +1,176 @@
+#pragma once
+
+// Everything that happens to a take after its recording has stopped: the gates that drop or
+// refuse it, the transcription (the race of its stream and its whole recording, and the retry
+// ladder), shaping the text to continue the sentence at the cursor, filing it in the history
+// before it is pasted, the paste, the timing report, and every failure, which keeps the recording
+// as a failed history entry with a way to send it again. Also pastes recent takes again.
+//
+// A controller: it is handed its collaborators (the session through DeliveryHost, the paste, the
+// history, the normaliser's terms, the service calls and the clock), so tests give fakes. Main
+// thread only. Every delivery task is kept and stops at its next await when the delivery goes.
+
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
+#include "core/Clock.h"
+#include "core/KeptTasks.h"
+#include "core/Logger.h"
+#include "core/Task.h"
+#include "delivery/PasteRoute.h"
+#include "delivery/StreamedAttempt.h"
+#include "dictation/SessionPorts.h"
+#include "dictionary/TermNormalizer.h"
+#include "platform/Workspace.h"
+#include "service/ClientError.h"
+#include "service/DictationMeta.h"
+#include "service/Transcription.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vq {
+
+class HistoryStore;
+class NetTrace;
+
+class Delivery final : public QObject, public TakeDelivery {
+    Q_OBJECT
+public:
+    // Gates of a finished recording.
+    static constexpr float kEmptyPeak = 0.01f;        // below this and shorter than kEmptySeconds: empty
+    static constexpr double kEmptySeconds = 0.5;
+    static constexpr qsizetype kShortestSent = 9'645; // WAV bytes: anything shorter is too short to send
+    static constexpr float kCancelledWorthFiling = 0.0008f;
+    static constexpr double kBytesPerSecond = 32'000; // 16 kHz mono 16-bit PCM
+
+    // The settings a take is delivered with, read when its recording is handed over.
+    struct Preferences {
+        bool coaching = false;
+        FormattingLevel formatting = FormattingLevel::medium;
+        bool translate = false;
+        std::optional<QString> otherLanguage; // the first spoken language that is not English
+        bool showTips = false;
+        bool mixedLanguageRetired = false; // the mixed-language tip was retired
+        bool contextAccuracy = true;       // apply the dictionary's terms to the text
+        bool keepAudio = true;
+        WritingStyles styles;
+        QMap<QString, StyleCategory> styleApps;
+        QStringList languages;
+    };
+
+    // What coaching learns of a finished take. Coaching is not built yet: the default does nothing.
+    struct TakeEvidence {
+        QUuid entryId;
+        bool translateOn = false;
+        std::optional<QString> otherLanguage;
+        int selectedWords = 0;
+        bool copiedNoTarget = false;
+        bool translated = false;
+        bool fromBar = false;
+    };
+    class Coach {
+    public:
+        virtual ~Coach() = default;
+        // Shows that coaching is under way; false when there is nothing to show (the pill is hidden).
+        virtual bool showCoachingIndicator() { return false; }
+        virtual void presentTipsIfReady() {}
+        virtual void takeFinished(const TakeEvidence& evidence) { (void)evidence; }
+        virtual void pasteUsed() {}
+        virtual void requestScore(const QString& text, double duration, const QUuid& entryId)
+        {
+            (void)text, (void)duration, (void)entryId;
+        }
+        virtual void requestCoaching(const QString& text, const Transcription& answer, const QUuid& entryId,
+                                     bool translate, std::optional<QString> typed, bool wantsGaps,
+                                     std::optional<QString> otherLanguage)
+        {
+            (void)text, (void)answer, (void)entryId, (void)translate, (void)typed, (void)wantsGaps, (void)otherLanguage;
+        }
+    };
+
+    using Paste = std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target,
+                                                                 QString origin)>;
+    using Transcribe = std::function<QCoro::Task<ServiceResult<Transcription>>(TranscriptionRequest, CancelToken)>;
+
+    struct Links {
+        Transcribe transcribe;
+        Paste paste;
+        HistoryStore* history = nullptr;
+        std::shared_ptr<NetTrace> trace;
+        std::function<Preferences()> preferences;
+        // The dictionary: the normaliser's entries and every term, in order.
+        std::function<QList<TermNormalizer::Entry>()> normalizerEntries;
+        std::function<QStringList()> dictionaryTerms;
+        std::function<std::optional<RunningApp>()> frontApplication;
+        // The application to paste into when the action starts in our own pill, bar or menu.
+        std::function<std::optional<RunningApp>()> pasteTargetFromOurUI;
+        // The metadata of a take sent again, for the application it was dictated into.
+        std::function<DictationMeta(const std::optional<QString>& appId)> retryingMeta;
+        // The metadata of the application in front now, for a take whose own was never read.
+        std::function<DictationMeta(const Preferences&)> currentMeta;
+        // Fire-and-forget reports: the dictation's timing, and how retries ended.
+        std::function<void(qint64 totalMs, qint64 audioMs, bool streamed)> reportTiming;
+        std::function<void(int attempts, bool succeeded, Unavailable last)> reportRetry;
+        // The pooled connections are replaced (the whole recording answered on a fresh one).
+        std::function<void(const QString& reason)> resetConnections;
+        // Arms the correction watcher with the text that was pasted.
+        std::function<void(const QString& pasted)> armCorrections;
+        std::function<QCoro::Task<void>()> refreshSession;
+        std::function<void()> askConsent;
+        // updating or updatePaused.
+        std::function<PillMessage()> updateMessage;
+        std::shared_ptr<Coach> coach;
+        Clock* clock = nullptr;
+    };
+
+    explicit Delivery(Links links);
+    ~Delivery() override;
+
+    void attach(std::shared_ptr<DeliveryHost> host) override { m_host = std::move(host); }
+    void deliver(Handoff handoff, Retire retire) override;
+    void pasteRecent(qint64 count, qint64 offset) override;
+
+    // The action of an outage message: sends the stored recording again while this delivery
+    // exists; does nothing once it is gone.
+    std::function<void()> retryDictation(QByteArray wav, QUuid entry, std::optional<QString> appId);
+    // Sends a stored take again as one whole-recording request, completes its history entry and
+    // pastes the text. Ignored while a take is starting or recording.
+    void resend(QByteArray wav, QUuid entry, std::optional<QString> appId);
+
+    // The seconds of audio in a WAV.
+    static double durationOf(const QByteArray& wav);
+
+private:
+    struct Run;
+    QCoro::Task<void> deliveryTask(std::shared_ptr<Run> run, CancelToken life);
+    QCoro::Task<ServiceResult<Transcription>> attempt(std::shared_ptr<Run> run, int n, CancelToken token);
+    QCoro::Task<ServiceResult<RoadAnswer>> road(std::shared_ptr<Run> run, int n, std::optional<AudioUploadHandle> handle,
+                                                 CancelToken token);
+    QCoro::Task<void> answered(std::shared_ptr<Run> run, Transcription answer, CancelToken life);
+    QCoro::Task<void> failed(std::shared_ptr<Run> run, std::optional<ClientError> error, CancelToken life);
+    QCoro::Task<void> resendTask(QByteArray wav, QUuid entry, std::optional<QString> appId,
+                                 std::optional<RunningApp> target, CancelToken life);
+    QCoro::Task<void> pasteRecentTask(QString text, std::optional<RunningApp> target, CancelToken life);
+    void discardStream(const std::shared_ptr<AudioUploader>& uploader);
+    void settle(const std::shared_ptr<Take>& take);
+    void hidePill();
+    void presentTips();
+    // A take that ends with nothing to paste or say: the pill goes when the take held it.
+    void endQuietly(const std::shared_ptr<Take>& take);
+    // Whether a message about paste again may be raised now.
+    bool mayTellAboutPasteAgain();
+    Clock& clock() const { return *m.clock; }
+
+    Links m;
+    std::shared_ptr<DeliveryHost> m_host;
+    Logger m_log{QStringLiteral("DictationSession")};
+    CancelToken m_life;
+    KeptTasks m_tasks;
+};
+
+} // namespace vq

@@ -1,0 +1,163 @@
+#include "delivery/LiveDelivery.h"
+
+#include "account/SessionStore.h"
+#include "style/DictationLanguage.h"
+#include "app/Settings.h"
+#include "core/Shared.h"
+#include "delivery/CursorPaster.h"
+#include "delivery/RetryLadder.h"
+#include "delivery/Delivery.h"
+#include "dictionary/CorrectionWatcher.h"
+#include "dictionary/TermStore.h"
+#include "history/HistoryStore.h"
+#include "platform/Accessibility.h"
+#include "platform/ClipboardReader.h"
+#include "platform/KeyInjector.h"
+#include "platform/SecureInput.h"
+#include "service/MetricsApi.h"
+#include "service/NetSessions.h"
+#include "service/NetTrace.h"
+#include "service/ServerClient.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace vq {
+
+namespace {
+
+Delivery::Preferences readPreferences()
+{
+    const Settings& s = Settings::shared();
+    Delivery::Preferences p;
+    p.coaching = s.coaching();
+    p.formatting = s.formatting();
+    p.translate = s.translateEnabled();
+    p.otherLanguage = SpokenLanguages::other(s.preferredLanguages());
+    p.showTips = s.showTips();
+    p.mixedLanguageRetired = s.tipLedger().retired.contains(QStringLiteral("mixedLanguage"));
+    p.contextAccuracy = s.contextAccuracy();
+    p.keepAudio = s.keepAudio();
+    p.styles = s.styles();
+    p.styleApps = s.styleApps();
+    p.languages = s.preferredLanguages();
+    return p;
+}
+
+QCoro::Task<void> postTiming(std::shared_ptr<ServerClient> client, qint64 totalMs, qint64 audioMs, bool streamed)
+{
+    // A failed report changes nothing for the take.
+    (void)co_await MetricsApi(*client).reportTiming(QStringLiteral("dictation"), totalMs, audioMs, streamed);
+}
+
+QCoro::Task<void> refreshSession()
+{
+    if (const auto store = Shared<SessionStore>::pointer([] { return nullptr; }))
+        co_await store->refresh();
+}
+
+// The paste at the cursor, made on first use: a session that never pastes opens no clipboard reader.
+class LazyPaster {
+public:
+    CursorPaster& get()
+    {
+        if (!m_paster) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            m_paster = std::make_unique<CursorPaster>(CursorPaster::Links{
+                Workspace::shared(), KeyInjector::shared(), Accessibility::shared(), ClipboardReader::shared(),
+                *clipboard, Clock::shared(), [] { return SecureInput::shared().isOn(); },
+                QCoreApplication::applicationPid()});
+        }
+        return *m_paster;
+    }
+
+private:
+    std::unique_ptr<CursorPaster> m_paster;
+};
+
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account);
+
+// Made when the session starts, not when it is made: the shell installs the history store, the
+// service client and the trace in between.
+class LiveDelivery final : public TakeDelivery {
+public:
+    explicit LiveDelivery(std::weak_ptr<AccountGate> account) : m_account(std::move(account)) {}
+    void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
+    void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
+    void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
+
+private:
+    Delivery& delivery()
+    {
+        if (!m_delivery)
+            m_delivery = build(m_account);
+        return *m_delivery;
+    }
+    std::weak_ptr<AccountGate> m_account;
+    std::unique_ptr<Delivery> m_delivery;
+};
+
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
+{
+    const std::shared_ptr<ServerClient> client = Shared<ServerClient>::pointer();
+    auto paster = std::make_shared<LazyPaster>();
+    Workspace* workspace = &Workspace::shared();
+    const qint64 ownPid = QCoreApplication::applicationPid();
+
+    Delivery::Links links;
+    links.transcribe = [client](TranscriptionRequest request, CancelToken token) {
+        return client->transcribe(std::move(request), std::move(token));
+    };
+    links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin) {
+        return paster->get().paste(std::move(text), std::move(target), std::move(origin));
+    };
+    links.history = &HistoryStore::shared();
+    links.trace = Shared<NetTrace>::pointer();
+    links.preferences = readPreferences;
+    links.normalizerEntries = [] { return TermStore::shared().normalizerEntries(); };
+    links.dictionaryTerms = [] {
+        QStringList terms;
+        for (const auto& entry : TermStore::shared().entries())
+            terms.append(entry.term);
+        return terms;
+    };
+    links.frontApplication = [workspace] { return workspace->frontApplication(); };
+    // Our pill never takes the focus: the application in front is the one the person worked in.
+    links.pasteTargetFromOurUI = [workspace, ownPid]() -> std::optional<RunningApp> {
+        std::optional<RunningApp> app = workspace->frontApplication();
+        if (!app || app->pid == ownPid || !workspace->isRunning(*app))
+            return std::nullopt;
+        return app;
+    };
+    links.retryingMeta = [](const std::optional<QString>& appId) {
+        return DictationMeta::retrying(appId, Settings::shared().styleApps());
+    };
+    links.currentMeta = [workspace](const Delivery::Preferences& p) {
+        return DictationMeta::now(*workspace, p.formatting != FormattingLevel::off, p.styleApps);
+    };
+    links.reportTiming = [client](qint64 totalMs, qint64 audioMs, bool streamed) {
+        // Not kept: the report is detached from the take and ends with its request.
+        (void)postTiming(client, totalMs, audioMs, streamed);
+    };
+    links.reportRetry = RetryLadder::reportingTo(client);
+    links.resetConnections = [](const QString& reason) { NetSessions::shared().reset(reason); };
+    links.armCorrections = [](const QString& pasted) { CorrectionWatcher::shared().arm(pasted); };
+    links.refreshSession = refreshSession;
+    links.askConsent = [account] {
+        if (const auto gate = account.lock())
+            gate->askConsent();
+    };
+    // No self-update policy runs yet: an update is simply on its way.
+    links.updateMessage = [] { return PillMessage(PillMessage::updating); };
+    links.clock = &Clock::shared();
+    return std::make_unique<Delivery>(std::move(links));
+}
+
+} // namespace
+
+std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account)
+{
+    return std::make_unique<LiveDelivery>(std::move(account));
+}
+
+} // namespace vq

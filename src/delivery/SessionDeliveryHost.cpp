@@ -1,0 +1,54 @@
+#include "delivery/SessionDeliveryHost.h"
+
+#include "dictation/DictationSession.h"
+
+namespace vq {
+
+SessionDeliveryHost::SessionDeliveryHost(DictationSession& session) : m_session(&session), m_pill(&session.pillPort()) {}
+
+bool SessionDeliveryHost::raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
+                                std::function<void()> retry)
+{
+    return m_session && m_session->raise(message, std::move(argument), std::move(words), std::move(retry));
+}
+
+void SessionDeliveryHost::raiseDailyLimit(const DailyLimit& limit)
+{
+    if (m_session)
+        m_session->raiseDailyLimit(limit);
+}
+
+void SessionDeliveryHost::setDailyLimit(const DailyLimit& limit)
+{
+    if (m_session)
+        m_session->setDailyLimit(limit);
+}
+
+void SessionDeliveryHost::signal(MessageSignal signal)
+{
+    if (m_session)
+        m_session->signal(signal);
+}
+
+void SessionDeliveryHost::settle(const std::shared_ptr<Take>& take)
+{
+    if (m_session)
+        m_session->settle(take);
+}
+
+bool SessionDeliveryHost::ownsSurface(const std::shared_ptr<Take>& take) const
+{
+    return m_session && m_session->ownsSurface(take);
+}
+
+bool SessionDeliveryHost::atRest() const
+{
+    return m_session
+        && (m_session->phase() == DictationSession::Phase::idle || m_session->phase() == DictationSession::Phase::transcribing);
+}
+
+bool SessionDeliveryHost::hasCurrentTake() const { return m_session && m_session->current(); }
+
+bool SessionDeliveryHost::anyInFlight() const { return m_session && !m_session->inFlight().empty(); }
+
+} // namespace vq
