@@ -19,8 +19,8 @@ public:
     // Starts them, writing their state under `dir`; the environment of this process names them.
     explicit DesktopPeers(QString dir) : m_dir(std::move(dir))
     {
-        m_ok = startFixture(QStringLiteral("x11-setup.sh"), envFile("x11.env"))
-               && startFixture(QStringLiteral("session-bus-setup.sh"), envFile("bus.env"));
+        m_ok = startFixture(QStringLiteral("x11-setup.sh"), envFile("x11.env")) &&
+            startFixture(QStringLiteral("session-bus-setup.sh"), envFile("bus.env"));
     }
     ~DesktopPeers()
     {
@@ -33,10 +33,11 @@ public:
     // Turns the accessibility bus on, as the person would in the desktop's settings.
     static void enableAccessibility()
     {
-        QDBusMessage enable = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                             QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                             QStringLiteral("Set"));
-        enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+        QDBusMessage enable = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
+               << QVariant::fromValue(QDBusVariant(true));
         QDBusConnection::sessionBus().call(enable, QDBus::Block, 5000);
     }
 

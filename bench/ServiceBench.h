@@ -39,11 +39,20 @@ inline QByteArray pcm(int seconds)
 inline QByteArray wavOf(const QByteArray& pcm)
 {
     QByteArray wav("RIFF");
-    auto le32 = [&](qint32 v) { for (int i = 0; i < 4; ++i) wav.append(char((v >> (8 * i)) & 0xff)); };
+    auto le32 = [&](qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
     auto le16 = [&](qint16 v) { wav.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
     le32(36 + qint32(pcm.size()));
     wav.append("WAVEfmt ");
-    le32(16); le16(1); le16(1); le32(16000); le32(32000); le16(2); le16(16);
+    le32(16);
+    le16(1);
+    le16(1);
+    le32(16000);
+    le32(32000);
+    le16(2);
+    le16(16);
     wav.append("data");
     le32(qint32(pcm.size()));
     return wav + pcm;
@@ -101,7 +110,8 @@ public:
     {
         m_request.setUrl(QUrl(origin.toString() + sent.path));
         for (const auto& [name, value] : sent.headers) {
-            if (name.compare("Host", Qt::CaseInsensitive) != 0 && name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            if (name.compare("Host", Qt::CaseInsensitive) != 0 &&
+                name.compare("Content-Length", Qt::CaseInsensitive) != 0)
                 m_request.setRawHeader(name, value);
         }
         m_body = sent.body;

@@ -24,9 +24,12 @@ public:
     // folders of this run, then starts the display and the sound server.
     SignedInDesktop()
     {
-        const std::pair<const char*, const char*> folders[] = {
-            {"HOME", "home"}, {"XDG_CONFIG_HOME", "home/.config"}, {"XDG_DATA_HOME", "home/.local/share"},
-            {"XDG_STATE_HOME", "home/.local/state"}, {"XDG_CACHE_HOME", "home/.cache"}, {"XDG_RUNTIME_DIR", "runtime"}};
+        const std::pair<const char*, const char*> folders[] = {{"HOME", "home"},
+                                                               {"XDG_CONFIG_HOME", "home/.config"},
+                                                               {"XDG_DATA_HOME", "home/.local/share"},
+                                                               {"XDG_STATE_HOME", "home/.local/state"},
+                                                               {"XDG_CACHE_HOME", "home/.cache"},
+                                                               {"XDG_RUNTIME_DIR", "runtime"}};
         for (const auto& [variable, below] : folders) {
             const QString path = m_home.filePath(QLatin1String(below));
             QDir().mkpath(path);
@@ -35,8 +38,8 @@ public:
         }
         // The programs started here use the display, not the offscreen platform of other benchmarks.
         qunsetenv("QT_QPA_PLATFORM");
-        m_peers = startFixture(QStringLiteral("x11-setup.sh"), filePath(QStringLiteral("x11.env")))
-                  && startFixture(QStringLiteral("pulse-setup.sh"), filePath(QStringLiteral("pulse.env")));
+        m_peers = startFixture(QStringLiteral("x11-setup.sh"), filePath(QStringLiteral("x11.env"))) &&
+            startFixture(QStringLiteral("pulse-setup.sh"), filePath(QStringLiteral("pulse.env")));
         if (!m_peers)
             std::fprintf(stderr, "the display or the sound server did not start\n");
     }

@@ -19,7 +19,7 @@ namespace vq::bench {
 
 struct TakeStamps {
     qint64 keyUpSentWallMs = 0; // just before xdotool was asked to let go of the key
-    qint64 keyUpWallMs = 0;     // once it had (where the bench's timing starts)
+    qint64 keyUpWallMs = 0; // once it had (where the bench's timing starts)
     qint64 readBackWallMs = 0;
 };
 
@@ -29,10 +29,8 @@ struct Stage {
     const char* marker;
 };
 inline constexpr Stage kStages[] = {
-    {"key-up seen", "finishing take ("},
-    {"capture stopped", "Recording stopped, "},
-    {"handed off", "recording handed off: "},
-    {"paste chord posted", " posted to "},
+    {"key-up seen", "finishing take ("},      {"capture stopped", "Recording stopped, "},
+    {"handed off", "recording handed off: "}, {"paste chord posted", " posted to "},
     {"paste outcome", " (field: "},
 };
 
@@ -42,7 +40,8 @@ inline std::optional<qint64> stampOf(const QByteArray& line)
     const qsizetype space = line.indexOf(' ');
     if (space <= 0)
         return std::nullopt;
-    const QDateTime at = QDateTime::fromString(QString::fromLatin1(line.left(space)), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QDateTime at = QDateTime::fromString(QString::fromLatin1(line.left(space)),
+                                               QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     if (!at.isValid())
         return std::nullopt;
     return at.toMSecsSinceEpoch();

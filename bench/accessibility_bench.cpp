@@ -70,8 +70,9 @@ BENCHMARK(BM_ContextCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FloorBusRoundTrip(benchmark::State& state)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
     for (auto _ : state)
         benchmark::DoNotOptimize(bus.call(call).type());
 }

@@ -33,7 +33,7 @@ namespace {
 class NullSystemLog final : public SystemLog {
 public:
     bool isEnabled(LogLevel) const override { return false; }
-    void write(LogLevel, const QString&, const QString&, const QString&) override {}
+    void write(LogLevel, const QString&, const QString&, const QString&) override { }
 };
 
 void waitReal(int ms)
@@ -70,7 +70,10 @@ void reportCpu(benchmark::State& state, const CpuTime& cpu, double wallSeconds)
     state.counters["sys_ms_per_s"] = 1000.0 * cpu.system / wallSeconds;
 }
 
-enum Route { kQueue = 0, kEngine = 1 };
+enum Route {
+    kQueue = 0,
+    kEngine = 1
+};
 
 void forceRoute(int route)
 {
@@ -106,8 +109,13 @@ void BM_StartToFirstBuffer(benchmark::State& state)
     }
     state.counters["start_answered_ms"] = answered / double(state.iterations());
 }
-BENCHMARK(BM_StartToFirstBuffer)->Arg(kQueue)->Arg(kEngine)->ArgName("engine")->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToFirstBuffer)
+    ->Arg(kQueue)
+    ->Arg(kEngine)
+    ->ArgName("engine")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // CPU time of the whole process per second of capture (both routes deliver 16 kHz mono here, so
 // the engine's resampler is not in it; see BM_ConvertOneSecond for that).
@@ -137,7 +145,11 @@ void BM_CpuPerSecondOfCapture(benchmark::State& state)
     }
     reportCpu(state, cpu, captured);
 }
-BENCHMARK(BM_CpuPerSecondOfCapture)->Arg(kQueue)->Arg(kEngine)->ArgName("engine")->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_CpuPerSecondOfCapture)
+    ->Arg(kQueue)
+    ->Arg(kEngine)
+    ->ArgName("engine")
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 // The same window with nothing recording: what the process costs anyway.

@@ -47,7 +47,8 @@ std::vector<vq::bench::TakeStamps> g_stamps;
 // Empties mousepad's document; false when it would not empty.
 bool clearEditor()
 {
-    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"),
+             QStringLiteral("Delete")});
     return waitUntil([] { return g_road->text().isEmpty(); }, 10000);
 }
 
@@ -162,9 +163,10 @@ int main(int argc, char** argv)
             }
             const double take = median(g_takeMs);
             const double floor = median(g_floorMs);
-            std::printf("key-up to text: median %.0f ms over %zu takes; floor (Ctrl+V): median %.0f ms over %zu; ratio %s\n",
-                        take, g_takeMs.size(), floor, g_floorMs.size(),
-                        take > 0 && floor > 0 ? qPrintable(QString::number(take / floor, 'f', 1)) : "-");
+            std::printf(
+                "key-up to text: median %.0f ms over %zu takes; floor (Ctrl+V): median %.0f ms over %zu; ratio %s\n",
+                take, g_takeMs.size(), floor, g_floorMs.size(),
+                take > 0 && floor > 0 ? qPrintable(QString::number(take / floor, 'f', 1)) : "-");
             code = g_takeMs.empty() ? 1 : 0;
         } else {
             std::fprintf(stderr, "end_to_end_bench: the desktop did not come up\n");

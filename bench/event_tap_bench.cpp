@@ -30,8 +30,8 @@ class QuietSource final : public EventSource {
 public:
     Error start(EventSink&) override { return Error::none; }
     bool isRunning() const override { return true; }
-    void enable() override {}
-    void swallowSetChanged() override {}
+    void enable() override { }
+    void swallowSetChanged() override { }
     std::optional<quint64> currentFlags() const override { return 0; }
 };
 

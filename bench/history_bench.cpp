@@ -23,16 +23,24 @@ QByteArray historyOf(int count)
     for (int i = 0; i < count; ++i) {
         vq::HistoryEntry e;
         e.id = QUuid::createUuid();
-        e.text = QStringLiteral("This is take number %1, a sentence or two of ordinary dictated text that runs on for a "
-                                "while, as most takes do when somebody writes an email.").arg(i);
+        e.text = QStringLiteral(
+                     "This is take number %1, a sentence or two of ordinary dictated text that runs on for a "
+                     "while, as most takes do when somebody writes an email.")
+                     .arg(i);
         e.rawText = e.text.toLower();
         e.createdAt = start.addSecs(-60 * i);
         e.duration = 6.5;
         e.appId = QStringLiteral("org.mozilla.thunderbird");
         if (i % 3 == 0) {
-            e.tip = vq::CoachTip{vq::CoachTipKind::grammar, 4, QStringLiteral("he go"), QStringLiteral("he goes"),
-                                 QStringLiteral("Third person"), QStringLiteral("Add an s after he, she or it."),
-                                 {QStringLiteral("he went")}, vq::BriefForm::swap, std::nullopt};
+            e.tip = vq::CoachTip{vq::CoachTipKind::grammar,
+                                 4,
+                                 QStringLiteral("he go"),
+                                 QStringLiteral("he goes"),
+                                 QStringLiteral("Third person"),
+                                 QStringLiteral("Add an s after he, she or it."),
+                                 {QStringLiteral("he went")},
+                                 vq::BriefForm::swap,
+                                 std::nullopt};
             vq::CoachAside aside;
             aside.before = QStringLiteral("very big");
             aside.after = QStringLiteral("huge");
@@ -76,8 +84,14 @@ void BM_FileTake(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FileTake)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(9)
-    ->ReportAggregatesOnly(true)->Complexity();
+BENCHMARK(BM_FileTake)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Complexity();
 
 // The floor: the same file read and written back atomically, without decoding or encoding.
 void BM_Floor_ReadAndRewrite(benchmark::State& state)
@@ -90,8 +104,14 @@ void BM_Floor_ReadAndRewrite(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_Floor_ReadAndRewrite)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(9)
-    ->ReportAggregatesOnly(true)->Complexity();
+BENCHMARK(BM_Floor_ReadAndRewrite)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Complexity();
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 class NullSystemLog final : public vq::SystemLog {
 public:
     bool isEnabled(vq::LogLevel) const override { return false; }
-    void write(vq::LogLevel, const QString&, const QString&, const QString&) override {}
+    void write(vq::LogLevel, const QString&, const QString&, const QString&) override { }
 };
 
 void BM_LoggerInfo_LocalOnly(benchmark::State& state)

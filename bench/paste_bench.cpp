@@ -46,7 +46,7 @@ T finish(QCoro::Task<T> task)
 // The real injector, noting when the chord was asked for.
 class TimedInjector final : public KeyInjector {
 public:
-    explicit TimedInjector(KeyInjector& real) : m_real(real) {}
+    explicit TimedInjector(KeyInjector& real) : m_real(real) { }
     std::optional<qint64> typedAtNs;
 
     QCoro::Task<Result> type(Chord chord, CancelToken token) override
@@ -111,7 +111,9 @@ int measure(const bench::DesktopPeers& peers)
         injector.typedAtNs.reset();
         const qint64 calledAt = g_clock.nsecsElapsed();
         std::optional<PasteRoute::Outcome> outcome;
-        auto task = launch([&]() -> QCoro::Task<void> { outcome = co_await paster.paste(text, std::nullopt, QStringLiteral("bench")); });
+        auto task = launch([&]() -> QCoro::Task<void> {
+            outcome = co_await paster.paste(text, std::nullopt, QStringLiteral("bench"));
+        });
         while (!injector.typedAtNs)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         const auto at = seen(accessibility, text);
@@ -157,8 +159,8 @@ int measure(const bench::DesktopPeers& peers)
     const double oursMs = median(ours), floorMs = median(floor);
     std::printf("rounds: %lld of ours, %lld of the floor landed (%d failed)\n", static_cast<long long>(ours.size()),
                 static_cast<long long>(floor.size()), failures);
-    std::printf("chord to text in the field, median:    ours %.1f ms, xdotool key ctrl+v %.1f ms, ratio %.2f\n",
-                oursMs, floorMs, oursMs / floorMs);
+    std::printf("chord to text in the field, median:    ours %.1f ms, xdotool key ctrl+v %.1f ms, ratio %.2f\n", oursMs,
+                floorMs, oursMs / floorMs);
     std::printf("paste call to outcome (pasted), median: %.1f ms (0.1 s before the chord, one landing tick)\n",
                 median(whole));
     return 0;

@@ -65,8 +65,9 @@ void BM_BarePost(benchmark::State& state)
 void BM_ClientOverBarePost(benchmark::State& state)
 {
     Requests requests;
-    compareInTurn(state, "client", [&](bool& ok) { return requests.viaClient(ok); }, "bare",
-                  [&](bool& ok) { return requests.bare->run(ok); });
+    compareInTurn(
+        state, "client", [&](bool& ok) { return requests.viaClient(ok); }, "bare",
+        [&](bool& ok) { return requests.bare->run(ok); });
 }
 
 BENCHMARK(BM_BarePost)->Unit(benchmark::kMicrosecond);
@@ -75,7 +76,4 @@ BENCHMARK(BM_ClientOverBarePost)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return vq::bench::main(argc, argv);
-}
+int main(int argc, char** argv) { return vq::bench::main(argc, argv); }

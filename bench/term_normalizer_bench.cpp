@@ -25,7 +25,10 @@ QList<vq::TermNormalizer::Entry> dictionary()
     QList<vq::TermNormalizer::Entry> entries;
     for (int i = 0; i < 1000; ++i) {
         const QString a = word(i * 7), b = word(i * 7 + 1);
-        entries.append({a + b.left(1).toUpper() + b.mid(1), {a + QLatin1Char(' ') + b, a + QLatin1Char('-') + b, word(i * 7 + 2)}, false, true});
+        entries.append({a + b.left(1).toUpper() + b.mid(1),
+                        {a + QLatin1Char(' ') + b, a + QLatin1Char('-') + b, word(i * 7 + 2)},
+                        false,
+                        true});
     }
     return entries;
 }

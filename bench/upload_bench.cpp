@@ -56,7 +56,9 @@ public:
         uploader.send(take.mid(kSliceBytes, kSliceBytes));
         (void)await(uploader.handle()); // the slices are in before the key goes up
         vq::StreamHedge::Sender<vq::AudioUploadHandle, vq::RoadAnswer> send =
-            [this](std::optional<vq::AudioUploadHandle> h, vq::CancelToken t) { return transcribe(wav, tail, std::move(h), std::move(t)); };
+            [this](std::optional<vq::AudioUploadHandle> h, vq::CancelToken t) {
+                return transcribe(wav, tail, std::move(h), std::move(t));
+            };
         const auto keyUp = std::chrono::steady_clock::now();
         const auto answer = await(vq::raceStream(uploader, send));
         const Duration took = std::chrono::steady_clock::now() - keyUp;
@@ -74,15 +76,13 @@ public:
 void BM_StreamedKeyUpOverBarePost(benchmark::State& state)
 {
     Takes takes;
-    compareInTurn(state, "streamed", [&](bool& ok) { return takes.streamed(ok); }, "bare",
-                  [&](bool& ok) { return takes.bare->run(ok); });
+    compareInTurn(
+        state, "streamed", [&](bool& ok) { return takes.streamed(ok); }, "bare",
+        [&](bool& ok) { return takes.bare->run(ok); });
 }
 
 BENCHMARK(BM_StreamedKeyUpOverBarePost)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return vq::bench::main(argc, argv);
-}
+int main(int argc, char** argv) { return vq::bench::main(argc, argv); }

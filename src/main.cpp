@@ -1,6 +1,5 @@
 #include "app/AppDelegate.h"
 #include "app/Application.h"
-#include "platform/Accessibility.h"
 #include "app/DockPresence.h"
 #include "app/LiveAppServices.h"
 #include "app/SchemeUrl.h"
@@ -11,6 +10,7 @@
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
+#include "platform/Accessibility.h"
 #include "platform/InstanceChannel.h"
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
@@ -58,9 +58,7 @@ int main(int argc, char* argv[])
             return 0;
         std::fprintf(stderr, "voxquill: another instance is running but did not answer\n");
         return 1;
-    default:
-        std::fprintf(stderr, "voxquill: cannot use the runtime folder %s\n", qPrintable(runtimeDir));
-        return 1;
+    default: std::fprintf(stderr, "voxquill: cannot use the runtime folder %s\n", qPrintable(runtimeDir)); return 1;
     }
 
     vq::Accessibility::prepareProcess();
@@ -96,13 +94,16 @@ int main(int argc, char* argv[])
         QObject::connect(signals_, &vq::TerminationSignals::requested, &app, [&] { application.terminate(); });
 
     // Launching finishes once the event loop runs; the URLs this process was started with follow.
-    QMetaObject::invokeMethod(&app, [&] {
-        application.finishLaunching();
-        QList<vq::SchemeUrl> list;
-        for (const QString& url : urls)
-            list.append(vq::SchemeUrl(url));
-        application.open(list);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &app,
+        [&] {
+            application.finishLaunching();
+            QList<vq::SchemeUrl> list;
+            for (const QString& url : urls)
+                list.append(vq::SchemeUrl(url));
+            application.open(list);
+        },
+        Qt::QueuedConnection);
 
     const int code = QApplication::exec();
     // What the loop had queued when it ended runs first, while its owners live: a coroutine's

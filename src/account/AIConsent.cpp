@@ -24,8 +24,7 @@ auto call(const F& link, const A&... args)
 
 AIConsent::AIConsent(SessionStore& store, SignInGate& gate, ServerClient& client, Links links)
     : m_store(store), m_gate(gate), m_client(client), m_links(std::move(links))
-{
-}
+{ }
 
 AIConsent::~AIConsent() { m_life.cancel(); }
 

@@ -6,7 +6,7 @@ namespace vq {
 class AccountActions {
 public:
     // Turns launch at login on once for a signed-in person on this machine; nothing yet.
-    static void offerLaunchAtLogin() {}
+    static void offerLaunchAtLogin() { }
 };
 
 } // namespace vq

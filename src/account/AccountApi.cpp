@@ -63,7 +63,8 @@ QCoro::Task<AccountResult<QByteArray>> postAccount(ServerClient& client, QString
     if (answer.status == 426) {
         // The forced update learns of it; the caller does not wait for that.
         ServerClient* sender = &client;
-        QMetaObject::invokeMethod(sender, [sender] { Q_EMIT sender->updateRequired(QString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            sender, [sender] { Q_EMIT sender->updateRequired(QString()); }, Qt::QueuedConnection);
         co_return AccountError::of(ClientError::of(ClientError::Kind::updateRequired));
     }
     co_return AccountError::refusal(accountMessage(ServerClient::serverMessage(answer.body), answer.status));
@@ -84,8 +85,8 @@ QCoro::Task<AccountResult<T>> postAccountAs(ServerClient& client, QString path, 
 
 // A username-account call whose answer is one member of type T.
 template <class T>
-QCoro::Task<AccountResult<T>> postAccountFor(ServerClient& client, QString path, QJsonObject body,
-                                             bool authenticated, const char* key)
+QCoro::Task<AccountResult<T>> postAccountFor(ServerClient& client, QString path, QJsonObject body, bool authenticated,
+                                             const char* key)
 {
     auto answer = co_await postAccount(client, std::move(path), std::move(body), authenticated);
     if (!answer)
@@ -172,25 +173,29 @@ QString accountMessage(const std::optional<QString>& serviceError, int status)
 
 QCoro::Task<ServiceResult<SessionResponse>> signInWithApple(ServerClient& client, AppleCredential credential)
 {
-    ServiceRequest request = jsonPost(ServerClient::plainRequest(QStringLiteral("api/v1/auth/apple")), appleBody(credential));
+    ServiceRequest request = jsonPost(ServerClient::plainRequest(QStringLiteral("api/v1/auth/apple")),
+                                      appleBody(credential));
     co_return co_await sendPlain<SessionResponse>(client, std::move(request));
 }
 
 QCoro::Task<ServiceResult<GoogleSignInConfig>> googleSignInConfig(ServerClient& client)
 {
-    ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/auth/google"), ServerClient::kConfigTimeoutMs);
+    ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/auth/google"),
+                                                        ServerClient::kConfigTimeoutMs);
     co_return co_await sendPlain<GoogleSignInConfig>(client, std::move(request));
 }
 
 QCoro::Task<ServiceResult<SessionResponse>> signInWithGoogle(ServerClient& client, GoogleCredential credential)
 {
-    ServiceRequest request = jsonPost(ServerClient::plainRequest(QStringLiteral("api/v1/auth/google")), googleBody(credential));
+    ServiceRequest request = jsonPost(ServerClient::plainRequest(QStringLiteral("api/v1/auth/google")),
+                                      googleBody(credential));
     co_return co_await sendPlain<SessionResponse>(client, std::move(request));
 }
 
 QCoro::Task<ServiceResult<std::optional<QString>>> usernameSignUpSiteKey(ServerClient& client)
 {
-    ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/auth/username/register"), ServerClient::kConfigTimeoutMs);
+    ServiceRequest request = ServerClient::plainRequest(QStringLiteral("api/v1/auth/username/register"),
+                                                        ServerClient::kConfigTimeoutMs);
     auto config = co_await sendPlain<SignUpConfig>(client, std::move(request));
     if (!config)
         co_return std::move(config).error();
@@ -238,7 +243,8 @@ QCoro::Task<AccountResult<CodedSessionResponse>> recover(ServerClient& client, Q
 QCoro::Task<AccountResult<void>> changePassword(ServerClient& client, QString current, QString newPassword)
 {
     QJsonObject body{{QStringLiteral("currentPassword"), current}, {QStringLiteral("newPassword"), newPassword}};
-    auto answer = co_await postAccountAs<AnyJson>(client, QStringLiteral("api/v1/account/password"), std::move(body), true);
+    auto answer = co_await postAccountAs<AnyJson>(client, QStringLiteral("api/v1/account/password"), std::move(body),
+                                                  true);
     if (!answer)
         co_return std::move(answer).error();
     co_return AccountResult<void>();

@@ -72,29 +72,26 @@ SecretStatus Keychain::remove(const QString& account, bool allowUI) const
 
 void Keychain::readQueued(const QString& account, std::function<void(Read)> done) const
 {
-    m_store.enqueue(request(SecretRequest::Kind::lookup, account),
-                    [done = std::move(done)](SecretResult result) {
-                        if (done)
-                            done(readOf(result));
-                    });
+    m_store.enqueue(request(SecretRequest::Kind::lookup, account), [done = std::move(done)](SecretResult result) {
+        if (done)
+            done(readOf(result));
+    });
 }
 
 void Keychain::setQueued(const QString& value, const QString& account, std::function<void(SecretStatus)> done) const
 {
-    m_store.enqueue(request(SecretRequest::Kind::store, account, value),
-                    [done = std::move(done)](SecretResult result) {
-                        if (done)
-                            done(result.status);
-                    });
+    m_store.enqueue(request(SecretRequest::Kind::store, account, value), [done = std::move(done)](SecretResult result) {
+        if (done)
+            done(result.status);
+    });
 }
 
 void Keychain::removeQueued(const QString& account, std::function<void(SecretStatus)> done) const
 {
-    m_store.enqueue(request(SecretRequest::Kind::remove, account),
-                    [done = std::move(done)](SecretResult result) {
-                        if (done)
-                            done(result.status);
-                    });
+    m_store.enqueue(request(SecretRequest::Kind::remove, account), [done = std::move(done)](SecretResult result) {
+        if (done)
+            done(result.status);
+    });
 }
 
 } // namespace vq

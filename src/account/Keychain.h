@@ -15,16 +15,20 @@ namespace vq {
 class Keychain {
 public:
     // The items of `store`, which must outlive every call (queued ones included).
-    explicit Keychain(SecretStore& store) : m_store(store) {}
+    explicit Keychain(SecretStore& store) : m_store(store) { }
 
-    static const QString service;     // "com.voxquill.app"
-    static const QString tokenItem;   // "session-token"
-    static const QString userIdItem;  // "session-user-id"
+    static const QString service; // "com.voxquill.app"
+    static const QString tokenItem; // "session-token"
+    static const QString userIdItem; // "session-user-id"
 
     // The result of a read.
     class Read {
     public:
-        enum class Kind { value, refused, notFound };
+        enum class Kind {
+            value,
+            refused,
+            notFound
+        };
 
         // The item exists and holds valid UTF-8.
         static Read value(QString text) { return Read(Kind::value, std::move(text), SecretStatus::ok); }
@@ -46,10 +50,7 @@ public:
         bool operator==(const Read&) const = default;
 
     private:
-        Read(Kind kind, QString text, SecretStatus status)
-            : m_kind(kind), m_text(std::move(text)), m_status(status)
-        {
-        }
+        Read(Kind kind, QString text, SecretStatus status) : m_kind(kind), m_text(std::move(text)), m_status(status) { }
         Kind m_kind;
         QString m_text;
         SecretStatus m_status;

@@ -93,12 +93,8 @@ std::optional<QString> SessionStore::remember(const Keychain::Read& read)
         m_cachedToken = read.text();
         m_keychainDenied = false;
         return read.text();
-    case Keychain::Read::Kind::refused:
-        m_keychainDenied = true;
-        return std::nullopt;
-    case Keychain::Read::Kind::notFound:
-        m_keychainDenied = false;
-        return std::nullopt;
+    case Keychain::Read::Kind::refused: m_keychainDenied = true; return std::nullopt;
+    case Keychain::Read::Kind::notFound: m_keychainDenied = false; return std::nullopt;
     }
     return std::nullopt;
 }
@@ -195,8 +191,7 @@ void SessionStore::signOut(bool allowKeychainUI)
     ++m_generation;
     call(m_links.cancelSettingsPush);
 
-    const bool hadAccount = m_cachedUserId.has_value()
-        || m_keychain.read(Keychain::userIdItem, false).isValue();
+    const bool hadAccount = m_cachedUserId.has_value() || m_keychain.read(Keychain::userIdItem, false).isValue();
 
     for (const QString& item : {Keychain::tokenItem, Keychain::userIdItem}) {
         if (allowKeychainUI) {

@@ -45,7 +45,7 @@ public:
         bool operator==(const State&) const = default;
 
     private:
-        explicit State(std::optional<User> user) : m_user(std::move(user)) {}
+        explicit State(std::optional<User> user) : m_user(std::move(user)) { }
         std::optional<User> m_user;
     };
 

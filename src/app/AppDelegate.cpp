@@ -2,14 +2,14 @@
 
 #include "app/AppServices.h"
 #include "app/DockPresence.h"
-#include "core/LocalLog.h"
 #include "app/MainMenu.h"
 #include "app/StatusIcon.h"
 #include "app/StatusMenu.h"
 #include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/LocalLog.h"
 #include "dictation/DictationSession.h"
 #include "platform/AppActivation.h"
-#include "core/Defaults.h"
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "update/UpdateBreaker.h"
@@ -26,11 +26,10 @@ const QString kShowWindowAfterRelaunch = QStringLiteral("app.showWindowAfterRela
 }
 
 AppDelegate::AppDelegate(std::shared_ptr<AppServices> services)
-    : m_services(std::move(services)),
-      m_session(std::make_unique<DictationSession>(m_services->eventSource(), m_services->recorderFactory())),
-      m_backgroundUpdate(std::make_unique<BackgroundUpdate>())
-{
-}
+    : m_services(std::move(services))
+    , m_session(std::make_unique<DictationSession>(m_services->eventSource(), m_services->recorderFactory()))
+    , m_backgroundUpdate(std::make_unique<BackgroundUpdate>())
+{ }
 
 AppDelegate::~AppDelegate()
 {
@@ -75,9 +74,11 @@ void AppDelegate::applicationDidFinishLaunching()
 
     // The icon follows the sign-in state on a later turn of the event loop, starting with the
     // current state.
-    connect(m_services.get(), &AppServices::sessionStateChanged, this,
-            [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
+    connect(
+        m_services.get(), &AppServices::sessionStateChanged, this,
+        [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
 }
 
 void AppDelegate::setUpStatusItem()

@@ -3,9 +3,9 @@
 #include "audio/AudioRecorder.h"
 #include "onboarding/Onboarding.h"
 
+#include "app/SchemeUrl.h"
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include "app/SchemeUrl.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +24,11 @@ class AppServices : public QObject {
 public:
     // The outcome of reading the session token from the keyring without user interaction,
     // handed to the session store (a found token becomes its cached token).
-    enum class TokenLookup { found, refused, missing };
+    enum class TokenLookup {
+        found,
+        refused,
+        missing
+    };
 
     // The source of the dictation session's event tap (made with the delegate, started later).
     virtual std::shared_ptr<EventSource> eventSource() = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/SchemeUrl.h"
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include "app/SchemeUrl.h"
 
 #include <functional>
 
@@ -12,7 +12,10 @@ namespace vq {
 // What the application object asks of its delegate.
 class ApplicationDelegate {
 public:
-    enum class TerminateReply { now, later };
+    enum class TerminateReply {
+        now,
+        later
+    };
 
     virtual ~ApplicationDelegate() = default;
     virtual void applicationDidFinishLaunching() = 0;

@@ -14,7 +14,7 @@ class AppActivation;
 class DockPresence {
 public:
     // Sets the policy through `activation`, which must outlive it.
-    explicit DockPresence(AppActivation& activation) : m_activation(activation) {}
+    explicit DockPresence(AppActivation& activation) : m_activation(activation) { }
 
     // Made with the desktop's AppActivation unless the shell or a test installed another.
     static DockPresence& shared();

@@ -9,46 +9,45 @@
 #include "app/DockPresence.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
-#include "audio/AudioRecorder.h"
 #include "audio/AudioDucking.h"
+#include "audio/AudioRecorder.h"
 #include "audio/MicrophonePermission.h"
+#include "audio/MicrophoneSelection.h"
 #include "coach/LearningSidebar.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
-#include "diagnostics/Diagnostics.h"
 #include "diagnostics/CrashRecorder.h"
+#include "diagnostics/Diagnostics.h"
 #include "diagnostics/FeedbackModel.h"
+#include "diagnostics/MainThreadWatchdog.h"
 #include "diagnostics/ReportEnvelope.h"
 #include "diagnostics/ReportLog.h"
-#include "audio/MicrophoneSelection.h"
-#include "service/NetTrace.h"
-#include "dictation/DictationSession.h"
-#include "hotkeys/Shortcut.h"
-#include "history/HistoryEntry.h"
-#include "diagnostics/MainThreadWatchdog.h"
 #include "diagnostics/WatchdogLinks.h"
-#include "audio/MicrophonePermission.h"
-#include "platform/MicrophoneDevices.h"
-#include "service/Env.h"
-#include "service/MetricsApi.h"
 #include "dictation/AccessibilityPermission.h"
+#include "dictation/DictationSession.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
 #include "history/HistoryApi.h"
+#include "history/HistoryEntry.h"
 #include "history/HistoryStore.h"
+#include "hotkeys/Shortcut.h"
+#include "onboarding/Onboarding.h"
+#include "pill/MessageCatalog.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/AppControlBus.h"
-#include "pill/MessageCatalog.h"
 #include "platform/EventSource.h"
-#include "service/ServerClient.h"
-#include "service/ServerFlags.h"
 #include "platform/IdleTime.h"
 #include "platform/KeyLayout.h"
+#include "platform/MicrophoneDevices.h"
 #include "platform/Workspace.h"
+#include "service/Env.h"
+#include "service/MetricsApi.h"
+#include "service/NetTrace.h"
+#include "service/ServerClient.h"
+#include "service/ServerFlags.h"
 #include "transforms/ProofreadService.h"
-#include "onboarding/Onboarding.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
@@ -68,7 +67,9 @@ void installHistoryStore()
 {
     HistoryStore::Links links = HistoryStore::coreLinks();
     links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
-    links.fetchStats = [](CancelToken token) { return HistoryApi::fetchStats(ServerClient::shared(), std::move(token)); };
+    links.fetchStats = [](CancelToken token) {
+        return HistoryApi::fetchStats(ServerClient::shared(), std::move(token));
+    };
     Shared<HistoryStore>::install(std::make_shared<HistoryStore>(HistoryStore::defaultRoot(), std::move(links)));
 }
 
@@ -125,7 +126,8 @@ void LiveAppServices::installMainWindow()
         if (onboarding.isActive() && onboarding.isUserRequested())
             onboarding.dismissForNow();
     };
-    Shared<MainWindowController>::install(std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
+    Shared<MainWindowController>::install(
+        std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
 }
 
 void LiveAppServices::installFeedbackModel()
@@ -135,7 +137,9 @@ void LiveAppServices::installFeedbackModel()
         FeedbackFacts facts;
         facts.accessibility = AccessibilityPermission::shared().isGranted();
         switch (MicrophonePermission::shared().status()) {
-        case MicrophonePermission::Status::notDetermined: facts.microphonePermission = QStringLiteral("notDetermined"); break;
+        case MicrophonePermission::Status::notDetermined:
+            facts.microphonePermission = QStringLiteral("notDetermined");
+            break;
         case MicrophonePermission::Status::granted: facts.microphonePermission = QStringLiteral("granted"); break;
         case MicrophonePermission::Status::blocked: facts.microphonePermission = QStringLiteral("blocked"); break;
         }
@@ -152,8 +156,8 @@ void LiveAppServices::installFeedbackModel()
         if (const auto microphones = selection->lock()) {
             const ResolvedMic& resolved = microphones->resolved();
             facts.microphoneChosen = resolved.reason.kind == MicReason::Kind::fallback ? QStringLiteral("fallback")
-                                     : microphones->tickedUID()                         ? QStringLiteral("favourite")
-                                                                                        : QStringLiteral("system_default");
+                : microphones->tickedUID()                                             ? QStringLiteral("favourite")
+                                           : QStringLiteral("system_default");
             if (resolved.device)
                 facts.microphoneInUse = resolved.device->name;
         }
@@ -194,18 +198,22 @@ LiveAppServices::LiveAppServices()
     installMainWindow();
     installFeedbackModel();
     installHistoryStore();
-    connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(), MainWindowController::shared());
+    connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(),
+                      MainWindowController::shared());
 }
 
-void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock, MainWindowController& window)
+void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock,
+                                        MainWindowController& window)
 {
     QObject::connect(&settings, &Settings::keepAudioChanged, &settings, [&history](bool keep) {
         if (!keep)
             history.discardAllAudio();
     });
     dock.iconWanted = settings.showDockIcon();
-    QObject::connect(&settings, &Settings::showDockIconChanged, &settings, [&dock](bool wanted) { dock.setIconWanted(wanted); });
-    QObject::connect(&window, &MainWindowController::openChanged, &window, [&dock](bool open) { dock.setWindowIsOpen(open); });
+    QObject::connect(&settings, &Settings::showDockIconChanged, &settings,
+                     [&dock](bool wanted) { dock.setIconWanted(wanted); });
+    QObject::connect(&window, &MainWindowController::openChanged, &window,
+                     [&dock](bool open) { dock.setWindowIsOpen(open); });
 }
 
 LiveAppServices::~LiveAppServices() { m_life.cancel(); }
@@ -219,8 +227,9 @@ std::shared_ptr<EventSource> LiveAppServices::eventSource()
 
 void LiveAppServices::installWatchdog()
 {
-    MainThreadWatchdog::Links links = WatchdogLinks::live(Env::appending(Env::serverURL(), QStringLiteral("api/v1/diagnostics")),
-                                                          MainThreadWatchdog::breadcrumbDirectory());
+    MainThreadWatchdog::Links links = WatchdogLinks::live(
+        Env::appending(Env::serverURL(), QStringLiteral("api/v1/diagnostics")),
+        MainThreadWatchdog::breadcrumbDirectory());
     links.releaseInput = [source = m_eventSource] {
         if (auto live = source->lock())
             live->releaseGrabs();
@@ -259,8 +268,8 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     };
     m_control = std::make_unique<AppControlBus>(std::move(control));
     if (const AppControlBus::Error error = m_control->open(); error != AppControlBus::Error::none)
-        Logger(QStringLiteral("AppControlBus")).warning("The control path on the session bus is closed: ",
-                                                      AppControlBus::describe(error));
+        Logger(QStringLiteral("AppControlBus"))
+            .warning("The control path on the session bus is closed: ", AppControlBus::describe(error));
 }
 
 void LiveAppServices::installDiagnostics()
@@ -287,7 +296,8 @@ SessionStore::AccountLinks LiveAppServices::accountLinks()
 SessionStore& LiveAppServices::liveSessionStore()
 {
     return Shared<SessionStore>::get([] {
-        auto store = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), SecretStore::shared(), accountLinks());
+        auto store = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), SecretStore::shared(),
+                                                    accountLinks());
         Shared<TokenSource>::install(store);
         return store;
     });
@@ -300,8 +310,8 @@ AIConsent& LiveAppServices::liveConsent()
         links.showHome = [] { MainWindowController::shared().show(MainTab::home); };
         links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
         links.permissionsMissing = [] {
-            return !AccessibilityPermission::shared().isGranted()
-                || MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
+            return !AccessibilityPermission::shared().isGranted() ||
+                MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
         };
         links.beginDeviceSetup = [] { Onboarding::shared().begin(OnboardingRun::deviceSetup, false); };
         auto consent = std::make_shared<AIConsent>(liveSessionStore(), SignInGate::shared(), ServerClient::shared(),
@@ -345,10 +355,11 @@ SessionStore& LiveAppServices::sessionStore() const
                     }});
         connect(&store, &SessionStore::stateChanged, &terms, &TermStore::followAccount);
         // Fixes made after a paste teach the same dictionary.
-        CorrectionWatcher::shared().link({Accessibility::shared(), Workspace::shared(), api, &terms, Clock::shared(), [] {
-            const Settings& settings = Settings::shared();
-            return settings.contextAccuracy() && settings.learnFromFixes();
-        }});
+        CorrectionWatcher::shared().link(
+            {Accessibility::shared(), Workspace::shared(), api, &terms, Clock::shared(), [] {
+                 const Settings& settings = Settings::shared();
+                 return settings.contextAccuracy() && settings.learnFromFixes();
+             }});
         // A session the service confirmed takes the sign-in screen down; consent is asked
         // through the one consent model.
         SignInGate::shared().follow(store);

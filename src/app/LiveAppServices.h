@@ -28,7 +28,8 @@ public:
     // Neighbours that follow a store's or a window's changes: the history drops its recordings
     // when keeping audio is turned off; the taskbar presence follows the icon setting and the
     // main window. Takes the setting's present value without applying it (main applies once).
-    static void connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock, MainWindowController& window);
+    static void connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock,
+                                  MainWindowController& window);
     // The session store, made on first use with the links to this application's history,
     // settings and settings sync, and installed as the service client's token source.
     static SessionStore& liveSessionStore();
@@ -98,7 +99,8 @@ private:
     // The tap's source once made, shared with the watchdog's thread.
     std::shared_ptr<std::weak_ptr<EventSource>> m_eventSource = std::make_shared<std::weak_ptr<EventSource>>();
     // The session's microphones once it runs, for the feedback report.
-    std::shared_ptr<std::weak_ptr<MicrophoneSelection>> m_microphones = std::make_shared<std::weak_ptr<MicrophoneSelection>>();
+    std::shared_ptr<std::weak_ptr<MicrophoneSelection>> m_microphones =
+        std::make_shared<std::weak_ptr<MicrophoneSelection>>();
     mutable bool m_followingSession = false;
     std::optional<QCoro::Task<AccessibilityTrust::Error>> m_prompt;
     CancelToken m_life; // cancelled as the services go: a wait under way ends with them

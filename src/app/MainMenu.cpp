@@ -36,7 +36,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        const Qt::KeyboardModifiers mods = key->modifiers() &
+            (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
         const MainMenu::Item* item = MainMenu::itemFor(QKeySequence(QKeyCombination(mods, Qt::Key(key->key()))));
         return item && MainMenu::perform(item->command);
     }
@@ -50,17 +51,37 @@ QList<MainMenu::Menu> MainMenu::menus()
 {
     const Item separator;
     return {
-        Menu{{}, {Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.quit %@")), QStringLiteral("Voxquill"), Command::terminate, QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+        Menu{{},
+             {Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.quit %@")), QStringLiteral("Voxquill"), Command::terminate,
+                   QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
         Menu{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit")),
              {
-                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.undo")), {}, Command::undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.redo")), {}, Command::redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.undo")),
+                      {},
+                      Command::undo,
+                      QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.redo")),
+                      {},
+                      Command::redo,
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                  separator,
-                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.cut")), {}, Command::cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
-                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.copy")), {}, Command::copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
-                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.paste")), {}, Command::paste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.cut")),
+                      {},
+                      Command::cut,
+                      QKeySequence(Qt::CTRL | Qt::Key_X)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.copy")),
+                      {},
+                      Command::copy,
+                      QKeySequence(Qt::CTRL | Qt::Key_C)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.paste")),
+                      {},
+                      Command::paste,
+                      QKeySequence(Qt::CTRL | Qt::Key_V)},
                  separator,
-                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.selectAll")), {}, Command::selectAll, QKeySequence(Qt::CTRL | Qt::Key_A)},
+                 Item{QString::fromLatin1(QT_TRID_NOOP("appMenu.edit.selectAll")),
+                      {},
+                      Command::selectAll,
+                      QKeySequence(Qt::CTRL | Qt::Key_A)},
              }},
     };
 }

@@ -14,10 +14,18 @@ namespace vq {
 // whatever has the keyboard focus.
 class MainMenu {
 public:
-    enum class Command { terminate, undo, redo, cut, copy, paste, selectAll };
+    enum class Command {
+        terminate,
+        undo,
+        redo,
+        cut,
+        copy,
+        paste,
+        selectAll
+    };
 
     struct Item {
-        QString titleKey;      // empty for a separator
+        QString titleKey; // empty for a separator
         QString titleArgument; // the value of a "%@" in the title, if any
         Command command = Command::terminate;
         QKeySequence keys;

@@ -6,10 +6,7 @@
 
 namespace vq {
 
-QString QmlTexts::text(const QString& key) const
-{
-    return localized(key);
-}
+QString QmlTexts::text(const QString& key) const { return localized(key); }
 
 QString QmlTexts::format(const QString& key, const QVariantList& values) const
 {
@@ -17,9 +14,8 @@ QString QmlTexts::format(const QString& key, const QVariantList& values) const
     args.reserve(values.size());
     for (const QVariant& v : values) {
         const int type = v.metaType().id();
-        const bool number = type == QMetaType::Double || type == QMetaType::Float
-            || type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
-            || type == QMetaType::ULongLong;
+        const bool number = type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
+            type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong;
         if (number) {
             const double d = v.toDouble();
             if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) {

@@ -15,7 +15,7 @@ class QmlTexts : public QObject {
     QML_NAMED_ELEMENT(Texts)
     QML_SINGLETON
 public:
-    explicit QmlTexts(QObject* parent = nullptr) : QObject(parent) {}
+    explicit QmlTexts(QObject* parent = nullptr) : QObject(parent) { }
 
     Q_INVOKABLE QString text(const QString& key) const;
     // Strings are inserted as they are; numbers as whole numbers when they have no fraction.

@@ -41,8 +41,8 @@ QString SchemeUrl::host() const
         return {};
     const qsizetype from = start + 2;
     qsizetype end = from;
-    while (end < m_text.size() && m_text.at(end) != QLatin1Char('/') && m_text.at(end) != QLatin1Char('?')
-           && m_text.at(end) != QLatin1Char('#'))
+    while (end < m_text.size() && m_text.at(end) != QLatin1Char('/') && m_text.at(end) != QLatin1Char('?') &&
+           m_text.at(end) != QLatin1Char('#'))
         ++end;
     QString authority = m_text.mid(from, end - from);
     if (const qsizetype at = authority.lastIndexOf(QLatin1Char('@')); at >= 0)

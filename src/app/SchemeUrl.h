@@ -11,7 +11,7 @@ namespace vq {
 class SchemeUrl {
 public:
     SchemeUrl() = default;
-    explicit SchemeUrl(QString text) : m_text(std::move(text)) {}
+    explicit SchemeUrl(QString text) : m_text(std::move(text)) { }
 
     const QString& text() const { return m_text; }
     // The scheme as written; empty when the text has none.

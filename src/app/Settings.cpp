@@ -1,8 +1,8 @@
 #include "app/Settings.h"
 
-#include "style/DictationLanguage.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "style/DictationLanguage.h"
 
 namespace vq {
 
@@ -10,12 +10,18 @@ Settings::Settings(Defaults& defaults) : m_defaults(defaults) { load(); }
 
 Settings::~Settings() = default;
 
-Settings& Settings::shared() { return Shared<Settings>::get([] { return std::make_shared<Settings>(Defaults::shared()); }); }
+Settings& Settings::shared()
+{
+    return Shared<Settings>::get([] { return std::make_shared<Settings>(Defaults::shared()); });
+}
 
 void Settings::load()
 {
-    std::apply([this](const auto&... entries) { ((entries.field(*this) = stored::read(m_defaults, entries.key, entries.fallback)), ...); },
-               preferences());
+    std::apply(
+        [this](const auto&... entries) {
+            ((entries.field(*this) = stored::read(m_defaults, entries.key, entries.fallback)), ...);
+        },
+        preferences());
     // Translating into English needs another spoken language; the only write made while loading.
     const QString& translateKey = preference<&Settings::m_translateEnabled>().key;
     if (!SpokenLanguages::other(m_preferredLanguages) && m_defaults.boolValue(translateKey)) {
@@ -47,7 +53,10 @@ Shortcut Settings::primaryDictation() const
     return list.isEmpty() ? defaultDictation() : list.first();
 }
 
-void Settings::setShortcuts(ShortcutList which, const QList<Shortcut>& value) { assign(shortcutPreference(which), value); }
+void Settings::setShortcuts(ShortcutList which, const QList<Shortcut>& value)
+{
+    assign(shortcutPreference(which), value);
+}
 
 void Settings::setPreferredLanguages(const QStringList& value)
 {
@@ -144,7 +153,8 @@ WritingStyles read(const Defaults& defaults, const QString& key, const WritingSt
 
 // The overrides map: one JSON object, application id to category raw value. One member that
 // names no category fails the whole map.
-QMap<QString, StyleCategory> read(const Defaults& defaults, const QString& key, const QMap<QString, StyleCategory>& fallback)
+QMap<QString, StyleCategory> read(const Defaults& defaults, const QString& key,
+                                  const QMap<QString, StyleCategory>& fallback)
 {
     const auto json = readJson(defaults, key);
     return json ? Json::decode<QMap<QString, StyleCategory>>(*json).valueOr(fallback) : fallback;
@@ -297,10 +307,11 @@ std::optional<QString> write(Defaults& defaults, const QString& key, const std::
         defaults.remove(key);
         return std::nullopt;
     }
-    defaults.set(key, QJsonObject{{QStringLiteral("x"), value->x()},
-                                  {QStringLiteral("y"), value->y()},
-                                  {QStringLiteral("width"), value->width()},
-                                  {QStringLiteral("height"), value->height()}});
+    defaults.set(key,
+                 QJsonObject{{QStringLiteral("x"), value->x()},
+                             {QStringLiteral("y"), value->y()},
+                             {QStringLiteral("width"), value->width()},
+                             {QStringLiteral("height"), value->height()}});
     return std::nullopt;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "style/FormattingLevel.h"
-#include "style/WritingStyle.h"
 #include "audio/AudioDevice.h"
 #include "coach/CoachPreferences.h"
 #include "coach/TipLedger.h"
 #include "hotkeys/Shortcut.h"
 #include "onboarding/OnboardingProfile.h"
 #include "pill/BarAnchor.h"
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
 
 #include "core/Logger.h"
 
@@ -18,10 +18,10 @@
 #include <QStringList>
 
 #include <array>
-#include <tuple>
-#include <type_traits>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 
 namespace vq {
 
@@ -30,7 +30,10 @@ class Settings;
 
 // Where a preference belongs: the device keeps its own across accounts; an account's go back to
 // their defaults when the person signs out (Settings::resetAccountPreferences).
-enum class PreferenceScope { device, account };
+enum class PreferenceScope {
+    device,
+    account
+};
 
 // One preference: its key in the preferences store, its scope, its default, and where the
 // Settings object keeps and announces it. The entries are Settings::preferences().
@@ -52,7 +55,8 @@ bool read(const Defaults& defaults, const QString& key, bool fallback);
 QStringList read(const Defaults& defaults, const QString& key, const QStringList& fallback);
 QList<Shortcut> read(const Defaults& defaults, const QString& key, const QList<Shortcut>& fallback);
 WritingStyles read(const Defaults& defaults, const QString& key, const WritingStyles& fallback);
-QMap<QString, StyleCategory> read(const Defaults& defaults, const QString& key, const QMap<QString, StyleCategory>& fallback);
+QMap<QString, StyleCategory> read(const Defaults& defaults, const QString& key,
+                                  const QMap<QString, StyleCategory>& fallback);
 OnboardingProfile read(const Defaults& defaults, const QString& key, const OnboardingProfile& fallback);
 CoachDisplay read(const Defaults& defaults, const QString& key, CoachDisplay fallback);
 CoachDwell read(const Defaults& defaults, const QString& key, CoachDwell fallback);
@@ -94,7 +98,8 @@ std::optional<QString> write(Defaults& defaults, const QString& key, const std::
 class Settings : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool translateEnabled READ translateEnabled WRITE setTranslateEnabled NOTIFY translateEnabledChanged)
-    Q_PROPERTY(QStringList preferredLanguages READ preferredLanguages WRITE setPreferredLanguages NOTIFY preferredLanguagesChanged)
+    Q_PROPERTY(QStringList preferredLanguages READ preferredLanguages WRITE setPreferredLanguages NOTIFY
+                   preferredLanguagesChanged)
     Q_PROPERTY(bool keepAudio READ keepAudio WRITE setKeepAudio NOTIFY keepAudioChanged)
     Q_PROPERTY(bool coaching READ coaching WRITE setCoaching NOTIFY coachingChanged)
     Q_PROPERTY(bool progressScores READ progressScores WRITE setProgressScores NOTIFY progressScoresChanged)
@@ -108,7 +113,16 @@ class Settings : public QObject {
 
 public:
     // The eight shortcut lists, one per gesture.
-    enum class ShortcutList { dictation, pasteAgain, handsFree, proofread, polish, promptTransform, nativize, toggleTranslate };
+    enum class ShortcutList {
+        dictation,
+        pasteAgain,
+        handsFree,
+        proofread,
+        polish,
+        promptTransform,
+        nativize,
+        toggleTranslate
+    };
     Q_ENUM(ShortcutList)
     static constexpr int kShortcutLists = 8;
 
@@ -163,9 +177,15 @@ public:
     void setStyles(const WritingStyles& value) { assign(preference<&Settings::m_styles>(), value); }
     // The person's per-application category overrides, by application id.
     const QMap<QString, StyleCategory>& styleApps() const { return m_styleApps; }
-    void setStyleApps(const QMap<QString, StyleCategory>& value) { assign(preference<&Settings::m_styleApps>(), value); }
+    void setStyleApps(const QMap<QString, StyleCategory>& value)
+    {
+        assign(preference<&Settings::m_styleApps>(), value);
+    }
     const OnboardingProfile& onboardingProfile() const { return m_onboardingProfile; }
-    void setOnboardingProfile(const OnboardingProfile& value) { assign(preference<&Settings::m_onboardingProfile>(), value); }
+    void setOnboardingProfile(const OnboardingProfile& value)
+    {
+        assign(preference<&Settings::m_onboardingProfile>(), value);
+    }
     const QStringList& preferredLanguages() const { return m_preferredLanguages; }
     void setPreferredLanguages(const QStringList& value);
     bool keepAudio() const { return m_keepAudio; }
@@ -193,13 +213,19 @@ public:
     BarAnchor barAnchor() const { return m_barAnchor; }
     void setBarAnchor(BarAnchor value) { assign(preference<&Settings::m_barAnchor>(), value); }
     const std::optional<QDateTime>& barHiddenUntil() const { return m_barHiddenUntil; }
-    void setBarHiddenUntil(const std::optional<QDateTime>& value) { assign(preference<&Settings::m_barHiddenUntil>(), value); }
+    void setBarHiddenUntil(const std::optional<QDateTime>& value)
+    {
+        assign(preference<&Settings::m_barHiddenUntil>(), value);
+    }
     bool duckOtherAudio() const { return m_duckOtherAudio; }
     void setDuckOtherAudio(bool value) { assign(preference<&Settings::m_duckOtherAudio>(), value); }
     bool pointerMic() const { return m_pointerMic; }
     void setPointerMic(bool value) { assign(preference<&Settings::m_pointerMic>(), value); }
     const QList<AudioDevice>& favouriteMicrophones() const { return m_favouriteMicrophones; }
-    void setFavouriteMicrophones(const QList<AudioDevice>& value) { assign(preference<&Settings::m_favouriteMicrophones>(), value); }
+    void setFavouriteMicrophones(const QList<AudioDevice>& value)
+    {
+        assign(preference<&Settings::m_favouriteMicrophones>(), value);
+    }
     bool menuBarHintShown() const { return m_menuBarHintShown; }
     void setMenuBarHintShown(bool value) { assign(preference<&Settings::m_menuBarHintShown>(), value); }
     // The person's choice of a collapsed sidebar in a wide main window.
@@ -207,7 +233,10 @@ public:
     void setSidebarCollapsed(bool value) { assign(preference<&Settings::m_sidebarCollapsed>(), value); }
     // The main window's last frame (its client area, in screen pixels).
     const std::optional<QRect>& mainWindowFrame() const { return m_mainWindowFrame; }
-    void setMainWindowFrame(const std::optional<QRect>& value) { assign(preference<&Settings::m_mainWindowFrame>(), value); }
+    void setMainWindowFrame(const std::optional<QRect>& value)
+    {
+        assign(preference<&Settings::m_mainWindowFrame>(), value);
+    }
 
     // Puts the account-bound preferences back to their defaults, assigning only those that
     // differ (so a preference already at its default is neither announced nor written). The
@@ -268,7 +297,8 @@ private:
     static Preference<T> entry(const char* key, PreferenceScope scope, std::type_identity_t<T> fallback)
     {
         return {QString::fromLatin1(key), scope, std::move(fallback), &fieldOf<Member>,
-                [](Settings& s, const T& value) { Q_EMIT (s.*Signal)(value); }};
+                [](Settings& s, const T& value) { Q_EMIT(s.*Signal)
+                                                  (value); }};
     }
     template <ShortcutList Which>
     static Preference<QList<Shortcut>> shortcutEntry(const char* key, QList<Shortcut> fallback = {})
@@ -324,8 +354,10 @@ inline const auto& Settings::preferences()
         entry<&S::m_translateEnabled, &S::translateEnabledChanged>("translate.enabled", account, false),
         entry<&S::m_styles, &S::stylesChanged>("style.picks", account, WritingStyles{}),
         entry<&S::m_styleApps, &S::styleAppsChanged>("style.apps", account, QMap<QString, StyleCategory>{}),
-        entry<&S::m_onboardingProfile, &S::onboardingProfileChanged>("onboarding.profile", account, OnboardingProfile{}),
-        entry<&S::m_preferredLanguages, &S::preferredLanguagesChanged>("dictation.preferredLanguages", account, QStringList{}),
+        entry<&S::m_onboardingProfile, &S::onboardingProfileChanged>("onboarding.profile", account,
+                                                                     OnboardingProfile{}),
+        entry<&S::m_preferredLanguages, &S::preferredLanguagesChanged>("dictation.preferredLanguages", account,
+                                                                       QStringList{}),
         entry<&S::m_keepAudio, &S::keepAudioChanged>("history.keepAudio", account, true),
         entry<&S::m_coaching, &S::coachingChanged>("coaching.enabled", account, true),
         entry<&S::m_coachDisplay, &S::coachDisplayChanged>("coaching.display", account, CoachDisplay::starter),
@@ -338,10 +370,12 @@ inline const auto& Settings::preferences()
         entry<&S::m_formatting, &S::formattingChanged>("formatting.enabled", account, FormattingLevel::light),
         entry<&S::m_showDockIcon, &S::showDockIconChanged>("app.showDockIcon", account, false),
         entry<&S::m_barAnchor, &S::barAnchorChanged>("app.barAnchor", account, BarAnchor::center),
-        entry<&S::m_barHiddenUntil, &S::barHiddenUntilChanged>("app.barHiddenUntil", device, std::optional<QDateTime>{}),
+        entry<&S::m_barHiddenUntil, &S::barHiddenUntilChanged>("app.barHiddenUntil", device,
+                                                               std::optional<QDateTime>{}),
         entry<&S::m_duckOtherAudio, &S::duckOtherAudioChanged>("audio.duckOtherAudio", account, true),
         entry<&S::m_pointerMic, &S::pointerMicChanged>("app.pointerMic", device, true),
-        entry<&S::m_favouriteMicrophones, &S::favouriteMicrophonesChanged>("audio.favouriteMicrophones", device, QList<AudioDevice>{}),
+        entry<&S::m_favouriteMicrophones, &S::favouriteMicrophonesChanged>("audio.favouriteMicrophones", device,
+                                                                           QList<AudioDevice>{}),
         entry<&S::m_menuBarHintShown, &S::menuBarHintShownChanged>("app.menuBarHintShown", device, false),
         entry<&S::m_sidebarCollapsed, &S::sidebarCollapsedChanged>("window.sidebarCollapsed", device, false),
         entry<&S::m_mainWindowFrame, &S::mainWindowFrameChanged>("MainWindow.frame", device, std::optional<QRect>{}));

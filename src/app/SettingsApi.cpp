@@ -10,10 +10,7 @@ namespace {
 
 const QString kSettings = QStringLiteral("api/v1/settings");
 
-ServerClient::Query scopeQuery(SettingsScope scope)
-{
-    return {{QStringLiteral("scope"), toWire(scope)}};
-}
+ServerClient::Query scopeQuery(SettingsScope scope) { return {{QStringLiteral("scope"), toWire(scope)}}; }
 
 // The answer of a read: the stored snapshot, or none.
 template <class Snapshot>

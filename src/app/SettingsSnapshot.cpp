@@ -6,12 +6,12 @@ template <>
 const QStringList& SettingsSnapshot::keys()
 {
     static const QStringList k{
-        QStringLiteral("dictation"),      QStringLiteral("pasteAgain"),       QStringLiteral("handsFree"),
-        QStringLiteral("proofread"),      QStringLiteral("polish"),           QStringLiteral("promptTransform"),
-        QStringLiteral("nativize"),       QStringLiteral("toggleTranslate"),  QStringLiteral("translateEnabled"),
-        QStringLiteral("styles"),         QStringLiteral("styleApps"),        QStringLiteral("onboardingProfile"),
-        QStringLiteral("coachDisplay"),   QStringLiteral("coachDwell"),       QStringLiteral("duckOtherAudio"),
-        QStringLiteral("pointerMic"),     QStringLiteral("showTips"),         QStringLiteral("tipLedger"),
+        QStringLiteral("dictation"),     QStringLiteral("pasteAgain"),      QStringLiteral("handsFree"),
+        QStringLiteral("proofread"),     QStringLiteral("polish"),          QStringLiteral("promptTransform"),
+        QStringLiteral("nativize"),      QStringLiteral("toggleTranslate"), QStringLiteral("translateEnabled"),
+        QStringLiteral("styles"),        QStringLiteral("styleApps"),       QStringLiteral("onboardingProfile"),
+        QStringLiteral("coachDisplay"),  QStringLiteral("coachDwell"),      QStringLiteral("duckOtherAudio"),
+        QStringLiteral("pointerMic"),    QStringLiteral("showTips"),        QStringLiteral("tipLedger"),
         QStringLiteral("learnFromFixes")};
     return k;
 }

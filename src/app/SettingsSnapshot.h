@@ -12,7 +12,10 @@ namespace vq {
 // The two sets of preferences the account keeps: "release" holds the device-scope preferences
 // (shortcuts, styles, coach display, tips...), "account" the account-scope ones (spoken
 // languages, coaching, formatting...).
-enum class SettingsScope { release, account };
+enum class SettingsScope {
+    release,
+    account
+};
 
 template <>
 struct WireTable<SettingsScope> {

@@ -10,12 +10,12 @@ class SettingsSync {
 public:
     static SettingsSync& shared();
 
-    void start() {}
+    void start() { }
     QCoro::Task<void> pull() { co_return; }
     // A push was scheduled at some time since launch (its handle is held).
     bool hasPendingPush() const { return false; }
     // Drops the pending push, so nothing is pushed for an account that is leaving.
-    void cancelPendingPush() {}
+    void cancelPendingPush() { }
     QCoro::Task<void> flush() { co_return; }
 };
 

@@ -8,8 +8,7 @@ namespace vq {
 
 StatusMenu::StatusMenu(DictationSession& session, BackgroundUpdate* update)
     : m_session(session), m_update(update), m_menu(std::make_unique<QMenu>())
-{
-}
+{ }
 
 StatusMenu::~StatusMenu() = default;
 

@@ -39,8 +39,7 @@ ChannelVolumes between(const ChannelVolumes& from, const ChannelVolumes& to, int
 
 AudioDucking::AudioDucking(OutputVolume& volume, QString crumbPath, Clock& clock, std::function<void(int)> pause)
     : m_volume(volume), m_crumbPath(std::move(crumbPath)), m_clock(clock), m_pause(std::move(pause))
-{
-}
+{ }
 
 AudioDucking::~AudioDucking()
 {
@@ -167,7 +166,8 @@ void AudioDucking::recoverNow()
 
 void AudioDucking::writeCrumb(const QString& device, double original)
 {
-    const QByteArray json = "{\"deviceUID\":" + Json::text(device) + ",\"original\":" + shortest(original).toLatin1() + "}";
+    const QByteArray json = "{\"deviceUID\":" + Json::text(device) + ",\"original\":" + shortest(original).toLatin1() +
+        "}";
     Files::writeAtomically(m_crumbPath, json);
 }
 

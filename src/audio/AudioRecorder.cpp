@@ -31,7 +31,10 @@ struct AudioRecorder::ConverterSlot {
 
 AudioRecorder::AudioRecorder(AudioCapture& capture, AudioDevices& devices, Diagnostics& diagnostics,
                              std::function<bool()> advancedDiagnostics)
-    : m_capture(capture), m_devices(devices), m_diagnostics(diagnostics), m_advancedDiagnostics(std::move(advancedDiagnostics))
+    : m_capture(capture)
+    , m_devices(devices)
+    , m_diagnostics(diagnostics)
+    , m_advancedDiagnostics(std::move(advancedDiagnostics))
 {
     m_engine = m_capture.makeEngine();
     observeConfiguration();
@@ -150,8 +153,8 @@ std::optional<RecorderError> AudioRecorder::attachFirstWorkingRung(const Ladder&
                 return std::nullopt;
             }
             const QString text = failure->code == RecorderError::Code::queueFailed
-                                     ? QStringLiteral("AudioQueue %1 failed (%2)").arg(failure->step).arg(failure->status)
-                                     : failure->localizedDescription();
+                ? QStringLiteral("AudioQueue %1 failed (%2)").arg(failure->step).arg(failure->status)
+                : failure->localizedDescription();
             lastError = *failure;
             failures.append(
                 {{QStringLiteral("rung"), attemptName(rung, Route::queue)}, {QStringLiteral("error"), text}});
@@ -292,7 +295,9 @@ void AudioRecorder::consumeTapBuffer(const AudioBuffer& buffer, ConverterSlot& s
         m_samples.raisePeak(rms);
         reportLevel(rms);
     }
-    const qsizetype capacity = qsizetype(double(buffer.frames) * SampleConverter::kTargetRate / buffer.format.sampleRate) + 16;
+    const qsizetype capacity = qsizetype(double(buffer.frames) * SampleConverter::kTargetRate /
+                                         buffer.format.sampleRate) +
+        16;
     QByteArray pcm;
     pcm.reserve(capacity * 2);
     if (const auto error = slot.converter->convert(buffer, capacity, pcm)) {
@@ -441,7 +446,8 @@ QString AudioRecorder::nodeFormats()
 {
     const AudioFormat hw = m_engine->inputFormat();
     const AudioFormat client = m_engine->outputFormat();
-    return LogLine::of("hw ", hw.sampleRate, "/", hw.channels, " client ", client.sampleRate, "/", client.channels).text();
+    return LogLine::of("hw ", hw.sampleRate, "/", hw.channels, " client ", client.sampleRate, "/", client.channels)
+        .text();
 }
 
 void AudioRecorder::setActiveUID(std::optional<QString> uid)

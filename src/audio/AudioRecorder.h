@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Logger.h"
 #include "audio/CaptureHeartbeat.h"
 #include "audio/RecorderError.h"
 #include "audio/SampleBuffer.h"
+#include "core/Logger.h"
 #include "core/SerialQueue.h"
 #include "diagnostics/Diagnostics.h"
 #include "platform/AudioCapture.h"
@@ -86,7 +86,10 @@ public:
 private:
     bool advancedDiagnosticsOn() const;
     // The two ways a rung can record, in the order they are tried.
-    enum class Route { queue, engine };
+    enum class Route {
+        queue,
+        engine
+    };
     struct Rung {
         QString label;
         std::optional<QString> uid;

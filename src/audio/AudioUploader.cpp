@@ -16,15 +16,14 @@ const QString kChunkPath = QStringLiteral("api/v1/transcribe/chunk");
 struct AudioUploader::State {
     State(Links links, QStringList keywords, std::optional<DictationMeta> meta, Clock& clock)
         : links(std::move(links)), keywords(std::move(keywords)), meta(std::move(meta)), clock(clock)
-    {
-    }
+    { }
 
     Logger log{QStringLiteral("AudioUploader")};
     Links links;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     int sent = 0;
     bool abandoned = false;
-    bool failed = false;        // a slice was refused or could not be sent
+    bool failed = false; // a slice was refused or could not be sent
     bool deleteStarted = false;
     QStringList keywords;
     std::optional<DictationMeta> meta;
@@ -38,13 +37,9 @@ struct AudioUploader::State {
 
 AudioUploader::AudioUploader(Links links, QStringList keywords, std::optional<DictationMeta> meta, Clock& clock)
     : d(std::make_shared<State>(std::move(links), std::move(keywords), std::move(meta), clock))
-{
-}
+{ }
 
-AudioUploader::~AudioUploader()
-{
-    d->lifetime.cancel();
-}
+AudioUploader::~AudioUploader() { d->lifetime.cancel(); }
 
 const QString& AudioUploader::id() const { return d->id; }
 int AudioUploader::sent() const { return d->sent; }
@@ -118,7 +113,8 @@ QCoro::Task<bool> AudioUploader::upload(std::shared_ptr<State> state, QByteArray
     request.body = std::move(slice);
 
     NetTrace& trace = *s.links.trace;
-    const NetTrace::Entry entry = trace.begin(TraceTag{s.id, QStringLiteral("slice")}, QStringLiteral("slices"), index, bytes);
+    const NetTrace::Entry entry = trace.begin(TraceTag{s.id, QStringLiteral("slice")}, QStringLiteral("slices"), index,
+                                              bytes);
     NetResult result = NetFailure{};
     try {
         result = co_await NetSessions::run(s.links.sessions->slices(), std::move(request), s.lifetime, s.clock,
@@ -136,13 +132,11 @@ QCoro::Task<bool> AudioUploader::upload(std::shared_ptr<State> state, QByteArray
     const int status = result->status;
     if (status >= 200 && status <= 299)
         co_return true;
-    co_return giveUp(QStringLiteral("Slice %1 refused (HTTP %2); sending the whole recording instead").arg(index).arg(status));
+    co_return giveUp(
+        QStringLiteral("Slice %1 refused (HTTP %2); sending the whole recording instead").arg(index).arg(status));
 }
 
-QCoro::Task<std::optional<AudioUploader::Handle>> AudioUploader::handle()
-{
-    return settle(d);
-}
+QCoro::Task<std::optional<AudioUploader::Handle>> AudioUploader::handle() { return settle(d); }
 
 QCoro::Task<std::optional<AudioUploader::Handle>> AudioUploader::settle(std::shared_ptr<State> state)
 {

@@ -50,8 +50,7 @@ public:
     };
 
     // Sends nothing yet. `keywords` travel on the first slice, `meta` on every slice.
-    AudioUploader(Links links, QStringList keywords, std::optional<DictationMeta> meta,
-                  Clock& clock = Clock::shared());
+    AudioUploader(Links links, QStringList keywords, std::optional<DictationMeta> meta, Clock& clock = Clock::shared());
     // Slices still in flight are aborted; a delete already started goes on.
     ~AudioUploader();
     AudioUploader(const AudioUploader&) = delete;
@@ -86,8 +85,8 @@ private:
     static void deleteOnce(const std::shared_ptr<State>& state);
     // Holds what the delete needs, not the uploader's state: the pool it runs on ends it as it goes.
     static QCoro::Task<void> deleteStream(std::shared_ptr<ServerClient> client,
-                                          std::shared_ptr<QNetworkAccessManager> manager, CancelToken pool,
-                                          QString id, Clock& clock, std::optional<Pending<bool>> last);
+                                          std::shared_ptr<QNetworkAccessManager> manager, CancelToken pool, QString id,
+                                          Clock& clock, std::optional<Pending<bool>> last);
 
     std::shared_ptr<State> d;
 };

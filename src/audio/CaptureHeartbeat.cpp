@@ -9,8 +9,7 @@ namespace vq {
 
 CaptureHeartbeat::CaptureHeartbeat(SerialQueue& queue, std::function<void()> onBeat)
     : m_queue(queue), m_onBeat(std::move(onBeat)), m_ownerThread(QThread::currentThread())
-{
-}
+{ }
 
 void CaptureHeartbeat::start()
 {

@@ -35,7 +35,7 @@ MicKind MicKind::classify(MicTransport transport, const QString& rawName, bool i
     const QString name = rawName.toLower();
     const auto has = [&](const char* s) { return name.contains(QLatin1String(s)); };
     const bool headsetForm = formFactor == QLatin1String("headset") || formFactor == QLatin1String("handset") ||
-                             formFactor == QLatin1String("hands-free");
+        formFactor == QLatin1String("hands-free");
     if (has("airpods max"))
         return airPodsMax;
     if (has("airpods pro"))

@@ -10,7 +10,14 @@
 namespace vq {
 
 // How a microphone is connected, as far as its kind depends on it.
-enum class MicTransport { other, builtIn, bluetooth, usb, virtualDevice, display };
+enum class MicTransport {
+    other,
+    builtIn,
+    bluetooth,
+    usb,
+    virtualDevice,
+    display
+};
 
 // What sort of microphone a device is, so menus and the pill can draw a fitting symbol.
 class MicKind {
@@ -31,7 +38,7 @@ public:
         generic
     };
 
-    constexpr MicKind(Value value) : m_value(value) {}
+    constexpr MicKind(Value value) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     // The symbol names tried for the kind, in order.
@@ -42,8 +49,7 @@ public:
     // The kind from the transport and the device's name (matched without case); `formFactor` is
     // the sound server's own word for the device ("headset", "webcam"...), which Linux offers
     // beside the name.
-    static MicKind classify(MicTransport transport, const QString& name, bool isLaptop,
-                            const QString& formFactor = {});
+    static MicKind classify(MicTransport transport, const QString& name, bool isLaptop, const QString& formFactor = {});
     // The transport a sound server's description of a device amounts to.
     static MicTransport transportOf(const MicrophoneInfo& device);
     // The kind of a device as the sound server describes it.

@@ -28,8 +28,8 @@ ResolvedMic resolve(const QList<AudioDevice>& favourites, const QList<AudioDevic
     return {systemDefault, MicReason::fallback(favourites.first().name)};
 }
 
-MicLadder ladder(const ResolvedMic& resolved, const QList<AudioDevice>& favourites,
-                 const QList<AudioDevice>& connected, const std::optional<AudioDevice>& systemDefault)
+MicLadder ladder(const ResolvedMic& resolved, const QList<AudioDevice>& favourites, const QList<AudioDevice>& connected,
+                 const std::optional<AudioDevice>& systemDefault)
 {
     QSet<QString> available;
     for (const AudioDevice& device : connected)

@@ -11,7 +11,11 @@ namespace vq {
 
 // Why a microphone is the current one.
 struct MicReason {
-    enum class Kind { fallback, favourite, systemDefault };
+    enum class Kind {
+        fallback,
+        favourite,
+        systemDefault
+    };
     Kind kind = Kind::systemDefault;
     QString missing; // fallback: the stored name of the first favourite, which is not connected
 
@@ -46,8 +50,8 @@ inline constexpr qsizetype kMaxFavourites = 5;
 
 ResolvedMic resolve(const QList<AudioDevice>& favourites, const QList<AudioDevice>& connected,
                     const std::optional<AudioDevice>& systemDefault);
-MicLadder ladder(const ResolvedMic& resolved, const QList<AudioDevice>& favourites,
-                 const QList<AudioDevice>& connected, const std::optional<AudioDevice>& systemDefault);
+MicLadder ladder(const ResolvedMic& resolved, const QList<AudioDevice>& favourites, const QList<AudioDevice>& connected,
+                 const std::optional<AudioDevice>& systemDefault);
 QList<AudioDevice> choosing(const AudioDevice& chosen, const QList<AudioDevice>& favourites);
 
 } // namespace MicResolver

@@ -10,7 +10,11 @@ namespace vq {
 class MicrophonePermission : public QObject {
     Q_OBJECT
 public:
-    enum class Status { notDetermined, granted, blocked };
+    enum class Status {
+        notDetermined,
+        granted,
+        blocked
+    };
     Q_ENUM(Status)
 
     Status status() const { return m_status; }

@@ -12,7 +12,7 @@ namespace {
 bool underClosedLid(const MicrophoneInfo& device)
 {
     return device.formFactor == QLatin1String("internal") ||
-           device.activePort.contains(QLatin1String("internal-mic"), Qt::CaseInsensitive);
+        device.activePort.contains(QLatin1String("internal-mic"), Qt::CaseInsensitive);
 }
 
 AudioDevice asDevice(const MicrophoneInfo& info) { return AudioDevice{info.uid, info.name}; }
@@ -20,10 +20,11 @@ AudioDevice asDevice(const MicrophoneInfo& info) { return AudioDevice{info.uid, 
 } // namespace
 
 MicrophoneSelection::MicrophoneSelection(MicrophoneDevices& devices, Settings& settings, Clock& clock)
-    : m_devices(devices), m_settings(settings), m_clock(clock)
+    : m_devices(devices)
+    , m_settings(settings)
+    , m_clock(clock)
     , m_resolved(MicResolver::resolve(settings.favouriteMicrophones(), {}, std::nullopt))
-{
-}
+{ }
 
 MicrophoneSelection::~MicrophoneSelection()
 {
@@ -42,7 +43,8 @@ void MicrophoneSelection::startListening()
     m_listening = true;
     // Notices come on the sound server's thread; the model is touched on the main thread only.
     m_watch = m_devices.watch([this] {
-        QMetaObject::invokeMethod(this, [this] { scheduleRelist(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { scheduleRelist(); }, Qt::QueuedConnection);
     });
     devicesDidChange();
 }
@@ -113,8 +115,8 @@ void MicrophoneSelection::reresolve(bool announce)
         return;
     const ResolvedMic old = std::exchange(m_resolved, next);
     Q_EMIT resolvedChanged();
-    m_log.notice("microphone now ", next.device ? next.device->name : QStringLiteral("none"), " (",
-                 next.reason.text(), ")");
+    m_log.notice("microphone now ", next.device ? next.device->name : QStringLiteral("none"), " (", next.reason.text(),
+                 ")");
     if (!announce || !onSwitch)
         return;
     if (!old.device && !next.device)

@@ -2,7 +2,7 @@
 
 namespace vq {
 
-SpeechGateRunner::SpeechGateRunner(SpeechGate gate) : m_gate(std::move(gate)) {}
+SpeechGateRunner::SpeechGateRunner(SpeechGate gate) : m_gate(std::move(gate)) { }
 
 // The jobs are made into locals before they are awaited: g++ 12 can destroy a temporary made
 // inside a co_await expression twice.

@@ -12,7 +12,7 @@ namespace vq {
 class SpeechGateRunner {
 public:
     struct Fed {
-        SpeechGate gate;  // a copy of the gate after the slice
+        SpeechGate gate; // a copy of the gate after the slice
         QByteArray fresh; // what passed since the caller's `handed` bytes
     };
 
@@ -23,7 +23,10 @@ public:
     // The last slice; answers everything that passed in the take, the gate's flush included.
     QCoro::Task<QByteArray> finish(QByteArray slice, double now);
     // Waits until the work asked for so far has run.
-    void sync() { m_queue.sync([] {}); }
+    void sync()
+    {
+        m_queue.sync([] {});
+    }
 
 private:
     SpeechGate m_gate;

@@ -5,7 +5,11 @@
 namespace vq {
 
 // Whether the service heard speech in a recording, as its transcription answer says.
-enum class SpeechVerdict { none, present, unknown };
+enum class SpeechVerdict {
+    none,
+    present,
+    unknown
+};
 
 template <>
 struct WireTable<SpeechVerdict> {

@@ -16,11 +16,11 @@ struct MicSummary {
 // What to do with a take the service answered: insert its text, or tell the person why there is
 // none in terms they can act on.
 enum class TakeOutcome {
-    paste,    // the transcript has words
-    silence,  // no words, though the microphone heard sound at or above the quiet threshold
+    paste, // the transcript has words
+    silence, // no words, though the microphone heard sound at or above the quiet threshold
     noSpeech, // the service heard no speech in the recording
     tooQuiet, // no words, and the take stayed below the quiet threshold
-    noSound,  // the microphone delivered digital silence
+    noSound, // the microphone delivered digital silence
 };
 
 namespace TakeOutcomes {

@@ -8,8 +8,7 @@ namespace vq {
 
 ClassifierVoiceDetector::ClassifierVoiceDetector(std::unique_ptr<VoiceClassifier> classifier)
     : m_classifier(std::move(classifier))
-{
-}
+{ }
 
 float ClassifierVoiceDetector::voiceScore(std::span<const qint16> hop)
 {
@@ -26,7 +25,7 @@ float ClassifierVoiceDetector::voiceScore(std::span<const qint16> hop)
     return scores.isEmpty() ? 0.0f : *std::max_element(scores.begin(), scores.end());
 }
 
-VoiceDetectorSpare::VoiceDetectorSpare(Factory factory) : m_factory(std::move(factory)) {}
+VoiceDetectorSpare::VoiceDetectorSpare(Factory factory) : m_factory(std::move(factory)) { }
 
 VoiceDetectorSpare::~VoiceDetectorSpare() = default;
 

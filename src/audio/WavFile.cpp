@@ -20,13 +20,13 @@ QByteArray fromPcm(const QByteArray& pcm)
     put32(4, dataSize + kHeaderBytes - 8); // everything after this field
     std::memcpy(h + 8, "WAVE", 4);
     std::memcpy(h + 12, "fmt ", 4);
-    put32(16, 16);                            // size of the format chunk
-    put16(20, 1);                             // PCM
-    put16(22, 1);                             // mono
-    put32(24, kSampleRate);                   // frames per second
-    put32(28, kSampleRate * kBytesPerFrame);  // bytes per second
+    put32(16, 16); // size of the format chunk
+    put16(20, 1); // PCM
+    put16(22, 1); // mono
+    put32(24, kSampleRate); // frames per second
+    put32(28, kSampleRate * kBytesPerFrame); // bytes per second
     put16(32, kBytesPerFrame);
-    put16(34, 16);                            // bits per sample
+    put16(34, 16); // bits per sample
     std::memcpy(h + 36, "data", 4);
     put32(40, dataSize);
     wav.append(pcm);

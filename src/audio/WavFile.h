@@ -13,7 +13,10 @@ inline constexpr qsizetype kHeaderBytes = 44;
 inline constexpr double kBytesPerSecond = 16000.0 * 2;
 
 // The seconds of sound a whole file holds.
-inline double seconds(const QByteArray& wav) { return double(std::max<qsizetype>(0, wav.size() - kHeaderBytes)) / kBytesPerSecond; }
+inline double seconds(const QByteArray& wav)
+{
+    return double(std::max<qsizetype>(0, wav.size() - kHeaderBytes)) / kBytesPerSecond;
+}
 
 // PCM bytes in (16 kHz mono 16-bit little-endian), the whole file out.
 QByteArray fromPcm(const QByteArray& pcm);

@@ -5,9 +5,16 @@
 namespace vq {
 
 // How much the coach shows; stored as the case name.
-enum class CoachDisplay { starter, full };
+enum class CoachDisplay {
+    starter,
+    full
+};
 // How long a shown card stays; stored as the case name.
-enum class CoachDwell { brief, standard, long_ };
+enum class CoachDwell {
+    brief,
+    standard,
+    long_
+};
 
 template <>
 struct WireTable<CoachDisplay> {

@@ -17,19 +17,30 @@ namespace vq {
 // (one JSON object each, keys equal to the field names).
 
 // The kind of a coach finding; the raw value is the case name.
-enum class CoachTipKind { vocabulary, phrasing, meaning, grammar, gap };
+enum class CoachTipKind {
+    vocabulary,
+    phrasing,
+    meaning,
+    grammar,
+    gap
+};
 
 template <>
 struct WireTable<CoachTipKind> {
     static constexpr const char* name = "coach tip kind";
-    static constexpr WireRow<CoachTipKind> rows[] = {
-        {CoachTipKind::vocabulary, "vocabulary"}, {CoachTipKind::phrasing, "phrasing"},
-        {CoachTipKind::meaning, "meaning"},       {CoachTipKind::grammar, "grammar"},
-        {CoachTipKind::gap, "gap"}};
+    static constexpr WireRow<CoachTipKind> rows[] = {{CoachTipKind::vocabulary, "vocabulary"},
+                                                     {CoachTipKind::phrasing, "phrasing"},
+                                                     {CoachTipKind::meaning, "meaning"},
+                                                     {CoachTipKind::grammar, "grammar"},
+                                                     {CoachTipKind::gap, "gap"}};
 };
 
 // The compact form the service proposes for showing a finding.
-enum class BriefForm { inlined, say, swap }; // "inline", "say", "swap"
+enum class BriefForm {
+    inlined,
+    say,
+    swap
+}; // "inline", "say", "swap"
 
 template <>
 struct WireTable<BriefForm> {
@@ -98,7 +109,10 @@ struct GapWord {
 
 // One turn of the follow-up chat, identified by its id.
 struct CoachChatTurn {
-    enum class Role { user, assistant };
+    enum class Role {
+        user,
+        assistant
+    };
 
     QUuid id;
     Role role = Role::user;

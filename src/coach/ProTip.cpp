@@ -68,11 +68,13 @@ std::optional<RichDetail> ProTip::detail() const
     if ((m_kind != Kind::longHold && m_kind != Kind::barHandsFree) || m_press)
         return std::nullopt;
     const bool hold = m_kind == Kind::longHold;
-    return RichDetail{QStringLiteral("hand.raised"),
-                      QString::fromUtf8(hold ? QT_TRID_NOOP("pill.protip.hold.title") : QT_TRID_NOOP("pill.protip.bar.title")),
-                      QString::fromUtf8(hold ? QT_TRID_NOOP("pill.protip.hold.unbound") : QT_TRID_NOOP("pill.protip.bar.unbound")),
-                      std::nullopt,
-                      {DetailButton{QString::fromUtf8(QT_TRID_NOOP("pill.protip.setShortcut")), DetailAction::open(DetailPlace::shortcuts)}}};
+    return RichDetail{
+        QStringLiteral("hand.raised"),
+        QString::fromUtf8(hold ? QT_TRID_NOOP("pill.protip.hold.title") : QT_TRID_NOOP("pill.protip.bar.title")),
+        QString::fromUtf8(hold ? QT_TRID_NOOP("pill.protip.hold.unbound") : QT_TRID_NOOP("pill.protip.bar.unbound")),
+        std::nullopt,
+        {DetailButton{QString::fromUtf8(QT_TRID_NOOP("pill.protip.setShortcut")),
+                      DetailAction::open(DetailPlace::shortcuts)}}};
 }
 
 TipDef TipRegistry::def(ProTipID id)

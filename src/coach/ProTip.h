@@ -27,10 +27,22 @@ enum class ProTipID {
 };
 
 // What a tip's bubble points at: two places on the pill, four on the floating bar.
-enum class ProTipAnchor { pillTranslateButton, pillCapsule, barTranslate, barTransforms, barPaste, barResting };
+enum class ProTipAnchor {
+    pillTranslateButton,
+    pillCapsule,
+    barTranslate,
+    barTransforms,
+    barPaste,
+    barResting
+};
 
 // The four transforms of selected text as the tips know them.
-enum class TipTransform { proofread, polish, prompt, nativize };
+enum class TipTransform {
+    proofread,
+    polish,
+    prompt,
+    nativize
+};
 
 // A pro tip: which one it is and what it carries.
 class ProTip {
@@ -73,7 +85,7 @@ public:
     friend bool operator==(const ProTip&, const ProTip&) = default;
 
 private:
-    explicit ProTip(Kind kind) : m_kind(kind) {}
+    explicit ProTip(Kind kind) : m_kind(kind) { }
     Kind m_kind;
     QString m_language;
     QList<GapWord> m_words;

@@ -17,7 +17,8 @@ public:
     {
         thread_local std::unique_ptr<icu::BreakIterator> prototype = [] {
             UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+            std::unique_ptr<icu::BreakIterator> it(
+                icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
             return U_SUCCESS(status) ? std::move(it) : nullptr;
         }();
         if (!prototype)

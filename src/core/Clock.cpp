@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
-#include <sys/timerfd.h>
-#include <unistd.h>
 #include <map>
 #include <mutex>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace vq {
 
@@ -29,8 +29,10 @@ quint64 readClock(clockid_t id)
 }
 } // namespace
 
-Clock& Clock::shared() { return Shared<Clock>::get([] { return std::make_shared<SystemClock>(); }); }
-
+Clock& Clock::shared()
+{
+    return Shared<Clock>::get([] { return std::make_shared<SystemClock>(); });
+}
 
 namespace {
 
@@ -62,7 +64,7 @@ public:
     }
 
 private:
-    explicit ContinuousTimer(int fd) : QSocketNotifier(fd, QSocketNotifier::Read), m_fd(fd) {}
+    explicit ContinuousTimer(int fd) : QSocketNotifier(fd, QSocketNotifier::Read), m_fd(fd) { }
     int m_fd;
 };
 
@@ -84,7 +86,7 @@ struct SystemClock::Timers {
     QHash<TimerId, QPointer<QObject>> live;
 };
 
-SystemClock::SystemClock() : m_timers(std::make_shared<Timers>()) {}
+SystemClock::SystemClock() : m_timers(std::make_shared<Timers>()) { }
 SystemClock::~SystemClock() = default;
 
 qint64 SystemClock::monotonicMs() const { return qint64(readClock(CLOCK_MONOTONIC) / 1'000'000ull); }
@@ -155,12 +157,15 @@ void SystemClock::cancelTimer(TimerId id)
         stopTimer(timer);
         delete timer.data();
     } else {
-        QMetaObject::invokeMethod(timer, [timer] {
-            if (timer) {
-                stopTimer(timer);
-                timer->deleteLater();
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            timer,
+            [timer] {
+                if (timer) {
+                    stopTimer(timer);
+                    timer->deleteLater();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -7,10 +7,7 @@
 
 namespace vq {
 
-QString DecodeError::description() const
-{
-    return path.isEmpty() ? reason : path + QStringLiteral(": ") + reason;
-}
+QString DecodeError::description() const { return path.isEmpty() ? reason : path + QStringLiteral(": ") + reason; }
 
 DecodeError DecodeError::inMember(const QString& name) &&
 {
@@ -66,10 +63,11 @@ std::optional<qint64> whole(const QJsonValue& value)
 
 DecodeError outOfRange(const QJsonValue& value, const QString& range)
 {
-    return {DecodeError::Kind::typeMismatch,
-            QStringLiteral("expected a whole number%1, found %2")
-                .arg(range, value.isDouble() ? QString::number(value.toDouble(), 'g', 17) : QLatin1String(kindName(value))),
-            {}};
+    return {
+        DecodeError::Kind::typeMismatch,
+        QStringLiteral("expected a whole number%1, found %2")
+            .arg(range, value.isDouble() ? QString::number(value.toDouble(), 'g', 17) : QLatin1String(kindName(value))),
+        {}};
 }
 
 } // namespace
@@ -81,8 +79,8 @@ Decoded<QJsonValue> parse(const QByteArray& text)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson("[" + text + "\n]", &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
-        return DecodeError{DecodeError::Kind::dataCorrupted,
-                           QStringLiteral("not valid JSON (%1)").arg(error.errorString()), {}};
+        return DecodeError{
+            DecodeError::Kind::dataCorrupted, QStringLiteral("not valid JSON (%1)").arg(error.errorString()), {}};
     const QJsonArray array = document.array();
     if (array.size() != 1)
         return DecodeError{DecodeError::Kind::dataCorrupted, QStringLiteral("not exactly one JSON value"), {}};
@@ -105,7 +103,8 @@ QJsonValue fromUInt64(quint64 value)
 DecodeError mismatch(const char* expected, const QJsonValue& found)
 {
     return {DecodeError::Kind::typeMismatch,
-            QStringLiteral("expected %1, found %2").arg(QLatin1String(expected), QLatin1String(kindName(found))), {}};
+            QStringLiteral("expected %1, found %2").arg(QLatin1String(expected), QLatin1String(kindName(found))),
+            {}};
 }
 
 DecodeError unknownCase(const QJsonValue& value, const char* typeName)
@@ -113,7 +112,8 @@ DecodeError unknownCase(const QJsonValue& value, const char* typeName)
     if (!value.isString())
         return mismatch("a string", value);
     return {DecodeError::Kind::dataCorrupted,
-            QStringLiteral("\"%1\" names no %2").arg(value.toString(), QLatin1String(typeName)), {}};
+            QStringLiteral("\"%1\" names no %2").arg(value.toString(), QLatin1String(typeName)),
+            {}};
 }
 
 Decoded<QJsonObject> Decoder<QJsonObject>::decode(const QJsonValue& value)
@@ -182,10 +182,10 @@ ObjectReader::ObjectReader(const QJsonValue& value, const char* what)
         return;
     }
     const bool none = value.isNull() || value.isUndefined();
-    m_error = DecodeError{none ? DecodeError::Kind::valueNotFound : DecodeError::Kind::typeMismatch,
-                          QStringLiteral("expected an object for %1, found %2")
-                              .arg(QLatin1String(what), QLatin1String(kindName(value))),
-                          {}};
+    m_error = DecodeError{
+        none ? DecodeError::Kind::valueNotFound : DecodeError::Kind::typeMismatch,
+        QStringLiteral("expected an object for %1, found %2").arg(QLatin1String(what), QLatin1String(kindName(value))),
+        {}};
 }
 
 std::optional<QJsonValue> ObjectReader::member(const Key& key, bool required)

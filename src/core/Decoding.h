@@ -24,13 +24,13 @@ namespace vq {
 struct DecodeError {
     enum class Kind {
         dataCorrupted, // not JSON at all, or a value that breaks a rule of the type
-        typeMismatch,  // a value of the wrong kind (a string for a number, a number out of range)
-        keyNotFound,   // a required member is missing
+        typeMismatch, // a value of the wrong kind (a string for a number, a number out of range)
+        keyNotFound, // a required member is missing
         valueNotFound, // a required member is null
     };
     Kind kind = Kind::dataCorrupted;
     QString reason; // plain English, for the log: "expected a string, found a number"
-    QString path;   // where, from the decoded value: "user.aiConsent.version", "[2].key.code"
+    QString path; // where, from the decoded value: "user.aiConsent.version", "[2].key.code"
 
     // "user.aiConsent.version: expected a whole number, found a string"; the reason alone when
     // the failure is the value itself.
@@ -98,8 +98,8 @@ class ObjectReader {
 public:
     // A member name: a literal or a string.
     struct Key {
-        Key(const char* name) : name(QLatin1String(name)) {}
-        Key(QString name) : name(std::move(name)) {}
+        Key(const char* name) : name(QLatin1String(name)) { }
+        Key(QString name) : name(std::move(name)) { }
         QString name;
     };
 
@@ -108,8 +108,7 @@ public:
 
     // A member that must be there and not null: keyNotFound when missing, valueNotFound when null.
     template <class T>
-        requires std::default_initializable<T>
-    T required(const Key& key)
+    requires std::default_initializable<T> T required(const Key& key)
     {
         const std::optional<QJsonValue> value = member(key, true);
         if (!value)
@@ -173,13 +172,15 @@ private:
 // ---- decoders
 
 template <class T>
-concept JsonDecodable = requires(const QJsonValue& v) {
-    { T::fromJson(v) } -> std::same_as<Decoded<T>>;
+concept JsonDecodable = requires(const QJsonValue& v)
+{
+    {
+        T::fromJson(v)
+        } -> std::same_as<Decoded<T>>;
 };
 
 template <class T>
-    requires JsonDecodable<T> && (!WireEnum<T>)
-struct Decoder<T> {
+requires JsonDecodable<T> &&(!WireEnum<T>)struct Decoder<T> {
     static Decoded<T> decode(const QJsonValue& value) { return T::fromJson(value); }
 };
 
@@ -230,8 +231,7 @@ Decoded<qint64> wholeNumber(const QJsonValue& value, qint64 min, qint64 max);
 Decoded<quint64> unsignedWholeNumber(const QJsonValue& value);
 
 template <class T>
-    requires std::integral<T> && (!std::same_as<T, bool>) && (sizeof(T) <= 8)
-struct Decoder<T> {
+requires std::integral<T> &&(!std::same_as<T, bool>)&&(sizeof(T) <= 8) struct Decoder<T> {
     static Decoded<T> decode(const QJsonValue& value)
     {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) == 8) {

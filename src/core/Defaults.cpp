@@ -1,8 +1,8 @@
 #include "core/Defaults.h"
 
 #include "core/Decoding.h"
-#include "core/Logger.h"
 #include "core/Files.h"
+#include "core/Logger.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
 
@@ -48,8 +48,7 @@ Decoded<Defaults::Value> decode(const QJsonValue& entry)
     if (!read.ok())
         return *read.error();
     switch (type) {
-    case Type::boolean:
-        return read.finish(Value(read.required<bool>("value")));
+    case Type::boolean: return read.finish(Value(read.required<bool>("value")));
     case Type::integer: {
         bool ok = false;
         const qint64 n = read.required<QString>("value").toLongLong(&ok);
@@ -57,16 +56,11 @@ Decoded<Defaults::Value> decode(const QJsonValue& entry)
             read.fail("value", DecodeError::Kind::dataCorrupted, QStringLiteral("expected a whole number as text"));
         return read.finish(Value(n));
     }
-    case Type::real:
-        return read.finish(Value(read.required<double>("value")));
-    case Type::string:
-        return read.finish(Value(read.required<QString>("value")));
-    case Type::data:
-        return read.finish(Value(QByteArray::fromBase64(read.required<QString>("value").toLatin1())));
-    case Type::array:
-        return read.finish(Value(read.required<QJsonArray>("value")));
-    case Type::object:
-        return read.finish(Value(read.required<QJsonObject>("value")));
+    case Type::real: return read.finish(Value(read.required<double>("value")));
+    case Type::string: return read.finish(Value(read.required<QString>("value")));
+    case Type::data: return read.finish(Value(QByteArray::fromBase64(read.required<QString>("value").toLatin1())));
+    case Type::array: return read.finish(Value(read.required<QJsonArray>("value")));
+    case Type::object: return read.finish(Value(read.required<QJsonObject>("value")));
     case Type::date: {
         const QDateTime date = QDateTime::fromString(read.required<QString>("value"), Qt::ISODateWithMs);
         if (!date.isValid())
@@ -91,8 +85,10 @@ Defaults::~Defaults() = default;
 
 QString Defaults::defaultFilePath() { return Paths::configDir() + QStringLiteral("/defaults.json"); }
 
-Defaults& Defaults::shared() { return Shared<Defaults>::get([] { return std::make_shared<Defaults>(defaultFilePath()); }); }
-
+Defaults& Defaults::shared()
+{
+    return Shared<Defaults>::get([] { return std::make_shared<Defaults>(defaultFilePath()); });
+}
 
 void Defaults::load()
 {
@@ -105,8 +101,8 @@ void Defaults::load()
     const QJsonValue file = error == Files::Error::none ? Json::parse(bytes).valueOr(QJsonValue()) : QJsonValue();
     if (!file.isObject()) {
         const auto aside = Files::moveAside(m_path);
-        log().error("The preferences file could not be read; it was moved to ", aside.value_or(QStringLiteral("(nowhere)")),
-                    " and preferences start from their defaults.");
+        log().error("The preferences file could not be read; it was moved to ",
+                    aside.value_or(QStringLiteral("(nowhere)")), " and preferences start from their defaults.");
         return;
     }
     // A value that does not read is left out; the others load.

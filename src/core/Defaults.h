@@ -25,7 +25,16 @@ class Defaults : public QObject {
     Q_OBJECT
 public:
     using Value = std::variant<bool, qint64, double, QString, QByteArray, QJsonArray, QJsonObject, QDateTime>;
-    enum class Type { boolean, integer, real, string, data, array, object, date };
+    enum class Type {
+        boolean,
+        integer,
+        real,
+        string,
+        data,
+        array,
+        object,
+        date
+    };
 
     // Loads `filePath` (when it exists). An empty path keeps the store in memory only.
     explicit Defaults(QString filePath = {});

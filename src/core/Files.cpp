@@ -73,8 +73,8 @@ Error readAll(const QString& path, QByteArray& out)
 
 std::optional<QString> moveAside(const QString& path)
 {
-    const QString target = path + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+    const QString target = path + QStringLiteral(".corrupt-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
     if (!QFile::rename(path, target))
         return std::nullopt;
     return target;

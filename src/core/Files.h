@@ -7,7 +7,15 @@
 
 namespace vq::Files {
 
-enum class Error { none, cannotCreateFolder, cannotOpen, cannotWrite, cannotCommit, cannotRead, notFound };
+enum class Error {
+    none,
+    cannotCreateFolder,
+    cannotOpen,
+    cannotWrite,
+    cannotCommit,
+    cannotRead,
+    notFound
+};
 
 // Plain English for the log ("the file could not be written").
 QString describe(Error error);

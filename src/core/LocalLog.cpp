@@ -68,7 +68,7 @@ void reopen(FileState& s)
         s.path = currentPath();
     Files::makePrivateDir(QFileInfo(s.path).absolutePath());
     const QByteArray path = QFile::encodeName(s.path);
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.constData(), &info) == 0 && info.st_size > kRotateAboveBytes) {
         const QByteArray older = path + ".1";
         ::unlink(older.constData());
@@ -122,18 +122,13 @@ QString launchLine()
     return QStringLiteral("---- launch %1, pid %2").arg(version).arg(QCoreApplication::applicationPid());
 }
 
-void start()
-{
-    line(QStringLiteral("LocalLog"), QStringLiteral("notice"), launchLine(), Clock::shared().wallMs());
-}
+void start() { line(QStringLiteral("LocalLog"), QStringLiteral("notice"), launchLine(), Clock::shared().wallMs()); }
 
 void line(const QString& category, const QString& levelWord, const QString& message, qint64 atWallMs)
 {
     if (g_gone)
         return;
-    queue().async([category, levelWord, message, atWallMs] {
-        write(format(category, levelWord, message, atWallMs));
-    });
+    queue().async([category, levelWord, message, atWallMs] { write(format(category, levelWord, message, atWallMs)); });
 }
 
 void flushNow()

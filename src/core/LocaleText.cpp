@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <unicode/coll.h>
-#include <unicode/locdspnm.h>
 #include <unicode/listformatter.h>
+#include <unicode/locdspnm.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>

@@ -4,25 +4,13 @@
 
 namespace vq {
 
-QString localized(const char* key)
-{
-    return qtTrId(key);
-}
+QString localized(const char* key) { return qtTrId(key); }
 
-QString localized(const QString& key)
-{
-    return qtTrId(key.toUtf8().constData());
-}
+QString localized(const QString& key) { return qtTrId(key.toUtf8().constData()); }
 
-QString localized(const char* key, const QString& value)
-{
-    return Texts::substitute(qtTrId(key), {value});
-}
+QString localized(const char* key, const QString& value) { return Texts::substitute(qtTrId(key), {value}); }
 
-QString localized(const char* key, qint64 number)
-{
-    return Texts::substitute(qtTrId(key), {QString::number(number)});
-}
+QString localized(const char* key, qint64 number) { return Texts::substitute(qtTrId(key), {QString::number(number)}); }
 
 QString localized(const QString& key, const QList<TextArg>& values)
 {

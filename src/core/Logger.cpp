@@ -1,7 +1,7 @@
 #include "core/Logger.h"
 
-#include "core/LocalLog.h"
 #include "core/Clock.h"
+#include "core/LocalLog.h"
 
 #include <charconv>
 #include <cmath>

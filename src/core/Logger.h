@@ -20,7 +20,7 @@ namespace vq {
 class LogLine {
 public:
     LogLine() = default;
-    explicit LogLine(QString text) : m_text(std::move(text)) {}
+    explicit LogLine(QString text) : m_text(std::move(text)) { }
 
     template <class... Parts>
     static LogLine of(const Parts&... parts)
@@ -53,19 +53,29 @@ public:
     void append(bool b) { m_text += b ? QLatin1String("true") : QLatin1String("false"); }
     void append(char c) { m_text += QLatin1Char(c); }
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    void append(I value) { m_text += QString::number(value); }
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) void append(I value)
+    {
+        m_text += QString::number(value);
+    }
     void append(double value);
     void append(float value);
     void append(const Fixed& f);
     template <class T>
-    void append(const Private<T>&) { m_text += QLatin1String("<private>"); }
+    void append(const Private<T>&)
+    {
+        m_text += QLatin1String("<private>");
+    }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void append(E value) { append(static_cast<std::underlying_type_t<E>>(value)); }
     // Anything else with a textual form.
     template <class T>
-        requires requires(const T& t) { { t.toString() } -> std::convertible_to<QString>; }
+    requires requires(const T& t)
+    {
+        {
+            t.toString()
+            } -> std::convertible_to<QString>;
+    }
     void append(const T& value) { m_text += value.toString(); }
 
 private:
@@ -74,7 +84,10 @@ private:
 
 inline LogLine::Fixed fixed(double value, int precision) { return {value, precision}; }
 template <class T>
-LogLine::Private<T> priv(const T& value) { return {value}; }
+LogLine::Private<T> priv(const T& value)
+{
+    return {value};
+}
 
 // A component's handle on the system log and the local log file. Every level but debug is also
 // appended to the local log.
@@ -82,19 +95,42 @@ class Logger {
 public:
     static constexpr const char* kSubsystem = "com.voxquill.app";
 
-    explicit Logger(QString category) : m_category(std::move(category)) {}
+    explicit Logger(QString category) : m_category(std::move(category)) { }
 
     const QString& category() const { return m_category; }
 
     void log(LogLevel level, const LogLine& line) const;
 
-    template <class... P> void debug(const P&... parts) const { logParts(LogLevel::debug, parts...); }
-    template <class... P> void info(const P&... parts) const { logParts(LogLevel::info, parts...); }
-    template <class... P> void notice(const P&... parts) const { logParts(LogLevel::notice, parts...); }
-    template <class... P> void warning(const P&... parts) const { logParts(LogLevel::warning, parts...); }
-    template <class... P> void error(const P&... parts) const { logParts(LogLevel::error, parts...); }
-    template <class... P> void fault(const P&... parts) const { logParts(LogLevel::fault, parts...); }
-
+    template <class... P>
+    void debug(const P&... parts) const
+    {
+        logParts(LogLevel::debug, parts...);
+    }
+    template <class... P>
+    void info(const P&... parts) const
+    {
+        logParts(LogLevel::info, parts...);
+    }
+    template <class... P>
+    void notice(const P&... parts) const
+    {
+        logParts(LogLevel::notice, parts...);
+    }
+    template <class... P>
+    void warning(const P&... parts) const
+    {
+        logParts(LogLevel::warning, parts...);
+    }
+    template <class... P>
+    void error(const P&... parts) const
+    {
+        logParts(LogLevel::error, parts...);
+    }
+    template <class... P>
+    void fault(const P&... parts) const
+    {
+        logParts(LogLevel::fault, parts...);
+    }
 
 private:
     template <class... P>

@@ -17,7 +17,7 @@ namespace vq {
 template <class T>
 class Pending {
 public:
-    Pending() : d(std::make_shared<State>()) {}
+    Pending() : d(std::make_shared<State>()) { }
 
     // Hands the value over; answers false (and drops it) when one was already set.
     bool set(T value) const

@@ -19,13 +19,9 @@ public:
     using Error = E;
 
     // An empty value (what a void result is; other results are default-made only as a slot).
-    Result()
-        requires std::is_default_constructible_v<Value>
-        : m_state(std::in_place_index<0>)
-    {
-    }
-    Result(Value value) : m_state(std::in_place_index<0>, std::move(value)) {}
-    Result(E error) : m_state(std::in_place_index<1>, std::move(error)) {}
+    Result() requires std::is_default_constructible_v<Value> : m_state(std::in_place_index<0>) { }
+    Result(Value value) : m_state(std::in_place_index<0>, std::move(value)) { }
+    Result(E error) : m_state(std::in_place_index<1>, std::move(error)) { }
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -44,24 +40,17 @@ public:
 
     // The value, or `fallback` when there is none (a stored value that does not decode takes its
     // default this way).
-    Value valueOr(Value fallback) const&
-        requires(!std::is_void_v<T>)
-    {
-        return ok() ? value() : std::move(fallback);
-    }
-    Value valueOr(Value fallback) &&
-        requires(!std::is_void_v<T>)
+    Value valueOr(Value fallback) const& requires(!std::is_void_v<T>) { return ok() ? value() : std::move(fallback); }
+    Value valueOr(Value fallback) && requires(!std::is_void_v<T>)
     {
         return ok() ? std::move(*this).value() : std::move(fallback);
     }
     // The value, forgetting why there is none.
-    std::optional<Value> toOptional() const&
-        requires(!std::is_void_v<T>)
+    std::optional<Value> toOptional() const& requires(!std::is_void_v<T>)
     {
         return ok() ? std::optional<Value>(value()) : std::nullopt;
     }
-    std::optional<Value> toOptional() &&
-        requires(!std::is_void_v<T>)
+    std::optional<Value> toOptional() && requires(!std::is_void_v<T>)
     {
         return ok() ? std::optional<Value>(std::move(*this).value()) : std::nullopt;
     }

@@ -38,7 +38,10 @@ public:
     {
         return *pointer(std::forward<Make>(make));
     }
-    static T& get() { return get([] { return std::make_shared<T>(); }); }
+    static T& get()
+    {
+        return get([] { return std::make_shared<T>(); });
+    }
 
     // The instance as a shared pointer, for a slot of a base type that holds the same object.
     template <class Make>
@@ -59,7 +62,10 @@ public:
             detail::sharedSlotFilled(&Shared::reset);
         return instance;
     }
-    static std::shared_ptr<T> pointer() { return pointer([] { return std::make_shared<T>(); }); }
+    static std::shared_ptr<T> pointer()
+    {
+        return pointer([] { return std::make_shared<T>(); });
+    }
 
     // Puts `instance` in place (null: the next use makes a new one) and answers the one it held.
     static std::shared_ptr<T> install(std::shared_ptr<T> instance)
@@ -103,7 +109,9 @@ private:
 template <class T>
 class ScopedShared {
 public:
-    explicit ScopedShared(std::shared_ptr<T> instance) : m_instance(instance), m_previous(Shared<T>::install(std::move(instance))) {}
+    explicit ScopedShared(std::shared_ptr<T> instance)
+        : m_instance(instance), m_previous(Shared<T>::install(std::move(instance)))
+    { }
     ~ScopedShared() { Shared<T>::install(std::move(m_previous)); }
     ScopedShared(const ScopedShared&) = delete;
     ScopedShared& operator=(const ScopedShared&) = delete;

@@ -29,9 +29,8 @@ public:
     bool isEnabled(LogLevel level) const override { return level != LogLevel::debug || m_debug; }
     void write(LogLevel level, const QString&, const QString& category, const QString& text) override
     {
-        const QByteArray line = QStringLiteral("voxquill [%1] %2: %3\n")
-                                    .arg(category, QLatin1String(levelWord(level)), text)
-                                    .toUtf8();
+        const QByteArray line =
+            QStringLiteral("voxquill [%1] %2: %3\n").arg(category, QLatin1String(levelWord(level)), text).toUtf8();
         std::lock_guard lock(m_mutex);
         std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     }
@@ -46,6 +45,5 @@ private:
 std::shared_ptr<SystemLog> makeStandardErrorLog() { return std::make_shared<StandardErrorLog>(); }
 
 SystemLog& SystemLog::shared() { return Shared<SystemLog>::get(makeStandardErrorLog); }
-
 
 } // namespace vq

@@ -6,7 +6,14 @@
 
 namespace vq {
 
-enum class LogLevel { debug, info, notice, warning, error, fault };
+enum class LogLevel {
+    debug,
+    info,
+    notice,
+    warning,
+    error,
+    fault
+};
 
 // The word a level is written with ("debug", "info", "notice", "warning", "error", "fault").
 const char* levelWord(LogLevel level);
@@ -17,8 +24,7 @@ class SystemLog {
 public:
     virtual ~SystemLog() = default;
     virtual bool isEnabled(LogLevel level) const = 0;
-    virtual void write(LogLevel level, const QString& subsystem, const QString& category,
-                       const QString& text) = 0;
+    virtual void write(LogLevel level, const QString& subsystem, const QString& category, const QString& text) = 0;
 
     static SystemLog& shared();
 };

@@ -39,7 +39,7 @@ CancelToken::Registration::~Registration() = default;
 
 void CancelToken::Registration::reset() { m_impl.reset(); }
 
-CancelToken::CancelToken() : m_state(std::make_shared<State>()) {}
+CancelToken::CancelToken() : m_state(std::make_shared<State>()) { }
 
 bool CancelToken::isCancelled() const
 {
@@ -140,10 +140,7 @@ bool ResumeOnce::resumeQueued()
     return true;
 }
 
-bool ResumeOnce::resume()
-{
-    return QThread::currentThread() == m_thread ? resumeNow() : resumeQueued();
-}
+bool ResumeOnce::resume() { return QThread::currentThread() == m_thread ? resumeNow() : resumeQueued(); }
 
 namespace {
 
@@ -153,8 +150,7 @@ class SleepAwaiter {
 public:
     SleepAwaiter(qint64 ms, CancelToken token, Clock& clock, bool continuous = false)
         : d(std::make_shared<State>(ms, std::move(token), clock, continuous))
-    {
-    }
+    { }
 
     bool await_ready() const { return d->token.isCancelled(); }
     void await_suspend(std::coroutine_handle<> handle)
@@ -177,8 +173,7 @@ private:
     struct State {
         State(qint64 ms, CancelToken token, Clock& clock, bool continuous)
             : ms(ms), token(std::move(token)), clock(clock), continuous(continuous)
-        {
-        }
+        { }
         qint64 ms;
         CancelToken token;
         Clock& clock;
@@ -218,7 +213,7 @@ struct AsyncEvent::State {
     std::map<quint64, std::shared_ptr<ResumeOnce>> waiters;
 };
 
-AsyncEvent::AsyncEvent() : m_state(std::make_shared<State>()) {}
+AsyncEvent::AsyncEvent() : m_state(std::make_shared<State>()) { }
 
 void AsyncEvent::set()
 {
@@ -244,7 +239,7 @@ QCoro::Task<void> AsyncEvent::wait(CancelToken token)
 {
     // Copyable: a handle on the event's state plus this wait's own part.
     struct Awaiter {
-        Awaiter(std::shared_ptr<State> state, CancelToken token) : state(std::move(state)), token(std::move(token)) {}
+        Awaiter(std::shared_ptr<State> state, CancelToken token) : state(std::move(state)), token(std::move(token)) { }
         std::shared_ptr<State> state;
         CancelToken token;
         std::shared_ptr<ResumeOnce> once = std::make_shared<ResumeOnce>();

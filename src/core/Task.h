@@ -98,11 +98,9 @@ void postToThread(class QThread* thread, std::function<void()> fn);
 // already is). A cancelled sleep ends early.
 QCoro::Task<void> sleep(qint64 ms, CancelToken token = {}, Clock& clock = Clock::shared());
 // The same, answering false instead of throwing when cancelled.
-QCoro::Task<bool> sleepUnlessCancelled(qint64 ms, CancelToken token = {},
-                                       Clock& clock = Clock::shared());
+QCoro::Task<bool> sleepUnlessCancelled(qint64 ms, CancelToken token = {}, Clock& clock = Clock::shared());
 // sleepUnlessCancelled() on the continuous clock: time the machine spends suspended counts.
-QCoro::Task<bool> continuousSleepUnlessCancelled(qint64 ms, CancelToken token = {},
-                                                 Clock& clock = Clock::shared());
+QCoro::Task<bool> continuousSleepUnlessCancelled(qint64 ms, CancelToken token = {}, Clock& clock = Clock::shared());
 
 // A one-shot event that coroutines can wait for. set() wakes every waiter (queued on each
 // waiter's thread); a wait after set() returns at once.
@@ -176,7 +174,7 @@ QCoro::Task<RaceResult<T>> race(TaskFactory<T> first, TaskFactory<T> second, Can
     token.throwIfCancelled();
     CancelToken tokens[2] = {token.child(), token.child()};
     std::shared_ptr<detail::Slot<T>> results[2] = {std::make_shared<detail::Slot<T>>(),
-                                                 std::make_shared<detail::Slot<T>>()};
+                                                   std::make_shared<detail::Slot<T>>()};
     AsyncEvent finished[2];
     AsyncEvent anyFinished;
     auto winner = std::make_shared<std::atomic_int>(-1);

@@ -6,10 +6,7 @@
 
 namespace vq {
 
-Texts::Texts(const QString& tablePath)
-{
-    m_loaded = m_translator.load(tablePath);
-}
+Texts::Texts(const QString& tablePath) { m_loaded = m_translator.load(tablePath); }
 
 Texts::~Texts()
 {
@@ -18,7 +15,6 @@ Texts::~Texts()
 }
 
 Texts& Texts::shared() { return Shared<Texts>::get(); }
-
 
 void Texts::start()
 {

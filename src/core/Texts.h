@@ -15,11 +15,10 @@ namespace vq {
 // Either way the value is inserted as plain text and never read as a format.
 class TextArg {
 public:
-    TextArg(QString text) : m_text(std::move(text)) {}
-    TextArg(const char* text) : m_text(QString::fromUtf8(text)) {}
+    TextArg(QString text) : m_text(std::move(text)) { }
+    TextArg(const char* text) : m_text(QString::fromUtf8(text)) { }
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    TextArg(I number) : m_text(QString::number(number)) {}
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) TextArg(I number) : m_text(QString::number(number)) { }
 
     const QString& text() const { return m_text; }
 

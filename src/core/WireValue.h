@@ -31,9 +31,14 @@ template <class E>
 struct WireTable;
 
 template <class E>
-concept WireEnum = requires {
-    { WireTable<E>::name } -> std::convertible_to<const char*>;
-    { WireTable<E>::rows[0].text } -> std::convertible_to<const char*>;
+concept WireEnum = requires
+{
+    {
+        WireTable<E>::name
+        } -> std::convertible_to<const char*>;
+    {
+        WireTable<E>::rows[0].text
+        } -> std::convertible_to<const char*>;
 };
 
 // The text of a case (empty for a case the table lacks).

@@ -18,7 +18,8 @@ namespace {
 // and ending with a letter, mark or digit; scripts written without spaces never form terms.
 const char16_t* const kTermPattern =
     u"[[\\p{L}\\p{N}]--[\\p{Han}\\p{Hiragana}\\p{Katakana}\\p{Thai}\\p{Lao}\\p{Khmer}\\p{Myanmar}]]"
-    u"(?:[[\\p{L}\\p{M}\\p{N}]--[\\p{Han}\\p{Hiragana}\\p{Katakana}\\p{Thai}\\p{Lao}\\p{Khmer}\\p{Myanmar}]]|[._/-]){0,62}"
+    u"(?:[[\\p{L}\\p{M}\\p{N}]--[\\p{Han}\\p{Hiragana}\\p{Katakana}\\p{Thai}\\p{Lao}\\p{Khmer}\\p{Myanmar}]]|[._/"
+    u"-]){0,62}"
     u"[[\\p{L}\\p{M}\\p{N}]--[\\p{Han}\\p{Hiragana}\\p{Katakana}\\p{Thai}\\p{Lao}\\p{Khmer}\\p{Myanmar}]]";
 
 // Compiled once; matchers are made per call (a pattern is safe to share between threads).
@@ -27,7 +28,8 @@ const icu::RegexPattern* termPattern()
     static const std::unique_ptr<icu::RegexPattern> pattern = [] {
         UErrorCode status = U_ZERO_ERROR;
         UParseError parseError;
-        std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(icu::UnicodeString(kTermPattern), 0, parseError, status));
+        std::unique_ptr<icu::RegexPattern> p(
+            icu::RegexPattern::compile(icu::UnicodeString(kTermPattern), 0, parseError, status));
         return U_SUCCESS(status) ? std::move(p) : nullptr;
     }();
     return pattern.get();
@@ -46,9 +48,10 @@ bool hasDigit(const QString& word)
 }
 
 // Prefixes of access keys and tokens of well-known services.
-const char* const kKeyPrefixes[] = {"sk-", "sk_", "pk_live_", "pk_test_", "rk_live_", "rk_test_", "ghp_", "gho_", "ghu_",
-                                    "ghs_", "ghr_", "github_pat_", "glpat-", "xoxa-", "xoxb-", "xoxp-", "xoxr-", "xoxs-",
-                                    "AKIA", "ASIA", "AIza", "hf_", "npm_", "shpat_", "dop_v1_", "SG."};
+const char* const kKeyPrefixes[] = {"sk-",   "sk_",   "pk_live_", "pk_test_", "rk_live_",    "rk_test_", "ghp_",
+                                    "gho_",  "ghu_",  "ghs_",     "ghr_",     "github_pat_", "glpat-",   "xoxa-",
+                                    "xoxb-", "xoxp-", "xoxr-",    "xoxs-",    "AKIA",        "ASIA",     "AIza",
+                                    "hf_",   "npm_",  "shpat_",   "dop_v1_",  "SG."};
 // Below this length a prefix match is an ordinary word ("sk-learn" is not a key).
 constexpr qsizetype kShortestKey = 16;
 
@@ -139,7 +142,8 @@ QStringList extractTerms(const QString& text)
     return terms;
 }
 
-std::optional<std::pair<QString, QString>> caretSplit(const QString& value, const std::optional<Accessibility::Range>& selection)
+std::optional<std::pair<QString, QString>> caretSplit(const QString& value,
+                                                      const std::optional<Accessibility::Range>& selection)
 {
     if (!selection || selection->location < 0 || selection->length < 0 ||
         selection->location + selection->length > value.size())
@@ -162,7 +166,7 @@ Capture captureOf(const std::optional<Accessibility::Focus>& focus, const std::o
         // Only an ordinary text element has its text read; a field that shows only its
         // placeholder has none.
         const bool readable = focus->kind == Accessibility::Kind::text && focus->value &&
-                              !(focus->placeholder && *focus->placeholder == *focus->value);
+            !(focus->placeholder && *focus->placeholder == *focus->value);
         if (readable) {
             capture.fieldValue = Characters::first(*focus->value, fieldValueLength);
             parts << *capture.fieldValue;
@@ -176,7 +180,8 @@ Capture captureOf(const std::optional<Accessibility::Focus>& focus, const std::o
     return capture;
 }
 
-QCoro::Task<Capture> capture(Accessibility& accessibility, std::optional<QString> appName, std::optional<qint64> frontPid)
+QCoro::Task<Capture> capture(Accessibility& accessibility, std::optional<QString> appName,
+                             std::optional<qint64> frontPid)
 {
     Accessibility::Request request;
     request.value = true;

@@ -32,9 +32,9 @@ struct Capture {
     QStringList terms;
     // The focused element, also when its text is not read.
     std::optional<quint64> focusedElement;
-    std::optional<QString> fieldValue;   // its first 20000 characters
+    std::optional<QString> fieldValue; // its first 20000 characters
     std::optional<QString> beforeCursor; // the last 1000 characters before the selection
-    std::optional<QString> afterCursor;  // the first 16 characters after the selection
+    std::optional<QString> afterCursor; // the first 16 characters after the selection
     bool operator==(const Capture&) const = default;
 };
 
@@ -49,7 +49,8 @@ Capture captureOf(const std::optional<Accessibility::Focus>& focus, const std::o
 // The value split at a selection given in UTF-16 units: the text before its start and after its
 // end, each boundary moved back to the beginning of the character it falls in. None when the
 // range does not fit the value.
-std::optional<std::pair<QString, QString>> caretSplit(const QString& value, const std::optional<Accessibility::Range>& selection);
+std::optional<std::pair<QString, QString>> caretSplit(const QString& value,
+                                                      const std::optional<Accessibility::Range>& selection);
 // The distinctive words of a text, at most 30; words shaped like keys or tokens are left out.
 QStringList extractTerms(const QString& text);
 // Identifiers, file names, inner capitals, acronyms and letter-digit mixes; not ordinary words

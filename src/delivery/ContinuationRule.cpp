@@ -2,8 +2,8 @@
 
 #include "core/Characters.h"
 
-#include <unicode/uchar.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -49,13 +49,19 @@ bool isOneOf(QStringView c, std::initializer_list<char32_t> set)
     return scalars.size() == 1 && std::find(set.begin(), set.end(), char32_t(scalars[0])) != set.end();
 }
 
-bool isWhitespace(QStringView c) { return !c.isEmpty() && u_hasBinaryProperty(UChar32(firstScalar(c)), UCHAR_WHITE_SPACE); }
+bool isWhitespace(QStringView c)
+{
+    return !c.isEmpty() && u_hasBinaryProperty(UChar32(firstScalar(c)), UCHAR_WHITE_SPACE);
+}
 bool isLetter(QStringView c) { return !c.isEmpty() && u_isUAlphabetic(UChar32(firstScalar(c))); }
 bool isNumber(QStringView c)
 {
     return !c.isEmpty() && u_getIntPropertyValue(UChar32(firstScalar(c)), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
-bool isPunctuation(QStringView c) { return !c.isEmpty() && (U_GET_GC_MASK(UChar32(firstScalar(c))) & U_GC_P_MASK) != 0; }
+bool isPunctuation(QStringView c)
+{
+    return !c.isEmpty() && (U_GET_GC_MASK(UChar32(firstScalar(c))) & U_GC_P_MASK) != 0;
+}
 bool isLineBreak(QStringView c)
 {
     const char32_t s = firstScalar(c);
@@ -134,8 +140,8 @@ bool unspaced(QStringView character)
         return false;
     const char32_t s = firstScalar(character);
     return (s >= 0x2E80 && s <= 0x2FFF) || (s >= 0x3000 && s <= 0x31FF) || (s >= 0x3400 && s <= 0x4DBF) ||
-           (s >= 0x4E00 && s <= 0x9FFF) || (s >= 0xF900 && s <= 0xFAFF) || (s >= 0xFF00 && s <= 0xFFEF) ||
-           (s >= 0x20000 && s <= 0x3134F);
+        (s >= 0x4E00 && s <= 0x9FFF) || (s >= 0xF900 && s <= 0xFAFF) || (s >= 0xFF00 && s <= 0xFFEF) ||
+        (s >= 0x20000 && s <= 0x3134F);
 }
 
 bool isWordCharacter(QStringView character)
@@ -267,7 +273,8 @@ bool capitalisedMidSentence(const QString& word, const QString& text)
     for (const QStringView c : chars) {
         if (isWordCharacter(c)) {
             if (token.isEmpty()) {
-                tokenAtStart = !anyToken || lineBreakSince || (!lastNonWhitespace.isEmpty() && isSentenceEnd(lastNonWhitespace));
+                tokenAtStart = !anyToken || lineBreakSince ||
+                    (!lastNonWhitespace.isEmpty() && isSentenceEnd(lastNonWhitespace));
                 anyToken = true;
             }
             token += c;

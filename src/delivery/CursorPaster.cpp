@@ -61,9 +61,8 @@ QCoro::Task<Outcome> CursorPaster::start(Text text, std::optional<RunningApp> ta
     co_return outcome.value_or(closed);
 }
 
-QCoro::Task<void> CursorPaster::chained(Pending<bool> previous, Pending<bool> done, Pending<Outcome> answer,
-                                        Text text, std::optional<RunningApp> target, QString origin,
-                                        CancelToken life)
+QCoro::Task<void> CursorPaster::chained(Pending<bool> previous, Pending<bool> done, Pending<Outcome> answer, Text text,
+                                        std::optional<RunningApp> target, QString origin, CancelToken life)
 {
     co_await previous.wait();
     if (!life.isCancelled())
@@ -146,8 +145,8 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
     auto summary = [&](const Outcome& outcome, const QString& field, bool restored, int bounces, quint64 final) {
         const auto frontNow = m.workspace.frontApplication();
         m_log.notice("paste ", origin, ": ", outcome.name(), " (field: ", field, ") — target ", targetName,
-                     ", front at call ", frontAtCall, ", front at post ", idOf(frontNow), ", reactivated ",
-                     reactivated, ", uiTouched ", uiTouched, ", secureInput ", secureInput, ", modifiersHeld 0x",
+                     ", front at call ", frontAtCall, ", front at post ", idOf(frontNow), ", reactivated ", reactivated,
+                     ", uiTouched ", uiTouched, ", secureInput ", secureInput, ", modifiersHeld 0x",
                      QString::number(modifiersHeld & PasteKeystroke::kLoggedModifiers, 16), ", changeCount ",
                      countBefore, "→", ours, "→", final, ", restored ", restored, ", bounced ", bounces, ", ",
                      Characters::count(text), " chars");
@@ -178,8 +177,8 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
 
     // Outcome.
     const auto effect = PasteRoute::effectOf(landing.landing, secureInput);
-    const QString field = PasteRoute::nameOf(landing.landing) + QStringLiteral(" in ")
-                          + QString::number(m.clock.monotonicMs() - writtenAt) + QStringLiteral(" ms");
+    const QString field = PasteRoute::nameOf(landing.landing) + QStringLiteral(" in ") +
+        QString::number(m.clock.monotonicMs() - writtenAt) + QStringLiteral(" ms");
     answer.set(effect.outcome);
 
     bool restored = false;

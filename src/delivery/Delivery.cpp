@@ -36,7 +36,7 @@ struct Delivery::Run {
     std::optional<QString> fieldBefore;
     bool streamed = false;
 
-    CancelToken token;                   // the task's requests and waits
+    CancelToken token; // the task's requests and waits
     CancelToken::Registration cancelled; // the take's cancel reaches the token
 
     std::optional<QString> appId() const { return take->meta ? take->meta->appId : std::nullopt; }
@@ -93,10 +93,7 @@ void Delivery::hidePill()
         m_host->pill().hide();
 }
 
-void Delivery::presentTips()
-{
-    m.coach->presentTipsIfReady();
-}
+void Delivery::presentTips() { m.coach->presentTipsIfReady(); }
 
 void Delivery::endQuietly(const std::shared_ptr<Take>& take)
 {
@@ -134,8 +131,8 @@ void Delivery::deliver(Handoff handoff, Retire retire)
 
     const bool empty = peak < kEmptyPeak && duration < kEmptySeconds;
     if (empty)
-        m_log.notice("dropped an empty ", qint64(duration * 1000), " ms take (peak ", QString::number(double(peak), 'g', 6),
-                     ") — nothing sent");
+        m_log.notice("dropped an empty ", qint64(duration * 1000), " ms take (peak ",
+                     QString::number(double(peak), 'g', 6), ") — nothing sent");
     if (empty || wav.size() < kShortestSent) {
         discardStream(uploader);
         if (take->destination == TakeDestination::composer && m_host) {
@@ -208,7 +205,8 @@ QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken l
         if (life.isCancelled())
             co_return;
         run->prior = previous->pasted ? ContinuationRule::priorTail(*previous->pasted) : std::nullopt;
-    } else if (take->context && take->context->beforeCursor && ContinuationRule::midSentence(*take->context->beforeCursor)) {
+    } else if (take->context && take->context->beforeCursor &&
+               ContinuationRule::midSentence(*take->context->beforeCursor)) {
         run->prior = ContinuationRule::fieldTail(*take->context->beforeCursor);
         run->fieldBefore = take->context->beforeCursor;
         m_log.notice("take continues the sentence at the cursor");
@@ -235,7 +233,7 @@ QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken l
     std::optional<RetryLadder::Outcome<Transcription>> outcome;
     try {
         outcome = co_await RetryLadder::run<Transcription>(run->wav, run->duration, run->failedEntry, attempt, hooks,
-                                                            run->token, clock());
+                                                           run->token, clock());
     } catch (const Cancelled&) {
         // The take was cancelled (or the delivery is going): handled as a failure below.
     }
@@ -260,8 +258,10 @@ QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken l
 QCoro::Task<ServiceResult<Transcription>> Delivery::attempt(std::shared_ptr<Run> run, int n, CancelToken token)
 {
     if (n == 1 && run->uploader) {
-        StreamHedge::Sender<AudioUploadHandle, RoadAnswer> sender =
-            [this, run](std::optional<AudioUploadHandle> handle, CancelToken t) { return road(run, 1, std::move(handle), t); };
+        StreamHedge::Sender<AudioUploadHandle, RoadAnswer> sender = [this, run](std::optional<AudioUploadHandle> handle,
+                                                                                CancelToken t) {
+            return road(run, 1, std::move(handle), t);
+        };
         const std::shared_ptr<AudioUploader> uploader = run->uploader;
         ServiceResult<RoadAnswer> raced = co_await raceStream(*uploader, std::move(sender), token, clock());
         token.throwIfCancelled(); // the delivery may be gone
@@ -317,8 +317,10 @@ QCoro::Task<ServiceResult<RoadAnswer>> Delivery::road(std::shared_ptr<Run> run, 
     request.styles = p.styles;
     request.styleApps = p.styleApps;
     request.languages = p.languages;
-    request.trace = TraceTag{run->takeId, streamed ? QStringLiteral("stream") : n == 1 ? QStringLiteral("batch")
-                                                                                      : QStringLiteral("retry")};
+    request.trace = TraceTag{run->takeId,
+                             streamed     ? QStringLiteral("stream")
+                                 : n == 1 ? QStringLiteral("batch")
+                                          : QStringLiteral("retry")};
     ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), token);
     if (!answer)
         co_return std::move(answer).error();
@@ -441,8 +443,8 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
     }
     if (m.trace)
         m.trace->pasted(run->takeId);
-    const bool copied = pasted.kind != PasteRoute::Outcome::Kind::pasted
-        && pasted.kind != PasteRoute::Outcome::Kind::pastedUnverified;
+    const bool copied = pasted.kind != PasteRoute::Outcome::Kind::pasted &&
+        pasted.kind != PasteRoute::Outcome::Kind::pastedUnverified;
     if (copied && m_host)
         m_host->raise(PillMessage::pasteCopied);
 
@@ -457,8 +459,8 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
     m.coach->takeFinished(evidence);
     settle(take);
 
-    if (!owns && m_host && m_host->atRest() && !m_host->anyInFlight() && m_host->pill().isSessionShown()
-        && m_host->pill().phase() == PillPort::Phase::processing) {
+    if (!owns && m_host && m_host->atRest() && !m_host->anyInFlight() && m_host->pill().isSessionShown() &&
+        m_host->pill().phase() == PillPort::Phase::processing) {
         if (!(coach && m.coach->showCoachingIndicator()))
             hidePill();
     }
@@ -470,7 +472,8 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         const bool coachingNow = m.preferences ? m.preferences().coaching : p.coaching;
         if (coachingNow)
             m.coach->requestCoaching(coachText, answer, entryId, p.translate,
-                                     translated ? std::optional(shaped) : std::nullopt, run->mixedLanguage, p.otherLanguage);
+                                     translated ? std::optional(shaped) : std::nullopt, run->mixedLanguage,
+                                     p.otherLanguage);
         if (!translated)
             m.coach->requestScore(coachText, run->duration, entryId);
     }
@@ -543,9 +546,7 @@ QCoro::Task<void> Delivery::failed(std::shared_ptr<Run> run, std::optional<Clien
     case Kind::uploadExpired:
     case Kind::coachGone:
     case Kind::network:
-    case Kind::decoding:
-        m_host->raise(PillMessage::outage, std::nullopt, std::nullopt, std::move(retry));
-        break;
+    case Kind::decoding: m_host->raise(PillMessage::outage, std::nullopt, std::nullopt, std::move(retry)); break;
     }
 }
 
@@ -622,8 +623,8 @@ QCoro::Task<void> Delivery::resendTask(QByteArray wav, QUuid entry, std::optiona
     const PasteRoute::Outcome pasted = co_await m.paste(answer->text, target, QStringLiteral("retry"));
     if (life.isCancelled())
         co_return;
-    const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted
-        || pasted.kind == PasteRoute::Outcome::Kind::pastedUnverified;
+    const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted ||
+        pasted.kind == PasteRoute::Outcome::Kind::pastedUnverified;
     if (!landed) {
         m_host->raise(PillMessage::pasteCopied);
         co_return;
@@ -646,7 +647,8 @@ bool Delivery::mayTellAboutPasteAgain()
 
 void Delivery::pasteRecent(qint64 count, qint64 offset)
 {
-    const QList<RecentTakes::Item> recent = m.history ? RecentTakes::items(m.history->entries()) : QList<RecentTakes::Item>();
+    const QList<RecentTakes::Item> recent = m.history ? RecentTakes::items(m.history->entries())
+                                                      : QList<RecentTakes::Item>();
     const std::optional<QString> text = RecentTakes::pasteText(recent, count, offset);
     if (!text) {
         if (mayTellAboutPasteAgain())
@@ -663,8 +665,8 @@ QCoro::Task<void> Delivery::pasteRecentTask(QString text, std::optional<RunningA
     const PasteRoute::Outcome pasted = co_await m.paste(std::move(text), std::move(target), QStringLiteral("recent"));
     if (life.isCancelled())
         co_return;
-    const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted
-        || pasted.kind == PasteRoute::Outcome::Kind::pastedUnverified;
+    const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted ||
+        pasted.kind == PasteRoute::Outcome::Kind::pastedUnverified;
     if (!landed && mayTellAboutPasteAgain())
         m_host->raise(PillMessage::pasteCopied);
 }

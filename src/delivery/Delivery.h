@@ -10,8 +10,6 @@
 // history, the normaliser's terms, the service calls and the clock), so tests give fakes. Main
 // thread only. Every delivery task is kept and stops at its next await when the delivery goes.
 
-#include "style/FormattingLevel.h"
-#include "style/WritingStyle.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
@@ -24,6 +22,8 @@
 #include "service/ClientError.h"
 #include "service/DictationMeta.h"
 #include "service/Transcription.h"
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -42,7 +42,7 @@ class Delivery final : public QObject, public TakeDelivery {
     Q_OBJECT
 public:
     // Gates of a finished recording.
-    static constexpr float kEmptyPeak = 0.01f;        // below this and shorter than kEmptySeconds: empty
+    static constexpr float kEmptyPeak = 0.01f; // below this and shorter than kEmptySeconds: empty
     static constexpr double kEmptySeconds = 0.5;
     static constexpr qsizetype kShortestSent = 9'645; // WAV bytes: anything shorter is too short to send
     static constexpr float kCancelledWorthFiling = 0.0008f;
@@ -56,7 +56,7 @@ public:
         std::optional<QString> otherLanguage; // the first spoken language that is not English
         bool showTips = false;
         bool mixedLanguageRetired = false; // the mixed-language tip was retired
-        bool contextAccuracy = true;       // apply the dictionary's terms to the text
+        bool contextAccuracy = true; // apply the dictionary's terms to the text
         bool keepAudio = true;
         WritingStyles styles;
         QMap<QString, StyleCategory> styleApps;
@@ -78,9 +78,9 @@ public:
         virtual ~Coach() = default;
         // Shows that coaching is under way; false when there is nothing to show (the pill is hidden).
         virtual bool showCoachingIndicator() { return false; }
-        virtual void presentTipsIfReady() {}
+        virtual void presentTipsIfReady() { }
         virtual void takeFinished(const TakeEvidence& evidence) { (void)evidence; }
-        virtual void pasteUsed() {}
+        virtual void pasteUsed() { }
         virtual void requestScore(const QString& text, double duration, const QUuid& entryId)
         {
             (void)text, (void)duration, (void)entryId;
@@ -93,8 +93,8 @@ public:
         }
     };
 
-    using Paste = std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target,
-                                                                 QString origin)>;
+    using Paste =
+        std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target, QString origin)>;
     using Transcribe = std::function<QCoro::Task<ServiceResult<Transcription>>(TranscriptionRequest, CancelToken)>;
 
     struct Links {
@@ -149,8 +149,8 @@ private:
     struct Run;
     QCoro::Task<void> deliveryTask(std::shared_ptr<Run> run, CancelToken life);
     QCoro::Task<ServiceResult<Transcription>> attempt(std::shared_ptr<Run> run, int n, CancelToken token);
-    QCoro::Task<ServiceResult<RoadAnswer>> road(std::shared_ptr<Run> run, int n, std::optional<AudioUploadHandle> handle,
-                                                 CancelToken token);
+    QCoro::Task<ServiceResult<RoadAnswer>> road(std::shared_ptr<Run> run, int n,
+                                                std::optional<AudioUploadHandle> handle, CancelToken token);
     QCoro::Task<void> answered(std::shared_ptr<Run> run, Transcription answer, CancelToken life);
     QCoro::Task<void> failed(std::shared_ptr<Run> run, std::optional<ClientError> error, CancelToken life);
     QCoro::Task<void> resendTask(QByteArray wav, QUuid entry, std::optional<QString> appId,

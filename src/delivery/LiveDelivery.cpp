@@ -1,12 +1,11 @@
 #include "delivery/LiveDelivery.h"
 
 #include "account/SessionStore.h"
-#include "style/DictationLanguage.h"
 #include "app/Settings.h"
 #include "core/Shared.h"
 #include "delivery/CursorPaster.h"
-#include "delivery/RetryLadder.h"
 #include "delivery/Delivery.h"
+#include "delivery/RetryLadder.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/TermStore.h"
 #include "history/HistoryStore.h"
@@ -18,6 +17,7 @@
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
+#include "style/DictationLanguage.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -63,10 +63,10 @@ public:
     {
         if (!m_paster) {
             QClipboard* clipboard = QGuiApplication::clipboard();
-            m_paster = std::make_unique<CursorPaster>(CursorPaster::Links{
-                Workspace::shared(), KeyInjector::shared(), Accessibility::shared(), ClipboardReader::shared(),
-                *clipboard, Clock::shared(), [] { return SecureInput::shared().isOn(); },
-                QCoreApplication::applicationPid()});
+            m_paster = std::make_unique<CursorPaster>(
+                CursorPaster::Links{Workspace::shared(), KeyInjector::shared(), Accessibility::shared(),
+                                    ClipboardReader::shared(), *clipboard, Clock::shared(),
+                                    [] { return SecureInput::shared().isOn(); }, QCoreApplication::applicationPid()});
         }
         return *m_paster;
     }
@@ -81,7 +81,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account);
 // service client and the trace in between.
 class LiveDelivery final : public TakeDelivery {
 public:
-    explicit LiveDelivery(std::weak_ptr<AccountGate> account) : m_account(std::move(account)) {}
+    explicit LiveDelivery(std::weak_ptr<AccountGate> account) : m_account(std::move(account)) { }
     void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
     void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
     void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }

@@ -24,9 +24,9 @@ QString chordName(bool terminal) { return terminal ? QStringLiteral("Ctrl+Shift+
 QString forTerminal(const QString& text)
 {
     qsizetype end = text.size();
-    while (end > 0 && (text[end - 1] == QLatin1Char('\n') || text[end - 1] == QLatin1Char('\r')
-                       || text[end - 1] == QChar(0x2028) || text[end - 1] == QChar(0x2029)
-                       || text[end - 1] == QChar(0x85)))
+    while (end > 0 &&
+           (text[end - 1] == QLatin1Char('\n') || text[end - 1] == QLatin1Char('\r') ||
+            text[end - 1] == QChar(0x2028) || text[end - 1] == QChar(0x2029) || text[end - 1] == QChar(0x85)))
         --end;
     return text.left(end);
 }
@@ -89,7 +89,8 @@ QCoro::Task<quint64> LandingCheck::post(bool terminal, CancelToken token)
 QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
 {
     using PasteRoute::Landing;
-    const std::optional<qint64> pid = in.wanted && in.wanted->pid ? std::optional<qint64>(in.wanted->pid) : std::nullopt;
+    const std::optional<qint64> pid = in.wanted && in.wanted->pid ? std::optional<qint64>(in.wanted->pid)
+                                                                  : std::nullopt;
     Result result;
     const auto before = co_await FocusedField::probe(m.accessibility, pid);
     if (token.isCancelled())
@@ -108,7 +109,10 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
     if (token.isCancelled())
         co_return result;
     m_log.notice("paste ", in.origin, ": ", PasteKeystroke::chordName(in.terminal), " posted to ", in.targetName,
-                 ", field before ", !before ? "unreadable" : before->value ? "readable" : "no value");
+                 ", field before ",
+                 !before             ? "unreadable"
+                     : before->value ? "readable"
+                                     : "no value");
 
     const QString sig = PasteRoute::signature(in.text);
     qint64 deadline = m.clock.monotonicMs() + kWindowMs;

@@ -85,7 +85,7 @@ public:
     static constexpr qint64 kWindowMs = 2000;
     static constexpr qint64 kMonitorLingerMs = 50;
 
-    explicit LandingCheck(Links links) : m(links) {}
+    explicit LandingCheck(Links links) : m(links) { }
 
     // Posts the chord and decides the landing. Cancelling the token (the owner goes) ends the
     // check at its next wait, as unknown, without touching the check again.

@@ -71,10 +71,7 @@ QString signature(const QString& text)
     return all.mid(std::max<qsizetype>(0, all.size() - 6)).join(QLatin1Char(' '));
 }
 
-QString normalized(const QString& value)
-{
-    return words(value).join(QLatin1Char(' '));
-}
+QString normalized(const QString& value) { return words(value).join(QLatin1Char(' ')); }
 
 Effect effectOf(Landing landing, bool secureInput)
 {
@@ -90,8 +87,7 @@ Effect effectOf(Landing landing, bool secureInput)
     return {Outcome::of(K::missed), true, std::nullopt};
 }
 
-Landing candidate(const QString& sig, const std::optional<FieldProbe>& before,
-                  const std::optional<FieldProbe>& now)
+Landing candidate(const QString& sig, const std::optional<FieldProbe>& before, const std::optional<FieldProbe>& now)
 {
     if (!now || !now->value || sig.isEmpty())
         return Landing::unknown;

@@ -15,19 +15,19 @@ namespace vq::PasteRoute {
 
 // Why a paste ended with the text on the clipboard only.
 enum class Reason {
-    noTarget,          // no target given, and the application in front was ours or none
-    targetGone,        // the application to paste into has quit
+    noTarget, // no target given, and the application in front was ours or none
+    targetGone, // the application to paste into has quit
     didNotComeForward, // asked to come forward, it was not in front when the wait ended
 };
 
 // The result of every insertion at the cursor.
 struct Outcome {
     enum class Kind {
-        copiedOnly,            // no keystroke; the text is on the clipboard only
-        pasted,                // seen in the focused field
-        pastedUnverified,      // posted, the field could not confirm it
+        copiedOnly, // no keystroke; the text is on the clipboard only
+        pasted, // seen in the focused field
+        pastedUnverified, // posted, the field could not confirm it
         pastedKeptOnClipboard, // posted while another client held the keyboard: text kept
-        missed,                // not in the field; left on the clipboard
+        missed, // not in the field; left on the clipboard
     };
     Kind kind = Kind::missed;
     Reason reason = Reason::noTarget; // meaningful for copiedOnly only
@@ -51,9 +51,9 @@ struct Outcome {
 // Where the keystroke landed.
 enum class Landing {
     confirmed, // the focused field shows the end of the text
-    missed,    // the same element with exactly the same text as before
-    unknown,   // nothing conclusive
-    bounced,   // the keystroke kept coming back to us
+    missed, // the same element with exactly the same text as before
+    unknown, // nothing conclusive
+    bounced, // the keystroke kept coming back to us
 };
 
 QString nameOf(Landing landing);
@@ -69,8 +69,8 @@ QString normalized(const QString& value);
 // What a paste does once it knows the landing.
 struct Effect {
     Outcome outcome;
-    bool keepOnClipboard = false;        // the text stays; the person's clipboard is not put back
-    std::optional<int> restoreDelayMs;   // counted from the write of the text; none when kept
+    bool keepOnClipboard = false; // the text stays; the person's clipboard is not put back
+    std::optional<int> restoreDelayMs; // counted from the write of the text; none when kept
     bool operator==(const Effect&) const = default;
 };
 

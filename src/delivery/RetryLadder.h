@@ -104,7 +104,8 @@ QCoro::Task<RetryLadder::Outcome<R>> RetryLadder::run(QByteArray wav, double dur
                 report(2, false, error.reason);
             co_return Outcome<R>{std::move(result), failedEntry};
         }
-        log().notice("Dictation try ", n, " unavailable (", wireName(error.reason), "); retrying in ", seconds(delay), " s");
+        log().notice("Dictation try ", n, " unavailable (", wireName(error.reason), "); retrying in ", seconds(delay),
+                     " s");
         if (!failedEntry && hooks.fileFailure)
             failedEntry = hooks.fileFailure(wav, duration);
         if (hooks.showRetrying)

@@ -4,7 +4,8 @@
 
 namespace vq {
 
-SessionDeliveryHost::SessionDeliveryHost(DictationSession& session) : m_session(&session), m_pill(&session.pillPort()) {}
+SessionDeliveryHost::SessionDeliveryHost(DictationSession& session) : m_session(&session), m_pill(&session.pillPort())
+{ }
 
 bool SessionDeliveryHost::raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
                                 std::function<void()> retry)
@@ -43,8 +44,9 @@ bool SessionDeliveryHost::ownsSurface(const std::shared_ptr<Take>& take) const
 
 bool SessionDeliveryHost::atRest() const
 {
-    return m_session
-        && (m_session->phase() == DictationSession::Phase::idle || m_session->phase() == DictationSession::Phase::transcribing);
+    return m_session &&
+        (m_session->phase() == DictationSession::Phase::idle ||
+         m_session->phase() == DictationSession::Phase::transcribing);
 }
 
 bool SessionDeliveryHost::hasCurrentTake() const { return m_session && m_session->current(); }

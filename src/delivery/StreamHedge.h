@@ -37,7 +37,13 @@ namespace detail {
 
 template <class H, class R>
 struct Leg {
-    enum class Kind { handle, answered, failed, hedge, cancelled };
+    enum class Kind {
+        handle,
+        answered,
+        failed,
+        hedge,
+        cancelled
+    };
     Kind kind = Kind::hedge;
     std::optional<H> handle;
     std::optional<ServiceResult<R>> result;
@@ -171,18 +177,14 @@ QCoro::Task<ServiceResult<R>> race(qint64 hedgeAfterMs, HandleSource<H> handle, 
                 outcome.emplace(*lastError);
             }
             break;
-        case Kind::answered:
-            outcome.emplace(std::move(*leg.result));
-            break;
+        case Kind::answered: outcome.emplace(std::move(*leg.result)); break;
         case Kind::failed:
             --inFlight;
             lastError = leg.result->error();
             if (!rescueStarted || inFlight == 0)
                 outcome.emplace(*lastError);
             break;
-        case Kind::cancelled:
-            --inFlight;
-            break;
+        case Kind::cancelled: --inFlight; break;
         }
     }
     // Nothing of the race outlives it: the loser is cancelled and awaited, the timer stopped.

@@ -23,7 +23,7 @@ QStringList latinWords(const QString& text);
 // What share of recent dictation was said in English.
 namespace EnglishShare {
 struct Take {
-    QString text;                  // what was delivered
+    QString text; // what was delivered
     std::optional<QString> rawText; // what was said, before translation or cleanup
     bool translated = false;
     QDateTime createdAt;

@@ -40,7 +40,7 @@ std::atomic<bool> g_installed{false};
 void* g_frames[kMaxFrames];
 // The handler's own stack, in static storage: the kernel holds the only other reference to it.
 alignas(16) char g_alternateStack[kAltStackBytes];
-QString* g_recordPath = nullptr;          // kept for the life of the process
+QString* g_recordPath = nullptr; // kept for the life of the process
 std::string* g_breadcrumbFolder = nullptr; // the same
 
 // Decimal or hexadecimal digits of `value` into `out` (at least 24 bytes); answers the length.
@@ -133,7 +133,8 @@ void onTerminate()
     if (g_breadcrumbFolder) {
         const QString folder = QString::fromStdString(*g_breadcrumbFolder);
         Files::makePrivateDir(folder);
-        const QString path = folder + QStringLiteral("/exception-") + QString::number(nowMs / 1000) + QStringLiteral(".json");
+        const QString path = folder + QStringLiteral("/exception-") + QString::number(nowMs / 1000) +
+            QStringLiteral(".json");
         Files::writeAtomically(path, exceptionBreadcrumb(name, reason, stack, nowMs));
     }
     // The exception is reported already; the abort that follows is not another crash.
@@ -162,9 +163,8 @@ bool install(const QString& crashFolder, const QString& breadcrumbFolder)
     std::set_terminate(&onTerminate);
 
     Files::makePrivateDir(crashFolder);
-    const QString path = crashFolder + QStringLiteral("/crash-") +
-                         QString::number(QDateTime::currentSecsSinceEpoch()) + QLatin1Char('-') +
-                         QString::number(::getpid()) + QStringLiteral(".record");
+    const QString path = crashFolder + QStringLiteral("/crash-") + QString::number(QDateTime::currentSecsSinceEpoch()) +
+        QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral(".record");
     g_recordFd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (g_recordFd < 0)
         return false;
@@ -179,7 +179,7 @@ bool install(const QString& crashFolder, const QString& breadcrumbFolder)
     alternate.ss_size = kAltStackBytes;
     sigaltstack(&alternate, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action { };
     action.sa_sigaction = &onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
@@ -247,8 +247,8 @@ QJsonObject detail(const Record& record)
                                : QStringLiteral("signal ") + QString::number(record.signal));
     // Only a fault the kernel raised (a positive code) has an address; a signal sent by kill has
     // the sender's pid there.
-    const bool hasAddress = record.code > 0 && (record.signal == SIGSEGV || record.signal == SIGBUS ||
-                                                record.signal == SIGILL || record.signal == SIGFPE);
+    const bool hasAddress = record.code > 0 &&
+        (record.signal == SIGSEGV || record.signal == SIGBUS || record.signal == SIGILL || record.signal == SIGFPE);
     if (hasAddress)
         object.insert(QStringLiteral("virtualMemoryRegionInfo"),
                       QStringLiteral("fault address 0x") + QString::number(record.address, 16));

@@ -17,9 +17,9 @@ namespace vq {
 namespace CrashRecorder {
 
 // Opens this process's record in `crashFolder` ("crash-<seconds>-<pid>.record", empty until a
-// crash, removed when the process ends normally) and installs the handlers for SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT and SIGTRAP, and
-// the handler of uncaught exceptions, which writes into `breadcrumbFolder`. Once per process;
-// later calls do nothing. False when the record could not be opened (exceptions are still caught).
+// crash, removed when the process ends normally) and installs the handlers for SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT
+// and SIGTRAP, and the handler of uncaught exceptions, which writes into `breadcrumbFolder`. Once per process; later
+// calls do nothing. False when the record could not be opened (exceptions are still caught).
 bool install(const QString& crashFolder, const QString& breadcrumbFolder);
 // The record this process writes into; empty before install().
 QString ownRecordPath();

@@ -22,7 +22,7 @@
 
 namespace vq {
 
-Diagnostics::Diagnostics() : Diagnostics(Links{}) {}
+Diagnostics::Diagnostics() : Diagnostics(Links{}) { }
 
 Diagnostics::Diagnostics(Links links) : m_links(std::move(links)), m_home(std::make_unique<QObject>())
 {
@@ -144,7 +144,8 @@ QString Diagnostics::audioStartDetail(const QList<AudioStartFailure>& failures, 
     return DiagnosticText::withoutHome(DiagnosticText::compact(detail));
 }
 
-void Diagnostics::reportAudioStartFailure(const QList<AudioStartFailure>& failures, const std::optional<QString>& recovered)
+void Diagnostics::reportAudioStartFailure(const QList<AudioStartFailure>& failures,
+                                          const std::optional<QString>& recovered)
 {
     // Started on the main thread, whichever thread asks; dropped when the reporter is gone first.
     QMetaObject::invokeMethod(

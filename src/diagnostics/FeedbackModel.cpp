@@ -134,8 +134,9 @@ Pending<QString> FeedbackModel::readLog()
 {
     Pending<QString> log;
     if (m_links.recentLog)
-        worker(m_logReader, QStringLiteral("com.voxquill.feedback-log"))
-            .async([read = m_links.recentLog, log] { log.set(read(kLogWindowSeconds)); });
+        worker(m_logReader, QStringLiteral("com.voxquill.feedback-log")).async([read = m_links.recentLog, log] {
+            log.set(read(kLogWindowSeconds));
+        });
     else
         log.set(QString());
     return log;
@@ -195,8 +196,8 @@ QCoro::Task<void> FeedbackModel::deliver(QString surface, Kind kind, bool full, 
     }
 }
 
-QJsonObject FeedbackModel::context(const QString& surface, Kind kind, const FeedbackFacts* facts, const QString& installId,
-                                   const QString& osVersion, qint64 nowMs)
+QJsonObject FeedbackModel::context(const QString& surface, Kind kind, const FeedbackFacts* facts,
+                                   const QString& installId, const QString& osVersion, qint64 nowMs)
 {
     QJsonObject ctx{{QStringLiteral("surface"), surface},
                     {QStringLiteral("kind"), toWire(kind)},
@@ -250,14 +251,15 @@ QJsonObject FeedbackModel::report(const QString& surface, const QJsonObject& con
 QUrl FeedbackModel::mailLink() const
 {
     const QString body = m_text + QStringLiteral("\n\n\u2014\n") +
-                         QStringList{QStringLiteral("Voxquill ") + Env::appVersion(), QStringLiteral("Linux ") + m_links.osVersion,
-                                     QStringLiteral("Install ") + m_links.installId}
-                             .join(QLatin1Char('\n'));
+        QStringList{QStringLiteral("Voxquill ") + Env::appVersion(), QStringLiteral("Linux ") + m_links.osVersion,
+                    QStringLiteral("Install ") + m_links.installId}
+            .join(QLatin1Char('\n'));
     QUrl link;
     link.setScheme(QStringLiteral("mailto"));
     link.setPath(m_links.supportAddress);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Voxquill feedback (") + toWire(m_kind) + QLatin1Char(')'));
+    query.addQueryItem(QStringLiteral("subject"),
+                       QStringLiteral("Voxquill feedback (") + toWire(m_kind) + QLatin1Char(')'));
     query.addQueryItem(QStringLiteral("body"), body);
     link.setQuery(query);
     return link;

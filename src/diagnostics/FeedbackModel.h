@@ -35,7 +35,7 @@ struct FeedbackFacts {
     bool coaching = false;
     bool progressScores = false;
     bool contextAccuracy = false;
-    QString dictationKey;     // the dictate shortcuts as the person reads them
+    QString dictationKey; // the dictate shortcuts as the person reads them
     QString microphoneChosen; // "fallback", "favourite", "system_default"
     std::optional<QString> microphoneInUse;
     bool lidClosed = false;
@@ -68,8 +68,17 @@ class FeedbackModel : public QObject {
     Q_PROPERTY(QString failure READ failure NOTIFY changed)
     Q_PROPERTY(bool hasScreenshot READ hasScreenshot NOTIFY changed)
 public:
-    enum class Kind { bug, idea, other };
-    enum class Phase { editing, sending, sent, failed };
+    enum class Kind {
+        bug,
+        idea,
+        other
+    };
+    enum class Phase {
+        editing,
+        sending,
+        sent,
+        failed
+    };
 
     static constexpr double kLogWindowSeconds = 1800;
     static constexpr qint64 kLogWaitMs = 3'000;
@@ -91,7 +100,7 @@ public:
     };
 
     // Unwired: sending fails as signed out (the shell installs the live model).
-    FeedbackModel() : FeedbackModel(Links{}) {}
+    FeedbackModel() : FeedbackModel(Links{}) { }
     explicit FeedbackModel(Links links, QObject* parent = nullptr);
     ~FeedbackModel() override;
 

@@ -69,7 +69,7 @@ void prepare()
     g_mainTid = pid_t(syscall(SYS_gettid));
     g_signal = SIGRTMIN + 4;
     backtrace(g_frames, kMaxFrames); // loads the unwinder now, never inside the handler
-    struct sigaction action{};
+    struct sigaction action { };
     action.sa_sigaction = &onSample;
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&action.sa_mask);

@@ -22,7 +22,7 @@ double rounded(double value, int decimals)
 
 } // namespace
 
-MainThreadWatchdog::MainThreadWatchdog() : MainThreadWatchdog(Links{}) {}
+MainThreadWatchdog::MainThreadWatchdog() : MainThreadWatchdog(Links{}) { }
 
 MainThreadWatchdog::MainThreadWatchdog(Links links, Clock& clock) : m_links(std::move(links)), m_clock(clock)
 {
@@ -169,7 +169,9 @@ void MainThreadWatchdog::trip(double after, double since, const QHash<QString, Q
         m_links.releaseInput();
     const qint64 wallMs = m_clock.wallMs();
     const QString trippedAt = DiagnosticText::isoSeconds(wallMs);
-    const auto detail = [&](const QString& outcome) { return hangDetail(seconds, trippedAt, outcome, held, m_samples); };
+    const auto detail = [&](const QString& outcome) {
+        return hangDetail(seconds, trippedAt, outcome, held, m_samples);
+    };
 
     const QString folder = m_links.breadcrumbFolder;
     const QString file = folder + QStringLiteral("/hang-") + QString::number(wallMs / 1000) + QStringLiteral(".json");

@@ -23,7 +23,7 @@ ReportEnvelope ReportEnvelope::current(const QString& installId)
 
 QByteArray ReportEnvelope::body(const QString& kind, const QString& detail) const
 {
-    const QJsonObject object{{QStringLiteral("installId"), installId}, {QStringLiteral("kind"), kind},
+    const QJsonObject object{{QStringLiteral("installId"), installId},   {QStringLiteral("kind"), kind},
                              {QStringLiteral("appVersion"), appVersion}, {QStringLiteral("buildType"), buildType},
                              {QStringLiteral("osVersion"), osVersion},   {QStringLiteral("detail"), detail}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);

@@ -10,21 +10,16 @@ namespace {
 const char* errorText(AccessibilityTrust::Error error)
 {
     switch (error) {
-    case AccessibilityTrust::Error::none:
-        return "none";
-    case AccessibilityTrust::Error::noSessionBus:
-        return "no session bus";
-    case AccessibilityTrust::Error::noAnswer:
-        return "no answer from the accessibility bus";
-    case AccessibilityTrust::Error::refused:
-        return "refused by the accessibility bus";
+    case AccessibilityTrust::Error::none: return "none";
+    case AccessibilityTrust::Error::noSessionBus: return "no session bus";
+    case AccessibilityTrust::Error::noAnswer: return "no answer from the accessibility bus";
+    case AccessibilityTrust::Error::refused: return "refused by the accessibility bus";
     }
     return "unknown";
 }
 } // namespace
 
-AccessibilityPermission::AccessibilityPermission(std::shared_ptr<AccessibilityTrust> trust)
-    : m_trust(std::move(trust))
+AccessibilityPermission::AccessibilityPermission(std::shared_ptr<AccessibilityTrust> trust) : m_trust(std::move(trust))
 {
     tick();
 }
@@ -37,9 +32,9 @@ AccessibilityPermission::~AccessibilityPermission()
 
 AccessibilityPermission& AccessibilityPermission::shared()
 {
-    return Shared<AccessibilityPermission>::get([] { return std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()); });
+    return Shared<AccessibilityPermission>::get(
+        [] { return std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()); });
 }
-
 
 void AccessibilityPermission::tick()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Logger.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
+#include "core/Logger.h"
 #include "core/Task.h"
 #include "platform/AccessibilityTrust.h"
 
@@ -42,8 +42,8 @@ Q_SIGNALS:
 
 private:
     void tick();
-    static QCoro::Task<void> readNow(QPointer<AccessibilityPermission> self,
-                                     std::shared_ptr<AccessibilityTrust> trust, CancelToken life);
+    static QCoro::Task<void> readNow(QPointer<AccessibilityPermission> self, std::shared_ptr<AccessibilityTrust> trust,
+                                     CancelToken life);
     void take(const AccessibilityTrust::Reading& reading);
 
     std::shared_ptr<AccessibilityTrust> m_trust;

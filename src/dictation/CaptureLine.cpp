@@ -8,10 +8,7 @@ struct CaptureLine::Open {
     AsyncEvent finished;
 };
 
-CaptureLine::CaptureLine(Close closeCapture)
-{
-    m_state->closeCapture = std::move(closeCapture);
-}
+CaptureLine::CaptureLine(Close closeCapture) { m_state->closeCapture = std::move(closeCapture); }
 
 int CaptureLine::issueTicket()
 {

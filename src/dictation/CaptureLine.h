@@ -13,8 +13,15 @@
 namespace vq {
 
 // How a take is started and where its text goes.
-enum class TakeTrigger { hold, handsFree };
-enum class TakeDestination { cursor, composer, practice };
+enum class TakeTrigger {
+    hold,
+    handsFree
+};
+enum class TakeDestination {
+    cursor,
+    composer,
+    practice
+};
 
 // Opens the microphone one take at a time, in the order the takes asked, and never before the
 // previous take's recorder stop has finished. Every take gets a ticket; a take that gave up

@@ -1,7 +1,6 @@
 #include "dictation/DictationSession.h"
 
 #include "account/AccountApi.h"
-#include "style/DictationLanguage.h"
 #include "app/Settings.h"
 #include "audio/AudioDucking.h"
 #include "audio/AudioUploader.h"
@@ -14,24 +13,25 @@
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
-#include "platform/Accessibility.h"
-#include "platform/MicrophoneDevices.h"
-#include "diagnostics/MainThreadWatchdog.h"
-#include "dictation/AccessibilityPermission.h"
-#include "dictation/LiveAccountGate.h"
-#include "dictionary/CorrectionWatcher.h"
 #include "delivery/LiveDelivery.h"
 #include "delivery/SessionDeliveryHost.h"
-#include "dictation/MemoryPill.h"
+#include "diagnostics/MainThreadWatchdog.h"
+#include "dictation/AccessibilityPermission.h"
 #include "dictation/HandoffCadence.h"
+#include "dictation/LiveAccountGate.h"
+#include "dictation/MemoryPill.h"
 #include "dictation/PressLatency.h"
 #include "dictation/SignalWatch.h"
 #include "dictation/TakeWatcher.h"
+#include "dictionary/CorrectionWatcher.h"
+#include "platform/Accessibility.h"
+#include "platform/MicrophoneDevices.h"
 #include "platform/Pasteboard.h"
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
+#include "style/DictationLanguage.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -52,25 +52,16 @@ QCoro::Task<bool> probeMe()
     co_return answer.ok();
 }
 
-QCoro::Task<void> waitForStop(AsyncEvent stopped)
-{
-    co_await stopped.wait();
-}
+QCoro::Task<void> waitForStop(AsyncEvent stopped) { co_await stopped.wait(); }
 
-QCoro::Task<std::optional<RecorderError>> noStart()
-{
-    co_return RecorderError::captureFailed();
-}
+QCoro::Task<std::optional<RecorderError>> noStart() { co_return RecorderError::captureFailed(); }
 
-QCoro::Task<AudioRecorder::Take> noTake()
-{
-    co_return AudioRecorder::Take{WavFile::fromPcm({}), 0.0f};
-}
+QCoro::Task<AudioRecorder::Take> noTake() { co_return AudioRecorder::Take{WavFile::fromPcm({}), 0.0f}; }
 
 // Owns the real recorder, made on first use: a session that never records never opens audio.
 class LazyRecorder final : public TakeRecorder {
 public:
-    explicit LazyRecorder(DictationSession::RecorderFactory make) : m_make(std::move(make)) {}
+    explicit LazyRecorder(DictationSession::RecorderFactory make) : m_make(std::move(make)) { }
     QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; }
     QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
@@ -130,7 +121,7 @@ struct DictationSession::Stop {
 };
 
 DictationSession::Collaborators DictationSession::Collaborators::live(std::shared_ptr<EventSource> source,
-                                                                    RecorderFactory makeRecorder)
+                                                                      RecorderFactory makeRecorder)
 {
     Collaborators with;
     with.source = std::move(source);
@@ -184,14 +175,15 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
 
 DictationSession::DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder)
     : DictationSession(Collaborators::live(std::move(source), std::move(makeRecorder)))
-{
-}
+{ }
 
 DictationSession::DictationSession(Collaborators collaborators)
-    : m_with(std::move(collaborators)), m_hotkey(m_with.source), m_recorder(*m_with.recorder),
-      m_pill(m_with.pill.get()), m_grace(*m_with.defaults, m_with.gracePin)
-{
-}
+    : m_with(std::move(collaborators))
+    , m_hotkey(m_with.source)
+    , m_recorder(*m_with.recorder)
+    , m_pill(m_with.pill.get())
+    , m_grace(*m_with.defaults, m_with.gracePin)
+{ }
 
 DictationSession::~DictationSession()
 {
@@ -335,15 +327,9 @@ void DictationSession::installTapWhenPermitted()
     });
 }
 
-void DictationSession::setPhase(Phase phase)
-{
-    m_phase = phase;
-}
+void DictationSession::setPhase(Phase phase) { m_phase = phase; }
 
-void DictationSession::phaseAfterTake()
-{
-    setPhase(m_inFlight.empty() ? Phase::idle : Phase::transcribing);
-}
+void DictationSession::phaseAfterTake() { setPhase(m_inFlight.empty() ? Phase::idle : Phase::transcribing); }
 
 void DictationSession::noteRecording(const char* state)
 {
@@ -413,9 +399,7 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
             startHandsFree();
         }
         break;
-    case Kind::translateToggle:
-        toggleTranslation();
-        break;
+    case Kind::translateToggle: toggleTranslation(); break;
     case Kind::dictateResync:
         if (atRest) {
             if (canOverlap()) {
@@ -427,9 +411,7 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
             m_logger.notice("resync mid-take — ignored; the take continues");
         }
         break;
-    case Kind::pasteRecent:
-        m_with.delivery->pasteRecent(event.count, event.offset);
-        break;
+    case Kind::pasteRecent: m_with.delivery->pasteRecent(event.count, event.offset); break;
     case Kind::transform:
     case Kind::proofread:
     case Kind::arrowUp:
@@ -449,7 +431,8 @@ void DictationSession::notePress(const std::optional<Shortcut>& shortcut, bool i
     const ReleaseGrace::Press press = m_grace.pressed(key, inWait);
     switch (press.kind) {
     case ReleaseGrace::Press::Kind::caught:
-        m_logger.notice("phantom release: dictate key back down ", press.gapMs, " ms after its release — the take continues");
+        m_logger.notice("phantom release: dictate key back down ", press.gapMs,
+                        " ms after its release — the take continues");
         break;
     case ReleaseGrace::Press::Kind::cut:
         m_logger.notice("phantom release after the take ended: dictate key back down ", press.gapMs,
@@ -458,8 +441,7 @@ void DictationSession::notePress(const std::optional<Shortcut>& shortcut, bool i
     case ReleaseGrace::Press::Kind::nearMiss:
         m_logger.notice("dictate key re-pressed ", press.gapMs, " ms after its release — a new take");
         break;
-    case ReleaseGrace::Press::Kind::clean:
-        break;
+    case ReleaseGrace::Press::Kind::clean: break;
     }
 }
 
@@ -537,8 +519,9 @@ void DictationSession::startHandsFree()
     if (const auto ended = std::exchange(m_restartGuardEndedAtMs, std::nullopt)) {
         const qint64 elapsed = ms - *ended;
         if (elapsed <= kEchoGuardMs) {
-            m_logger.notice("hands-free toggle ", elapsed, " ms after the one that ended a take — ignored as its echo (phase ",
-                            phaseName(m_phase), ")");
+            m_logger.notice("hands-free toggle ", elapsed,
+                            " ms after the one that ended a take — ignored as its echo (phase ", phaseName(m_phase),
+                            ")");
             m_nextTakeFromBar = false;
             return;
         }
@@ -557,8 +540,8 @@ void DictationSession::toggleTranslation()
     Settings& settings = Settings::shared();
     if (!SpokenLanguages::other(settings.preferredLanguages())) {
         const PillPort::Phase pill = m_pill->phase();
-        const bool busy = m_pill->isSessionShown()
-            && (pill == PillPort::Phase::processing || pill == PillPort::Phase::card || pill == PillPort::Phase::coach);
+        const bool busy = m_pill->isSessionShown() &&
+            (pill == PillPort::Phase::processing || pill == PillPort::Phase::card || pill == PillPort::Phase::coach);
         if (!busy)
             raise(PillMessage::translateUnavailable);
         return;
@@ -596,8 +579,8 @@ std::shared_ptr<Take> DictationSession::makeTake(TakeDestination destination, st
         if (!last->isDone())
             take->previous = last;
         const bool sameApp = take->app && last->app && *take->app == *last->app;
-        const bool soonAfter = last->keyUpMs && take->keyDownMs - *last->keyUpMs >= 0
-            && take->keyDownMs - *last->keyUpMs <= kContinueWithinMs;
+        const bool soonAfter = last->keyUpMs && take->keyDownMs - *last->keyUpMs >= 0 &&
+            take->keyDownMs - *last->keyUpMs <= kContinueWithinMs;
         if (take->formatting && last->formatting && sameApp && (!last->isDone() || soonAfter)) {
             take->continuesPrevious = true;
             take->previous = last;
@@ -629,9 +612,9 @@ void DictationSession::settle(const std::shared_ptr<Take>& take)
 
 void DictationSession::publishCanCancelTakes()
 {
-    const bool can = !m_inFlight.empty()
-        && std::all_of(m_inFlight.begin(), m_inFlight.end(),
-                       [](const auto& t) { return t->destination == TakeDestination::cursor; });
+    const bool can = !m_inFlight.empty() && std::all_of(m_inFlight.begin(), m_inFlight.end(), [](const auto& t) {
+        return t->destination == TakeDestination::cursor;
+    });
     if (can != m_canCancelTakes) {
         m_canCancelTakes = can;
         m_pill->setCanCancelTakes(can);
@@ -661,8 +644,8 @@ bool DictationSession::canOverlap() const
 
 bool DictationSession::ownsSurface(const std::shared_ptr<Take>& take) const
 {
-    return (m_phase == Phase::idle || m_phase == Phase::transcribing) && m_inFlight.size() == 1
-        && m_inFlight.front() == take;
+    return (m_phase == Phase::idle || m_phase == Phase::transcribing) && m_inFlight.size() == 1 &&
+        m_inFlight.front() == take;
 }
 
 void DictationSession::cancelTakes()
@@ -783,9 +766,7 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
     if (previousStop)
         after = [stopped = previousStop->done] { return waitForStop(stopped); };
     TakeRecorder* recorder = &m_recorder;
-    auto start = [recorder, ladder, life]() {
-        return life.isCancelled() ? noStart() : recorder->start(ladder);
-    };
+    auto start = [recorder, ladder, life]() { return life.isCancelled() ? noStart() : recorder->start(ladder); };
     const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start);
     if (life.isCancelled())
         co_return;
@@ -923,7 +904,8 @@ bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
     const SpeechGate::Policy& policy = m_gated->gate.policy();
     const std::optional<SpeechNudge> nudge = m_gated->gate.tick(Clock::shared().uptimeSeconds());
     if (nudge && nudge->kind() == SpeechNudge::Kind::noSpeech) {
-        cancelRecording(QStringLiteral("no speech for %1 s").arg(qint64(policy.noSpeechSeconds)), PillMessage::noSpeech);
+        cancelRecording(QStringLiteral("no speech for %1 s").arg(qint64(policy.noSpeechSeconds)),
+                        PillMessage::noSpeech);
         return false;
     }
     if (nudge && nudge->kind() == SpeechNudge::Kind::autoFinish) {
@@ -1043,8 +1025,7 @@ void DictationSession::updateMicSignal()
         if (m_pill->micQuietHint() != m_levelMonitor->device)
             m_pill->setMicQuietHint(m_levelMonitor->device);
         break;
-    case SignalWatch::Verdict::none:
-        break;
+    case SignalWatch::Verdict::none: break;
     }
 }
 
@@ -1059,11 +1040,13 @@ void DictationSession::openMicrophoneMenu()
     const bool offersMic = shown && MessageCatalog::def(shown->id).controls.testFlag(MessageControl::mic);
     if (!MicMenu::mayOpen(moment, offersMic) || m_pill->isMicMenuOpen())
         return;
-    const MicMenu::Symbol symbol = m_with.micSymbol ? m_with.micSymbol
-                                                    : [](const std::optional<QString>&) { return MicMenu::genericSymbol(); };
+    const MicMenu::Symbol symbol = m_with.micSymbol ? m_with.micSymbol : [](const std::optional<QString>&) {
+        return MicMenu::genericSymbol();
+    };
     const MicrophoneSelection* microphones = m_with.microphones.get();
-    const QList<MicMenuRow> rows = microphones ? MicMenu::rows(microphones->systemDefault(), microphones->menuRows(), symbol)
-                                               : MicMenu::rows(std::nullopt, {}, symbol);
+    const QList<MicMenuRow> rows = microphones
+        ? MicMenu::rows(microphones->systemDefault(), microphones->menuRows(), symbol)
+        : MicMenu::rows(std::nullopt, {}, symbol);
     m_pill->openMicMenu(rows, microphones ? microphones->tickedUID().value_or(QString()) : QString());
     m_logger.info("mic menu opened (", qint64(rows.size()), " rows)");
 }
@@ -1162,7 +1145,8 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
         if (life.isCancelled())
             co_return;
         GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
-        m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes), " of the take's bytes");
+        m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes),
+                        " of the take's bytes");
         handoff.wav = std::move(spliced.wav);
         handoff.tail = std::move(spliced.tail);
     } else {
@@ -1171,8 +1155,8 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     if (grace)
         handoff.graceReport = m_grace.report(grace->first, grace->second);
     handoff.grace = std::move(grace);
-    m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (", fixed(WavFile::seconds(handoff.wav), 2),
-                    " s), ", handoff.tail.size(), " bytes not streamed");
+    m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
+                    fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");
     const QPointer<DictationSession> self(this);
     m_with.delivery->deliver(std::move(handoff), [self](const std::shared_ptr<Take>& t) {
         if (!self)
@@ -1228,8 +1212,8 @@ bool DictationSession::raise(PillMessage message, std::optional<QString> argumen
                              std::function<void()> retry)
 {
     const MessageDef& def = MessageCatalog::def(message);
-    const bool ridesRecording = def.takeEffect.kind() == TakeEffect::Kind::continueTake && m_current
-        && m_pill->phase() == PillPort::Phase::recording;
+    const bool ridesRecording = def.takeEffect.kind() == TakeEffect::Kind::continueTake && m_current &&
+        m_pill->phase() == PillPort::Phase::recording;
     if (!m_current)
         phaseAfterTake(); // ends a start that never got its take, whatever comes next
     if (m_current && !ridesRecording) {
@@ -1240,8 +1224,8 @@ bool DictationSession::raise(PillMessage message, std::optional<QString> argumen
         m_logger.info("message ", message.rawValue(), " dropped under a higher one");
         return false;
     }
-    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty()
-        && m_with.pasteboard)
+    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty() &&
+        m_with.pasteboard)
         m_with.pasteboard->setText(*words);
     m_messageRetry = def.action == MessageAction::retry ? std::move(retry) : std::function<void()>();
     if (!ridesRecording) {
@@ -1414,7 +1398,8 @@ void DictationSession::raiseDailyLimit(const DailyLimit& limit)
     }
     const QDateTime now = Clock::shared().now();
     const QString time = DailyLimit::time(limit.until, QTimeZone::systemTimeZone(), QLocale());
-    raise(limit.messageName(now) == QLatin1String("dailyLimit") ? PillMessage::dailyLimit : PillMessage::dailyLimitTomorrow,
+    raise(limit.messageName(now) == QLatin1String("dailyLimit") ? PillMessage::dailyLimit
+                                                                : PillMessage::dailyLimitTomorrow,
           time);
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "audio/AudioLevelMonitor.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
-#include "audio/AudioLevelMonitor.h"
+#include "delivery/ContextSnapshot.h"
 #include "dictation/CaptureLine.h"
 #include "dictation/GatedAudio.h"
-#include "hotkeys/HotkeyMonitor.h"
 #include "dictation/MicMenu.h"
 #include "dictation/ReleaseGrace.h"
-#include "delivery/ContextSnapshot.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
+#include "hotkeys/HotkeyMonitor.h"
 #include "pill/MessageCoordinator.h"
 #include "pill/PillState.h"
 #include "platform/Workspace.h"
@@ -42,7 +42,13 @@ class VoiceDetectorSpare;
 class DictationSession : public QObject {
     Q_OBJECT
 public:
-    enum class Phase { recordingHold, recordingHandsFree, idle, starting, transcribing };
+    enum class Phase {
+        recordingHold,
+        recordingHandsFree,
+        idle,
+        starting,
+        transcribing
+    };
     // Builds the live recorder; the composition root hands it over.
     using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
 

@@ -18,7 +18,7 @@ struct GatedAudio {
     // Ingests the last slice (captured at `now`, system uptime), flushes the gate and answers
     // the whole gated PCM of the take.
     std::function<QCoro::Task<QByteArray>(QByteArray lastSlice, double now)> finish;
-    qint64 handed = 0;      // gated bytes already handed to the streamed upload
+    qint64 handed = 0; // gated bytes already handed to the streamed upload
     qint64 prefixBytes = 0; // ungated bytes streamed before the gate started
     // The runner feeding the gate (its identity tells a newer take's gate apart), and the copy
     // of the gate it last answered, which the session ticks.

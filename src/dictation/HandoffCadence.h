@@ -13,7 +13,7 @@ public:
     static constexpr qint64 kGateFeedMs = 500;
     static constexpr qint64 kHandoffSpacingMs = 5'000;
 
-    explicit HandoffCadence(qint64 startedMs) : m_lastHandoffMs(startedMs) {}
+    explicit HandoffCadence(qint64 startedMs) : m_lastHandoffMs(startedMs) { }
 
     // The wait before the next drain.
     static qint64 waitMs(bool gated) { return gated ? kGateFeedMs : kSliceMs; }

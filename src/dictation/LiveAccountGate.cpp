@@ -9,13 +9,11 @@ namespace vq {
 LiveAccountGate::LiveAccountGate()
     : LiveAccountGate([] { return Shared<SessionStore>::pointer([] { return nullptr; }); },
                       [] { return Shared<AIConsent>::pointer([] { return nullptr; }); })
-{
-}
+{ }
 
 LiveAccountGate::LiveAccountGate(StoreLookup store, ConsentLookup consent)
     : m_lookupStore(std::move(store)), m_lookupConsent(std::move(consent))
-{
-}
+{ }
 
 const std::shared_ptr<SessionStore>& LiveAccountGate::store() const
 {

@@ -19,9 +19,10 @@ QList<MicMenuRow> MicMenu::rows(const std::optional<AudioDevice>& systemDefault,
                                 const QList<MicrophoneSelection::MenuRow>& entries, const Symbol& symbolOf)
 {
     QList<MicMenuRow> rows;
-    rows.append({QString(),
-                 systemDefault ? localized("mic.systemDefaultNamed %@", systemDefault->name) : localized("mic.systemDefault"),
-                 symbolOf(std::nullopt)});
+    rows.append(
+        {QString(),
+         systemDefault ? localized("mic.systemDefaultNamed %@", systemDefault->name) : localized("mic.systemDefault"),
+         symbolOf(std::nullopt)});
     for (const MicrophoneSelection::MenuRow& entry : entries) {
         if (entry.isConnected)
             rows.append({entry.device.uid, entry.device.name, symbolOf(entry.device.uid)});

@@ -16,7 +16,11 @@ namespace vq {
 class MicMenu {
 public:
     // Where the session stands when the menu is asked for.
-    enum class Moment { starting, recording, atRest };
+    enum class Moment {
+        starting,
+        recording,
+        atRest
+    };
     // The symbol drawn for a device (none: the system default input).
     using Symbol = std::function<QString(const std::optional<QString>& uid)>;
 

@@ -34,10 +34,7 @@ public:
     // A dictate press seen by the tap at `atNs`: starts a new measurement. Event-tap thread.
     static void pressed(quint64 atNs) { shared().press(atNs); }
     // A milestone reached at `atNs`, or now. Any thread.
-    static void mark(std::string_view name, std::optional<quint64> atNs = std::nullopt)
-    {
-        shared().reach(name, atNs);
-    }
+    static void mark(std::string_view name, std::optional<quint64> atNs = std::nullopt) { shared().reach(name, atNs); }
 
     void press(quint64 atNs);
     void reach(std::string_view name, std::optional<quint64> atNs);

@@ -8,8 +8,7 @@ namespace vq {
 
 ReleaseGrace::ReleaseGrace(Defaults& defaults, Pin pin, Clock& clock)
     : m_defaults(defaults), m_pin(std::move(pin)), m_clock(clock)
-{
-}
+{ }
 
 QString ReleaseGrace::expiresAtKey(const QString& key)
 {

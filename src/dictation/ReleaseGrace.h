@@ -31,7 +31,12 @@ public:
 
     // How a press relates to the previous release of the same key.
     struct Press {
-        enum class Kind { caught, cut, nearMiss, clean };
+        enum class Kind {
+            caught,
+            cut,
+            nearMiss,
+            clean
+        };
         Kind kind = Kind::clean;
         qint64 gapMs = 0; // none for clean
         bool operator==(const Press&) const = default;

@@ -7,10 +7,10 @@
 #include "audio/AudioRecorder.h"
 #include "dictation/ReleaseGraceReport.h"
 #include "dictation/SpeechNudge.h"
-#include "pill/PillMessage.h"
 #include "pill/MessageCatalog.h"
-#include "service/DailyLimit.h"
+#include "pill/PillMessage.h"
 #include "pill/PillValues.h"
+#include "service/DailyLimit.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -45,7 +45,7 @@ public:
 // The real recorder.
 class LiveTakeRecorder final : public TakeRecorder {
 public:
-    explicit LiveTakeRecorder(std::unique_ptr<AudioRecorder> recorder) : m_owned(std::move(recorder)) {}
+    explicit LiveTakeRecorder(std::unique_ptr<AudioRecorder> recorder) : m_owned(std::move(recorder)) { }
     QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; } // every process of the session may record
     QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
@@ -70,7 +70,13 @@ class PillPort {
 public:
     // The pill phases the take engine reads and writes; `card` is any coach card with its
     // follow-up composer (tip, translated, pro tip), `coach` any other coaching phase.
-    enum class Phase { idle, recording, processing, card, coach };
+    enum class Phase {
+        idle,
+        recording,
+        processing,
+        card,
+        coach
+    };
     // What the pill shows of a message.
     struct Message {
         PillMessage id;
@@ -191,6 +197,5 @@ public:
     // Called whenever the signed-in state changes (on the main thread).
     virtual void onSignedInChanged(std::function<void(bool signedIn)> changed) = 0;
 };
-
 
 } // namespace vq

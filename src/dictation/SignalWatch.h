@@ -13,7 +13,12 @@ public:
     // Live but nothing heard this long after the watch began: the quiet hint.
     static constexpr double kQuietHintAfterSeconds = 4.0;
 
-    enum class Verdict { none, soundHeard, dead, quiet };
+    enum class Verdict {
+        none,
+        soundHeard,
+        dead,
+        quiet
+    };
 
     static Verdict judge(const AudioLevelMonitor& monitor, double now);
 };

@@ -13,10 +13,10 @@ void append(std::vector<qint16>& to, const std::vector<qint16>& from) { to.inser
 } // namespace
 
 SpeechGate::SpeechGate(std::shared_ptr<VoiceDetector> detector, double now, bool speaking, Policy policy)
-    : m_policy(policy), m_detector(std::move(detector))
+    : m_policy(policy)
+    , m_detector(std::move(detector))
     , m_state(speaking ? State{Speaking{}} : State{AwaitingSpeech{now}})
-{
-}
+{ }
 
 std::vector<qint16> SpeechGate::samples(const QByteArray& pcm)
 {

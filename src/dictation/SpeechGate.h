@@ -41,7 +41,7 @@ public:
     struct AwaitingSpeech {
         double since;
     };
-    struct Speaking {};
+    struct Speaking { };
     struct Paused {
         double since;
         std::vector<qint16> held;
@@ -57,7 +57,7 @@ public:
     // speaking for a take promoted to hands-free while the person talks.
     SpeechGate(std::shared_ptr<VoiceDetector> detector, double now, bool speaking, Policy policy = {});
     // A gate without a detector: every hop is silence.
-    SpeechGate() : SpeechGate(nullptr, 0, false) {}
+    SpeechGate() : SpeechGate(nullptr, 0, false) { }
 
     // 16-bit little-endian PCM to samples; an odd last byte is dropped.
     static std::vector<qint16> samples(const QByteArray& pcm);

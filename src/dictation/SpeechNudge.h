@@ -6,7 +6,13 @@ namespace vq {
 // seconds, nothing is heard, still there?, no speech, or the take finishes by itself.
 class SpeechNudge {
 public:
-    enum class Kind { stopping, quiet, stillThere, noSpeech, autoFinish };
+    enum class Kind {
+        stopping,
+        quiet,
+        stillThere,
+        noSpeech,
+        autoFinish
+    };
 
     static constexpr SpeechNudge stopping(int seconds) { return {Kind::stopping, seconds}; }
     static constexpr SpeechNudge quiet() { return {Kind::quiet, 0}; }
@@ -21,7 +27,7 @@ public:
     friend constexpr bool operator==(const SpeechNudge&, const SpeechNudge&) = default;
 
 private:
-    constexpr SpeechNudge(Kind kind, int seconds) : m_kind(kind), m_seconds(seconds) {}
+    constexpr SpeechNudge(Kind kind, int seconds) : m_kind(kind), m_seconds(seconds) { }
     Kind m_kind;
     int m_seconds;
 };

@@ -2,7 +2,7 @@
 
 namespace vq {
 
-StyleAnnouncement::StyleAnnouncement(Sink& sink, Clock& clock) : m_sink(sink), m_clock(clock) {}
+StyleAnnouncement::StyleAnnouncement(Sink& sink, Clock& clock) : m_sink(sink), m_clock(clock) { }
 
 StyleAnnouncement::~StyleAnnouncement() { cancelTimers(); }
 

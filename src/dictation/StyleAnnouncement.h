@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyle.h"
-#include "core/Clock.h"
 
 #include <QString>
 

@@ -4,10 +4,12 @@ namespace vq {
 
 Take::Take(TakeDestination destination, std::optional<QString> practiceStep, std::optional<QString> app,
            bool formatting, qint64 keyDownMs)
-    : destination(destination), practiceStep(std::move(practiceStep)), keyDownMs(keyDownMs), app(std::move(app)),
-      formatting(formatting)
-{
-}
+    : destination(destination)
+    , practiceStep(std::move(practiceStep))
+    , keyDownMs(keyDownMs)
+    , app(std::move(app))
+    , formatting(formatting)
+{ }
 
 Take::~Take()
 {

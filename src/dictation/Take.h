@@ -22,23 +22,23 @@ class AudioUploader;
 // Main thread only.
 class Take : public std::enable_shared_from_this<Take> {
 public:
-    Take(TakeDestination destination, std::optional<QString> practiceStep, std::optional<QString> app,
-         bool formatting, qint64 keyDownMs);
+    Take(TakeDestination destination, std::optional<QString> practiceStep, std::optional<QString> app, bool formatting,
+         qint64 keyDownMs);
     ~Take();
     Take(const Take&) = delete;
     Take& operator=(const Take&) = delete;
 
     const TakeDestination destination;
     const std::optional<QString> practiceStep; // the walkthrough step of a practice take
-    const qint64 keyDownMs;                    // monotonic, when the take was asked for
-    const std::optional<QString> app;          // the front application's id at the press
-    const bool formatting;                     // formatting was on at the press
+    const qint64 keyDownMs; // monotonic, when the take was asked for
+    const std::optional<QString> app; // the front application's id at the press
+    const bool formatting; // formatting was on at the press
 
     std::optional<QString> targetApp;
-    std::optional<RunningApp> target;                // the application in front at the press
+    std::optional<RunningApp> target; // the application in front at the press
     std::optional<ContextSnapshot::Capture> context; // the typing context read at the start
     std::optional<QString> key; // grace key of the dictate shortcut holding the take
-    qint64 graceMs = 0;         // the release grace that ended the take
+    qint64 graceMs = 0; // the release grace that ended the take
     std::optional<DictationMeta> meta;
     bool earlyPill = false;
     TakeTrigger trigger = TakeTrigger::hold;
@@ -54,7 +54,7 @@ public:
     bool pasteStarted = false;
     bool cancelled = false;
     qint64 streamedBytes = 0; // PCM bytes of the take already streamed
-    qint64 drainedBytes = 0;  // PCM bytes taken from the recorder by the streaming loop
+    qint64 drainedBytes = 0; // PCM bytes taken from the recorder by the streaming loop
     bool autoFinished = false;
     // Delivery's work for the take, cancelled when the take is cancelled from the pill.
     CancelToken delivery;

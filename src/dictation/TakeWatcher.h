@@ -26,7 +26,7 @@ public:
         qint64 nextTickMs = kTickMs;
     };
 
-    explicit TakeWatcher(qint64 startedMs) : m_startedMs(startedMs) {}
+    explicit TakeWatcher(qint64 startedMs) : m_startedMs(startedMs) { }
 
     Tick tick(qint64 nowMs) const;
 

@@ -25,26 +25,90 @@ struct KindRow {
 // Desktop ids, application ids and window classes, lower-cased, by kind; the first row that
 // names one of the application's identities gives its kind.
 const KindRow kKinds[] = {
-    {"chat", {"slack", "com.slack.slack", "discord", "com.discordapp.discord", "signal", "signal-desktop",
-              "org.signal.signal", "telegramdesktop", "org.telegram.desktop", "element", "im.riot.riot", "zoom",
-              "us.zoom.zoom", "teams-for-linux", "skype", "com.skype.client", "mattermost", "com.mattermost.desktop",
-              "zulip", "org.zulip.zulip", "hexchat", "io.github.hexchat", "pidgin", "org.gnome.fractal",
-              "org.gnome.polari", "ferdium", "org.ferdium.ferdium", "whatsapp-for-linux"}},
-    {"mail", {"thunderbird", "org.mozilla.thunderbird", "betterbird", "eu.betterbird.betterbird", "evolution",
-              "org.gnome.evolution", "geary", "org.gnome.geary", "kmail", "kmail2", "org.kde.kmail2", "mailspring",
-              "com.getmailspring.mailspring", "claws-mail"}},
-    {"code", {"code", "code-oss", "codium", "vscodium", "com.visualstudio.code", "com.vscodium.codium", "zed",
-              "dev.zed.zed", "sublime_text", "com.sublimetext.three", "org.gnome.builder", "kate", "org.kde.kate",
-              "emacs", "gvim", "neovide", "github desktop", "io.github.shiftey.desktop"}},
-    {"notes", {"obsidian", "md.obsidian.obsidian", "notion-app", "joplin", "net.cozic.joplin_desktop", "logseq",
-               "com.logseq.logseq", "libreoffice", "libreoffice-writer", "org.libreoffice.libreoffice", "abiword",
-               "com.abisource.abiword", "gedit", "org.gnome.gedit", "gnome-text-editor", "org.gnome.texteditor",
-               "mousepad", "org.xfce.mousepad", "zim", "cherrytree", "org.gnome.notes", "bijiben"}},
-    {"browser", {"firefox", "firefox-esr", "org.mozilla.firefox", "navigator", "google-chrome", "com.google.chrome",
-                 "chromium", "chromium-browser", "org.chromium.chromium", "brave-browser", "com.brave.browser",
-                 "microsoft-edge", "com.microsoft.edge", "vivaldi-stable", "com.vivaldi.vivaldi", "opera",
-                 "com.opera.opera", "epiphany", "org.gnome.epiphany", "librewolf", "io.gitlab.librewolf-community",
-                 "falkon", "org.kde.falkon"}},
+    {"chat",
+     {"slack",
+      "com.slack.slack",
+      "discord",
+      "com.discordapp.discord",
+      "signal",
+      "signal-desktop",
+      "org.signal.signal",
+      "telegramdesktop",
+      "org.telegram.desktop",
+      "element",
+      "im.riot.riot",
+      "zoom",
+      "us.zoom.zoom",
+      "teams-for-linux",
+      "skype",
+      "com.skype.client",
+      "mattermost",
+      "com.mattermost.desktop",
+      "zulip",
+      "org.zulip.zulip",
+      "hexchat",
+      "io.github.hexchat",
+      "pidgin",
+      "org.gnome.fractal",
+      "org.gnome.polari",
+      "ferdium",
+      "org.ferdium.ferdium",
+      "whatsapp-for-linux"}},
+    {"mail",
+     {"thunderbird", "org.mozilla.thunderbird", "betterbird", "eu.betterbird.betterbird", "evolution",
+      "org.gnome.evolution", "geary", "org.gnome.geary", "kmail", "kmail2", "org.kde.kmail2", "mailspring",
+      "com.getmailspring.mailspring", "claws-mail"}},
+    {"code",
+     {"code", "code-oss", "codium", "vscodium", "com.visualstudio.code", "com.vscodium.codium", "zed", "dev.zed.zed",
+      "sublime_text", "com.sublimetext.three", "org.gnome.builder", "kate", "org.kde.kate", "emacs", "gvim", "neovide",
+      "github desktop", "io.github.shiftey.desktop"}},
+    {"notes",
+     {"obsidian",
+      "md.obsidian.obsidian",
+      "notion-app",
+      "joplin",
+      "net.cozic.joplin_desktop",
+      "logseq",
+      "com.logseq.logseq",
+      "libreoffice",
+      "libreoffice-writer",
+      "org.libreoffice.libreoffice",
+      "abiword",
+      "com.abisource.abiword",
+      "gedit",
+      "org.gnome.gedit",
+      "gnome-text-editor",
+      "org.gnome.texteditor",
+      "mousepad",
+      "org.xfce.mousepad",
+      "zim",
+      "cherrytree",
+      "org.gnome.notes",
+      "bijiben"}},
+    {"browser",
+     {"firefox",
+      "firefox-esr",
+      "org.mozilla.firefox",
+      "navigator",
+      "google-chrome",
+      "com.google.chrome",
+      "chromium",
+      "chromium-browser",
+      "org.chromium.chromium",
+      "brave-browser",
+      "com.brave.browser",
+      "microsoft-edge",
+      "com.microsoft.edge",
+      "vivaldi-stable",
+      "com.vivaldi.vivaldi",
+      "opera",
+      "com.opera.opera",
+      "epiphany",
+      "org.gnome.epiphany",
+      "librewolf",
+      "io.gitlab.librewolf-community",
+      "falkon",
+      "org.kde.falkon"}},
 };
 
 } // namespace
@@ -79,7 +143,7 @@ QString CorrectionWatcher::appKind(const std::optional<RunningApp>& app)
     return QStringLiteral("other");
 }
 
-CorrectionWatcher::CorrectionWatcher(Links links) : m(std::move(links)) {}
+CorrectionWatcher::CorrectionWatcher(Links links) : m(std::move(links)) { }
 
 CorrectionWatcher::~CorrectionWatcher()
 {
@@ -263,10 +327,10 @@ QCoro::Task<void> CorrectionWatcher::finish(Session session, Reason reason, Canc
     const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
     if (life.isCancelled())
         co_return;
-    const bool stillThere = focus && focus->identity == session.element
-                            && focus->kind == Accessibility::Kind::text && focus->value;
-    const QList<EditPair> pairs
-        = EditPairs::pairs(session.baseline, stillThere ? *focus->value : session.latest, session.pasted);
+    const bool stillThere = focus && focus->identity == session.element && focus->kind == Accessibility::Kind::text &&
+        focus->value;
+    const QList<EditPair> pairs = EditPairs::pairs(session.baseline, stillThere ? *focus->value : session.latest,
+                                                   session.pasted);
     const QString kind = session.app;
     if (pairs.isEmpty()) {
         ++m_counts.unchanged;

@@ -45,19 +45,26 @@ public:
     };
 
     // Why a session ended, as the log names it.
-    enum class Reason { dictation, app, focus, unreadable, idle, cap };
+    enum class Reason {
+        dictation,
+        app,
+        focus,
+        unreadable,
+        idle,
+        cap
+    };
     static QString nameOf(Reason reason);
 
     // What happened to the sessions so far; counted for the process's life, logged on each close.
     struct Counts {
-        int sessions = 0;     // sessions attempted
-        int unreadable = 0;   // no focused element, or its text could not be read
-        int secure = 0;       // a password field or a terminal: not watched
+        int sessions = 0; // sessions attempted
+        int unreadable = 0; // no focused element, or its text could not be read
+        int secure = 0; // a password field or a terminal: not watched
         int pasteMissing = 0; // the field did not hold the pasted text
-        int tooLarge = 0;     // the field held more than kLargestField characters
-        int unchanged = 0;    // closed sessions without pairs
-        int sent = 0;         // closed sessions with pairs
-        int pairs = 0;        // pairs of those sessions
+        int tooLarge = 0; // the field held more than kLargestField characters
+        int unchanged = 0; // closed sessions without pairs
+        int sent = 0; // closed sessions with pairs
+        int pairs = 0; // pairs of those sessions
         bool operator==(const Counts&) const = default;
     };
 

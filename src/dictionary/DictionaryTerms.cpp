@@ -17,12 +17,18 @@ struct CategoryLook {
 };
 
 const CategoryLook kLooks[] = {
-    {TermCategory::person, QT_TRID_NOOP("dictionary.category.person"), QT_TRID_NOOP("dictionary.filter.people"), 0xE7E1F4, 0x4B3D78},
-    {TermCategory::product, QT_TRID_NOOP("dictionary.category.product"), QT_TRID_NOOP("dictionary.filter.products"), 0xDCEBF3, 0x25536B},
-    {TermCategory::organisation, QT_TRID_NOOP("dictionary.category.organisation"), QT_TRID_NOOP("dictionary.filter.organisations"), 0xF1E5D6, 0x6B4A1F},
-    {TermCategory::term, QT_TRID_NOOP("dictionary.category.term"), QT_TRID_NOOP("dictionary.filter.terms"), 0xDFEEE3, 0x2C5A3B},
-    {TermCategory::acronym, QT_TRID_NOOP("dictionary.category.acronym"), QT_TRID_NOOP("dictionary.filter.acronyms"), 0xF4E0E6, 0x7A2F47},
-    {TermCategory::place, QT_TRID_NOOP("dictionary.category.place"), QT_TRID_NOOP("dictionary.filter.places"), 0xE4ECD8, 0x4A5E22},
+    {TermCategory::person, QT_TRID_NOOP("dictionary.category.person"), QT_TRID_NOOP("dictionary.filter.people"),
+     0xE7E1F4, 0x4B3D78},
+    {TermCategory::product, QT_TRID_NOOP("dictionary.category.product"), QT_TRID_NOOP("dictionary.filter.products"),
+     0xDCEBF3, 0x25536B},
+    {TermCategory::organisation, QT_TRID_NOOP("dictionary.category.organisation"),
+     QT_TRID_NOOP("dictionary.filter.organisations"), 0xF1E5D6, 0x6B4A1F},
+    {TermCategory::term, QT_TRID_NOOP("dictionary.category.term"), QT_TRID_NOOP("dictionary.filter.terms"), 0xDFEEE3,
+     0x2C5A3B},
+    {TermCategory::acronym, QT_TRID_NOOP("dictionary.category.acronym"), QT_TRID_NOOP("dictionary.filter.acronyms"),
+     0xF4E0E6, 0x7A2F47},
+    {TermCategory::place, QT_TRID_NOOP("dictionary.category.place"), QT_TRID_NOOP("dictionary.filter.places"), 0xE4ECD8,
+     0x4A5E22},
     {TermCategory::other, QT_TRID_NOOP("dictionary.category.other"), nullptr, 0xEEEEEA, 0x6B756F},
 };
 
@@ -62,10 +68,7 @@ QList<TermCategory> all()
     return categories;
 }
 
-QString title(TermCategory category)
-{
-    return localized(lookOf(category).title);
-}
+QString title(TermCategory category) { return localized(lookOf(category).title); }
 
 std::optional<QString> filterTitle(TermCategory category)
 {
@@ -81,10 +84,7 @@ std::pair<QColor, QColor> colors(TermCategory category)
     return {QColor::fromRgb(look.fill), QColor::fromRgb(look.ink)};
 }
 
-TermCategory fromText(const QString& text)
-{
-    return fromWire<TermCategory>(text).value_or(TermCategory::other);
-}
+TermCategory fromText(const QString& text) { return fromWire<TermCategory>(text).value_or(TermCategory::other); }
 
 } // namespace TermCategories
 
@@ -119,7 +119,8 @@ Decoded<TermWhy::Step> TermWhy::Step::fromJson(const QJsonValue& json)
 
 QJsonObject TermWhy::Step::toJson() const
 {
-    return {{QStringLiteral("decision"), decision}, {QStringLiteral("sightings"), sightings}, {QStringLiteral("at"), at}};
+    return {
+        {QStringLiteral("decision"), decision}, {QStringLiteral("sightings"), sightings}, {QStringLiteral("at"), at}};
 }
 
 Decoded<TermWhy> TermWhy::fromJson(const QJsonValue& json)
@@ -143,12 +144,9 @@ Decoded<TermWhy> TermWhy::fromJson(const QJsonValue& json)
 
 QJsonObject TermWhy::toJson() const
 {
-    QJsonObject o{{QStringLiteral("decision"), decision},
-                  {QStringLiteral("reason"), reason},
-                  {QStringLiteral("gateVersion"), gateVersion},
-                  {QStringLiteral("evidence"), evidence.toJson()},
-                  {QStringLiteral("history"), arrayOf(history)},
-                  {QStringLiteral("bounded"), bounded}};
+    QJsonObject o{{QStringLiteral("decision"), decision},        {QStringLiteral("reason"), reason},
+                  {QStringLiteral("gateVersion"), gateVersion},  {QStringLiteral("evidence"), evidence.toJson()},
+                  {QStringLiteral("history"), arrayOf(history)}, {QStringLiteral("bounded"), bounded}};
     insertIf(o, "confidence", confidence);
     insertIf(o, "model", model);
     insertIf(o, "latencyMs", latencyMs);

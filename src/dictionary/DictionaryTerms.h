@@ -15,16 +15,26 @@
 namespace vq {
 
 // The category of a dictionary term. An unknown category from the service reads as `other`.
-enum class TermCategory { person, product, organisation, term, acronym, place, other };
+enum class TermCategory {
+    person,
+    product,
+    organisation,
+    term,
+    acronym,
+    place,
+    other
+};
 
 template <>
 struct WireTable<TermCategory> {
     static constexpr const char* name = "term category";
-    static constexpr WireRow<TermCategory> rows[] = {
-        {TermCategory::person, "person"}, {TermCategory::product, "product"},
-        {TermCategory::organisation, "organisation"}, {TermCategory::term, "term"},
-        {TermCategory::acronym, "acronym"}, {TermCategory::place, "place"},
-        {TermCategory::other, "other"}};
+    static constexpr WireRow<TermCategory> rows[] = {{TermCategory::person, "person"},
+                                                     {TermCategory::product, "product"},
+                                                     {TermCategory::organisation, "organisation"},
+                                                     {TermCategory::term, "term"},
+                                                     {TermCategory::acronym, "acronym"},
+                                                     {TermCategory::place, "place"},
+                                                     {TermCategory::other, "other"}};
 };
 
 namespace TermCategories {

@@ -94,7 +94,8 @@ std::optional<QString> contextAround(const QString& text, Span piece)
     const qsizetype beforeLen = Characters::count(before), afterLen = Characters::count(after);
     const qsizetype takeBefore = std::min(beforeLen, std::max(budget / 2, budget - afterLen));
     const qsizetype takeAfter = std::min(budget - takeBefore, afterLen);
-    const QString context = (Characters::last(before, takeBefore) + middle + Characters::first(after, takeAfter)).trimmed();
+    const QString context =
+        (Characters::last(before, takeBefore) + middle + Characters::first(after, takeAfter)).trimmed();
     if (context.isEmpty())
         return std::nullopt;
     return context;

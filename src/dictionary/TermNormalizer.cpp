@@ -53,8 +53,8 @@ ScriptClass scriptClass(char32_t scalar)
 
 bool isUnspaced(Script script)
 {
-    return script == Script::cjk || script == Script::thai || script == Script::lao || script == Script::khmer
-        || script == Script::myanmar;
+    return script == Script::cjk || script == Script::thai || script == Script::lao || script == Script::khmer ||
+        script == Script::myanmar;
 }
 
 } // namespace WordBoundary
@@ -76,10 +76,8 @@ bool isWordScalar(char32_t c)
     case U_ENCLOSING_MARK:
     case U_DECIMAL_DIGIT_NUMBER:
     case U_LETTER_NUMBER:
-    case U_OTHER_NUMBER:
-        return true;
-    default:
-        return false;
+    case U_OTHER_NUMBER: return true;
+    default: return false;
     }
 }
 
@@ -114,7 +112,8 @@ QString folded(std::u32string_view scalars)
     if (std::all_of(scalars.begin(), scalars.end(), [](char32_t c) { return c < 0x80; })) {
         QString out(qsizetype(scalars.size()), Qt::Uninitialized);
         for (size_t i = 0; i < scalars.size(); ++i)
-            out[qsizetype(i)] = QLatin1Char(char(scalars[i] >= 'A' && scalars[i] <= 'Z' ? scalars[i] + 32 : scalars[i]));
+            out[qsizetype(i)] = QLatin1Char(
+                char(scalars[i] >= 'A' && scalars[i] <= 'Z' ? scalars[i] + 32 : scalars[i]));
         return out;
     }
     icu::UnicodeString text = unicodeOf(scalars);
@@ -128,17 +127,16 @@ std::u32string scalarsOf(const QString& text)
     return std::u32string(ucs4.begin(), ucs4.end());
 }
 
-QString textOf(std::u32string_view scalars)
-{
-    return QString::fromUcs4(scalars.data(), qsizetype(scalars.size()));
-}
+QString textOf(std::u32string_view scalars) { return QString::fromUcs4(scalars.data(), qsizetype(scalars.size())); }
 
 bool onlyJoiners(std::u32string_view gap)
 {
-    return std::all_of(gap.begin(), gap.end(), [](char32_t c) { return TermNormalizer::joiners.find(c) != std::u32string_view::npos; });
+    return std::all_of(gap.begin(), gap.end(),
+                       [](char32_t c) { return TermNormalizer::joiners.find(c) != std::u32string_view::npos; });
 }
 
-bool windowMatches(std::u32string_view text, const QList<TermNormalizer::Word>& words, qsizetype start, const QStringList& sought)
+bool windowMatches(std::u32string_view text, const QList<TermNormalizer::Word>& words, qsizetype start,
+                   const QStringList& sought)
 {
     for (qsizetype k = 0; k < sought.size(); ++k) {
         const TermNormalizer::Word& word = words[start + k];
@@ -190,7 +188,8 @@ QStringList TermNormalizer::foldedWords(const QString& text)
     return out;
 }
 
-QList<TermNormalizer::Range> TermNormalizer::matches(std::u32string_view text, const QList<Word>& words, const QStringList& termWords)
+QList<TermNormalizer::Range> TermNormalizer::matches(std::u32string_view text, const QList<Word>& words,
+                                                     const QStringList& termWords)
 {
     QList<Range> found;
     const qsizetype n = termWords.size();
@@ -209,12 +208,14 @@ QList<TermNormalizer::Range> TermNormalizer::matches(std::u32string_view text, c
     return found;
 }
 
-bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords, const QString& spelling)
+bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords,
+                             const QString& spelling)
 {
     const QList<Range> found = matches(text, words, termWords);
     if (found.isEmpty())
         return false;
-    const QString exact = composed(icu::UnicodeString(reinterpret_cast<const UChar*>(spelling.utf16()), int32_t(spelling.size())));
+    const QString exact = composed(
+        icu::UnicodeString(reinterpret_cast<const UChar*>(spelling.utf16()), int32_t(spelling.size())));
     const std::u32string replacement = scalarsOf(spelling);
     bool changed = false;
     for (auto it = found.crbegin(); it != found.crend(); ++it) {

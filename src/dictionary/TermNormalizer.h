@@ -13,7 +13,24 @@ namespace vq {
 // points of the Indic range is a class of its own (`block`), so two Indic scripts never join.
 namespace WordBoundary {
 
-enum class Script { other, latin, greek, cyrillic, armenian, hebrew, arabic, indic, thai, lao, tibetan, myanmar, georgian, hangul, khmer, cjk };
+enum class Script {
+    other,
+    latin,
+    greek,
+    cyrillic,
+    armenian,
+    hebrew,
+    arabic,
+    indic,
+    thai,
+    lao,
+    tibetan,
+    myanmar,
+    georgian,
+    hangul,
+    khmer,
+    cjk
+};
 
 struct ScriptClass {
     Script script = Script::other;
@@ -62,7 +79,8 @@ public:
     static QList<Range> matches(std::u32string_view text, const QList<Word>& words, const QStringList& termWords);
     // Replaces every match of `termWords` not already spelled exactly `spelling`; true when the
     // text changed.
-    static bool rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords, const QString& spelling);
+    static bool rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords,
+                        const QString& spelling);
 
     static QStringList foldedWords(const QString& text);
 };

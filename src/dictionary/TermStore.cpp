@@ -14,10 +14,7 @@ namespace {
 
 // One change of a term, built outside the coroutines (g++ 12 cannot keep a literal's storage
 // inside a co_await expression).
-QJsonObject change(const char* key, const QJsonValue& value)
-{
-    return {{QLatin1String(key), value}};
-}
+QJsonObject change(const char* key, const QJsonValue& value) { return {{QLatin1String(key), value}}; }
 
 bool sameText(const QString& a, const QString& b)
 {
@@ -26,7 +23,7 @@ bool sameText(const QString& a, const QString& b)
 
 } // namespace
 
-TermStore::TermStore(Links links) : m_links(std::move(links)) {}
+TermStore::TermStore(Links links) : m_links(std::move(links)) { }
 
 TermStore& TermStore::shared() { return Shared<TermStore>::get(); }
 
@@ -74,10 +71,7 @@ void TermStore::clear()
         setFreshlyLearned(std::nullopt);
 }
 
-QString TermStore::seenKey() const
-{
-    return QStringLiteral("dictionary.seenLearned.") + m_account.value_or(QString());
-}
+QString TermStore::seenKey() const { return QStringLiteral("dictionary.seenLearned.") + m_account.value_or(QString()); }
 
 QCoro::Task<void> TermStore::refresh()
 {
@@ -197,7 +191,8 @@ QCoro::Task<bool> TermStore::patch(QString term, QJsonObject changes)
     const DictionaryEntry changed = std::move(answer).value();
     if (!ensureAccount() || m_account != account)
         co_return true;
-    const auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const DictionaryEntry& e) { return e.term == term; });
+    const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const DictionaryEntry& e) { return e.term == term; });
     if (at != m_entries.end()) {
         const qsizetype index = at - m_entries.begin();
         m_entries[index] = changed;
@@ -230,10 +225,7 @@ QCoro::Task<bool> TermStore::setListenOnly(QString term, bool listenOnly)
     co_return co_await patch(term, change("listenOnly", listenOnly));
 }
 
-QCoro::Task<bool> TermStore::keep(QString term)
-{
-    co_return co_await patch(term, change("keep", true));
-}
+QCoro::Task<bool> TermStore::keep(QString term) { co_return co_await patch(term, change("keep", true)); }
 
 QString TermStore::refusal(const QString& code, const std::optional<QString>& character, const QString& draft)
 {

@@ -13,10 +13,7 @@ const QString kTerms = QStringLiteral("api/v1/terms");
 
 // The bodies, built outside the coroutines (g++ 12 cannot keep a literal's storage inside a
 // co_await expression).
-QJsonObject termBody(const QString& term)
-{
-    return {{QStringLiteral("term"), term}};
-}
+QJsonObject termBody(const QString& term) { return {{QStringLiteral("term"), term}}; }
 
 QJsonObject learnBody(const QList<EditPair>& pairs, const QString& app)
 {
@@ -26,15 +23,9 @@ QJsonObject learnBody(const QList<EditPair>& pairs, const QString& app)
     return {{QStringLiteral("pairs"), list}, {QStringLiteral("app"), app}};
 }
 
-QString learnPath()
-{
-    return kTerms + QStringLiteral("/learn");
-}
+QString learnPath() { return kTerms + QStringLiteral("/learn"); }
 
-ServerClient::Query everything()
-{
-    return {{QStringLiteral("all"), QStringLiteral("1")}};
-}
+ServerClient::Query everything() { return {{QStringLiteral("all"), QStringLiteral("1")}}; }
 
 } // namespace
 

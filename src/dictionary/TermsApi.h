@@ -20,7 +20,7 @@ class ServerClient;
 // the path, so no spelling can change what the path names. Nothing here retries or logs.
 class TermsApi {
 public:
-    explicit TermsApi(ServerClient& client) : m_client(client) {}
+    explicit TermsApi(ServerClient& client) : m_client(client) { }
     virtual ~TermsApi() = default;
 
     // GET "api/v1/terms?all=1".

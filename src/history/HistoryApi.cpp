@@ -5,10 +5,7 @@
 
 namespace vq::HistoryApi {
 
-Decoded<Stats> Stats::fromJson(const QJsonValue& value)
-{
-    return decodeCounts<Stats>(value, "the stats answer");
-}
+Decoded<Stats> Stats::fromJson(const QJsonValue& value) { return decodeCounts<Stats>(value, "the stats answer"); }
 
 QCoro::Task<ServiceResult<Stats>> fetchStats(ServerClient& client, CancelToken token)
 {

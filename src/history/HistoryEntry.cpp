@@ -1,6 +1,5 @@
 #include "history/HistoryEntry.h"
 
-
 #include <QJsonArray>
 
 #include <cmath>

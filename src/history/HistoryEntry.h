@@ -18,12 +18,12 @@ namespace vq {
 // changes them and saves the whole list after every change.
 struct HistoryEntry {
     QUuid id;
-    QString text;                   // "" for a failed take and a take without speech
+    QString text; // "" for a failed take and a take without speech
     std::optional<QString> rawText; // what the service heard beside the finished text
-    QDateTime createdAt;            // kept to the whole second on disk
-    double duration = 0;            // seconds of recording
-    bool hasAudio = false;          // the recording is in the account's "audio" folder
-    bool failed = false;            // not transcribed; the recording waits for a retry
+    QDateTime createdAt; // kept to the whole second on disk
+    double duration = 0; // seconds of recording
+    bool hasAudio = false; // the recording is in the account's "audio" folder
+    bool failed = false; // not transcribed; the recording waits for a retry
     std::optional<CoachTip> tip;
     QList<CoachAside> also;
     std::optional<QString> appId;
@@ -31,7 +31,7 @@ struct HistoryEntry {
     std::optional<bool> translated; // the store writes true or nothing
     std::optional<TryNext> tryNext;
     std::optional<QStringList> saidInEnglish; // the store never keeps an empty list
-    std::optional<bool> noSpeech;   // the store writes true or nothing
+    std::optional<bool> noSpeech; // the store writes true or nothing
 
     // All fifteen fields; a NaN duration never compares equal.
     bool operator==(const HistoryEntry&) const = default;

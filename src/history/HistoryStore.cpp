@@ -39,7 +39,7 @@ HistoryStore::Links HistoryStore::coreLinks()
     return links;
 }
 
-HistoryStore::HistoryStore(QString root, Links links) : m_root(std::move(root)), m_links(std::move(links)) {}
+HistoryStore::HistoryStore(QString root, Links links) : m_root(std::move(root)), m_links(std::move(links)) { }
 
 HistoryStore::~HistoryStore()
 {
@@ -52,14 +52,14 @@ HistoryStore& HistoryStore::shared()
     return Shared<HistoryStore>::get([] { return std::make_shared<HistoryStore>(defaultRoot()); });
 }
 
-
 QString HistoryStore::defaultRoot() { return Paths::dataDir(); }
 
 // ---- Accounts and files
 
 QString HistoryStore::folderName(const QString& accountId)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256).left(16).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256).left(16).toHex());
 }
 
 QString HistoryStore::folderPath() const { return m_accountDir.value_or(QString()); }
@@ -158,8 +158,8 @@ void HistoryStore::save()
     QJsonArray array;
     for (const HistoryEntry& entry : m_entries)
         array.append(entry.toJson());
-    const Files::Error error =
-        Files::writeAtomically(historyPath(), QJsonDocument(array).toJson(QJsonDocument::Compact));
+    const Files::Error error = Files::writeAtomically(historyPath(),
+                                                      QJsonDocument(array).toJson(QJsonDocument::Compact));
     if (error != Files::Error::none)
         m_log.error("Could not save history: ", Files::describe(error));
 }
@@ -174,8 +174,8 @@ void HistoryStore::saveTotals()
 {
     if (!m_accountDir)
         return;
-    const Files::Error error =
-        Files::writeAtomically(totalsPath(), QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
+    const Files::Error error = Files::writeAtomically(totalsPath(),
+                                                      QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
     if (error != Files::Error::none)
         m_log.error("Could not save totals: ", Files::describe(error));
 }
@@ -203,7 +203,8 @@ void HistoryStore::archive(const HistoryEntry& entry, const QByteArray& wav)
     Files::Error error = Files::writeAtomically(base + QStringLiteral(".wav"), wav);
     if (error == Files::Error::none)
         // QJsonObject keeps its keys sorted.
-        error = Files::writeAtomically(base + QStringLiteral(".json"), QJsonDocument(record).toJson(QJsonDocument::Indented));
+        error = Files::writeAtomically(base + QStringLiteral(".json"),
+                                       QJsonDocument(record).toJson(QJsonDocument::Indented));
     if (error != Files::Error::none)
         m_log.error("Could not archive a recording: ", Files::describe(error));
 }

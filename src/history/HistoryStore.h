@@ -82,11 +82,10 @@ public:
     struct Transcript {
         Transcript(QString text, std::optional<QString> rawText = std::nullopt, bool translated = false)
             : text(std::move(text)), rawText(std::move(rawText)), translated(translated)
-        {
-        }
-        QString text;                   // what was delivered
+        { }
+        QString text; // what was delivered
         std::optional<QString> rawText; // what the service heard, when it sent it
-        bool translated;                // the service translated it
+        bool translated; // the service translated it
     };
     // A transcribed take, counted in the totals. The recording is kept when `keepAudio` (the
     // keep-audio setting) and archived when the archive flag is on. Answers the entry's id (a

@@ -23,8 +23,16 @@ QList<HistorySuggestion> HistorySuggestion::from(const QList<HistoryEntry>& entr
         std::stable_sort(asides.begin(), asides.end(),
                          [](const CoachAside& a, const CoachAside& b) { return a.score > b.score; });
         for (const CoachAside& aside : asides)
-            list.append({entry.id, entry.createdAt, aside.kind, aside.score, aside.before, aside.after, aside.headline,
-                         aside.explanation, {}, transcript});
+            list.append({entry.id,
+                         entry.createdAt,
+                         aside.kind,
+                         aside.score,
+                         aside.before,
+                         aside.after,
+                         aside.headline,
+                         aside.explanation,
+                         {},
+                         transcript});
     }
     return list;
 }

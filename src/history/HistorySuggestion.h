@@ -24,7 +24,7 @@ struct HistorySuggestion {
     std::optional<QString> headline;
     std::optional<QString> explanation;
     QStringList alternatives; // a tip's; an aside has none
-    QString transcript;       // the entry's raw text when it has one, else its text
+    QString transcript; // the entry's raw text when it has one, else its text
 
     bool operator==(const HistorySuggestion&) const = default;
 

@@ -14,10 +14,10 @@ struct ChordGate {
 
     struct Decision {
         enum class Kind {
-            fire,      // fully held while armed, not within kDebounceMs of the rearm
-            rearmed,   // all keys up for the first time since it fired or bounced
+            fire, // fully held while armed, not within kDebounceMs of the rearm
+            rearmed, // all keys up for the first time since it fired or bounced
             unchanged, // nothing to report
-            bounce,    // fully held but ignored; see bounceMs
+            bounce, // fully held but ignored; see bounceMs
         };
         Kind kind = Kind::unchanged;
         // For a bounce: the ms since the rearm (0 to 99) when it came too soon; none when the chord

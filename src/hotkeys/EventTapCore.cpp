@@ -9,8 +9,7 @@ namespace vq {
 
 EventTapCore::EventTapCore(std::shared_ptr<EventSource> source)
     : m_sourceOwner(std::move(source)), m_source(*m_sourceOwner)
-{
-}
+{ }
 
 EventTapCore::~EventTapCore()
 {

@@ -12,10 +12,7 @@ using Type = TapEventType;
 
 } // namespace
 
-GestureMatcher::GestureMatcher(std::vector<Gesture> gestures)
-{
-    setGestures(std::move(gestures));
-}
+GestureMatcher::GestureMatcher(std::vector<Gesture> gestures) { setGestures(std::move(gestures)); }
 
 bool GestureMatcher::anyHeld(const Entry& entry)
 {
@@ -57,8 +54,8 @@ std::optional<std::vector<HotkeyEvent>> GestureMatcher::setGestures(std::vector<
         const Entry* now = find(entries, old.gesture);
         if (now && anyHeld(*now))
             continue;
-        const auto held =
-            std::find_if(old.states.begin(), old.states.end(), [](const ShortcutState& s) { return s.held; });
+        const auto held = std::find_if(old.states.begin(), old.states.end(),
+                                       [](const ShortcutState& s) { return s.held; });
         events.push_back(HotkeyEvent::dictateUp(old.gesture.shortcuts[held - old.states.begin()]));
     }
     m_entries = std::move(entries);
@@ -66,15 +63,9 @@ std::optional<std::vector<HotkeyEvent>> GestureMatcher::setGestures(std::vector<
     return events;
 }
 
-bool GestureMatcher::setInterceptEscape(bool on)
-{
-    return std::exchange(m_interceptEscape, on) != on;
-}
+bool GestureMatcher::setInterceptEscape(bool on) { return std::exchange(m_interceptEscape, on) != on; }
 
-bool GestureMatcher::setInterceptArrows(bool on)
-{
-    return std::exchange(m_interceptArrows, on) != on;
-}
+bool GestureMatcher::setInterceptArrows(bool on) { return std::exchange(m_interceptArrows, on) != on; }
 
 QList<Shortcut> GestureMatcher::believedHeld() const
 {
@@ -150,8 +141,8 @@ GestureMatcher::Match GestureMatcher::match(const TapEvent& e, quint64 nowMs)
             matchPress(entry, e, nowMs, out);
     }
 
-    const bool modifierOrButton =
-        e.type == Type::flagsChanged || e.type == Type::otherMouseDown || e.type == Type::otherMouseUp;
+    const bool modifierOrButton = e.type == Type::flagsChanged || e.type == Type::otherMouseDown ||
+        e.type == Type::otherMouseUp;
     out.traced = !out.events.empty() || !out.gateLines.isEmpty() || (modifierOrButton && nowMs < m_traceUntilMs);
     return out;
 }
@@ -209,9 +200,7 @@ void GestureMatcher::matchPress(Entry& entry, const TapEvent& e, quint64 nowMs, 
             m_traceUntilMs = nowMs + kTraceWindowMs;
             out.events.push_back(entry.gesture.event);
             break;
-        case Decision::Kind::rearmed:
-            out.gateLines.append(name + QLatin1String(" rearmed"));
-            break;
+        case Decision::Kind::rearmed: out.gateLines.append(name + QLatin1String(" rearmed")); break;
         case Decision::Kind::bounce:
             out.gateLines.append(name + QLatin1String(" BOUNCE ignored (") +
                                  (d.bounceMs ? QStringLiteral("all keys up %1 ms").arg(*d.bounceMs)
@@ -219,8 +208,7 @@ void GestureMatcher::matchPress(Entry& entry, const TapEvent& e, quint64 nowMs, 
                                  u')');
             m_traceUntilMs = nowMs + kTraceWindowMs;
             break;
-        case Decision::Kind::unchanged:
-            break;
+        case Decision::Kind::unchanged: break;
         }
     }
 }

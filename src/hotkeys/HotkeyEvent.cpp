@@ -25,14 +25,10 @@ QString HotkeyEvent::toString() const
     const QString name = caseName(kind);
     switch (kind) {
     case Kind::dictateDown:
-    case Kind::dictateUp:
-        return name + u'(' + (shortcut ? shortcut->graceKey() : QStringLiteral("none")) + u')';
-    case Kind::pasteRecent:
-        return name + QStringLiteral("(count: %1, offset: %2)").arg(count).arg(offset);
-    case Kind::transform:
-        return name + u'(' + transformKindName(transformKind) + u')';
-    default:
-        return name;
+    case Kind::dictateUp: return name + u'(' + (shortcut ? shortcut->graceKey() : QStringLiteral("none")) + u')';
+    case Kind::pasteRecent: return name + QStringLiteral("(count: %1, offset: %2)").arg(count).arg(offset);
+    case Kind::transform: return name + u'(' + transformKindName(transformKind) + u')';
+    default: return name;
     }
 }
 

@@ -13,22 +13,22 @@ namespace vq {
 // status menu and the pill build some of them too.
 struct HotkeyEvent {
     enum class Kind {
-        dictateDown,     // the held dictate shortcuts went from none to some
-        dictateUp,       // ... from some to none
-        pasteRecent,     // paste the last result again (the tap sends count 1, offset 0)
-        transform,       // rewrite the selection
-        cancel,          // Escape, while Escape is intercepted
+        dictateDown, // the held dictate shortcuts went from none to some
+        dictateUp, // ... from some to none
+        pasteRecent, // paste the last result again (the tap sends count 1, offset 0)
+        transform, // rewrite the selection
+        cancel, // Escape, while Escape is intercepted
         handsFreeToggle, // start or stop a hands-free take
         translateToggle, // translation into English on or off
-        dictateResync,   // a fresh press of a dictate shortcut already believed held
-        proofread,       // proofread the selection
-        arrowUp,         // Up Arrow, while the arrows are intercepted
-        arrowDown,       // Down Arrow, likewise
+        dictateResync, // a fresh press of a dictate shortcut already believed held
+        proofread, // proofread the selection
+        arrowUp, // Up Arrow, while the arrows are intercepted
+        arrowDown, // Down Arrow, likewise
     };
     Kind kind = Kind::cancel;
     std::optional<Shortcut> shortcut; // dictateDown, dictateUp: the shortcut that changed first
-    qint64 count = 1;                 // pasteRecent
-    qint64 offset = 0;                // pasteRecent
+    qint64 count = 1; // pasteRecent
+    qint64 offset = 0; // pasteRecent
     TransformKind transformKind = TransformKind::polish; // transform
 
     static HotkeyEvent of(Kind kind)

@@ -31,8 +31,8 @@ QString countedFromOne(qint64 button)
     return button < 0 ? QString::number(button + 1) : QString::number(quint64(button) + 1);
 }
 
-const QLatin1String kNames[] = {QLatin1String("modifiers"), QLatin1String("key"),
-                                QLatin1String("mouseButton"), QLatin1String("mouseChord")};
+const QLatin1String kNames[] = {QLatin1String("modifiers"), QLatin1String("key"), QLatin1String("mouseButton"),
+                                QLatin1String("mouseChord")};
 
 } // namespace
 
@@ -94,24 +94,18 @@ const QHash<quint16, QString>& KeyLabel::named()
     // Codes by the physical key they stand for on a PC keyboard: 114 (Help on a Mac) sits where
     // Insert is, 71 (keypad Clear) where Num Lock is.
     static const QHash<quint16, QString> map = {
-        {36, QStringLiteral("Enter")},        {48, QStringLiteral("Tab")},
-        {49, QStringLiteral("Space")},        {51, QStringLiteral("Backspace")},
-        {53, QStringLiteral("Esc")},          {76, QStringLiteral("Keypad Enter")},
-        {71, QStringLiteral("Num Lock")},     {114, QStringLiteral("Insert")},
-        {115, QStringLiteral("Home")},        {116, QStringLiteral("Page Up")},
-        {117, QStringLiteral("Delete")},      {119, QStringLiteral("End")},
-        {121, QStringLiteral("Page Down")},   {123, QStringLiteral("←")},
-        {124, QStringLiteral("→")},           {125, QStringLiteral("↓")},
-        {126, QStringLiteral("↑")},           {122, QStringLiteral("F1")},
-        {120, QStringLiteral("F2")},          {99, QStringLiteral("F3")},
-        {118, QStringLiteral("F4")},          {96, QStringLiteral("F5")},
-        {97, QStringLiteral("F6")},           {98, QStringLiteral("F7")},
-        {100, QStringLiteral("F8")},          {101, QStringLiteral("F9")},
-        {109, QStringLiteral("F10")},         {103, QStringLiteral("F11")},
-        {111, QStringLiteral("F12")},         {105, QStringLiteral("F13")},
-        {107, QStringLiteral("F14")},         {113, QStringLiteral("F15")},
-        {106, QStringLiteral("F16")},         {64, QStringLiteral("F17")},
-        {79, QStringLiteral("F18")},          {80, QStringLiteral("F19")},
+        {36, QStringLiteral("Enter")},      {48, QStringLiteral("Tab")},     {49, QStringLiteral("Space")},
+        {51, QStringLiteral("Backspace")},  {53, QStringLiteral("Esc")},     {76, QStringLiteral("Keypad Enter")},
+        {71, QStringLiteral("Num Lock")},   {114, QStringLiteral("Insert")}, {115, QStringLiteral("Home")},
+        {116, QStringLiteral("Page Up")},   {117, QStringLiteral("Delete")}, {119, QStringLiteral("End")},
+        {121, QStringLiteral("Page Down")}, {123, QStringLiteral("←")},      {124, QStringLiteral("→")},
+        {125, QStringLiteral("↓")},         {126, QStringLiteral("↑")},      {122, QStringLiteral("F1")},
+        {120, QStringLiteral("F2")},        {99, QStringLiteral("F3")},      {118, QStringLiteral("F4")},
+        {96, QStringLiteral("F5")},         {97, QStringLiteral("F6")},      {98, QStringLiteral("F7")},
+        {100, QStringLiteral("F8")},        {101, QStringLiteral("F9")},     {109, QStringLiteral("F10")},
+        {103, QStringLiteral("F11")},       {111, QStringLiteral("F12")},    {105, QStringLiteral("F13")},
+        {107, QStringLiteral("F14")},       {113, QStringLiteral("F15")},    {106, QStringLiteral("F16")},
+        {64, QStringLiteral("F17")},        {79, QStringLiteral("F18")},     {80, QStringLiteral("F19")},
         {90, QStringLiteral("F20")},
     };
     return map;
@@ -131,32 +125,31 @@ QString KeyLabel::label(quint16 keyCode, const KeyLayout& layout)
 
 QString Shortcut::displayString(const KeyLayout& layout) const
 {
-    return std::visit(
-        Overloaded{
-            [](const Modifiers& m) {
-                QStringList labels;
-                for (quint16 code : m.codes)
-                    if (const ModifierKey* row = ModifierKey::find(code))
-                        labels << row->label;
-                return labels.isEmpty() ? QStringLiteral("—") : labels.join(QStringLiteral(" + "));
-            },
-            [&layout](const Key& k) {
-                const QString modifiers = ModifierKey::symbols(k.modifiers);
-                const QString key = KeyLabel::label(k.code, layout);
-                return modifiers.isEmpty() ? key : modifiers + QLatin1Char('+') + key;
-            },
-            [](const MouseButton& b) { return mouseName(b.button); },
-            [&layout](const MouseChord& c) {
-                QStringList parts;
-                if (const QString modifiers = ModifierKey::symbols(c.modifiers); !modifiers.isEmpty())
-                    parts << modifiers;
-                parts << mouseName(c.button);
-                if (c.code)
-                    parts << KeyLabel::label(*c.code, layout);
-                return parts.join(QStringLiteral(" + "));
-            },
-        },
-        m_payload);
+    return std::visit(Overloaded{
+                          [](const Modifiers& m) {
+                              QStringList labels;
+                              for (quint16 code : m.codes)
+                                  if (const ModifierKey* row = ModifierKey::find(code))
+                                      labels << row->label;
+                              return labels.isEmpty() ? QStringLiteral("—") : labels.join(QStringLiteral(" + "));
+                          },
+                          [&layout](const Key& k) {
+                              const QString modifiers = ModifierKey::symbols(k.modifiers);
+                              const QString key = KeyLabel::label(k.code, layout);
+                              return modifiers.isEmpty() ? key : modifiers + QLatin1Char('+') + key;
+                          },
+                          [](const MouseButton& b) { return mouseName(b.button); },
+                          [&layout](const MouseChord& c) {
+                              QStringList parts;
+                              if (const QString modifiers = ModifierKey::symbols(c.modifiers); !modifiers.isEmpty())
+                                  parts << modifiers;
+                              parts << mouseName(c.button);
+                              if (c.code)
+                                  parts << KeyLabel::label(*c.code, layout);
+                              return parts.join(QStringLiteral(" + "));
+                          },
+                      },
+                      m_payload);
 }
 
 QString Shortcut::displayString(const QList<Shortcut>& list, const KeyLayout& layout)
@@ -170,24 +163,24 @@ QString Shortcut::displayString(const QList<Shortcut>& list, const KeyLayout& la
 
 QString Shortcut::graceKey() const
 {
-    return std::visit(
-        Overloaded{
-            [](const Modifiers& m) {
-                QList<quint16> sorted = m.codes;
-                std::sort(sorted.begin(), sorted.end());
-                QStringList codes;
-                for (quint16 code : sorted)
-                    codes << QString::number(code);
-                return QStringLiteral("mod-") + codes.join(QLatin1Char('-'));
-            },
-            [](const Key& k) { return QStringLiteral("key-%1-%2").arg(k.code).arg(k.modifiers); },
-            [](const MouseButton& b) { return QStringLiteral("mouse") + countedFromOne(b.button); },
-            [](const MouseChord& c) {
-                const QString code = c.code ? QString::number(*c.code) : QStringLiteral("x");
-                return QStringLiteral("mouse%1-%2-%3").arg(countedFromOne(c.button), code, QString::number(c.modifiers));
-            },
-        },
-        m_payload);
+    return std::visit(Overloaded{
+                          [](const Modifiers& m) {
+                              QList<quint16> sorted = m.codes;
+                              std::sort(sorted.begin(), sorted.end());
+                              QStringList codes;
+                              for (quint16 code : sorted)
+                                  codes << QString::number(code);
+                              return QStringLiteral("mod-") + codes.join(QLatin1Char('-'));
+                          },
+                          [](const Key& k) { return QStringLiteral("key-%1-%2").arg(k.code).arg(k.modifiers); },
+                          [](const MouseButton& b) { return QStringLiteral("mouse") + countedFromOne(b.button); },
+                          [](const MouseChord& c) {
+                              const QString code = c.code ? QString::number(*c.code) : QStringLiteral("x");
+                              return QStringLiteral("mouse%1-%2-%3")
+                                  .arg(countedFromOne(c.button), code, QString::number(c.modifiers));
+                          },
+                      },
+                      m_payload);
 }
 
 bool Shortcut::isAvailableHere() const
@@ -236,7 +229,9 @@ QJsonObject Shortcut::toJson() const
                 return QJsonObject{{QStringLiteral("code"), int(k.code)},
                                    {QStringLiteral("modifiers"), Json::fromUInt64(k.modifiers)}};
             },
-            [](const MouseButton& b) { return QJsonObject{{QStringLiteral("_0"), b.button}}; },
+            [](const MouseButton& b) {
+                return QJsonObject{{QStringLiteral("_0"), b.button}};
+            },
             [](const MouseChord& c) {
                 QJsonObject o{{QStringLiteral("button"), c.button},
                               {QStringLiteral("modifiers"), Json::fromUInt64(c.modifiers)}};
@@ -260,27 +255,23 @@ Decoded<Shortcut> Shortcut::fromJson(const QJsonValue& value)
             ++count;
         }
     if (count != 1)
-        outer.fail(DecodeError{DecodeError::Kind::typeMismatch,
-                               QStringLiteral("expected exactly one of modifiers, key, mouseButton or mouseChord, found %1")
-                                   .arg(count),
-                               {}});
+        outer.fail(DecodeError{
+            DecodeError::Kind::typeMismatch,
+            QStringLiteral("expected exactly one of modifiers, key, mouseButton or mouseChord, found %1").arg(count),
+            {}});
     if (!outer.ok())
         return *outer.error();
     const QString name = kNames[found];
     Json::ObjectReader read(outer.object().value(name), "a shortcut's payload");
     Shortcut result;
     switch (Kind(found)) {
-    case Kind::modifiers:
-        result = Shortcut::modifiers(read.required<QList<quint16>>("_0"));
-        break;
+    case Kind::modifiers: result = Shortcut::modifiers(read.required<QList<quint16>>("_0")); break;
     case Kind::key: {
         const quint16 code = read.required<quint16>("code");
         result = Shortcut::key(code, read.required<quint64>("modifiers"));
         break;
     }
-    case Kind::mouseButton:
-        result = Shortcut::mouseButton(read.required<qint64>("_0"));
-        break;
+    case Kind::mouseButton: result = Shortcut::mouseButton(read.required<qint64>("_0")); break;
     case Kind::mouseChord: {
         const qint64 button = read.required<qint64>("button");
         const std::optional<quint16> code = read.optional<quint16>("code");
@@ -306,18 +297,18 @@ QJsonArray Shortcut::toJson(const QList<Shortcut>& list)
 size_t qHash(const Shortcut& shortcut, size_t seed) noexcept
 {
     const size_t kind = shortcut.payload().index();
-    return std::visit(
-        Overloaded{
-            [&](const Shortcut::Modifiers& m) {
-                return qHashMulti(seed, kind, qHashRange(m.codes.begin(), m.codes.end()));
-            },
-            [&](const Shortcut::Key& k) { return qHashMulti(seed, kind, k.code, k.modifiers); },
-            [&](const Shortcut::MouseButton& b) { return qHashMulti(seed, kind, b.button); },
-            [&](const Shortcut::MouseChord& c) {
-                return qHashMulti(seed, kind, c.button, c.code.has_value(), c.code.value_or(0), c.modifiers);
-            },
-        },
-        shortcut.payload());
+    return std::visit(Overloaded{
+                          [&](const Shortcut::Modifiers& m) {
+                              return qHashMulti(seed, kind, qHashRange(m.codes.begin(), m.codes.end()));
+                          },
+                          [&](const Shortcut::Key& k) { return qHashMulti(seed, kind, k.code, k.modifiers); },
+                          [&](const Shortcut::MouseButton& b) { return qHashMulti(seed, kind, b.button); },
+                          [&](const Shortcut::MouseChord& c) {
+                              return qHashMulti(seed, kind, c.button, c.code.has_value(), c.code.value_or(0),
+                                                c.modifiers);
+                          },
+                      },
+                      shortcut.payload());
 }
 
 } // namespace vq

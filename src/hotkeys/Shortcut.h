@@ -19,12 +19,11 @@ namespace vq {
 
 class KeyLayout;
 
-
 // One of the nine modifier keys a modifier chord can hold.
 struct ModifierKey {
     quint16 keyCode = 0;
-    QString label;           // "Left Ctrl", "Right Alt"... in the interface language; "fn"
-    quint64 deviceMask = 0;  // the device-dependent flag bit set while this physical key is down
+    QString label; // "Left Ctrl", "Right Alt"... in the interface language; "fn"
+    quint64 deviceMask = 0; // the device-dependent flag bit set while this physical key is down
     bool availableHere = true; // false for fn, which never reaches us
 
     // The nine rows, in a fixed order: left and right Ctrl, Alt, Shift, Super, then fn. Built once,
@@ -80,11 +79,16 @@ public:
     };
     // The order of the cases is their index in hashing.
     using Payload = std::variant<Modifiers, Key, MouseButton, MouseChord>;
-    enum class Kind { modifiers, key, mouseButton, mouseChord };
+    enum class Kind {
+        modifiers,
+        key,
+        mouseButton,
+        mouseChord
+    };
 
     // An empty modifier chord (displayed as "—"; it never fires).
     Shortcut() = default;
-    Shortcut(Payload payload) : m_payload(std::move(payload)) {}
+    Shortcut(Payload payload) : m_payload(std::move(payload)) { }
 
     static Shortcut modifiers(QList<quint16> codes) { return Shortcut(Modifiers{std::move(codes)}); }
     static Shortcut key(quint16 code, quint64 modifiers = 0) { return Shortcut(Key{code, modifiers}); }
@@ -98,7 +102,10 @@ public:
     const Payload& payload() const { return m_payload; }
     // The payload of a case, or null when the shortcut is of another case.
     template <class P>
-    const P* as() const { return std::get_if<P>(&m_payload); }
+    const P* as() const
+    {
+        return std::get_if<P>(&m_payload);
+    }
 
     // Structural: same case, equal payloads (modifier chords in the same order).
     friend bool operator==(const Shortcut&, const Shortcut&) = default;

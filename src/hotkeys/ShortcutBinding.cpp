@@ -34,10 +34,7 @@ Settings::ShortcutList ShortcutBinding::list() const
     return Settings::ShortcutList::dictation;
 }
 
-QList<Shortcut> ShortcutBinding::current() const
-{
-    return m_settings->shortcuts(list());
-}
+QList<Shortcut> ShortcutBinding::current() const { return m_settings->shortcuts(list()); }
 
 QString ShortcutBinding::title() const
 {
@@ -54,15 +51,9 @@ QString ShortcutBinding::title() const
     return {};
 }
 
-QString ShortcutBinding::field(int index) const
-{
-    return name() + QLatin1Char('.') + QString::number(index);
-}
+QString ShortcutBinding::field(int index) const { return name() + QLatin1Char('.') + QString::number(index); }
 
-QString ShortcutBinding::addField() const
-{
-    return name() + QStringLiteral(".new");
-}
+QString ShortcutBinding::addField() const { return name() + QStringLiteral(".new"); }
 
 std::optional<QString> ShortcutBinding::assign(const std::optional<Shortcut>& shortcut, std::optional<int> replacing)
 {
@@ -77,7 +68,8 @@ std::optional<QString> ShortcutBinding::assign(const std::optional<Shortcut>& sh
     QList<Shortcut> shortcuts = current();
     for (int i = 0; i < shortcuts.size(); ++i)
         if ((!replacing || i != *replacing) && shortcuts[i] == *shortcut)
-            return localized(QStringLiteral("shortcuts.conflict.sameGesture %@ %@"), {shortcut->displayString(*m_layout), title()});
+            return localized(QStringLiteral("shortcuts.conflict.sameGesture %@ %@"),
+                             {shortcut->displayString(*m_layout), title()});
     if (replacing && *replacing >= 0 && *replacing < shortcuts.size())
         shortcuts[*replacing] = *shortcut;
     else if (shortcuts.size() < kMaxShortcuts)

@@ -19,17 +19,25 @@ class KeyLayout;
 class ShortcutBinding {
 public:
     // Declaration order is the order other gestures are searched for a conflict.
-    enum Case { dictation, handsFree, toggleTranslate, pasteAgain, proofread, polish, prompt, nativize };
+    enum Case {
+        dictation,
+        handsFree,
+        toggleTranslate,
+        pasteAgain,
+        proofread,
+        polish,
+        prompt,
+        nativize
+    };
     static constexpr int kMaxShortcuts = 4;
 
     // Conflict sentences name shortcuts as `layout` types them.
     constexpr ShortcutBinding(Case c, Settings& settings, const KeyLayout& layout)
         : m_case(c), m_settings(&settings), m_layout(&layout)
-    {
-    }
+    { }
 
     static constexpr std::array<Case, 8> allCases{dictation, handsFree, toggleTranslate, pasteAgain,
-                                                  proofread, polish, prompt, nativize};
+                                                  proofread, polish,    prompt,          nativize};
 
     Case value() const { return m_case; }
     // "dictation", "handsFree", ...

@@ -27,13 +27,12 @@ ShortcutRecorder::Step ShortcutRecorder::record(const TapEvent& e)
         if (!m_pendingButton)
             return finish(Shortcut::key(e.keyCode, mods), true);
         return finish(Shortcut::mouseChord(*m_pendingButton, e.keyCode, mods), true);
-    case Type::keyUp:
-        break;
+    case Type::keyUp: break;
     case Type::flagsChanged: {
         // Modifier changes always pass: the desktop must see the keys come up again.
         if (e.keyCode == KeyCode::capsLock)
-            return {false, Outcome{Outcome::Kind::rejected, std::nullopt,
-                                   localized("dictation.shortcut.capsLockRejected")}};
+            return {false,
+                    Outcome{Outcome::Kind::rejected, std::nullopt, localized("dictation.shortcut.capsLockRejected")}};
         const ModifierKey* key = ModifierKey::find(e.keyCode);
         if (!key)
             return {false, std::nullopt};

@@ -18,10 +18,13 @@ class ShortcutRecorder {
 public:
     // The end of a capture (a new shortcut, or none when cancelled) or a refused key.
     struct Outcome {
-        enum class Kind { finished, rejected };
+        enum class Kind {
+            finished,
+            rejected
+        };
         Kind kind = Kind::finished;
         std::optional<Shortcut> shortcut; // finished
-        QString rejection;                // rejected: the localised reason
+        QString rejection; // rejected: the localised reason
 
         bool operator==(const Outcome&) const = default;
     };

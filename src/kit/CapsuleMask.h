@@ -17,7 +17,7 @@ class CapsuleMask : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged)
 public:
-    explicit CapsuleMask(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CapsuleMask(QObject* parent = nullptr) : QObject(parent) { }
 
     QQuickItem* target() const { return m_target; }
     void setTarget(QQuickItem* target);

@@ -11,9 +11,7 @@ QColor srgb(quint32 rgb, double opacity)
     return color;
 }
 
-DynamicColorObject::DynamicColorObject(QObject* parent)
-    : QObject(parent)
-    , m_appearance(Appearance::sharedPointer())
+DynamicColorObject::DynamicColorObject(QObject* parent) : QObject(parent), m_appearance(Appearance::sharedPointer())
 {
     connect(m_appearance.get(), &Appearance::changed, this, &DynamicColorObject::valueChanged);
 }

@@ -5,7 +5,7 @@
 
 namespace vq {
 
-FlowLayout::FlowLayout(QQuickItem* parent) : QQuickItem(parent) {}
+FlowLayout::FlowLayout(QQuickItem* parent) : QQuickItem(parent) { }
 
 void FlowLayout::setSpacing(qreal spacing)
 {

@@ -57,7 +57,7 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QFont rowTitle READ rowTitle CONSTANT)
     Q_PROPERTY(QFont rowDetail READ rowDetail CONSTANT)
 public:
-    explicit FrameTokens(QObject* parent = nullptr) : QObject(parent) {}
+    explicit FrameTokens(QObject* parent = nullptr) : QObject(parent) { }
 
     static QColor ink();
     static QColor inkDeep();

@@ -32,12 +32,9 @@ KitRules::ButtonMetrics KitRules::buttonMetrics(bool compact)
 QColor KitRules::buttonText(ButtonKind kind)
 {
     switch (kind) {
-    case ButtonKind::dark:
-        return srgb(0xFFFFFF);
-    case ButtonKind::soft:
-        return FrameTokens::ink();
-    case ButtonKind::danger:
-        return FrameTokens::danger();
+    case ButtonKind::dark: return srgb(0xFFFFFF);
+    case ButtonKind::soft: return FrameTokens::ink();
+    case ButtonKind::danger: return FrameTokens::danger();
     }
     return FrameTokens::ink();
 }
@@ -52,16 +49,11 @@ QColor KitRules::buttonFill(ButtonKind kind, bool pressed)
 KitRules::TipColors KitRules::tipColors(CoachTipKind kind)
 {
     switch (kind) {
-    case CoachTipKind::vocabulary:
-        return {srgb(0xFFF1E4), FrameTokens::bark()};
-    case CoachTipKind::phrasing:
-        return {srgb(0xE6F1F8), srgb(0x2A7FAE)};
-    case CoachTipKind::meaning:
-        return {srgb(0xF8E8E1), FrameTokens::danger()};
-    case CoachTipKind::grammar:
-        return {FrameTokens::accentTint(), FrameTokens::accentText()};
-    case CoachTipKind::gap:
-        return {srgb(0xE3EBF2), srgb(0x3D6584)};
+    case CoachTipKind::vocabulary: return {srgb(0xFFF1E4), FrameTokens::bark()};
+    case CoachTipKind::phrasing: return {srgb(0xE6F1F8), srgb(0x2A7FAE)};
+    case CoachTipKind::meaning: return {srgb(0xF8E8E1), FrameTokens::danger()};
+    case CoachTipKind::grammar: return {FrameTokens::accentTint(), FrameTokens::accentText()};
+    case CoachTipKind::gap: return {srgb(0xE3EBF2), srgb(0x3D6584)};
     }
     return tipColors(CoachTipKind::vocabulary);
 }
@@ -91,7 +83,10 @@ double KitRules::digitWidth(const QFont& font)
 
 QFont KitRules::monospacedFont(double points) { return KitFonts::monospaced(points); }
 
-QColor KitRules::buttonTextColor(const QString& kind) { return buttonText(buttonKind(kind).value_or(ButtonKind::dark)); }
+QColor KitRules::buttonTextColor(const QString& kind)
+{
+    return buttonText(buttonKind(kind).value_or(ButtonKind::dark));
+}
 
 QColor KitRules::buttonFillColor(const QString& kind, bool pressed)
 {
@@ -129,16 +124,11 @@ QColor KitRules::tipInk(const QString& kind, bool tinted) { return tipChipColors
 QString KitRules::tipKindLabel(const QString& kind)
 {
     switch (tipKind(kind)) {
-    case CoachTipKind::vocabulary:
-        return localized("coach.kind.vocabulary");
-    case CoachTipKind::phrasing:
-        return localized("coach.kind.phrasing");
-    case CoachTipKind::meaning:
-        return localized("coach.kind.meaning");
-    case CoachTipKind::grammar:
-        return localized("coach.kind.grammar");
-    case CoachTipKind::gap:
-        return localized("coach.kind.gap");
+    case CoachTipKind::vocabulary: return localized("coach.kind.vocabulary");
+    case CoachTipKind::phrasing: return localized("coach.kind.phrasing");
+    case CoachTipKind::meaning: return localized("coach.kind.meaning");
+    case CoachTipKind::grammar: return localized("coach.kind.grammar");
+    case CoachTipKind::gap: return localized("coach.kind.gap");
     }
     return {};
 }

@@ -22,7 +22,11 @@ class KitRules : public QObject {
     QML_NAMED_ELEMENT(Kit)
     QML_SINGLETON
 public:
-    enum class ButtonKind { dark, soft, danger };
+    enum class ButtonKind {
+        dark,
+        soft,
+        danger
+    };
     struct ButtonMetrics {
         double fontPoints;
         double paddingX; // each side
@@ -33,7 +37,7 @@ public:
         QColor ink;
     };
 
-    explicit KitRules(QObject* parent = nullptr) : QObject(parent) {}
+    explicit KitRules(QObject* parent = nullptr) : QObject(parent) { }
 
     static std::optional<ButtonKind> buttonKind(const QString& word);
     static ButtonMetrics buttonMetrics(bool compact);

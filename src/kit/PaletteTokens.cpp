@@ -5,8 +5,7 @@
 namespace vq {
 
 PaletteTokens::PaletteTokens(std::shared_ptr<Appearance> appearance, QObject* parent)
-    : QObject(parent)
-    , m_appearance(std::move(appearance))
+    : QObject(parent), m_appearance(std::move(appearance))
 {
     connect(m_appearance.get(), &Appearance::changed, this, &PaletteTokens::changed);
 }
@@ -21,10 +20,14 @@ struct NamedToken {
 };
 
 const NamedToken kDynamic[] = {
-    {"primary", &PaletteTokens::primaryToken},       {"page", &PaletteTokens::pageToken},
-    {"ink", &PaletteTokens::inkToken},               {"vocabulary", &PaletteTokens::vocabularyToken},
-    {"phrasing", &PaletteTokens::phrasingToken},     {"meaning", &PaletteTokens::meaningToken},
-    {"grammar", &PaletteTokens::grammarToken},       {"inEnglish", &PaletteTokens::inEnglishToken},
+    {"primary", &PaletteTokens::primaryToken},
+    {"page", &PaletteTokens::pageToken},
+    {"ink", &PaletteTokens::inkToken},
+    {"vocabulary", &PaletteTokens::vocabularyToken},
+    {"phrasing", &PaletteTokens::phrasingToken},
+    {"meaning", &PaletteTokens::meaningToken},
+    {"grammar", &PaletteTokens::grammarToken},
+    {"inEnglish", &PaletteTokens::inEnglishToken},
     {"inEnglishFill", &PaletteTokens::inEnglishFillToken},
 };
 

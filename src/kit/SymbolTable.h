@@ -24,10 +24,10 @@ public:
     struct Entry {
         const char* name; // the symbol name views use
         const char* icon; // the icon's own name in the set, for whoever reads the table
-        char16_t glyph;   // its code point in the icon face
+        char16_t glyph; // its code point in the icon face
     };
 
-    explicit SymbolTable(QObject* parent = nullptr) : QObject(parent) {}
+    explicit SymbolTable(QObject* parent = nullptr) : QObject(parent) { }
 
     static std::span<const Entry> entries();
     static std::optional<char16_t> codePoint(const QString& name);

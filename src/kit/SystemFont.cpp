@@ -20,9 +20,12 @@ const Logger& log()
 
 QStringList SystemFont::builtInFaces()
 {
-    return {QStringLiteral(":/fonts/Inter-Regular.otf"), QStringLiteral(":/fonts/Inter-Medium.otf"),
-            QStringLiteral(":/fonts/Inter-SemiBold.otf"), QStringLiteral(":/fonts/Inter-Bold.otf"),
-            QStringLiteral(":/fonts/CharisSIL-Regular.ttf"), QStringLiteral(":/fonts/CharisSIL-Bold.ttf"),
+    return {QStringLiteral(":/fonts/Inter-Regular.otf"),
+            QStringLiteral(":/fonts/Inter-Medium.otf"),
+            QStringLiteral(":/fonts/Inter-SemiBold.otf"),
+            QStringLiteral(":/fonts/Inter-Bold.otf"),
+            QStringLiteral(":/fonts/CharisSIL-Regular.ttf"),
+            QStringLiteral(":/fonts/CharisSIL-Bold.ttf"),
             QStringLiteral(":/fonts/materialdesignicons-webfont.ttf")};
 }
 
@@ -45,7 +48,6 @@ SystemFont::SystemFont()
 }
 
 SystemFont& SystemFont::shared() { return Shared<SystemFont>::get(); }
-
 
 void SystemFont::start()
 {

@@ -1,7 +1,7 @@
 #include "kit/TextMeasure.h"
 
-#include "kit/SystemFont.h"
 #include "core/Shared.h"
+#include "kit/SystemFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,13 +10,15 @@
 
 namespace vq {
 
-TextMeasure& TextMeasure::shared() { return Shared<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); }); }
+TextMeasure& TextMeasure::shared()
+{
+    return Shared<TextMeasure>::get([] { return std::make_shared<FontTextMeasure>(); });
+}
 
 double TextMeasure::points(const QString& text, double size, FontWeight weight)
 {
     return std::ceil(shared().width(text, size, weight));
 }
-
 
 namespace {
 

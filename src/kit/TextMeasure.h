@@ -6,7 +6,12 @@
 
 namespace vq {
 
-enum class FontWeight { regular, medium, semibold, bold };
+enum class FontWeight {
+    regular,
+    medium,
+    semibold,
+    bold
+};
 
 // Widths of texts in the system font, in points (device-independent pixels). Behind this small
 // interface so that tests can use fixed metrics.

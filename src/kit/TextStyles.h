@@ -18,7 +18,7 @@ class TextStyles : public QObject {
     Q_PROPERTY(QFont body READ body CONSTANT)
     Q_PROPERTY(QFont caption READ caption CONSTANT)
 public:
-    explicit TextStyles(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TextStyles(QObject* parent = nullptr) : QObject(parent) { }
 
     static QFont pageTitle();
     static QFont brand();

@@ -5,7 +5,14 @@
 namespace vq {
 
 // Where the walkthrough suggests dictating first.
-enum class FirstDoor { message, email, ai, cursor, note, document };
+enum class FirstDoor {
+    message,
+    email,
+    ai,
+    cursor,
+    note,
+    document
+};
 
 template <>
 struct WireTable<FirstDoor> {

@@ -1,7 +1,7 @@
 #include "onboarding/Onboarding.h"
 
-#include "core/Shared.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
 
 namespace vq {
 

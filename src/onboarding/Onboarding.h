@@ -9,7 +9,10 @@ namespace vq {
 
 class Defaults;
 
-enum class OnboardingRun { full, deviceSetup };
+enum class OnboardingRun {
+    full,
+    deviceSetup
+};
 
 // Placeholder until the walkthrough is built: it never starts by itself and nothing is active.
 class Onboarding : public QObject {

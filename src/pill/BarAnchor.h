@@ -8,7 +8,11 @@ namespace vq {
 
 // Where the floating bar rests along the bottom of the screen; stored as the case name. Loops
 // over the anchors use kAllBarAnchors: its order decides ties.
-enum class BarAnchor { left, center, right };
+enum class BarAnchor {
+    left,
+    center,
+    right
+};
 
 inline constexpr std::array<BarAnchor, 3> kAllBarAnchors{BarAnchor::left, BarAnchor::center, BarAnchor::right};
 

@@ -17,10 +17,7 @@ BarLayout BarLayout::make(BarAnchor anchor, QSizeF panelSize)
     return layout;
 }
 
-double BarLayout::margin(double panelWidth)
-{
-    return std::min(panelWidth / 3, 20.0);
-}
+double BarLayout::margin(double panelWidth) { return std::min(panelWidth / 3, 20.0); }
 
 double BarLayout::outerEdgeX(const QRectF& visible) const
 {
@@ -53,10 +50,7 @@ double BarLayout::standingLeft(double width) const
     return std::min(t, room);
 }
 
-double BarLayout::standingOverBar(double width) const
-{
-    return -standingLeft(width);
-}
+double BarLayout::standingOverBar(double width) const { return -standingLeft(width); }
 
 double BarLayout::standingOverBar(double width, double at, double originX) const
 {

@@ -48,9 +48,9 @@ struct BarLayout {
     // Exact: the anchor and all six numbers.
     friend bool operator==(const BarLayout& a, const BarLayout& b)
     {
-        return a.anchor == b.anchor && a.panelSize.width() == b.panelSize.width()
-            && a.panelSize.height() == b.panelSize.height() && a.point.x() == b.point.x()
-            && a.point.y() == b.point.y() && a.centre.x() == b.centre.x() && a.centre.y() == b.centre.y();
+        return a.anchor == b.anchor && a.panelSize.width() == b.panelSize.width() &&
+            a.panelSize.height() == b.panelSize.height() && a.point.x() == b.point.x() && a.point.y() == b.point.y() &&
+            a.centre.x() == b.centre.x() && a.centre.y() == b.centre.y();
     }
 };
 

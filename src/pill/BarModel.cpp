@@ -94,8 +94,8 @@ void BarModel::moveHover(std::optional<ButtonID> over, double now)
     if ((!hover && !over) || (hover && over && hover->id == *over))
         return;
     const bool shown = hover && hover->labelShows(now);
-    const bool startsWarm = flashRuns(now) || shown
-        || (labelWarmUntil && now < *labelWarmUntil && labelButton.has_value());
+    const bool startsWarm = flashRuns(now) || shown ||
+        (labelWarmUntil && now < *labelWarmUntil && labelButton.has_value());
     if (shown) {
         labelButton = hover->id;
         labelWarmUntil = now + kLabelLinger;
@@ -149,11 +149,11 @@ void BarModel::updateRecent(bool overSheet, double now)
 
 bool operator==(const BarModel& a, const BarModel& b)
 {
-    return a.stage == b.stage && a.status == b.status && a.hover == b.hover && a.labelButton == b.labelButton
-        && a.labelWarmUntil == b.labelWarmUntil && a.sheet == b.sheet && a.recentSpent == b.recentSpent
-        && a.recentLeftAt == b.recentLeftAt && a.flash == b.flash && a.flashUntil == b.flashUntil
-        && a.pollInterval == b.pollInterval && rects::same(a.sheetFrame, b.sheetFrame)
-        && rects::same(a.labelFrame, b.labelFrame) && a.heldOpenUntil == b.heldOpenUntil;
+    return a.stage == b.stage && a.status == b.status && a.hover == b.hover && a.labelButton == b.labelButton &&
+        a.labelWarmUntil == b.labelWarmUntil && a.sheet == b.sheet && a.recentSpent == b.recentSpent &&
+        a.recentLeftAt == b.recentLeftAt && a.flash == b.flash && a.flashUntil == b.flashUntil &&
+        a.pollInterval == b.pollInterval && rects::same(a.sheetFrame, b.sheetFrame) &&
+        rects::same(a.labelFrame, b.labelFrame) && a.heldOpenUntil == b.heldOpenUntil;
 }
 
 } // namespace vq

@@ -12,11 +12,20 @@
 namespace vq {
 
 // The bar's seats. The raw value is the integer; allButtonIds() is their order.
-enum class ButtonID { mark = 0, status = 1, dictate = 2, translate = 3, transforms = 4, paste = 5, settings = 6, hide = 7 };
+enum class ButtonID {
+    mark = 0,
+    status = 1,
+    dictate = 2,
+    translate = 3,
+    transforms = 4,
+    paste = 5,
+    settings = 6,
+    hide = 7
+};
 
-inline constexpr std::array<ButtonID, 8> kAllButtonIds{ButtonID::mark,       ButtonID::status, ButtonID::dictate,
-                                                       ButtonID::translate,  ButtonID::transforms, ButtonID::paste,
-                                                       ButtonID::settings,   ButtonID::hide};
+inline constexpr std::array<ButtonID, 8> kAllButtonIds{ButtonID::mark,      ButtonID::status,     ButtonID::dictate,
+                                                       ButtonID::translate, ButtonID::transforms, ButtonID::paste,
+                                                       ButtonID::settings,  ButtonID::hide};
 
 // Nothing for a raw value outside 0...7.
 inline std::optional<ButtonID> buttonIdFromRawValue(int raw)
@@ -29,7 +38,11 @@ inline std::optional<ButtonID> buttonIdFromRawValue(int raw)
 // How far the bar is out: resting, waking (amount nominally 0...1; consumers clamp it) or open.
 class BarStage {
 public:
-    enum class Kind { wake, rest, open };
+    enum class Kind {
+        wake,
+        rest,
+        open
+    };
 
     static constexpr BarStage wake(double amount) { return {Kind::wake, amount}; }
     static const BarStage rest;
@@ -49,7 +62,7 @@ public:
     }
 
 private:
-    constexpr BarStage(Kind kind, double amount) : m_kind(kind), m_amount(amount) {}
+    constexpr BarStage(Kind kind, double amount) : m_kind(kind), m_amount(amount) { }
     Kind m_kind;
     double m_amount;
 };
@@ -65,10 +78,17 @@ struct BarStatus {
     friend bool operator==(const BarStatus&, const BarStatus&) = default;
 };
 
-enum class BarFlash { pasted };
+enum class BarFlash {
+    pasted
+};
 
 // The sheet open above the bar, in their order.
-enum class BarSheet { recent, settings, transforms, hide };
+enum class BarSheet {
+    recent,
+    settings,
+    transforms,
+    hide
+};
 
 // The bar's whole mutable state: a plain value without timers, advanced by the panel's pointer
 // samples. Times are system uptime in seconds; points and rects in panel coordinates (y down).

@@ -8,7 +8,11 @@ namespace vq {
 // while the front application is in full screen.
 class BarPresence {
 public:
-    enum class Kind { hidden, resident, fullScreen };
+    enum class Kind {
+        hidden,
+        resident,
+        fullScreen
+    };
 
     static BarPresence hidden(const QDateTime& until) { return {Kind::hidden, until}; }
     static BarPresence resident() { return {Kind::resident, {}}; }
@@ -28,7 +32,7 @@ public:
     }
 
 private:
-    BarPresence(Kind kind, QDateTime until) : m_kind(kind), m_until(std::move(until)) {}
+    BarPresence(Kind kind, QDateTime until) : m_kind(kind), m_until(std::move(until)) { }
     Kind m_kind;
     QDateTime m_until;
 };

@@ -16,8 +16,8 @@ constexpr double kMarkWidth = 26;
 const QList<FloatBar::Slot>& FloatBar::allSlots()
 {
     static const QList<Slot> table{
-        {ButtonID::dictate, 2, 30},  {ButtonID::translate, 2, 30}, {ButtonID::transforms, 2, 30},
-        {ButtonID::paste, 2, 30},    {ButtonID::settings, 2, 30},  {ButtonID::hide, 2, 30},
+        {ButtonID::dictate, 2, 30}, {ButtonID::translate, 2, 30}, {ButtonID::transforms, 2, 30},
+        {ButtonID::paste, 2, 30},   {ButtonID::settings, 2, 30},  {ButtonID::hide, 2, 30},
     };
     return table;
 }

@@ -46,10 +46,7 @@ std::optional<double> MessageDef::timeout() const
     return smallest;
 }
 
-bool MessageDef::sticky() const
-{
-    return exits.contains(MessageExit::dismiss());
-}
+bool MessageDef::sticky() const { return exits.contains(MessageExit::dismiss()); }
 
 std::optional<QString> MessageDef::detailKey() const
 {
@@ -67,10 +64,7 @@ using A = MessageAction;
 constexpr MessageSeverity error = MessageSeverity::error;
 constexpr MessageSeverity notice = MessageSeverity::notice;
 
-MessageControls controls(int raw)
-{
-    return MessageControls::fromInt(raw);
-}
+MessageControls controls(int raw) { return MessageControls::fromInt(raw); }
 
 // The rows in case order.
 std::vector<MessageDef> makeRows()
@@ -132,46 +126,65 @@ std::optional<RichDetail> MessageCatalog::detail(PillMessage message)
     const std::optional<QString> noTitle;
     switch (message.value()) {
     case P::outage:
-        return RichDetail{symbol("icloud.slash"), key(QT_TRID_NOOP("pill.detail.outage.title")),
-                          key(QT_TRID_NOOP("pill.detail.outage.body")), std::nullopt, {}};
+        return RichDetail{symbol("icloud.slash"),
+                          key(QT_TRID_NOOP("pill.detail.outage.title")),
+                          key(QT_TRID_NOOP("pill.detail.outage.body")),
+                          std::nullopt,
+                          {}};
     case P::pasteCopied:
-        return RichDetail{symbol("doc.on.clipboard"), key(QT_TRID_NOOP("pill.detail.pasteCopied.title")),
-                          key(QT_TRID_NOOP("pill.detail.pasteCopied.body")), std::nullopt, {}};
+        return RichDetail{symbol("doc.on.clipboard"),
+                          key(QT_TRID_NOOP("pill.detail.pasteCopied.title")),
+                          key(QT_TRID_NOOP("pill.detail.pasteCopied.body")),
+                          std::nullopt,
+                          {}};
     case P::noSpeech:
-        return RichDetail{symbol("waveform.slash"), noTitle,
-                          key(QT_TRID_NOOP("pill.detail.noSpeech.body")), std::nullopt, {}};
+        return RichDetail{
+            symbol("waveform.slash"), noTitle, key(QT_TRID_NOOP("pill.detail.noSpeech.body")), std::nullopt, {}};
     case P::savedToHistory:
-        return RichDetail{symbol("clock.arrow.circlepath"), noTitle,
-                          key(QT_TRID_NOOP("pill.detail.savedToHistory.body")), std::nullopt, {}};
+        return RichDetail{symbol("clock.arrow.circlepath"),
+                          noTitle,
+                          key(QT_TRID_NOOP("pill.detail.savedToHistory.body")),
+                          std::nullopt,
+                          {}};
     case P::translateUnavailable:
-        return RichDetail{symbol("translate"), key(QT_TRID_NOOP("translate.tooltip.unavailable.title")),
-                          key(QT_TRID_NOOP("translate.tooltip.unavailable.body")), std::nullopt,
+        return RichDetail{symbol("translate"),
+                          key(QT_TRID_NOOP("translate.tooltip.unavailable.title")),
+                          key(QT_TRID_NOOP("translate.tooltip.unavailable.body")),
+                          std::nullopt,
                           {{key(QT_TRID_NOOP("translate.tooltip.unavailable.link")),
                             DetailAction::open(DetailPlace::spokenLanguages)}}};
     case P::micDenied:
-        return RichDetail{symbol("lock.shield"), noTitle, key(QT_TRID_NOOP("pill.detail.micDenied.body")),
+        return RichDetail{symbol("lock.shield"),
+                          noTitle,
+                          key(QT_TRID_NOOP("pill.detail.micDenied.body")),
                           std::nullopt,
                           {{messageActionKey(MessageAction::openSettings),
                             DetailAction::open(DetailPlace::systemMicrophonePrivacy)}}};
     case P::micTooQuiet:
     case P::micNoSound:
     case P::micDead:
-        return RichDetail{symbol("mic.slash"), key(QT_TRID_NOOP("pill.detail.noSound.title")),
-                          key(QT_TRID_NOOP("pill.detail.noSound.body")), DetailControl::microphonePicker,
-                          {{key(QT_TRID_NOOP("pill.detail.micSettings")),
-                            DetailAction::open(DetailPlace::microphone)}}};
+        return RichDetail{
+            symbol("mic.slash"),
+            key(QT_TRID_NOOP("pill.detail.noSound.title")),
+            key(QT_TRID_NOOP("pill.detail.noSound.body")),
+            DetailControl::microphonePicker,
+            {{key(QT_TRID_NOOP("pill.detail.micSettings")), DetailAction::open(DetailPlace::microphone)}}};
     case P::micNotFound:
     case P::micNotResponding:
     case P::micWontStart:
     case P::micNoneConnected:
-        return RichDetail{symbol("mic.badge.xmark"), noTitle, key(QT_TRID_NOOP("pill.detail.micMissing.body")),
-                          DetailControl::microphonePicker, {}};
+        return RichDetail{symbol("mic.badge.xmark"),
+                          noTitle,
+                          key(QT_TRID_NOOP("pill.detail.micMissing.body")),
+                          DetailControl::microphonePicker,
+                          {}};
     case P::sessionExpired:
-        return RichDetail{symbol("person.crop.circle.badge.exclamationmark"), noTitle,
-                          key(QT_TRID_NOOP("pill.detail.sessionExpired.body")), std::nullopt,
+        return RichDetail{symbol("person.crop.circle.badge.exclamationmark"),
+                          noTitle,
+                          key(QT_TRID_NOOP("pill.detail.sessionExpired.body")),
+                          std::nullopt,
                           {{messageActionKey(MessageAction::signIn), DetailAction::signIn()}}};
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

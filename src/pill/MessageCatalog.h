@@ -13,13 +13,21 @@
 
 namespace vq {
 
-enum class MessageSeverity { error, notice };
+enum class MessageSeverity {
+    error,
+    notice
+};
 
 // How a message relates to the take (the current recording). The case the catalogue calls
 // "continue" is continueTake here, `continue` being a keyword.
 class TakeEffect {
 public:
-    enum class Kind { end, continueTake, blockStart, outsideTake };
+    enum class Kind {
+        end,
+        continueTake,
+        blockStart,
+        outsideTake
+    };
 
     // The message reports how a take (or a paste of earlier text) ended; with `copyWords` the
     // take's words handed over with it go to the clipboard when the message is accepted.
@@ -48,18 +56,28 @@ public:
     friend constexpr bool operator==(const TakeEffect&, const TakeEffect&) = default;
 
 private:
-    constexpr TakeEffect(Kind kind, bool copyWords) : m_kind(kind), m_copyWords(copyWords) {}
+    constexpr TakeEffect(Kind kind, bool copyWords) : m_kind(kind), m_copyWords(copyWords) { }
     Kind m_kind;
     bool m_copyWords;
 };
 
 // Outside events that can clear a message.
-enum class MessageSignal { soundDetected, micReconnected, serverUp, signedIn };
+enum class MessageSignal {
+    soundDetected,
+    micReconnected,
+    serverUp,
+    signedIn
+};
 
 // One way a message goes away.
 class MessageExit {
 public:
-    enum class Kind { timeout, cleared, dismiss, takeEnds };
+    enum class Kind {
+        timeout,
+        cleared,
+        dismiss,
+        takeEnds
+    };
 
     // After this many seconds of display.
     static constexpr MessageExit timeout(double seconds) { return {Kind::timeout, seconds, {}}; }
@@ -79,7 +97,7 @@ public:
 
 private:
     constexpr MessageExit(Kind kind, double seconds, MessageSignal s)
-        : m_kind(kind), m_seconds(seconds), m_signal(s) {}
+        : m_kind(kind), m_seconds(seconds), m_signal(s) { }
     Kind m_kind;
     double m_seconds; // 0 unless a timeout
     MessageSignal m_signal; // soundDetected unless cleared
@@ -104,12 +122,22 @@ private:
 
 // The recording controls that stay live while a message covers the recording capsule; none
 // means the message replaces them. The values are those of the stored integer.
-enum class MessageControl { mic = 1, translate = 2, leftCap = 4, rightCap = 8 };
+enum class MessageControl {
+    mic = 1,
+    translate = 2,
+    leftCap = 4,
+    rightCap = 8
+};
 Q_DECLARE_FLAGS(MessageControls, MessageControl)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MessageControls)
 
 // The one action button a message may offer.
-enum class MessageAction { retry, openSettings, signIn, update };
+enum class MessageAction {
+    retry,
+    openSettings,
+    signIn,
+    update
+};
 // "retry", "openSettings", "signIn", "update".
 QString messageActionName(MessageAction action);
 // The key of the button's label: "pill.msgAction." and the action's name.
@@ -134,9 +162,8 @@ struct MessageDef {
 
     friend bool operator==(const MessageDef& a, const MessageDef& b)
     {
-        return a.id == b.id && a.severity == b.severity && a.takeEffect == b.takeEffect
-            && a.exits == b.exits && a.controls == b.controls && a.action == b.action
-            && a.lines == b.lines;
+        return a.id == b.id && a.severity == b.severity && a.takeEffect == b.takeEffect && a.exits == b.exits &&
+            a.controls == b.controls && a.action == b.action && a.lines == b.lines;
     }
 };
 

@@ -56,10 +56,14 @@ constexpr QLatin1String kKeyPrefix("pill.msg.");
 bool isLineBreak(char32_t c)
 {
     switch (c) {
-    case 0x000A: case 0x000B: case 0x000C: case 0x000D: case 0x0085: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
+    case 0x000A:
+    case 0x000B:
+    case 0x000C:
+    case 0x000D:
+    case 0x0085:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
     }
 }
 
@@ -76,10 +80,7 @@ const QList<PillMessage>& PillMessage::allCases()
     return all;
 }
 
-QString PillMessage::rawValue() const
-{
-    return toWire(*this);
-}
+QString PillMessage::rawValue() const { return toWire(*this); }
 
 QString PillMessage::caseName() const
 {
@@ -95,8 +96,7 @@ std::optional<PillMessage> PillMessage::fromRawValue(const QString& rawValue)
 
 bool PillMessage::takesDeviceName() const
 {
-    return rawValue().contains(QLatin1String("%@")) && m_case != dailyLimit
-        && m_case != dailyLimitTomorrow;
+    return rawValue().contains(QLatin1String("%@")) && m_case != dailyLimit && m_case != dailyLimitTomorrow;
 }
 
 QString PillMessage::text(const QString& argument, PillMessage fallback) const

@@ -47,7 +47,7 @@ public:
     };
     static constexpr int caseCount = transformSelectText + 1;
 
-    constexpr PillMessage(Case c) : m_case(c) {}
+    constexpr PillMessage(Case c) : m_case(c) { }
     constexpr Case value() const { return m_case; }
     friend constexpr bool operator==(PillMessage, PillMessage) = default;
 

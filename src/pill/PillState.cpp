@@ -27,8 +27,7 @@ QColor blend(const QColor& from, const QColor& to, double t)
 
 PillState::PillState(bool sessionShown, QObject* parent)
     : QObject(parent), m_sessionShown(sessionShown), m_levels(kQuietLevels)
-{
-}
+{ }
 
 PillState::~PillState() = default;
 
@@ -148,15 +147,9 @@ void PillState::setBarResident(bool value)
         syncBarStatus();
 }
 
-void PillState::setBarAnchor(BarAnchor anchor)
-{
-    assign(m_barAnchor, anchor, &PillState::barAnchorChanged);
-}
+void PillState::setBarAnchor(BarAnchor anchor) { assign(m_barAnchor, anchor, &PillState::barAnchorChanged); }
 
-void PillState::setBarDragging(bool value)
-{
-    assign(m_barDragging, value, &PillState::barDraggingChanged);
-}
+void PillState::setBarDragging(bool value) { assign(m_barDragging, value, &PillState::barDraggingChanged); }
 
 void PillState::setHiddenNotice(const std::optional<QDateTime>& until)
 {
@@ -169,22 +162,13 @@ void PillState::setPreviewBar(const BarSnapshot& snapshot)
     Q_EMIT surfaceChanged();
 }
 
-void PillState::setBarApp(const std::optional<FloatBarApp>& app)
-{
-    assign(m_barApp, app, &PillState::barAppChanged);
-}
+void PillState::setBarApp(const std::optional<FloatBarApp>& app) { assign(m_barApp, app, &PillState::barAppChanged); }
 
-void PillState::setBarTip(const std::optional<ProTip>& tip)
-{
-    assign(m_barTip, tip, &PillState::barTipChanged);
-}
+void PillState::setBarTip(const std::optional<ProTip>& tip) { assign(m_barTip, tip, &PillState::barTipChanged); }
 
 // --- Level meter, capsule and countdown ------------------------------------------------------
 
-void PillState::setMicSymbol(const QString& symbol)
-{
-    assign(m_micSymbol, symbol, &PillState::micSymbolChanged);
-}
+void PillState::setMicSymbol(const QString& symbol) { assign(m_micSymbol, symbol, &PillState::micSymbolChanged); }
 
 void PillState::setStyleTag(const std::optional<StyleTag>& tag)
 {
@@ -222,15 +206,9 @@ void PillState::setRemainingSeconds(const std::optional<int>& seconds)
     assign(m_remainingSeconds, seconds, &PillState::remainingSecondsChanged);
 }
 
-void PillState::setNudge(const std::optional<SpeechNudge>& nudge)
-{
-    assign(m_nudge, nudge, &PillState::nudgeChanged);
-}
+void PillState::setNudge(const std::optional<SpeechNudge>& nudge) { assign(m_nudge, nudge, &PillState::nudgeChanged); }
 
-void PillState::setGateQuiet(bool value)
-{
-    assign(m_gateQuiet, value, &PillState::gateQuietChanged);
-}
+void PillState::setGateQuiet(bool value) { assign(m_gateQuiet, value, &PillState::gateQuietChanged); }
 
 void PillState::setMicQuietHint(const std::optional<QString>& deviceName)
 {
@@ -281,7 +259,10 @@ void PillState::setExpanded(bool value) { assign(m_expanded, value, &PillState::
 void PillState::setOpenedFinding(int index) { assign(m_openedFinding, index, &PillState::openedFindingChanged); }
 void PillState::setCard(int counter) { assign(m_card, counter, &PillState::cardChanged); }
 void PillState::setFindingsPending(bool value) { assign(m_findingsPending, value, &PillState::findingsPendingChanged); }
-void PillState::setTipClock(const std::optional<TipClock>& clock) { assign(m_tipClock, clock, &PillState::tipClockChanged); }
+void PillState::setTipClock(const std::optional<TipClock>& clock)
+{
+    assign(m_tipClock, clock, &PillState::tipClockChanged);
+}
 void PillState::setHoldTip(const std::optional<ProTip>& tip) { assign(m_holdTip, tip, &PillState::holdTipChanged); }
 void PillState::setLineTip(const std::optional<ProTip>& tip) { assign(m_lineTip, tip, &PillState::lineTipChanged); }
 void PillState::setChatting(bool value) { assign(m_chatting, value, &PillState::isChattingChanged); }
@@ -300,7 +281,10 @@ void PillState::setComposerNotice(const std::optional<QString>& notice)
 {
     assign(m_composerNotice, notice, &PillState::composerNoticeChanged);
 }
-void PillState::setCorrection(const std::optional<QString>& text) { assign(m_correction, text, &PillState::correctionChanged); }
+void PillState::setCorrection(const std::optional<QString>& text)
+{
+    assign(m_correction, text, &PillState::correctionChanged);
+}
 void PillState::setCorrectionNotice(const std::optional<QString>& notice)
 {
     assign(m_correctionNotice, notice, &PillState::correctionNoticeChanged);
@@ -342,8 +326,7 @@ std::optional<std::pair<QString, QString>> PillState::nudgeText() const
     case SpeechNudge::Kind::stopping:
         return std::pair(localized("pill.nudge.stopping %lld", qint64(m_nudge->seconds())),
                          localized("pill.nudge.stopping.help %lld", qint64(m_nudge->seconds())));
-    case SpeechNudge::Kind::quiet:
-        return std::pair(localized("pill.nudge.quiet"), localized("pill.nudge.quiet.help"));
+    case SpeechNudge::Kind::quiet: return std::pair(localized("pill.nudge.quiet"), localized("pill.nudge.quiet.help"));
     case SpeechNudge::Kind::stillThere:
         return std::pair(localized("pill.nudge.stillThere"), localized("pill.nudge.stillThere.help"));
     case SpeechNudge::Kind::noSpeech:
@@ -402,15 +385,12 @@ std::optional<QString> PillState::statusWords(const Phase& phase)
 double PillState::statusWordWidth(const QString& text)
 {
     const TextMeasure& measure = TextMeasure::shared();
-    const double width = measure.width(text, 12, FontWeight::medium)
-        + measure.width(QStringLiteral("..."), 12, FontWeight::medium);
+    const double width = measure.width(text, 12, FontWeight::medium) +
+        measure.width(QStringLiteral("..."), 12, FontWeight::medium);
     return std::ceil(width) + 1;
 }
 
-bool PillState::statusClosable() const
-{
-    return m_phase.is(Phase::Kind::coaching) || m_canCancelTakes;
-}
+bool PillState::statusClosable() const { return m_phase.is(Phase::Kind::coaching) || m_canCancelTakes; }
 
 void PillState::syncBarStatus()
 {
@@ -454,8 +434,8 @@ SurfaceState PillState::surface() const
     case Phase::Kind::translated:
     case Phase::Kind::proTip: return base;
     case Phase::Kind::recording:
-        return SurfaceState::recording(measuredCapsule(capsuleKey()).value_or(SurfaceLayout::kRecordingWidth)
-                                       + styleTagShare());
+        return SurfaceState::recording(measuredCapsule(capsuleKey()).value_or(SurfaceLayout::kRecordingWidth) +
+                                       styleTagShare());
     case Phase::Kind::processing:
     case Phase::Kind::retrying:
     case Phase::Kind::coaching: {
@@ -567,8 +547,8 @@ void PillState::publishBar(double now)
         call(onBarOpened);
     if (m_barTip) {
         const ProTipAnchor anchor = TipRegistry::def(m_barTip->id()).anchor;
-        const bool buttonGone = (anchor == ProTipAnchor::barTranslate || anchor == ProTipAnchor::barTransforms)
-            && !(next.stage == BarStage::open);
+        const bool buttonGone = (anchor == ProTipAnchor::barTranslate || anchor == ProTipAnchor::barTransforms) &&
+            !(next.stage == BarStage::open);
         const bool covered = next.sheet.has_value() && !hadSheet;
         if (buttonGone || covered)
             setBarTip(std::nullopt);
@@ -646,8 +626,8 @@ bool PillState::isInteractive() const
 
 bool PillState::cardOnScreen() const
 {
-    return m_sessionShown
-        && (m_phase.is(Phase::Kind::tip) || m_phase.is(Phase::Kind::translated) || m_phase.is(Phase::Kind::proTip));
+    return m_sessionShown &&
+        (m_phase.is(Phase::Kind::tip) || m_phase.is(Phase::Kind::translated) || m_phase.is(Phase::Kind::proTip));
 }
 
 void PillState::closeStatus()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "pill/BarSnapshot.h"
-#include "pill/FloatBarApp.h"
-#include "pill/SurfaceLayout.h"
 #include "core/Logger.h"
 #include "dictation/SpeechNudge.h"
 #include "pill/BarLayout.h"
+#include "pill/BarSnapshot.h"
+#include "pill/FloatBarApp.h"
 #include "pill/PillValues.h"
+#include "pill/SurfaceLayout.h"
 #include "transforms/Transform.h"
 
 #include <QColor>
@@ -92,7 +92,8 @@ class PillState : public QObject {
     Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY messageChanged)
     Q_PROPERTY(QString messageText READ messageText NOTIFY messageChanged)
     Q_PROPERTY(QString messageDetail READ messageDetailText NOTIFY messageChanged)
-    Q_PROPERTY(bool messageDetailShown READ messageDetailShown WRITE setMessageDetailShown NOTIFY messageDetailShownChanged)
+    Q_PROPERTY(
+        bool messageDetailShown READ messageDetailShown WRITE setMessageDetailShown NOTIFY messageDetailShownChanged)
     Q_PROPERTY(QString pointerTarget READ pointerTargetName NOTIFY pointerTargetChanged)
     // The projection: which surface shows, and whether the pill takes the pointer.
     Q_PROPERTY(QString surfaceKind READ surfaceKindName NOTIFY surfaceChanged)
@@ -212,7 +213,10 @@ public:
     void setMicMenuHovered(const std::optional<QString>& id);
     // Hit areas of the rows and of the whole menu (plain).
     QHash<QString, QRectF> micMenuRowFrames;
-    Q_INVOKABLE void reportMicMenuRowFrame(const QString& id, const QRectF& frame) { micMenuRowFrames.insert(id, frame); }
+    Q_INVOKABLE void reportMicMenuRowFrame(const QString& id, const QRectF& frame)
+    {
+        micMenuRowFrames.insert(id, frame);
+    }
 
     // --- Coach card, chat and tips -----------------------------------------------------------
     bool isExpanded() const { return m_expanded; }

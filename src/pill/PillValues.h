@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pill/TranslationCard.h"
 #include "coach/CoachTip.h"
 #include "coach/ProTip.h"
-#include "style/WritingStyle.h"
 #include "pill/MessageCatalog.h"
+#include "pill/TranslationCard.h"
+#include "style/WritingStyle.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,18 @@ namespace vq {
 // What the pill is doing. Equal when the case and its values are.
 class PillPhase {
 public:
-    enum class Kind { idle, recording, processing, retrying, coaching, coachClear, tip, translated, proTip, celebrating };
+    enum class Kind {
+        idle,
+        recording,
+        processing,
+        retrying,
+        coaching,
+        coachClear,
+        tip,
+        translated,
+        proTip,
+        celebrating
+    };
 
     static PillPhase idle() { return PillPhase(Kind::idle); }
     static PillPhase recording() { return PillPhase(Kind::recording); }
@@ -48,7 +59,7 @@ public:
     friend bool operator==(const PillPhase&, const PillPhase&) = default;
 
 private:
-    explicit PillPhase(Kind kind) : m_kind(kind) {}
+    explicit PillPhase(Kind kind) : m_kind(kind) { }
     Kind m_kind;
     int m_attempt = 0;
     CoachTip m_tip;
@@ -74,7 +85,13 @@ struct ShownMessage {
 };
 
 // The pill's controls that show tooltips, in this order.
-enum class PillTarget { mic, translate, discard, insert, nudge };
+enum class PillTarget {
+    mic,
+    translate,
+    discard,
+    insert,
+    nudge
+};
 
 // The dwell countdown of a shown card.
 struct TipClock {

@@ -18,10 +18,7 @@ inline bool contains(const QRectF& r, QPointF p)
 }
 
 // The rect enlarged by `n` on every side.
-inline QRectF grown(const QRectF& r, double n)
-{
-    return r.adjusted(-n, -n, n, n);
-}
+inline QRectF grown(const QRectF& r, double n) { return r.adjusted(-n, -n, n, n); }
 
 inline bool same(const QRectF& a, const QRectF& b)
 {

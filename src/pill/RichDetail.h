@@ -8,12 +8,22 @@
 namespace vq {
 
 // Where a detail card's button leads.
-enum class DetailPlace { spokenLanguages, shortcuts, microphone, systemMicrophonePrivacy, account };
+enum class DetailPlace {
+    spokenLanguages,
+    shortcuts,
+    microphone,
+    systemMicrophonePrivacy,
+    account
+};
 
 // What a detail card's button does: open a place, retry, or sign in.
 class DetailAction {
 public:
-    enum class Kind { open, retry, signIn };
+    enum class Kind {
+        open,
+        retry,
+        signIn
+    };
 
     static constexpr DetailAction open(DetailPlace place) { return {Kind::open, place}; }
     static constexpr DetailAction retry() { return {Kind::retry, DetailPlace::spokenLanguages}; }
@@ -26,13 +36,15 @@ public:
     friend constexpr bool operator==(const DetailAction&, const DetailAction&) = default;
 
 private:
-    constexpr DetailAction(Kind kind, DetailPlace place) : m_kind(kind), m_place(place) {}
+    constexpr DetailAction(Kind kind, DetailPlace place) : m_kind(kind), m_place(place) { }
     Kind m_kind;
     DetailPlace m_place; // the same for every action but `open`, so equality holds by kind
 };
 
 // An inline control a detail card may carry.
-enum class DetailControl { microphonePicker };
+enum class DetailControl {
+    microphonePicker
+};
 
 struct DetailButton {
     QString titleKey;

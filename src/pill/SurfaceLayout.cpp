@@ -51,14 +51,23 @@ Shape shapeOf(const SurfaceState& state)
         const double a = BarStage::clampWake(state.value());
         return {{18 + 12 * a, 5 + 3 * a}, SurfaceTint::sliver, SurfaceContent::barRow, SurfaceItem::bar, {}, {}, true};
     }
-    case K::rest:
-        return {{18, 5}, SurfaceTint::sliver, SurfaceContent::barRow, SurfaceItem::bar, {}, {}, true};
+    case K::rest: return {{18, 5}, SurfaceTint::sliver, SurfaceContent::barRow, SurfaceItem::bar, {}, {}, true};
     case K::open:
-        return {{FloatBar::openWidth(std::nullopt), FloatBar::kOpenHeight}, SurfaceTint::glass, SurfaceContent::barRow,
-                SurfaceItem::bar, {}, {}, true};
+        return {{FloatBar::openWidth(std::nullopt), FloatBar::kOpenHeight},
+                SurfaceTint::glass,
+                SurfaceContent::barRow,
+                SurfaceItem::bar,
+                {},
+                {},
+                true};
     case K::recording:
-        return {{std::max(SurfaceLayout::kRecordingWidth, state.value()), 34}, SurfaceTint::glass,
-                SurfaceContent::recording, SurfaceItem::capsule, {SurfaceItem::mic, SurfaceItem::translate}, {}, true};
+        return {{std::max(SurfaceLayout::kRecordingWidth, state.value()), 34},
+                SurfaceTint::glass,
+                SurfaceContent::recording,
+                SurfaceItem::capsule,
+                {SurfaceItem::mic, SurfaceItem::translate},
+                {},
+                true};
     case K::message: {
         const MessageSpec& m = state.messageSpec();
         QList<SurfaceItem> circles;
@@ -67,8 +76,13 @@ Shape shapeOf(const SurfaceState& state)
         if (m.controls.testFlag(MessageControl::translate))
             circles.append(SurfaceItem::translate);
         const bool clicks = m.dismissible || m.actionWidth > 0 || m.controls.toInt() != 0;
-        return {{m.width(), m.lines >= 2 ? 52.0 : 34.0}, SurfaceTint::glass, SurfaceContent::message,
-                SurfaceItem::message, circles, {}, clicks};
+        return {{m.width(), m.lines >= 2 ? 52.0 : 34.0},
+                SurfaceTint::glass,
+                SurfaceContent::message,
+                SurfaceItem::message,
+                circles,
+                {},
+                clicks};
     }
     case K::status: {
         const BarStatus& s = state.barStatus();
@@ -76,30 +90,48 @@ Shape shapeOf(const SurfaceState& state)
         switch (look.kind()) {
         case StatusLook::Kind::wake: {
             const double a = BarStage::clampWake(look.amount());
-            return {{s.wordWidth + 40 + 6 * a, 30 + 2 * a}, SurfaceTint::glass, SurfaceContent::statusRow,
-                    SurfaceItem::statusPill, {}, 14.0, true};
+            return {{s.wordWidth + 40 + 6 * a, 30 + 2 * a},
+                    SurfaceTint::glass,
+                    SurfaceContent::statusRow,
+                    SurfaceItem::statusPill,
+                    {},
+                    14.0,
+                    true};
         }
         case StatusLook::Kind::alone: {
             const double width = s.closable && look.pointed() ? s.wordWidth + 56 : s.wordWidth + 40;
-            return {{width, 30}, SurfaceTint::glass, SurfaceContent::statusWord, SurfaceItem::statusPill, {}, 14.0,
-                    s.closable};
+            return {{width, 30}, SurfaceTint::glass, SurfaceContent::statusWord, SurfaceItem::statusPill, {},
+                    14.0,        s.closable};
         }
         case StatusLook::Kind::rest:
-            return {{s.wordWidth + 40, 30}, SurfaceTint::glass, SurfaceContent::statusRow, SurfaceItem::statusPill,
-                    {}, 14.0, true};
+            return {{s.wordWidth + 40, 30},
+                    SurfaceTint::glass,
+                    SurfaceContent::statusRow,
+                    SurfaceItem::statusPill,
+                    {},
+                    14.0,
+                    true};
         case StatusLook::Kind::open:
-            return {{FloatBar::openWidth(s), FloatBar::kOpenHeight}, SurfaceTint::glass, SurfaceContent::statusRow,
-                    SurfaceItem::statusPill, {}, {}, true};
+            return {{FloatBar::openWidth(s), FloatBar::kOpenHeight},
+                    SurfaceTint::glass,
+                    SurfaceContent::statusRow,
+                    SurfaceItem::statusPill,
+                    {},
+                    {},
+                    true};
         }
         break;
     }
     case K::celebration:
-        return {{std::min(560.0, state.value() + 44), 28}, SurfaceTint::celebrate, SurfaceContent::celebration,
-                SurfaceItem::celebration, {}, 10.0, true};
-    case K::allClear:
-        return {{28, 28}, SurfaceTint::coin, SurfaceContent::tick, SurfaceItem::tick, {}, {}, false};
-    case K::hidden:
-        break;
+        return {{std::min(560.0, state.value() + 44), 28},
+                SurfaceTint::celebrate,
+                SurfaceContent::celebration,
+                SurfaceItem::celebration,
+                {},
+                10.0,
+                true};
+    case K::allClear: return {{28, 28}, SurfaceTint::coin, SurfaceContent::tick, SurfaceItem::tick, {}, {}, false};
+    case K::hidden: break;
     }
     return {{0, 0}, SurfaceTint::none, SurfaceContent::none, SurfaceItem::bar, {}, {}, false};
 }
@@ -133,16 +165,16 @@ SurfaceState SurfaceState::status(const BarStatus& status, const StatusLook& loo
 
 bool operator==(const SurfaceSpec& a, const SurfaceSpec& b)
 {
-    return a.size.width() == b.size.width() && a.size.height() == b.size.height() && a.corner == b.corner
-        && a.tint == b.tint && a.content == b.content && rects::same(a.frame, b.frame)
-        && sameList(a.hitRects, b.hitRects) && a.clearance == b.clearance && a.leadingInset == b.leadingInset
-        && a.offsetX == b.offsetX && sameRects(a.frames, b.frames) && sameRects(a.seats, b.seats);
+    return a.size.width() == b.size.width() && a.size.height() == b.size.height() && a.corner == b.corner &&
+        a.tint == b.tint && a.content == b.content && rects::same(a.frame, b.frame) &&
+        sameList(a.hitRects, b.hitRects) && a.clearance == b.clearance && a.leadingInset == b.leadingInset &&
+        a.offsetX == b.offsetX && sameRects(a.frames, b.frames) && sameRects(a.seats, b.seats);
 }
 
 bool operator==(const SurfaceFrames& a, const SurfaceFrames& b)
 {
-    return sameRects(a.frames, b.frames) && a.bounds.has_value() == b.bounds.has_value()
-        && (!a.bounds || rects::same(*a.bounds, *b.bounds));
+    return sameRects(a.frames, b.frames) && a.bounds.has_value() == b.bounds.has_value() &&
+        (!a.bounds || rects::same(*a.bounds, *b.bounds));
 }
 
 SurfaceFrames SurfaceLayout::layout(const SurfaceRow& row, double anchorX, double baseline)
@@ -209,7 +241,8 @@ SurfaceLayout::Placed SurfaceLayout::place(const QList<SurfaceItem>& circles, Su
 
     Placed placed{actual.frames, {}};
     for (SurfaceItem circle : kSurfaceCircles)
-        placed.seats.insert(circle, actual.frames.contains(circle) ? actual.frames.value(circle) : full.frames.value(circle));
+        placed.seats.insert(circle,
+                            actual.frames.contains(circle) ? actual.frames.value(circle) : full.frames.value(circle));
 
     if (bar.anchor == BarAnchor::center)
         return placed;

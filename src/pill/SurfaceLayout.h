@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pill/BarModel.h"
 #include "pill/BarLayout.h"
+#include "pill/BarModel.h"
 #include "pill/MessageCatalog.h"
 
 #include <QList>
@@ -18,7 +18,12 @@ namespace vq {
 // is resident (`pointed` while the pointer is over the pill).
 class StatusLook {
 public:
-    enum class Kind { wake, alone, rest, open };
+    enum class Kind {
+        wake,
+        alone,
+        rest,
+        open
+    };
 
     static constexpr StatusLook wake(double amount) { return {Kind::wake, amount, false}; }
     static constexpr StatusLook alone(bool pointed) { return {Kind::alone, 0, pointed}; }
@@ -32,7 +37,8 @@ public:
     friend constexpr bool operator==(const StatusLook&, const StatusLook&) = default;
 
 private:
-    constexpr StatusLook(Kind kind, double amount, bool pointed) : m_kind(kind), m_amount(amount), m_pointed(pointed) {}
+    constexpr StatusLook(Kind kind, double amount, bool pointed)
+        : m_kind(kind), m_amount(amount), m_pointed(pointed) { }
     Kind m_kind;
     double m_amount;
     bool m_pointed;
@@ -60,7 +66,17 @@ struct MessageSpec {
 // What the bottom surface shows.
 class SurfaceState {
 public:
-    enum class Kind { wake, recording, message, status, celebration, hidden, rest, open, allClear };
+    enum class Kind {
+        wake,
+        recording,
+        message,
+        status,
+        celebration,
+        hidden,
+        rest,
+        open,
+        allClear
+    };
 
     static SurfaceState wake(double amount) { return SurfaceState(Kind::wake, amount); }
     static SurfaceState recording(double width) { return SurfaceState(Kind::recording, width); }
@@ -82,7 +98,7 @@ public:
     friend bool operator==(const SurfaceState&, const SurfaceState&) = default;
 
 private:
-    SurfaceState(Kind kind, double value) : m_kind(kind), m_value(value) {}
+    SurfaceState(Kind kind, double value) : m_kind(kind), m_value(value) { }
     Kind m_kind;
     double m_value = 0;
     MessageSpec m_message;
@@ -91,11 +107,35 @@ private:
 };
 
 // The pieces of the surface, in their order.
-enum class SurfaceItem { mic, translate, capsule, message, bar, statusPill, tick, celebration };
+enum class SurfaceItem {
+    mic,
+    translate,
+    capsule,
+    message,
+    bar,
+    statusPill,
+    tick,
+    celebration
+};
 inline constexpr std::array<SurfaceItem, 2> kSurfaceCircles{SurfaceItem::mic, SurfaceItem::translate};
 
-enum class SurfaceTint { none, sliver, glass, celebrate, coin };
-enum class SurfaceContent { none, barRow, statusWord, statusRow, recording, message, tick, celebration };
+enum class SurfaceTint {
+    none,
+    sliver,
+    glass,
+    celebrate,
+    coin
+};
+enum class SurfaceContent {
+    none,
+    barRow,
+    statusWord,
+    statusRow,
+    recording,
+    message,
+    tick,
+    celebration
+};
 
 using SurfaceRects = QMap<SurfaceItem, QRectF>;
 

@@ -26,14 +26,8 @@ double SurfaceMetrics::bezierProgress(double t, double duration, double x1, doub
     return std::clamp(y, 0.0, 1.0);
 }
 
-double SurfaceMetrics::settleProgress(double seconds)
-{
-    return bezierProgress(seconds, kSettleSeconds, 0.45, 0.25);
-}
+double SurfaceMetrics::settleProgress(double seconds) { return bezierProgress(seconds, kSettleSeconds, 0.45, 0.25); }
 
-double SurfaceMetrics::glideProgress(double seconds)
-{
-    return bezierProgress(seconds, kGlideSeconds, 0.37, 0.63);
-}
+double SurfaceMetrics::glideProgress(double seconds) { return bezierProgress(seconds, kGlideSeconds, 0.37, 0.63); }
 
 } // namespace vq

@@ -19,11 +19,11 @@ class Accessibility {
 public:
     // What one reading asks for beyond the element's identity and kind.
     struct Request {
-        bool value = false;        // the element's whole text (text elements only)
-        bool placeholder = false;  // the text it shows while empty
-        bool selection = false;    // the selection or caret, against the text read
+        bool value = false; // the element's whole text (text elements only)
+        bool placeholder = false; // the text it shows while empty
+        bool selection = false; // the selection or caret, against the text read
         bool selectedText = false; // the selected text itself (without the whole text)
-        bool windowTitle = false;  // the title of the element's window
+        bool windowTitle = false; // the title of the element's window
         // Longer texts (in UTF-16 units) are not taken: the value stays absent.
         qsizetype longestValue = 200000;
         // The process of the application in front, when the caller knows it: only its windows
@@ -32,9 +32,9 @@ public:
     };
 
     enum class Kind {
-        text,   // an ordinary text element: its text may be read
+        text, // an ordinary text element: its text may be read
         secure, // a password field, or an element whose role or state could not be read
-        other,  // not a text element (a button, a list, a terminal): its text is not read
+        other, // not a text element (a button, a list, a terminal): its text is not read
     };
 
     // A selection in UTF-16 units of the value; a caret is a selection of length 0.

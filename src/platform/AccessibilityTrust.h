@@ -18,8 +18,8 @@ public:
     enum class Error {
         none,
         noSessionBus, // no session bus to ask
-        noAnswer,     // the accessibility bus service did not answer in time, or is missing
-        refused,      // the service answered with an error
+        noAnswer, // the accessibility bus service did not answer in time, or is missing
+        refused, // the service answered with an error
     };
     struct Reading {
         bool trusted = false; // false whenever `error` is not none

@@ -17,7 +17,10 @@ class AppActivation : public QObject {
     Q_OBJECT
 public:
     // regular: the application's windows show in the taskbar; accessory: they do not.
-    enum class Policy { regular, accessory };
+    enum class Policy {
+        regular,
+        accessory
+    };
 
     virtual Policy policy() const = 0;
     virtual void setPolicy(Policy policy) = 0;

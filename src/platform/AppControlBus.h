@@ -17,7 +17,12 @@ class AppControlAdaptor;
 // thread: the handler runs on the event loop.
 class AppControlBus {
 public:
-    enum class Error { none, noBus, nameTaken, cannotExport };
+    enum class Error {
+        none,
+        noBus,
+        nameTaken,
+        cannotExport
+    };
 
     struct Handlers {
         // Performs the shown message's action; answers its name, or "" when there is none.

@@ -8,10 +8,7 @@ Appearance& Appearance::shared() { return Shared<Appearance>::get(makeAppearance
 
 std::shared_ptr<Appearance> Appearance::sharedPointer() { return Shared<Appearance>::pointer(makeAppearance); }
 
-Appearance::Scheme Appearance::fromPortalValue(quint32 value)
-{
-    return value == 1 ? Scheme::dark : Scheme::light;
-}
+Appearance::Scheme Appearance::fromPortalValue(quint32 value) { return value == 1 ? Scheme::dark : Scheme::light; }
 
 void Appearance::setOverride(std::optional<Scheme> scheme) { apply(m_desktop, scheme); }
 

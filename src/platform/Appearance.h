@@ -14,7 +14,10 @@ namespace vq {
 class Appearance : public QObject {
     Q_OBJECT
 public:
-    enum class Scheme { light, dark };
+    enum class Scheme {
+        light,
+        dark
+    };
 
     ~Appearance() override = default;
 

@@ -21,8 +21,6 @@ const char* QueueFailure::stepName(Step step)
 
 AudioCapture& AudioCapture::shared() { return Shared<AudioCapture>::get(makeAudioCapture); }
 
-
 AudioDevices& AudioDevices::shared() { return Shared<AudioDevices>::get(makeAudioDevices); }
-
 
 } // namespace vq

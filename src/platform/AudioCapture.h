@@ -33,7 +33,11 @@ struct AudioBuffer {
 
 // The step at which opening a record stream failed, with the sound server's error code.
 struct QueueFailure {
-    enum class Step { create, device, start };
+    enum class Step {
+        create,
+        device,
+        start
+    };
     Step step = Step::create;
     qint32 status = 0;
 

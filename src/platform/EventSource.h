@@ -30,7 +30,7 @@ namespace EventFlag {
 inline constexpr quint64 capsLock = 0x10000;
 inline constexpr quint64 shift = 0x20000;
 inline constexpr quint64 control = 0x40000;
-inline constexpr quint64 option = 0x80000;   // Alt
+inline constexpr quint64 option = 0x80000; // Alt
 inline constexpr quint64 command = 0x100000; // Super
 // The generic bits that take part in shortcuts; Caps Lock and the rest are ignored.
 inline constexpr quint64 shortcutModifiers = 0x1E0000;
@@ -65,9 +65,9 @@ struct TapEvent {
 // passes is replayed to the application that would have had it).
 struct SwallowRule {
     enum class Kind {
-        key,         // key `keyCode` going down; its repeats and its release follow the press
-        button,      // extra button `button` going down; its release follows the press
-        everyKey,    // every key (while a shortcut is being recorded)
+        key, // key `keyCode` going down; its repeats and its release follow the press
+        button, // extra button `button` going down; its release follows the press
+        everyKey, // every key (while a shortcut is being recorded)
         everyButton, // every extra button (likewise)
     };
     Kind kind = Kind::key;
@@ -83,7 +83,10 @@ using SwallowSet = std::vector<SwallowRule>;
 
 // Why the source stopped delivering: it fell behind or lost its connection (byTimeout), or the
 // person's input turned it off (byUserInput). Either way it waits for EventSource::enable().
-enum class TapDisabled { byTimeout, byUserInput };
+enum class TapDisabled {
+    byTimeout,
+    byUserInput
+};
 
 // What the source delivers to: the event tap core. All three calls come on the source's thread.
 // The source holds none of its own locks while it calls them (the core takes its lock inside).
@@ -103,7 +106,7 @@ class EventSource {
 public:
     enum class Error {
         none,
-        noDisplay,   // no X display to connect to
+        noDisplay, // no X display to connect to
         unsupported, // not an X11 session, or no XInput2
         notPermitted,
     };
@@ -123,7 +126,7 @@ public:
     virtual void swallowSetChanged() = 0;
     // Lets go of every grab and keeps none until the next swallowSetChanged(), so that a main
     // thread that stopped answering never keeps the person's keys. Any thread; returns at once.
-    virtual void releaseGrabs() {}
+    virtual void releaseGrabs() { }
     // The modifier flags of the session right now (generic and device bits), or none when they
     // cannot be read. Main thread.
     virtual std::optional<quint64> currentFlags() const = 0;

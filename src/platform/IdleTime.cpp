@@ -6,5 +6,4 @@ namespace vq {
 
 IdleTime& IdleTime::shared() { return Shared<IdleTime>::get(makeIdleTime); }
 
-
 } // namespace vq

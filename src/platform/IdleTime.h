@@ -11,7 +11,7 @@ class IdleTime {
 public:
     enum class Error {
         none,
-        noDisplay,   // no X display to ask
+        noDisplay, // no X display to ask
         unsupported, // the display has no screen-saver extension
     };
     struct Reading {

@@ -21,11 +21,11 @@ class InstanceChannel : public QObject {
 public:
     enum class Error {
         none,
-        busy,         // another process is the running instance
-        cannotLock,   // the runtime folder is not usable
+        busy, // another process is the running instance
+        cannotLock, // the runtime folder is not usable
         cannotListen, // the socket could not be opened
-        unreachable,  // no running instance answered in time
-        refused,      // the running instance did not take the message
+        unreachable, // no running instance answered in time
+        refused, // the running instance did not take the message
     };
 
     // At most this many URLs, of at most kMaxUrlBytes each, travel in one message.

@@ -6,5 +6,4 @@ namespace vq {
 
 KeyInjector& KeyInjector::shared() { return Shared<KeyInjector>::get(makeKeyInjector); }
 
-
 } // namespace vq

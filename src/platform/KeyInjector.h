@@ -21,13 +21,18 @@ class KeyInjector {
 public:
     enum class Error {
         none,
-        noDisplay,   // no display to type into
+        noDisplay, // no display to type into
         unsupported, // the display cannot take synthetic keys
-        noSuchKey,   // no key of the keyboard types the chord's character
+        noSuchKey, // no key of the keyboard types the chord's character
     };
 
     // The modifiers of a chord.
-    enum Modifier : quint8 { shift = 0x1, control = 0x2, alt = 0x4, super = 0x8 };
+    enum Modifier : quint8 {
+        shift = 0x1,
+        control = 0x2,
+        alt = 0x4,
+        super = 0x8
+    };
 
     // A key named by the character it types (looked up in the active layout first, so Ctrl+V is
     // the key that types "v" wherever the layout has it), held with modifiers.

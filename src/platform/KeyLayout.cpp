@@ -6,5 +6,4 @@ namespace vq {
 
 KeyLayout& KeyLayout::shared() { return Shared<KeyLayout>::get(makeKeyLayout); }
 
-
 } // namespace vq

@@ -12,11 +12,11 @@ namespace vq {
 // One input device as the sound server describes it: what names it, and the facts a person would
 // recognise it by (how it is connected, what it looks like).
 struct MicrophoneInfo {
-    QString uid;  // its stable name on the sound server: the identity stored in the favourites
+    QString uid; // its stable name on the sound server: the identity stored in the favourites
     QString name; // its description, or the uid when it has none
-    QString bus;        // "usb", "bluetooth", "pci", "firewire"... or empty
+    QString bus; // "usb", "bluetooth", "pci", "firewire"... or empty
     QString formFactor; // "internal", "headset", "handset", "webcam", "microphone"... or empty
-    QString iconName;   // the server's icon name ("audio-input-microphone", "camera-web"...)
+    QString iconName; // the server's icon name ("audio-input-microphone", "camera-web"...)
     QString activePort; // the active port's name ("analog-input-internal-mic"...)
     bool hardware = false; // false for null, pipe, remapped and filter sources
 

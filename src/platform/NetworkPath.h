@@ -16,18 +16,18 @@ struct ProxyFacts {
     bool http = false;
     bool https = false;
     bool socks = false;
-    bool pac = false;              // an automatic configuration script
-    QStringList tunnelInterfaces;  // interfaces up that look like a VPN (tun, tap, ppp, wg...)
+    bool pac = false; // an automatic configuration script
+    QStringList tunnelInterfaces; // interfaces up that look like a VPN (tun, tap, ppp, wg...)
 };
 
 struct NetworkPath {
     QString status = QStringLiteral("unsatisfied"); // "satisfied", "unsatisfied", "requiresConnection"
-    QStringList interfaces;                           // "wifi:wlp2s0", "wired:enp3s0", ...
-    bool expensive = false;                           // metered
-    bool constrained = false;                         // a low-data mode (none on Linux)
+    QStringList interfaces; // "wifi:wlp2s0", "wired:enp3s0", ...
+    bool expensive = false; // metered
+    bool constrained = false; // a low-data mode (none on Linux)
     bool ipv4 = false;
     bool ipv6 = false;
-    std::optional<ProxyFacts> proxy;                  // none when the settings cannot be read
+    std::optional<ProxyFacts> proxy; // none when the settings cannot be read
 
     // The path now. Main thread (Qt's network information lives there); elsewhere the interface
     // list alone answers.

@@ -6,5 +6,4 @@ namespace vq {
 
 Pasteboard& Pasteboard::shared() { return Shared<Pasteboard>::get(makePasteboard); }
 
-
 } // namespace vq

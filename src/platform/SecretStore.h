@@ -35,7 +35,11 @@ struct SecretKey {
 };
 
 struct SecretRequest {
-    enum class Kind { lookup, store, remove };
+    enum class Kind {
+        lookup,
+        store,
+        remove
+    };
     Kind kind = Kind::lookup;
     SecretKey key;
     // store: the bytes to keep, and the label the keyring's own tools show for a new item.

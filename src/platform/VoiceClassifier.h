@@ -15,7 +15,7 @@ class VoiceClassifier {
 public:
     static constexpr int kSampleRate = 16000;
     static constexpr int kWindowSamples = 8000; // 0.5 s
-    static constexpr int kHopSamples = 4000;    // 0.25 s
+    static constexpr int kHopSamples = 4000; // 0.25 s
 
     virtual ~VoiceClassifier() = default;
 

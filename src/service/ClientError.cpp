@@ -55,23 +55,16 @@ QString ClientError::description() const
     case Kind::unavailable:
     case Kind::refused:
     case Kind::network:
-    case Kind::decoding:
-        return message;
-    case Kind::dailyLimit:
-        return dailyLimit.line(Clock::shared().now());
-    case Kind::unauthorized:
-        return localized("error.sessionExpired");
-    case Kind::notSignedIn:
-        return localized("error.notSignedIn");
-    case Kind::uploadExpired:
-        return localized("error.uploadExpired");
+    case Kind::decoding: return message;
+    case Kind::dailyLimit: return dailyLimit.line(Clock::shared().now());
+    case Kind::unauthorized: return localized("error.sessionExpired");
+    case Kind::notSignedIn: return localized("error.notSignedIn");
+    case Kind::uploadExpired: return localized("error.uploadExpired");
     case Kind::updateRequired:
         // The dictation session's "updating" line.
         return localized("dictation.updating");
-    case Kind::coachGone:
-        return QStringLiteral("No such coaching job.");
-    case Kind::consentRequired:
-        return localized("error.consentRequired");
+    case Kind::coachGone: return QStringLiteral("No such coaching job.");
+    case Kind::consentRequired: return localized("error.consentRequired");
     }
     return message;
 }

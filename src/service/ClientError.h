@@ -11,7 +11,13 @@ namespace vq {
 
 // Why the service could not be reached or could not answer now. The wire names go to the
 // service with the retry metrics.
-enum class Unavailable { timeout, offline, http408, http429, http5xx };
+enum class Unavailable {
+    timeout,
+    offline,
+    http408,
+    http429,
+    http5xx
+};
 QString wireName(Unavailable reason);
 
 // The failure every call of the service client answers with. The first ten kinds are the
@@ -21,18 +27,18 @@ QString wireName(Unavailable reason);
 // does not decode. A cancelled call is not a failure: it throws `Cancelled`.
 struct ClientError {
     enum class Kind {
-        server,          // message
-        unavailable,     // reason, retryAfter, message (the detail)
-        dailyLimit,      // dailyLimit
-        refused,         // code, character, message (the detail)
+        server, // message
+        unavailable, // reason, retryAfter, message (the detail)
+        dailyLimit, // dailyLimit
+        refused, // code, character, message (the detail)
         unauthorized,
         notSignedIn,
         uploadExpired,
         updateRequired,
         coachGone,
         consentRequired,
-        network,         // message: the failure's description
-        decoding,        // message: what did not decode
+        network, // message: the failure's description
+        decoding, // message: what did not decode
     };
 
     Kind kind = Kind::server;

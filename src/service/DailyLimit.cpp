@@ -19,7 +19,7 @@ QString DailyLimit::line(const QDateTime& now, const QTimeZone& zone, const QLoc
         return localized("pill.msg.dailyLimitEveryone");
     const QString at = time(until, zone, locale);
     return name == QLatin1String("dailyLimit") ? localized("pill.msg.dailyLimit %@", at)
-                                                : localized("pill.msg.dailyLimitTomorrow %@", at);
+                                               : localized("pill.msg.dailyLimitTomorrow %@", at);
 }
 
 double DailyLimit::secondsToUTCMidnight(const QDateTime& date)

@@ -1,9 +1,9 @@
 #include "service/DictationMeta.h"
 
-#include "style/AppStyleTable.h"
 #include "core/Clock.h"
 #include "platform/Workspace.h"
 #include "service/HeaderValue.h"
+#include "style/AppStyleTable.h"
 
 namespace vq {
 
@@ -23,7 +23,7 @@ std::optional<QString> DictationMeta::plausibleAppId(const std::optional<QString
     for (const QChar c : *appId) {
         const char16_t u = c.unicode();
         const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' ||
-                        u == '_' || u == '+' || u == '-';
+            u == '_' || u == '+' || u == '-';
         if (!ok)
             return std::nullopt;
     }
@@ -40,8 +40,8 @@ void DictationMeta::apply(ServiceRequest& request) const
 DictationMeta DictationMeta::read(Workspace& workspace, const std::optional<RunningApp>& app, bool formatting,
                                   const QMap<QString, StyleCategory>& overrides)
 {
-    const std::optional<QString> title =
-        formatting ? AppStyleTable::frontWindowTitle(workspace, app, overrides) : std::nullopt;
+    const std::optional<QString> title = formatting ? AppStyleTable::frontWindowTitle(workspace, app, overrides)
+                                                    : std::nullopt;
     DictationMeta meta;
     if (app && !app->id.isEmpty())
         meta.appId = app->id;
@@ -55,13 +55,13 @@ DictationMeta DictationMeta::now(Workspace& workspace, bool formatting, const QM
     return read(workspace, workspace.frontApplication(), formatting, overrides);
 }
 
-DictationMeta DictationMeta::retrying(const std::optional<QString>& appId, const QMap<QString, StyleCategory>& overrides)
+DictationMeta DictationMeta::retrying(const std::optional<QString>& appId,
+                                      const QMap<QString, StyleCategory>& overrides)
 {
     DictationMeta meta;
     meta.appId = appId;
     meta.localHour = localHourNow();
-    meta.styleCategory =
-        AppStyleTable::category(appId ? QStringList{*appId} : QStringList{}, std::nullopt, overrides);
+    meta.styleCategory = AppStyleTable::category(appId ? QStringList{*appId} : QStringList{}, std::nullopt, overrides);
     return meta;
 }
 

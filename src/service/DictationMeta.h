@@ -1,7 +1,7 @@
 #pragma once
 
-#include "style/WritingStyle.h"
 #include "service/ServiceRequest.h"
+#include "style/WritingStyle.h"
 
 #include <QMap>
 #include <QString>

@@ -17,7 +17,8 @@ QUrl computeServerURL()
             return *origin;
         // The address itself is not logged: it may be a mistyped secret-bearing URL.
         Logger(QStringLiteral("ServerClient"))
-            .error(Env::kOriginVariable, " is not an https origin or an http loopback origin; using the built-in service");
+            .error(Env::kOriginVariable,
+                   " is not an https origin or an http loopback origin; using the built-in service");
     }
     return QUrl(QString::fromLatin1(Env::kBuiltInOrigin));
 }

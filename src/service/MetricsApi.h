@@ -17,7 +17,7 @@ class ServerClient;
 // to the service through the client's requests; nothing here retries or logs.
 class MetricsApi {
 public:
-    explicit MetricsApi(ServerClient& client) : m_client(client) {}
+    explicit MetricsApi(ServerClient& client) : m_client(client) { }
 
     // POST "api/v1/metrics" {"kind": "retry", "attempts", "succeeded", "lastError", "appVersion"};
     // the answer's body is not read.

@@ -14,10 +14,7 @@ MultipartForm::MultipartForm(QByteArray boundary, qsizetype expectedSize) : m_bo
     m_body.reserve(expectedSize + 2048);
 }
 
-QByteArray MultipartForm::contentType() const
-{
-    return "multipart/form-data; boundary=" + m_boundary;
-}
+QByteArray MultipartForm::contentType() const { return "multipart/form-data; boundary=" + m_boundary; }
 
 void MultipartForm::open(const char* name)
 {

@@ -24,23 +24,21 @@ std::optional<QByteArray> NetAnswer::header(const QByteArray& name) const
 bool NetFailure::isTransient() const
 {
     switch (code) {
-    case QNetworkReply::TimeoutError:                // timed out
-    case QNetworkReply::ConnectionRefusedError:      // cannot connect to the host
-    case QNetworkReply::RemoteHostClosedError:       // the connection was lost
-    case QNetworkReply::HostNotFoundError:           // cannot find the host, DNS failed
+    case QNetworkReply::TimeoutError: // timed out
+    case QNetworkReply::ConnectionRefusedError: // cannot connect to the host
+    case QNetworkReply::RemoteHostClosedError: // the connection was lost
+    case QNetworkReply::HostNotFoundError: // cannot find the host, DNS failed
     case QNetworkReply::TemporaryNetworkFailureError: // not connected
-    case QNetworkReply::NetworkSessionFailedError:   // not connected
-    case QNetworkReply::UnknownNetworkError:         // no route: not connected
+    case QNetworkReply::NetworkSessionFailedError: // not connected
+    case QNetworkReply::UnknownNetworkError: // no route: not connected
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 NetSessions& NetSessions::shared() { return Shared<NetSessions>::get(); }
 
 NetSessions::~NetSessions() { m_life.cancel(); }
-
 
 NetSessions::Manager NetSessions::make()
 {
@@ -121,8 +119,8 @@ QCoro::Task<NetResult> NetSessions::data(ServiceRequest request, bool fresh, Can
     // Held by the request: a request ended by the pool going may still record its end.
     const std::shared_ptr<NetTrace> tracing = Shared<NetTrace>::pointer();
     NetTrace& trace = *tracing;
-    const NetTrace::Entry entry = trace.begin(*tag, fresh ? QStringLiteral("fresh") : QStringLiteral("api"), std::nullopt,
-                                              request.body.size());
+    const NetTrace::Entry entry = trace.begin(*tag, fresh ? QStringLiteral("fresh") : QStringLiteral("api"),
+                                              std::nullopt, request.body.size());
     try {
         NetResult result = co_await run(std::move(manager), std::move(request), stop, Clock::shared(),
                                         trace.metricsSink(entry));
@@ -156,8 +154,7 @@ class IdleWatch : public std::enable_shared_from_this<IdleWatch> {
 public:
     IdleWatch(Clock& clock, qint64 timeoutMs, QNetworkReply* reply)
         : m_clock(clock), m_timeoutMs(timeoutMs), m_reply(reply), m_lastActivity(clock.monotonicMs())
-    {
-    }
+    { }
     void arm(qint64 ms)
     {
         std::weak_ptr<IdleWatch> weak = weak_from_this();
@@ -270,8 +267,7 @@ QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request,
     case QNetworkReply::ProtocolUnknownError:
         // Something answered, but not in HTTP.
         co_return NetAnswer{0, reply->readAll(), {}};
-    default:
-        co_return NetFailure{reply->error(), reply->errorString()};
+    default: co_return NetFailure{reply->error(), reply->errorString()};
     }
 }
 

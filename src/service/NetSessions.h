@@ -54,8 +54,8 @@ public:
     // What the transport saw of one request's connection, for the network trace.
     struct TransferMetrics {
         std::optional<qint64> firstByteMonoMs; // when the answer's head arrived
-        bool reused = false;                   // no new connection was opened for it
-        QString protocol;                      // "http/1.1", "h2"
+        bool reused = false; // no new connection was opened for it
+        QString protocol; // "http/1.1", "h2"
     };
     using MetricsSink = std::function<void(const TransferMetrics&)>;
 

@@ -8,17 +8,11 @@
 
 namespace vq {
 
-NetTrace::NetTrace(Clock& clock, PathReader readPath) : m_clock(clock), m_readPath(std::move(readPath)) {}
+NetTrace::NetTrace(Clock& clock, PathReader readPath) : m_clock(clock), m_readPath(std::move(readPath)) { }
 
-NetTrace& NetTrace::shared()
-{
-    return Shared<NetTrace>::get();
-}
+NetTrace& NetTrace::shared() { return Shared<NetTrace>::get(); }
 
-NetTrace::Stamp NetTrace::now() const
-{
-    return {m_clock.monotonicMs(), m_clock.wallMs()};
-}
+NetTrace::Stamp NetTrace::now() const { return {m_clock.monotonicMs(), m_clock.wallMs()}; }
 
 NetTrace::Take& NetTrace::find(const QString& id)
 {
@@ -151,10 +145,7 @@ QString NetTrace::describe(const NetFailure& failure)
     return QStringLiteral("QNetworkReply %1").arg(int(failure.code));
 }
 
-QString NetTrace::describe(const ClientError& error)
-{
-    return QStringLiteral("ClientError %1").arg(int(error.kind));
-}
+QString NetTrace::describe(const ClientError& error) { return QStringLiteral("ClientError %1").arg(int(error.kind)); }
 
 std::vector<NetTrace::Take> NetTrace::takes() const
 {
@@ -179,10 +170,11 @@ QJsonObject NetTrace::describe(const NetworkPath& path)
                         {QStringLiteral("ipv6"), path.ipv6}};
     if (path.proxy) {
         const ProxyFacts& p = *path.proxy;
-        network.insert(QStringLiteral("proxy"), QJsonObject{{QStringLiteral("http"), p.http},
-                                                            {QStringLiteral("https"), p.https},
-                                                            {QStringLiteral("socks"), p.socks},
-                                                            {QStringLiteral("pac"), p.pac}});
+        network.insert(QStringLiteral("proxy"),
+                       QJsonObject{{QStringLiteral("http"), p.http},
+                                   {QStringLiteral("https"), p.https},
+                                   {QStringLiteral("socks"), p.socks},
+                                   {QStringLiteral("pac"), p.pac}});
         QStringList tunnels = p.tunnelInterfaces;
         tunnels.sort();
         network.insert(QStringLiteral("vpn_like"), !tunnels.isEmpty());
@@ -193,10 +185,7 @@ QJsonObject NetTrace::describe(const NetworkPath& path)
 
 namespace {
 
-QString formatted(qint64 wallMs)
-{
-    return QDateTime::fromMSecsSinceEpoch(wallMs, Qt::UTC).toString(Qt::ISODate);
-}
+QString formatted(qint64 wallMs) { return QDateTime::fromMSecsSinceEpoch(wallMs, Qt::UTC).toString(Qt::ISODate); }
 
 } // namespace
 
@@ -208,8 +197,9 @@ QJsonObject NetTrace::report() const
     std::lock_guard lock(m_records->lock);
     QJsonObject out{{QStringLiteral("network"), network}};
     if (const auto& reset = m_records->lastReset) {
-        out.insert(QStringLiteral("last_reset"), QJsonObject{{QStringLiteral("at"), formatted(reset->first.wallMs)},
-                                                             {QStringLiteral("reason"), reset->second}});
+        out.insert(QStringLiteral("last_reset"),
+                   QJsonObject{{QStringLiteral("at"), formatted(reset->first.wallMs)},
+                               {QStringLiteral("reason"), reset->second}});
     }
     QJsonArray takes;
     for (auto it = m_records->takes.rbegin(); it != m_records->takes.rend(); ++it) {

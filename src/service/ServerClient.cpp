@@ -1,8 +1,8 @@
 #include "service/ServerClient.h"
 
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "service/Env.h"
-#include "core/Localized.h"
 #include "service/NetSessions.h"
 #include "service/TokenSource.h"
 
@@ -18,7 +18,6 @@ ServerClient::ServerClient() = default;
 ServerClient::~ServerClient() = default;
 
 ServerClient& ServerClient::shared() { return Shared<ServerClient>::get(); }
-
 
 namespace {
 
@@ -55,10 +54,7 @@ ClientError ServerClient::decodingError(const QString& what)
                            QStringLiteral("The service's answer could not be read (%1).").arg(what));
 }
 
-QString ServerClient::pathSegment(const QString& id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
+QString ServerClient::pathSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
 
 ServiceRequest ServerClient::plainRequest(const QString& path, qint64 timeoutMs)
 {
@@ -133,12 +129,14 @@ QCoro::Task<ServiceResult<QByteArray>> ServerClient::send(ServiceRequest request
 void ServerClient::react(int status, const QByteArray& body, const ClientError& error)
 {
     if (error.is(ClientError::Kind::consentRequired)) {
-        QMetaObject::invokeMethod(this, [] { TokenSource::shared().consentLapsed(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { TokenSource::shared().consentLapsed(); }, Qt::QueuedConnection);
     } else if (status == 426) {
         Json::ObjectReader read = bodyReader(body);
         const std::optional<QString> named = read.optional<QString>("minVersion");
         const QString minVersion = read.ok() ? named.value_or(QString()) : QString();
-        QMetaObject::invokeMethod(this, [this, minVersion] { Q_EMIT updateRequired(minVersion); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, minVersion] { Q_EMIT updateRequired(minVersion); }, Qt::QueuedConnection);
     }
 }
 
@@ -163,20 +161,20 @@ std::optional<double> ServerClient::retryAfter(const std::optional<QByteArray>& 
     return seconds;
 }
 
-ClientError ServerClient::errorFor(int status, const QByteArray& body, std::optional<double> retryAfter, const QDateTime& now)
+ClientError ServerClient::errorFor(int status, const QByteArray& body, std::optional<double> retryAfter,
+                                   const QDateTime& now)
 {
     using Kind = ClientError::Kind;
     const QString message = serverMessage(body).value_or(localized("error.requestFailed %lld", qint64(status)));
     const std::optional<QString> code = serverCode(body);
     switch (status) {
-    case 401:
-        return ClientError::of(Kind::unauthorized);
+    case 401: return ClientError::of(Kind::unauthorized);
     case 403:
-        return code == QLatin1String("consent_required") ? ClientError::of(Kind::consentRequired) : ClientError::server(message);
+        return code == QLatin1String("consent_required") ? ClientError::of(Kind::consentRequired)
+                                                         : ClientError::server(message);
     case 404:
         return code == QLatin1String("coach_gone") ? ClientError::of(Kind::coachGone) : ClientError::server(message);
-    case 409:
-        return ClientError::of(Kind::uploadExpired);
+    case 409: return ClientError::of(Kind::uploadExpired);
     case 422: {
         if (!code)
             return ClientError::server(message);
@@ -188,8 +186,7 @@ ClientError ServerClient::errorFor(int status, const QByteArray& body, std::opti
             return ClientError::refused(refusal, character, message);
         return ClientError::refused(QString(), std::nullopt, message);
     }
-    case 426:
-        return ClientError::of(Kind::updateRequired);
+    case 426: return ClientError::of(Kind::updateRequired);
     case 429:
         if (code == QLatin1String("daily_limit_user") || code == QLatin1String("daily_limit_global")) {
             const double seconds = retryAfter && *retryAfter > 0 ? *retryAfter : DailyLimit::secondsToUTCMidnight(now);
@@ -198,8 +195,7 @@ ClientError ServerClient::errorFor(int status, const QByteArray& body, std::opti
             return ClientError::daily({now.toUTC().addMSecs(ms), code == QLatin1String("daily_limit_global")});
         }
         return ClientError::unavailable(Unavailable::http429, retryAfter, message);
-    case 408:
-        return ClientError::unavailable(Unavailable::http408, retryAfter, message);
+    case 408: return ClientError::unavailable(Unavailable::http408, retryAfter, message);
     default:
         if (status >= 500 && status <= 599)
             return ClientError::unavailable(Unavailable::http5xx, retryAfter, message);

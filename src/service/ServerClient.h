@@ -62,7 +62,8 @@ public:
                                                     CancelToken token = {});
     // The same, decoding the answer as T (see decodeAnswer).
     template <class T>
-    QCoro::Task<ServiceResult<T>> postJSON(QString path, QJsonObject payload, bool authenticated, CancelToken token = {});
+    QCoro::Task<ServiceResult<T>> postJSON(QString path, QJsonObject payload, bool authenticated,
+                                           CancelToken token = {});
 
     // Runs `request` with "X-App-Version" and "X-Consent-Aware" set, on the pooled manager or a
     // one-off one when `fresh`. Answers the body of a 2xx answer (possibly empty).
@@ -137,7 +138,8 @@ ServiceResult<T> ServerClient::decodeMember(const QByteArray& body, const char* 
 }
 
 template <class T>
-QCoro::Task<ServiceResult<T>> ServerClient::postJSON(QString path, QJsonObject payload, bool authenticated, CancelToken token)
+QCoro::Task<ServiceResult<T>> ServerClient::postJSON(QString path, QJsonObject payload, bool authenticated,
+                                                     CancelToken token)
 {
     auto body = co_await postJSON(std::move(path), std::move(payload), authenticated, std::move(token));
     if (!body)

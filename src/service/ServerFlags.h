@@ -14,11 +14,11 @@ struct AccountFlags;
 // acts on a flag reads it here.
 class ServerFlags {
 public:
-    explicit ServerFlags(Defaults& defaults) : m_defaults(defaults) {}
+    explicit ServerFlags(Defaults& defaults) : m_defaults(defaults) { }
 
-    static const QString dogfoodUpdatesKey;     // "flags.dogfoodUpdates"
-    static const QString releaseGraceKey;       // "flags.releaseGraceMs"
-    static const QString archiveRecordingsKey;  // "flags.archiveRecordings"
+    static const QString dogfoodUpdatesKey; // "flags.dogfoodUpdates"
+    static const QString releaseGraceKey; // "flags.releaseGraceMs"
+    static const QString archiveRecordingsKey; // "flags.archiveRecordings"
     static const QString advancedDiagnosticsKey; // "flags.advancedDiagnostics"
 
     // Stores the flags of one answer: each Boolean the answer carries is written (an absent one

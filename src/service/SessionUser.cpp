@@ -35,8 +35,9 @@ QJsonObject SessionUser::toJson() const
     if (username)
         o.insert(QStringLiteral("username"), *username);
     if (aiConsent)
-        o.insert(QStringLiteral("aiConsent"), QJsonObject{{QStringLiteral("version"), aiConsent->version},
-                                                          {QStringLiteral("grantedAt"), aiConsent->grantedAt}});
+        o.insert(QStringLiteral("aiConsent"),
+                 QJsonObject{{QStringLiteral("version"), aiConsent->version},
+                             {QStringLiteral("grantedAt"), aiConsent->grantedAt}});
     if (requiredAiPolicyVersion)
         o.insert(QStringLiteral("requiredAiPolicyVersion"), *requiredAiPolicyVersion);
     return o;

@@ -10,7 +10,7 @@ namespace {
 class NoSession final : public TokenSource {
 public:
     QCoro::Task<std::optional<QString>> sessionToken() override { co_return std::nullopt; }
-    void consentLapsed() override {}
+    void consentLapsed() override { }
 };
 
 std::shared_ptr<TokenSource> makeNoSession() { return std::make_shared<NoSession>(); }

@@ -1,7 +1,6 @@
 // The transcription request: its answer, and ServerClient's transcribe and postTranscription.
 #include "service/Transcription.h"
 
-
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
 

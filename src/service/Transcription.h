@@ -1,13 +1,13 @@
 #pragma once
 
-#include "style/FormattingLevel.h"
-#include "style/WritingStyle.h"
-#include "core/Decoding.h"
 #include "audio/AudioUploadHandle.h"
 #include "audio/SpeechVerdict.h"
+#include "core/Decoding.h"
 #include "dictation/ReleaseGraceReport.h"
 #include "service/DictationMeta.h"
 #include "service/TraceTag.h"
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -19,7 +19,10 @@
 namespace vq {
 
 // Whether the service translated a take into English as asked.
-enum class TranslateOutcome { translated, translateFailed };
+enum class TranslateOutcome {
+    translated,
+    translateFailed
+};
 
 template <>
 struct WireTable<TranslateOutcome> {
@@ -32,12 +35,12 @@ struct WireTable<TranslateOutcome> {
 
 // A take's transcript as the service answered it.
 struct Transcription {
-    QString text;                    // trimmed of white space and line breaks at both ends
-    std::optional<QString> rawText;  // before cleanup, trimmed the same way
+    QString text; // trimmed of white space and line breaks at both ends
+    std::optional<QString> rawText; // before cleanup, trimmed the same way
     std::optional<QString> coachId;
     std::optional<QString> recordId;
     std::optional<TranslateOutcome> outcome; // none for an unknown string
-    std::optional<SpeechVerdict> speech;     // none for an unknown string
+    std::optional<SpeechVerdict> speech; // none for an unknown string
 
     bool operator==(const Transcription&) const = default;
 
@@ -48,25 +51,25 @@ struct Transcription {
 
 // One take to transcribe: the recording and the options that travel with it.
 struct TranscriptionRequest {
-    QByteArray wav;                          // the whole take as a WAV
+    QByteArray wav; // the whole take as a WAV
     bool coach = false;
     bool store = false;
     FormattingLevel format = FormattingLevel::off;
-    bool translate = false;                  // into English
-    bool gloss = false;                      // only without translate
+    bool translate = false; // into English
+    bool gloss = false; // only without translate
     QStringList keywords;
     std::optional<AudioUploadHandle> upload; // the streamed upload of this take
-    QByteArray tail;                         // PCM after the last streamed slice (with an upload)
+    QByteArray tail; // PCM after the last streamed slice (with an upload)
     std::optional<ReleaseGraceReport> grace;
-    std::optional<DictationMeta> meta;       // none: no application is named
+    std::optional<DictationMeta> meta; // none: no application is named
     int attempt = 1;
-    bool fresh = false;                      // on a one-off manager
-    std::optional<QString> prior;            // the text the take continues
+    bool fresh = false; // on a one-off manager
+    std::optional<QString> prior; // the text the take continues
     // The person's preferences the service needs, filled by the caller from the settings.
-    WritingStyles styles;                    // the "style" sent for the category in front
-    QMap<QString, StyleCategory> styleApps;  // the per-application categories, when no metadata is given
-    QStringList languages;                   // the preferred spoken languages
-    std::optional<TraceTag> trace;           // the take and leg it is traced under
+    WritingStyles styles; // the "style" sent for the category in front
+    QMap<QString, StyleCategory> styleApps; // the per-application categories, when no metadata is given
+    QStringList languages; // the preferred spoken languages
+    std::optional<TraceTag> trace; // the take and leg it is traced under
 };
 
 } // namespace vq

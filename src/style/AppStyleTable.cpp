@@ -25,7 +25,11 @@ std::vector<KnownApp> makeApps()
 {
     auto row = [](const char* name, QStringList ids, C category, quint32 color, bool featured,
                   const char* titleMatch = nullptr) {
-        return KnownApp{QString::fromLatin1(name), std::move(ids), category, color, featured,
+        return KnownApp{QString::fromLatin1(name),
+                        std::move(ids),
+                        category,
+                        color,
+                        featured,
                         titleMatch ? std::optional<QString>(QString::fromLatin1(titleMatch)) : std::nullopt};
     };
     return {

@@ -33,16 +33,16 @@ QString baseCode(const QString& tag) { return tag.section(QLatin1Char('-'), 0, 0
 const QStringList& DictationLanguage::catalogue()
 {
     static const QStringList codes = {
-        QStringLiteral("ar"), QStringLiteral("bn"), QStringLiteral("bg"), QStringLiteral("ca"),
-        QStringLiteral("zh-cn"), QStringLiteral("zh-tw"), QStringLiteral("hr"), QStringLiteral("cs"),
-        QStringLiteral("da"), QStringLiteral("nl"), QStringLiteral("en"), QStringLiteral("fi"),
-        QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("el"), QStringLiteral("he"),
-        QStringLiteral("hi"), QStringLiteral("hu"), QStringLiteral("id"), QStringLiteral("it"),
-        QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("ms"), QStringLiteral("no"),
-        QStringLiteral("fa"), QStringLiteral("pl"), QStringLiteral("pt-br"), QStringLiteral("pt"),
-        QStringLiteral("ro"), QStringLiteral("ru"), QStringLiteral("sk"), QStringLiteral("es"),
-        QStringLiteral("sv"), QStringLiteral("tl"), QStringLiteral("ta"), QStringLiteral("th"),
-        QStringLiteral("tr"), QStringLiteral("uk"), QStringLiteral("ur"), QStringLiteral("vi"),
+        QStringLiteral("ar"),    QStringLiteral("bn"),    QStringLiteral("bg"),    QStringLiteral("ca"),
+        QStringLiteral("zh-cn"), QStringLiteral("zh-tw"), QStringLiteral("hr"),    QStringLiteral("cs"),
+        QStringLiteral("da"),    QStringLiteral("nl"),    QStringLiteral("en"),    QStringLiteral("fi"),
+        QStringLiteral("fr"),    QStringLiteral("de"),    QStringLiteral("el"),    QStringLiteral("he"),
+        QStringLiteral("hi"),    QStringLiteral("hu"),    QStringLiteral("id"),    QStringLiteral("it"),
+        QStringLiteral("ja"),    QStringLiteral("ko"),    QStringLiteral("ms"),    QStringLiteral("no"),
+        QStringLiteral("fa"),    QStringLiteral("pl"),    QStringLiteral("pt-br"), QStringLiteral("pt"),
+        QStringLiteral("ro"),    QStringLiteral("ru"),    QStringLiteral("sk"),    QStringLiteral("es"),
+        QStringLiteral("sv"),    QStringLiteral("tl"),    QStringLiteral("ta"),    QStringLiteral("th"),
+        QStringLiteral("tr"),    QStringLiteral("uk"),    QStringLiteral("ur"),    QStringLiteral("vi"),
     };
     return codes;
 }
@@ -76,7 +76,8 @@ QList<DictationLanguage> DictationLanguage::sorted(const QString& localeTag)
     for (const QString& code : catalogue())
         named.push_back({namer.localeName(localeIdentifier(code)).value_or(code), DictationLanguage(code)});
     const LocaleText::NameOrder before(localeTag);
-    std::stable_sort(named.begin(), named.end(), [&](const Named& a, const Named& b) { return before(a.name, b.name); });
+    std::stable_sort(named.begin(), named.end(),
+                     [&](const Named& a, const Named& b) { return before(a.name, b.name); });
     QList<DictationLanguage> result;
     for (Named& n : named)
         result << std::move(n.language);
@@ -92,8 +93,8 @@ const QList<DictationLanguage>& DictationLanguage::all()
 QString DictationLanguage::dictationCode(const QString& identifier)
 {
     const QString id = identifier.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
-    if (id.startsWith(QLatin1String("zh-hant")) || id.startsWith(QLatin1String("zh-tw"))
-        || id.startsWith(QLatin1String("zh-hk")))
+    if (id.startsWith(QLatin1String("zh-hant")) || id.startsWith(QLatin1String("zh-tw")) ||
+        id.startsWith(QLatin1String("zh-hk")))
         return QStringLiteral("zh-tw");
     if (id.startsWith(QLatin1String("zh")))
         return QStringLiteral("zh-cn");
@@ -133,7 +134,8 @@ SpokenLanguages::Table::Table(const QString& localeTag)
             m_items << std::move(item);
     }
     const LocaleText::NameOrder before(localeTag);
-    std::stable_sort(m_items.begin(), m_items.end(), [&](const Item& a, const Item& b) { return before(a.name, b.name); });
+    std::stable_sort(m_items.begin(), m_items.end(),
+                     [&](const Item& a, const Item& b) { return before(a.name, b.name); });
     m_folded.reserve(size_t(m_items.size()));
     for (const Item& item : m_items)
         m_folded.push_back({LocaleText::searchFolded(item.name), LocaleText::searchFolded(item.autonym),
@@ -176,7 +178,8 @@ QStringList SpokenLanguages::suggested(const QStringList& preferredLanguages)
     for (const QString& tag : preferredLanguages)
         codes << DictationLanguage::dictationCode(tag);
     codes << QStringLiteral("en");
-    for (const char* code : {"zh-cn", "es", "hi", "ar", "fr", "pt-br", "ru", "ja", "de", "ko", "vi", "tr", "id", "it", "zh-tw"})
+    for (const char* code :
+         {"zh-cn", "es", "hi", "ar", "fr", "pt-br", "ru", "ja", "de", "ko", "vi", "tr", "id", "it", "zh-tw"})
         codes << QLatin1String(code);
     return codes;
 }

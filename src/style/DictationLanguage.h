@@ -15,7 +15,7 @@ namespace vq {
 // A language dictation accepts, one of a catalogue of 40 codes.
 class DictationLanguage {
 public:
-    explicit DictationLanguage(QString code) : m_code(std::move(code)) {}
+    explicit DictationLanguage(QString code) : m_code(std::move(code)) { }
 
     const QString& code() const { return m_code; }
     // The display name in the interface language.
@@ -65,8 +65,8 @@ inline size_t qHash(const DictationLanguage& language, size_t seed = 0) noexcept
 class SpokenLanguages {
 public:
     struct Item {
-        QString code;    // the language code
-        QString name;    // in the interface language, capitalised
+        QString code; // the language code
+        QString name; // in the interface language, capitalised
         QString autonym; // in the language itself, capitalised
 
         // The base language's own name ("pt-br" gives Portuguese's name for Portuguese),

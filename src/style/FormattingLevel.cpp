@@ -15,8 +15,10 @@ struct Row {
 // Indexed by FormattingLevel::Value.
 constexpr Row kRows[] = {
     {QT_TRID_NOOP("formatting.off"), QT_TRID_NOOP("formatting.off.blurb"), QT_TRID_NOOP("formatting.off.example")},
-    {QT_TRID_NOOP("formatting.light"), QT_TRID_NOOP("formatting.light.blurb"), QT_TRID_NOOP("formatting.light.example")},
-    {QT_TRID_NOOP("formatting.medium"), QT_TRID_NOOP("formatting.medium.blurb"), QT_TRID_NOOP("formatting.medium.example")},
+    {QT_TRID_NOOP("formatting.light"), QT_TRID_NOOP("formatting.light.blurb"),
+     QT_TRID_NOOP("formatting.light.example")},
+    {QT_TRID_NOOP("formatting.medium"), QT_TRID_NOOP("formatting.medium.blurb"),
+     QT_TRID_NOOP("formatting.medium.example")},
     {QT_TRID_NOOP("formatting.high"), QT_TRID_NOOP("formatting.high.blurb"), QT_TRID_NOOP("formatting.high.example")},
 };
 

@@ -14,9 +14,14 @@ namespace vq {
 // and sent as the case name (its WireTable below).
 class FormattingLevel {
 public:
-    enum Value { off, light, medium, high };
+    enum Value {
+        off,
+        light,
+        medium,
+        high
+    };
 
-    constexpr FormattingLevel(Value value) : m_value(value) {}
+    constexpr FormattingLevel(Value value) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     // Every level, in the order pickers show them.

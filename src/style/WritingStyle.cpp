@@ -15,14 +15,22 @@ struct CategoryRow {
 
 // Indexed by StyleCategory::Value.
 constexpr CategoryRow kCategories[] = {
-    {QT_TRID_NOOP("style.category.personal"), QT_TRID_NOOP("style.tag.personal"),
-     {StyleChoice::formal, StyleChoice::casual, StyleChoice::veryCasual}, StyleChoice::casual},
-    {QT_TRID_NOOP("style.category.work"), QT_TRID_NOOP("style.tag.work"),
-     {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited}, StyleChoice::formal},
-    {QT_TRID_NOOP("style.category.email"), QT_TRID_NOOP("style.tag.email"),
-     {StyleChoice::formal, StyleChoice::casual, StyleChoice::asSpoken}, StyleChoice::formal},
-    {QT_TRID_NOOP("style.category.other"), nullptr,
-     {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited}, StyleChoice::formal},
+    {QT_TRID_NOOP("style.category.personal"),
+     QT_TRID_NOOP("style.tag.personal"),
+     {StyleChoice::formal, StyleChoice::casual, StyleChoice::veryCasual},
+     StyleChoice::casual},
+    {QT_TRID_NOOP("style.category.work"),
+     QT_TRID_NOOP("style.tag.work"),
+     {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited},
+     StyleChoice::formal},
+    {QT_TRID_NOOP("style.category.email"),
+     QT_TRID_NOOP("style.tag.email"),
+     {StyleChoice::formal, StyleChoice::casual, StyleChoice::asSpoken},
+     StyleChoice::formal},
+    {QT_TRID_NOOP("style.category.other"),
+     nullptr,
+     {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited},
+     StyleChoice::formal},
 };
 
 struct ChoiceRow {
@@ -35,9 +43,12 @@ struct ChoiceRow {
 constexpr ChoiceRow kChoices[] = {
     {QT_TRID_NOOP("style.choice.formal"), QT_TRID_NOOP("style.tag.formal"), QT_TRID_NOOP("style.choice.formal.detail")},
     {QT_TRID_NOOP("style.choice.casual"), QT_TRID_NOOP("style.tag.casual"), QT_TRID_NOOP("style.choice.casual.detail")},
-    {QT_TRID_NOOP("style.choice.veryCasual"), QT_TRID_NOOP("style.tag.veryCasual"), QT_TRID_NOOP("style.choice.veryCasual.detail")},
-    {QT_TRID_NOOP("style.choice.excited"), QT_TRID_NOOP("style.tag.excited"), QT_TRID_NOOP("style.choice.excited.detail")},
-    {QT_TRID_NOOP("style.choice.asSpoken"), QT_TRID_NOOP("style.tag.asSpoken"), QT_TRID_NOOP("style.choice.asSpoken.detail")},
+    {QT_TRID_NOOP("style.choice.veryCasual"), QT_TRID_NOOP("style.tag.veryCasual"),
+     QT_TRID_NOOP("style.choice.veryCasual.detail")},
+    {QT_TRID_NOOP("style.choice.excited"), QT_TRID_NOOP("style.tag.excited"),
+     QT_TRID_NOOP("style.choice.excited.detail")},
+    {QT_TRID_NOOP("style.choice.asSpoken"), QT_TRID_NOOP("style.tag.asSpoken"),
+     QT_TRID_NOOP("style.choice.asSpoken.detail")},
 };
 
 // The recipient of the email samples.

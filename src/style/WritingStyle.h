@@ -17,9 +17,14 @@ class StyleChoice;
 // The four categories of destination application, each with its own writing style.
 class StyleCategory {
 public:
-    enum Value { personal, work, email, other };
+    enum Value {
+        personal,
+        work,
+        email,
+        other
+    };
 
-    constexpr StyleCategory(Value value) : m_value(value) {}
+    constexpr StyleCategory(Value value) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     static constexpr std::array<StyleCategory, 4> allCases() { return {personal, work, email, other}; }
@@ -33,7 +38,6 @@ public:
     QString title() const;
     // "style.tag.<case>": the short label the pill shows when the style switches; other has none.
     std::optional<QString> tagTitle() const;
-
 
 private:
     Value m_value;
@@ -61,9 +65,15 @@ struct StyleSample {
 // One writing style.
 class StyleChoice {
 public:
-    enum Value { formal, casual, veryCasual, excited, asSpoken };
+    enum Value {
+        formal,
+        casual,
+        veryCasual,
+        excited,
+        asSpoken
+    };
 
-    constexpr StyleChoice(Value value) : m_value(value) {}
+    constexpr StyleChoice(Value value) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     static constexpr std::array<StyleChoice, 5> allCases() { return {formal, casual, veryCasual, excited, asSpoken}; }
@@ -80,7 +90,6 @@ public:
     // choice shows the category's third sample. `signer` closes the formal email.
     StyleSample example(StyleCategory category, const QString& signer) const;
 
-
 private:
     Value m_value;
 };
@@ -89,10 +98,8 @@ template <>
 struct WireTable<StyleChoice> {
     static constexpr const char* name = "writing style";
     static constexpr WireRow<StyleChoice> rows[] = {
-        {StyleChoice::formal, "formal"},
-        {StyleChoice::casual, "casual"},
-        {StyleChoice::veryCasual, "very-casual"},
-        {StyleChoice::excited, "excited"},
+        {StyleChoice::formal, "formal"},          {StyleChoice::casual, "casual"},
+        {StyleChoice::veryCasual, "very-casual"}, {StyleChoice::excited, "excited"},
         {StyleChoice::asSpoken, "as-spoken"},
     };
 };

@@ -15,10 +15,9 @@ class ProofreadService : public QObject {
 public:
     ProofreadService(Logger logger, DictationSession& session, QObject* parent = nullptr)
         : QObject(parent), m_logger(std::move(logger)), m_session(session)
-    {
-    }
+    { }
 
-    void registerProvider() {}
+    void registerProvider() { }
 
 private:
     Logger m_logger;

@@ -5,7 +5,12 @@
 namespace vq {
 
 // The four transforms of selected text: proofreading and the three rewrites.
-enum class Transform { proofread, polish, prompt, nativize };
+enum class Transform {
+    proofread,
+    polish,
+    prompt,
+    nativize
+};
 
 template <>
 struct WireTable<Transform> {

@@ -7,7 +7,11 @@
 namespace vq {
 
 // The three rewrites of selected text, in their order. The case name is the printed and wire form.
-enum class TransformKind { polish, prompt, nativize };
+enum class TransformKind {
+    polish,
+    prompt,
+    nativize
+};
 
 inline constexpr std::array<TransformKind, 3> kAllTransformKinds{TransformKind::polish, TransformKind::prompt,
                                                                  TransformKind::nativize};
@@ -15,12 +19,9 @@ inline constexpr std::array<TransformKind, 3> kAllTransformKinds{TransformKind::
 inline QString transformKindName(TransformKind kind)
 {
     switch (kind) {
-    case TransformKind::polish:
-        return QStringLiteral("polish");
-    case TransformKind::prompt:
-        return QStringLiteral("prompt");
-    case TransformKind::nativize:
-        return QStringLiteral("nativize");
+    case TransformKind::polish: return QStringLiteral("polish");
+    case TransformKind::prompt: return QStringLiteral("prompt");
+    case TransformKind::nativize: return QStringLiteral("nativize");
     }
     return {};
 }

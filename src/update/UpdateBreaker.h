@@ -12,7 +12,7 @@ class UpdateBreaker {
 public:
     static constexpr double kSilentRelaunchWindowSeconds = 600.0;
 
-    explicit UpdateBreaker(Defaults& defaults) : m_defaults(defaults) {}
+    explicit UpdateBreaker(Defaults& defaults) : m_defaults(defaults) { }
 
     // Reads and removes "update.silentRelaunchAt" (seconds since 1970). True when this launch
     // follows an automatic install that began less than 600 s before `now`.

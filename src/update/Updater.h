@@ -16,9 +16,12 @@ class UpdateUserDriver;
 class Updater : public QObject {
     Q_OBJECT
 public:
-    enum class Error { none, notConfigured };
+    enum class Error {
+        none,
+        notConfigured
+    };
 
-    Updater(UpdateUserDriver* driver, BackgroundUpdate* delegate) : m_driver(driver), m_delegate(delegate) {}
+    Updater(UpdateUserDriver* driver, BackgroundUpdate* delegate) : m_driver(driver), m_delegate(delegate) { }
 
     // Starts the scheduled checks; an error when the updater cannot run.
     Error start() { return Error::none; }

@@ -1,8 +1,8 @@
 #include "window/MainView.h"
 
 #include "account/SignInGate.h"
-#include "platform/QuickGraphics.h"
 #include "onboarding/Onboarding.h"
+#include "platform/QuickGraphics.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -17,8 +17,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     QuickGraphics::choose();
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
-    for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller, models.signInGate,
-                                                      models.onboarding})
+    for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller,
+                                                      models.signInGate, models.onboarding})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},

@@ -6,8 +6,8 @@
 #include "window/WindowGeometry.h"
 
 #include <QEvent>
-#include <QScreen>
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace vq {
 
@@ -28,15 +28,15 @@ std::optional<QRect> screenWorkArea(const QWindow& window)
 
 MainWindowController& MainWindowController::shared()
 {
-    return Shared<MainWindowController>::get([] { return std::make_shared<MainWindowController>(AppActivation::shared()); });
+    return Shared<MainWindowController>::get(
+        [] { return std::make_shared<MainWindowController>(AppActivation::shared()); });
 }
 
-MainWindowController::MainWindowController(AppActivation& activation) : MainWindowController(activation, Links{}) {}
+MainWindowController::MainWindowController(AppActivation& activation) : MainWindowController(activation, Links{}) { }
 
 MainWindowController::MainWindowController(AppActivation& activation, Links links, Clock& clock)
     : m_activation(activation), m_links(std::move(links)), m_clock(clock)
-{
-}
+{ }
 
 MainWindowController::~MainWindowController()
 {
@@ -183,8 +183,7 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
         m_exposed = false;
         setOpen(false);
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

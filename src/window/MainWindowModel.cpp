@@ -17,8 +17,8 @@ constexpr const char* kCoachTabTitles[] = {QT_TRID_NOOP("coach.tab.overview"), Q
                                            QT_TRID_NOOP("coach.tab.habits"), QT_TRID_NOOP("coach.tab.words"),
                                            QT_TRID_NOOP("coach.tab.tips")};
 constexpr const char* kSectionTitles[] = {
-    QT_TRID_NOOP("settings.section.general"),   QT_TRID_NOOP("settings.section.system"),
-    QT_TRID_NOOP("settings.section.coach"),     QT_TRID_NOOP("settings.section.shortcuts"),
+    QT_TRID_NOOP("settings.section.general"),      QT_TRID_NOOP("settings.section.system"),
+    QT_TRID_NOOP("settings.section.coach"),        QT_TRID_NOOP("settings.section.shortcuts"),
     QT_TRID_NOOP("settings.section.experimental"), QT_TRID_NOOP("settings.section.account"),
     QT_TRID_NOOP("settings.section.privacy")};
 } // namespace
@@ -29,7 +29,7 @@ QString titleOf(CoachTab tab) { return localized(kCoachTabTitles[size_t(tab)]); 
 
 QString titleOf(SettingsSection section) { return localized(kSectionTitles[size_t(section)]); }
 
-MainWindowModel::MainWindowModel(Settings& settings, Links links) : m_settings(settings), m_links(std::move(links)) {}
+MainWindowModel::MainWindowModel(Settings& settings, Links links) : m_settings(settings), m_links(std::move(links)) { }
 
 MainWindowModel::~MainWindowModel() = default;
 
@@ -196,16 +196,11 @@ QString MainWindowModel::currentSurface() const
     if (m_overlay && m_overlay->kind == WindowOverlay::Kind::settings)
         return QStringLiteral("settings");
     switch (m_tab) {
-    case MainTab::coach:
-        return QStringLiteral("coaching");
-    case MainTab::dictionary:
-        return QStringLiteral("dictionary");
-    case MainTab::style:
-        return QStringLiteral("style");
-    case MainTab::transforms:
-        return QStringLiteral("transforms");
-    case MainTab::home:
-        break;
+    case MainTab::coach: return QStringLiteral("coaching");
+    case MainTab::dictionary: return QStringLiteral("dictionary");
+    case MainTab::style: return QStringLiteral("style");
+    case MainTab::transforms: return QStringLiteral("transforms");
+    case MainTab::home: break;
     }
     return QStringLiteral("home");
 }
@@ -233,18 +228,12 @@ QString MainWindowModel::overlayTitle() const
     if (!m_overlay)
         return {};
     switch (m_overlay->kind) {
-    case WindowOverlay::Kind::transform:
-        return localized("window.overlay.transform");
-    case WindowOverlay::Kind::firstDoor:
-        return localized("window.overlay.firstDoor");
-    case WindowOverlay::Kind::settings:
-        return titleOf(m_settingsSection);
-    case WindowOverlay::Kind::feedback:
-        return localized("window.overlay.feedback");
-    case WindowOverlay::Kind::styleGuide:
-        return localized("window.overlay.styleGuide");
-    case WindowOverlay::Kind::consent:
-        return localized("window.overlay.consent");
+    case WindowOverlay::Kind::transform: return localized("window.overlay.transform");
+    case WindowOverlay::Kind::firstDoor: return localized("window.overlay.firstDoor");
+    case WindowOverlay::Kind::settings: return titleOf(m_settingsSection);
+    case WindowOverlay::Kind::feedback: return localized("window.overlay.feedback");
+    case WindowOverlay::Kind::styleGuide: return localized("window.overlay.styleGuide");
+    case WindowOverlay::Kind::consent: return localized("window.overlay.consent");
     }
     return {};
 }

@@ -18,13 +18,35 @@ namespace vq {
 class Settings;
 
 // The main window's tabs. The home tab's title names dictation.
-enum class MainTab { home, coach, dictionary, style, transforms };
+enum class MainTab {
+    home,
+    coach,
+    dictionary,
+    style,
+    transforms
+};
 // The coach page's tabs.
-enum class CoachTab { overview, levels, habits, words, tips };
+enum class CoachTab {
+    overview,
+    levels,
+    habits,
+    words,
+    tips
+};
 // The sections of the settings overlay.
-enum class SettingsSection { general, system, coach, shortcuts, experimental, account, privacy };
+enum class SettingsSection {
+    general,
+    system,
+    coach,
+    shortcuts,
+    experimental,
+    account,
+    privacy
+};
 // A place inside a settings section to bring into view.
-enum class SettingsFocus { spokenLanguages };
+enum class SettingsFocus {
+    spokenLanguages
+};
 
 template <>
 struct WireTable<MainTab> {
@@ -47,11 +69,13 @@ struct WireTable<CoachTab> {
 template <>
 struct WireTable<SettingsSection> {
     static constexpr const char* name = "settings section";
-    static constexpr WireRow<SettingsSection> rows[] = {
-        {SettingsSection::general, "general"},   {SettingsSection::system, "system"},
-        {SettingsSection::coach, "coach"},       {SettingsSection::shortcuts, "shortcuts"},
-        {SettingsSection::experimental, "experimental"}, {SettingsSection::account, "account"},
-        {SettingsSection::privacy, "privacy"}};
+    static constexpr WireRow<SettingsSection> rows[] = {{SettingsSection::general, "general"},
+                                                        {SettingsSection::system, "system"},
+                                                        {SettingsSection::coach, "coach"},
+                                                        {SettingsSection::shortcuts, "shortcuts"},
+                                                        {SettingsSection::experimental, "experimental"},
+                                                        {SettingsSection::account, "account"},
+                                                        {SettingsSection::privacy, "privacy"}};
 };
 
 // The localised title of each tab, coach tab and settings section.
@@ -62,7 +86,14 @@ QString titleOf(SettingsSection section);
 // What covers the content panel. Two overlays are equal when they are the same kind and, for a
 // transform or a first door, carry the same value.
 struct WindowOverlay {
-    enum class Kind { transform, firstDoor, settings, feedback, styleGuide, consent };
+    enum class Kind {
+        transform,
+        firstDoor,
+        settings,
+        feedback,
+        styleGuide,
+        consent
+    };
     Kind kind = Kind::settings;
     std::optional<Transform> transform;
     std::optional<FirstDoor> door;
@@ -84,8 +115,8 @@ template <>
 struct WireTable<WindowOverlay::Kind> {
     static constexpr const char* name = "window overlay";
     static constexpr WireRow<WindowOverlay::Kind> rows[] = {
-        {WindowOverlay::Kind::transform, "transform"}, {WindowOverlay::Kind::firstDoor, "firstDoor"},
-        {WindowOverlay::Kind::settings, "settings"},   {WindowOverlay::Kind::feedback, "feedback"},
+        {WindowOverlay::Kind::transform, "transform"},   {WindowOverlay::Kind::firstDoor, "firstDoor"},
+        {WindowOverlay::Kind::settings, "settings"},     {WindowOverlay::Kind::feedback, "feedback"},
         {WindowOverlay::Kind::styleGuide, "styleGuide"}, {WindowOverlay::Kind::consent, "consent"}};
 };
 

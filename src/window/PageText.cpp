@@ -32,9 +32,6 @@ QString PageText::accentedMarkup(const QString& text, const QColor& accent)
     return out;
 }
 
-QString PageText::accented(const QString& key)
-{
-    return accentedMarkup(localized(key), FrameTokens::accent());
-}
+QString PageText::accented(const QString& key) { return accentedMarkup(localized(key), FrameTokens::accent()); }
 
 } // namespace vq

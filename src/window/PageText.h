@@ -13,7 +13,7 @@ class PageText : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit PageText(QObject* parent = nullptr) : QObject(parent) {}
+    explicit PageText(QObject* parent = nullptr) : QObject(parent) { }
 
     // A localised text written with light markup, as styled text: words in single asterisks or
     // underscores (emphasis) take `accent`, words in double asterisks are bold and keep the

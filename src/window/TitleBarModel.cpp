@@ -1,12 +1,12 @@
 #include "window/TitleBarModel.h"
 
-#include "style/DictationLanguage.h"
 #include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "platform/KeyLayout.h"
+#include "style/DictationLanguage.h"
 #include "window/MainWindowModel.h"
 
 namespace vq {
@@ -23,8 +23,9 @@ TitleBarModel::~TitleBarModel() = default;
 
 TitleBarModel& TitleBarModel::shared()
 {
-    return Shared<TitleBarModel>::get(
-        [] { return std::make_shared<TitleBarModel>(Settings::shared(), MainWindowModel::shared(), KeyLayout::shared()); });
+    return Shared<TitleBarModel>::get([] {
+        return std::make_shared<TitleBarModel>(Settings::shared(), MainWindowModel::shared(), KeyLayout::shared());
+    });
 }
 
 void TitleBarModel::setMicrophones(MicrophoneSelection* microphones)
@@ -84,7 +85,10 @@ QString TitleBarModel::autonym(const QString& code)
     return LocaleText::capitalized(LocaleText::Namer(base).languageName(base).value_or(code));
 }
 
-bool TitleBarModel::translateAvailable() const { return SpokenLanguages::other(m_settings.preferredLanguages()).has_value(); }
+bool TitleBarModel::translateAvailable() const
+{
+    return SpokenLanguages::other(m_settings.preferredLanguages()).has_value();
+}
 
 bool TitleBarModel::translateOn() const { return m_settings.translateEnabled(); }
 

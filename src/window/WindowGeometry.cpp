@@ -31,7 +31,8 @@ QSize minimumSize(const std::optional<QSize>& workArea)
 QSize boundedResize(const QSize& proposed, const std::optional<QSize>& workArea)
 {
     const QSize low = minimumSize(workArea);
-    return {std::min(std::max(proposed.width(), low.width()), kMaximumWidth), std::max(proposed.height(), low.height())};
+    return {std::min(std::max(proposed.width(), low.width()), kMaximumWidth),
+            std::max(proposed.height(), low.height())};
 }
 
 QRect zoomed(const QRect& workArea, const QRect& current)
@@ -43,8 +44,8 @@ QRect zoomed(const QRect& workArea, const QRect& current)
 
 QRect centred(const QSize& size, const QRect& workArea)
 {
-    return {workArea.x() + (workArea.width() - size.width()) / 2, workArea.y() + (workArea.height() - size.height()) / 2,
-            size.width(), size.height()};
+    return {workArea.x() + (workArea.width() - size.width()) / 2,
+            workArea.y() + (workArea.height() - size.height()) / 2, size.width(), size.height()};
 }
 
 } // namespace vq::WindowGeometry

@@ -44,28 +44,37 @@ QCoro::Task<QString> outcome(QCoro::Task<R> task)
 
 using Call = std::function<QCoro::Task<QString>(ServerClient&)>;
 
-QCoro::Task<QString> apple(ServerClient& c, AppleCredential credential = {QStringLiteral("id-token"), std::nullopt,
-                                                                          QStringLiteral("nonce"), std::nullopt})
+QCoro::Task<QString> apple(ServerClient& c,
+                           AppleCredential credential = {QStringLiteral("id-token"), std::nullopt,
+                                                         QStringLiteral("nonce"), std::nullopt})
 {
     return outcome(AccountApi::signInWithApple(c, std::move(credential)));
 }
 QCoro::Task<QString> googleConfig(ServerClient& c) { return outcome(AccountApi::googleSignInConfig(c)); }
 QCoro::Task<QString> google(ServerClient& c)
 {
-    return outcome(AccountApi::signInWithGoogle(c, {QStringLiteral("code"), QStringLiteral("verifier"),
-                                                    QStringLiteral("http://127.0.0.1:5000/"), QStringLiteral("nonce")}));
+    return outcome(AccountApi::signInWithGoogle(c,
+                                                {QStringLiteral("code"), QStringLiteral("verifier"),
+                                                 QStringLiteral("http://127.0.0.1:5000/"), QStringLiteral("nonce")}));
 }
 QCoro::Task<QString> siteKey(ServerClient& c) { return outcome(AccountApi::usernameSignUpSiteKey(c)); }
-QCoro::Task<QString> available(ServerClient& c) { return outcome(AccountApi::usernameAvailable(c, QStringLiteral("ada"))); }
+QCoro::Task<QString> available(ServerClient& c)
+{
+    return outcome(AccountApi::usernameAvailable(c, QStringLiteral("ada")));
+}
 QCoro::Task<QString> registerWith(ServerClient& c, std::optional<QString> token, bool interactive)
 {
-    return outcome(AccountApi::registerUsername(c, QStringLiteral("ada"), QStringLiteral("pw"), std::move(token), interactive));
+    return outcome(
+        AccountApi::registerUsername(c, QStringLiteral("ada"), QStringLiteral("pw"), std::move(token), interactive));
 }
 QCoro::Task<QString> login(ServerClient& c)
 {
     return outcome(AccountApi::signInWithUsername(c, QStringLiteral("ada"), QStringLiteral("pw")));
 }
-QCoro::Task<QString> owner(ServerClient& c) { return outcome(AccountApi::recoveryCodeOwner(c, QStringLiteral("CODE"))); }
+QCoro::Task<QString> owner(ServerClient& c)
+{
+    return outcome(AccountApi::recoveryCodeOwner(c, QStringLiteral("CODE")));
+}
 QCoro::Task<QString> recover(ServerClient& c)
 {
     return outcome(AccountApi::recover(c, QStringLiteral("CODE"), QStringLiteral("new-pw")));
@@ -120,7 +129,8 @@ TEST_F(AccountApiTest, EachCallSendsExactlyItsBodyKeys)
          with({"identityToken", "rawNonce"}), false},
         {"Apple with code and name",
          [](ServerClient& c) {
-             return apple(c, {QStringLiteral("id"), QStringLiteral("auth-code"), QStringLiteral("n"), QStringLiteral("Ada L")});
+             return apple(
+                 c, {QStringLiteral("id"), QStringLiteral("auth-code"), QStringLiteral("n"), QStringLiteral("Ada L")});
          },
          "/api/v1/auth/apple", with({"authorizationCode", "fullName", "identityToken", "rawNonce"}), false},
         {"Google", google, "/api/v1/auth/google", with({"code", "codeVerifier", "rawNonce", "redirectUri"}), false},
@@ -128,7 +138,8 @@ TEST_F(AccountApiTest, EachCallSendsExactlyItsBodyKeys)
         {"sign-up without a token, interactive", [](ServerClient& c) { return registerWith(c, std::nullopt, true); },
          "/api/v1/auth/username/register", with({"password", "username"}), false},
         {"sign-up with a token", [](ServerClient& c) { return registerWith(c, QStringLiteral("tt"), false); },
-         "/api/v1/auth/username/register", with({"password", "turnstileInteractive", "turnstileToken", "username"}), false},
+         "/api/v1/auth/username/register", with({"password", "turnstileInteractive", "turnstileToken", "username"}),
+         false},
         {"username sign-in", login, "/api/v1/auth/username/login", with({"password", "username"}), false},
         {"recovery check", owner, "/api/v1/auth/recover/check", {"code"}, false},
         {"recovery", recover, "/api/v1/auth/recover", with({"code", "newPassword"}), false},
@@ -221,7 +232,8 @@ TEST_F(AccountApiTest, ConfigurationReadsGiveUpAfter15SecondsAndTheRestAfter90)
     const Case cases[] = {
         {"Google configuration", googleConfig, "GET", "/api/v1/auth/google", 15'000, "unavailable timeout"},
         {"sign-up configuration", siteKey, "GET", "/api/v1/auth/username/register", 15'000, "unavailable timeout"},
-        {"Apple", [](ServerClient& c) { return apple(c); }, "POST", "/api/v1/auth/apple", 90'000, "unavailable timeout"},
+        {"Apple", [](ServerClient& c) { return apple(c); }, "POST", "/api/v1/auth/apple", 90'000,
+         "unavailable timeout"},
         {"username sign-in", login, "POST", "/api/v1/auth/username/login", 90'000, "message: Offline."},
         {"password change", changePassword, "POST", "/api/v1/account/password", 90'000, "message: Offline."},
         {"consent", consent, "POST", "/api/v1/consents", 90'000, "unavailable timeout"},
@@ -255,7 +267,8 @@ TEST_F(AccountApiTest, RefusalsOfUsernameCallsBecomeOneMessage)
         {"taken", FakeAnswer::error(409, QStringLiteral("username_taken")), "message: Taken."},
         {"invalid username", FakeAnswer::error(400, QStringLiteral("invalid_username")), "message: Username rule."},
         {"weak password", FakeAnswer::error(400, QStringLiteral("weak_password")), "message: Password rule."},
-        {"a sentence", FakeAnswer::error(400, QStringLiteral("That code has expired.")), "message: That code has expired."},
+        {"a sentence", FakeAnswer::error(400, QStringLiteral("That code has expired.")),
+         "message: That code has expired."},
         {"a sentence with 503", FakeAnswer::error(503, QStringLiteral("We are down for a moment.")),
          "message: We are down for a moment."},
         {"an unknown code", FakeAnswer::error(422, QStringLiteral("too_many_tries")), "message: Failed 422."},
@@ -304,7 +317,8 @@ TEST_F(AccountApiTest, SignInCallsAnswerTheClientsErrors)
 
 TEST_F(AccountApiTest, AnswersDecodeByTheirRequiredMembers)
 {
-    const QJsonObject user{{QStringLiteral("id"), QStringLiteral("u1")}, {QStringLiteral("onboardingCompleted"), false}};
+    const QJsonObject user{{QStringLiteral("id"), QStringLiteral("u1")},
+                           {QStringLiteral("onboardingCompleted"), false}};
     struct Case {
         const char* name;
         Call call;
@@ -314,14 +328,16 @@ TEST_F(AccountApiTest, AnswersDecodeByTheirRequiredMembers)
         const char* outcome;
     };
     const Case cases[] = {
-        {"sign-in without token", login, "POST", "/api/v1/auth/username/login", FakeAnswer::json({{"user", user}}), "decoding"},
+        {"sign-in without token", login, "POST", "/api/v1/auth/username/login", FakeAnswer::json({{"user", user}}),
+         "decoding"},
         {"sign-in without user", [](ServerClient& c) { return apple(c); }, "POST", "/api/v1/auth/apple",
          FakeAnswer::json({{"token", "t"}}), "decoding"},
         {"sign-up without username", recover, "POST", "/api/v1/auth/recover",
          FakeAnswer::json({{"token", "t"}, {"user", user}, {"recoveryCode", "R"}}), "ok"},
         {"sign-up without recovery code", recover, "POST", "/api/v1/auth/recover",
          FakeAnswer::json({{"token", "t"}, {"user", user}, {"username", "ada"}}), "decoding"},
-        {"password change with {}", changePassword, "POST", "/api/v1/account/password", FakeAnswer::raw(200, "{}"), "ok"},
+        {"password change with {}", changePassword, "POST", "/api/v1/account/password", FakeAnswer::raw(200, "{}"),
+         "ok"},
         {"password change with an empty body", changePassword, "POST", "/api/v1/account/password", FakeAnswer::raw(200),
          "decoding"},
         {"availability without valid", available, "POST", "/api/v1/auth/username/available",
@@ -345,11 +361,12 @@ TEST_F(AccountApiTest, AnswersDecodeByTheirRequiredMembers)
 
 TEST_F(AccountApiTest, ValuesComeBackAsTheServiceSentThem)
 {
-    fake->queue("POST", QStringLiteral("/api/v1/auth/recover"),
-                FakeAnswer::json({{"token", "t-1"},
-                                  {"user", QJsonObject{{"id", "u1"}, {"onboardingCompleted", true}, {"username", "ada"}}},
-                                  {"recoveryCode", "R-1"},
-                                  {"username", QJsonValue::Null}}));
+    fake->queue(
+        "POST", QStringLiteral("/api/v1/auth/recover"),
+        FakeAnswer::json({{"token", "t-1"},
+                          {"user", QJsonObject{{"id", "u1"}, {"onboardingCompleted", true}, {"username", "ada"}}},
+                          {"recoveryCode", "R-1"},
+                          {"username", QJsonValue::Null}}));
     const auto coded = finish(AccountApi::recover(client(), QStringLiteral("C"), QStringLiteral("p")));
     ASSERT_TRUE(coded);
     EXPECT_EQ(coded->token, QStringLiteral("t-1"));
@@ -366,7 +383,8 @@ TEST_F(AccountApiTest, ValuesComeBackAsTheServiceSentThem)
     ASSERT_TRUE(config);
     EXPECT_EQ(config->authorizationEndpoint, QUrl(QStringLiteral("https://accounts.example.com/o/oauth2/auth")));
 
-    EXPECT_EQ(finish(AccountApi::recoveryCodeOwner(client(), QStringLiteral("C"))).value(), QStringLiteral("fake.person"));
+    EXPECT_EQ(finish(AccountApi::recoveryCodeOwner(client(), QStringLiteral("C"))).value(),
+              QStringLiteral("fake.person"));
     EXPECT_EQ(finish(AccountApi::newRecoveryCode(client())).value(), QStringLiteral("FAKE-RECOVERY-CODE-2"));
 
     // The sign-up site key: absent, null or a string.
@@ -410,12 +428,21 @@ TEST_F(AccountApiTest, TheAccountAnswerReadsItsFlagsByTheirTypes)
         {"flags null", {{"user", user}, {"flags", QJsonValue::Null}}, true, std::nullopt},
         {"flags {}", {{"user", user}, {"flags", QJsonObject()}}, true, AccountFlags{}},
         {"typed flags",
-         {{"user", user}, {"flags", QJsonObject{{"dogfoodUpdates", false}, {"releaseGraceMs", 0}, {"advancedDiagnostics", true}}}},
-         true, AccountFlags{false, 0, std::nullopt, true}},
-        {"a flag set to null", {{"user", user}, {"flags", QJsonObject{{"archiveRecordings", QJsonValue::Null}}}}, true,
+         {{"user", user},
+          {"flags", QJsonObject{{"dogfoodUpdates", false}, {"releaseGraceMs", 0}, {"advancedDiagnostics", true}}}},
+         true,
+         AccountFlags{false, 0, std::nullopt, true}},
+        {"a flag set to null",
+         {{"user", user}, {"flags", QJsonObject{{"archiveRecordings", QJsonValue::Null}}}},
+         true,
          AccountFlags{}},
-        {"the grace as a string", {{"user", user}, {"flags", QJsonObject{{"releaseGraceMs", "300"}}}}, false, std::nullopt},
-        {"a Boolean flag as a string", {{"user", user}, {"flags", QJsonObject{{"archiveRecordings", "true"}}}}, false,
+        {"the grace as a string",
+         {{"user", user}, {"flags", QJsonObject{{"releaseGraceMs", "300"}}}},
+         false,
+         std::nullopt},
+        {"a Boolean flag as a string",
+         {{"user", user}, {"flags", QJsonObject{{"archiveRecordings", "true"}}}},
+         false,
          std::nullopt},
         {"a user without onboardingCompleted", {{"user", QJsonObject{{"id", "u1"}}}}, false, std::nullopt},
     };

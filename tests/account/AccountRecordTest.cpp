@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace vq;
 
 namespace {
@@ -23,7 +22,9 @@ TEST(AccountRecordTest, TheMeAnswerDecodesByItsRequiredAndOptionalMembers)
         {"least user", R"({"user":{"id":"u1","onboardingCompleted":false}})", nullptr},
         {"flags null", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":null})", nullptr},
         {"flags empty", R"({"user":{"id":"u1","onboardingCompleted":true},"flags":{}})", nullptr},
-        {"optional nulls", R"({"user":{"id":"u1","onboardingCompleted":true,"email":null,"aiConsent":null,"requiredAiPolicyVersion":null}})", nullptr},
+        {"optional nulls",
+         R"({"user":{"id":"u1","onboardingCompleted":true,"email":null,"aiConsent":null,"requiredAiPolicyVersion":null}})",
+         nullptr},
         {"no onboardingCompleted", R"({"user":{"id":"u1"}})", "user.onboardingCompleted: missing"},
         {"no id", R"({"user":{"onboardingCompleted":true}})", "user.id: missing"},
         {"numeric id", R"({"user":{"id":7,"onboardingCompleted":true}})", "user.id: expected a string, found a number"},
@@ -55,8 +56,13 @@ TEST(AccountRecordTest, EveryMemberIsRead)
         "requiredAiPolicyVersion":3},
         "flags":{"dogfoodUpdates":true,"releaseGraceMs":0,"archiveRecordings":false}})");
     ASSERT_TRUE(me);
-    SessionUser expected{QStringLiteral("u1"), QStringLiteral("a@b.c"), QStringLiteral("Ann"), QStringLiteral("ann"), true,
-                         SessionUser::AIConsentGrant{2, QStringLiteral("2026-01-02T03:04:05Z")}, 3};
+    SessionUser expected{QStringLiteral("u1"),
+                         QStringLiteral("a@b.c"),
+                         QStringLiteral("Ann"),
+                         QStringLiteral("ann"),
+                         true,
+                         SessionUser::AIConsentGrant{2, QStringLiteral("2026-01-02T03:04:05Z")},
+                         3};
     EXPECT_EQ(me->user, expected);
     ASSERT_TRUE(me->flags);
     EXPECT_EQ(me->flags->dogfoodUpdates, true);

@@ -209,7 +209,8 @@ TEST_F(ConsentTest, AFailedGrantKeepsTheUserAndAgreeingAgainHidesTheLineFirst)
     signIn(person(std::nullopt));
     const SessionUser before = *store->state().user();
     consent->ask();
-    fake->queue("POST", QStringLiteral("/api/v1/consents"), FakeAnswer::error(500, QStringLiteral("Database unavailable.")));
+    fake->queue("POST", QStringLiteral("/api/v1/consents"),
+                FakeAnswer::error(500, QStringLiteral("Database unavailable.")));
     consent->agreeFromSheet();
     waitWhileBusy();
     EXPECT_TRUE(consent->failed());

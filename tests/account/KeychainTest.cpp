@@ -31,7 +31,11 @@ TEST(KeychainReadTest, WhatTheKeyringAnswersReadsAsValueRefusalOrMissing)
         {"text", {SecretStatus::ok, QByteArray("tok\xc3\xa9n")}, Keychain::Read::value(QStringLiteral("tokén"))},
         {"empty text", {SecretStatus::ok, QByteArray("")}, Keychain::Read::value(QString())},
         {"no data", {SecretStatus::ok, std::nullopt}, Keychain::Read::refused(SecretStatus::badData)},
-        {"not UTF-8", {SecretStatus::ok, QByteArray("\xff\xfe" "abc")}, Keychain::Read::refused(SecretStatus::badData)},
+        {"not UTF-8",
+         {SecretStatus::ok,
+          QByteArray("\xff\xfe"
+                     "abc")},
+         Keychain::Read::refused(SecretStatus::badData)},
         {"cut UTF-8", {SecretStatus::ok, QByteArray("abc\xc3")}, Keychain::Read::refused(SecretStatus::badData)},
         {"missing", {SecretStatus::notFound, {}}, Keychain::Read::notFound()},
         {"locked", {SecretStatus::locked, {}}, Keychain::Read::refused(SecretStatus::locked)},
@@ -78,16 +82,17 @@ TEST_F(KeychainTest, QueuedCallsRunInOrderWithPromptsAllowed)
 {
     store->setLocked(true);
     std::vector<QString> order;
-    keychain.setQueued(QStringLiteral("t-1"), Keychain::tokenItem, [&](SecretStatus s) {
-        order.push_back(QStringLiteral("set ") + QString::number(qint32(s)));
-    });
-    keychain.readQueued(Keychain::tokenItem, [&](Keychain::Read r) { order.push_back(QStringLiteral("read ") + r.text()); });
+    keychain.setQueued(QStringLiteral("t-1"), Keychain::tokenItem,
+                       [&](SecretStatus s) { order.push_back(QStringLiteral("set ") + QString::number(qint32(s))); });
+    keychain.readQueued(Keychain::tokenItem,
+                        [&](Keychain::Read r) { order.push_back(QStringLiteral("read ") + r.text()); });
     keychain.removeQueued(Keychain::tokenItem, [&](SecretStatus s) {
         order.push_back(QStringLiteral("remove ") + QString::number(qint32(s)));
     });
     EXPECT_TRUE(order.empty()); // the callers went on at once
     EXPECT_EQ(store->runQueued(), 3);
-    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("set 0"), QStringLiteral("read t-1"), QStringLiteral("remove 0")}));
+    EXPECT_EQ(order,
+              (std::vector<QString>{QStringLiteral("set 0"), QStringLiteral("read t-1"), QStringLiteral("remove 0")}));
     EXPECT_EQ(store->prompts(), 1); // the first unlocked the keyring
 }
 

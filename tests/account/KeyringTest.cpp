@@ -94,7 +94,9 @@ TEST_F(KeyringTest, AReadWithUIOfALockedKeyringAsksForThePrompt)
 
 TEST_F(KeyringTest, BytesThatAreNotUTF8ReadAsBadData)
 {
-    ASSERT_TRUE(KeyringPeer::store(QStringLiteral("session-token"), QByteArray("ab\xff\xfe" "cd")));
+    ASSERT_TRUE(KeyringPeer::store(QStringLiteral("session-token"),
+                                   QByteArray("ab\xff\xfe"
+                                              "cd")));
     EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::badData));
 }
 
@@ -141,8 +143,8 @@ TEST_F(KeyringSessionTest, AStoredSessionComesBackSignedInAfterARestart)
         EXPECT_TRUE(first.state().isSignedOut());
         first.store(token, user);
         ASSERT_TRUE(spinUntil([&] {
-            return KeyringPeer::lookup(QStringLiteral("session-token")) == token.toUtf8()
-                && KeyringPeer::lookup(QStringLiteral("session-user-id")) == user.id.toUtf8();
+            return KeyringPeer::lookup(QStringLiteral("session-token")) == token.toUtf8() &&
+                KeyringPeer::lookup(QStringLiteral("session-user-id")) == user.id.toUtf8();
         }));
     }
 
@@ -160,7 +162,8 @@ TEST_F(KeyringSessionTest, AStoredSessionComesBackSignedInAfterARestart)
     // A sign-out from the settings removes both items, off the main thread.
     second.signOut(true);
     EXPECT_TRUE(spinUntil([] {
-        return !KeyringPeer::lookup(QStringLiteral("session-token")) && !KeyringPeer::lookup(QStringLiteral("session-user-id"));
+        return !KeyringPeer::lookup(QStringLiteral("session-token")) &&
+            !KeyringPeer::lookup(QStringLiteral("session-user-id"));
     }));
     EXPECT_TRUE(start().cachedToken() == std::nullopt);
 }

@@ -72,14 +72,15 @@ protected:
         SessionStore::AccountLinks l;
         l.activateHistory = [this](const QString& id) { events.push_back(QStringLiteral("history ") + id); };
         l.deactivateHistory = [this] {
-            events.push_back(QStringLiteral("history off, state ")
-                             + (current->isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out"))
-                             + QStringLiteral(", token item ") + (keyring->has(Keychain::tokenItem) ? QStringLiteral("kept") : QStringLiteral("gone")));
+            events.push_back(QStringLiteral("history off, state ") +
+                             (current->isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out")) +
+                             QStringLiteral(", token item ") +
+                             (keyring->has(Keychain::tokenItem) ? QStringLiteral("kept") : QStringLiteral("gone")));
         };
         l.cancelSettingsPush = [this] { events.push_back(QStringLiteral("push cancelled")); };
         l.resetAccountPreferences = [this] {
-            events.push_back(QStringLiteral("preferences reset, state ")
-                             + (current->isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out")));
+            events.push_back(QStringLiteral("preferences reset, state ") +
+                             (current->isSignedIn() ? QStringLiteral("ready") : QStringLiteral("signed out")));
         };
         return l;
     }
@@ -151,14 +152,23 @@ TEST_F(SessionStoreTest, AStartWithoutATokenDoesNotReadTheUserIdAndRefreshSignsO
 
 TEST_F(SessionStoreTest, TheRefreshOutcomeFollowsTheTokenReadAndTheServicesAnswer)
 {
-    enum class Read { value, refused, notFound };
-    enum class Answer { ok, unauthorized, serverError, offline };
+    enum class Read {
+        value,
+        refused,
+        notFound
+    };
+    enum class Answer {
+        ok,
+        unauthorized,
+        serverError,
+        offline
+    };
     struct Case {
         Read read;
         Answer answer;
-        bool signedIn;   // after the refresh
-        bool itemsKept;  // the token item is still in the keyring
-        bool asked;      // the service was asked
+        bool signedIn; // after the refresh
+        bool itemsKept; // the token item is still in the keyring
+        bool asked; // the service was asked
         const char* logLine;
     };
     const Case cases[] = {
@@ -167,7 +177,8 @@ TEST_F(SessionStoreTest, TheRefreshOutcomeFollowsTheTokenReadAndTheServicesAnswe
         {Read::value, Answer::serverError, true, true, true, "Session refresh failed: "},
         {Read::value, Answer::offline, true, true, true, "Session refresh failed: "},
         {Read::refused, Answer::ok, false, true, false, "Keychain read denied (-25308); keeping session state"},
-        {Read::refused, Answer::unauthorized, false, true, false, "Keychain read denied (-25308); keeping session state"},
+        {Read::refused, Answer::unauthorized, false, true, false,
+         "Keychain read denied (-25308); keeping session state"},
         {Read::notFound, Answer::ok, false, false, false, "Signed out"},
         {Read::notFound, Answer::offline, false, false, false, "Signed out"},
     };
@@ -241,8 +252,10 @@ TEST_F(SessionStoreTest, FlagsAreWrittenOnlyWhenTheAnswerCarriesThem)
         fake->queue("GET", QStringLiteral("/api/v1/me"), meAnswer(userNamed(QStringLiteral("user-1")), flags));
         finish(store.refresh());
     };
-    refreshWith(QJsonObject{{QStringLiteral("dogfoodUpdates"), true}, {QStringLiteral("releaseGraceMs"), 350},
-                            {QStringLiteral("archiveRecordings"), true}, {QStringLiteral("advancedDiagnostics"), false}});
+    refreshWith(QJsonObject{{QStringLiteral("dogfoodUpdates"), true},
+                            {QStringLiteral("releaseGraceMs"), 350},
+                            {QStringLiteral("archiveRecordings"), true},
+                            {QStringLiteral("advancedDiagnostics"), false}});
     EXPECT_EQ(defaults->typeOf(QStringLiteral("flags.dogfoodUpdates")), Defaults::Type::boolean);
     EXPECT_TRUE(defaults->boolValue(QStringLiteral("flags.dogfoodUpdates")));
     EXPECT_EQ(ServerFlags(*defaults).releaseGraceMs(), 350);
@@ -268,8 +281,8 @@ TEST_F(SessionStoreTest, ConsentIsSufficientAtTheRequiredPolicyVersion)
         bool consented;
     };
     const Case cases[] = {
-        {1, std::nullopt, true}, {1, 2, false}, {2, 2, true}, {3, 2, true},
-        {std::nullopt, std::nullopt, false}, {0, std::nullopt, false}, {-1, -5, true},
+        {1, std::nullopt, true},  {1, 2, false},  {2, 2, true}, {3, 2, true}, {std::nullopt, std::nullopt, false},
+        {0, std::nullopt, false}, {-1, -5, true},
     };
     auto& store = start();
     EXPECT_FALSE(store.aiConsented()); // signed out
@@ -360,9 +373,10 @@ TEST_F(SessionStoreTest, SignOutClearsEverythingInOrderAndQueuesDeletesWithUI)
     store.signOut(true);
     // The account's archive flag never carries into the next account's takes.
     EXPECT_FALSE(defaults->contains(QStringLiteral("flags.archiveRecordings")));
-    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("push cancelled"),
-                                            QStringLiteral("history off, state ready, token item kept"),
-                                            QStringLiteral("preferences reset, state signed out")}));
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("push cancelled"),
+                                    QStringLiteral("history off, state ready, token item kept"),
+                                    QStringLiteral("preferences reset, state signed out")}));
     EXPECT_TRUE(store.state().isSignedOut());
     EXPECT_EQ(store.cachedToken(), std::nullopt);
     EXPECT_EQ(store.cachedUserId(), std::nullopt);
@@ -379,8 +393,9 @@ TEST_F(SessionStoreTest, SignOutClearsEverythingInOrderAndQueuesDeletesWithUI)
     second.signOut(false);
     EXPECT_FALSE(keyring->has(Keychain::tokenItem));
     EXPECT_EQ(keyring->queuedCount(), 0);
-    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("push cancelled"),
-                                            QStringLiteral("history off, state signed out, token item gone")}));
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("push cancelled"),
+                                    QStringLiteral("history off, state signed out, token item gone")}));
 }
 
 TEST_F(SessionStoreTest, TheReAskHappensOnlyAfterARefusalWithNoSessionAndOnlyOnce)
@@ -435,7 +450,8 @@ TEST_F(SessionStoreTest, TheReAskDoesNothingWhileATokenIsCached)
 TEST_F(SessionStoreTest, ALateRefreshAnswerNeverUndoesASignOut)
 {
     auto& store = readyAs(userNamed(QStringLiteral("user-1")));
-    fake->queue("GET", QStringLiteral("/api/v1/me"), FakeAnswer(meAnswer(userNamed(QStringLiteral("user-1")))).after(5000));
+    fake->queue("GET", QStringLiteral("/api/v1/me"),
+                FakeAnswer(meAnswer(userNamed(QStringLiteral("user-1")))).after(5000));
     auto refreshing = store.refresh();
     ASSERT_TRUE(fake->waitForRequests(2));
     store.signOut(false);

@@ -64,8 +64,8 @@ protected:
     {
         QStringList out;
         for (const QString& c : services->calls)
-            if (c == "resumeOnboarding" || c == "beginOnboarding" || c == "beginSignInGate" || c == "promptForAccessibility"
-                || c == "showMainWindow" || c == "restoreMainWindowBehind")
+            if (c == "resumeOnboarding" || c == "beginOnboarding" || c == "beginSignInGate" ||
+                c == "promptForAccessibility" || c == "showMainWindow" || c == "restoreMainWindowBehind")
                 out << c;
         return out;
     }
@@ -87,8 +87,8 @@ TEST_F(AppDelegateTest, StartUpCallsItsNeighboursInOrderThenSettlesTheSession)
     launch();
     EXPECT_EQ(services->calls,
               (QStringList{"startWatchdog", "recoverStrandedDucking", "registerServicesProvider", "installDiagnostics",
-                           "reportLaunch", "startSettingsSync", "refreshLearningSidebar", "refreshSession", "pullSettings",
-                           "refreshTerms", "takeRelaunchNote", "rememberStoredToken", "beginSignInGate",
+                           "reportLaunch", "startSettingsSync", "refreshLearningSidebar", "refreshSession",
+                           "pullSettings", "refreshTerms", "takeRelaunchNote", "rememberStoredToken", "beginSignInGate",
                            "offerLaunchAtLogin", "rememberStoredToken"}));
     EXPECT_FALSE(delegate->isSilentRelaunch());
     EXPECT_TRUE(delegate->updater());
@@ -114,13 +114,53 @@ struct ChoiceCase {
 TEST_F(AppDelegateTest, PostLaunchChoices)
 {
     const ChoiceCase cases[] = {
-        {"signed in with a relaunch note resumes the walkthrough", true, true, true, true, Lookup::found, false, false, {"resumeOnboarding"}},
-        {"signed in with an automatic run begins it", true, false, true, true, Lookup::found, false, false, {"beginOnboarding"}},
-        {"signed in without Accessibility asks for it", true, false, false, true, Lookup::found, false, false, {"promptForAccessibility"}},
+        {"signed in with a relaunch note resumes the walkthrough",
+         true,
+         true,
+         true,
+         true,
+         Lookup::found,
+         false,
+         false,
+         {"resumeOnboarding"}},
+        {"signed in with an automatic run begins it",
+         true,
+         false,
+         true,
+         true,
+         Lookup::found,
+         false,
+         false,
+         {"beginOnboarding"}},
+        {"signed in without Accessibility asks for it",
+         true,
+         false,
+         false,
+         true,
+         Lookup::found,
+         false,
+         false,
+         {"promptForAccessibility"}},
         {"signed in with everything granted does nothing", true, false, false, true, Lookup::found, true, false, {}},
-        {"no item stored opens the gate", false, false, false, false, Lookup::missing, true, false, {"beginSignInGate"}},
+        {"no item stored opens the gate",
+         false,
+         false,
+         false,
+         false,
+         Lookup::missing,
+         true,
+         false,
+         {"beginSignInGate"}},
         {"a refused keyring read opens no gate", false, false, false, false, Lookup::refused, true, false, {}},
-        {"a note while signed out is dropped", false, true, false, false, Lookup::missing, false, false, {"beginSignInGate"}},
+        {"a note while signed out is dropped",
+         false,
+         true,
+         false,
+         false,
+         Lookup::missing,
+         false,
+         false,
+         {"beginSignInGate"}},
         {"a cached token opens nothing", false, false, false, true, Lookup::missing, false, false, {}},
         {"silent relaunch: no gate", false, false, false, false, Lookup::missing, false, true, {}},
         {"silent relaunch: no walkthrough", true, true, true, true, Lookup::found, false, true, {}},
@@ -264,15 +304,17 @@ TEST_F(AppDelegateTest, UrlRouting)
                                    SchemeUrl(QStringLiteral("voxquill://auth?code=secret&state=s")),
                                    SchemeUrl(QStringLiteral("other://open")), SchemeUrl(QStringLiteral("no scheme")),
                                    SchemeUrl(QStringLiteral("voxquill://open"))});
-    EXPECT_EQ(services->calls, (QStringList{"handleSignInCallback", "handleSignInCallback", "showMainWindow",
-                                            "handleSignInCallback", "handleSignInCallback", "showMainWindow"}));
+    EXPECT_EQ(services->calls,
+              (QStringList{"handleSignInCallback", "handleSignInCallback", "showMainWindow", "handleSignInCallback",
+                           "handleSignInCallback", "showMainWindow"}));
     QStringList lines;
     for (const auto& e : log->entries())
         if (e.category == QLatin1String("AppDelegate"))
             lines << e.text;
-    EXPECT_EQ(lines, (QStringList{"Ignoring voxquill://OPEN — no sign-in waiting",
-                                  "Sign-in callback received on voxquill://auth", "Ignoring other://open — no sign-in waiting",
-                                  "Ignoring ?:// — no sign-in waiting"}));
+    EXPECT_EQ(
+        lines,
+        (QStringList{"Ignoring voxquill://OPEN — no sign-in waiting", "Sign-in callback received on voxquill://auth",
+                     "Ignoring other://open — no sign-in waiting", "Ignoring ?:// — no sign-in waiting"}));
     EXPECT_FALSE(log->contains(QStringLiteral("secret")));
 }
 

@@ -25,7 +25,8 @@ protected:
     // Hands over on another thread (the call blocks) while this one serves.
     Error handOver(const QStringList& urls)
     {
-        auto result = std::async(std::launch::async, [this, urls] { return InstanceChannel::handOver(dir.path(), urls); });
+        auto result = std::async(std::launch::async,
+                                 [this, urls] { return InstanceChannel::handOver(dir.path(), urls); });
         while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return result.get();
@@ -108,7 +109,8 @@ TEST(InstanceChannelAlone, TheSocketIsPrivate)
     InstanceChannel channel(dir.path());
     ASSERT_EQ(channel.acquire(), Error::none);
     ASSERT_EQ(channel.listen(), Error::none);
-    EXPECT_EQ(QFileInfo(channel.socketPath()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(channel.socketPath()).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFileDevice::Permissions());
 }
 

@@ -124,15 +124,14 @@ TEST_F(LocalLogTest, ReopensOnlyAfterMoreThan256KibThroughOneHandle)
 
 TEST_F(LocalLogTest, RecentLinesKeepsStampedLinesWithinTheWindow)
 {
-    const QString content = QStringLiteral(
-        "1:59:59.000 [Cut] the first piece of a tail, cut mid-line\n"
-        "%1 [Old] before the window\n"
-        "%2 [Edge] exactly at the cut-off\n"
-        "%3 [LocalLog] ---- launch 0.1.0, pid 7\n"
-        "%4 [Multi] info: first line\ncontinuation without a stamp\n"
-        "nospace\n"
-        "\n"
-        "%5 [Now] warning: latest\n")
+    const QString content = QStringLiteral("1:59:59.000 [Cut] the first piece of a tail, cut mid-line\n"
+                                           "%1 [Old] before the window\n"
+                                           "%2 [Edge] exactly at the cut-off\n"
+                                           "%3 [LocalLog] ---- launch 0.1.0, pid 7\n"
+                                           "%4 [Multi] info: first line\ncontinuation without a stamp\n"
+                                           "nospace\n"
+                                           "\n"
+                                           "%5 [Now] warning: latest\n")
                                 .arg(stampAgo(1800.001), stampAgo(1800), stampAgo(600), stampAgo(10), stampAgo(0));
     writeFile(path, content.toUtf8());
     LocalLog::reset();
@@ -150,7 +149,8 @@ TEST_F(LocalLogTest, RecentLinesReadsOnlyTheLastTwoMebibytesAndNothingOfAMissing
     EXPECT_TRUE(LocalLog::recentLines(3600).isEmpty());
 
     QByteArray big;
-    const QByteArray line = (stampAgo(5) + QStringLiteral(" [Fill] ") + QString(100, QLatin1Char('f')) + QLatin1Char('\n')).toUtf8();
+    const QByteArray line =
+        (stampAgo(5) + QStringLiteral(" [Fill] ") + QString(100, QLatin1Char('f')) + QLatin1Char('\n')).toUtf8();
     while (big.size() < 3 * 1024 * 1024)
         big += line;
     writeFile(path, big);

@@ -1,5 +1,5 @@
-#include "core/LocalLog.h"
 #include "core/Logger.h"
+#include "core/LocalLog.h"
 #include "core/Shared.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -43,7 +43,8 @@ TEST(LogLineTest, PartsBecomeText)
         {LogLine::of("plain"), "plain"},
         {LogLine::of("n=", 42, " neg=", -7, " big=", qint64(1) << 40), "n=42 neg=-7 big=1099511627776"},
         {LogLine::of("name ", priv(name), " id ", priv(12)), "name <private> id <private>"},
-        {LogLine::of(fixed(1.0, 2), " ", fixed(0.125, 1), " ", fixed(2.5, 0), " ", fixed(-3.14159, 2)), "1.00 0.1 2 -3.14"},
+        {LogLine::of(fixed(1.0, 2), " ", fixed(0.125, 1), " ", fixed(2.5, 0), " ", fixed(-3.14159, 2)),
+         "1.00 0.1 2 -3.14"},
         {LogLine::of(priv(fixed(3.5, 2))), "<private>"},
         {LogLine::of(true, " ", false), "true false"},
         {LogLine::of(0.1, " ", 2.0, " ", 1e-05), "0.1 2.0 1e-05"},
@@ -65,11 +66,12 @@ TEST_F(LoggerTest, LevelsReachTheSystemLogAndAllButDebugTheFile)
     log.error("error line");
     log.fault("fault line");
     const QString text = fileText();
-    EXPECT_EQ(text, QStringLiteral("2026-03-04T05:06:07.089 [Sample] info: info line\n"
-                                   "2026-03-04T05:06:07.089 [Sample] notice line\n"
-                                   "2026-03-04T05:06:07.089 [Sample] warning: warning line\n"
-                                   "2026-03-04T05:06:07.089 [Sample] error: error line\n"
-                                   "2026-03-04T05:06:07.089 [Sample] fault: fault line\n"));
+    EXPECT_EQ(text,
+              QStringLiteral("2026-03-04T05:06:07.089 [Sample] info: info line\n"
+                             "2026-03-04T05:06:07.089 [Sample] notice line\n"
+                             "2026-03-04T05:06:07.089 [Sample] warning: warning line\n"
+                             "2026-03-04T05:06:07.089 [Sample] error: error line\n"
+                             "2026-03-04T05:06:07.089 [Sample] fault: fault line\n"));
     const auto entries = system->entries();
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].level, LogLevel::debug);
@@ -112,7 +114,8 @@ TEST_F(LoggerTest, LaunchLineCarriesVersionOrQuestionMarkAndGoesToTheFileOnly)
     LocalLog::start();
     const QStringList lines = fileText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    const QRegularExpression shape(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} \[LocalLog\] ---- launch .+, pid \d+$)"));
+    const QRegularExpression shape(
+        QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} \[LocalLog\] ---- launch .+, pid \d+$)"));
     EXPECT_TRUE(shape.match(lines[0]).hasMatch()) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("---- launch ?, pid ") + pid));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("---- launch 1.2.3, pid ") + pid));

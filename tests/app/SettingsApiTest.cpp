@@ -30,7 +30,8 @@ TEST_F(SettingsApiTest, ReadsTellNothingStoredFromAnEmptySnapshot)
         {"settings null", FakeAnswer::json({{"settings", QJsonValue::Null}}), true, std::nullopt},
         {"settings {}", FakeAnswer::json({{"settings", QJsonObject()}}), true, QJsonObject()},
         {"known and unknown keys",
-         FakeAnswer::json({{"settings", QJsonObject{{"showTips", false}, {"somethingNew", 1}, {"pointerMic", QJsonValue::Null}}}}),
+         FakeAnswer::json(
+             {{"settings", QJsonObject{{"showTips", false}, {"somethingNew", 1}, {"pointerMic", QJsonValue::Null}}}}),
          true, QJsonObject{{"showTips", false}}},
         {"not JSON", FakeAnswer::raw(200, "<html>"), false, std::nullopt},
         {"an empty body", FakeAnswer::raw(200), false, std::nullopt},

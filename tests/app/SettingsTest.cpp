@@ -45,10 +45,16 @@ WritingStyles otherThan(const WritingStyles&)
     styles.setChoice(StyleCategory::work, StyleChoice::excited);
     return styles;
 }
-QMap<QString, StyleCategory> otherThan(const QMap<QString, StyleCategory>&) { return {{QStringLiteral("app"), StyleCategory::email}}; }
+QMap<QString, StyleCategory> otherThan(const QMap<QString, StyleCategory>&)
+{
+    return {{QStringLiteral("app"), StyleCategory::email}};
+}
 // An empty answer is an answer.
 OnboardingProfile otherThan(const OnboardingProfile&) { return OnboardingProfile{QStringList{}}; }
-CoachDisplay otherThan(CoachDisplay value) { return value == CoachDisplay::full ? CoachDisplay::starter : CoachDisplay::full; }
+CoachDisplay otherThan(CoachDisplay value)
+{
+    return value == CoachDisplay::full ? CoachDisplay::starter : CoachDisplay::full;
+}
 CoachDwell otherThan(CoachDwell value) { return value == CoachDwell::long_ ? CoachDwell::brief : CoachDwell::long_; }
 TipLedger otherThan(const TipLedger&)
 {
@@ -56,9 +62,15 @@ TipLedger otherThan(const TipLedger&)
     ledger.ambientDays = {QStringLiteral("2026-01-01")};
     return ledger;
 }
-FormattingLevel otherThan(FormattingLevel value) { return value == FormattingLevel::off ? FormattingLevel::high : FormattingLevel::off; }
+FormattingLevel otherThan(FormattingLevel value)
+{
+    return value == FormattingLevel::off ? FormattingLevel::high : FormattingLevel::off;
+}
 BarAnchor otherThan(BarAnchor value) { return value == BarAnchor::left ? BarAnchor::right : BarAnchor::left; }
-std::optional<QDateTime> otherThan(const std::optional<QDateTime>&) { return QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC); }
+std::optional<QDateTime> otherThan(const std::optional<QDateTime>&)
+{
+    return QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
+}
 QList<AudioDevice> otherThan(const QList<AudioDevice>&) { return {{QStringLiteral("u"), QStringLiteral("n")}}; }
 std::optional<QRect> otherThan(const std::optional<QRect>&) { return QRect(10, 20, 1000, 700); }
 
@@ -73,9 +85,10 @@ TEST_F(SettingsTest, AnEmptyStoreLoadsEveryDefaultAndWritesNothing)
 {
     Settings& s = load();
     EXPECT_EQ(s.dictation(), QList<Shortcut>{Shortcut::modifiers({KeyCode::rightControl})});
-    for (auto which : {Settings::ShortcutList::pasteAgain, Settings::ShortcutList::handsFree, Settings::ShortcutList::proofread,
-                       Settings::ShortcutList::polish, Settings::ShortcutList::promptTransform,
-                       Settings::ShortcutList::nativize, Settings::ShortcutList::toggleTranslate})
+    for (auto which :
+         {Settings::ShortcutList::pasteAgain, Settings::ShortcutList::handsFree, Settings::ShortcutList::proofread,
+          Settings::ShortcutList::polish, Settings::ShortcutList::promptTransform, Settings::ShortcutList::nativize,
+          Settings::ShortcutList::toggleTranslate})
         EXPECT_TRUE(s.shortcuts(which).isEmpty());
     EXPECT_FALSE(s.translateEnabled());
     EXPECT_EQ(s.styles().choice(StyleCategory::personal), StyleChoice::casual);
@@ -122,7 +135,8 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules)
          [](const Settings& s) { return s.keepAudio(); }},
         {"a Boolean as 0 is false", "history.keepAudio", qint64(0), [](const Settings& s) { return !s.keepAudio(); }},
         {"a Boolean as 1.0 is true", "app.showDockIcon", 1.0, [](const Settings& s) { return s.showDockIcon(); }},
-        {"a Boolean as 2 gives the default", "coaching.enabled", qint64(2), [](const Settings& s) { return s.coaching(); }},
+        {"a Boolean as 2 gives the default", "coaching.enabled", qint64(2),
+         [](const Settings& s) { return s.coaching(); }},
         {"an unknown level gives light", "formatting.enabled", QStringLiteral("extreme"),
          [](const Settings& s) { return s.formatting() == FormattingLevel::light; }},
         {"a known level", "formatting.enabled", QStringLiteral("high"),
@@ -131,16 +145,18 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules)
          [](const Settings& s) { return s.formatting() == FormattingLevel::light; }},
         {"LONG in capitals gives standard", "coaching.dwell", QStringLiteral("LONG"),
          [](const Settings& s) { return s.coachDwell() == CoachDwell::standard; }},
-        {"long", "coaching.dwell", QStringLiteral("long"), [](const Settings& s) { return s.coachDwell() == CoachDwell::long_; }},
+        {"long", "coaching.dwell", QStringLiteral("long"),
+         [](const Settings& s) { return s.coachDwell() == CoachDwell::long_; }},
         {"Full with a capital gives starter", "coaching.display", QStringLiteral("Full"),
          [](const Settings& s) { return s.coachDisplay() == CoachDisplay::starter; }},
         {"an unknown anchor gives center", "app.barAnchor", QStringLiteral("middle"),
          [](const Settings& s) { return s.barAnchor() == BarAnchor::center; }},
-        {"right", "app.barAnchor", QStringLiteral("right"), [](const Settings& s) { return s.barAnchor() == BarAnchor::right; }},
+        {"right", "app.barAnchor", QStringLiteral("right"),
+         [](const Settings& s) { return s.barAnchor() == BarAnchor::right; }},
         {"a hidden-until that is not a date gives none", "app.barHiddenUntil", 1.7e9,
          [](const Settings& s) { return !s.barHiddenUntil(); }},
-        {"languages with a number among them give none", "dictation.preferredLanguages", QJsonArray{QStringLiteral("fr"), 1},
-         [](const Settings& s) { return s.preferredLanguages().isEmpty(); }},
+        {"languages with a number among them give none", "dictation.preferredLanguages",
+         QJsonArray{QStringLiteral("fr"), 1}, [](const Settings& s) { return s.preferredLanguages().isEmpty(); }},
         {"a ledger that is not JSON gives the empty ledger", "tips.ledger", notJson,
          [](const Settings& s) { return s.tipLedger() == TipLedger::empty(); }},
         {"a JSON value kept as a string, not data, gives the default", "onboarding.profile",
@@ -151,17 +167,22 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules)
          QByteArray(R"([{"uid":"a","name":"A"},{"uid":1,"name":"B"}])"),
          [](const Settings& s) { return s.favouriteMicrophones().isEmpty(); }},
         {"microphones", "audio.favouriteMicrophones", QByteArray(R"([{"uid":"a","name":"A"}])"),
-         [](const Settings& s) { return s.favouriteMicrophones() == QList<AudioDevice>{{"a", "A"}}; }},
+         [](const Settings& s) {
+             return s.favouriteMicrophones() == QList<AudioDevice>{{"a", "A"}};
+         }},
         {"an override naming no category empties the map", "style.apps",
-         QByteArray(R"({"org.gnome.Mousepad":"work","x":"leisure"})"), [](const Settings& s) { return s.styleApps().isEmpty(); }},
+         QByteArray(R"({"org.gnome.Mousepad":"work","x":"leisure"})"),
+         [](const Settings& s) { return s.styleApps().isEmpty(); }},
         {"overrides", "style.apps", QByteArray(R"({"org.gnome.Mousepad":"email"})"),
-         [](const Settings& s) { return s.styleApps().value("org.gnome.Mousepad", StyleCategory::other) == StyleCategory::email; }},
+         [](const Settings& s) {
+             return s.styleApps().value("org.gnome.Mousepad", StyleCategory::other) == StyleCategory::email;
+         }},
         {"picks without work keep the others and default work", "style.picks",
          QByteArray(R"({"personal":"excited","email":"casual"})"),
          [](const Settings& s) {
-             return s.styles().storedChoice(StyleCategory::personal) == StyleChoice::excited
-                 && s.styles().storedChoice(StyleCategory::work) == StyleChoice::formal
-                 && s.styles().storedChoice(StyleCategory::email) == StyleChoice::casual;
+             return s.styles().storedChoice(StyleCategory::personal) == StyleChoice::excited &&
+                 s.styles().storedChoice(StyleCategory::work) == StyleChoice::formal &&
+                 s.styles().storedChoice(StyleCategory::email) == StyleChoice::casual;
          }},
         {"picks that are not an object give every default", "style.picks", QByteArray(R"(["casual"])"),
          [](const Settings& s) { return s.styles() == WritingStyles{}; }},
@@ -172,16 +193,19 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules)
         {"hands-free data that is not JSON gives none", "shortcuts.handsFree", notJson,
          [](const Settings& s) { return s.handsFree().isEmpty(); }},
         {"one bad element fails the whole list", "shortcuts.handsFree",
-         QByteArray(R"([{"key":{"code":49,"modifiers":0}},{"nope":{}}])"), [](const Settings& s) { return s.handsFree().isEmpty(); }},
+         QByteArray(R"([{"key":{"code":49,"modifiers":0}},{"nope":{}}])"),
+         [](const Settings& s) { return s.handsFree().isEmpty(); }},
         {"a stored shortcut list", "shortcuts.prompt", QByteArray(R"([{"key":{"code":49,"modifiers":1048576}}])"),
          [](const Settings& s) { return s.promptTransform() == QList<Shortcut>{Shortcut::key(49, 1048576)}; }},
         {"a window frame", "MainWindow.frame", QJsonObject{{"x", -40}, {"y", 30}, {"width", 1300}, {"height", 800}},
          [](const Settings& s) { return s.mainWindowFrame() == QRect(-40, 30, 1300, 800); }},
         {"a frame with a fractional width gives none", "MainWindow.frame",
-         QJsonObject{{"x", 0}, {"y", 0}, {"width", 1300.5}, {"height", 800}}, [](const Settings& s) { return !s.mainWindowFrame(); }},
+         QJsonObject{{"x", 0}, {"y", 0}, {"width", 1300.5}, {"height", 800}},
+         [](const Settings& s) { return !s.mainWindowFrame(); }},
         {"a frame without a height gives none", "MainWindow.frame", QJsonObject{{"x", 0}, {"y", 0}, {"width", 1300}},
          [](const Settings& s) { return !s.mainWindowFrame(); }},
-        {"an empty frame gives none", "MainWindow.frame", QJsonObject{{"x", 0}, {"y", 0}, {"width", 0}, {"height", 800}},
+        {"an empty frame gives none", "MainWindow.frame",
+         QJsonObject{{"x", 0}, {"y", 0}, {"width", 0}, {"height", 800}},
          [](const Settings& s) { return !s.mainWindowFrame(); }},
         {"a frame as text gives none", "MainWindow.frame", QStringLiteral("0 0 1200 780"),
          [](const Settings& s) { return !s.mainWindowFrame(); }},
@@ -213,7 +237,8 @@ TEST_F(SettingsTest, TranslateRepairAtLoading)
     EXPECT_EQ(defaults.object(QStringLiteral("translate.enabled")), Defaults::Value(false));
 
     defaults.set(QStringLiteral("translate.enabled"), true);
-    defaults.set(QStringLiteral("dictation.preferredLanguages"), QJsonArray{QStringLiteral("en"), QStringLiteral("fr")});
+    defaults.set(QStringLiteral("dictation.preferredLanguages"),
+                 QJsonArray{QStringLiteral("en"), QStringLiteral("fr")});
     EXPECT_TRUE(Settings(defaults).translateEnabled());
     EXPECT_EQ(defaults.object(QStringLiteral("translate.enabled")), Defaults::Value(true));
 }
@@ -371,8 +396,9 @@ TEST_F(SettingsTest, ResetNamesTheDeviceAndAccountPreferences)
         if (p.scope == PreferenceScope::device)
             device << p.key;
     });
-    EXPECT_EQ(device, (QStringList{"app.barHiddenUntil", "app.pointerMic", "audio.favouriteMicrophones", "app.menuBarHintShown",
-                                    "window.sidebarCollapsed", "MainWindow.frame"}));
+    EXPECT_EQ(device,
+              (QStringList{"app.barHiddenUntil", "app.pointerMic", "audio.favouriteMicrophones", "app.menuBarHintShown",
+                           "window.sidebarCollapsed", "MainWindow.frame"}));
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,7 +58,8 @@ qsizetype indentOf(const QString& line)
 // True when a window of class Voxquill is embedded in trayer's panel.
 bool trayIconShown()
 {
-    const QStringList lines = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}).split('\n');
+    const QStringList lines =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}).split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines[i].contains(QLatin1String("(\"panel\" \"trayer\")")))
             continue;
@@ -73,8 +74,9 @@ bool trayIconShown()
 // The visible main window (the one at least 900 wide), if any, on the display `env` names.
 QString mainWindow(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
-    const QStringList ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                            QStringLiteral("--class"), QStringLiteral("Voxquill")},
+    const QStringList ids = run(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                 QStringLiteral("Voxquill")},
                                 nullptr, env)
                                 .split('\n', Qt::SkipEmptyParts);
     static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
@@ -108,9 +110,10 @@ protected:
     ShellAcceptanceTest()
     {
         // A system tray for the status item, ended with the test.
-        tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                              QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                              QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+        tray.start(QStringLiteral("trayer"),
+                   {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                    QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+                    QStringLiteral("24")});
         tray.waitForStarted();
     }
     ~ShellAcceptanceTest() override
@@ -175,7 +178,8 @@ TEST_F(ShellAcceptanceTest, TrayLinkHandOverAndTermination)
 
     EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
     QString window;
-    EXPECT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); })) << "the running instance shows its window";
+    EXPECT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }))
+        << "the running instance shows its window";
     EXPECT_FALSE(run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
                      .contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")))
         << "the open main window has its taskbar entry";
@@ -201,7 +205,8 @@ TEST_F(ShellAcceptanceTest, CtrlQInTheMainWindowQuits)
     QString window;
     ASSERT_TRUE(waitUntil([&] { return !(window = mainWindow()).isEmpty(); }));
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q")});
     ASSERT_TRUE(app.waitForFinished(15000));
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(logFile().contains("Reopen requested (hasVisibleWindows: false)"));
@@ -242,7 +247,9 @@ TEST_F(ShellAcceptanceTest, ASavedFrameLargerThanTheScreenComesBackInsideIt)
     {
         vq::Defaults saved(vq::Defaults::defaultFilePath());
         saved.set(QStringLiteral("MainWindow.frame"),
-                  QJsonObject{{QStringLiteral("x"), -500}, {QStringLiteral("y"), -300}, {QStringLiteral("width"), 3000},
+                  QJsonObject{{QStringLiteral("x"), -500},
+                              {QStringLiteral("y"), -300},
+                              {QStringLiteral("width"), 3000},
                               {QStringLiteral("height"), 2000}});
     }
     const QString window = openMainWindow();
@@ -264,17 +271,19 @@ TEST_F(ShellAcceptanceTest, EscapeClosesTheSettingsAndNarrowingSwitchesTheFrame)
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     const QRect frame = geometryOf(window);
     // The settings pill: the last in the title bar, 16 in from the trailing edge, 44 high.
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                    QString::number(frame.width() - 30), QStringLiteral("22"), QStringLiteral("click"),
-                                    QStringLiteral("1")});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(frame.width() - 30),
+         QStringLiteral("22"), QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Overlay shown: settings"); }));
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Overlay closed: settings"); }));
 
     EXPECT_FALSE(logFile().contains("[MainWindow] info: Frame narrow"));
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), window, QStringLiteral("1000"), QStringLiteral("700")});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), window, QStringLiteral("1000"), QStringLiteral("700")});
     EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Frame narrow"); }));
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), window, QStringLiteral("1200"), QStringLiteral("700")});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), window, QStringLiteral("1200"), QStringLiteral("700")});
     EXPECT_TRUE(waitUntil([] { return logFile().contains("[MainWindow] info: Frame wide"); }));
 
     terminateApp();
@@ -322,9 +331,10 @@ public:
     {
         // Xvfb picks a free display number itself and writes it to descriptor 3.
         const QString numberFile = m_dir.filePath(QStringLiteral("display"));
-        m_server.start(QStringLiteral("bash"), {QStringLiteral("-c"),
-                                                QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\""),
-                                                numberFile});
+        m_server.start(QStringLiteral("bash"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>\"$0\""),
+                        numberFile});
         waitUntil([&] {
             QFile f(numberFile);
             const QByteArray n = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
@@ -335,7 +345,8 @@ public:
         if (m_name.isEmpty())
             return;
         m_windowManager.setProcessEnvironment(environment());
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), QStringLiteral(VQ_OPENBOX_RC)});
+        m_windowManager.start(QStringLiteral("openbox"),
+                              {QStringLiteral("--config-file"), QStringLiteral(VQ_OPENBOX_RC)});
         // The window manager is ready once it announces itself on the root window.
         m_managed = waitUntil([&] {
             return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},

@@ -34,21 +34,18 @@ namespace {
 struct RelaunchCase {
     const char* name;
     std::optional<double> secondsAgo; // none: no stamp; the stamp is now minus this
-    std::optional<double> rawStamp;   // a stamp given as is
+    std::optional<double> rawStamp; // a stamp given as is
     bool silent;
 };
 
-class UpdateBreakerTest : public test::ClockTest {};
+class UpdateBreakerTest : public test::ClockTest { };
 
 TEST_F(UpdateBreakerTest, SilentRelaunchMark)
 {
     const RelaunchCase cases[] = {
-        {"absent", std::nullopt, std::nullopt, false},
-        {"zero", std::nullopt, 0.0, false},
-        {"negative", std::nullopt, -5.0, false},
-        {"in the future", -1.0, std::nullopt, false},
-        {"just now", 0.0, std::nullopt, true},
-        {"599.9 s ago", 599.9, std::nullopt, true},
+        {"absent", std::nullopt, std::nullopt, false}, {"zero", std::nullopt, 0.0, false},
+        {"negative", std::nullopt, -5.0, false},       {"in the future", -1.0, std::nullopt, false},
+        {"just now", 0.0, std::nullopt, true},         {"599.9 s ago", 599.9, std::nullopt, true},
         {"600 s ago", 600.0, std::nullopt, false},
     };
     for (const RelaunchCase& c : cases) {
@@ -98,7 +95,8 @@ TEST(SchemeUrl, SchemeAndHostAsWritten)
 TEST(SchemeUrl, ArgumentsKeepTheirCaseAndEncodeWhatAUrlCannotHold)
 {
     EXPECT_EQ(SchemeUrl::fromArgument("voxquill://OPEN?a=b"), QStringLiteral("voxquill://OPEN?a=b"));
-    EXPECT_EQ(SchemeUrl::fromArgument("voxquill://auth?x=a b\n\xc3\xa9"), QStringLiteral("voxquill://auth?x=a%20b%0A%C3%A9"));
+    EXPECT_EQ(SchemeUrl::fromArgument("voxquill://auth?x=a b\n\xc3\xa9"),
+              QStringLiteral("voxquill://auth?x=a%20b%0A%C3%A9"));
 }
 
 // --- the application object ----------------------------------------------------------------
@@ -239,9 +237,10 @@ TEST(MainMenu, TwoMenusWithTheirKeys)
     QStringList rows;
     for (const MainMenu::Item& item : menus[1].items)
         rows << (item.isSeparator() ? QStringLiteral("-") : item.titleKey + " " + item.keys.toString());
-    EXPECT_EQ(rows, (QStringList{"appMenu.edit.undo Ctrl+Z", "appMenu.edit.redo Ctrl+Shift+Z", "-",
-                                 "appMenu.edit.cut Ctrl+X", "appMenu.edit.copy Ctrl+C", "appMenu.edit.paste Ctrl+V",
-                                 "-", "appMenu.edit.selectAll Ctrl+A"}));
+    EXPECT_EQ(
+        rows,
+        (QStringList{"appMenu.edit.undo Ctrl+Z", "appMenu.edit.redo Ctrl+Shift+Z", "-", "appMenu.edit.cut Ctrl+X",
+                     "appMenu.edit.copy Ctrl+C", "appMenu.edit.paste Ctrl+V", "-", "appMenu.edit.selectAll Ctrl+A"}));
 }
 
 TEST(MainMenu, CtrlQTakesTheQuitPathFromAnyWindow)

@@ -22,7 +22,10 @@ protected:
     AudioDuckingTest() { Shared<SystemLog>::install(log); }
     ~AudioDuckingTest() override { Shared<SystemLog>::install(nullptr); }
 
-    void setLevel(QList<double> channels) { output.volumes[QStringLiteral("speakers")] = ChannelVolumes{std::move(channels)}; }
+    void setLevel(QList<double> channels)
+    {
+        output.volumes[QStringLiteral("speakers")] = ChannelVolumes{std::move(channels)};
+    }
     ChannelVolumes now() { return *output.volume(QStringLiteral("speakers")); }
     QJsonObject crumb()
     {

@@ -13,7 +13,8 @@ AudioStartFailure queueFailure(const char* rung, const char* error)
     return {{QStringLiteral("rung"), QString::fromUtf8(rung)}, {QStringLiteral("error"), QString::fromUtf8(error)}};
 }
 
-AudioStartFailure engineFailure(const char* rung, const char* error, const char* formats = "hw 48000.0/2 client 48000.0/2")
+AudioStartFailure engineFailure(const char* rung, const char* error,
+                                const char* formats = "hw 48000.0/2 client 48000.0/2")
 {
     return {{QStringLiteral("rung"), QString::fromUtf8(rung)},
             {QStringLiteral("error"), QString::fromUtf8(error)},
@@ -39,10 +40,12 @@ TEST_F(RecorderTest, AQueueFailureOnTheFirstRungRecoversOnTheNextWithoutTheEngin
     setEnv("VOXQUILL_FORCE_QUEUE", "1"); // else the engine is tried on the first rung before the next
     capture.failQueue(kBuiltin, Step::start, 5);
     EXPECT_EQ(start({kBuiltin, kUsb}), std::nullopt);
-    EXPECT_TRUE(lines().contains(QStringLiteral("Audio queue rejected (chosen microphone): AudioQueue start failed (5)")));
+    EXPECT_TRUE(
+        lines().contains(QStringLiteral("Audio queue rejected (chosen microphone): AudioQueue start failed (5)")));
     const auto reports = diagnostics->reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].failures, QList<AudioStartFailure>{queueFailure("chosen microphone · audio queue", "AudioQueue start failed (5)")});
+    EXPECT_EQ(reports[0].failures,
+              QList<AudioStartFailure>{queueFailure("chosen microphone · audio queue", "AudioQueue start failed (5)")});
     EXPECT_EQ(reports[0].recovered, QStringLiteral("next microphone 1 · audio queue"));
     ASSERT_EQ(capture.engines().size(), 1u);
     EXPECT_EQ(capture.lastEngine()->starts, 0);
@@ -55,7 +58,9 @@ TEST_F(RecorderTest, AQueueFailureRecoveredByTheEngineOnTheSameRung)
     EXPECT_EQ(start({kBuiltin}), std::nullopt);
     const auto reports = diagnostics->reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].failures, QList<AudioStartFailure>{queueFailure("chosen microphone · audio queue", "AudioQueue device failed (5)")});
+    EXPECT_EQ(
+        reports[0].failures,
+        QList<AudioStartFailure>{queueFailure("chosen microphone · audio queue", "AudioQueue device failed (5)")});
     EXPECT_EQ(reports[0].recovered, QStringLiteral("chosen microphone · engine"));
     EXPECT_TRUE(lines().contains(QStringLiteral("Capture running on the engine (chosen microphone)")));
     EXPECT_TRUE(capture.lastEngine()->isRunning());
@@ -111,26 +116,35 @@ TEST_F(RecorderTest, FailedStartsAnswerTheLastRecorderErrorOrCaptureFailed)
     };
     const Case cases[] = {
         {"empty ladder", [](FakeAudioCapture&) {}, {}, RecorderError::noInputDevice(), 0},
-        {"every rung gone", [](FakeAudioCapture&) {}, {QStringLiteral("a"), QStringLiteral("b")},
-         RecorderError::noInputDevice(), 0},
+        {"every rung gone",
+         [](FakeAudioCapture&) {},
+         {QStringLiteral("a"), QStringLiteral("b")},
+         RecorderError::noInputDevice(),
+         0},
         {"engine platform error last",
          [](FakeAudioCapture& c) {
              c.failQueue(kUsb, Step::start, 3);
              c.failEngineStart(1, QStringLiteral("device busy"));
          },
-         {kUsb}, RecorderError::captureFailed(), 2},
+         {kUsb},
+         RecorderError::captureFailed(),
+         2},
         {"engine without a format",
          [](FakeAudioCapture& c) {
              c.failQueue(kUsb, Step::start, 3);
              c.setEngineFormat(AudioFormat{0, 0});
          },
-         {kUsb}, RecorderError::noInputDevice(), 2},
+         {kUsb},
+         RecorderError::noInputDevice(),
+         2},
         {"queue only, failing",
          [](FakeAudioCapture& c) {
              setEnv("VOXQUILL_FORCE_QUEUE", "1");
              c.failQueue(std::nullopt, Step::device, 9);
          },
-         {std::nullopt}, RecorderError::queueFailed(QStringLiteral("device"), 9), 1},
+         {std::nullopt},
+         RecorderError::queueFailed(QStringLiteral("device"), 9),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +240,8 @@ TEST_F(RecorderTest, ALateFailureAfterTheTimeOutIsDropped)
     const QStringList texts = lines();
     ASSERT_TRUE(outcome);
     EXPECT_EQ(*outcome, RecorderError::startTimedOut());
-    EXPECT_TRUE(texts.contains(QStringLiteral("Audio queue rejected (chosen microphone): AudioQueue start failed (4)")));
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Audio queue rejected (chosen microphone): AudioQueue start failed (4)")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Engine came up after the start timeout — tearing it down")));
     EXPECT_EQ(clock->pendingTimers(), 0);
 }
@@ -237,7 +252,8 @@ TEST_F(RecorderTest, TheErrorsDescribeThemselvesByTheirKeys)
     EXPECT_STREQ(RecorderError::captureFailed().descriptionKey(), "audio.error.couldntStart");
     EXPECT_STREQ(RecorderError::noInputDevice().descriptionKey(), "audio.error.noInputDevice");
     EXPECT_STREQ(RecorderError::startTimedOut().descriptionKey(), "audio.error.startTimedOut");
-    for (const auto& error : {RecorderError::captureFailed(), RecorderError::noInputDevice(), RecorderError::startTimedOut()})
+    for (const auto& error :
+         {RecorderError::captureFailed(), RecorderError::noInputDevice(), RecorderError::startTimedOut()})
         EXPECT_NE(error.localizedDescription(), QString::fromUtf8(error.descriptionKey())); // each has a text
 }
 

@@ -23,7 +23,8 @@ QStringList recoveryLines(const QStringList& all)
     QStringList out;
     bool on = false;
     for (const QString& line : all) {
-        on = on || line.startsWith(QLatin1String("Audio configuration changed")) || line.startsWith(QLatin1String("Audio queue stopped"));
+        on = on || line.startsWith(QLatin1String("Audio configuration changed")) ||
+            line.startsWith(QLatin1String("Audio queue stopped"));
         if (on && !line.startsWith(QLatin1String("[diag]")))
             out << line;
     }
@@ -41,8 +42,12 @@ TEST_F(RecorderTest, AConfigurationChangeThatLeavesTheCaptureAloneIsOnlyNoted)
     };
     const Case cases[] = {
         {"engine still running", true, true, false, kChangedRunning},
-        {"capturing on the queue", false, true, true, QStringLiteral("Audio configuration changed (capturing: true, engine running: false, input: Built-in Microphone, input format: 2 ch, 48000 Hz, float32)")},
-        {"idle", true, false, true, QStringLiteral("Audio configuration changed (capturing: false, engine running: false, input: none, input format: 2 ch, 48000 Hz, float32)")},
+        {"capturing on the queue", false, true, true,
+         QStringLiteral("Audio configuration changed (capturing: true, engine running: false, input: Built-in "
+                        "Microphone, input format: 2 ch, 48000 Hz, float32)")},
+        {"idle", true, false, true,
+         QStringLiteral("Audio configuration changed (capturing: false, engine running: false, input: none, input "
+                        "format: 2 ch, 48000 Hz, float32)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +88,8 @@ TEST_F(RecorderTest, ThreeEngineRestartsThenTheTakeMovesToTheQueueAndKeepsItsSam
         "Audio configuration changed (capturing: true, engine running: false, input: Built-in Microphone, "
         "input format: 1 ch, 16000 Hz, float32)");
     EXPECT_EQ(recoveryLines(lines()),
-              (QStringList{changed, kEngineRestarted, changed, kEngineRestarted, changed, kEngineRestarted, changed, kMoved}));
+              (QStringList{changed, kEngineRestarted, changed, kEngineRestarted, changed, kEngineRestarted, changed,
+                           kMoved}));
     EXPECT_EQ(engine->starts, 4);
     EXPECT_FALSE(engine->isRunning());
     auto queue = capture.lastQueue();
@@ -111,7 +117,8 @@ TEST_F(RecorderTest, AFailedEngineRestartHandsOverToTheQueueOrEndsTheTake)
     };
     const Case cases[] = {
         {"queue takes over", false, kMoved},
-        {"queue fails too", true, QStringLiteral("Audio queue could not take over mid-take: ") + localized("audio.error.couldntStart")},
+        {"queue fails too", true,
+         QStringLiteral("Audio queue could not take over mid-take: ") + localized("audio.error.couldntStart")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,8 +141,10 @@ TEST_F(RecorderTest, AFailedEngineRestartHandsOverToTheQueueOrEndsTheTake)
             "Audio configuration changed (capturing: true, engine running: false, input: USB Microphone, "
             "input format: 2 ch, 48000 Hz, float32)");
         const QString last = c.queueFails ? c.last : QStringLiteral("Take moved to the audio queue on USB Microphone");
-        EXPECT_EQ(recoveryLines(texts),
-                  (QStringList{changed, QStringLiteral("Engine restart after configuration change failed: device vanished"), last}));
+        EXPECT_EQ(
+            recoveryLines(texts),
+            (QStringList{changed, QStringLiteral("Engine restart after configuration change failed: device vanished"),
+                         last}));
         EXPECT_EQ(routes.queues().size(), 1u);
         EXPECT_EQ(routes.lastQueue()->isRunning(), !c.queueFails);
         // Either way the take can still be stopped with what it has.
@@ -157,10 +166,9 @@ TEST_F(RecorderTest, AQueueThatStopsMidTakeIsRestartedWhileTheBudgetLasts)
         }
     }
     EXPECT_EQ(recoveryLines(lines()),
-              (QStringList{kQueueStopped, QStringLiteral("Audio queue restarted mid-take"),
-                           kQueueStopped, QStringLiteral("Audio queue restart failed (7)"),
-                           kQueueStopped, QStringLiteral("Audio queue restarted mid-take"),
-                           kQueueStopped}));
+              (QStringList{kQueueStopped, QStringLiteral("Audio queue restarted mid-take"), kQueueStopped,
+                           QStringLiteral("Audio queue restart failed (7)"), kQueueStopped,
+                           QStringLiteral("Audio queue restarted mid-take"), kQueueStopped}));
     EXPECT_EQ(queue->restarts, 3);
 }
 
@@ -208,10 +216,15 @@ TEST_F(RecorderTest, WithTheDiagnosticsFlagATakeOf3Point5SecondsBeatsThreeTimes)
     const auto take = stop();
     clock->advance(3000);
     recorder->waitForQueue();
-    EXPECT_EQ(linesContaining(QStringLiteral("[diag] heartbeat")),
-              (QStringList{QStringLiteral("[diag] heartbeat: +2048 bytes, engine running false, queue true, peak 0.5, on Built-in Microphone"),
-                           QStringLiteral("[diag] heartbeat: +0 bytes, engine running false, queue true, peak 0.5, on Built-in Microphone"),
-                           QStringLiteral("[diag] heartbeat: +1024 bytes, engine running false, queue true, peak 0.5, on Built-in Microphone")}));
+    EXPECT_EQ(
+        linesContaining(QStringLiteral("[diag] heartbeat")),
+        (QStringList{
+            QStringLiteral(
+                "[diag] heartbeat: +2048 bytes, engine running false, queue true, peak 0.5, on Built-in Microphone"),
+            QStringLiteral(
+                "[diag] heartbeat: +0 bytes, engine running false, queue true, peak 0.5, on Built-in Microphone"),
+            QStringLiteral(
+                "[diag] heartbeat: +1024 bytes, engine running false, queue true, peak 0.5, on Built-in Microphone")}));
     EXPECT_EQ(take.wav.size(), 44 + 3072);
 }
 

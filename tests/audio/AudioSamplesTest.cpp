@@ -16,8 +16,8 @@ std::vector<float> sine(AudioFormat format, qsizetype frames, float amplitude, q
 {
     std::vector<float> samples(size_t(frames * format.channels), 0.0f);
     for (qsizetype i = 0; i < frames; ++i)
-        samples[size_t(i * format.channels)] =
-            amplitude * float(std::sin(2 * std::numbers::pi * 440.0 * double(offset + i) / format.sampleRate));
+        samples[size_t(i * format.channels)] = amplitude *
+            float(std::sin(2 * std::numbers::pi * 440.0 * double(offset + i) / format.sampleRate));
     return samples;
 }
 
@@ -28,14 +28,8 @@ TEST(AudioLevelTest, LevelsFollowTheLogarithmicScale)
         float level;
     };
     const Case cases[] = {
-        {0.0f, 0.0f},
-        {0.0001f, 0.0f},
-        {0.00005f, 0.0f},
-        {0.01f, 2.0f / 3.3f},
-        {0.1f, 3.0f / 3.3f},
-        {0.2f, 1.0f},
-        {1.0f, 1.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {0.0f, 0.0f},        {0.0001f, 0.0f}, {0.00005f, 0.0f}, {0.01f, 2.0f / 3.3f},
+        {0.1f, 3.0f / 3.3f}, {0.2f, 1.0f},    {1.0f, 1.0f},     {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rms);
@@ -54,7 +48,7 @@ TEST_F(RecorderTest, QueueBuffersReportTheirLevelAndRaiseThePeak)
     ASSERT_EQ(start({kBuiltin}), std::nullopt);
     auto queue = capture.lastQueue();
     queue->deliver(constantPCM(16384, 1024)); // rms 0.5
-    queue->deliver(constantPCM(328, 1024));   // rms ~0.01: the peak stays
+    queue->deliver(constantPCM(328, 1024)); // rms ~0.01: the peak stays
     QByteArray odd = constantPCM(-16384, 1);
     odd.append('\x7f'); // an odd trailing byte is kept but not measured
     queue->deliver(odd);
@@ -70,7 +64,8 @@ TEST_F(RecorderTest, QueueBuffersReportTheirLevelAndRaiseThePeak)
     const auto take = stop();
     EXPECT_FLOAT_EQ(take.peak, 0.5f);
     EXPECT_EQ(take.wav.size(), 44 + 2048 + 2048 + 3 + 1);
-    EXPECT_TRUE(lines().contains(QStringLiteral("Recording stopped, 4100 PCM bytes from Built-in Microphone, peak RMS 0.5")));
+    EXPECT_TRUE(
+        lines().contains(QStringLiteral("Recording stopped, 4100 PCM bytes from Built-in Microphone, peak RMS 0.5")));
 }
 
 TEST_F(RecorderTest, DrainsHandOutOnlyNewBytesAndTheWavStillHoldsThem)

@@ -9,13 +9,13 @@ namespace {
 
 const QString kChunk = QStringLiteral("/api/v1/transcribe/chunk");
 
-class AudioUploaderTest : public UploadTest {};
+class AudioUploaderTest : public UploadTest { };
 
 // The headers the uploader sets, in the order they arrived (the common ones left out).
 QList<QByteArray> sliceHeaderNames(const RecordedRequest& r)
 {
-    static const QList<QByteArray> own{"X-Upload-Id", "X-Chunk-Index", "X-App-Id", "X-Local-Hour", "X-Languages",
-                                       "X-Keywords", "Content-Type"};
+    static const QList<QByteArray> own{"X-Upload-Id", "X-Chunk-Index", "X-App-Id",    "X-Local-Hour",
+                                       "X-Languages", "X-Keywords",    "Content-Type"};
     QList<QByteArray> names;
     for (const auto& [name, value] : r.headers) {
         for (const QByteArray& o : own) {
@@ -59,8 +59,9 @@ TEST_F(AudioUploaderTest, SlicesGoInOrderWithTheStreamsHeadersAndTheHandleCounts
         // The keywords go with the first slice only.
         if (i == 0) {
             EXPECT_EQ(r.header("X-Keywords"), QByteArray("Grafana,Kubernetes"));
-            EXPECT_EQ(sliceHeaderNames(r), (QList<QByteArray>{"X-Upload-Id", "X-Chunk-Index", "X-App-Id", "X-Local-Hour",
-                                                             "X-Languages", "X-Keywords", "Content-Type"}));
+            EXPECT_EQ(sliceHeaderNames(r),
+                      (QList<QByteArray>{"X-Upload-Id", "X-Chunk-Index", "X-App-Id", "X-Local-Hour", "X-Languages",
+                                         "X-Keywords", "Content-Type"}));
         } else {
             EXPECT_EQ(r.header("X-Keywords"), std::nullopt);
         }

@@ -132,7 +132,8 @@ TEST_F(MicrophoneSelectionTest, TellsTheSwitchesAPersonShouldHearAbout)
     devices.unplug(QStringLiteral("b"));
     change();
     ASSERT_EQ(switches.size(), 3);
-    EXPECT_EQ(switches[2], qMakePair(PillMessage(PillMessage::micUsing), std::optional<QString>(QStringLiteral("Gamma"))));
+    EXPECT_EQ(switches[2],
+              qMakePair(PillMessage(PillMessage::micUsing), std::optional<QString>(QStringLiteral("Gamma"))));
     devices.unplug(QStringLiteral("c"));
     change();
     ASSERT_EQ(switches.size(), 4);

@@ -39,16 +39,22 @@ TEST(MicKindTest, ClassifiesByNameThenTransportThenNameAgain)
         {T::other, "Line in", false, "", MicKind::generic},
     };
     for (const KindCase& c : cases)
-        EXPECT_EQ(MicKind::classify(c.transport, QString::fromUtf8(c.name), c.laptop, QString::fromLatin1(c.formFactor)),
-                  c.expected)
+        EXPECT_EQ(
+            MicKind::classify(c.transport, QString::fromUtf8(c.name), c.laptop, QString::fromLatin1(c.formFactor)),
+            c.expected)
             << c.name;
 }
 
 TEST(MicKindTest, LinuxDevicesMapToTheirKinds)
 {
     const auto mic = [](const char* name, const char* bus, const char* form, const char* port, bool hardware) {
-        return MicrophoneInfo{QStringLiteral("uid"), QString::fromUtf8(name), QString::fromLatin1(bus),
-                              QString::fromLatin1(form), {}, QString::fromLatin1(port), hardware};
+        return MicrophoneInfo{QStringLiteral("uid"),
+                              QString::fromUtf8(name),
+                              QString::fromLatin1(bus),
+                              QString::fromLatin1(form),
+                              {},
+                              QString::fromLatin1(port),
+                              hardware};
     };
     struct Case {
         MicrophoneInfo device;
@@ -56,7 +62,8 @@ TEST(MicKindTest, LinuxDevicesMapToTheirKinds)
         MicKind::Value expected;
     };
     const Case cases[] = {
-        {mic("Built-in Audio Analog Stereo", "pci", "internal", "analog-input-internal-mic", true), true, MicKind::laptop},
+        {mic("Built-in Audio Analog Stereo", "pci", "internal", "analog-input-internal-mic", true), true,
+         MicKind::laptop},
         {mic("Built-in Audio Analog Stereo", "pci", "", "analog-input-internal-mic", true), false, MicKind::desktop},
         {mic("Built-in Audio Analog Stereo", "pci", "", "analog-input-headset-mic", true), true, MicKind::headset},
         {mic("Built-in Audio Analog Stereo", "pci", "", "analog-input-rear-mic", true), false, MicKind::externalMic},
@@ -69,7 +76,8 @@ TEST(MicKindTest, LinuxDevicesMapToTheirKinds)
         {mic("Test microphone", "", "", "", false), false, MicKind::virtualDevice},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MicKind::of(c.device, c.laptop), c.expected) << c.device.name.toStdString() << " " << c.device.activePort.toStdString();
+        EXPECT_EQ(MicKind::of(c.device, c.laptop), c.expected)
+            << c.device.name.toStdString() << " " << c.device.activePort.toStdString();
 }
 
 TEST(MicKindTest, SymbolIsTheFirstThatExists)

@@ -122,11 +122,13 @@ TEST_F(MicrophonesPulseTest, FollowsPlugsWithOneListingPerBurstAndAnnouncesTheFa
 
     unplug(first);
     ASSERT_TRUE(waitFor([&] { return !switches.isEmpty(); }));
-    EXPECT_EQ(switches[0], qMakePair(PillMessage(PillMessage::micUsing), std::optional<QString>(QStringLiteral("Mic-second"))));
+    EXPECT_EQ(switches[0],
+              qMakePair(PillMessage(PillMessage::micUsing), std::optional<QString>(QStringLiteral("Mic-second"))));
     const QString again = plug(QStringLiteral("first"));
     ASSERT_EQ(again, first);
     ASSERT_TRUE(waitFor([&] { return switches.size() == 2; }));
-    EXPECT_EQ(switches[1], qMakePair(PillMessage(PillMessage::micBackOn), std::optional<QString>(QStringLiteral("Mic-first"))));
+    EXPECT_EQ(switches[1],
+              qMakePair(PillMessage(PillMessage::micBackOn), std::optional<QString>(QStringLiteral("Mic-first"))));
 }
 
 TEST_F(MicrophonesPulseTest, DucksTheSinkAndPutsItBackKeepingTheBalance)
@@ -157,7 +159,8 @@ TEST_F(MicrophonesPulseTest, AProcessKilledWhileDuckedIsPutRightAtTheNextLaunch)
 {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    probe.start(QStringLiteral(VQ_PROBE_PATH), {QStringLiteral("duck"), QStringLiteral("--hold"), QStringLiteral("60")});
+    probe.start(QStringLiteral(VQ_PROBE_PATH),
+                {QStringLiteral("duck"), QStringLiteral("--hold"), QStringLiteral("60")});
     ASSERT_TRUE(waitFor([&] {
         probe.waitForReadyRead(50);
         return probe.canReadLine();

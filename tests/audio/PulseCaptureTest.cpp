@@ -2,9 +2,9 @@
 // default microphone plays paced speech. These tests wait in real time, as audio does.
 #include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
+#include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAudio.h"
-#include "core/Defaults.h"
 #include "support/LogCapture.h"
 #include "support/PipeMicrophone.h"
 
@@ -30,7 +30,10 @@ void waitReal(int ms)
 
 using test::pactl;
 
-enum class Route { queue, engine };
+enum class Route {
+    queue,
+    engine
+};
 
 class PulseCaptureTest : public ::testing::TestWithParam<Route> {
 protected:
@@ -72,7 +75,10 @@ protected:
         }
         return false;
     }
-    QString routeLabel() const { return GetParam() == Route::queue ? QStringLiteral("audio queue") : QStringLiteral("engine"); }
+    QString routeLabel() const
+    {
+        return GetParam() == Route::queue ? QStringLiteral("audio queue") : QStringLiteral("engine");
+    }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
 };
@@ -140,8 +146,14 @@ TEST_P(PulseCaptureTest, AMicrophoneUnpluggedMidTakeEndsTheTakeWithWhatItHas)
     } else {
         EXPECT_TRUE(waitForLine(QStringLiteral("Audio queue could not take over mid-take")));
         const QStringList texts = lines();
-        EXPECT_FALSE(texts.filter(QStringLiteral("Audio configuration changed (capturing: true, engine running: false, input: ") + name).isEmpty());
-        EXPECT_TRUE(texts.contains(QStringLiteral("Engine restart after configuration change failed: input device %1 is not connected").arg(source)));
+        EXPECT_FALSE(
+            texts
+                .filter(QStringLiteral("Audio configuration changed (capturing: true, engine running: false, input: ") +
+                        name)
+                .isEmpty());
+        EXPECT_TRUE(texts.contains(
+            QStringLiteral("Engine restart after configuration change failed: input device %1 is not connected")
+                .arg(source)));
     }
     const qsizetype before = recorder.drainNewSamples().size();
     waitReal(300);

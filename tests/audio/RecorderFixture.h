@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/LocalLog.h"
 #include "audio/AudioRecorder.h"
+#include "core/Defaults.h"
+#include "core/LocalLog.h"
 #include "core/Shared.h"
 #include "core/Task.h"
 #include "fakes/FakeAudio.h"
-#include "core/Defaults.h"
 #include "service/ServerFlags.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"

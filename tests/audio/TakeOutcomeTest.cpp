@@ -17,9 +17,11 @@ TEST(TakeOutcomeTest, TheFirstRuleThatAppliesDecides)
         TakeOutcome outcome;
     };
     const Case cases[] = {
-        {"words but digital silence", QStringLiteral("Hello there"), SpeechVerdict::present, 0.0f, TakeOutcome::noSound},
+        {"words but digital silence", QStringLiteral("Hello there"), SpeechVerdict::present, 0.0f,
+         TakeOutcome::noSound},
         {"a negative peak is no sound", QString(), std::nullopt, -0.1f, TakeOutcome::noSound},
-        {"words but the service heard no speech", QStringLiteral("Hello"), SpeechVerdict::none, 0.2f, TakeOutcome::noSpeech},
+        {"words but the service heard no speech", QStringLiteral("Hello"), SpeechVerdict::none, 0.2f,
+         TakeOutcome::noSpeech},
         {"words, verdict unknown", QStringLiteral("Hello"), SpeechVerdict::unknown, 0.2f, TakeOutcome::paste},
         {"words, no verdict", QStringLiteral("Hello"), std::nullopt, 0.005f, TakeOutcome::paste},
         {"punctuation below the quiet threshold", QStringLiteral("…?!"), std::nullopt, 0.005f, TakeOutcome::tooQuiet},
@@ -41,15 +43,15 @@ TEST(TakeOutcomeTest, WordsInAnyScriptAndNumbersCountSymbolsDoNot)
     const Case cases[] = {
         {QStringLiteral("hello"), true},
         {QStringLiteral("42"), true},
-        {QStringLiteral("½"), true},                // a vulgar fraction
-        {QStringLiteral("Ⅻ"), true},                // a Roman numeral
-        {QStringLiteral("٣"), true},                // an Arabic-Indic digit
-        {QStringLiteral("你好"), true},             // a script without case
+        {QStringLiteral("½"), true}, // a vulgar fraction
+        {QStringLiteral("Ⅻ"), true}, // a Roman numeral
+        {QStringLiteral("٣"), true}, // an Arabic-Indic digit
+        {QStringLiteral("你好"), true}, // a script without case
         {QStringLiteral("مرحبا"), true},
         {QStringLiteral("Привет"), true},
-        {QStringLiteral("👋🎉"), false},            // emoji alone
-        {QStringLiteral("... !?, — «»"), false},    // punctuation and spaces
-        {QStringLiteral("+ = € ©"), false},         // symbols
+        {QStringLiteral("👋🎉"), false}, // emoji alone
+        {QStringLiteral("... !?, — «»"), false}, // punctuation and spaces
+        {QStringLiteral("+ = € ©"), false}, // symbols
         {QString(), false},
         {QStringLiteral(" \n\t"), false},
         {QStringLiteral("🎉 ok"), true},

@@ -1,7 +1,7 @@
 // The voice detector over a classifier, the spare kept ready, the gate's runner, and the real
 // classifier on speech made at test time.
-#include "audio/SpeechGateRunner.h"
 #include "audio/VoiceDetector.h"
+#include "audio/SpeechGateRunner.h"
 
 #include "core/Shared.h"
 #include "support/LogCapture.h"
@@ -116,9 +116,10 @@ std::vector<qint16> spoken(const QString& folder, const QString& text)
     const QString raw = folder + QStringLiteral("/speech.raw");
     if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), wav, text}) != 0)
         return {};
-    if (QProcess::execute(QStringLiteral("sox"), {wav, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"),
-                                                  QStringLiteral("-e"), QStringLiteral("signed-integer"), raw}) != 0)
+    if (QProcess::execute(QStringLiteral("sox"),
+                          {wav, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                           QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-e"),
+                           QStringLiteral("signed-integer"), raw}) != 0)
         return {};
     QFile file(raw);
     if (!file.open(QIODevice::ReadOnly))
@@ -141,8 +142,10 @@ std::vector<qint16> roomNoise(int samples)
 TEST_F(VoiceDetectorTest, TheRealClassifierHearsSpeechAndTheGateDropsTheSilenceBetween)
 {
     QTemporaryDir dir;
-    const std::vector<qint16> first = spoken(dir.path(), QStringLiteral("The quick brown fox jumps over the lazy dog."));
-    const std::vector<qint16> second = spoken(dir.path(), QStringLiteral("Please send the report before noon tomorrow."));
+    const std::vector<qint16> first = spoken(dir.path(),
+                                             QStringLiteral("The quick brown fox jumps over the lazy dog."));
+    const std::vector<qint16> second = spoken(dir.path(),
+                                              QStringLiteral("Please send the report before noon tomorrow."));
     ASSERT_GT(first.size(), 16000u);
     ASSERT_GT(second.size(), 16000u);
 

@@ -17,8 +17,8 @@ TEST(AudioWavTest, HeaderSizesForNothingAndForOneSecond)
     EXPECT_EQ(empty.left(4), "RIFF");
     EXPECT_EQ(empty.mid(8, 8), "WAVEfmt ");
     EXPECT_EQ(empty.mid(36, 4), "data");
-    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 20), 1);     // PCM
-    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 22), 1);     // mono
+    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 20), 1); // PCM
+    EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 22), 1); // mono
     EXPECT_EQ(qFromLittleEndian<quint32>(empty.constData() + 24), 16000u);
     EXPECT_EQ(qFromLittleEndian<quint32>(empty.constData() + 28), 32000u);
     EXPECT_EQ(qFromLittleEndian<quint16>(empty.constData() + 32), 2);

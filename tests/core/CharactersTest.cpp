@@ -11,10 +11,12 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 TEST(CharactersTest, ClustersCountOnceAndAreNeverCut)
 {
-    const QString family = u8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"); // ZWJ sequence
+    const QString family = u8(
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"); // ZWJ sequence
     const QString text = u8("e\xCC\x81") + family + QStringLiteral("x\r\n");
     EXPECT_EQ(Characters::count(text), 4);
-    EXPECT_EQ(Characters::boundaries(text), (std::vector<qsizetype>{0, 2, 2 + family.size(), 3 + family.size(), 5 + family.size()}));
+    EXPECT_EQ(Characters::boundaries(text),
+              (std::vector<qsizetype>{0, 2, 2 + family.size(), 3 + family.size(), 5 + family.size()}));
     EXPECT_EQ(Characters::first(text, 2), u8("e\xCC\x81") + family);
     EXPECT_EQ(Characters::last(text, 2), QStringLiteral("x\r\n"));
     EXPECT_EQ(Characters::first(text, 99), text);

@@ -273,14 +273,23 @@ TEST_F(TaskTest, AsyncEventWakesEveryWaiterAndLateWaitersPassAtOnce)
 {
     AsyncEvent event;
     int woken = 0;
-    auto w1 = launch([&]() -> QCoro::Task<void> { co_await event.wait(); ++woken; });
-    auto w2 = launch([&]() -> QCoro::Task<void> { co_await event.wait(); ++woken; });
+    auto w1 = launch([&]() -> QCoro::Task<void> {
+        co_await event.wait();
+        ++woken;
+    });
+    auto w2 = launch([&]() -> QCoro::Task<void> {
+        co_await event.wait();
+        ++woken;
+    });
     settle();
     EXPECT_EQ(woken, 0);
     event.set();
     settle();
     EXPECT_EQ(woken, 2);
-    auto w3 = launch([&]() -> QCoro::Task<void> { co_await event.wait(); ++woken; });
+    auto w3 = launch([&]() -> QCoro::Task<void> {
+        co_await event.wait();
+        ++woken;
+    });
     EXPECT_EQ(woken, 3);
 }
 

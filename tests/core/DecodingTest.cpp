@@ -15,7 +15,10 @@ using namespace vq;
 
 namespace {
 
-enum class Tone { low, high };
+enum class Tone {
+    low,
+    high
+};
 
 } // namespace
 
@@ -102,12 +105,8 @@ TEST(ObjectReader, MembersOfEachTypeAndTheirFailures)
         std::optional<K> kind; // none: reads
         const char* description;
     };
-    const auto req = [](auto tag) {
-        return [](Json::ObjectReader& r) { r.required<decltype(tag)>("m"); };
-    };
-    const auto opt = [](auto tag) {
-        return [](Json::ObjectReader& r) { r.optional<decltype(tag)>("m"); };
-    };
+    const auto req = [](auto tag) { return [](Json::ObjectReader& r) { r.required<decltype(tag)>("m"); }; };
+    const auto opt = [](auto tag) { return [](Json::ObjectReader& r) { r.optional<decltype(tag)>("m"); }; };
     const std::vector<Case> cases{
         {R"({"m": "a"})", req(QString()), {}, ""},
         {R"({})", req(QString()), K::keyNotFound, "m: missing"},
@@ -186,7 +185,8 @@ TEST(ObjectReader, NestedTypesNameTheWholePath)
         {R"({"name": "a", "points": [{"x": 1}, {"x": 1, "tone": "mid"}]})", K::dataCorrupted,
          "points[1].tone: \"mid\" names no tone"},
         {R"({"name": "a", "points": [{"x": 1}, {}]})", K::keyNotFound, "points[1].x: missing"},
-        {R"({"name": "a", "points": [7]})", K::typeMismatch, "points[0]: expected an object for a point, found a number"},
+        {R"({"name": "a", "points": [7]})", K::typeMismatch,
+         "points[0]: expected an object for a point, found a number"},
         {R"({"name": "a", "points": [], "centre": {"x": null}})", K::valueNotFound, "centre.x: no value"},
         {R"({"name": "a", "points": [], "centre": []})", K::typeMismatch,
          "centre: expected an object for a point, found an array"},

@@ -78,8 +78,8 @@ TEST_F(DefaultsTest, ACorruptFileIsMovedAsideNotOverwritten)
     f.close();
     Defaults d(storePath());
     EXPECT_TRUE(d.keys().isEmpty());
-    const QStringList aside = QDir(QFileInfo(storePath()).absolutePath())
-                                  .entryList({QStringLiteral("defaults.json.corrupt-*")}, QDir::Files);
+    const QStringList aside =
+        QDir(QFileInfo(storePath()).absolutePath()).entryList({QStringLiteral("defaults.json.corrupt-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     QFile kept(QFileInfo(storePath()).absolutePath() + QLatin1Char('/') + aside.first());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -88,7 +88,8 @@ TEST_F(DefaultsTest, ACorruptFileIsMovedAsideNotOverwritten)
 
 TEST_F(DefaultsTest, TheSharedStoreLivesInTheConfigFolder)
 {
-    EXPECT_EQ(Defaults::defaultFilePath(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Voxquill/defaults.json"));
+    EXPECT_EQ(Defaults::defaultFilePath(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Voxquill/defaults.json"));
 }
 
 TEST_F(DefaultsTest, OneChangeSignalPerChangedKey)

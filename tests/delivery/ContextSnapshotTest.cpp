@@ -116,8 +116,18 @@ TEST(ContextSnapshotTest, CaretSplit)
         {"Hello", R{5, 0}, std::pair{"Hello", ""}},
         {"Hello", R{0, 0}, std::pair{"", "Hello"}},
         // Inside the surrogate pair of an emoji, and inside its modifier: back to its start.
-        {"a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "b", R{2, 0}, std::pair{"a", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "b"}},
-        {"a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "b", R{3, 0}, std::pair{"a", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "b"}},
+        {"a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+         "b",
+         R{2, 0},
+         std::pair{"a",
+                   "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+                   "b"}},
+        {"a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+         "b",
+         R{3, 0},
+         std::pair{"a",
+                   "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+                   "b"}},
         // Between a letter and its combining mark.
         {"cafe\xCC\x81 noir", R{4, 0}, std::pair{"caf", "e\xCC\x81 noir"}},
         // A selection ending inside a character: its end moves back too.
@@ -141,10 +151,11 @@ TEST(ContextSnapshotTest, ExtractTerms)
     const QString text = u8("Open user_settings.json and config.yaml in VSCode; ask NASA about gpt4o and the "
                             "API. Ordinary Words like Monday, numbers 2024 or 3.5, single x y letters, "
                             "中文词语 日本語テキスト, vscode again, Data-Loader v2, src/core/Clock.cpp");
-    EXPECT_EQ(CS::extractTerms(text),
-              (QStringList{QStringLiteral("user_settings.json"), QStringLiteral("config.yaml"), QStringLiteral("VSCode"),
-                           QStringLiteral("NASA"), QStringLiteral("gpt4o"), QStringLiteral("API"),
-                           QStringLiteral("Data-Loader"), QStringLiteral("v2"), QStringLiteral("src/core/Clock.cpp")}));
+    EXPECT_EQ(
+        CS::extractTerms(text),
+        (QStringList{QStringLiteral("user_settings.json"), QStringLiteral("config.yaml"), QStringLiteral("VSCode"),
+                     QStringLiteral("NASA"), QStringLiteral("gpt4o"), QStringLiteral("API"),
+                     QStringLiteral("Data-Loader"), QStringLiteral("v2"), QStringLiteral("src/core/Clock.cpp")}));
     EXPECT_TRUE(CS::extractTerms(QString()).isEmpty());
 
     // 40 distinctive words give the first 30.
@@ -163,11 +174,16 @@ TEST(ContextSnapshotTest, SecretShapedWordsAreNeverTerms)
         "export OPENAI_KEY=sk-proj-4f9aQ2x7Lm3Zk8Rt1Wv6 token eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0 "
         "AKIAIOSFODNN7EXAMPLE ghp_a1B2c3D4e5F6g7H8i9J0kLmN d41d8cd98f00b204e9800998ecf8427e "
         "x7Kq9Lm2Pz4Rw8Tn keep parseConfig and sk-learn");
-    EXPECT_EQ(CS::extractTerms(text), (QStringList{QStringLiteral("OPENAI_KEY"), QStringLiteral("parseConfig"),
-                                                   QStringLiteral("sk-learn")}));
+    EXPECT_EQ(CS::extractTerms(text),
+              (QStringList{QStringLiteral("OPENAI_KEY"), QStringLiteral("parseConfig"), QStringLiteral("sk-learn")}));
     const std::pair<const char*, bool> words[] = {
-        {"iPhone15", false}, {"windows11Settings2024", false}, {"base64", false}, {"a1b2c3d4e5f6g7h8", true},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ123456", true}, {"eyJhbGciOiJIUzI1NiJ9", true}, {"eyJ", false},
+        {"iPhone15", false},
+        {"windows11Settings2024", false},
+        {"base64", false},
+        {"a1b2c3d4e5f6g7h8", true},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ123456", true},
+        {"eyJhbGciOiJIUzI1NiJ9", true},
+        {"eyJ", false},
     };
     for (const auto& [word, secret] : words)
         EXPECT_EQ(CS::looksLikeSecret(QString::fromLatin1(word)), secret) << word;
@@ -176,9 +192,9 @@ TEST(ContextSnapshotTest, SecretShapedWordsAreNeverTerms)
 TEST(ContextSnapshotTest, IsDistinctive)
 {
     const std::pair<const char*, bool> words[] = {
-        {"snake_case", true}, {"notes.txt", true}, {"2.5", false}, {"a-", true}, {"iOS", true}, {"NASA", true},
-        {"gpt4", true}, {"Monday", false}, {"hello", false}, {"2024", false}, {"x", false},
-        {"a1", true}, {"Été", false}, {"éTé", true},
+        {"snake_case", true}, {"notes.txt", true}, {"2.5", false},    {"a-", true},     {"iOS", true},
+        {"NASA", true},       {"gpt4", true},      {"Monday", false}, {"hello", false}, {"2024", false},
+        {"x", false},         {"a1", true},        {"Été", false},    {"éTé", true},
     };
     for (const auto& [word, distinctive] : words)
         EXPECT_EQ(CS::isDistinctive(QString::fromUtf8(word)), distinctive) << word;

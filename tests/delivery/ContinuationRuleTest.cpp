@@ -41,20 +41,11 @@ TEST(ContinuationRuleTest, Joining)
         const char* joined;
     };
     const Case cases[] = {
-        {"world", "Hello", " world"},
-        {"world", "Hello ", "world"},
-        {" world", "Hello", " world"},
-        {", world", "Hello", ", world"},
-        {"(world)", "Hello", " (world)"},
-        {"\"quoted\"", "said", " \"quoted\""},
-        {") closed", "open", ") closed"},
-        {"世界", "你好", "世界"},
-        {"world", "你好", "world"},
-        {"世界", "Hello", "世界"},
-        {"world", "", "world"},
-        {"", "Hello", ""},
-        {"world", "line\n", "world"},
-        {"3 apples", "buy", " 3 apples"},
+        {"world", "Hello", " world"},     {"world", "Hello ", "world"},     {" world", "Hello", " world"},
+        {", world", "Hello", ", world"},  {"(world)", "Hello", " (world)"}, {"\"quoted\"", "said", " \"quoted\""},
+        {") closed", "open", ") closed"}, {"世界", "你好", "世界"},         {"world", "你好", "world"},
+        {"世界", "Hello", "世界"},        {"world", "", "world"},           {"", "Hello", ""},
+        {"world", "line\n", "world"},     {"3 apples", "buy", " 3 apples"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CR::joining(u8(c.text), u8(c.prior)), u8(c.joined)) << c.text << " after " << c.prior;
@@ -94,8 +85,16 @@ TEST(ContinuationRuleTest, PriorTail)
 TEST(ContinuationRuleTest, MidSentenceAndFieldTail)
 {
     const std::pair<const char*, bool> mid[] = {
-        {"We went there and ", true}, {"in 2024", true}, {"first\xE3\x80\x81", true}, {"well,", true},
-        {"Done.", false}, {"Why?", false}, {"end\n   ", false}, {"", false}, {"note:", false}, {"(see)", false},
+        {"We went there and ", true},
+        {"in 2024", true},
+        {"first\xE3\x80\x81", true},
+        {"well,", true},
+        {"Done.", false},
+        {"Why?", false},
+        {"end\n   ", false},
+        {"", false},
+        {"note:", false},
+        {"(see)", false},
     };
     for (const auto& [text, expected] : mid)
         EXPECT_EQ(CR::midSentence(u8(text)), expected) << text;
@@ -146,7 +145,8 @@ TEST(ContinuationRuleTest, LowercasingFirstWord)
         {"\xC3\x89lodie came", "with E\xCC\x81lodie here", {}, "\xC3\x89lodie came"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CR::lowercasingFirstWord(u8(c.text), u8(c.prior), c.terms), u8(c.result)) << c.text << " | " << c.prior;
+        EXPECT_EQ(CR::lowercasingFirstWord(u8(c.text), u8(c.prior), c.terms), u8(c.result))
+            << c.text << " | " << c.prior;
 }
 
 TEST(ContinuationRuleTest, CharacterHelpers)

@@ -3,11 +3,11 @@
 #include "delivery/CursorPaster.h"
 #include "delivery/ClipboardSnapshot.h"
 
+#include "core/Shared.h"
 #include "fakes/FakeAccessibility.h"
 #include "fakes/FakeClipboardReader.h"
 #include "fakes/FakeKeyInjector.h"
 #include "fakes/FakeSecureInput.h"
-#include "core/Shared.h"
 #include "fakes/FakeWorkspace.h"
 #include "support/TestClock.h"
 
@@ -113,14 +113,22 @@ protected:
     FakeClipboardReader reader;
     bool secure = false;
     bool editorTakesPastes = true;
-    CursorPaster paster{{workspace, injector, accessibility, reader, clipboard(), *clock, [this] { return secure; }, kOwnPid}};
+    CursorPaster paster{
+        {workspace, injector, accessibility, reader, clipboard(), *clock, [this] { return secure; }, kOwnPid}};
 };
 
 } // namespace
 
 TEST_F(CursorPasterTest, CopiedOnlyCases)
 {
-    struct Row { const char* what; std::optional<RunningApp> front; std::optional<RunningApp> target; bool running; bool forward; Reason reason; };
+    struct Row {
+        const char* what;
+        std::optional<RunningApp> front;
+        std::optional<RunningApp> target;
+        bool running;
+        bool forward;
+        Reason reason;
+    };
     const Row rows[] = {
         {"we are in front, no target", ours, std::nullopt, true, true, Reason::noTarget},
         {"nothing in front, no target", std::nullopt, std::nullopt, true, true, Reason::noTarget},
@@ -161,7 +169,7 @@ namespace {
 // The fake field, read only after `ms` of virtual time (a slow application).
 class SlowAccessibility final : public Accessibility {
 public:
-    SlowAccessibility(Accessibility& inner, Clock& clock, qint64 ms) : m_inner(inner), m_clock(clock), m_ms(ms) {}
+    SlowAccessibility(Accessibility& inner, Clock& clock, qint64 ms) : m_inner(inner), m_clock(clock), m_ms(ms) { }
     QCoro::Task<std::optional<Focus>> focused(Request request) override
     {
         co_await vq::sleep(m_ms, {}, m_clock);
@@ -295,7 +303,9 @@ TEST_F(CursorPasterTest, TerminalsGetTheChordWithShiftAndNoLineBreak)
     std::optional<Outcome> out;
     QString pasted;
     injector.onType = [&](auto) { pasted = clipboard().text(); };
-    auto task = launch([&]() -> QCoro::Task<void> { out = co_await paster.paste(QStringLiteral("ls -la\n"), other, QStringLiteral("take")); });
+    auto task = launch([&]() -> QCoro::Task<void> {
+        out = co_await paster.paste(QStringLiteral("ls -la\n"), other, QStringLiteral("take"));
+    });
     step(2500);
     ASSERT_EQ(injector.typed.size(), 1);
     EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(true));
@@ -310,7 +320,8 @@ TEST_F(CursorPasterTest, SeveralPiecesIntoATerminalAreOneLine)
     injector.onType = [&](auto) { pasted = clipboard().text(); };
     std::optional<Outcome> out;
     const QStringList pieces = {QStringLiteral("git status\n"), QStringLiteral("rm -rf build\n")};
-    auto task = launch([&]() -> QCoro::Task<void> { out = co_await paster.paste(pieces, other, QStringLiteral("recent")); });
+    auto task = launch(
+        [&]() -> QCoro::Task<void> { out = co_await paster.paste(pieces, other, QStringLiteral("recent")); });
     step(2500);
     ASSERT_EQ(injector.typed.size(), 1);
     EXPECT_EQ(pasted, "git status rm -rf build");
@@ -320,9 +331,12 @@ TEST_F(CursorPasterTest, TheKeyboardHeldElsewhereIsAskedOfTheOwnersLinkOncePerPa
 {
     auto held = std::make_shared<FakeSecureInput>();
     held->on = true;
-    CursorPaster plain{{workspace, injector, accessibility, reader, clipboard(), *clock, [held] { return held->isOn(); }}};
+    CursorPaster plain{
+        {workspace, injector, accessibility, reader, clipboard(), *clock, [held] { return held->isOn(); }}};
     std::optional<Outcome> out;
-    auto task = launch([&]() -> QCoro::Task<void> { out = co_await plain.paste(QStringLiteral("a password prompt has it"), editor, QStringLiteral("take")); });
+    auto task = launch([&]() -> QCoro::Task<void> {
+        out = co_await plain.paste(QStringLiteral("a password prompt has it"), editor, QStringLiteral("take"));
+    });
     for (int i = 0; i < 300 && !out; ++i)
         step(10);
     EXPECT_EQ(out, Outcome::of(K::pastedKeptOnClipboard));
@@ -335,14 +349,17 @@ TEST_F(CursorPasterTest, TheOwnerGoingStopsEveryPasteAtItsNextWait)
 {
     // Destroyed in the middle: the one under way and the one queued behind it both answer, and
     // neither touches the paster again (the sanitizers watch this).
-    for (const qint64 after : {qint64(50), CursorPaster::kBeforeKeystrokeMs + 50})
-    {
+    for (const qint64 after : {qint64(50), CursorPaster::kBeforeKeystrokeMs + 50}) {
         SCOPED_TRACE(after);
-        auto owned = std::make_unique<CursorPaster>(
-            CursorPaster::Links{workspace, injector, accessibility, reader, clipboard(), *clock, [] { return false; }, kOwnPid});
+        auto owned = std::make_unique<CursorPaster>(CursorPaster::Links{
+            workspace, injector, accessibility, reader, clipboard(), *clock, [] { return false; }, kOwnPid});
         std::optional<Outcome> first, second;
-        auto a = launch([&]() -> QCoro::Task<void> { first = co_await owned->paste(QStringLiteral("first"), editor, QStringLiteral("take")); });
-        auto b = launch([&]() -> QCoro::Task<void> { second = co_await owned->paste(QStringLiteral("second"), editor, QStringLiteral("take")); });
+        auto a = launch([&]() -> QCoro::Task<void> {
+            first = co_await owned->paste(QStringLiteral("first"), editor, QStringLiteral("take"));
+        });
+        auto b = launch([&]() -> QCoro::Task<void> {
+            second = co_await owned->paste(QStringLiteral("second"), editor, QStringLiteral("take"));
+        });
         step(after);
         owned.reset();
         step(3000);

@@ -25,7 +25,8 @@ public:
         PillMessage message;
         std::function<void()> retry;
     };
-    bool raise(PillMessage message, std::optional<QString>, std::optional<QString>, std::function<void()> retry) override
+    bool raise(PillMessage message, std::optional<QString>, std::optional<QString>,
+               std::function<void()> retry) override
     {
         raised.push_back({message, std::move(retry)});
         pillModel.setPhase(PillPort::Phase::idle);
@@ -91,8 +92,7 @@ public: // the shaping table's rows arrange the fixture
     struct Step {
         Step(ServiceResult<Transcription> result = Transcription{}, qint64 takesMs = 0)
             : result(std::move(result)), takesMs(takesMs)
-        {
-        }
+        { }
         ServiceResult<Transcription> result;
         qint64 takesMs = 0;
     };
@@ -189,8 +189,12 @@ public: // the shaping table's rows arrange the fixture
             meta.appId = QStringLiteral("app.in.front");
             return meta;
         };
-        links.reportTiming = [this](qint64 total, qint64 audio, bool streamed) { timings.push_back({total, audio, streamed}); };
-        links.reportRetry = [this](int attempts, bool succeeded, Unavailable) { retryReports.push_back({attempts, succeeded}); };
+        links.reportTiming = [this](qint64 total, qint64 audio, bool streamed) {
+            timings.push_back({total, audio, streamed});
+        };
+        links.reportRetry = [this](int attempts, bool succeeded, Unavailable) {
+            retryReports.push_back({attempts, succeeded});
+        };
         links.resetConnections = [this](const QString& reason) { resets.append(reason); };
         links.armCorrections = [this](const QString& t) { armed.append(t); };
         links.refreshSession = [this]() -> QCoro::Task<void> {

@@ -175,8 +175,9 @@ TEST_F(DeliveryRoadTest, AStalledLastSliceLetsTheWholeRecordingWinAtTwoAndAHalfS
     EXPECT_EQ(rescueAt, 2'500);
     bool rescueLine = false;
     for (const auto& e : log->entries()) {
-        const auto m = QRegularExpression(QStringLiteral("^Rescue leg won: whole recording answered on a fresh "
-                                                         "connection (\\d+) ms after key-up; resetting pooled connections$"))
+        const auto m = QRegularExpression(
+                           QStringLiteral("^Rescue leg won: whole recording answered on a fresh "
+                                          "connection (\\d+) ms after key-up; resetting pooled connections$"))
                            .match(e.text);
         if (m.hasMatch()) {
             rescueLine = true;
@@ -253,8 +254,9 @@ TEST_F(DeliveryRoadTest, TheDictationTimingReportSendsExactlyItsKeys)
     const QJsonObject body = posts[0].json();
     QStringList keys = body.keys();
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("appVersion"), QStringLiteral("audioMs"), QStringLiteral("kind"),
-                                 QStringLiteral("streamed"), QStringLiteral("totalMs")}));
+    EXPECT_EQ(keys,
+              (QStringList{QStringLiteral("appVersion"), QStringLiteral("audioMs"), QStringLiteral("kind"),
+                           QStringLiteral("streamed"), QStringLiteral("totalMs")}));
     EXPECT_EQ(body.value(QStringLiteral("kind")), QStringLiteral("dictation"));
     EXPECT_EQ(body.value(QStringLiteral("totalMs")).toInteger(), 3'400);
     EXPECT_EQ(body.value(QStringLiteral("audioMs")).toInteger(), 12'000);

@@ -150,7 +150,7 @@ TEST_F(DeliveryTest, ShapingRows)
         Transcription answer;
         std::function<void(DeliveryTest&, const std::shared_ptr<Take>&)> arrange;
         std::optional<QString> pastedText; // none: nothing pasted
-        std::optional<QString> filedText;  // none: nothing filed
+        std::optional<QString> filedText; // none: nothing filed
         QList<PillMessage> messages;
     };
     auto translatedAnswer = text(QStringLiteral("Good morning."));
@@ -162,16 +162,27 @@ TEST_F(DeliveryTest, ShapingRows)
 
     const std::vector<Row> rows = {
         {"empty after shaping: nothing pasted or filed", text(QString()), {}, {}, {}, {}},
-        {"no speech: filed as such, nothing pasted", text(QStringLiteral("..."), SpeechVerdict::none), {}, {}, QString(), {}},
-        {"too quiet", text(QString()),
-         [](DeliveryTest&, const std::shared_ptr<Take>&) {}, {}, {}, {PillMessage::micTooQuiet}},
+        {"no speech: filed as such, nothing pasted",
+         text(QStringLiteral("..."), SpeechVerdict::none),
+         {},
+         {},
+         QString(),
+         {}},
+        {"too quiet",
+         text(QString()),
+         [](DeliveryTest&, const std::shared_ptr<Take>&) {},
+         {},
+         {},
+         {PillMessage::micTooQuiet}},
         {"formatting off mid-sentence: first word lowered",
          text(QStringLiteral("Store it today.")),
          [](DeliveryTest& t, const std::shared_ptr<Take>& take) {
              t.prefs.formatting = FormattingLevel::off;
              take->context = caret(QStringLiteral("I went to the"));
          },
-         QStringLiteral(" store it today."), QStringLiteral("store it today."), {}},
+         QStringLiteral(" store it today."),
+         QStringLiteral("store it today."),
+         {}},
         {"formatting off mid-sentence: a dictionary term keeps its capital",
          text(QStringLiteral("Store it today.")),
          [](DeliveryTest& t, const std::shared_ptr<Take>& take) {
@@ -179,49 +190,76 @@ TEST_F(DeliveryTest, ShapingRows)
              t.terms = {QStringLiteral("Store")};
              take->context = caret(QStringLiteral("I went to the"));
          },
-         QStringLiteral(" Store it today."), QStringLiteral("Store it today."), {}},
+         QStringLiteral(" Store it today."),
+         QStringLiteral("Store it today."),
+         {}},
         {"formatting on mid-sentence with words after the caret: capital kept, stop dropped",
          text(QStringLiteral("Store it today.")),
          [](DeliveryTest&, const std::shared_ptr<Take>& take) {
              take->context = caret(QStringLiteral("I went to the"), QStringLiteral(" and then"));
          },
-         QStringLiteral(" Store it today"), QStringLiteral("Store it today"), {}},
-        {"the dictionary's spelling", text(QStringLiteral("Ask voxquill.")),
-         [](DeliveryTest& t, const std::shared_ptr<Take>&) { t.normalizer = {{QStringLiteral("Voxquill"), {}, false, true}}; },
-         QStringLiteral("Ask Voxquill."), QStringLiteral("Ask Voxquill."), {}},
-        {"translated: filed translated, not scored", translatedAnswer, {}, QStringLiteral("Good morning."),
-         QStringLiteral("Good morning."), {}},
+         QStringLiteral(" Store it today"),
+         QStringLiteral("Store it today"),
+         {}},
+        {"the dictionary's spelling",
+         text(QStringLiteral("Ask voxquill.")),
+         [](DeliveryTest& t, const std::shared_ptr<Take>&) {
+             t.normalizer = {{QStringLiteral("Voxquill"), {}, false, true}};
+         },
+         QStringLiteral("Ask Voxquill."),
+         QStringLiteral("Ask Voxquill."),
+         {}},
+        {"translated: filed translated, not scored",
+         translatedAnswer,
+         {},
+         QStringLiteral("Good morning."),
+         QStringLiteral("Good morning."),
+         {}},
         {"translation failed: no raw text, neither coached nor scored",
          failedTranslation,
          [](DeliveryTest& t, const std::shared_ptr<Take>&) { t.prefs.coaching = true; },
-         QStringLiteral("Bonjour."), QStringLiteral("Bonjour."), {}},
+         QStringLiteral("Bonjour."),
+         QStringLiteral("Bonjour."),
+         {}},
         {"auto-finished with another application in front: filed, not pasted",
          text(QStringLiteral("Later.")),
          [](DeliveryTest& t, const std::shared_ptr<Take>& take) {
              take->autoFinished = true;
              t.front->pid = 7;
          },
-         {}, QStringLiteral("Later."), {PillMessage::savedToHistory}},
+         {},
+         QStringLiteral("Later."),
+         {PillMessage::savedToHistory}},
         {"kept on the clipboard: delivered, and the person is told",
          text(QStringLiteral("Kept.")),
          [](DeliveryTest& t, const std::shared_ptr<Take>&) {
              t.pasteOutcome = PasteRoute::Outcome::of(Kind::pastedKeptOnClipboard);
          },
-         QStringLiteral("Kept."), QStringLiteral("Kept."), {PillMessage::pasteCopied}},
+         QStringLiteral("Kept."),
+         QStringLiteral("Kept."),
+         {PillMessage::pasteCopied}},
         {"copied only: not delivered",
          text(QStringLiteral("Copied.")),
          [](DeliveryTest& t, const std::shared_ptr<Take>&) {
              t.pasteOutcome = PasteRoute::Outcome::copiedOnly(PasteRoute::Reason::targetGone);
          },
-         QStringLiteral("Copied."), QStringLiteral("Copied."), {PillMessage::pasteCopied}},
+         QStringLiteral("Copied."),
+         QStringLiteral("Copied."),
+         {PillMessage::pasteCopied}},
         {"missed: not delivered",
          text(QStringLiteral("Missed.")),
          [](DeliveryTest& t, const std::shared_ptr<Take>&) { t.pasteOutcome = PasteRoute::Outcome::of(Kind::missed); },
-         QStringLiteral("Missed."), QStringLiteral("Missed."), {PillMessage::pasteCopied}},
+         QStringLiteral("Missed."),
+         QStringLiteral("Missed."),
+         {PillMessage::pasteCopied}},
         {"unverified: delivered quietly",
          text(QStringLiteral("Unverified.")),
-         [](DeliveryTest& t, const std::shared_ptr<Take>&) { t.pasteOutcome = PasteRoute::Outcome::of(Kind::pastedUnverified); },
-         QStringLiteral("Unverified."), QStringLiteral("Unverified."), {}},
+         [](DeliveryTest& t, const std::shared_ptr<Take>&) {
+             t.pasteOutcome = PasteRoute::Outcome::of(Kind::pastedUnverified);
+         },
+         QStringLiteral("Unverified."),
+         QStringLiteral("Unverified."),
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -352,7 +390,12 @@ TEST_F(DeliveryTest, FailureTable)
         {"update", ClientError::of(ClientError::Kind::updateRequired), {PillMessage::updating}, false, 0, 0},
         {"server", ClientError::server(QStringLiteral("boom")), {PillMessage::outage}, true, 0, 0},
         {"refused", ClientError::refused(QStringLiteral("nope"), std::nullopt, {}), {PillMessage::outage}, true, 0, 0},
-        {"not decodable", ClientError::of(ClientError::Kind::decoding, QStringLiteral("text")), {PillMessage::outage}, true, 0, 0},
+        {"not decodable",
+         ClientError::of(ClientError::Kind::decoding, QStringLiteral("text")),
+         {PillMessage::outage},
+         true,
+         0,
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -538,7 +581,8 @@ TEST_F(DeliveryTest, PasteAgainRules)
     // Ten delivered takes: only the newest three; count 2 from the newest pastes them oldest first.
     for (int i = 1; i <= 10; ++i) {
         clock->advance(1'000);
-        history->record(HistoryStore::Transcript(QStringLiteral("take %1").arg(i)), wavOf(1.0), 1.0, std::nullopt, false);
+        history->record(HistoryStore::Transcript(QStringLiteral("take %1").arg(i)), wavOf(1.0), 1.0, std::nullopt,
+                        false);
     }
     delivery->pasteRecent(2, 0);
     ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 500));
@@ -574,8 +618,8 @@ TEST_F(DeliveryTest, PasteAgainRules)
 
 TEST(RecentTakesTest, PasteTextRanges)
 {
-    const QList<RecentTakes::Item> items = {{QStringLiteral("c"), {}, {}}, {QStringLiteral("b"), {}, {}},
-                                            {QStringLiteral("a"), {}, {}}};
+    const QList<RecentTakes::Item> items = {
+        {QStringLiteral("c"), {}, {}}, {QStringLiteral("b"), {}, {}}, {QStringLiteral("a"), {}, {}}};
     EXPECT_EQ(RecentTakes::pasteText(items, 1, 0), QStringLiteral("c"));
     EXPECT_EQ(RecentTakes::pasteText(items, 3, 0), QStringLiteral("a\nb\nc"));
     EXPECT_EQ(RecentTakes::pasteText(items, 2, 1), QStringLiteral("a\nb"));

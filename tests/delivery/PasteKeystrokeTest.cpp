@@ -67,11 +67,15 @@ TEST(PasteKeystrokeTest, TerminalsGetCtrlShiftVAndNoTrailingLineBreak)
 {
     EXPECT_TRUE(PasteKeystroke::isTerminal(appWith({QStringLiteral("xterm"), QStringLiteral("XTerm")})));
     EXPECT_TRUE(PasteKeystroke::isTerminal(appWith({QStringLiteral("org.gnome.Terminal")})));
-    EXPECT_FALSE(PasteKeystroke::isTerminal(appWith({QStringLiteral("org.xfce.mousepad"), QStringLiteral("Mousepad")})));
+    EXPECT_FALSE(
+        PasteKeystroke::isTerminal(appWith({QStringLiteral("org.xfce.mousepad"), QStringLiteral("Mousepad")})));
     EXPECT_EQ(PasteKeystroke::chordFor(true), (KeyInjector::Chord{U'v', KeyInjector::control | KeyInjector::shift}));
     EXPECT_EQ(PasteKeystroke::chordFor(false), (KeyInjector::Chord{U'v', KeyInjector::control}));
 
-    struct Row { QString in; QString out; };
+    struct Row {
+        QString in;
+        QString out;
+    };
     const Row rows[] = {
         {QStringLiteral("ls -la\n"), QStringLiteral("ls -la")},
         {QStringLiteral("echo hi\r\n\n"), QStringLiteral("echo hi")},
@@ -86,7 +90,11 @@ TEST(PasteKeystrokeTest, TerminalsGetCtrlShiftVAndNoTrailingLineBreak)
 
 TEST(PasteKeystrokeTest, SeveralPiecesGoOnePerLineExceptIntoATerminal)
 {
-    struct Row { QStringList pieces; bool terminal; QString out; };
+    struct Row {
+        QStringList pieces;
+        bool terminal;
+        QString out;
+    };
     const Row rows[] = {
         {{QStringLiteral("first"), QStringLiteral("second")}, false, QStringLiteral("first\nsecond")},
         {{QStringLiteral("make\n"), QStringLiteral("make test\n")}, true, QStringLiteral("make make test")},

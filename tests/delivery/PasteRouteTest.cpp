@@ -15,7 +15,10 @@ FieldProbe field(quint64 id, std::optional<QString> value) { return FieldProbe{i
 
 TEST(PasteRouteTest, Signature)
 {
-    struct Row { QString text; QString sig; };
+    struct Row {
+        QString text;
+        QString sig;
+    };
     const Row rows[] = {
         {QStringLiteral("  a\tb\nc  "), QStringLiteral("a b c")},
         {QStringLiteral("one   two"), QStringLiteral("one two")},
@@ -39,7 +42,11 @@ TEST(PasteRouteTest, OutcomeEqualityAndNames)
     EXPECT_EQ(fromWire<Reason>(u"targetGone"), Reason::targetGone);
     EXPECT_EQ(fromWire<Reason>(u"TargetGone"), std::nullopt);
 
-    struct Row { Outcome o; bool delivered; bool left; };
+    struct Row {
+        Outcome o;
+        bool delivered;
+        bool left;
+    };
     const Row rows[] = {
         {Outcome::copiedOnly(Reason::noTarget), false, true},
         {Outcome::of(K::pasted), true, false},
@@ -55,7 +62,11 @@ TEST(PasteRouteTest, OutcomeEqualityAndNames)
 
 TEST(PasteRouteTest, LandingToOutcome)
 {
-    struct Row { Landing landing; bool secure; Effect effect; };
+    struct Row {
+        Landing landing;
+        bool secure;
+        Effect effect;
+    };
     const Row rows[] = {
         {Landing::confirmed, true, {Outcome::of(K::pastedKeptOnClipboard), true, std::nullopt}},
         {Landing::unknown, true, {Outcome::of(K::pastedKeptOnClipboard), true, std::nullopt}},
@@ -74,21 +85,32 @@ TEST(PasteRouteTest, CandidateOfOneReading)
     const QString sig = signature(QStringLiteral("the end of the text"));
     const auto before = field(1, QStringLiteral("draft: "));
     const auto twiceBefore = field(1, QStringLiteral("the end of the text"));
-    struct Row { const char* what; QString sig; std::optional<FieldProbe> before; std::optional<FieldProbe> now; Landing want; };
+    struct Row {
+        const char* what;
+        QString sig;
+        std::optional<FieldProbe> before;
+        std::optional<FieldProbe> now;
+        Landing want;
+    };
     const Row rows[] = {
         {"nothing focused", sig, before, std::nullopt, Landing::unknown},
         {"no value", sig, before, field(1, std::nullopt), Landing::unknown},
         {"empty signature", QString(), before, field(1, QStringLiteral("x")), Landing::unknown},
-        {"same field, signature added", sig, before, field(1, QStringLiteral("draft: the end\nof  the text")), Landing::confirmed},
+        {"same field, signature added", sig, before, field(1, QStringLiteral("draft: the end\nof  the text")),
+         Landing::confirmed},
         {"same field, unchanged", sig, before, before, Landing::missed},
         {"same field, changed without it", sig, before, field(1, QStringLiteral("draft: x")), Landing::unknown},
-        {"same text pasted twice: no growth", sig, twiceBefore, field(1, QStringLiteral("the end of the text ")), Landing::unknown},
-        {"same text pasted twice: grown", sig, twiceBefore, field(1, QStringLiteral("the end of the text the end of the text")), Landing::confirmed},
+        {"same text pasted twice: no growth", sig, twiceBefore, field(1, QStringLiteral("the end of the text ")),
+         Landing::unknown},
+        {"same text pasted twice: grown", sig, twiceBefore,
+         field(1, QStringLiteral("the end of the text the end of the text")), Landing::confirmed},
         {"same text pasted twice: unchanged", sig, twiceBefore, twiceBefore, Landing::missed},
         {"other field holding it", sig, before, field(2, QStringLiteral("the end of the text")), Landing::confirmed},
         {"other field without it", sig, before, field(2, QStringLiteral("draft: ")), Landing::unknown},
-        {"no field before, now holding it", sig, std::nullopt, field(1, QStringLiteral("the end of the text")), Landing::confirmed},
-        {"field before unreadable, unchanged", sig, field(1, std::nullopt), field(1, QStringLiteral("x")), Landing::unknown},
+        {"no field before, now holding it", sig, std::nullopt, field(1, QStringLiteral("the end of the text")),
+         Landing::confirmed},
+        {"field before unreadable, unchanged", sig, field(1, std::nullopt), field(1, QStringLiteral("x")),
+         Landing::unknown},
         {"case matters", sig, before, field(2, QStringLiteral("The End Of The Text")), Landing::unknown},
     };
     for (const auto& r : rows)

@@ -1,5 +1,5 @@
-#include "core/Shared.h"
 #include "delivery/RetryLadder.h"
+#include "core/Shared.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -135,7 +135,8 @@ TEST_F(RetryLadderTest, RetryAfterReplacesTheWaitUpToTenSeconds)
         qint64 secondStart;
         const char* line;
     };
-    const Case cases[] = {{30, 10'000, "retrying in 10.0 s"}, {0.5, 500, "retrying in 0.5 s"}, {0, 0, "retrying in 0.0 s"}};
+    const Case cases[] = {
+        {30, 10'000, "retrying in 10.0 s"}, {0.5, 500, "retrying in 0.5 s"}, {0, 0, "retrying in 0.0 s"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.retryAfter);
         startedAt.clear();
@@ -157,11 +158,16 @@ TEST_F(RetryLadderTest, TheWindowEdge)
     };
     const std::vector<Case> cases{
         {"a first failure at 40 s still retries (40 + 2 < 45)",
-         {{40'000, unavailable(Unavailable::timeout)}, {0, std::nullopt}}, 2, {{2, true, Unavailable::timeout}}},
+         {{40'000, unavailable(Unavailable::timeout)}, {0, std::nullopt}},
+         2,
+         {{2, true, Unavailable::timeout}}},
         {"a first failure at 43.5 s is thrown at once, unreported",
-         {{43'500, unavailable(Unavailable::timeout)}}, 1, {}},
+         {{43'500, unavailable(Unavailable::timeout)}},
+         1,
+         {}},
         {"a second failure at 43 s ends the ladder, reporting two attempts",
-         {{1'000, unavailable(Unavailable::offline)}, {40'000, unavailable(Unavailable::http5xx)}}, 2,
+         {{1'000, unavailable(Unavailable::offline)}, {40'000, unavailable(Unavailable::http5xx)}},
+         2,
          {{2, false, Unavailable::http5xx}}},
     };
     for (const Case& c : cases) {

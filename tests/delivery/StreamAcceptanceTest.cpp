@@ -59,7 +59,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         logPath = dir.filePath(QStringLiteral("requests.jsonl"));
-        process.start(QStringLiteral(VQ_FAKESERVICE_PATH), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), logPath});
+        process.start(QStringLiteral(VQ_FAKESERVICE_PATH),
+                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), logPath});
         ASSERT_TRUE(process.waitForStarted(5000) && process.waitForReadyRead(10000));
         const QByteArray line = process.readLine().trimmed();
         ASSERT_TRUE(line.startsWith("listening on ")) << line.toStdString();
@@ -107,13 +108,14 @@ TEST_F(StreamAcceptanceTest, ATwelveSecondTakeArrivesAsTwoSlicesAndTheTail)
         pcm[i] = char((i * 131 + i / 977) & 0xff);
     const QByteArray wav = QByteArray("RIFF") + QByteArray(40, '\0') + pcm;
 
-    AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(), Shared<NetTrace>::pointer(),
-                               [] { return Settings::shared().preferredLanguages(); }};
+    AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
+                               Shared<NetTrace>::pointer(), [] { return Settings::shared().preferredLanguages(); }};
     AudioUploader uploader(links, {QStringLiteral("Voxquill")}, DictationMeta{});
     uploader.send(pcm.mid(0, 160'000));
     uploader.send(pcm.mid(160'000, 160'000));
     const QByteArray tail = pcm.mid(320'000);
-    StreamHedge::Sender<AudioUploadHandle, RoadAnswer> send = [wav, tail](std::optional<AudioUploadHandle> h, CancelToken t) {
+    StreamHedge::Sender<AudioUploadHandle, RoadAnswer> send = [wav, tail](std::optional<AudioUploadHandle> h,
+                                                                          CancelToken t) {
         return transcribe(wav, tail, std::move(h), std::move(t));
     };
     const auto answer = await(raceStream(uploader, send));

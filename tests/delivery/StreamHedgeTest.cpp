@@ -34,9 +34,9 @@ protected:
             const bool streamed = r.part("uploadId") != nullptr;
             const int status = streamed ? streamedStatus : wholeStatus;
             FakeAnswer answer = status == 200
-                                    ? FakeAnswer::json({{QStringLiteral("text"), streamed ? QStringLiteral("streamed")
-                                                                                          : QStringLiteral("whole")}})
-                                    : FakeAnswer::error(status, QStringLiteral("Busy"));
+                ? FakeAnswer::json(
+                      {{QStringLiteral("text"), streamed ? QStringLiteral("streamed") : QStringLiteral("whole")}})
+                : FakeAnswer::error(status, QStringLiteral("Busy"));
             return answer.after(streamed ? streamedDelay : wholeDelay);
         });
     }
@@ -52,7 +52,8 @@ protected:
         StreamHedge::Sender<Handle, Transcription> send = [this](std::optional<Handle> h, CancelToken t) {
             return transcribe(std::move(h), std::move(t));
         };
-        return StreamHedge::race<Handle, Transcription>(StreamHedge::kHedgeAfterMs, source, send, std::move(token), *clock);
+        return StreamHedge::race<Handle, Transcription>(StreamHedge::kHedgeAfterMs, source, send, std::move(token),
+                                                        *clock);
     }
     QCoro::Task<ServiceResult<Transcription>> transcribe(std::optional<Handle> h, CancelToken token)
     {

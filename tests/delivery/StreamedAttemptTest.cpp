@@ -31,15 +31,20 @@ protected:
     }
     QCoro::Task<ServiceResult<RoadAnswer>> attempt(AudioUploader& up)
     {
-        return raceStream(up, [this](std::optional<AudioUploadHandle> h, CancelToken t) { return transcribe(std::move(h), std::move(t)); },
-                          {}, *clock);
+        return raceStream(
+            up,
+            [this](std::optional<AudioUploadHandle> h, CancelToken t) {
+                return transcribe(std::move(h), std::move(t));
+            },
+            {}, *clock);
     }
 
     // A 1.2 s take: two slices of 0.5 s and a tail of 0.2 s.
     const QByteArray first = pcm(16'000, 1);
     const QByteArray second = pcm(16'000, 2);
     const QByteArray tail = pcm(6'400, 3);
-    const QByteArray wav = QByteArray("RIFF") + QByteArray(4, '\0') + "WAVEdata" + QByteArray(4, '\0') + first + second + tail;
+    const QByteArray wav = QByteArray("RIFF") + QByteArray(4, '\0') + "WAVEdata" + QByteArray(4, '\0') + first +
+        second + tail;
     QString takeId;
 };
 

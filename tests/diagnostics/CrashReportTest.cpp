@@ -59,8 +59,9 @@ protected:
     static std::optional<std::pair<quint64, quint64>> probeFunction(const QString& name)
     {
         QProcess nm;
-        nm.start(QStringLiteral("nm"), {QStringLiteral("-C"), QStringLiteral("-S"), QStringLiteral("--defined-only"),
-                                        QStringLiteral(VQ_CRASHPROBE_PATH)});
+        nm.start(QStringLiteral("nm"),
+                 {QStringLiteral("-C"), QStringLiteral("-S"), QStringLiteral("--defined-only"),
+                  QStringLiteral(VQ_CRASHPROBE_PATH)});
         if (!nm.waitForFinished(30'000) || nm.exitCode() != 0)
             return std::nullopt;
         // "<address> <size> <type> <name>"
@@ -96,7 +97,8 @@ TEST_F(CrashReportTest, ASegmentationFaultIsReportedByTheNextLaunch)
     EXPECT_EQ(detail.value(QStringLiteral("signal")).toInt(), SIGSEGV);
     EXPECT_EQ(detail.value(QStringLiteral("terminationReason")).toString(), QStringLiteral("SIGSEGV"));
     EXPECT_EQ(detail.value(QStringLiteral("virtualMemoryRegionInfo")).toString(), QStringLiteral("fault address 0x0"));
-    const QJsonArray frames = detail.value(QStringLiteral("callStackTree")).toObject().value(QStringLiteral("frames")).toArray();
+    const QJsonArray frames =
+        detail.value(QStringLiteral("callStackTree")).toObject().value(QStringLiteral("frames")).toArray();
     ASSERT_FALSE(frames.isEmpty());
     bool namesTheProbe = false;
     for (const QJsonValue& frame : frames)

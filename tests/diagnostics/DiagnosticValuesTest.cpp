@@ -1,7 +1,7 @@
+#include "core/Task.h"
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/ExceptionGuard.h"
 #include "diagnostics/ReportEnvelope.h"
-#include "core/Task.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -37,11 +37,19 @@ TEST(ReportTextTest, CutsCountUserPerceivedCharacters)
 
 TEST(ReportTextTest, TheEnvelopeCarriesItsDetailAsAString)
 {
-    ReportEnvelope envelope{QStringLiteral("ID"), QStringLiteral("1.2.3"), QStringLiteral("release"), QStringLiteral("6.1.0")};
-    const QJsonObject body = QJsonDocument::fromJson(envelope.body(QStringLiteral("launch"), QStringLiteral("{\"a\":1}"))).object();
-    EXPECT_EQ(body, (QJsonObject{{"installId", "ID"}, {"kind", "launch"}, {"appVersion", "1.2.3"}, {"buildType", "release"},
-                                 {"osVersion", "6.1.0"}, {"detail", "{\"a\":1}"}}));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(DiagnosticText::osVersion()).hasMatch());
+    ReportEnvelope envelope{QStringLiteral("ID"), QStringLiteral("1.2.3"), QStringLiteral("release"),
+                            QStringLiteral("6.1.0")};
+    const QJsonObject body =
+        QJsonDocument::fromJson(envelope.body(QStringLiteral("launch"), QStringLiteral("{\"a\":1}"))).object();
+    EXPECT_EQ(body,
+              (QJsonObject{{"installId", "ID"},
+                           {"kind", "launch"},
+                           {"appVersion", "1.2.3"},
+                           {"buildType", "release"},
+                           {"osVersion", "6.1.0"},
+                           {"detail", "{\"a\":1}"}}));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(DiagnosticText::osVersion()).hasMatch());
     EXPECT_EQ(DiagnosticText::isoSeconds(1'740'820'502'999), QStringLiteral("2025-03-01T09:15:02Z"));
 }
 
@@ -50,9 +58,10 @@ TEST(CrashRecordTest, AnExceptionBreadcrumbKeepsFortyStackLines)
     QStringList stack;
     for (int i = 0; i < 100; ++i)
         stack << QStringLiteral("frame %1").arg(i);
-    const QJsonObject crumb =
-        QJsonDocument::fromJson(CrashRecorder::exceptionBreadcrumb(QStringLiteral("std::bad_alloc"), {}, stack, 1'740'820'502'000))
-            .object();
+    const QJsonObject crumb = QJsonDocument::fromJson(
+                                  CrashRecorder::exceptionBreadcrumb(QStringLiteral("std::bad_alloc"), {}, stack,
+                                                                     1'740'820'502'000))
+                                  .object();
     EXPECT_EQ(crumb.value("kind").toString(), QStringLiteral("exception"));
     EXPECT_EQ(crumb.value("name").toString(), QStringLiteral("std::bad_alloc"));
     EXPECT_EQ(crumb.value("reason").toString(), QString(""));

@@ -41,7 +41,9 @@ protected:
     Diagnostics::Links links()
     {
         Diagnostics::Links l;
-        l.post = [api = std::make_shared<MetricsApi>(client())](QByteArray body) { return api->reportDiagnostic(std::move(body)); };
+        l.post = [api = std::make_shared<MetricsApi>(client())](QByteArray body) {
+            return api->reportDiagnostic(std::move(body));
+        };
         l.accessibilityGranted = [this] { return granted; };
         l.microphoneStatus = [this] { return microphone; };
         l.audioEnvironment = [this] {
@@ -120,9 +122,10 @@ TEST_F(DiagnosticsTest, TheLaunchReportCarriesTheTokenOnlyWhenThereIsOne)
     EXPECT_EQ(envelope.value("appVersion").toString(), Env::appVersion());
     EXPECT_EQ(envelope.value("buildType").toString(), QStringLiteral("release"));
     EXPECT_TRUE(envelope.value("detail").isString());
-    EXPECT_EQ(detailOf(signedIn), (QJsonObject{{"accessibilityGranted", true},
-                                               {"microphoneStatus", "authorized"},
-                                               {"audio", QJsonObject{{"inputs", QJsonArray{"Built-in"}}}}}));
+    EXPECT_EQ(detailOf(signedIn),
+              (QJsonObject{{"accessibilityGranted", true},
+                           {"microphoneStatus", "authorized"},
+                           {"audio", QJsonObject{{"inputs", QJsonArray{"Built-in"}}}}}));
 
     const RecordedRequest& signedOut = sent[1];
     EXPECT_FALSE(signedOut.header("Authorization"));
@@ -146,9 +149,8 @@ TEST_F(DiagnosticsTest, AHangingSoundServerCostsThreeSecondsAndReportsHalTimeout
 TEST_F(DiagnosticsTest, AnAudioStartFailureIsReportedFromAnyThreadWithoutTheHomeFolder)
 {
     const QString home = QDir::homePath();
-    const QList<AudioStartFailure> failures{
-        {{"rung", "0"}, {"error", "cannot open " + home + "/.asoundrc"}},
-        {{"rung", "0"}, {"error", "engine failed"}, {"formats", "48000 Hz, 2 ch"}}};
+    const QList<AudioStartFailure> failures{{{"rung", "0"}, {"error", "cannot open " + home + "/.asoundrc"}},
+                                            {{"rung", "0"}, {"error", "engine failed"}, {"formats", "48000 Hz, 2 ch"}}};
     Diagnostics& diagnostics = reporter(); // made on the main thread, as the shell makes it
     std::thread caller([&] { diagnostics.reportAudioStartFailure(failures, QStringLiteral("queue on USB mic")); });
     caller.join();
@@ -198,8 +200,9 @@ TEST_F(DiagnosticsTest, BreadcrumbsAreSentOnceByTheirKindAndDeleted)
         details << r.json().value("detail").toString();
     }
     EXPECT_EQ(kinds, (QStringList{"exception", "hang", "hang", "hang"}));
-    EXPECT_EQ(details, (QStringList{R"({"kind":"exception","name":"std::bad_alloc","reason":""})", "[1,2,3]",
-                                    "not json at all", R"({"secondsUnresponsive":16,"outcome":"aborted"})"}));
+    EXPECT_EQ(details,
+              (QStringList{R"({"kind":"exception","name":"std::bad_alloc","reason":""})", "[1,2,3]", "not json at all",
+                           R"({"secondsUnresponsive":16,"outcome":"aborted"})"}));
     EXPECT_EQ(QDir(root.filePath("hangs")).entryList(QDir::Files), (QStringList{"notes.txt"}));
 }
 

@@ -45,7 +45,8 @@ TEST(ReportLogTest, HeartbeatsAreKnownByTheMessageAfterTheCategory)
 {
     QStringList lines;
     for (int i = 0; i < 50; ++i)
-        lines << QStringLiteral("10:00:%1.000+01:00 [AudioRecorder] [diag] heartbeat: +3200 bytes").arg(i, 2, 10, QLatin1Char('0'));
+        lines << QStringLiteral("10:00:%1.000+01:00 [AudioRecorder] [diag] heartbeat: +3200 bytes")
+                     .arg(i, 2, 10, QLatin1Char('0'));
     lines << QStringLiteral("10:01:00.000+01:00 [Paste] pasted 12 characters");
     lines << QStringLiteral("no category [diag] heartbeat here");
     const QStringList excerpt = ReportLog::excerptOf(lines).split(QLatin1Char('\n'));

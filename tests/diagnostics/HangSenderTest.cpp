@@ -22,7 +22,8 @@ protected:
         bool delivered = false;
         const QUrl endpoint = fake->origin().resolved(QUrl(QStringLiteral("/api/v1/diagnostics")));
         std::thread sender([&] {
-            delivered = WatchdogLinks::postBlocking(endpoint, QByteArrayLiteral("{\"kind\":\"hang\"}"), timeoutMs, waitMs);
+            delivered = WatchdogLinks::postBlocking(endpoint, QByteArrayLiteral("{\"kind\":\"hang\"}"), timeoutMs,
+                                                    waitMs);
             done = true;
         });
         QDeadlineTimer guard(20'000);

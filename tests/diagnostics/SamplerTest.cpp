@@ -42,7 +42,8 @@ TEST(SamplerTest, TheMainThreadsStackAndStateAreReadFromAnotherThread)
     EXPECT_EQ(info->runState, 1); // running: it spins
     EXPECT_GT(info->cpu, 0.0);
     ASSERT_FALSE(frames.isEmpty());
-    EXPECT_TRUE(frames.first().startsWith(QStringLiteral("diagnostics_tests+0x"))) << frames.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(frames.first().startsWith(QStringLiteral("diagnostics_tests+0x")))
+        << frames.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(SamplerTest, AddressesOutsideEveryImageAreShownPlain)
@@ -55,7 +56,8 @@ TEST(SamplerTest, AddressesOutsideEveryImageAreShownPlain)
 
 TEST(SamplerTest, RunStatesFollowTheKernelsLetters)
 {
-    const std::pair<char, int> cases[] = {{'R', 1}, {'T', 2}, {'t', 2}, {'S', 3}, {'I', 3}, {'D', 4}, {'Z', 5}, {'X', 5}, {'?', 0}};
+    const std::pair<char, int> cases[] = {{'R', 1}, {'T', 2}, {'t', 2}, {'S', 3}, {'I', 3},
+                                          {'D', 4}, {'Z', 5}, {'X', 5}, {'?', 0}};
     for (const auto& [letter, state] : cases)
         EXPECT_EQ(MainThreadSampler::runStateOf(letter), state) << letter;
 }

@@ -161,8 +161,8 @@ TEST_F(WatchdogTest, AHangForGoodReleasesTheKeysReportsRestoresTheVolumeAndAbort
     hang(16);
 
     EXPECT_EQ(events, (QStringList{"release", "send", "volume 1", "abort"}));
-    EXPECT_TRUE(log->contains(QStringLiteral(
-        "Main thread unresponsive for 16s — aborting, unless it answers first, so the event tap and panels are released")));
+    EXPECT_TRUE(log->contains(QStringLiteral("Main thread unresponsive for 16s — aborting, unless it answers first, so "
+                                             "the event tap and panels are released")));
     ASSERT_EQ(bodies.size(), 1);
     const QJsonObject& envelope = bodies[0];
     EXPECT_EQ(envelope.value(QStringLiteral("kind")).toString(), QStringLiteral("hang"));
@@ -241,7 +241,11 @@ TEST_F(WatchdogTest, AMainThreadThatAnswersDuringTheTripIsNotEnded)
         log->clear();
         delivered = c.delivered;
         arm();
-        onSend = c.answerDuringSend ? std::function<void()>([this] { heartbeat(); onSend = nullptr; }) : nullptr;
+        onSend = c.answerDuringSend ? std::function<void()>([this] {
+            heartbeat();
+            onSend = nullptr;
+        })
+                                    : nullptr;
         onRestore = c.answerDuringRestore ? std::function<void()>([this] { heartbeat(); }) : nullptr;
         hang(16);
         EXPECT_EQ(events, c.events);
@@ -259,7 +263,10 @@ TEST_F(WatchdogTest, AMainThreadThatAnswersDuringTheTripIsNotEnded)
 TEST_F(WatchdogTest, AfterARecoveryWatchingGoesOn)
 {
     arm();
-    onSend = [this] { heartbeat(); onSend = nullptr; };
+    onSend = [this] {
+        heartbeat();
+        onSend = nullptr;
+    };
     hang(16);
     ASSERT_EQ(bodies.size(), 2);
     // Silence counts from the answer: the next trip needs another full 15 s.
@@ -277,8 +284,9 @@ TEST_F(WatchdogTest, NotesAreKeptPerKeyFromAnyThread)
     other.join();
     watchdog->note(QStringLiteral("interceptingEscape"), QStringLiteral("true"));
     watchdog->note(QStringLiteral("interceptingEscape"), QStringLiteral("false"));
-    EXPECT_EQ(watchdog->context(), (QHash<QString, QString>{{QStringLiteral("barPhase"), QStringLiteral("recording")},
-                                                            {QStringLiteral("interceptingEscape"), QStringLiteral("false")}}));
+    EXPECT_EQ(watchdog->context(),
+              (QHash<QString, QString>{{QStringLiteral("barPhase"), QStringLiteral("recording")},
+                                       {QStringLiteral("interceptingEscape"), QStringLiteral("false")}}));
 }
 
 TEST_F(WatchdogTest, WithoutItsLinksATripStillWritesTheBreadcrumb)

@@ -13,14 +13,14 @@
 #include "diagnostics/WatchdogLinks.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QCoro/QCoroTask>
+#include <QDir>
 
 #include <cstdint>
 #include <cstdio>
-#include <unistd.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 

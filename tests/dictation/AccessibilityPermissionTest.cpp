@@ -1,5 +1,5 @@
-#include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
+#include "core/Shared.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"

@@ -1,5 +1,6 @@
 // The start of a take meets the real account: a person who is not signed in is told to sign in,
 // one without consent to the AI providers gets the consent sheet, and neither records.
+#include "TakeFakes.h"
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
@@ -16,7 +17,6 @@
 #include "fakes/FakeSecretStore.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
-#include "TakeFakes.h"
 
 using namespace vq;
 using namespace vq::test;

@@ -1,5 +1,5 @@
-#include "core/Task.h"
 #include "dictation/CaptureLine.h"
+#include "core/Task.h"
 #include "support/TestClock.h"
 
 #include <QStringList>
@@ -15,7 +15,8 @@ protected:
         AsyncEvent event;
         std::optional<RecorderError> error;
     };
-    static QCoro::Task<std::optional<RecorderError>> gatedStart(std::shared_ptr<Gate> gate, QStringList* trace, QString name)
+    static QCoro::Task<std::optional<RecorderError>> gatedStart(std::shared_ptr<Gate> gate, QStringList* trace,
+                                                                QString name)
     {
         trace->append(name + QStringLiteral(" begins"));
         co_await gate->event.wait();
@@ -30,19 +31,19 @@ protected:
     struct Outcome {
         std::optional<Result<bool, RecorderError>> result;
     };
-    static QCoro::Task<void> runOpen(CaptureLine* line, int ticket, CaptureLine::After after,
-                                     CaptureLine::Start start, std::shared_ptr<Outcome> out)
+    static QCoro::Task<void> runOpen(CaptureLine* line, int ticket, CaptureLine::After after, CaptureLine::Start start,
+                                     std::shared_ptr<Outcome> out)
     {
         out->result = co_await line->open(ticket, std::move(after), std::move(start));
     }
     // Opens `ticket` with a start gated by a new gate; answers the gate and the outcome.
     std::pair<std::shared_ptr<Gate>, std::shared_ptr<Outcome>> open(int ticket, const QString& name,
-                                                                      CaptureLine::After after = {})
+                                                                    CaptureLine::After after = {})
     {
         auto gate = std::make_shared<Gate>();
         auto out = std::make_shared<Outcome>();
-        tasks.push_back(runOpen(&line, ticket, std::move(after),
-                                [gate, this, name] { return gatedStart(gate, &trace, name); }, out));
+        tasks.push_back(runOpen(
+            &line, ticket, std::move(after), [gate, this, name] { return gatedStart(gate, &trace, name); }, out));
         clock->advance(0);
         return {gate, out};
     }
@@ -79,9 +80,10 @@ TEST_F(CaptureLineTest, OpensRunOneAfterAnotherAndAfterThePreviousStop)
     stopped.set();
     clock->advance(0);
     finish(*gate2);
-    EXPECT_EQ(trace, (QStringList{QStringLiteral("first begins"), QStringLiteral("first ends"),
-                                  QStringLiteral("previous stop done"), QStringLiteral("second begins"),
-                                  QStringLiteral("second ends")}));
+    EXPECT_EQ(
+        trace,
+        (QStringList{QStringLiteral("first begins"), QStringLiteral("first ends"), QStringLiteral("previous stop done"),
+                     QStringLiteral("second begins"), QStringLiteral("second ends")}));
     line.takeOver(first);
     line.takeOver(second);
     EXPECT_FALSE(line.isLive(first) || line.isOpened(first));

@@ -1,11 +1,11 @@
+#include "dictation/DictationSession.h"
 #include "app/Settings.h"
+#include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
-#include "dictation/DictationSession.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
-#include "core/Defaults.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 

@@ -1,6 +1,6 @@
+#include "dictation/ReleaseGrace.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
-#include "dictation/ReleaseGrace.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -23,10 +23,7 @@ protected:
         clock->advance(gapMs);
         return grace.pressed(kKey, inWait);
     }
-    qint64 hoursAhead() const
-    {
-        return (grace.expiresAt(kKey)->toMSecsSinceEpoch() - clock->wallMs()) / 1000;
-    }
+    qint64 hoursAhead() const { return (grace.expiresAt(kKey)->toMSecsSinceEpoch() - clock->wallMs()) / 1000; }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     Defaults defaults;
@@ -42,12 +39,9 @@ TEST_F(ReleaseGraceTest, GapsAroundEachThreshold)
         ReleaseGrace::Press expected;
         bool learns;
     } rows[] = {
-        {0, false, {Kind::cut, 0}, true},
-        {300, false, {Kind::cut, 300}, true},
-        {300, true, {Kind::caught, 300}, true},
-        {600, false, {Kind::cut, 600}, true},
-        {601, false, {Kind::nearMiss, 601}, false},
-        {3000, true, {Kind::nearMiss, 3000}, false},
+        {0, false, {Kind::cut, 0}, true},           {300, false, {Kind::cut, 300}, true},
+        {300, true, {Kind::caught, 300}, true},     {600, false, {Kind::cut, 600}, true},
+        {601, false, {Kind::nearMiss, 601}, false}, {3000, true, {Kind::nearMiss, 3000}, false},
         {3001, false, {Kind::clean, 0}, false},
     };
     for (const Row& row : rows) {

@@ -1,15 +1,15 @@
 // The session and its delivery together: a take handed off at key-up is pasted and the pill goes;
 // a failure shows on the session's pill and its retry action sends the take again; the paste-again
 // gesture reaches the history.
+#include "TakeFakes.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
-#include "dictation/AccessibilityPermission.h"
 #include "delivery/DeliveryFixture.h"
+#include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
-#include "TakeFakes.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -27,10 +27,13 @@ protected:
         Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
 
         SessionParts parts;
-        DictationSession::Collaborators with = sessionCollaborators(
-            parts, std::make_unique<Delivery>(links()), std::make_shared<FakeAccountGate>(), &pasteboard, defaults.get());
+        DictationSession::Collaborators with = sessionCollaborators(parts, std::make_unique<Delivery>(links()),
+                                                                    std::make_shared<FakeAccountGate>(), &pasteboard,
+                                                                    defaults.get());
         with.frontApplication = [this] { return front; };
-        with.readContext = [this](std::optional<RunningApp>) -> QCoro::Task<ContextSnapshot::Capture> { co_return field; };
+        with.readContext = [this](std::optional<RunningApp>) -> QCoro::Task<ContextSnapshot::Capture> {
+            co_return field;
+        };
         session = std::make_unique<DictationSession>(std::move(with));
         recorder = parts.recorder;
         pill = parts.pill;

@@ -5,6 +5,7 @@
 // streamed uploads that reach the fake service. Extras (voice detectors, microphones) are set
 // before `rebuild()`.
 
+#include "TakeFakes.h"
 #include "app/Settings.h"
 #include "audio/AudioUploader.h"
 #include "audio/MicrophoneSelection.h"
@@ -18,7 +19,6 @@
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeMicrophones.h"
 #include "support/UploadTest.h"
-#include "TakeFakes.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ namespace vq::test {
 // fail from a given window on.
 class LoudnessClassifier final : public VoiceClassifier {
 public:
-    explicit LoudnessClassifier(std::shared_ptr<int> failAfterWindows) : m_failAfter(std::move(failAfterWindows)) {}
+    explicit LoudnessClassifier(std::shared_ptr<int> failAfterWindows) : m_failAfter(std::move(failAfterWindows)) { }
     bool analyze(std::span<const qint16> samples, QList<float>& scores) override
     {
         for (qint16 s : samples) {
@@ -95,8 +95,11 @@ protected:
         with.gracePin = [] { return std::optional<qint64>(0); };
         with.voiceDetectors = voiceDetectors;
         with.microphones = microphones;
-        with.micSymbol = [](const std::optional<QString>& uid) { return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default"); };
-        with.makeUploader = [this](QStringList keywords, std::optional<DictationMeta> meta) -> std::shared_ptr<AudioUploader> {
+        with.micSymbol = [](const std::optional<QString>& uid) {
+            return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default");
+        };
+        with.makeUploader = [this](QStringList keywords,
+                                   std::optional<DictationMeta> meta) -> std::shared_ptr<AudioUploader> {
             return uploader(std::move(keywords), std::move(meta));
         };
         session = std::make_unique<DictationSession>(std::move(with));
@@ -107,9 +110,8 @@ protected:
     void useVoiceDetectors(int failAfterWindows = -1)
     {
         *failAfter = failAfterWindows;
-        voiceDetectors = std::make_shared<VoiceDetectorSpare>([fail = failAfter](QString*) {
-            return std::make_unique<LoudnessClassifier>(fail);
-        });
+        voiceDetectors = std::make_shared<VoiceDetectorSpare>(
+            [fail = failAfter](QString*) { return std::make_unique<LoudnessClassifier>(fail); });
         rebuild();
         voiceDetectors->sync();
     }
@@ -152,7 +154,8 @@ protected:
     // Ends a hands-free take whose gate's last flush runs on the gate's thread.
     void finishGatedTake()
     {
-        const std::shared_ptr<SpeechGateRunner> runner = session->gatedAudio() ? session->gatedAudio()->runner : nullptr;
+        const std::shared_ptr<SpeechGateRunner> runner = session->gatedAudio() ? session->gatedAudio()->runner
+                                                                               : nullptr;
         toggle();
         for (int turn = 0; turn < 3; ++turn) {
             if (runner)

@@ -128,8 +128,8 @@ TEST(SpeechGateTest, NudgesFollowTheSilence)
         double at;
         std::optional<SpeechGate::Nudge> nudge;
     };
-    for (const Row& r : {Row{114.99, std::nullopt}, Row{115.0, SpeechNudge::quiet()},
-                         Row{159.99, SpeechNudge::quiet()}, Row{160.0, SpeechNudge::noSpeech()}})
+    for (const Row& r : {Row{114.99, std::nullopt}, Row{115.0, SpeechNudge::quiet()}, Row{159.99, SpeechNudge::quiet()},
+                         Row{160.0, SpeechNudge::noSpeech()}})
         EXPECT_EQ(fresh.tick(r.at), r.nudge) << r.at;
 
     SpeechGate paused = gateWith("S.");

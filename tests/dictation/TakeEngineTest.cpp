@@ -1,10 +1,11 @@
 // The take engine of the dictation session on the manual clock: the hotkey table, the start of a
 // take and its refusals, finishing and the hand-off, cancelling, release grace, the takes'
 // bookkeeping and the pill's messages.
+#include "TakeFakes.h"
 #include "app/Settings.h"
-#include "core/Shared.h"
-#include "core/Defaults.h"
 #include "audio/WavFile.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "dictation/MemoryPill.h"
@@ -13,7 +14,6 @@
 #include "fakes/FakePasteboard.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
-#include "TakeFakes.h"
 
 using namespace vq;
 using Phase = DictationSession::Phase;
@@ -151,8 +151,9 @@ TEST_F(TakeEngineTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
     EXPECT_EQ(session->phase(), Phase::transcribing);
     EXPECT_FALSE(session->hotkey().shouldInterceptEscape());
     EXPECT_EQ(pill->phase(), PillPort::Phase::processing);
-    EXPECT_EQ(crumbs, (QStringList{QStringLiteral("starting"), QStringLiteral("on"), QStringLiteral("stopping"),
-                                   QStringLiteral("stopped")}));
+    EXPECT_EQ(crumbs,
+              (QStringList{QStringLiteral("starting"), QStringLiteral("on"), QStringLiteral("stopping"),
+                           QStringLiteral("stopped")}));
     EXPECT_EQ(ducking, (QStringList{QStringLiteral("duck"), QStringLiteral("restore")}));
     ASSERT_EQ(delivery->handoffs.size(), 1u);
     const Handoff& handoff = delivery->handoffs[0];
@@ -221,12 +222,9 @@ TEST(GatedSpliceTest, ThePrefixThenTheGatedSpeechAndTheTailNotYetHanded)
         QByteArray pcm;
         QByteArray tail;
     } rows[] = {
-        {4, 0, "0123SPEECH", "SPEECH"},
-        {4, 2, "0123SPEECH", "EECH"},
-        {4, 6, "0123SPEECH", ""},
-        {4, 60, "0123SPEECH", ""},
-        {0, 0, "SPEECH", "SPEECH"},
-        {40, 3, "0123456789SPEECH", "ECH"}, // the recording is shorter than the prefix
+        {4, 0, "0123SPEECH", "SPEECH"}, {4, 2, "0123SPEECH", "EECH"},
+        {4, 6, "0123SPEECH", ""},       {4, 60, "0123SPEECH", ""},
+        {0, 0, "SPEECH", "SPEECH"},     {40, 3, "0123456789SPEECH", "ECH"}, // the recording is shorter than the prefix
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.prefix * 100 + row.handed);
@@ -423,7 +421,8 @@ TEST_F(TakeEngineTest, TheEchoOfAHandsFreeToggleIsIgnoredOnce)
         toggle();
         EXPECT_EQ(session->phase(), gap == 249 ? Phase::idle : Phase::recordingHandsFree);
         if (gap == 249) {
-            EXPECT_TRUE(logged(QStringLiteral("hands-free toggle 249 ms after the one that ended a take — ignored as its echo (phase idle)")));
+            EXPECT_TRUE(logged(QStringLiteral(
+                "hands-free toggle 249 ms after the one that ended a take — ignored as its echo (phase idle)")));
             toggle(); // the guard is used up: the next toggle counts at once
             EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
             EXPECT_FALSE(session->current()->fromBar) << "the ignored echo cleared the bar's flag";
@@ -446,7 +445,8 @@ TEST_F(TakeEngineTest, PromotionMakesTheTakeHandsFreeAndForgetsItsKey)
     release();
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree) << "the release no longer matters";
     press();
-    EXPECT_TRUE(logged(QStringLiteral("finishing take (dictate key pressed during a hands-free take) — was hands-free")));
+    EXPECT_TRUE(
+        logged(QStringLiteral("finishing take (dictate key pressed during a hands-free take) — was hands-free")));
     EXPECT_TRUE(delivery->handoffs.back().take->handsFree);
 }
 
@@ -469,7 +469,8 @@ TEST_F(TakeEngineTest, APhantomReleaseTurnsTheGraceOnAndTheNextOneIsCaught)
     EXPECT_TRUE(session->isReleaseGraceRunning());
     clock->advance(200);
     press();
-    EXPECT_TRUE(logged(QStringLiteral("phantom release: dictate key back down 200 ms after its release — the take continues")));
+    EXPECT_TRUE(
+        logged(QStringLiteral("phantom release: dictate key back down 200 ms after its release — the take continues")));
     EXPECT_FALSE(session->isReleaseGraceRunning());
     clock->advance(5000);
     EXPECT_EQ(session->phase(), Phase::recordingHold) << "one take, never finished by the cancelled timer";

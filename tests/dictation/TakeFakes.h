@@ -1,12 +1,12 @@
 #pragma once
 
+#include "audio/WavFile.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
 #include "dictation/MemoryPill.h"
 #include "dictation/SessionPorts.h"
-#include "fakes/FakeEventSource.h"
 #include "dictation/Take.h"
-#include "audio/WavFile.h"
+#include "fakes/FakeEventSource.h"
 
 #include <QStringList>
 
@@ -143,8 +143,8 @@ struct SessionParts {
     MemoryPill* pill = nullptr;
 };
 inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts, std::unique_ptr<TakeDelivery> delivery,
-                                                            std::shared_ptr<AccountGate> account, Pasteboard* pasteboard,
-                                                            Defaults* defaults)
+                                                            std::shared_ptr<AccountGate> account,
+                                                            Pasteboard* pasteboard, Defaults* defaults)
 {
     DictationSession::Collaborators with;
     with.source = std::make_shared<FakeEventSource>();

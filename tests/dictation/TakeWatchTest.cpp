@@ -1,12 +1,12 @@
 // The watch over a recording take: its clock (maximum length, countdown, lost key-up), the
 // microphone's signal, the microphone menu, the speech gate in the session and the cadence of the
 // streamed upload, on the manual clock with scripted audio.
+#include "SessionFixture.h"
 #include "audio/WavFile.h"
 #include "dictation/HandoffCadence.h"
 #include "dictation/MicMenu.h"
 #include "dictation/SignalWatch.h"
 #include "dictation/TakeWatcher.h"
-#include "SessionFixture.h"
 
 #include <QElapsedTimer>
 
@@ -26,14 +26,11 @@ TEST(TakeWatcherClock, CountdownAndTickRateFollowTheTimeLeft)
         qint64 nextTickMs;
     };
     const Case cases[] = {
-        {0, false, std::nullopt, 1000},
-        {539'600, false, std::nullopt, 1000}, // 60.4 s left: no countdown yet
-        {540'000, false, 60, 200},            // 60.0 s left
-        {540'900, false, 60, 200},            // 59.1 s left shows 60
-        {599'700, false, 1, 200},             // 0.3 s left shows 1
-        {599'999, false, 1, 200},
-        {600'000, true, std::nullopt, 1000},
-        {700'000, true, std::nullopt, 1000},
+        {0, false, std::nullopt, 1000}, {539'600, false, std::nullopt, 1000}, // 60.4 s left: no countdown yet
+        {540'000, false, 60, 200}, // 60.0 s left
+        {540'900, false, 60, 200}, // 59.1 s left shows 60
+        {599'700, false, 1, 200}, // 0.3 s left shows 1
+        {599'999, false, 1, 200},       {600'000, true, std::nullopt, 1000},  {700'000, true, std::nullopt, 1000},
     };
     const TakeWatcher watcher(5'000);
     for (const Case& c : cases) {
@@ -124,7 +121,7 @@ TEST(HandoffCadenceRules, HandOffsAreAtLeastFiveSecondsApart)
     EXPECT_EQ(HandoffCadence::waitMs(false), 5000);
     EXPECT_EQ(HandoffCadence::waitMs(true), 500);
     HandoffCadence cadence(1000);
-    const std::pair<qint64, bool> feeds[] = {{1500, false}, {5500, false}, {6000, true}, {6500, false},
+    const std::pair<qint64, bool> feeds[] = {{1500, false},   {5500, false},  {6000, true},  {6500, false},
                                              {10'500, false}, {11'000, true}, {16'500, true}};
     for (const auto& [at, due] : feeds) {
         SCOPED_TRACE(at);
@@ -145,7 +142,9 @@ TEST(MicMenuRows, OpenRulesPerMoment)
 
 TEST(MicMenuRows, SystemDefaultFirstThenFavouritesAndOthers)
 {
-    const auto symbol = [](const std::optional<QString>& uid) { return uid ? *uid + QStringLiteral(".sym") : QStringLiteral("default.sym"); };
+    const auto symbol = [](const std::optional<QString>& uid) {
+        return uid ? *uid + QStringLiteral(".sym") : QStringLiteral("default.sym");
+    };
     const QList<MicrophoneSelection::MenuRow> entries = {
         {{QStringLiteral("usb"), QStringLiteral("Desk mic")}, true},
         {{QStringLiteral("bt"), QStringLiteral("Headset")}, false},
@@ -154,9 +153,11 @@ TEST(MicMenuRows, SystemDefaultFirstThenFavouritesAndOthers)
     ASSERT_EQ(none.size(), 3);
     EXPECT_EQ(none[0], (MicMenuRow{QString(), QStringLiteral("System default"), QStringLiteral("default.sym")}));
     EXPECT_EQ(none[1], (MicMenuRow{QStringLiteral("usb"), QStringLiteral("Desk mic"), QStringLiteral("usb.sym")}));
-    EXPECT_EQ(none[2], (MicMenuRow{QStringLiteral("bt"), QStringLiteral("Headset (not connected)"), MicMenu::genericSymbol()}));
+    EXPECT_EQ(none[2],
+              (MicMenuRow{QStringLiteral("bt"), QStringLiteral("Headset (not connected)"), MicMenu::genericSymbol()}));
 
-    const QList<MicMenuRow> named = MicMenu::rows(AudioDevice{QStringLiteral("int"), QStringLiteral("Built-in")}, {}, symbol);
+    const QList<MicMenuRow> named = MicMenu::rows(AudioDevice{QStringLiteral("int"), QStringLiteral("Built-in")}, {},
+                                                  symbol);
     ASSERT_EQ(named.size(), 1);
     EXPECT_EQ(named[0].name, QStringLiteral("System default (Built-in)"));
 }
@@ -300,7 +301,7 @@ TEST_F(TakeWatchTest, SilentFramesShowTheQuietHintAndSoundClearsIt)
     const int writes = pill->quietHintWrites;
     reportFor(3000, 0.0002f);
     EXPECT_EQ(pill->quietHintWrites, writes); // written only when it changes
-    EXPECT_FALSE(shownMessage());             // live frames: never micDead
+    EXPECT_FALSE(shownMessage()); // live frames: never micDead
     pill->hintPickerOpen = true;
     report(0.0008f);
     EXPECT_FALSE(pill->quietHint);

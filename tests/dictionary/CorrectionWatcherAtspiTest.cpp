@@ -78,7 +78,9 @@ TEST_F(CorrectionWatcherAtspiTest, AFixedNameInMousepadReachesTheServiceAsAPair)
     ASSERT_TRUE(waitUntil([&] { return watcher.isWatching(); }, 5000)) << "no session opened";
 
     // The person puts the name right: back over "Smyth today." and types it again.
-    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("12"), QStringLiteral("BackSpace")}), 0);
+    ASSERT_EQ(
+        xdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("12"), QStringLiteral("BackSpace")}),
+        0);
     ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("Smith today.")}), 0);
     ASSERT_EQ(pyatspiFocus().value("text").toString(), QStringLiteral("I met Jon Smith today."));
 

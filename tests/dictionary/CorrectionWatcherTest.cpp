@@ -6,9 +6,9 @@
 #include "dictionary/TermsApi.h"
 #include "service/ServerClient.h"
 
+#include "core/Shared.h"
 #include "fakes/FakeAccessibility.h"
 #include "fakes/FakeWorkspace.h"
-#include "core/Shared.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -25,7 +25,7 @@ namespace {
 // The service side: records what was sent to learn, answers the terms it is told to.
 class FakeTermsApi final : public TermsApi {
 public:
-    FakeTermsApi() : TermsApi(m_unused) {}
+    FakeTermsApi() : TermsApi(m_unused) { }
     QList<QList<EditPair>> sent;
     QStringList sentApps;
     QStringList learned;
@@ -37,7 +37,8 @@ public:
         sent << pairs;
         sentApps << app;
         if (fails)
-            co_return ServiceResult<QStringList>(ClientError::of(ClientError::Kind::network, QStringLiteral("offline")));
+            co_return ServiceResult<QStringList>(
+                ClientError::of(ClientError::Kind::network, QStringLiteral("offline")));
         co_return ServiceResult<QStringList>(learned);
     }
     QCoro::Task<ServiceResult<DictionaryPayload>> fetchTerms() override
@@ -128,8 +129,8 @@ TEST_F(CorrectionWatcherTest, AFixThenQuietSendsThePairAndRefreshesTheDictionary
     EXPECT_EQ(watcher.counts().pairs, 1);
     for (const auto& entry : log->entries()) {
         const QString& line = entry.text;
-        EXPECT_FALSE(line.contains(QStringLiteral("Smyth")) || line.contains(QStringLiteral("Smith"))
-                     || line.contains(QStringLiteral("Dear Sam")))
+        EXPECT_FALSE(line.contains(QStringLiteral("Smyth")) || line.contains(QStringLiteral("Smith")) ||
+                     line.contains(QStringLiteral("Dear Sam")))
             << "field text in the log: " << line.toStdString();
     }
 }
@@ -144,9 +145,12 @@ TEST_F(CorrectionWatcherTest, EachReasonClosesTheSession)
     };
     const Row rows[] = {
         {"no edit at all", [](auto&) {}, 7800, Reason::idle},
-        {"another application came forward", [](auto& t) { Q_EMIT t.workspace.frontApplicationChanged(); }, 1000, Reason::app},
-        {"the focus moved to another field", [](auto& t) { t.accessibility.focus = field(QStringLiteral("x"), 8); }, 1000, Reason::focus},
-        {"the field can no longer be read", [](auto& t) { t.accessibility.focus->kind = Accessibility::Kind::other; }, 1000, Reason::unreadable},
+        {"another application came forward", [](auto& t) { Q_EMIT t.workspace.frontApplicationChanged(); }, 1000,
+         Reason::app},
+        {"the focus moved to another field", [](auto& t) { t.accessibility.focus = field(QStringLiteral("x"), 8); },
+         1000, Reason::focus},
+        {"the field can no longer be read", [](auto& t) { t.accessibility.focus->kind = Accessibility::Kind::other; },
+         1000, Reason::unreadable},
         {"a new take began", [](auto& t) { t.watcher.cancel(true); }, 0, Reason::dictation},
         {"a new paste", [](auto& t) { t.watcher.arm(QStringLiteral("next")); }, 0, Reason::dictation},
     };
@@ -163,7 +167,8 @@ TEST_F(CorrectionWatcherTest, EachReasonClosesTheSession)
             EXPECT_EQ(closing(), QString());
             step(300);
         }
-        EXPECT_TRUE(closing().contains(QStringLiteral("Edit session closed (%1): 0 pair(s)").arg(CorrectionWatcher::nameOf(r.reason))))
+        EXPECT_TRUE(closing().contains(
+            QStringLiteral("Edit session closed (%1): 0 pair(s)").arg(CorrectionWatcher::nameOf(r.reason))))
             << closing().toStdString();
         watcher.cancel(false);
     }
@@ -206,12 +211,18 @@ TEST_F(CorrectionWatcherTest, NoSessionWhereThereIsNothingToWatch)
     };
     const RunningApp xterm = appWith({QStringLiteral("xterm"), QStringLiteral("XTerm")}, 9, 77);
     const Row rows[] = {
-        {"nothing focused", [](auto& t) { t.accessibility.focus.reset(); }, pasted, &CorrectionWatcher::Counts::unreadable},
-        {"a password field", [](auto& t) { t.accessibility.focus->kind = Accessibility::Kind::secure; }, pasted, &CorrectionWatcher::Counts::secure},
+        {"nothing focused", [](auto& t) { t.accessibility.focus.reset(); }, pasted,
+         &CorrectionWatcher::Counts::unreadable},
+        {"a password field", [](auto& t) { t.accessibility.focus->kind = Accessibility::Kind::secure; }, pasted,
+         &CorrectionWatcher::Counts::secure},
         {"a terminal", [xterm](auto& t) { t.workspace.front = xterm; }, pasted, &CorrectionWatcher::Counts::secure},
-        {"not a text element", [](auto& t) { t.accessibility.focus->kind = Accessibility::Kind::other; }, pasted, &CorrectionWatcher::Counts::unreadable},
-        {"the paste is not there", [](auto&) {}, QStringLiteral("something else"), &CorrectionWatcher::Counts::pasteMissing},
-        {"a huge field", [](auto& t) { t.type(QString(CorrectionWatcher::kLargestField, QLatin1Char('a')) + t.pasted); }, pasted, &CorrectionWatcher::Counts::tooLarge},
+        {"not a text element", [](auto& t) { t.accessibility.focus->kind = Accessibility::Kind::other; }, pasted,
+         &CorrectionWatcher::Counts::unreadable},
+        {"the paste is not there", [](auto&) {}, QStringLiteral("something else"),
+         &CorrectionWatcher::Counts::pasteMissing},
+        {"a huge field",
+         [](auto& t) { t.type(QString(CorrectionWatcher::kLargestField, QLatin1Char('a')) + t.pasted); }, pasted,
+         &CorrectionWatcher::Counts::tooLarge},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -267,7 +278,8 @@ TEST_F(CorrectionWatcherTest, KindsOfApplications)
 {
     EXPECT_EQ(CorrectionWatcher::appKind(std::nullopt), "other");
     EXPECT_EQ(CorrectionWatcher::appKind(appWith({QStringLiteral("org.mozilla.Thunderbird")})), "mail");
-    EXPECT_EQ(CorrectionWatcher::appKind(appWith({QStringLiteral("jetbrains-idea"), QStringLiteral("jetbrains-idea")})), "code");
+    EXPECT_EQ(CorrectionWatcher::appKind(appWith({QStringLiteral("jetbrains-idea"), QStringLiteral("jetbrains-idea")})),
+              "code");
     EXPECT_EQ(CorrectionWatcher::appKind(appWith({QStringLiteral("Navigator"), QStringLiteral("firefox")})), "browser");
     EXPECT_EQ(CorrectionWatcher::appKind(appWith({QStringLiteral("Slack")})), "chat");
     EXPECT_EQ(CorrectionWatcher::appKind(appWith({QStringLiteral("vq_appwindow")})), "other");

@@ -36,7 +36,8 @@ TEST(DictionaryTerms, PayloadPresenceRules)
         {"no insights", without(base, "insights"), false},
         {"unknown category", payloadJson({with(entry, "category", QStringLiteral("planet"))}), true},
         {"numeric category", payloadJson({with(entry, "category", 4)}), false},
-        {"no optional members", payloadJson({without(without(without(without(entry, "restsAt"), "purgesAt"), "familySize"), "why")}), true},
+        {"no optional members",
+         payloadJson({without(without(without(without(entry, "restsAt"), "purgesAt"), "familySize"), "why")}), true},
         {"no heardAs", payloadJson({without(entry, "heardAs")}), false},
         {"null heardAs", payloadJson({with(entry, "heardAs", QJsonValue::Null)}), false},
         {"no fixCount", payloadJson({without(entry, "fixCount")}), false},
@@ -59,20 +60,23 @@ TEST(DictionaryTerms, PayloadPresenceRules)
 
 TEST(DictionaryTerms, EncodesBackToTheSameJson)
 {
-    QJsonObject entry = termJson(QStringLiteral("Kubernetes"), {QStringLiteral("cube a net ease")}, QStringLiteral("learned"));
+    QJsonObject entry = termJson(QStringLiteral("Kubernetes"), {QStringLiteral("cube a net ease")},
+                                 QStringLiteral("learned"));
     EXPECT_EQ(DictionaryEntry::fromJson(entry)->toJson(), entry); // no why: no "why" key
 
     const QJsonObject why{{QStringLiteral("decision"), QStringLiteral("keep")},
                           {QStringLiteral("confidence"), 0.75},
                           {QStringLiteral("reason"), QStringLiteral("fixed three times")},
                           {QStringLiteral("gateVersion"), 4},
-                          {QStringLiteral("evidence"), QJsonObject{{QStringLiteral("fixes"), 3},
-                                                                   {QStringLiteral("days"), 2},
-                                                                   {QStringLiteral("apps"), QJsonArray{QStringLiteral("mousepad")}},
-                                                                   {QStringLiteral("removals"), 0}}},
-                          {QStringLiteral("history"), QJsonArray{QJsonObject{{QStringLiteral("decision"), QStringLiteral("watch")},
-                                                                             {QStringLiteral("sightings"), 1},
-                                                                             {QStringLiteral("at"), QStringLiteral("2026-11-30T08:00:00Z")}}}},
+                          {QStringLiteral("evidence"),
+                           QJsonObject{{QStringLiteral("fixes"), 3},
+                                       {QStringLiteral("days"), 2},
+                                       {QStringLiteral("apps"), QJsonArray{QStringLiteral("mousepad")}},
+                                       {QStringLiteral("removals"), 0}}},
+                          {QStringLiteral("history"),
+                           QJsonArray{QJsonObject{{QStringLiteral("decision"), QStringLiteral("watch")},
+                                                  {QStringLiteral("sightings"), 1},
+                                                  {QStringLiteral("at"), QStringLiteral("2026-11-30T08:00:00Z")}}}},
                           {QStringLiteral("bounded"), true},
                           {QStringLiteral("judgedAt"), QStringLiteral("2026-12-01T09:00:00Z")}};
     entry.insert(QStringLiteral("why"), why);
@@ -100,7 +104,8 @@ TEST(DictionaryTerms, EncodesBackToTheSameJson)
 TEST(DictionaryTerms, AddedTermNeedsCommonWord)
 {
     const QJsonObject entry = termJson(QStringLiteral("Anya"));
-    const auto added = AddedTerm::fromJson(QJsonObject{{QStringLiteral("term"), entry}, {QStringLiteral("commonWord"), true}});
+    const auto added = AddedTerm::fromJson(
+        QJsonObject{{QStringLiteral("term"), entry}, {QStringLiteral("commonWord"), true}});
     ASSERT_TRUE(added.ok());
     EXPECT_TRUE(added->commonWord);
     EXPECT_FALSE(AddedTerm::fromJson(QJsonObject{{QStringLiteral("term"), entry}}).ok());
@@ -114,7 +119,8 @@ TEST(DictionaryTerms, CategoriesInOrderWithTitlesAndColours)
         wire << toWire(c);
     EXPECT_EQ(wire, QStringList({"person", "product", "organisation", "term", "acronym", "place", "other"}));
     for (TermCategory c : all) {
-        EXPECT_EQ(TermCategories::filterTitle(c).has_value(), c != TermCategory::other) << wire[all.indexOf(c)].toStdString();
+        EXPECT_EQ(TermCategories::filterTitle(c).has_value(), c != TermCategory::other)
+            << wire[all.indexOf(c)].toStdString();
         EXPECT_FALSE(TermCategories::title(c).startsWith(QLatin1String("dictionary.")));
     }
     EXPECT_EQ(TermCategories::fromText(QStringLiteral("Person")), TermCategory::other);

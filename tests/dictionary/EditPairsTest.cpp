@@ -22,19 +22,42 @@ EditPair pair(const char* original, const char* corrected, const char* context)
 TEST(EditPairs, PairsOfASession)
 {
     const Case cases[] = {
-        {"an insertion after", QStringLiteral("see you"), QStringLiteral("see you soon"), QStringLiteral("see you"),
+        {"an insertion after",
+         QStringLiteral("see you"),
+         QStringLiteral("see you soon"),
+         QStringLiteral("see you"),
          {pair("you", "you soon", "see you soon")}},
-        {"an insertion before", QStringLiteral("hello world"), QStringLiteral("oh hello world"), QStringLiteral("hello world"),
+        {"an insertion before",
+         QStringLiteral("hello world"),
+         QStringLiteral("oh hello world"),
+         QStringLiteral("hello world"),
          {pair("hello", "oh hello", "oh hello world")}},
-        {"a case change", QStringLiteral("I use iphone daily"), QStringLiteral("I use iPhone daily"), QStringLiteral("iphone daily"),
+        {"a case change",
+         QStringLiteral("I use iphone daily"),
+         QStringLiteral("I use iPhone daily"),
+         QStringLiteral("iphone daily"),
          {pair("iphone", "iPhone", "I use iPhone daily")}},
-        {"punctuation only", QStringLiteral("so hello world"), QStringLiteral("so, \"hello\" (world)\u2026."), QStringLiteral("hello world"), {}},
-        {"outside the paste", QStringLiteral("Dear team, hello world"), QStringLiteral("Dear team, oh hello world"),
-         QStringLiteral("hello world"), {}},
+        {"punctuation only",
+         QStringLiteral("so hello world"),
+         QStringLiteral("so, \"hello\" (world)\u2026."),
+         QStringLiteral("hello world"),
+         {}},
+        {"outside the paste",
+         QStringLiteral("Dear team, hello world"),
+         QStringLiteral("Dear team, oh hello world"),
+         QStringLiteral("hello world"),
+         {}},
         {"the field emptied", QStringLiteral("hello world"), QString(), QStringLiteral("hello world"), {}},
-        {"white space only", QStringLiteral("hello world again"), QStringLiteral("hello\n  world again"), QStringLiteral("hello world"), {}},
-        {"the paste twice", QStringLiteral("vox quill and vox quill"), QStringLiteral("vox quill and VoxQuill"),
-         QStringLiteral("vox quill"), {pair("vox quill", "VoxQuill", "vox quill and VoxQuill")}},
+        {"white space only",
+         QStringLiteral("hello world again"),
+         QStringLiteral("hello\n  world again"),
+         QStringLiteral("hello world"),
+         {}},
+        {"the paste twice",
+         QStringLiteral("vox quill and vox quill"),
+         QStringLiteral("vox quill and VoxQuill"),
+         QStringLiteral("vox quill"),
+         {pair("vox quill", "VoxQuill", "vox quill and VoxQuill")}},
         {"nothing pasted", QStringLiteral("a b"), QStringLiteral("a c"), QString(), {}},
         {"paste missing", QStringLiteral("a b"), QStringLiteral("a c"), QStringLiteral("zzz"), {}},
     };
@@ -46,7 +69,8 @@ TEST(EditPairs, Limits)
 {
     // An oversized replacement is skipped; the session's other edits still count.
     const QString longWord(201, QLatin1Char('x'));
-    const auto skipped = EditPairs::pairs(QStringLiteral("one two three four"), QStringLiteral("one ") + longWord + QStringLiteral(" three for"),
+    const auto skipped = EditPairs::pairs(QStringLiteral("one two three four"),
+                                          QStringLiteral("one ") + longWord + QStringLiteral(" three for"),
                                           QStringLiteral("one two three four"));
     ASSERT_EQ(skipped.size(), 1);
     EXPECT_EQ(skipped[0].original, QStringLiteral("four"));
@@ -88,7 +112,8 @@ TEST(EditPairs, ContextIsAWindowOfTheFinalText)
     // text before gets the other 171.
     EXPECT_EQ(found[0].context, final.mid(201 - 171));
 
-    const auto small = EditPairs::pairs(QStringLiteral(" iphone x "), QStringLiteral("\n iPhone x \n"), QStringLiteral("iphone"));
+    const auto small = EditPairs::pairs(QStringLiteral(" iphone x "), QStringLiteral("\n iPhone x \n"),
+                                        QStringLiteral("iphone"));
     ASSERT_EQ(small.size(), 1);
     EXPECT_EQ(small[0].context, QStringLiteral("iPhone x"));
 }

@@ -8,7 +8,8 @@
 namespace vq::test {
 
 // A dictionary term as the service sends it, with every required member.
-inline QJsonObject termJson(const QString& term, const QStringList& heardAs = {}, const QString& provenance = QStringLiteral("user"),
+inline QJsonObject termJson(const QString& term, const QStringList& heardAs = {},
+                            const QString& provenance = QStringLiteral("user"),
                             const QString& state = QStringLiteral("active"))
 {
     return {{QStringLiteral("term"), term},

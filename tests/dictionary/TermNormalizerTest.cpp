@@ -37,13 +37,23 @@ TEST(TermNormalizer, RewritesWholeWordsAcrossJoiners)
         {"tab", QStringLiteral("vox\tquill"), voxQuill, QStringLiteral("vox\tquill")},
         {"em dash", QStringLiteral("vox\u2014quill"), voxQuill, QStringLiteral("vox\u2014quill")},
         {"no-break space", QStringLiteral("vox\u00A0quill"), voxQuill, QStringLiteral("vox\u00A0quill")},
-        {"written together", QStringLiteral("voxquill"), {entry(QStringLiteral("VQ"), {QStringLiteral("vox quill")})}, QStringLiteral("voxquill")},
+        {"written together",
+         QStringLiteral("voxquill"),
+         {entry(QStringLiteral("VQ"), {QStringLiteral("vox quill")})},
+         QStringLiteral("voxquill")},
         {"twice", QStringLiteral("vox quill and vox quill"), voxQuill, QStringLiteral("VoxQuill and VoxQuill")},
-        {"the term's own words joined", QStringLiteral("new-york and new_york"), {entry(QStringLiteral("New York"))},
+        {"the term's own words joined",
+         QStringLiteral("new-york and new_york"),
+         {entry(QStringLiteral("New York"))},
          QStringLiteral("New York and New York")},
-        {"punctuation glued stays", QStringLiteral("(kube.)"), {entry(QStringLiteral("Kube"), {QStringLiteral("kube.")})},
+        {"punctuation glued stays",
+         QStringLiteral("(kube.)"),
+         {entry(QStringLiteral("Kube"), {QStringLiteral("kube.")})},
          QStringLiteral("(Kube.)")},
-        {"first match wins", QStringLiteral("a a a"), {entry(QStringLiteral("X"), {QStringLiteral("a a")})}, QStringLiteral("X a")},
+        {"first match wins",
+         QStringLiteral("a a a"),
+         {entry(QStringLiteral("X"), {QStringLiteral("a a")})},
+         QStringLiteral("X a")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TermNormalizer::normalize(c.text, c.entries), c.expected) << c.name;
@@ -52,21 +62,46 @@ TEST(TermNormalizer, RewritesWholeWordsAcrossJoiners)
 TEST(TermNormalizer, WordsFollowScripts)
 {
     const Case cases[] = {
-        {"inside a longer word", QStringLiteral("cats cat"), {entry(QStringLiteral("Cat"))}, QStringLiteral("cats Cat")},
-        {"digit glued to a latin word", QStringLiteral("cat9 cat"), {entry(QStringLiteral("Cat"))}, QStringLiteral("cat9 Cat")},
-        {"unspaced run", QStringLiteral("我们在东京见面"), {entry(QStringLiteral("東京"), {QStringLiteral("东京")})},
+        {"inside a longer word",
+         QStringLiteral("cats cat"),
+         {entry(QStringLiteral("Cat"))},
+         QStringLiteral("cats Cat")},
+        {"digit glued to a latin word",
+         QStringLiteral("cat9 cat"),
+         {entry(QStringLiteral("Cat"))},
+         QStringLiteral("cat9 Cat")},
+        {"unspaced run",
+         QStringLiteral("我们在东京见面"),
+         {entry(QStringLiteral("東京"), {QStringLiteral("东京")})},
          QStringLiteral("我们在東京见面")},
-        {"digits after cjk", QStringLiteral("東京2024"), {entry(QStringLiteral("Twenty"), {QStringLiteral("2024")})},
+        {"digits after cjk",
+         QStringLiteral("東京2024"),
+         {entry(QStringLiteral("Twenty"), {QStringLiteral("2024")})},
          QStringLiteral("東京Twenty")},
-        {"digits after latin", QStringLiteral("abc2024"), {entry(QStringLiteral("Twenty"), {QStringLiteral("2024")})},
+        {"digits after latin",
+         QStringLiteral("abc2024"),
+         {entry(QStringLiteral("Twenty"), {QStringLiteral("2024")})},
          QStringLiteral("abc2024")},
-        {"latin glued to cyrillic", QStringLiteral("приветapple"), {entry(QStringLiteral("Apple"))}, QStringLiteral("приветApple")},
-        {"combining accents make one word", QStringLiteral("cafe\u0301 cafe"), {entry(QStringLiteral("Cafe"))},
+        {"latin glued to cyrillic",
+         QStringLiteral("приветapple"),
+         {entry(QStringLiteral("Apple"))},
+         QStringLiteral("приветApple")},
+        {"combining accents make one word",
+         QStringLiteral("cafe\u0301 cafe"),
+         {entry(QStringLiteral("Cafe"))},
          QStringLiteral("cafe\u0301 Cafe")},
-        {"decomposed matches precomposed", QStringLiteral("cafe\u0301"), {entry(QStringLiteral("Caf\u00E9"))}, QStringLiteral("Caf\u00E9")},
+        {"decomposed matches precomposed",
+         QStringLiteral("cafe\u0301"),
+         {entry(QStringLiteral("Caf\u00E9"))},
+         QStringLiteral("Caf\u00E9")},
         {"accent differs", QStringLiteral("cafe"), {entry(QStringLiteral("Caf\u00E9"))}, QStringLiteral("cafe")},
-        {"hangul is spaced", QStringLiteral("서울역"), {entry(QStringLiteral("X"), {QStringLiteral("서울")})}, QStringLiteral("서울역")},
-        {"devanagari signs stay in the word", QStringLiteral("नमस्ते"), {entry(QStringLiteral("Namaste"), {QStringLiteral("नमस्ते")})},
+        {"hangul is spaced",
+         QStringLiteral("서울역"),
+         {entry(QStringLiteral("X"), {QStringLiteral("서울")})},
+         QStringLiteral("서울역")},
+        {"devanagari signs stay in the word",
+         QStringLiteral("नमस्ते"),
+         {entry(QStringLiteral("Namaste"), {QStringLiteral("नमस्ते")})},
          QStringLiteral("Namaste")},
     };
     for (const Case& c : cases)
@@ -78,17 +113,23 @@ TEST(TermNormalizer, ExactSpellingsAndSkippedEntries)
     // An exact spelling (canonically equivalent) is left as written, byte for byte.
     const QString decomposed = QStringLiteral("Cafe\u0301 today");
     EXPECT_EQ(TermNormalizer::normalize(decomposed, {entry(QStringLiteral("Caf\u00E9"))}), decomposed);
-    EXPECT_EQ(TermNormalizer::normalize(QStringLiteral("iphone"), {entry(QStringLiteral("iPhone"))}), QStringLiteral("iPhone"));
+    EXPECT_EQ(TermNormalizer::normalize(QStringLiteral("iphone"), {entry(QStringLiteral("iPhone"))}),
+              QStringLiteral("iPhone"));
 
     const QString text = QStringLiteral("vox quill");
-    EXPECT_EQ(TermNormalizer::normalize(text, {entry(QStringLiteral("VoxQuill"), {QStringLiteral("vox quill")}, true)}), text);
-    EXPECT_EQ(TermNormalizer::normalize(text, {entry(QStringLiteral("VoxQuill"), {QStringLiteral("vox quill")}, false, false)}), text);
-    EXPECT_EQ(TermNormalizer::normalize(text, {entry(QStringLiteral("VoxQuill"), {QString(), QStringLiteral("!!")})}), text);
+    EXPECT_EQ(TermNormalizer::normalize(text, {entry(QStringLiteral("VoxQuill"), {QStringLiteral("vox quill")}, true)}),
+              text);
+    EXPECT_EQ(TermNormalizer::normalize(
+                  text, {entry(QStringLiteral("VoxQuill"), {QStringLiteral("vox quill")}, false, false)}),
+              text);
+    EXPECT_EQ(TermNormalizer::normalize(text, {entry(QStringLiteral("VoxQuill"), {QString(), QStringLiteral("!!")})}),
+              text);
     EXPECT_EQ(TermNormalizer::normalize(QString(), {entry(QStringLiteral("X"))}), QString());
 
     // A later entry sees what an earlier one wrote.
-    EXPECT_EQ(TermNormalizer::normalize(QStringLiteral("a b"), {entry(QStringLiteral("c d"), {QStringLiteral("a b")}),
-                                                                entry(QStringLiteral("E"), {QStringLiteral("c d")})}),
+    EXPECT_EQ(TermNormalizer::normalize(QStringLiteral("a b"),
+                                        {entry(QStringLiteral("c d"), {QStringLiteral("a b")}),
+                                         entry(QStringLiteral("E"), {QStringLiteral("c d")})}),
               QStringLiteral("E"));
 }
 

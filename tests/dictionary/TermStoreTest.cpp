@@ -1,7 +1,7 @@
+#include "dictionary/TermStore.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "dictionary/TermJson.h"
-#include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
 #include "support/ServiceTest.h"
 #include "support/TestTexts.h"
@@ -31,7 +31,8 @@ protected:
 
     qsizetype requestsTo(const QByteArray& method) const
     {
-        return std::count_if(fake->requests().begin(), fake->requests().end(), [&](const RecordedRequest& r) { return r.method == method; });
+        return std::count_if(fake->requests().begin(), fake->requests().end(),
+                             [&](const RecordedRequest& r) { return r.method == method; });
     }
 };
 
@@ -56,7 +57,8 @@ TEST_F(TermStoreTest, RefusesLocallyWithoutARequest)
         return FakeAnswer::json({{QStringLiteral("term"), termJson(r.json().value(QStringLiteral("term")).toString())},
                                  {QStringLiteral("commonWord"), false}});
     });
-    for (const QString& typed : {QString(64, QLatin1Char('x')), QStringLiteral("ab"), QStringLiteral("\U0001F600\U0001F389")})
+    for (const QString& typed :
+         {QString(64, QLatin1Char('x')), QStringLiteral("ab"), QStringLiteral("\U0001F600\U0001F389")})
         EXPECT_TRUE(finish(store.add(typed)).isAdded()) << typed.toStdString();
     EXPECT_EQ(requestsTo("POST"), 3);
     EXPECT_EQ(terms().first(), QStringLiteral("\U0001F600\U0001F389"));
@@ -66,7 +68,9 @@ TEST_F(TermStoreTest, AddTakesTheServicesSpellingFirst)
 {
     serve({termJson(QStringLiteral("Anya")), termJson(QStringLiteral("iPhone"))});
     finish(store.refresh());
-    fake->on("POST", kPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("iPhone"))}, {QStringLiteral("commonWord"), true}}));
+    fake->on("POST", kPath,
+             FakeAnswer::json(
+                 {{QStringLiteral("term"), termJson(QStringLiteral("iPhone"))}, {QStringLiteral("commonWord"), true}}));
     const auto outcome = finish(store.add(QStringLiteral(" iphone ")));
     ASSERT_TRUE(outcome.isAdded());
     EXPECT_TRUE(outcome.commonWord);
@@ -85,10 +89,14 @@ TEST_F(TermStoreTest, RefusalMessages)
     };
     const Case cases[] = {
         {QStringLiteral("unsupported_character"), QStringLiteral("@"), QStringLiteral("a@"), QStringLiteral("No @.")},
-        {QStringLiteral("unsupported_character"), QStringLiteral("@"), QStringLiteral("ab@cd"), QStringLiteral("No @. Try ab cd.")},
-        {QStringLiteral("unsupported_character"), QStringLiteral("#"), QStringLiteral("ab cd"), QStringLiteral("No #.")},
-        {QStringLiteral("unsupported_character"), std::nullopt, QStringLiteral("ab"), localized("dictionary.add.unsupported.generic")},
-        {QStringLiteral("unsupported_character"), QString(), QStringLiteral("ab"), localized("dictionary.add.unsupported.generic")},
+        {QStringLiteral("unsupported_character"), QStringLiteral("@"), QStringLiteral("ab@cd"),
+         QStringLiteral("No @. Try ab cd.")},
+        {QStringLiteral("unsupported_character"), QStringLiteral("#"), QStringLiteral("ab cd"),
+         QStringLiteral("No #.")},
+        {QStringLiteral("unsupported_character"), std::nullopt, QStringLiteral("ab"),
+         localized("dictionary.add.unsupported.generic")},
+        {QStringLiteral("unsupported_character"), QString(), QStringLiteral("ab"),
+         localized("dictionary.add.unsupported.generic")},
         {QStringLiteral("not_allowed"), std::nullopt, QStringLiteral("ab"), localized("dictionary.add.notAllowed")},
         {QStringLiteral("identifier"), std::nullopt, QStringLiteral("ab"), localized("dictionary.add.identifier")},
         {QStringLiteral("what"), std::nullopt, QStringLiteral("ab"), localized("dictionary.add.failed")},
@@ -96,8 +104,10 @@ TEST_F(TermStoreTest, RefusalMessages)
     for (const Case& c : cases)
         EXPECT_EQ(TermStore::refusal(c.code, c.character, c.draft), c.expected) << c.draft.toStdString();
 
-    fake->on("POST", kPath, FakeAnswer::json(422, {{QStringLiteral("code"), QStringLiteral("unsupported_character")},
-                                                   {QStringLiteral("character"), QStringLiteral("@")}}));
+    fake->on("POST", kPath,
+             FakeAnswer::json(422,
+                              {{QStringLiteral("code"), QStringLiteral("unsupported_character")},
+                               {QStringLiteral("character"), QStringLiteral("@")}}));
     EXPECT_EQ(finish(store.add(QStringLiteral("ab@cd"))).refusal, QStringLiteral("No @. Try ab cd."));
     fake->on("POST", kPath, FakeAnswer::error(500));
     EXPECT_EQ(finish(store.add(QStringLiteral("ab"))).refusal, localized("dictionary.add.failed"));
@@ -133,7 +143,9 @@ TEST_F(TermStoreTest, RenameAndItsFailures)
     // The service merges a rename onto a listed term: one row stays, where the renamed one was.
     fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("Anja"))}}));
     EXPECT_TRUE(finish(store.rename(QStringLiteral("Anya"), QStringLiteral("Anja"))));
-    EXPECT_EQ(fake->requests().last().json(), (QJsonObject{{QStringLiteral("rename"), QStringLiteral("Anja")}, {QStringLiteral("term"), QStringLiteral("Anya")}}));
+    EXPECT_EQ(fake->requests().last().json(),
+              (QJsonObject{{QStringLiteral("rename"), QStringLiteral("Anja")},
+                           {QStringLiteral("term"), QStringLiteral("Anya")}}));
     EXPECT_EQ(terms(), QStringList({"Anja", "Boris"}));
 
     serve({termJson(QStringLiteral("Boris"))});
@@ -150,7 +162,8 @@ TEST_F(TermStoreTest, AnnouncesOneNewLearnedTermPerAccount)
     serve({learned("Anya"), learned("Rest", "resting"), termJson(QStringLiteral("Mine"))});
     finish(store.refresh());
     EXPECT_FALSE(store.freshlyLearned());
-    EXPECT_EQ(defaults.stringArray(QStringLiteral("dictionary.seenLearned.user-1")), QStringList{QStringLiteral("Anya")});
+    EXPECT_EQ(defaults.stringArray(QStringLiteral("dictionary.seenLearned.user-1")),
+              QStringList{QStringLiteral("Anya")});
     EXPECT_EQ(store.normalizerEntries()[1].active, false);
     EXPECT_EQ(store.normalizerEntries()[0].active, true);
 
@@ -158,7 +171,8 @@ TEST_F(TermStoreTest, AnnouncesOneNewLearnedTermPerAccount)
     finish(store.refresh());
     ASSERT_TRUE(store.freshlyLearned());
     EXPECT_EQ(store.freshlyLearned()->term, QStringLiteral("Boris"));
-    EXPECT_EQ(defaults.stringArray(QStringLiteral("dictionary.seenLearned.user-1")), QStringList({"Anya", "Boris", "Clara"}));
+    EXPECT_EQ(defaults.stringArray(QStringLiteral("dictionary.seenLearned.user-1")),
+              QStringList({"Anya", "Boris", "Clara"}));
 
     // Another account's first refresh records what it has and announces nothing.
     account = QStringLiteral("user-2");
@@ -167,7 +181,8 @@ TEST_F(TermStoreTest, AnnouncesOneNewLearnedTermPerAccount)
     serve({learned("Dora")});
     finish(store.refresh());
     EXPECT_FALSE(store.freshlyLearned());
-    EXPECT_EQ(defaults.stringArray(QStringLiteral("dictionary.seenLearned.user-2")), QStringList{QStringLiteral("Dora")});
+    EXPECT_EQ(defaults.stringArray(QStringLiteral("dictionary.seenLearned.user-2")),
+              QStringList{QStringLiteral("Dora")});
 }
 
 TEST_F(TermStoreTest, SigningOutClearsEverything)

@@ -1,5 +1,5 @@
-#include "dictionary/TermJson.h"
 #include "dictionary/TermsApi.h"
+#include "dictionary/TermJson.h"
 #include "support/ServiceTest.h"
 
 using namespace vq;
@@ -23,7 +23,8 @@ TEST_F(TermsApiTest, FetchReadsTheWholeDictionary)
     ASSERT_TRUE(fetched.ok());
     EXPECT_EQ(fetched->terms.size(), 1);
     EXPECT_TRUE(fetched->insights);
-    EXPECT_EQ(last().query.queryItems(), (QList<QPair<QString, QString>>{{QStringLiteral("all"), QStringLiteral("1")}}));
+    EXPECT_EQ(last().query.queryItems(),
+              (QList<QPair<QString, QString>>{{QStringLiteral("all"), QStringLiteral("1")}}));
     EXPECT_EQ(last().bearerToken(), QByteArray(kToken));
 
     fake->on("GET", kPath, FakeAnswer::json({{QStringLiteral("terms"), QJsonArray{}}}));
@@ -45,15 +46,20 @@ TEST_F(TermsApiTest, TheTermTravelsInTheBody)
     EXPECT_EQ(last().header("Content-Type"), QByteArray("application/json"));
 
     ASSERT_TRUE(finish(api.addTerm(QStringLiteral("Zürich"), TermCategory::place)).ok());
-    EXPECT_EQ(last().json(), (QJsonObject{{QStringLiteral("term"), QStringLiteral("Zürich")}, {QStringLiteral("category"), QStringLiteral("place")}}));
+    EXPECT_EQ(last().json(),
+              (QJsonObject{{QStringLiteral("term"), QStringLiteral("Zürich")},
+                           {QStringLiteral("category"), QStringLiteral("place")}}));
 
-    const auto renamed = finish(api.patchTerm(QStringLiteral("zurich"), {{QStringLiteral("rename"), QStringLiteral("Zürich/HQ")},
-                                                                         {QStringLiteral("term"), QStringLiteral("other")}}));
+    const auto renamed = finish(api.patchTerm(
+        QStringLiteral("zurich"),
+        {{QStringLiteral("rename"), QStringLiteral("Zürich/HQ")}, {QStringLiteral("term"), QStringLiteral("other")}}));
     ASSERT_TRUE(renamed.ok());
     EXPECT_EQ(renamed->term, QStringLiteral("Zürich/HQ"));
     EXPECT_EQ(last().method, QByteArray("PATCH"));
     EXPECT_EQ(last().path, kPath);
-    EXPECT_EQ(last().json(), (QJsonObject{{QStringLiteral("rename"), QStringLiteral("Zürich/HQ")}, {QStringLiteral("term"), QStringLiteral("zurich")}}));
+    EXPECT_EQ(last().json(),
+              (QJsonObject{{QStringLiteral("rename"), QStringLiteral("Zürich/HQ")},
+                           {QStringLiteral("term"), QStringLiteral("zurich")}}));
 
     EXPECT_TRUE(finish(api.deleteTerm(QStringLiteral("../admin"))).ok());
     EXPECT_EQ(last().method, QByteArray("DELETE"));
@@ -70,12 +76,14 @@ TEST_F(TermsApiTest, AnswersThatDoNotDecodeAndRefusals)
     fake->on("POST", kPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("Anya"))}}));
     EXPECT_EQ(finish(api.addTerm(QStringLiteral("Anya"))).error().kind, ClientError::Kind::decoding);
     fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("ok"), true}}));
-    EXPECT_EQ(finish(api.patchTerm(QStringLiteral("Anya"), {{QStringLiteral("keep"), true}})).error().kind, ClientError::Kind::decoding);
+    EXPECT_EQ(finish(api.patchTerm(QStringLiteral("Anya"), {{QStringLiteral("keep"), true}})).error().kind,
+              ClientError::Kind::decoding);
 
     fake->on("POST", kPath, [](const RecordedRequest&) {
-        return FakeAnswer::json(422, {{QStringLiteral("error"), QStringLiteral("No.")},
-                                      {QStringLiteral("code"), QStringLiteral("unsupported_character")},
-                                      {QStringLiteral("character"), QStringLiteral("@")}});
+        return FakeAnswer::json(422,
+                                {{QStringLiteral("error"), QStringLiteral("No.")},
+                                 {QStringLiteral("code"), QStringLiteral("unsupported_character")},
+                                 {QStringLiteral("character"), QStringLiteral("@")}});
     });
     const auto refused = finish(api.addTerm(QStringLiteral("a@b")));
     ASSERT_FALSE(refused.ok());
@@ -91,18 +99,20 @@ TEST_F(TermsApiTest, AnswersThatDoNotDecodeAndRefusals)
 
 TEST_F(TermsApiTest, LearningSendsThePairsAndTheApp)
 {
-    fake->on("POST", QStringLiteral("/api/v1/terms/learn"), FakeAnswer::json({{QStringLiteral("terms"), QJsonArray{QStringLiteral("iPhone")}}}));
+    fake->on("POST", QStringLiteral("/api/v1/terms/learn"),
+             FakeAnswer::json({{QStringLiteral("terms"), QJsonArray{QStringLiteral("iPhone")}}}));
     const QList<EditPair> pairs{{QStringLiteral("iphone"), QStringLiteral("iPhone"), std::nullopt},
                                 {QStringLiteral("you"), QStringLiteral("you soon"), QStringLiteral("see you soon")}};
     const auto learned = finish(api.learnCorrections(pairs, QStringLiteral("org.xfce.mousepad")));
     ASSERT_TRUE(learned.ok());
     EXPECT_EQ(*learned, QStringList{QStringLiteral("iPhone")});
     EXPECT_EQ(last().json(),
-              (QJsonObject{{QStringLiteral("pairs"), QJsonArray{QJsonObject{{QStringLiteral("original"), QStringLiteral("iphone")},
-                                                                            {QStringLiteral("corrected"), QStringLiteral("iPhone")}},
-                                                                QJsonObject{{QStringLiteral("original"), QStringLiteral("you")},
-                                                                            {QStringLiteral("corrected"), QStringLiteral("you soon")},
-                                                                            {QStringLiteral("context"), QStringLiteral("see you soon")}}}},
+              (QJsonObject{{QStringLiteral("pairs"),
+                            QJsonArray{QJsonObject{{QStringLiteral("original"), QStringLiteral("iphone")},
+                                                   {QStringLiteral("corrected"), QStringLiteral("iPhone")}},
+                                       QJsonObject{{QStringLiteral("original"), QStringLiteral("you")},
+                                                   {QStringLiteral("corrected"), QStringLiteral("you soon")},
+                                                   {QStringLiteral("context"), QStringLiteral("see you soon")}}}},
                            {QStringLiteral("app"), QStringLiteral("org.xfce.mousepad")}}));
 
     ASSERT_TRUE(finish(api.learnCorrections({}, QStringLiteral("x"))).ok());

@@ -31,8 +31,8 @@ void EditorPeer::start(const QString& file)
     const QString pid = QString::number(m_process.processId());
     ASSERT_TRUE(waitUntil(
         [&] {
-            m_window = output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                          QStringLiteral("--pid"), pid})
+            m_window = output(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
                            .section(QLatin1Char('\n'), 0, 0)
                            .trimmed();
             return !m_window.isEmpty();

@@ -23,7 +23,8 @@ namespace vq::test {
 int sinkPercent()
 {
     static const QRegularExpression percent(QStringLiteral("(\\d+)%"));
-    const auto m = percent.match(output(QStringLiteral("pactl"), {QStringLiteral("get-sink-volume"), QLatin1String(kSink)}));
+    const auto m = percent.match(
+        output(QStringLiteral("pactl"), {QStringLiteral("get-sink-volume"), QLatin1String(kSink)}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -128,7 +129,9 @@ void EndToEndTest::SetUp()
     ASSERT_NO_FATAL_FAILURE(desktop.storeSession(token, QStringLiteral("fake-user-1")));
     ASSERT_NO_FATAL_FAILURE(AppDesktop::setAccessibility(true));
     ASSERT_NO_FATAL_FAILURE(desktop.startTray());
-    ASSERT_EQ(run(QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"), QLatin1String(kSink), QStringLiteral("100%")}), 0);
+    ASSERT_EQ(
+        run(QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"), QLatin1String(kSink), QStringLiteral("100%")}),
+        0);
     ASSERT_NO_FATAL_FAILURE(editor.start(desktop.peerPath(QStringLiteral("note.txt"))));
 }
 
@@ -137,7 +140,8 @@ void EndToEndTest::TearDown()
     EXPECT_TRUE(desktop.quitApp()) << "the application did not end cleanly on SIGTERM";
     // After every run: the session token is in no file the application wrote (its log, its
     // settings, its history, its caches) and in no URL it asked for.
-    EXPECT_EQ(filesHolding(QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("..")), token.toUtf8()), QStringList())
+    EXPECT_EQ(filesHolding(QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("..")), token.toUtf8()),
+              QStringList())
         << "the session token was written in the clear";
     for (const QJsonObject& r : desktop.requests()) {
         const QString url = r.value(QStringLiteral("path")).toString() + r.value(QStringLiteral("query")).toString();
@@ -167,8 +171,9 @@ void EndToEndTest::startSignedIn()
     bool sentToken = false;
     for (const QJsonObject& r : desktop.requests())
         if (r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/me"))
-            sentToken = r.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Authorization")).toString() ==
-                        QStringLiteral("Bearer ") + token;
+            sentToken =
+                r.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Authorization")).toString() ==
+                QStringLiteral("Bearer ") + token;
     ASSERT_TRUE(sentToken) << "the account was asked for without the keyring's session";
     ASSERT_TRUE(appLogHas("Event tap installed on its own thread")) << appLog().toStdString();
     ASSERT_TRUE(editor.focus()) << "mousepad lost the focus to the application";
@@ -206,7 +211,8 @@ QStringList EndToEndTest::serviceArguments()
 
 QStringList EndToEndTest::scriptedService(const QJsonArray& routes)
 {
-    const QString script = desktop.peerPath(QStringLiteral("routes-%1.json").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    const QString script = desktop.peerPath(
+        QStringLiteral("routes-%1.json").arg(QUuid::createUuid().toString(QUuid::Id128)));
     QFile file(script);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("routes"), routes}}).toJson());
@@ -216,8 +222,9 @@ QStringList EndToEndTest::scriptedService(const QJsonArray& routes)
 QString EndToEndTest::pillMessageAction()
 {
     return output(QStringLiteral("dbus-send"),
-                  {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"), QStringLiteral("--dest=com.voxquill.app"),
-                   QStringLiteral("/com/voxquill/app"), QStringLiteral("com.voxquill.App1.PillMessageAction")},
+                  {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
+                   QStringLiteral("--dest=com.voxquill.app"), QStringLiteral("/com/voxquill/app"),
+                   QStringLiteral("com.voxquill.App1.PillMessageAction")},
                   desktop.environment())
         .trimmed();
 }

@@ -28,7 +28,8 @@ TEST_F(EndToEndTest, HoldSpeakReleaseTypesTheWordsAtTheCursor)
     EXPECT_LE(lowest, 7) << "other audio was not lowered during the take";
     EXPECT_GE(lowest, 3) << "other audio was silenced rather than lowered";
     ASSERT_TRUE(appLogHas("finishing take (dictate key released)")) << appLog().toStdString();
-    EXPECT_TRUE(waitUntil([] { return sinkPercent() == 100; }, 15000)) << "other audio is not back: " << sinkPercent() << " %";
+    EXPECT_TRUE(waitUntil([] { return sinkPercent() == 100; }, 15000))
+        << "other audio is not back: " << sinkPercent() << " %";
 
     // The take reached the service: a recording of the take's length with speech in it.
     const QString received = receivedFolder();
@@ -47,15 +48,20 @@ TEST_F(EndToEndTest, HoldSpeakReleaseTypesTheWordsAtTheCursor)
         << "mousepad holds \"" << editor.text().toStdString() << "\"";
     // The clipboard comes back once the paste is over (just after the words land).
     EXPECT_TRUE(waitUntil([&] { return clipboard(QStringLiteral("UTF8_STRING")) == clipText; }, 15000))
-        << "the clipboard's text was not put back: \"" << clipboard(QStringLiteral("UTF8_STRING")).toStdString() << "\"";
+        << "the clipboard's text was not put back: \"" << clipboard(QStringLiteral("UTF8_STRING")).toStdString()
+        << "\"";
     EXPECT_EQ(clipboard(QStringLiteral("image/png")), picture) << "the clipboard's picture was not put back";
 
     // Filed in the account's history.
-    EXPECT_TRUE(waitUntil([&] {
-        const QList<QJsonObject> entries = historyEntries();
-        return std::any_of(entries.begin(), entries.end(),
-                           [](const QJsonObject& e) { return e.value(QStringLiteral("text")).toString() == kTranscript; });
-    }, landing)) << "the take is not in the history";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QList<QJsonObject> entries = historyEntries();
+            return std::any_of(entries.begin(), entries.end(), [](const QJsonObject& e) {
+                return e.value(QStringLiteral("text")).toString() == kTranscript;
+            });
+        },
+        landing))
+        << "the take is not in the history";
 }
 
 // Run 2: a second take pressed while the first is still on its way continues its sentence: the
@@ -71,8 +77,9 @@ protected:
                                 {QStringLiteral("path"), QStringLiteral("/api/v1/transcribe")},
                                 {QStringLiteral("once"), true},
                                 {QStringLiteral("delayMs"), 3000},
-                                {QStringLiteral("json"), QJsonObject{{QStringLiteral("text"), kTranscript},
-                                                                     {QStringLiteral("speech"), QStringLiteral("present")}}}};
+                                {QStringLiteral("json"),
+                                 QJsonObject{{QStringLiteral("text"), kTranscript},
+                                             {QStringLiteral("speech"), QStringLiteral("present")}}}};
         return scriptedService({route});
     }
 };
@@ -91,13 +98,15 @@ TEST_F(EndToEndContinuationTest, ASecondTakeContinuesTheFirstsSentence)
     QString unstopped = kTranscript;
     unstopped.chop(1);
     EXPECT_TRUE(waitUntil([&] { return editor.text() == unstopped; }, kDeliveryMs))
-        << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
+        << "mousepad holds \"" << editor.text().toStdString() << "\"\n"
+        << appLog().toStdString();
     QTest::qWait(1000);
     xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")});
 
     const QString expected = unstopped + QLatin1Char(' ') + kTranscript;
     EXPECT_TRUE(waitUntil([&] { return editor.text() == expected; }, kDeliveryMs))
-        << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
+        << "mousepad holds \"" << editor.text().toStdString() << "\"\n"
+        << appLog().toStdString();
 
     QStringList priors;
     for (const QJsonObject& r : desktop.requests())
@@ -134,10 +143,13 @@ TEST_F(EndToEndTest, EscapeDuringATakeCancelsItWithoutReachingTheEditor)
 
     // Outside a take Escape belongs to mousepad: the bar closes onto an empty document.
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    EXPECT_TRUE(waitUntil([&] {
-        const QJsonObject focus = pyatspiFocus();
-        return focus.contains(QStringLiteral("role")) && focus.value(QStringLiteral("text")).toString().isEmpty();
-    }, 15000)) << "focus on \"" << editor.text().toStdString() << "\"";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QJsonObject focus = pyatspiFocus();
+            return focus.contains(QStringLiteral("role")) && focus.value(QStringLiteral("text")).toString().isEmpty();
+        },
+        15000))
+        << "focus on \"" << editor.text().toStdString() << "\"";
     EXPECT_FALSE(appLog().contains("recording handed off: ")) << "a cancelled take was handed on";
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kChunk = "/api/v1/transcribe/chunk";
 // the start of its first sentence once it is gone.
 class Pause {
 public:
-    Pause() : m_file(QDir(qEnvironmentVariable("VQ_PULSE_DIR")).filePath(QStringLiteral("quiet"))) {}
+    Pause() : m_file(QDir(qEnvironmentVariable("VQ_PULSE_DIR")).filePath(QStringLiteral("quiet"))) { }
     ~Pause() { speak(); }
     void silence() { QFile(m_file).open(QIODevice::WriteOnly); }
     void speak() { QFile::remove(m_file); }
@@ -45,8 +45,9 @@ private:
 int requestsTo(const AppDesktop& desktop, const char* path)
 {
     const QList<QJsonObject> requests = desktop.requests();
-    return int(std::count_if(requests.begin(), requests.end(),
-                             [path](const QJsonObject& r) { return r.value(QStringLiteral("path")).toString() == QLatin1String(path); }));
+    return int(std::count_if(requests.begin(), requests.end(), [path](const QJsonObject& r) {
+        return r.value(QStringLiteral("path")).toString() == QLatin1String(path);
+    }));
 }
 
 // Whether a history entry holds `text`; the entries that wait for a retry.
@@ -68,7 +69,7 @@ QList<QJsonObject> failedEntries()
 QString recordingOf(const QJsonObject& entry)
 {
     return historyFolder() + QStringLiteral("/audio/") + entry.value(QStringLiteral("id")).toString().toUpper() +
-           QStringLiteral(".wav");
+        QStringLiteral(".wav");
 }
 
 QJsonObject transcribeRoute(const QString& behaviour, int status = 200)
@@ -118,7 +119,8 @@ TEST_F(HandsFreeTest, SpeechSilenceSpeechStreamsSlicesAndLandsWhole)
     xdotool({QStringLiteral("key"), QStringLiteral("F9")});
     const qint64 held = took.elapsed();
     EXPECT_TRUE(appLogHas("finishing take (hands-free key pressed again)")) << appLog().toStdString();
-    EXPECT_TRUE(waitUntil([] { return sinkPercent() == 100; }, 15000)) << "other audio is not back: " << sinkPercent() << " %";
+    EXPECT_TRUE(waitUntil([] { return sinkPercent() == 100; }, 15000))
+        << "other audio is not back: " << sinkPercent() << " %";
 
     // Slices went out while the person spoke, not only at the end.
     EXPECT_GE(slicesDuringTake, 1) << "nothing was streamed during the take";
@@ -126,7 +128,8 @@ TEST_F(HandsFreeTest, SpeechSilenceSpeechStreamsSlicesAndLandsWhole)
         << requestsTo(desktop, kChunk) << " slices for a " << held << " ms take";
 
     EXPECT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
-        << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
+        << "mousepad holds \"" << editor.text().toStdString() << "\"\n"
+        << appLog().toStdString();
 
     // Both sentences reached the service, and the pause was cut down to the gate's tail and lead-in.
     const QList<ReceivedAudio> received = receivedAudio(receivedFolder());
@@ -161,7 +164,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(desktop.restartService(EndToEndTest::serviceArguments()));
         EXPECT_EQ(pillMessageAction(), QLatin1String("retry")) << appLog().toStdString();
         EXPECT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
-            << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
+            << "mousepad holds \"" << editor.text().toStdString() << "\"\n"
+            << appLog().toStdString();
         EXPECT_TRUE(waitUntil([&] { return historyHasText(kTranscript) && failedEntries().isEmpty(); }, 15000))
             << "the history entry was not completed";
         const QList<ReceivedAudio> received = receivedAudio(receivedFolder());
@@ -174,7 +178,10 @@ protected:
 
 class UnavailableServiceTest : public FaultTest {
 protected:
-    QStringList serviceArguments() override { return scriptedService({transcribeRoute(QStringLiteral("respond"), 503)}); }
+    QStringList serviceArguments() override
+    {
+        return scriptedService({transcribeRoute(QStringLiteral("respond"), 503)});
+    }
 };
 
 TEST_F(UnavailableServiceTest, ThreeAnswersOf503KeepTheTakeForTheOutageRetry)
@@ -196,7 +203,8 @@ TEST_F(StalledServiceTest, AServiceKilledMidRequestKeepsTheTakeForTheOutageRetry
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     take(3000);
     ASSERT_TRUE(waitUntil([&] { return requestsTo(desktop, kTranscribe) >= 1; }, kDeliveryMs))
-        << "the take was never sent\n" << appLog().toStdString();
+        << "the take was never sent\n"
+        << appLog().toStdString();
     QTest::qWait(1000);
     desktop.killService();
     ASSERT_NO_FATAL_FAILURE(retryAfterOutage());
@@ -226,7 +234,8 @@ TEST_F(EndToEndTest, AMicrophonePulledOutMidTakeDeliversWhatItHeard)
     EXPECT_TRUE(unplugged);
 
     EXPECT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
-        << "mousepad holds \"" << editor.text().toStdString() << "\"\n" << appLog().toStdString();
+        << "mousepad holds \"" << editor.text().toStdString() << "\"\n"
+        << appLog().toStdString();
     const QList<ReceivedAudio> received = receivedAudio(receivedFolder());
     ASSERT_FALSE(received.isEmpty()) << "the take was never sent";
     EXPECT_GT(received.last().seconds(), 1.0) << "what the microphone heard was not kept";
@@ -251,7 +260,8 @@ TEST_F(EndToEndTest, AKillWhileDuckedIsMendedByTheNextLaunch)
     ASSERT_NO_FATAL_FAILURE(desktop.startApp());
     EXPECT_TRUE(waitUntil([&] { return appLog().count("---- launch ") > launches; }, 15000)) << appLog().toStdString();
     EXPECT_TRUE(waitUntil([] { return sinkPercent() == 100; }, 15000))
-        << "the volume was left lowered: " << sinkPercent() << " %\n" << appLog().toStdString();
+        << "the volume was left lowered: " << sinkPercent() << " %\n"
+        << appLog().toStdString();
     EXPECT_TRUE(appLogHas("Put back an output volume left ducked by a previous run")) << appLog().toStdString();
 }
 

@@ -55,16 +55,14 @@ int main()
 
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
-    const uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
-                            XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+    const uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
+        XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
     const uint32_t values[] = {screen->white_pixel, events};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 800, 600, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 800, 600, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     const char title[] = "vq-witness";
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        sizeof title - 1, title);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof title - 1,
+                        title);
     xcb_map_window(c, window);
     xcb_flush(c);
 
@@ -94,8 +92,8 @@ int main()
         case XCB_KEY_RELEASE: {
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
             keymap.name(key->detail, name, sizeof name);
-            printf("%s %s %u\n", (event->response_type & 0x7f) == XCB_KEY_PRESS ? "press" : "release",
-                   name, key->detail);
+            printf("%s %s %u\n", (event->response_type & 0x7f) == XCB_KEY_PRESS ? "press" : "release", name,
+                   key->detail);
             break;
         }
         case XCB_BUTTON_PRESS:
@@ -105,11 +103,8 @@ int main()
                    button->detail);
             break;
         }
-        case XCB_MAPPING_NOTIFY:
-            keymap.load(c);
-            break;
-        default:
-            break;
+        case XCB_MAPPING_NOTIFY: keymap.load(c); break;
+        default: break;
         }
     }
     return 0;

@@ -11,7 +11,7 @@ namespace vq::test {
 class FakeAccessibilityTrust final : public AccessibilityTrust {
 public:
     bool trusted = false;
-    Error readError = Error::none;   // when set, every read fails with it
+    Error readError = Error::none; // when set, every read fails with it
     Error promptError = Error::none; // when set, prompt() fails with it and changes nothing
     int reads = 0;
     int abandonedReads = 0; // reads whose token was cancelled while they waited for the gate

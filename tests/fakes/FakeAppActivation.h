@@ -16,7 +16,7 @@ public:
         m_policy = policy;
         policyChanges.append(policy);
     }
-    void trackTaskbarWindow(QWindow*) override {}
+    void trackTaskbarWindow(QWindow*) override { }
     bool isActive() const override { return active; }
     void activate(QWindow* window) override
     {

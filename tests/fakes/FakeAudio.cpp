@@ -119,8 +119,7 @@ class FakeCaptureQueue final : public CaptureQueue {
 public:
     FakeCaptureQueue(FakeAudioCapture& capture, std::shared_ptr<FakeQueueState> state)
         : m_capture(capture), m_state(std::move(state))
-    {
-    }
+    { }
     ~FakeCaptureQueue() override { stop(); }
 
     std::optional<QueueFailure> start(const std::optional<QString>& uid, BufferHandler onBuffer,
@@ -165,8 +164,7 @@ class FakeCaptureEngine final : public CaptureEngine {
 public:
     FakeCaptureEngine(FakeAudioCapture& capture, std::shared_ptr<FakeEngineState> state)
         : m_capture(capture), m_state(std::move(state))
-    {
-    }
+    { }
 
     std::optional<AudioDeviceIndex> currentDevice() override
     {

@@ -94,7 +94,7 @@ struct FakeEngineState {
 // buffers. Scripts are set before a start; made routes are kept for the test to drive.
 class FakeAudioCapture final : public AudioCapture {
 public:
-    explicit FakeAudioCapture(FakeAudioDevices& devices) : m_devices(devices) {}
+    explicit FakeAudioCapture(FakeAudioDevices& devices) : m_devices(devices) { }
 
     // The queue route for `uid` (none: the default) fails at `step`.
     void failQueue(const std::optional<QString>& uid, QueueFailure::Step step, qint32 status);

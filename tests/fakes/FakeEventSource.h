@@ -110,10 +110,26 @@ public:
         std::lock_guard lock(m_mutex);
         return m_set;
     }
-    int starts() const { std::lock_guard lock(m_mutex); return m_starts; }
-    int enables() const { std::lock_guard lock(m_mutex); return m_enables; }
-    int swallowSetChanges() const { std::lock_guard lock(m_mutex); return m_setChanges; }
-    int swallowedOutsideGrabs() const { std::lock_guard lock(m_mutex); return m_swallowedOutsideGrabs; }
+    int starts() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_starts;
+    }
+    int enables() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_enables;
+    }
+    int swallowSetChanges() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_setChanges;
+    }
+    int swallowedOutsideGrabs() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_swallowedOutsideGrabs;
+    }
 
 private:
     EventSink* sink() const
@@ -130,7 +146,8 @@ private:
     }
     bool takesEvery(SwallowRule::Kind kind) const
     {
-        const auto every = kind == SwallowRule::Kind::key ? SwallowRule::Kind::everyKey : SwallowRule::Kind::everyButton;
+        const auto every = kind == SwallowRule::Kind::key ? SwallowRule::Kind::everyKey
+                                                          : SwallowRule::Kind::everyButton;
         for (const SwallowRule& rule : m_set)
             if (rule.kind == every)
                 return true;
@@ -158,8 +175,7 @@ private:
                 return true;
             }
             return false;
-        case TapEventType::keyUp:
-            return m_grabbedKeys.erase(e.keyCode) > 0 || takesEvery(SwallowRule::Kind::key);
+        case TapEventType::keyUp: return m_grabbedKeys.erase(e.keyCode) > 0 || takesEvery(SwallowRule::Kind::key);
         case TapEventType::otherMouseDown:
             if (matchesSet(SwallowRule::Kind::button, 0, e.button, e.flags)) {
                 m_grabbedButtons.insert(e.button);
@@ -168,8 +184,7 @@ private:
             return false;
         case TapEventType::otherMouseUp:
             return m_grabbedButtons.erase(e.button) > 0 || takesEvery(SwallowRule::Kind::button);
-        case TapEventType::flagsChanged:
-            return false;
+        case TapEventType::flagsChanged: return false;
         }
         return false;
     }

@@ -12,7 +12,7 @@ namespace vq::test {
 class FakeKeyLayout final : public KeyLayout {
 public:
     FakeKeyLayout() = default;
-    explicit FakeKeyLayout(QHash<quint16, QString> characters) : m_characters(std::move(characters)) {}
+    explicit FakeKeyLayout(QHash<quint16, QString> characters) : m_characters(std::move(characters)) { }
 
     std::optional<QString> character(quint16 keyCode) const override
     {
@@ -32,11 +32,13 @@ public:
     // A few keys of a US and a French layout (codes 0, 12, 13, 40: the A, Q, W and K positions).
     static QHash<quint16, QString> us()
     {
-        return {{0, QStringLiteral("a")}, {12, QStringLiteral("q")}, {13, QStringLiteral("w")}, {40, QStringLiteral("k")}};
+        return {
+            {0, QStringLiteral("a")}, {12, QStringLiteral("q")}, {13, QStringLiteral("w")}, {40, QStringLiteral("k")}};
     }
     static QHash<quint16, QString> french()
     {
-        return {{0, QStringLiteral("q")}, {12, QStringLiteral("a")}, {13, QStringLiteral("z")}, {40, QStringLiteral("k")}};
+        return {
+            {0, QStringLiteral("q")}, {12, QStringLiteral("a")}, {13, QStringLiteral("z")}, {40, QStringLiteral("k")}};
     }
 
 private:

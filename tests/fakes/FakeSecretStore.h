@@ -24,7 +24,10 @@ public:
         bool prompting;
         std::thread::id thread;
     };
-    enum class PromptAnswer { unlock, dismiss };
+    enum class PromptAnswer {
+        unlock,
+        dismiss
+    };
 
     SecretResult perform(const SecretRequest& request) override;
     void enqueue(SecretRequest request, std::function<void(SecretResult)> done) override;
@@ -36,7 +39,10 @@ public:
     // The items, by account name under any service.
     void put(const QString& account, const QByteArray& bytes, const QString& service = defaultService());
     std::optional<QByteArray> item(const QString& account, const QString& service = defaultService()) const;
-    bool has(const QString& account, const QString& service = defaultService()) const { return item(account, service).has_value(); }
+    bool has(const QString& account, const QString& service = defaultService()) const
+    {
+        return item(account, service).has_value();
+    }
 
     // A locked keyring refuses every request without prompts that touches an existing item (and
     // every new item); a prompting request shows a prompt, answered with `promptAnswer`.

@@ -7,7 +7,7 @@ namespace vq::test {
 // A session token held in memory, for tests of the service client without a session store.
 class FakeTokenSource final : public TokenSource {
 public:
-    explicit FakeTokenSource(std::optional<QString> token = std::nullopt) : m_token(std::move(token)) {}
+    explicit FakeTokenSource(std::optional<QString> token = std::nullopt) : m_token(std::move(token)) { }
 
     QCoro::Task<std::optional<QString>> sessionToken() override
     {

@@ -18,7 +18,7 @@ public:
         FontWeight weight;
     };
 
-    explicit FixedTextMeasure(double advance = 7.0) : m_advance(advance) {}
+    explicit FixedTextMeasure(double advance = 7.0) : m_advance(advance) { }
 
     void setWidth(const QString& text, double width) { m_widths.insert(text, width); }
 

@@ -62,26 +62,39 @@ TEST(HistoryEntryTest, DecodesOrRefusesEachFormOfTheEntryObject)
     const QJsonValue missing = kMissing;
     const Case cases[] = {
         {"minimal", minimal(), true},
-        {"optional keys null", with(with(with(minimal(), QStringLiteral("rawText"), QJsonValue::Null), QStringLiteral("tip"), QJsonValue::Null),
-                                    QStringLiteral("noSpeech"), QJsonValue::Null), true},
+        {"optional keys null",
+         with(with(with(minimal(), QStringLiteral("rawText"), QJsonValue::Null), QStringLiteral("tip"),
+                   QJsonValue::Null),
+              QStringLiteral("noSpeech"), QJsonValue::Null),
+         true},
         {"unknown keys ignored", with(minimal(), QStringLiteral("colour"), QStringLiteral("green")), true},
-        {"fractional seconds", with(minimal(), QStringLiteral("createdAt"), QStringLiteral("2026-01-15T09:00:00.250Z")), true},
-        {"offset date", with(minimal(), QStringLiteral("createdAt"), QStringLiteral("2026-01-15T10:00:00+01:00")), true},
+        {"fractional seconds", with(minimal(), QStringLiteral("createdAt"), QStringLiteral("2026-01-15T09:00:00.250Z")),
+         true},
+        {"offset date", with(minimal(), QStringLiteral("createdAt"), QStringLiteral("2026-01-15T10:00:00+01:00")),
+         true},
         {"lowercase id", with(minimal(), QStringLiteral("id"), kId.toLower()), true},
         {"no also", with(minimal(), QStringLiteral("also"), missing), false, DecodeError::Kind::keyNotFound},
-        {"null also", with(minimal(), QStringLiteral("also"), QJsonValue::Null), false, DecodeError::Kind::valueNotFound},
+        {"null also", with(minimal(), QStringLiteral("also"), QJsonValue::Null), false,
+         DecodeError::Kind::valueNotFound},
         {"no id", with(minimal(), QStringLiteral("id"), missing), false, DecodeError::Kind::keyNotFound},
         {"text a number", with(minimal(), QStringLiteral("text"), 3), false, DecodeError::Kind::typeMismatch},
-        {"duration a string", with(minimal(), QStringLiteral("duration"), QStringLiteral("2.5")), false, DecodeError::Kind::typeMismatch},
+        {"duration a string", with(minimal(), QStringLiteral("duration"), QStringLiteral("2.5")), false,
+         DecodeError::Kind::typeMismatch},
         {"hasAudio a number", with(minimal(), QStringLiteral("hasAudio"), 1), false, DecodeError::Kind::typeMismatch},
-        {"translated a string", with(minimal(), QStringLiteral("translated"), QStringLiteral("yes")), false, DecodeError::Kind::typeMismatch},
-        {"saidInEnglish with a number", with(minimal(), QStringLiteral("saidInEnglish"), QJsonArray{1}), false, DecodeError::Kind::typeMismatch},
-        {"tip without headline", with(minimal(), QStringLiteral("tip"), with(tipJson(), QStringLiteral("headline"), missing)), false, DecodeError::Kind::keyNotFound},
+        {"translated a string", with(minimal(), QStringLiteral("translated"), QStringLiteral("yes")), false,
+         DecodeError::Kind::typeMismatch},
+        {"saidInEnglish with a number", with(minimal(), QStringLiteral("saidInEnglish"), QJsonArray{1}), false,
+         DecodeError::Kind::typeMismatch},
+        {"tip without headline",
+         with(minimal(), QStringLiteral("tip"), with(tipJson(), QStringLiteral("headline"), missing)), false,
+         DecodeError::Kind::keyNotFound},
         {"id not a UUID", with(minimal(), QStringLiteral("id"), QStringLiteral("../../etc/passwd")), false},
         {"id in braces", with(minimal(), QStringLiteral("id"), QLatin1Char('{') + kId + QLatin1Char('}')), false},
-        {"date without zone", with(minimal(), QStringLiteral("createdAt"), QStringLiteral("2026-01-15T09:00:00")), false},
+        {"date without zone", with(minimal(), QStringLiteral("createdAt"), QStringLiteral("2026-01-15T09:00:00")),
+         false},
         {"date only", with(minimal(), QStringLiteral("createdAt"), QStringLiteral("2026-01-15")), false},
-        {"date as seconds", with(minimal(), QStringLiteral("createdAt"), 1768467600), false, DecodeError::Kind::typeMismatch},
+        {"date as seconds", with(minimal(), QStringLiteral("createdAt"), 1768467600), false,
+         DecodeError::Kind::typeMismatch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +122,8 @@ TEST(HistoryEntryTest, OptionalKeysReadAsWrittenAndRoundTrip)
     EXPECT_EQ(HistoryEntry::fromJson(written).value(), plain);
 
     // translated false and an empty saidInEnglish are present values, kept as such.
-    QJsonObject o = with(with(minimal(), QStringLiteral("translated"), false), QStringLiteral("saidInEnglish"), QJsonArray());
+    QJsonObject o = with(with(minimal(), QStringLiteral("translated"), false), QStringLiteral("saidInEnglish"),
+                         QJsonArray());
     const HistoryEntry kept = HistoryEntry::fromJson(o).value();
     EXPECT_EQ(kept.translated, false);
     EXPECT_EQ(kept.saidInEnglish, QStringList());
@@ -127,7 +141,8 @@ TEST(HistoryEntryTest, OptionalKeysReadAsWrittenAndRoundTrip)
     full.tryNext = TryNext{QStringLiteral("hola"), QStringLiteral("hello"), std::nullopt};
     full.saidInEnglish = QStringList{QStringLiteral("okay")};
     full.noSpeech = true;
-    EXPECT_EQ(HistoryEntry::fromJson(QJsonDocument::fromJson(QJsonDocument(full.toJson()).toJson()).object()).value(), full);
+    EXPECT_EQ(HistoryEntry::fromJson(QJsonDocument::fromJson(QJsonDocument(full.toJson()).toJson()).object()).value(),
+              full);
 }
 
 TEST(HistoryEntryTest, DatesAreWrittenInWholeSecondsAndDurationsAlwaysAsNumbers)
@@ -154,10 +169,10 @@ TEST(CoachTipTest, ReadingRulesOfTheFindings)
     // Score defaults to 3 and is kept within 1 to 5; an unknown kind is phrasing; an unknown
     // form and a target of the wrong type are absent.
     const CoachTip lenient = CoachTip::fromJson(with(with(with(with(with(tipJson(), QStringLiteral("score"), kMissing),
-                                                                         QStringLiteral("kind"), QStringLiteral("idiom")),
-                                                                    QStringLiteral("form"), QStringLiteral("poster")),
-                                                               QStringLiteral("target"), 7),
-                                                          QStringLiteral("alternatives"), kMissing))
+                                                                    QStringLiteral("kind"), QStringLiteral("idiom")),
+                                                               QStringLiteral("form"), QStringLiteral("poster")),
+                                                          QStringLiteral("target"), 7),
+                                                     QStringLiteral("alternatives"), kMissing))
                                  .value();
     EXPECT_EQ(lenient.score, 3);
     EXPECT_EQ(lenient.kind, CoachTipKind::phrasing);

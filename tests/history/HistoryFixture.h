@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Files.h"
+#include "core/Shared.h"
 #include "core/SystemLog.h"
 #include "history/HistoryStore.h"
-#include "core/Shared.h"
 #include "support/LogCapture.h"
 
 #include <QDir>

@@ -23,8 +23,10 @@ protected:
     }
     static FakeAnswer stats(qint64 words, qint64 dictations, qint64 seconds, qint64 suggestions, QStringList days)
     {
-        return FakeAnswer::json({{QStringLiteral("words"), words}, {QStringLiteral("dictations"), dictations},
-                                 {QStringLiteral("seconds"), seconds}, {QStringLiteral("suggestions"), suggestions},
+        return FakeAnswer::json({{QStringLiteral("words"), words},
+                                 {QStringLiteral("dictations"), dictations},
+                                 {QStringLiteral("seconds"), seconds},
+                                 {QStringLiteral("suggestions"), suggestions},
                                  {QStringLiteral("activeDays"), QJsonArray::fromStringList(days)}});
     }
     QList<RecordedRequest> statsRequests() const { return fake->requests(QStringLiteral("/api/v1/stats")); }
@@ -52,12 +54,13 @@ TEST_F(HistoryStatsTest, MissingTotalsAskTheServiceOnceAndKeepTheLargerOfEach)
     while (s.totals().words != 40 && !guard.hasExpired())
         settle();
 
-    EXPECT_EQ(s.totals().words, 40);     // raised
+    EXPECT_EQ(s.totals().words, 40); // raised
     EXPECT_EQ(s.totals().dictations, 2); // kept
     EXPECT_DOUBLE_EQ(s.totals().seconds, 9.0);
     EXPECT_EQ(s.totals().activeDays, (QStringList{QStringLiteral("2025-12-01"), QStringLiteral("2026-01-15")}));
     EXPECT_TRUE(log->contains(QStringLiteral("Reseeded totals from the server")));
-    const auto saved = HistoryTotals::fromJson(QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object());
+    const auto saved = HistoryTotals::fromJson(
+        QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object());
     EXPECT_EQ(saved.value(), s.totals());
 
     // Next start: the file is there, the service is not asked again.
@@ -93,7 +96,8 @@ TEST_F(HistoryStatsTest, AnAnswerForAnotherAccountIsDropped)
     EXPECT_EQ(statsRequests().size(), 1);
     EXPECT_EQ(s.totals(), otherTotals);
     EXPECT_FALSE(log->contains(QStringLiteral("Reseeded")));
-    const auto firstSaved = HistoryTotals::fromJson(QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object());
+    const auto firstSaved = HistoryTotals::fromJson(
+        QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object());
     EXPECT_EQ(firstSaved.value(), HistoryTotals{});
 }
 

@@ -44,7 +44,9 @@ TEST_F(HistoryStoreTest, AccountFolderIsNamedFromTheIdsHash)
     HistoryStore& s = start();
     EXPECT_FALSE(QFileInfo::exists(HistoryStore::defaultRoot())); // making the store touches nothing
     s.activate(QStringLiteral("abc"));
-    EXPECT_EQ(s.accountDirectory(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Voxquill/accounts/ba7816bf8f01cfea414140de5dae2223"));
+    EXPECT_EQ(s.accountDirectory(),
+              qEnvironmentVariable("XDG_DATA_HOME") +
+                  QStringLiteral("/Voxquill/accounts/ba7816bf8f01cfea414140de5dae2223"));
     // A new account: totals rebuilt and saved, no history file yet; private modes.
     EXPECT_TRUE(QFileInfo::exists(*s.accountDirectory() + QStringLiteral("/totals.json")));
     EXPECT_FALSE(QFileInfo::exists(*s.accountDirectory() + QStringLiteral("/history.json")));
@@ -204,16 +206,19 @@ TEST_F(HistoryStoreTest, ArchiveFollowsTheFlagAndFilesByMonth)
     const QByteArray text = read(jan + QStringLiteral(".json"));
     EXPECT_TRUE(text.contains("\n    \"appVersion\"")); // pretty-printed
     const QJsonObject record = QJsonDocument::fromJson(text).object();
-    EXPECT_EQ(record.keys(), (QStringList{QStringLiteral("appVersion"), QStringLiteral("createdAt"), QStringLiteral("durationSeconds"),
-                                          QStringLiteral("id"), QStringLiteral("languages"), QStringLiteral("rawText"),
-                                          QStringLiteral("text")}));
+    EXPECT_EQ(record.keys(),
+              (QStringList{QStringLiteral("appVersion"), QStringLiteral("createdAt"), QStringLiteral("durationSeconds"),
+                           QStringLiteral("id"), QStringLiteral("languages"), QStringLiteral("rawText"),
+                           QStringLiteral("text")}));
     EXPECT_LT(text.indexOf("\"appVersion\""), text.indexOf("\"text\"")); // sorted on disk
     EXPECT_EQ(record.value(QStringLiteral("id")).toString(), HistoryEntry::canonical(january));
     EXPECT_EQ(record.value(QStringLiteral("createdAt")).toString(), QStringLiteral("2026-01-15T09:00:00Z"));
     EXPECT_EQ(record.value(QStringLiteral("durationSeconds")).toDouble(), 1.25);
-    EXPECT_EQ(record.value(QStringLiteral("languages")).toArray(), (QJsonArray{QStringLiteral("en"), QStringLiteral("es")}));
+    EXPECT_EQ(record.value(QStringLiteral("languages")).toArray(),
+              (QJsonArray{QStringLiteral("en"), QStringLiteral("es")}));
     EXPECT_EQ(record.value(QStringLiteral("appVersion")).toString(), QStringLiteral("9.8.7"));
-    EXPECT_FALSE(QJsonDocument::fromJson(read(feb + QStringLiteral(".json"))).object().contains(QStringLiteral("rawText")));
+    EXPECT_FALSE(
+        QJsonDocument::fromJson(read(feb + QStringLiteral(".json"))).object().contains(QStringLiteral("rawText")));
 }
 
 TEST_F(HistoryStoreTest, RetriesCompleteTheFailedEntryInPlace)
@@ -242,8 +247,8 @@ TEST_F(HistoryStoreTest, RetriesCompleteTheFailedEntryInPlace)
     EXPECT_EQ(s.totals().dictations, before.dictations + 1);
     EXPECT_EQ(s.totals().words, before.words + 2);
     EXPECT_EQ(s.totals().activeDays, QStringList{QStringLiteral("2026-01-15")});
-    const QString archived = HistoryStore::defaultRoot() + QStringLiteral("/archive/") + HistoryStore::folderName(kAccount)
-        + QStringLiteral("/2026-01/") + HistoryEntry::canonical(first);
+    const QString archived = HistoryStore::defaultRoot() + QStringLiteral("/archive/") +
+        HistoryStore::folderName(kAccount) + QStringLiteral("/2026-01/") + HistoryEntry::canonical(first);
     EXPECT_EQ(read(archived + QStringLiteral(".wav")), wav);
     EXPECT_EQ(QJsonDocument::fromJson(read(archived + QStringLiteral(".json"))).object().value(QStringLiteral("text")),
               QStringLiteral("Finally two."));
@@ -265,7 +270,7 @@ TEST_F(HistoryStoreTest, RecordingBudgetKeepsFailedTakesFirstThenTheNewest)
 {
     struct Case {
         const char* name;
-        int failed;     // newest first in the list...
+        int failed; // newest first in the list...
         int transcribed; // ...then these, older
         int keptFailed;
         int keptTranscribed;
@@ -356,8 +361,15 @@ TEST_F(HistoryStoreTest, AttachingCoachingScoresAndNotes)
 {
     HistoryStore& s = active();
     const QUuid id = s.record({QStringLiteral("He go home.")}, wav, 1.0, std::nullopt, false);
-    CoachTip tip{CoachTipKind::grammar, 4, QStringLiteral("he go"), QStringLiteral("he goes"), QStringLiteral("H"),
-                 QStringLiteral("E"), {}, std::nullopt, std::nullopt};
+    CoachTip tip{CoachTipKind::grammar,
+                 4,
+                 QStringLiteral("he go"),
+                 QStringLiteral("he goes"),
+                 QStringLiteral("H"),
+                 QStringLiteral("E"),
+                 {},
+                 std::nullopt,
+                 std::nullopt};
     const QList<CoachAside> two{aside(CoachTipKind::vocabulary, 2, QStringLiteral("a"), QStringLiteral("b")),
                                 aside(CoachTipKind::phrasing, 3, QStringLiteral("c"), QStringLiteral("d"))};
     s.attachCoaching(tip, two, id);
@@ -376,7 +388,10 @@ TEST_F(HistoryStoreTest, AttachingCoachingScoresAndNotes)
     EXPECT_EQ(e.scoreId, QStringLiteral("score-7"));
     EXPECT_EQ(e.tip, tip);
     EXPECT_EQ(e.tryNext->english, QStringLiteral("house"));
-    EXPECT_EQ(QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object().value(QStringLiteral("suggestions")), 5);
+    EXPECT_EQ(QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json")))
+                  .object()
+                  .value(QStringLiteral("suggestions")),
+              5);
 }
 
 TEST_F(HistoryStoreTest, LatestStreakAndEnglishShare)
@@ -419,7 +434,8 @@ TEST_F(HistoryStoreTest, AnUnreadableHistoryIsMovedAsideWithItsRecordings)
     s.record({QStringLiteral("A new start.")}, wav, 1.0, std::nullopt, true);
     EXPECT_EQ(reloaded().size(), 1);
     EXPECT_EQ(read(accountDir() + QLatin1Char('/') + asides.first()), broken);
-    EXPECT_EQ(read(accountDir() + QLatin1Char('/') + audioAsides.first() + QLatin1Char('/') + good.idString() + QStringLiteral(".wav")),
+    EXPECT_EQ(read(accountDir() + QLatin1Char('/') + audioAsides.first() + QLatin1Char('/') + good.idString() +
+                   QStringLiteral(".wav")),
               "RIFF" + good.idString().toLatin1());
 }
 
@@ -441,7 +457,8 @@ TEST_F(HistoryStoreTest, MissingTotalsAreRebuiltFromTheHistory)
     EXPECT_EQ(s.totals().suggestions, 3);
     EXPECT_DOUBLE_EQ(s.totals().seconds, 6.0);
     EXPECT_EQ(s.totals().activeDays, (QStringList{QStringLiteral("2026-01-13"), QStringLiteral("2026-01-15")}));
-    const auto saved = HistoryTotals::fromJson(QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object());
+    const auto saved = HistoryTotals::fromJson(
+        QJsonDocument::fromJson(read(accountDir() + QStringLiteral("/totals.json"))).object());
     EXPECT_EQ(saved.value(), s.totals());
 
     // A readable file is used as it is.
@@ -457,10 +474,11 @@ TEST_F(HistoryStoreTest, MonthsAndDaysAreThoseOfTheLocalTimeZone)
     archiveOn = true;
     HistoryStore& s = active();
     const QUuid id = s.record({QStringLiteral("Late at night.")}, wav, 1.0, std::nullopt, false);
-    const QString month = HistoryStore::defaultRoot() + QStringLiteral("/archive/") + HistoryStore::folderName(kAccount)
-        + QStringLiteral("/2026-01/");
+    const QString month = HistoryStore::defaultRoot() + QStringLiteral("/archive/") +
+        HistoryStore::folderName(kAccount) + QStringLiteral("/2026-01/");
     EXPECT_TRUE(QFileInfo::exists(month + HistoryEntry::canonical(id) + QStringLiteral(".json")));
     EXPECT_EQ(s.totals().activeDays, QStringList{QStringLiteral("2026-01-31")});
     // The file keeps the instant in UTC.
-    EXPECT_EQ(reloaded().first().toJson().value(QStringLiteral("createdAt")).toString(), QStringLiteral("2026-02-01T02:00:00Z"));
+    EXPECT_EQ(reloaded().first().toJson().value(QStringLiteral("createdAt")).toString(),
+              QStringLiteral("2026-02-01T02:00:00Z"));
 }

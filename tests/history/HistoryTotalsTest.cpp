@@ -1,6 +1,6 @@
+#include "history/HistoryTotals.h"
 #include "delivery/WordCount.h"
 #include "history/HistorySuggestion.h"
-#include "history/HistoryTotals.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,9 @@ TEST(HistoryTotalsTest, StreakCountsBackFromTodayOrYesterday)
         int streak;
     };
     const Case cases[] = {
-        {{0, 1, 2, 3}, 4},
-        {{1, 2}, 2},   // ends yesterday: still counts today
-        {{2}, 0},      // the day before yesterday alone
-        {{}, 0},
-        {{0, 2, 3}, 1}, // a gap ends it
+        {{0, 1, 2, 3}, 4}, {{1, 2}, 2}, // ends yesterday: still counts today
+        {{2}, 0}, // the day before yesterday alone
+        {{}, 0},           {{0, 2, 3}, 1}, // a gap ends it
     };
     for (const Case& c : cases) {
         HistoryTotals t;
@@ -76,8 +74,15 @@ TEST(HistorySuggestionTest, TipFirstThenAsidesByScoreWithTheTranscript)
     e.text = QStringLiteral("Typed text.");
     e.rawText = QStringLiteral("said text");
     e.createdAt = at(1, 15);
-    e.tip = CoachTip{CoachTipKind::grammar, 3, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("H"),
-                     QStringLiteral("E"), {QStringLiteral("alt")}, std::nullopt, std::nullopt};
+    e.tip = CoachTip{CoachTipKind::grammar,
+                     3,
+                     QStringLiteral("a"),
+                     QStringLiteral("b"),
+                     QStringLiteral("H"),
+                     QStringLiteral("E"),
+                     {QStringLiteral("alt")},
+                     std::nullopt,
+                     std::nullopt};
     auto aside = [](int score, const char* before) {
         CoachAside a;
         a.kind = CoachTipKind::vocabulary;
@@ -99,8 +104,9 @@ TEST(HistorySuggestionTest, TipFirstThenAsidesByScoreWithTheTranscript)
     QStringList befores;
     for (const auto& s : list)
         befores << s.before;
-    EXPECT_EQ(befores, (QStringList{QStringLiteral("a"), QStringLiteral("first five"), QStringLiteral("second five"),
-                                    QStringLiteral("low"), QStringLiteral("a")}));
+    EXPECT_EQ(befores,
+              (QStringList{QStringLiteral("a"), QStringLiteral("first five"), QStringLiteral("second five"),
+                           QStringLiteral("low"), QStringLiteral("a")}));
     EXPECT_EQ(list[0].transcript, QStringLiteral("said text"));
     EXPECT_EQ(list[0].alternatives, QStringList{QStringLiteral("alt")});
     EXPECT_TRUE(list[1].alternatives.isEmpty());
@@ -115,8 +121,8 @@ TEST(WordCountTest, WordsAndEnglishShare)
         int words;
     };
     const Case cases[] = {
-        {"", 0}, {"   ", 0}, {"one two three", 3}, {"漢字漢字", 4}, {"word漢字", 3}, {"한국어", 3},
-        {"hello,", 1}, {"😀😀😀", 1}, {"line\nbreak", 2},
+        {"", 0},       {"   ", 0},    {"one two three", 3}, {"漢字漢字", 4},    {"word漢字", 3},
+        {"한국어", 3}, {"hello,", 1}, {"😀😀😀", 1},           {"line\nbreak", 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WordCount::words(QString::fromUtf8(c.text)), c.words) << c.text;

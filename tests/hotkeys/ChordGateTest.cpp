@@ -16,16 +16,16 @@ TEST(ChordGateTest, FiresOncePerFullPressAfterARelease)
     };
     const quint64 chord = 0x28;
     const Obs seq[] = {
-        {0x8, 1000, {}},                  // one key of two
-        {0x28, 1010, {Kind::fire}},       // a new gate fires on the first full press
-        {0x28, 1020, {}},                 // still held
+        {0x8, 1000, {}}, // one key of two
+        {0x28, 1010, {Kind::fire}}, // a new gate fires on the first full press
+        {0x28, 1020, {}}, // still held
         {0x0, 1050, {Kind::rearmed}},
         {0x28, 1149, {Kind::bounce, 99}}, // 99 ms after the rearm
         {0x20, 1160, {}},
-        {0x28, 1170, {Kind::bounce}},     // never fully released since the bounce
+        {0x28, 1170, {Kind::bounce}}, // never fully released since the bounce
         {0x0, 1200, {Kind::rearmed}},
         {0x0, 1210, {}},
-        {0x28, 1300, {Kind::fire}},       // exactly 100 ms
+        {0x28, 1300, {Kind::fire}}, // exactly 100 ms
     };
     ChordGate gate;
     for (const Obs& o : seq)

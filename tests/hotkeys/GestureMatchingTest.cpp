@@ -2,8 +2,8 @@
 // swallow answer and the exact lines the tap logs. Every script also checks that the swallow set
 // the core publishes would have let the source hold every event the core swallowed.
 #include "core/Shared.h"
-#include "hotkeys/EventTapCore.h"
 #include "fakes/FakeEventSource.h"
+#include "hotkeys/EventTapCore.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -39,7 +39,7 @@ TapEvent synthetic(TapEvent e)
 struct Wait {
     qint64 ms;
 };
-struct OpenInjection {};
+struct OpenInjection { };
 
 struct Step {
     // An event, new bindings, a wait on the clock, or the injector opening its window.
@@ -152,18 +152,21 @@ TEST_F(GestureMatchingTest, DictationHeldState)
          dictateOnly({rightOpt}),
          {
              {mods(kLeftOpt, kOpt | kLeftOptBit)},
-             {mods(kRightOpt, kOpt | kLeftOptBit | kRightOptBit), false,
+             {mods(kRightOpt, kOpt | kLeftOptBit | kRightOptBit),
+              false,
               {"type=12 code 61 flags=0x80060 src=0 gates=[] emitted=[dictateDown(mod-61)]"}},
              {mods(kLeftOpt, kOpt | kRightOptBit)},
              {mods(kLeftShift, kOpt | kShift | kRightOptBit | kLeftShiftBit)},
-             {mods(kRightOpt, kShift | kLeftShiftBit), false,
+             {mods(kRightOpt, kShift | kLeftShiftBit),
+              false,
               {"type=12 code 61 flags=0x20002 src=0 gates=[] emitted=[dictateUp(mod-61)]"}},
              {mods(kLeftShift, 0)},
          }},
         {"the default bindings hold right Ctrl",
          HotkeyBindings{},
          {
-             {mods(kRightCtrl, kCtrl | kRightCtrlBit), false,
+             {mods(kRightCtrl, kCtrl | kRightCtrlBit),
+              false,
               {"type=12 code 62 flags=0x42000 src=0 gates=[] emitted=[dictateDown(mod-62)]"}},
              {down(kA, kCtrl | kRightCtrlBit)}, // typing while held: passes, never traced
              {up(kA, kCtrl | kRightCtrlBit)},
@@ -172,7 +175,8 @@ TEST_F(GestureMatchingTest, DictationHeldState)
         {"two dictate shortcuts: the last release ends, carrying its own shortcut",
          dictateOnly({rightOpt, Shortcut::mouseButton(3)}),
          {
-             {mods(kRightOpt, kOpt | kRightOptBit), false,
+             {mods(kRightOpt, kOpt | kRightOptBit),
+              false,
               {"type=12 code 61 flags=0x80040 src=0 gates=[] emitted=[dictateDown(mod-61)]"}},
              {buttonDown(3, kOpt | kRightOptBit), true},
              {mods(kRightOpt, 0)},
@@ -193,10 +197,12 @@ TEST_F(GestureMatchingTest, DictationHeldState)
          dictateOnly({f5}),
          {
              {down(kF5), true, {"type=10 code 96 flags=0x0 src=0 gates=[] emitted=[dictateDown(key-96-0)]"}},
-             {down(kF5), true,
+             {down(kF5),
+              true,
               {"type=10 code 96 flags=0x0 src=0 gates=[] emitted=[dictateResync]",
                "resync: a fresh press for a dictate shortcut already believed held (type 10, source pid 0)"}},
-             {down(kF5, kCmd), false,
+             {down(kF5, kCmd),
+              false,
               {"type=10 code 96 flags=0x100000 src=0 gates=[] emitted=[dictateResync]",
                "resync: a fresh press for a dictate shortcut already believed held (type 10, source pid 0)"}},
              {up(kF5), true, {"type=11 code 96 flags=0x0 src=0 gates=[] emitted=[dictateUp(key-96-0)]"}},
@@ -206,7 +212,8 @@ TEST_F(GestureMatchingTest, DictationHeldState)
          {
              {buttonDown(4)},
              {buttonDown(3), true, {"type=25 button 3 flags=0x0 src=0 gates=[] emitted=[dictateDown(mouse4)]"}},
-             {buttonDown(3), true,
+             {buttonDown(3),
+              true,
               {"type=25 button 3 flags=0x0 src=0 gates=[] emitted=[dictateResync]",
                "resync: a fresh press for a dictate shortcut already believed held (type 25, source pid 0)"}},
              {down(kK)}, // button 4 is no longer believed down: the chord cannot match
@@ -258,15 +265,19 @@ TEST_F(GestureMatchingTest, OncePerPressGestures)
              {repeat(kK), true},
              {up(kK), true},
              {buttonUp(4)},
-             {buttonDown(4, kCmd), true, {"type=25 button 4 flags=0x100000 src=0 gates=[] emitted=[transform(polish)]"}},
+             {buttonDown(4, kCmd),
+              true,
+              {"type=25 button 4 flags=0x100000 src=0 gates=[] emitted=[transform(polish)]"}},
              {buttonUp(4, kCmd), true},
          }},
         {"one event: the dictation event first, then the gesture's",
          sharedEvent,
          {
              {mods(kLeftOpt, kOpt | kLeftOptBit)},
-             {mods(kLeftCmd, kOpt | kCmd | kLeftOptBit | kLeftCmdBit), false,
-              {"type=12 code 55 flags=0x180028 src=0 gates=[translate fire] emitted=[dictateDown(mod-55),translateToggle]"}},
+             {mods(kLeftCmd, kOpt | kCmd | kLeftOptBit | kLeftCmdBit),
+              false,
+              {"type=12 code 55 flags=0x180028 src=0 gates=[translate fire] "
+               "emitted=[dictateDown(mod-55),translateToggle]"}},
          }},
     };
     for (const Script& s : scripts)
@@ -283,25 +294,32 @@ TEST_F(GestureMatchingTest, ModifierChordsBounceAndTheTraceWindow)
         with({rightOpt}, &HotkeyBindings::pasteAgain, {Shortcut::modifiers({kLeftCmd, kLeftOpt})}),
         {
             {mods(kLeftCmd, cmdOnly)}, // no trace window yet: nothing logged
-            {mods(kLeftOpt, both), false,
-             {"type=12 code 58 flags=0x180028 src=0 gates=[pasteAgain fire] emitted=[pasteRecent(count: 1, offset: 0)]"}},
+            {mods(kLeftOpt, both),
+             false,
+             {"type=12 code 58 flags=0x180028 src=0 gates=[pasteAgain fire] emitted=[pasteRecent(count: 1, offset: "
+              "0)]"}},
             {down(kA, both)}, // typing is never traced, even inside the window
             {up(kA, both)},
             {mods(kLeftOpt, cmdOnly), false, {"type=12 code 58 flags=0x100008 src=0 gates=[] emitted=[]"}},
             {mods(kLeftCmd, 0), false, {"type=12 code 55 flags=0x0 src=0 gates=[pasteAgain rearmed] emitted=[]"}},
             {Wait{40}},
             {mods(kLeftCmd, cmdOnly), false, {"type=12 code 55 flags=0x100008 src=0 gates=[] emitted=[]"}},
-            {mods(kLeftOpt, both), false,
+            {mods(kLeftOpt, both),
+             false,
              {"type=12 code 58 flags=0x180028 src=0 gates=[pasteAgain BOUNCE ignored (all keys up 40 ms)] emitted=[]"}},
             {mods(kLeftOpt, cmdOnly), false, {"type=12 code 58 flags=0x100008 src=0 gates=[] emitted=[]"}},
-            {mods(kLeftOpt, both), false,
-             {"type=12 code 58 flags=0x180028 src=0 gates=[pasteAgain BOUNCE ignored (never fully released)] emitted=[]"}},
+            {mods(kLeftOpt, both),
+             false,
+             {"type=12 code 58 flags=0x180028 src=0 gates=[pasteAgain BOUNCE ignored (never fully released)] "
+              "emitted=[]"}},
             {mods(kLeftCmd, optOnly), false, {"type=12 code 55 flags=0x80020 src=0 gates=[] emitted=[]"}},
             {mods(kLeftOpt, 0), false, {"type=12 code 58 flags=0x0 src=0 gates=[pasteAgain rearmed] emitted=[]"}},
             {Wait{100}},
             {mods(kLeftCmd, cmdOnly), false, {"type=12 code 55 flags=0x100008 src=0 gates=[] emitted=[]"}},
-            {mods(kLeftOpt, both), false,
-             {"type=12 code 58 flags=0x180028 src=0 gates=[pasteAgain fire] emitted=[pasteRecent(count: 1, offset: 0)]"}},
+            {mods(kLeftOpt, both),
+             false,
+             {"type=12 code 58 flags=0x180028 src=0 gates=[pasteAgain fire] emitted=[pasteRecent(count: 1, offset: "
+              "0)]"}},
             {Wait{1999}},
             {buttonDown(7, both), false, {"type=25 button 7 flags=0x180028 src=0 gates=[] emitted=[]"}},
             {Wait{1}}, // the window lapses 2000 ms after the last decision
@@ -344,20 +362,25 @@ TEST_F(GestureMatchingTest, InterceptionAndTheEchoGuard)
         {"our own synthetic paste is ignored only while the injector's window is open",
          pasteChord,
          {
-             {down(9, kCtrl), true, {"type=10 code 9 flags=0x40000 src=0 gates=[] emitted=[pasteRecent(count: 1, offset: 0)]"}},
+             {down(9, kCtrl),
+              true,
+              {"type=10 code 9 flags=0x40000 src=0 gates=[] emitted=[pasteRecent(count: 1, offset: 0)]"}},
              {up(9, kCtrl), true},
              {OpenInjection{}},
              {synthetic(down(9, kCtrl))},
              {synthetic(up(9, kCtrl))},
              {synthetic(mods(kRightOpt, kOpt | kRightOptBit))},
              {synthetic(mods(kRightOpt, 0))},
-             {down(9, kCtrl), true, {"type=10 code 9 flags=0x40000 src=0 gates=[] emitted=[pasteRecent(count: 1, offset: 0)]"}},
+             {down(9, kCtrl),
+              true,
+              {"type=10 code 9 flags=0x40000 src=0 gates=[] emitted=[pasteRecent(count: 1, offset: 0)]"}},
              {up(9, kCtrl), true},
          }},
         {"other programs' synthetic keys still trigger gestures",
          pasteChord,
          {
-             {synthetic(down(9, kCtrl)), true,
+             {synthetic(down(9, kCtrl)),
+              true,
               {"type=10 code 9 flags=0x40000 src=0 gates=[] emitted=[pasteRecent(count: 1, offset: 0)]"}},
              {synthetic(up(9, kCtrl)), true},
          }},
@@ -388,7 +411,9 @@ TEST_F(GestureMatchingTest, ChangingBindingsKeepsWhatStaysAndReleasesWhatGoes)
          dictateOnly({rightCtrl, f5}),
          {
              {down(kF5), true, {"type=10 code 96 flags=0x0 src=0 gates=[] emitted=[dictateDown(key-96-0)]"}},
-             {dictateOnly({rightOpt}), false, {"A held dictate shortcut was unbound; ending its press"},
+             {dictateOnly({rightOpt}),
+              false,
+              {"A held dictate shortcut was unbound; ending its press"},
               {"dictateUp(key-96-0)"}},
              {up(kF5)}, // no longer ours: passes
          }},
@@ -396,13 +421,16 @@ TEST_F(GestureMatchingTest, ChangingBindingsKeepsWhatStaysAndReleasesWhatGoes)
          with({rightOpt}, &HotkeyBindings::handsFree, {Shortcut::modifiers({kLeftCmd, kLeftOpt})}),
          {
              {mods(kLeftCmd, kCmd | kLeftCmdBit)},
-             {mods(kLeftOpt, kCmd | kOpt | kLeftCmdBit | kLeftOptBit), false,
+             {mods(kLeftOpt, kCmd | kOpt | kLeftCmdBit | kLeftOptBit),
+              false,
               {"type=12 code 58 flags=0x180028 src=0 gates=[handsFree fire] emitted=[handsFreeToggle]"}},
              {with({rightOpt}, &HotkeyBindings::handsFree,
                    {Shortcut::key(kF6, 0), Shortcut::modifiers({kLeftCmd, kLeftOpt})})},
              {mods(kLeftOpt, kCmd | kLeftCmdBit), false, {"type=12 code 58 flags=0x100008 src=0 gates=[] emitted=[]"}},
-             {mods(kLeftOpt, kCmd | kOpt | kLeftCmdBit | kLeftOptBit), false,
-              {"type=12 code 58 flags=0x180028 src=0 gates=[handsFree BOUNCE ignored (never fully released)] emitted=[]"}},
+             {mods(kLeftOpt, kCmd | kOpt | kLeftCmdBit | kLeftOptBit),
+              false,
+              {"type=12 code 58 flags=0x180028 src=0 gates=[handsFree BOUNCE ignored (never fully released)] "
+               "emitted=[]"}},
          }},
     };
     for (const Script& s : scripts)

@@ -1,6 +1,6 @@
+#include "hotkeys/HotkeyMonitor.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
-#include "hotkeys/HotkeyMonitor.h"
 #include "fakes/FakeEventSource.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -52,7 +52,8 @@ TEST_F(HotkeyMonitorTest, StartsOnceTheSourceCanStart)
 {
     source->startError = EventSource::Error::noDisplay;
     EXPECT_FALSE(monitor.start());
-    EXPECT_EQ(lines("HotkeyMonitor"), QStringList{QStringLiteral("Failed to create event tap — Accessibility permission missing?")});
+    EXPECT_EQ(lines("HotkeyMonitor"),
+              QStringList{QStringLiteral("Failed to create event tap — Accessibility permission missing?")});
     source->startError = EventSource::Error::none;
     EXPECT_TRUE(monitor.start());
     EXPECT_TRUE(monitor.start());
@@ -123,8 +124,9 @@ TEST_F(HotkeyMonitorTest, TimeOutsAreCountedLoggedAndUndone)
     source->disable(TapDisabled::byTimeout);
     source->disable(TapDisabled::byUserInput); // undone silently
     source->disable(TapDisabled::byTimeout);
-    EXPECT_EQ(lines("EventTap"), (QStringList{QStringLiteral("Event tap disabled by timeout (1 so far); re-enabling"),
-                                              QStringLiteral("Event tap disabled by timeout (2 so far); re-enabling")}));
+    EXPECT_EQ(lines("EventTap"),
+              (QStringList{QStringLiteral("Event tap disabled by timeout (1 so far); re-enabling"),
+                           QStringLiteral("Event tap disabled by timeout (2 so far); re-enabling")}));
     EXPECT_EQ(source->enables(), 3);
     source->modifier(kRightCtrl, kCtrl | kRightCtrlBit);
     QCoreApplication::processEvents();
@@ -136,9 +138,10 @@ TEST_F(HotkeyMonitorTest, TheTraceLineCarriesTheMatchingClockAndSource)
     ASSERT_TRUE(monitor.start());
     clock->advance(1234);
     source->deliver({TapEventType::flagsChanged, kRightCtrl, false, 0, kCtrl | kRightCtrlBit, 4321});
-    EXPECT_EQ(lines("EventTap"), QStringList{QStringLiteral("hotkey t=%1 type=12 code 62 flags=0x42000 src=4321 gates=[] "
-                                                            "emitted=[dictateDown(mod-62)]")
-                                                 .arg(clock->monotonicMs())});
+    EXPECT_EQ(lines("EventTap"),
+              QStringList{QStringLiteral("hotkey t=%1 type=12 code 62 flags=0x42000 src=4321 gates=[] "
+                                         "emitted=[dictateDown(mod-62)]")
+                              .arg(clock->monotonicMs())});
 }
 
 TEST_F(HotkeyMonitorTest, PhysicallyHeldFollowsTheModifierState)
@@ -206,12 +209,14 @@ TEST_F(HotkeyMonitorTest, CaptureRecordsInTheTap)
         {"a chord is recorded on the first release, in press order; modifiers pass",
          {{{TapEventType::flagsChanged, kLeftCmd, false, 0, kCmd | kLeftCmdBit}, false, {}},
           {{TapEventType::flagsChanged, 61, false, 0, kCmd | kOpt | kLeftCmdBit | rightOptBit}, false, {}},
-          {{TapEventType::flagsChanged, 61, false, 0, kCmd | kLeftCmdBit}, false,
+          {{TapEventType::flagsChanged, 61, false, 0, kCmd | kLeftCmdBit},
+           false,
            finished(Shortcut::modifiers({kLeftCmd, 61}))}}},
         {"a key with its modifiers; the repeat before it is swallowed",
          {{{TapEventType::keyDown, kK, true, 0, 0}, true, {}},
           {{TapEventType::keyUp, 12, false, 0, 0}, true, {}},
-          {{TapEventType::keyDown, kK, false, 0, kCmd | kShift | kLeftCmdBit | EventFlag::capsLock}, true,
+          {{TapEventType::keyDown, kK, false, 0, kCmd | kShift | kLeftCmdBit | EventFlag::capsLock},
+           true,
            finished(Shortcut::key(kK, 0x120000))}}},
         {"Caps Lock is refused and recording goes on; Escape cancels",
          {{{TapEventType::flagsChanged, 57, false, 0, EventFlag::capsLock}, false, capsLock},
@@ -264,7 +269,7 @@ TEST_F(HotkeyMonitorTest, AnEventInFlightWhileTheMonitorGoesEndsSafely)
     owned->whileStopping = [&](test::FakeEventSource& stopping) {
         const int before = stopping.swallowSetChanges();
         EXPECT_TRUE(stopping.keyDown(KeyCode::escape)); // ends the capture: the grabs move
-        stopping.disable(TapDisabled::byUserInput);             // and the source is enabled again
+        stopping.disable(TapDisabled::byUserInput); // and the source is enabled again
         setChanges = stopping.swallowSetChanges() - before;
         enables = stopping.enables();
     };

@@ -1,5 +1,5 @@
-#include "core/Defaults.h"
 #include "hotkeys/ShortcutBinding.h"
+#include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "support/TestTexts.h"
 
@@ -12,7 +12,10 @@ namespace {
 class ShortcutBindingTest : public ::testing::Test {
 protected:
     ShortcutBinding binding(ShortcutBinding::Case c) { return ShortcutBinding(c, settings, layout); }
-    QString other(const Shortcut& s, const char* title) { return QStringLiteral("other %1 in %2").arg(s.displayString(layout), QLatin1String(title)); }
+    QString other(const Shortcut& s, const char* title)
+    {
+        return QStringLiteral("other %1 in %2").arg(s.displayString(layout), QLatin1String(title));
+    }
 
     test::TestTexts texts{{
         {QStringLiteral("shortcuts.conflict.otherGesture %@ %@"), QStringLiteral("other %1$@ in %2$@")},

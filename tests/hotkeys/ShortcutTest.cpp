@@ -1,5 +1,5 @@
-#include "core/Shared.h"
 #include "hotkeys/Shortcut.h"
+#include "core/Shared.h"
 
 #include "fakes/FakeKeyLayout.h"
 #include "support/TestTexts.h"
@@ -57,7 +57,8 @@ const Case kCases[] = {
     {"empty chord", Shortcut::modifiers({}), "—", "mod-", R"({"modifiers":{"_0":[]}})"},
     {"chord in press order", Shortcut::modifiers({61, 58}), "Right Alt + Left Alt", "mod-58-61",
      R"({"modifiers":{"_0":[61,58]}})"},
-    {"chord with Caps Lock", Shortcut::modifiers({61, 57}), "Right Alt", "mod-57-61", R"({"modifiers":{"_0":[61,57]}})"},
+    {"chord with Caps Lock", Shortcut::modifiers({61, 57}), "Right Alt", "mod-57-61",
+     R"({"modifiers":{"_0":[61,57]}})"},
     {"left Ctrl and right Super", Shortcut::modifiers({59, 54}), "Left Ctrl + Right Super", "mod-54-59",
      R"({"modifiers":{"_0":[59,54]}})"},
     {"fn", Shortcut::modifiers({63}), "fn", "mod-63", R"({"modifiers":{"_0":[63]}})"},
@@ -76,11 +77,10 @@ const Case kCases[] = {
     {"button with a key", Shortcut::mouseChord(2, 12, 0), "Middle button + Q", "mouse3-12-0",
      R"({"mouseChord":{"button":2,"code":12,"modifiers":0}})"},
     {"button, modifiers and key", Shortcut::mouseChord(4, 12, EventFlag::control | EventFlag::shift),
-     "Ctrl+Shift + Button 5 + Q", "mouse5-12-393216",
-     R"({"mouseChord":{"button":4,"code":12,"modifiers":393216}})"},
+     "Ctrl+Shift + Button 5 + Q", "mouse5-12-393216", R"({"mouseChord":{"button":4,"code":12,"modifiers":393216}})"},
     // The widest button number a stored shortcut can hold still counts one up.
-    {"the last button number", Shortcut::mouseButton(std::numeric_limits<qint64>::max()),
-     "Button 9223372036854775808", "mouse9223372036854775808", R"({"mouseButton":{"_0":9223372036854775807}})"},
+    {"the last button number", Shortcut::mouseButton(std::numeric_limits<qint64>::max()), "Button 9223372036854775808",
+     "mouse9223372036854775808", R"({"mouseButton":{"_0":9223372036854775807}})"},
     {"the last button with a key", Shortcut::mouseChord(std::numeric_limits<qint64>::max(), 12, 0),
      "Button 9223372036854775808 + Q", "mouse9223372036854775808-12-0",
      R"({"mouseChord":{"button":9223372036854775807,"code":12,"modifiers":0}})"},
@@ -149,14 +149,9 @@ TEST_F(ShortcutTest, DeviceMasks)
         QList<quint16> codes;
         quint64 mask;
     } cases[] = {
-        {{}, 0},
-        {{61}, 0x40},
-        {{61, 58}, 0x60},
-        {{58, 61}, 0x60},
-        {{61, 57}, 0},     // Caps Lock is no modifier key: the chord never matches by device bits
-        {{99, 61}, 0},
-        {{62, 59}, 0x2001},
-        {{56, 60, 55, 54}, 0x2 | 0x4 | 0x8 | 0x10},
+        {{}, 0},          {{61}, 0x40},       {{61, 58}, 0x60},
+        {{58, 61}, 0x60}, {{61, 57}, 0}, // Caps Lock is no modifier key: the chord never matches by device bits
+        {{99, 61}, 0},    {{62, 59}, 0x2001}, {{56, 60, 55, 54}, 0x2 | 0x4 | 0x8 | 0x10},
         {{63}, 0x800000},
     };
     for (const auto& c : cases)
@@ -256,10 +251,10 @@ TEST(ShortcutDecoding, LenientWhereTheFormAllowsIt)
         Shortcut expected;
     } cases[] = {
         {R"({"mouseChord":{"button":3,"code":null,"modifiers":0}})", Shortcut::mouseChord(3, std::nullopt, 0)},
-        {R"({"note":"x","mouseButton":{"_0":3}})", Shortcut::mouseButton(3)},       // other keys ignored
+        {R"({"note":"x","mouseButton":{"_0":3}})", Shortcut::mouseButton(3)}, // other keys ignored
         {R"({"key":{"code":49,"modifiers":1048576,"extra":1}})", Shortcut::key(49, EventFlag::command)},
-        {R"({"key":{"code":49.0,"modifiers":0}})", Shortcut::key(49)},              // a whole number
-        {R"({"mouseButton":{"_0":-1}})", Shortcut::mouseButton(-1)},                // signed
+        {R"({"key":{"code":49.0,"modifiers":0}})", Shortcut::key(49)}, // a whole number
+        {R"({"mouseButton":{"_0":-1}})", Shortcut::mouseButton(-1)}, // signed
         {R"({"key":{"code":65535,"modifiers":18446744073709549568}})", Shortcut::key(65535, 18446744073709549568ull)},
     };
     for (const auto& c : cases) {

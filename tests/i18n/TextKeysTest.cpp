@@ -25,8 +25,9 @@ QList<KeyUse> keysUsedInSources()
     static const QRegularExpression use(QStringLiteral(
         R"re(\b(?:qsTrId|qtTrId|QT_TRID_NOOP|localized|Texts\s*\.\s*(?:text|format))\s*\(\s*(?:QStringLiteral\s*\(\s*|u8?)?"((?:[^"\\\n]|\\.)*)")re"));
     QList<KeyUse> uses;
-    QDirIterator files(QStringLiteral(VQ_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
-                       QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(QStringLiteral(VQ_SOURCE_DIR),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         QFile file(path);
@@ -37,7 +38,8 @@ QList<KeyUse> keysUsedInSources()
         while (it.hasNext()) {
             const auto match = it.next();
             const int line = int(source.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
-            uses.append({match.captured(1), path.mid(qsizetype(sizeof(VQ_SOURCE_DIR))) + QLatin1Char(':') + QString::number(line)});
+            uses.append({match.captured(1),
+                         path.mid(qsizetype(sizeof(VQ_SOURCE_DIR))) + QLatin1Char(':') + QString::number(line)});
         }
     }
     return uses;

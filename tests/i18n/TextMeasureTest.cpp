@@ -1,5 +1,5 @@
-#include "kit/SystemFont.h"
 #include "kit/TextMeasure.h"
+#include "kit/SystemFont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "core/Texts.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
-#include "core/Texts.h"
 #include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct SubstituteCase {
     QString expected;
 };
 
-class SubstituteTest : public ::testing::TestWithParam<SubstituteCase> {};
+class SubstituteTest : public ::testing::TestWithParam<SubstituteCase> { };
 
 TEST_P(SubstituteTest, FillsPlaceholdersInOnePass)
 {
@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         SubstituteCase{"positional", s("%2$@ before %1$lld"), {s("7"), s("b")}, s("b before 7")},
         SubstituteCase{"percent", s("100%% sure, %@"), {s("x")}, s("100% sure, x")},
         // A value is plain text: its own placeholders are never expanded.
-        SubstituteCase{"valueKeepsPlaceholders", s("Using %@ now"), {s("%@ %lld %1$@ %%"), s("no")},
+        SubstituteCase{"valueKeepsPlaceholders",
+                       s("Using %@ now"),
+                       {s("%@ %lld %1$@ %%"), s("no")},
                        s("Using %@ %lld %1$@ %% now")},
         SubstituteCase{"missingValueIsKept", s("At %@ and %lld."), {s("x")}, s("At x and %lld.")},
         SubstituteCase{"positionOutOfRange", s("[%3$@]"), {s("x")}, s("[%3$@]")},
@@ -60,7 +62,8 @@ TEST(TextsTest, LooksUpTheBuiltInTable)
     EXPECT_EQ(texts.text(QStringLiteral("shortcuts.list.separator")), QStringLiteral(", ")); // blanks kept
     // The application reads the same table once started (the test main starts it).
     EXPECT_EQ(localized("pill.msgAction.retry"), QStringLiteral("Retry"));
-    EXPECT_EQ(localized(QStringLiteral("pill.msg.micUsing %@"), {QStringLiteral("Yeti")}), QStringLiteral("Using Yeti"));
+    EXPECT_EQ(localized(QStringLiteral("pill.msg.micUsing %@"), {QStringLiteral("Yeti")}),
+              QStringLiteral("Using Yeti"));
     EXPECT_EQ(localized("pill.msg.micUsing %@", QStringLiteral("%@ <b>")), QStringLiteral("Using %@ <b>"));
 }
 

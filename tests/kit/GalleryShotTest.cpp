@@ -79,10 +79,8 @@ TEST_F(GalleryShotTest, TheGalleryDrawsTheTokensInTheLightAndTheDarkAppearance)
         quint32 dark;
     };
     const Probe probes[] = {
-        {"swatch.ink", 0x1F2F24, 0x1F2F24},
-        {"swatch.accent", 0x2F7042, 0x2F7042},
-        {"swatch.poppy", 0xFF9A3D, 0xFF9A3D},
-        {"palette.primary", 0x2F7042, 0x7FB98F},
+        {"swatch.ink", 0x1F2F24, 0x1F2F24},       {"swatch.accent", 0x2F7042, 0x2F7042},
+        {"swatch.poppy", 0xFF9A3D, 0xFF9A3D},     {"palette.primary", 0x2F7042, 0x7FB98F},
         {"palette.phrasing", 0x2A7FAE, 0x6CC0EA},
     };
     for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
@@ -91,7 +89,8 @@ TEST_F(GalleryShotTest, TheGalleryDrawsTheTokensInTheLightAndTheDarkAppearance)
         ASSERT_FALSE(image.isNull());
         EXPECT_GT(image.height(), 1500); // every section is drawn
         for (const Probe& p : probes)
-            EXPECT_EQ(probe(image, p.item).rgb(), srgb(dark ? p.dark : p.light).rgb()) << p.item << (dark ? " dark" : " light");
+            EXPECT_EQ(probe(image, p.item).rgb(), srgb(dark ? p.dark : p.light).rgb())
+                << p.item << (dark ? " dark" : " light");
     }
 }
 
@@ -101,7 +100,8 @@ TEST(KitGalleryToolTest, WritesAPictureOfTheWholeKit)
     QDir().mkpath(QStringLiteral(VQ_SHOT_DIR)); // this case may run before the others make it
     QFile::remove(path);
     QProcess tool;
-    tool.start(QStringLiteral(VQ_KITGALLERY), {QStringLiteral("--appearance"), QStringLiteral("dark"), QStringLiteral("--shot"), path});
+    tool.start(QStringLiteral(VQ_KITGALLERY),
+               {QStringLiteral("--appearance"), QStringLiteral("dark"), QStringLiteral("--shot"), path});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
     const QImage image(path);

@@ -98,7 +98,8 @@ protected:
     {
         QVariant value;
         QMetaObject::invokeMethod(reader, "read", Q_RETURN_ARG(QVariant, value),
-                                  Q_ARG(QVariant, QString::fromLatin1(owner)), Q_ARG(QVariant, QString::fromLatin1(name)));
+                                  Q_ARG(QVariant, QString::fromLatin1(owner)),
+                                  Q_ARG(QVariant, QString::fromLatin1(name)));
         return value.value<QColor>();
     }
 
@@ -112,14 +113,15 @@ TEST_F(KitTokensTest, EveryColourTokenHasItsValueInTheLightAndTheDarkAppearance)
     for (const Appearance::Scheme scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
         appearance->setDesktop(scheme);
         engine = std::make_unique<QQmlEngine>(); // views made in this appearance
-        const auto reader = make("QtObject { function read(owner, name) { return (owner === 'Frame' ? Frame : Palette)[name] } }");
+        const auto reader = make(
+            "QtObject { function read(owner, name) { return (owner === 'Frame' ? Frame : Palette)[name] } }");
         ASSERT_TRUE(reader);
         for (const TokenRow& row : kTokens) {
             const bool dark = scheme == Appearance::Scheme::dark;
             const QColor expected = srgb(dark ? row.dark : row.light, row.opacity);
             const QColor seen = token(reader.get(), row.owner, row.name);
-            EXPECT_EQ(seen.rgba(), expected.rgba())
-                << row.owner << "." << row.name << (dark ? " (dark)" : " (light)") << ": " << qPrintable(seen.name(QColor::HexArgb));
+            EXPECT_EQ(seen.rgba(), expected.rgba()) << row.owner << "." << row.name << (dark ? " (dark)" : " (light)")
+                                                    << ": " << qPrintable(seen.name(QColor::HexArgb));
         }
     }
 }
@@ -213,11 +215,11 @@ TEST(PortalAppearanceTest, ReadsTheSchemeFromThePortalsValue)
         QVariant value;
         std::optional<S> scheme;
     } rows[] = {
-        {QVariant(0u), S::light},        // no preference
-        {QVariant(1u), S::dark},         // prefers dark
-        {QVariant(2u), S::light},        // prefers light
-        {QVariant(7u), S::light},        // unknown
-        {wrapped, S::dark},              // as Read answers it
+        {QVariant(0u), S::light}, // no preference
+        {QVariant(1u), S::dark}, // prefers dark
+        {QVariant(2u), S::light}, // prefers light
+        {QVariant(7u), S::light}, // unknown
+        {wrapped, S::dark}, // as Read answers it
         {QVariant(QStringLiteral("dark")), std::nullopt},
         {QVariant(), std::nullopt},
     };

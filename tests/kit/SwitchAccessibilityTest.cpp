@@ -58,8 +58,9 @@ protected:
     QJsonObject readSwitch()
     {
         QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kFindSwitch),
-                                                          QString::number(window.processId()), QStringLiteral("Play sounds")});
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromUtf8(kFindSwitch), QString::number(window.processId()),
+                      QStringLiteral("Play sounds")});
         if (!reader.waitForFinished(20000)) {
             reader.kill();
             reader.waitForFinished();
@@ -83,10 +84,13 @@ TEST_F(SwitchAccessibilityTest, AReaderFindsTheSwitchByNameAndSeesAClickFlipIt)
     window.start(QStringLiteral(VQ_SWITCH_WINDOW_PATH), {});
     ASSERT_TRUE(window.waitForStarted(5000));
     QJsonObject found;
-    ASSERT_TRUE(waitUntil([&] {
-        found = readSwitch();
-        return found.contains(QStringLiteral("checked")) && found.value(QStringLiteral("width")).toInt() > 0;
-    }, 30000)) << "no reader found the switch";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            found = readSwitch();
+            return found.contains(QStringLiteral("checked")) && found.value(QStringLiteral("width")).toInt() > 0;
+        },
+        30000))
+        << "no reader found the switch";
     EXPECT_FALSE(found.value(QStringLiteral("checked")).toBool());
     EXPECT_EQ(found.value(QStringLiteral("description")).toString(), QStringLiteral("Off"));
     const int x = found.value(QStringLiteral("x")).toInt();

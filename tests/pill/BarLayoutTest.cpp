@@ -25,9 +25,9 @@ TEST(BarLayoutTest, AnchorPointsAndMargins)
         QSizeF panel;
         double x;
     } cases[] = {
-        {BarAnchor::left, {800, 620}, 20},  {BarAnchor::center, {800, 620}, 400}, {BarAnchor::right, {800, 620}, 780},
-        {BarAnchor::left, {45, 100}, 15},   {BarAnchor::right, {45, 100}, 30}, // a third of a narrow panel
-        {BarAnchor::left, {60, 100}, 20},   {BarAnchor::right, {60, 100}, 40},
+        {BarAnchor::left, {800, 620}, 20}, {BarAnchor::center, {800, 620}, 400}, {BarAnchor::right, {800, 620}, 780},
+        {BarAnchor::left, {45, 100}, 15},  {BarAnchor::right, {45, 100}, 30}, // a third of a narrow panel
+        {BarAnchor::left, {60, 100}, 20},  {BarAnchor::right, {60, 100}, 40},
     };
     for (const auto& c : cases) {
         const BarLayout layout = BarLayout::make(c.anchor, c.panel);
@@ -73,10 +73,9 @@ TEST(BarLayoutTest, ArrowShiftFollowsTheClampedBubble)
         double arrowX;
         double shift;
     } cases[] = {
-        {BarAnchor::left, 30, -30},  // the bubble stops at the 20 pt margin
-        {BarAnchor::right, 790, 270},
-        {BarAnchor::left, 400, 0},   // fits without clamping
-        {BarAnchor::center, 30, 0},  // centred bubbles keep their arrow
+        {BarAnchor::left, 30, -30}, // the bubble stops at the 20 pt margin
+        {BarAnchor::right, 790, 270}, {BarAnchor::left, 400, 0}, // fits without clamping
+        {BarAnchor::center, 30, 0}, // centred bubbles keep their arrow
         {BarAnchor::center, 790, 0},
     };
     for (const auto& c : cases)

@@ -29,8 +29,8 @@ TEST(BarModelTest, AFreshModelRestsWithNothingSet)
 {
     const BarModel model;
     EXPECT_EQ(model.stage, BarStage::rest);
-    EXPECT_FALSE(model.status || model.hover || model.labelButton || model.labelWarmUntil || model.sheet
-                 || model.recentLeftAt || model.flash || model.heldOpenUntil);
+    EXPECT_FALSE(model.status || model.hover || model.labelButton || model.labelWarmUntil || model.sheet ||
+                 model.recentLeftAt || model.flash || model.heldOpenUntil);
     EXPECT_FALSE(model.recentSpent);
     EXPECT_EQ(model.flashUntil, 0);
     EXPECT_EQ(model.pollInterval, 0.1);
@@ -140,9 +140,8 @@ TEST(BarModelTest, SamplingIntervalFollowsTheDistanceWithOverlappingBands)
         double previous;
         double interval;
     } cases[] = {
-        {100, 0.1, 1.0 / 60},  {169, 0.1, 1.0 / 60}, {180, 1.0 / 60, 1.0 / 60}, {180, 0.05, 0.05},
-        {186, 1.0 / 60, 0.05}, {300, 0.1, 0.05},     {330, 0.05, 0.05},         {330, 0.1, 0.1},
-        {341, 0.05, 0.1},
+        {100, 0.1, 1.0 / 60}, {169, 0.1, 1.0 / 60}, {180, 1.0 / 60, 1.0 / 60}, {180, 0.05, 0.05}, {186, 1.0 / 60, 0.05},
+        {300, 0.1, 0.05},     {330, 0.05, 0.05},    {330, 0.1, 0.1},           {341, 0.05, 0.1},
     };
     for (const auto& c : cases) {
         BarModel model;

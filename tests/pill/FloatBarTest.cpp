@@ -76,14 +76,12 @@ TEST(FloatBarTest, DistanceIsTheLargerGapToTheRestingShape)
         QPointF pointer;
         double distance;
     } cases[] = {
-        {{400, 607}, 0},
-        {{391, 605}, 0},
-        {{388, 601}, 4}, // 3 left and 4 above
-        {{420, 608}, 11},
-        {{400, 640}, 30},
+        {{400, 607}, 0},  {{391, 605}, 0},  {{388, 601}, 4}, // 3 left and 4 above
+        {{420, 608}, 11}, {{400, 640}, 30},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FloatBar::distance(c.pointer, kCenter, std::nullopt), c.distance) << c.pointer.x() << "," << c.pointer.y();
+        EXPECT_EQ(FloatBar::distance(c.pointer, kCenter, std::nullopt), c.distance)
+            << c.pointer.x() << "," << c.pointer.y();
     // A status chip rests as a (wordWidth + 40) x 30 shape.
     EXPECT_EQ(FloatBar::distance({400, 585}, kCenter, BarStatus{20, false}), 0);
 }
@@ -95,14 +93,10 @@ TEST(FloatBarTest, ShapeSizesClampTheWakeAmount)
         std::optional<BarStatus> status;
         QSizeF size;
     } cases[] = {
-        {BarStage::rest, std::nullopt, {18, 5}},
-        {BarStage::wake(2), std::nullopt, {30, 8}},
-        {BarStage::wake(-1), std::nullopt, {18, 5}},
-        {BarStage::wake(0.5), std::nullopt, {24, 6.5}},
-        {BarStage::rest, BarStatus{50, true}, {90, 30}},
-        {BarStage::wake(0.5), BarStatus{50, true}, {93, 31}},
-        {BarStage::open, std::nullopt, {230, 36}},
-        {BarStage::open, BarStatus{50, true}, {305, 36}},
+        {BarStage::rest, std::nullopt, {18, 5}},         {BarStage::wake(2), std::nullopt, {30, 8}},
+        {BarStage::wake(-1), std::nullopt, {18, 5}},     {BarStage::wake(0.5), std::nullopt, {24, 6.5}},
+        {BarStage::rest, BarStatus{50, true}, {90, 30}}, {BarStage::wake(0.5), BarStatus{50, true}, {93, 31}},
+        {BarStage::open, std::nullopt, {230, 36}},       {BarStage::open, BarStatus{50, true}, {305, 36}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FloatBar::shapeSize(c.stage, c.status), c.size);

@@ -24,13 +24,28 @@ TEST(MessageCatalogTest, EveryCaseHasItsOwnRowWithExits)
 
 TEST(MessageCatalogTest, TimeoutIsTheSmallestTimeoutExit)
 {
-    const QHash<PillMessage::Case, double> timeouts = {
-        {P::updating, 8}, {P::nothingDictatedYet, 2.5}, {P::dailyLimit, 8}, {P::dailyLimitTomorrow, 8},
-        {P::dailyLimitEveryone, 8}, {P::pasteCopied, 5}, {P::noSpeech, 4}, {P::savedToHistory, 4},
-        {P::translateUnavailable, 2.5}, {P::micTooQuiet, 4}, {P::micNoSound, 6}, {P::micNotFound, 6},
-        {P::micNotResponding, 6}, {P::micBackOn, 2.5}, {P::micUsing, 2.5}, {P::micSwitched, 2.5},
-        {P::proofreadSelectText, 2.5}, {P::proofreadTooLong, 3.5}, {P::proofreadEnglishOnly, 3.5},
-        {P::proofreadFailed, 6}, {P::copiedInstead, 4}, {P::transformSelectText, 2.5}};
+    const QHash<PillMessage::Case, double> timeouts = {{P::updating, 8},
+                                                       {P::nothingDictatedYet, 2.5},
+                                                       {P::dailyLimit, 8},
+                                                       {P::dailyLimitTomorrow, 8},
+                                                       {P::dailyLimitEveryone, 8},
+                                                       {P::pasteCopied, 5},
+                                                       {P::noSpeech, 4},
+                                                       {P::savedToHistory, 4},
+                                                       {P::translateUnavailable, 2.5},
+                                                       {P::micTooQuiet, 4},
+                                                       {P::micNoSound, 6},
+                                                       {P::micNotFound, 6},
+                                                       {P::micNotResponding, 6},
+                                                       {P::micBackOn, 2.5},
+                                                       {P::micUsing, 2.5},
+                                                       {P::micSwitched, 2.5},
+                                                       {P::proofreadSelectText, 2.5},
+                                                       {P::proofreadTooLong, 3.5},
+                                                       {P::proofreadEnglishOnly, 3.5},
+                                                       {P::proofreadFailed, 6},
+                                                       {P::copiedInstead, 4},
+                                                       {P::transformSelectText, 2.5}};
     for (const PillMessage m : PillMessage::allCases()) {
         const std::optional<double> timeout = MessageCatalog::def(m).timeout();
         if (timeouts.contains(m.value()))
@@ -84,7 +99,9 @@ TEST(MessageCatalogTest, DefinitionsAreEqualOnlyWhenEveryFieldIs)
         changed([](MessageDef& d) { d.takeEffect = TakeEffect::end(false); }), // copyWords alone
         changed([](MessageDef& d) { d.takeEffect = TakeEffect::blockStart(); }),
         changed([](MessageDef& d) { d.exits = {MessageExit::dismiss()}; }),
-        changed([](MessageDef& d) { d.exits = {MessageExit::dismiss(), MessageExit::cleared(MessageSignal::signedIn)}; }),
+        changed([](MessageDef& d) {
+            d.exits = {MessageExit::dismiss(), MessageExit::cleared(MessageSignal::signedIn)};
+        }),
         changed([](MessageDef& d) { d.controls = MessageControl::mic; }),
         changed([](MessageDef& d) { d.action = std::nullopt; }),
         changed([](MessageDef& d) { d.action = MessageAction::update; }),
@@ -106,8 +123,8 @@ TEST(MessageCatalogTest, ControlsKeepTheirIntegerValues)
 
 TEST(MessageCatalogTest, EveryActionHasALabel)
 {
-    for (const MessageAction a : {MessageAction::retry, MessageAction::openSettings, MessageAction::signIn,
-                                  MessageAction::update}) {
+    for (const MessageAction a :
+         {MessageAction::retry, MessageAction::openSettings, MessageAction::signIn, MessageAction::update}) {
         EXPECT_EQ(messageActionKey(a), QStringLiteral("pill.msgAction.") + messageActionName(a));
         EXPECT_TRUE(Texts::shared().has(messageActionKey(a))) << qPrintable(messageActionKey(a));
     }
@@ -123,8 +140,9 @@ TEST(MessageCatalogTest, DetailsOfTheMessagesThatHaveThem)
     EXPECT_EQ(dead->symbol, QStringLiteral("mic.slash"));
     EXPECT_EQ(dead->titleKey, QStringLiteral("pill.detail.noSound.title"));
     EXPECT_EQ(dead->control, DetailControl::microphonePicker);
-    EXPECT_EQ(dead->buttons, (QList<DetailButton>{{QStringLiteral("pill.detail.micSettings"),
-                                                   DetailAction::open(DetailPlace::microphone)}}));
+    EXPECT_EQ(dead->buttons,
+              (QList<DetailButton>{
+                  {QStringLiteral("pill.detail.micSettings"), DetailAction::open(DetailPlace::microphone)}}));
     EXPECT_EQ(MessageCatalog::detail(P::micTooQuiet), dead);
     EXPECT_EQ(MessageCatalog::detail(P::micNoSound), dead);
 
@@ -147,9 +165,9 @@ TEST(MessageCatalogTest, DetailsOfTheMessagesThatHaveThem)
     EXPECT_NE(DetailAction::open(DetailPlace::microphone), DetailAction::open(DetailPlace::account));
 
     const QSet<PillMessage::Case> withDetail = {
-        P::outage, P::pasteCopied, P::noSpeech, P::savedToHistory, P::translateUnavailable, P::micDenied,
-        P::micTooQuiet, P::micNoSound, P::micDead, P::micNotFound, P::micNotResponding, P::micWontStart,
-        P::micNoneConnected, P::sessionExpired};
+        P::outage,           P::pasteCopied,  P::noSpeech,         P::savedToHistory, P::translateUnavailable,
+        P::micDenied,        P::micTooQuiet,  P::micNoSound,       P::micDead,        P::micNotFound,
+        P::micNotResponding, P::micWontStart, P::micNoneConnected, P::sessionExpired};
     for (const PillMessage m : PillMessage::allCases()) {
         const std::optional<RichDetail> detail = MessageCatalog::detail(m);
         EXPECT_EQ(detail.has_value(), withDetail.contains(m.value())) << qPrintable(m.caseName());

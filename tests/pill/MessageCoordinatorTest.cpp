@@ -42,8 +42,8 @@ TEST(MessageCoordinatorTest, PrecedenceBetweenEveryKindOfMessage)
             MessageCoordinator c;
             ASSERT_TRUE(c.raise(kinds[a], std::nullopt, 1));
             const bool result = c.raise(kinds[r], QStringLiteral("arg"), 2);
-            EXPECT_EQ(result, accepted[a][r]) << qPrintable(kinds[a].caseName()) << " then "
-                                              << qPrintable(kinds[r].caseName());
+            EXPECT_EQ(result, accepted[a][r])
+                << qPrintable(kinds[a].caseName()) << " then " << qPrintable(kinds[r].caseName());
             EXPECT_EQ(c.active()->def.id, result ? kinds[r] : kinds[a]);
             EXPECT_EQ(c.active()->raisedAt, result ? 2 : 1);
         }
@@ -109,9 +109,12 @@ TEST(MessageCoordinatorTest, SignalsAndTheTakesEndClearOnlyWhereAnExitSaysSo)
     const struct {
         P message;
         MessageSignal clearing;
-    } cleared[] = {{P::outage, MessageSignal::serverUp}, {P::updating, MessageSignal::serverUp},
-                   {P::signInToDictate, MessageSignal::signedIn}, {P::sessionExpired, MessageSignal::signedIn},
-                   {P::micWontStart, MessageSignal::micReconnected}, {P::micNoneConnected, MessageSignal::micReconnected}};
+    } cleared[] = {{P::outage, MessageSignal::serverUp},
+                   {P::updating, MessageSignal::serverUp},
+                   {P::signInToDictate, MessageSignal::signedIn},
+                   {P::sessionExpired, MessageSignal::signedIn},
+                   {P::micWontStart, MessageSignal::micReconnected},
+                   {P::micNoneConnected, MessageSignal::micReconnected}};
     for (const auto& t : cleared) {
         MessageCoordinator m;
         m.raise(t.message, std::nullopt, 1);

@@ -1,9 +1,9 @@
-#include "core/Shared.h"
 #include "pill/PillMessage.h"
+#include "core/Shared.h"
 
-#include "kit/TextMeasure.h"
 #include "core/Localized.h"
 #include "fakes/FixedTextMeasure.h"
+#include "kit/TextMeasure.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ TEST(PillMessageTest, RawValuesAreTheKeysInDeclarationOrder)
     for (int i = 0; i < all.size(); ++i) {
         const PillMessage m = all[i];
         EXPECT_EQ(int(m.value()), i);
-        const QString expected = QStringLiteral("pill.msg.") + m.caseName()
-            + (withArgument.contains(m) ? QStringLiteral(" %@") : QString());
+        const QString expected = QStringLiteral("pill.msg.") + m.caseName() +
+            (withArgument.contains(m) ? QStringLiteral(" %@") : QString());
         EXPECT_EQ(m.rawValue(), expected);
         EXPECT_EQ(PillMessage::fromRawValue(m.rawValue()), m) << qPrintable(m.rawValue());
     }
@@ -45,9 +45,9 @@ TEST(PillMessageTest, RawValuesAreTheKeysInDeclarationOrder)
 
 TEST(PillMessageTest, FromRawValueAcceptsOnlyExactRawValues)
 {
-    for (const char* near : {"pill.msg.micBackOn", "pill.msg.micBackOn %@ ", " pill.msg.outage", "pill.msg.Outage",
-                             "PILL.MSG.OUTAGE", "pill.msg.micbackon %@", "outage", "pill.msg.", "",
-                             "pill.msg.outage %@", "pill.msgDetail.outage"})
+    for (const char* near :
+         {"pill.msg.micBackOn", "pill.msg.micBackOn %@ ", " pill.msg.outage", "pill.msg.Outage", "PILL.MSG.OUTAGE",
+          "pill.msg.micbackon %@", "outage", "pill.msg.", "", "pill.msg.outage %@", "pill.msgDetail.outage"})
         EXPECT_EQ(PillMessage::fromRawValue(QString::fromLatin1(near)), std::nullopt) << near;
     EXPECT_EQ(PillMessage::fromRawValue(QStringLiteral("pill.msg.micBackOn %@")), P::micBackOn);
 }
@@ -67,8 +67,11 @@ TEST_F(PillMessageFitTest, WidthRoundsUpAndIsMediumOnlyAtThirteen)
     const struct {
         double size;
         FontWeight weight;
-    } cases[] = {{13, FontWeight::medium}, {12.9, FontWeight::regular}, {13.1, FontWeight::regular},
-                 {12, FontWeight::regular}, {26, FontWeight::regular}};
+    } cases[] = {{13, FontWeight::medium},
+                 {12.9, FontWeight::regular},
+                 {13.1, FontWeight::regular},
+                 {12, FontWeight::regular},
+                 {26, FontWeight::regular}};
     for (const auto& c : cases) {
         PillMessage::width(QStringLiteral("t"), c.size);
         ASSERT_FALSE(measure->requests().isEmpty());
@@ -97,8 +100,8 @@ TEST_F(PillMessageFitTest, ALineBreakAnywhereNeverFits)
     const char16_t breaks[] = {0x000A, 0x000B, 0x000C, 0x000D, 0x0085, 0x2028, 0x2029};
     for (const char16_t b : breaks) {
         const QString br(QChar{b});
-        for (const QString& text : {br, QStringLiteral("ab") + br, br + QStringLiteral("ab"),
-                                    QStringLiteral("a") + br + QStringLiteral("b")})
+        for (const QString& text :
+             {br, QStringLiteral("ab") + br, br + QStringLiteral("ab"), QStringLiteral("a") + br + QStringLiteral("b")})
             EXPECT_FALSE(PillMessage::fits(text)) << int(b);
     }
     EXPECT_FALSE(PillMessage::fits(QStringLiteral("a\r\nb")));
@@ -144,7 +147,8 @@ TEST(PillMessageTextTest, EveryMessageHasATextThatFitsTheLine)
 {
     for (const PillMessage m : PillMessage::allCases()) {
         EXPECT_TRUE(Texts::shared().has(m.rawValue())) << qPrintable(m.rawValue());
-        const QString argument = m.takesDeviceName() ? QStringLiteral("USB Audio Microphone") : QStringLiteral("12:45 PM");
+        const QString argument = m.takesDeviceName() ? QStringLiteral("USB Audio Microphone")
+                                                     : QStringLiteral("12:45 PM");
         const QString text = m.text(argument, P::micSwitched);
         EXPECT_TRUE(PillMessage::fits(text)) << qPrintable(text) << " is " << PillMessage::width(text, 13);
         EXPECT_FALSE(text.contains(QLatin1Char('%'))) << qPrintable(text);

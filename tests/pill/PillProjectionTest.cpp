@@ -39,7 +39,8 @@ TEST_F(PillProjectionTest, TheSurfaceOfEachState)
     } cases[] = {
         {"hidden session, no bar, with a message and a recording", false, false, BarStage::rest, Phase::recording(),
          true, SurfaceState::hidden()},
-        {"hidden session over an open bar", false, true, BarStage::open, Phase::recording(), true, SurfaceState::open()},
+        {"hidden session over an open bar", false, true, BarStage::open, Phase::recording(), true,
+         SurfaceState::open()},
         {"a tip stands above the open bar", true, true, BarStage::open, Phase::tip({}, {}, 0), false,
          SurfaceState::open()},
         {"idle over a waking bar", true, true, BarStage::wake(0.5), Phase::idle(), false, SurfaceState::wake(0.5)},
@@ -52,8 +53,8 @@ TEST_F(PillProjectionTest, TheSurfaceOfEachState)
          SurfaceState::recording(160)},
         {"coaching alone", true, false, BarStage::rest, Phase::coaching(), false,
          SurfaceState::status({61, true}, StatusLook::alone(false))},
-        {"celebrating", true, true, BarStage::rest, Phase::celebrating({}), false, SurfaceState::celebration(
-                                                                                        PillState::celebrationTextWidth({}))},
+        {"celebrating", true, true, BarStage::rest, Phase::celebrating({}), false,
+         SurfaceState::celebration(PillState::celebrationTextWidth({}))},
         {"all clear", true, true, BarStage::open, Phase::coachClear(), false, SurfaceState::allClear()},
     };
     for (const auto& c : cases) {
@@ -300,8 +301,8 @@ TEST_F(PillProjectionTest, WhenThePillTakesThePointer)
         state.setCanCancelTakes(c.canCancel);
         if (c.message)
             state.setMessage(ShownMessage::make(*c.message));
-        EXPECT_EQ(state.isInteractive(), c.interactive) << c.phase.name().toStdString() << " "
-                                                        << (c.message ? c.message->caseName().toStdString() : "");
+        EXPECT_EQ(state.isInteractive(), c.interactive)
+            << c.phase.name().toStdString() << " " << (c.message ? c.message->caseName().toStdString() : "");
     }
 }
 

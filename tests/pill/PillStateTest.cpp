@@ -13,7 +13,7 @@ namespace {
 using Phase = PillState::Phase;
 const QList<float> kQuiet(14, 0.06f);
 
-class PillStateTest : public test::PillTest {};
+class PillStateTest : public test::PillTest { };
 
 TEST_F(PillStateTest, ANewModelIsIdleWithAQuietMeterAndARestingBar)
 {
@@ -206,7 +206,8 @@ TEST_F(PillStateTest, ShownMessagesTakeTheirTextFromTheKeyOrTheArgument)
 
     // A device name too wide for the line gives way to the fallback's text.
     metrics->setWidth(localized(QStringLiteral("pill.msg.micUsing %@"), {TextArg(QStringLiteral("Long"))}), 400);
-    EXPECT_EQ(ShownMessage::make(PillMessage::micUsing, QStringLiteral("Long")).text, localized("pill.msg.micSwitched"));
+    EXPECT_EQ(ShownMessage::make(PillMessage::micUsing, QStringLiteral("Long")).text,
+              localized("pill.msg.micSwitched"));
 }
 
 TEST_F(PillStateTest, ResetStartsATakeAndClearsEveryPerTakeField)
@@ -252,8 +253,8 @@ TEST_F(PillStateTest, ResetStartsATakeAndClearsEveryPerTakeField)
     EXPECT_TRUE(pill.isHandsFree());
     EXPECT_EQ(taken, 1) << "the phase rule runs: the recording takes the surface";
     EXPECT_FALSE(pill.holdTip() || pill.lineTip() || pill.barTip() || pill.micQuietHint());
-    EXPECT_FALSE(pill.micHintPickerOpen() || pill.isExpanded() || pill.isPointerOver() || pill.gateQuiet()
-                 || pill.messageDetailShown() || pill.styleTagShown() || pill.findingsPending());
+    EXPECT_FALSE(pill.micHintPickerOpen() || pill.isExpanded() || pill.isPointerOver() || pill.gateQuiet() ||
+                 pill.messageDetailShown() || pill.styleTagShown() || pill.findingsPending());
     EXPECT_FALSE(pill.remainingSeconds() || pill.nudge() || pill.styleTag() || pill.micMenu() || pill.micMenuHovered());
     EXPECT_TRUE(pill.micMenuRowFrames.isEmpty());
     EXPECT_EQ(pill.micMenuFrame(), QRectF());
@@ -285,7 +286,8 @@ TEST_F(PillStateTest, NudgeTexts)
         {std::nullopt, std::nullopt},
         {SpeechNudge::stopping(5), std::pair(QStringLiteral("Stopping in 5"), QStringLiteral("Stops in 5 s"))},
         {SpeechNudge::quiet(), std::pair(QStringLiteral("Quiet"), QStringLiteral("Speak up"))},
-        {SpeechNudge::stillThere(), std::pair(localized("pill.nudge.stillThere"), localized("pill.nudge.stillThere.help"))},
+        {SpeechNudge::stillThere(),
+         std::pair(localized("pill.nudge.stillThere"), localized("pill.nudge.stillThere.help"))},
         {SpeechNudge::noSpeech(), std::nullopt},
         {SpeechNudge::autoFinish(), std::nullopt},
     };

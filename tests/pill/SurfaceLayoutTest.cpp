@@ -1,5 +1,5 @@
-#include "pill/FloatBar.h"
 #include "pill/SurfaceLayout.h"
+#include "pill/FloatBar.h"
 #include "pill/SurfaceMetrics.h"
 
 #include <gtest/gtest.h>
@@ -38,24 +38,76 @@ TEST(SurfaceLayoutTest, ShapesOfEveryState)
         {"wake -1", SurfaceState::wake(-1), {18, 5}, SurfaceTint::sliver, SurfaceContent::barRow, {}, true},
         {"rest", SurfaceState::rest(), {18, 5}, SurfaceTint::sliver, SurfaceContent::barRow, {}, true},
         {"open", SurfaceState::open(), {230, 36}, SurfaceTint::glass, SurfaceContent::barRow, {}, true},
-        {"recording 120", SurfaceState::recording(120), {160, 34}, SurfaceTint::glass, SurfaceContent::recording, {}, true},
-        {"recording 211", SurfaceState::recording(211), {211, 34}, SurfaceTint::glass, SurfaceContent::recording, {}, true},
-        {"status waking", SurfaceState::status(status, StatusLook::wake(0.5)), {93, 31}, SurfaceTint::glass,
-         SurfaceContent::statusRow, 14.0, true},
-        {"status alone, pointed", SurfaceState::status(status, StatusLook::alone(true)), {106, 30}, SurfaceTint::glass,
-         SurfaceContent::statusWord, 14.0, true},
-        {"status alone", SurfaceState::status(status, StatusLook::alone(false)), {90, 30}, SurfaceTint::glass,
-         SurfaceContent::statusWord, 14.0, true},
-        {"unclosable status alone, pointed", SurfaceState::status({50, false}, StatusLook::alone(true)), {90, 30},
-         SurfaceTint::glass, SurfaceContent::statusWord, 14.0, false},
-        {"status resting", SurfaceState::status(status, StatusLook::rest), {90, 30}, SurfaceTint::glass,
-         SurfaceContent::statusRow, 14.0, true},
-        {"status open", SurfaceState::status(status, StatusLook::open), {305, 36}, SurfaceTint::glass,
-         SurfaceContent::statusRow, {}, true},
-        {"celebration", SurfaceState::celebration(200), {244, 28}, SurfaceTint::celebrate, SurfaceContent::celebration,
-         10.0, true},
-        {"long celebration", SurfaceState::celebration(600), {560, 28}, SurfaceTint::celebrate,
-         SurfaceContent::celebration, 10.0, true},
+        {"recording 120",
+         SurfaceState::recording(120),
+         {160, 34},
+         SurfaceTint::glass,
+         SurfaceContent::recording,
+         {},
+         true},
+        {"recording 211",
+         SurfaceState::recording(211),
+         {211, 34},
+         SurfaceTint::glass,
+         SurfaceContent::recording,
+         {},
+         true},
+        {"status waking",
+         SurfaceState::status(status, StatusLook::wake(0.5)),
+         {93, 31},
+         SurfaceTint::glass,
+         SurfaceContent::statusRow,
+         14.0,
+         true},
+        {"status alone, pointed",
+         SurfaceState::status(status, StatusLook::alone(true)),
+         {106, 30},
+         SurfaceTint::glass,
+         SurfaceContent::statusWord,
+         14.0,
+         true},
+        {"status alone",
+         SurfaceState::status(status, StatusLook::alone(false)),
+         {90, 30},
+         SurfaceTint::glass,
+         SurfaceContent::statusWord,
+         14.0,
+         true},
+        {"unclosable status alone, pointed",
+         SurfaceState::status({50, false}, StatusLook::alone(true)),
+         {90, 30},
+         SurfaceTint::glass,
+         SurfaceContent::statusWord,
+         14.0,
+         false},
+        {"status resting",
+         SurfaceState::status(status, StatusLook::rest),
+         {90, 30},
+         SurfaceTint::glass,
+         SurfaceContent::statusRow,
+         14.0,
+         true},
+        {"status open",
+         SurfaceState::status(status, StatusLook::open),
+         {305, 36},
+         SurfaceTint::glass,
+         SurfaceContent::statusRow,
+         {},
+         true},
+        {"celebration",
+         SurfaceState::celebration(200),
+         {244, 28},
+         SurfaceTint::celebrate,
+         SurfaceContent::celebration,
+         10.0,
+         true},
+        {"long celebration",
+         SurfaceState::celebration(600),
+         {560, 28},
+         SurfaceTint::celebrate,
+         SurfaceContent::celebration,
+         10.0,
+         true},
         {"all clear", SurfaceState::allClear(), {28, 28}, SurfaceTint::coin, SurfaceContent::tick, {}, false},
         {"hidden", SurfaceState::hidden(), {0, 0}, SurfaceTint::none, SurfaceContent::none, {}, false},
     };
@@ -82,8 +134,9 @@ TEST(SurfaceLayoutTest, TheRecordingCapsuleIsCentredWithItsSatellitesToTheLeft)
     EXPECT_EQ(spec.frame, QRectF(320, 576, 160, 34));
     EXPECT_EQ(spec.frames.value(SurfaceItem::mic), QRectF(400 - 164, 576, 34, 34));
     EXPECT_EQ(spec.frames.value(SurfaceItem::translate), QRectF(400 - 122, 576, 34, 34));
-    EXPECT_EQ(spec.hitRects, (QList<QRectF>{spec.frame, spec.frames.value(SurfaceItem::mic),
-                                            spec.frames.value(SurfaceItem::translate)}));
+    EXPECT_EQ(
+        spec.hitRects,
+        (QList<QRectF>{spec.frame, spec.frames.value(SurfaceItem::mic), spec.frames.value(SurfaceItem::translate)}));
     EXPECT_EQ(spec.seats.value(SurfaceItem::mic), spec.frames.value(SurfaceItem::mic));
 }
 
@@ -173,7 +226,8 @@ TEST(SurfaceLayoutTest, RowsStandOnTheBaselineAroundTheirAnchor)
     EXPECT_EQ(frames.frames.value(SurfaceItem::capsule), QRectF(320, 576, 160, 34));
     EXPECT_EQ(*frames.bounds, QRectF(236, 576, 244, 34));
     // An anchor missing from the row counts at offset 0 with no width.
-    const SurfaceFrames odd = SurfaceLayout::layout({{SurfaceItem::mic}, SurfaceItem::tick, {{SurfaceItem::mic, {34, 34}}}}, 100, 50);
+    const SurfaceFrames odd = SurfaceLayout::layout(
+        {{SurfaceItem::mic}, SurfaceItem::tick, {{SurfaceItem::mic, {34, 34}}}}, 100, 50);
     EXPECT_EQ(odd.frames.value(SurfaceItem::mic), QRectF(100, 16, 34, 34));
     EXPECT_FALSE(SurfaceLayout::layout({{}, SurfaceItem::tick, {}}, 0, 0).bounds);
 }

@@ -1,7 +1,7 @@
 // The fake's grab bookkeeping is what lets the core's tests catch a swallow set that does not
 // cover the core's decisions, so it is checked on its own here.
-#include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
+#include "fakes/FakeAccessibilityTrust.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 struct GreedySink final : EventSink {
     SwallowSet set;
     bool handle(const TapEvent&) override { return true; }
-    void disabled(TapDisabled) override {}
+    void disabled(TapDisabled) override { }
     SwallowSet swallowSet() const override { return set; }
 };
 
@@ -23,15 +23,15 @@ TEST(FakeEventSourceTest, CountsSwallowsThatNoGrabWouldHold)
     test::FakeEventSource source;
     ASSERT_EQ(source.start(sink), EventSource::Error::none);
 
-    source.keyDown(96);                        // grabbed: exact modifiers
-    source.keyDown(96, 0, true);               // its repeat follows the grab
-    source.keyUp(96, EventFlag::command);      // and so does its release
+    source.keyDown(96); // grabbed: exact modifiers
+    source.keyDown(96, 0, true); // its repeat follows the grab
+    source.keyUp(96, EventFlag::command); // and so does its release
     EXPECT_EQ(source.swallowedOutsideGrabs(), 0);
-    source.keyDown(96, EventFlag::command);    // other modifiers: no grab
-    source.keyUp(96);                          // nor for its release
-    source.modifier(61, 0x80040);              // modifier changes are never grabbed
+    source.keyDown(96, EventFlag::command); // other modifiers: no grab
+    source.keyUp(96); // nor for its release
+    source.modifier(61, 0x80040); // modifier changes are never grabbed
     EXPECT_EQ(source.swallowedOutsideGrabs(), 3);
-    source.buttonDown(3, EventFlag::shift);    // any modifiers
+    source.buttonDown(3, EventFlag::shift); // any modifiers
     source.buttonUp(3);
     EXPECT_EQ(source.swallowedOutsideGrabs(), 3);
 

@@ -30,7 +30,7 @@ TEST_F(DictationMetaTest, HeadersCarryAPlausibleIdAndAlwaysTheHour)
         {std::nullopt, {}},
         {QString(), {}},
         {QStringLiteral("evil\r\nX-Injected: 1"), {}},
-        {QStringLiteral("Editor – notes"), {}},   // spaces and a dash that is not "-"
+        {QStringLiteral("Editor – notes"), {}}, // spaces and a dash that is not "-"
         {QStringLiteral("a/b"), {}},
         {QString(300, QLatin1Char('a')), {}},
     };

@@ -1,5 +1,5 @@
-#include "service/NetSessions.h"
 #include "support/FakeService.h"
+#include "service/NetSessions.h"
 #include "support/Multipart.h"
 
 #include <QCoreApplication>
@@ -20,8 +20,8 @@ namespace {
 QByteArray form(const QByteArray& boundary, const QByteArray& eol)
 {
     return "--" + boundary + eol + "Content-Disposition: form-data; name=\"coach\"" + eol + eol + "1" + eol + "--" +
-           boundary + eol + "Content-Disposition: form-data; name=\"file\"; filename=\"audio.wav\"" + eol +
-           "Content-Type: audio/wav" + eol + eol + "RIFF\r\n--not-the-boundary" + eol + "--" + boundary + "--" + eol;
+        boundary + eol + "Content-Disposition: form-data; name=\"file\"; filename=\"audio.wav\"" + eol +
+        "Content-Type: audio/wav" + eol + eol + "RIFF\r\n--not-the-boundary" + eol + "--" + boundary + "--" + eol;
 }
 
 TEST(MultipartTest, ReadsPartsStrictly)
@@ -37,7 +37,7 @@ TEST(MultipartTest, ReadsPartsStrictly)
     EXPECT_EQ(good.parts[1].contentType, QByteArray("audio/wav"));
     EXPECT_EQ(good.parts[1].body, QByteArray("RIFF\r\n--not-the-boundary"));
 
-    EXPECT_FALSE(parseMultipart(type, form("Boundary-X", "\n")).valid);              // bare line feeds
+    EXPECT_FALSE(parseMultipart(type, form("Boundary-X", "\n")).valid); // bare line feeds
     EXPECT_FALSE(parseMultipart(type, form("Boundary-X", "\r\n").chopped(2)).valid); // no final CR LF
     EXPECT_FALSE(parseMultipart("multipart/form-data; boundary=Other", form("Boundary-X", "\r\n")).valid);
     EXPECT_FALSE(parseMultipart("application/json", "{}").valid);
@@ -49,9 +49,11 @@ TEST(FakeServiceScriptTest, RejectsMalformedScripts)
     EXPECT_TRUE(fake.loadScript({}).has_value());
     const auto route = [](QJsonObject r) { return QJsonObject{{QStringLiteral("routes"), QJsonArray{r}}}; };
     EXPECT_TRUE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("api/v1/x")}})).has_value());
-    EXPECT_TRUE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("behaviour"), QStringLiteral("explode")}}))
+    EXPECT_TRUE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("/x")},
+                                       {QStringLiteral("behaviour"), QStringLiteral("explode")}}))
                     .has_value());
-    EXPECT_FALSE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("/x")}, {QStringLiteral("behaviour"), QStringLiteral("stall")}}))
+    EXPECT_FALSE(fake.loadScript(route({{QStringLiteral("path"), QStringLiteral("/x")},
+                                        {QStringLiteral("behaviour"), QStringLiteral("stall")}}))
                      .has_value());
 }
 
@@ -107,10 +109,11 @@ protected:
 
 TEST_F(StandaloneFakeTest, AnswersTranscribeAsScriptedAndLogsEachRequest)
 {
-    const QJsonObject scripted{{QStringLiteral("method"), QStringLiteral("POST")},
-                               {QStringLiteral("path"), QStringLiteral("/api/v1/transcribe")},
-                               {QStringLiteral("once"), true},
-                               {QStringLiteral("json"), QJsonObject{{QStringLiteral("text"), QStringLiteral("Scripted words.")}}}};
+    const QJsonObject scripted{
+        {QStringLiteral("method"), QStringLiteral("POST")},
+        {QStringLiteral("path"), QStringLiteral("/api/v1/transcribe")},
+        {QStringLiteral("once"), true},
+        {QStringLiteral("json"), QJsonObject{{QStringLiteral("text"), QStringLiteral("Scripted words.")}}}};
     const QUrl origin = startWith({{QStringLiteral("routes"), QJsonArray{scripted}}});
     ASSERT_TRUE(origin.isValid()) << process.readAllStandardError().toStdString();
     ASSERT_EQ(origin.host(), QStringLiteral("127.0.0.1"));
@@ -120,7 +123,8 @@ TEST_F(StandaloneFakeTest, AnswersTranscribeAsScriptedAndLogsEachRequest)
     const NetResult first = post(url, type, form("Boundary-X", "\r\n"));
     ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
     EXPECT_EQ(first->status, 200);
-    EXPECT_EQ(QJsonDocument::fromJson(first->body).object().value(QStringLiteral("text")).toString(), QStringLiteral("Scripted words."));
+    EXPECT_EQ(QJsonDocument::fromJson(first->body).object().value(QStringLiteral("text")).toString(),
+              QStringLiteral("Scripted words."));
     // The scripted answer was used once; then the built-in endpoint answers.
     const NetResult second = post(url, type, form("Boundary-X", "\r\n"));
     ASSERT_TRUE(second.ok());
@@ -136,8 +140,10 @@ TEST_F(StandaloneFakeTest, AnswersTranscribeAsScriptedAndLogsEachRequest)
     const QJsonObject entry = QJsonDocument::fromJson(lines[0]).object();
     EXPECT_EQ(entry.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
     EXPECT_EQ(entry.value(QStringLiteral("path")).toString(), QStringLiteral("/api/v1/transcribe"));
-    EXPECT_EQ(entry.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Authorization")).toString(), QStringLiteral("Bearer e2e"));
-    EXPECT_EQ(entry.value(QStringLiteral("parts")).toArray(), (QJsonArray{QStringLiteral("coach"), QStringLiteral("file")}));
+    EXPECT_EQ(entry.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Authorization")).toString(),
+              QStringLiteral("Bearer e2e"));
+    EXPECT_EQ(entry.value(QStringLiteral("parts")).toArray(),
+              (QJsonArray{QStringLiteral("coach"), QStringLiteral("file")}));
 }
 
 } // namespace

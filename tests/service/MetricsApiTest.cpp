@@ -1,5 +1,5 @@
-#include "service/Env.h"
 #include "service/MetricsApi.h"
+#include "service/Env.h"
 #include "support/ServiceTest.h"
 
 using namespace vq;
@@ -28,11 +28,12 @@ TEST_F(MetricsApiTest, ARetryReportCarriesItsFiveFields)
         const RecordedRequest& r = fake->requests().last();
         EXPECT_EQ(r.header("Content-Type"), QByteArray("application/json"));
         EXPECT_EQ(r.bearerToken(), QByteArray(kToken));
-        EXPECT_EQ(r.json(), (QJsonObject{{QStringLiteral("kind"), QStringLiteral("retry")},
-                                         {QStringLiteral("attempts"), c.attempts},
-                                         {QStringLiteral("succeeded"), c.succeeded},
-                                         {QStringLiteral("lastError"), QString::fromLatin1(c.wire)},
-                                         {QStringLiteral("appVersion"), Env::appVersion()}}));
+        EXPECT_EQ(r.json(),
+                  (QJsonObject{{QStringLiteral("kind"), QStringLiteral("retry")},
+                               {QStringLiteral("attempts"), c.attempts},
+                               {QStringLiteral("succeeded"), c.succeeded},
+                               {QStringLiteral("lastError"), QString::fromLatin1(c.wire)},
+                               {QStringLiteral("appVersion"), Env::appVersion()}}));
     }
 }
 

@@ -72,7 +72,8 @@ TEST_F(NetTraceTest, TimesAreMillisecondsFromKeyUpOrTheFirstRequest)
     const QJsonObject failed = b.value(QStringLiteral("requests")).toArray()[0].toObject();
     EXPECT_EQ(failed.value(QStringLiteral("start_ms")), 0);
     EXPECT_EQ(failed.value(QStringLiteral("end_ms")), 40);
-    EXPECT_EQ(failed.value(QStringLiteral("error")), QStringLiteral("QNetworkReply %1").arg(int(QNetworkReply::TimeoutError)));
+    EXPECT_EQ(failed.value(QStringLiteral("error")),
+              QStringLiteral("QNetworkReply %1").arg(int(QNetworkReply::TimeoutError)));
     for (const char* key : {"status", "cf_ray", "server_timing", "first_byte_ms", "reused", "proto"})
         EXPECT_FALSE(failed.contains(QLatin1String(key))) << key;
 }
@@ -95,8 +96,10 @@ TEST_F(NetTraceTest, TheNetworkObjectAndTheEmptyReport)
     const QJsonObject network = report.value(QStringLiteral("network")).toObject();
     EXPECT_EQ(network.value(QStringLiteral("proxy")).toObject().value(QStringLiteral("http")), true);
     EXPECT_EQ(network.value(QStringLiteral("vpn_like")), true);
-    EXPECT_EQ(network.value(QStringLiteral("vpn_interfaces")).toArray(), QJsonArray({QStringLiteral("tun0"), QStringLiteral("wg0")}));
-    EXPECT_EQ(report.value(QStringLiteral("last_reset")).toObject().value(QStringLiteral("reason")), QStringLiteral("rescue won"));
+    EXPECT_EQ(network.value(QStringLiteral("vpn_interfaces")).toArray(),
+              QJsonArray({QStringLiteral("tun0"), QStringLiteral("wg0")}));
+    EXPECT_EQ(report.value(QStringLiteral("last_reset")).toObject().value(QStringLiteral("reason")),
+              QStringLiteral("rescue won"));
 }
 
 } // namespace

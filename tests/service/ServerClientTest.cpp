@@ -1,6 +1,6 @@
 #include "core/Localized.h"
-#include "service/MultipartForm.h"
 #include "service/Env.h"
+#include "service/MultipartForm.h"
 #include "support/ServiceTest.h"
 
 #include <QSignalSpy>
@@ -29,7 +29,7 @@ struct StatusCase {
     const char* what;
     FakeAnswer answer;
     Kind kind;
-    QString message = {};               // checked when not empty
+    QString message = {}; // checked when not empty
     std::optional<Unavailable> reason = {};
     std::optional<double> retryAfter = {};
 };
@@ -53,20 +53,31 @@ TEST_F(ServerClientTest, EveryStatusOfTheTableGivesItsError)
     const auto failed = [](qint64 status) { return localized("error.requestFailed %lld", status); };
     const std::vector<StatusCase> cases{
         {"401", FakeAnswer::error(401, QStringLiteral("Who?")), Kind::unauthorized},
-        {"403 consent", FakeAnswer::error(403, QStringLiteral("Agree first"), QStringLiteral("consent_required")), Kind::consentRequired},
+        {"403 consent", FakeAnswer::error(403, QStringLiteral("Agree first"), QStringLiteral("consent_required")),
+         Kind::consentRequired},
         {"403 no body", FakeAnswer::raw(403), Kind::server, failed(403)},
-        {"403 other code", FakeAnswer::error(403, QStringLiteral("Nope"), QStringLiteral("banned")), Kind::server, QStringLiteral("Nope")},
-        {"404 coach gone", FakeAnswer::error(404, QStringLiteral("Gone"), QStringLiteral("coach_gone")), Kind::coachGone},
-        {"404 message", FakeAnswer::error(404, QStringLiteral("No such thing")), Kind::server, QStringLiteral("No such thing")},
+        {"403 other code", FakeAnswer::error(403, QStringLiteral("Nope"), QStringLiteral("banned")), Kind::server,
+         QStringLiteral("Nope")},
+        {"404 coach gone", FakeAnswer::error(404, QStringLiteral("Gone"), QStringLiteral("coach_gone")),
+         Kind::coachGone},
+        {"404 message", FakeAnswer::error(404, QStringLiteral("No such thing")), Kind::server,
+         QStringLiteral("No such thing")},
         {"409", FakeAnswer::error(409, QStringLiteral("Expired")), Kind::uploadExpired},
         {"422 no code", FakeAnswer::error(422, QStringLiteral("Bad input")), Kind::server, QStringLiteral("Bad input")},
-        {"426", FakeAnswer::json(426, body({{QStringLiteral("minVersion"), QStringLiteral("2.0.0")}})), Kind::updateRequired},
-        {"429 other code", withRetryAfter(FakeAnswer::error(429, QStringLiteral("Slow down"), QStringLiteral("rate")), "7"),
+        {"426", FakeAnswer::json(426, body({{QStringLiteral("minVersion"), QStringLiteral("2.0.0")}})),
+         Kind::updateRequired},
+        {"429 other code",
+         withRetryAfter(FakeAnswer::error(429, QStringLiteral("Slow down"), QStringLiteral("rate")), "7"),
          Kind::unavailable, QStringLiteral("Slow down"), Unavailable::http429, 7.0},
         {"429 no code", FakeAnswer::raw(429), Kind::unavailable, failed(429), Unavailable::http429},
         {"408", withRetryAfter(FakeAnswer::raw(408), "1.5"), Kind::unavailable, {}, Unavailable::http408, 1.5},
-        {"500", FakeAnswer::error(500, QStringLiteral("Oops")), Kind::unavailable, QStringLiteral("Oops"), Unavailable::http5xx},
-        {"503 date", withRetryAfter(FakeAnswer::raw(503), "Wed, 21 Oct 2015 07:28:00 GMT"), Kind::unavailable, {}, Unavailable::http5xx},
+        {"500", FakeAnswer::error(500, QStringLiteral("Oops")), Kind::unavailable, QStringLiteral("Oops"),
+         Unavailable::http5xx},
+        {"503 date",
+         withRetryAfter(FakeAnswer::raw(503), "Wed, 21 Oct 2015 07:28:00 GMT"),
+         Kind::unavailable,
+         {},
+         Unavailable::http5xx},
         {"599", withRetryAfter(FakeAnswer::raw(599), "-4"), Kind::unavailable, {}, Unavailable::http5xx},
         {"400", FakeAnswer::error(400, QStringLiteral("Malformed")), Kind::server, QStringLiteral("Malformed")},
         {"410", FakeAnswer::error(410, QStringLiteral("Retired")), Kind::server, QStringLiteral("Retired")},
@@ -96,17 +107,21 @@ TEST_F(ServerClientTest, EveryStatusOfTheTableGivesItsError)
 TEST_F(ServerClientTest, RefusalsCarryTheirCodeAndCharacter)
 {
     fake->queue("GET", QStringLiteral("/api/v1/probe"),
-                FakeAnswer::json(422, body({{QStringLiteral("error"), QStringLiteral("Not allowed")},
-                                            {QStringLiteral("code"), QStringLiteral("reserved_name")},
-                                            {QStringLiteral("character"), QStringLiteral("@")}})));
+                FakeAnswer::json(422,
+                                 body({{QStringLiteral("error"), QStringLiteral("Not allowed")},
+                                       {QStringLiteral("code"), QStringLiteral("reserved_name")},
+                                       {QStringLiteral("character"), QStringLiteral("@")}})));
     // A code that is there, but a refusal that does not decode (the character is a number).
     fake->queue("GET", QStringLiteral("/api/v1/probe"),
-                FakeAnswer::json(422, body({{QStringLiteral("error"), QStringLiteral("Odd")},
-                                            {QStringLiteral("code"), QStringLiteral("x")},
-                                            {QStringLiteral("character"), 5}})));
+                FakeAnswer::json(422,
+                                 body({{QStringLiteral("error"), QStringLiteral("Odd")},
+                                       {QStringLiteral("code"), QStringLiteral("x")},
+                                       {QStringLiteral("character"), 5}})));
     const auto first = probeNow();
     ASSERT_FALSE(first.ok());
-    EXPECT_EQ(first.error(), ClientError::refused(QStringLiteral("reserved_name"), QStringLiteral("@"), QStringLiteral("Not allowed")));
+    EXPECT_EQ(
+        first.error(),
+        ClientError::refused(QStringLiteral("reserved_name"), QStringLiteral("@"), QStringLiteral("Not allowed")));
     const auto second = probeNow();
     ASSERT_FALSE(second.ok());
     EXPECT_EQ(second.error(), ClientError::refused(QString(), std::nullopt, QStringLiteral("Odd")));
@@ -157,7 +172,8 @@ TEST_F(ServerClientTest, ConsentLapseAndUpdateRequiredReactAfterTheCallFailed)
 {
     QSignalSpy updates(&client(), &ServerClient::updateRequired);
     fake->queue("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::error(403, {}, QStringLiteral("consent_required")));
-    fake->queue("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::json(426, body({{QStringLiteral("minVersion"), QStringLiteral("3.1")}})));
+    fake->queue("GET", QStringLiteral("/api/v1/probe"),
+                FakeAnswer::json(426, body({{QStringLiteral("minVersion"), QStringLiteral("3.1")}})));
     fake->queue("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::raw(426));
     EXPECT_EQ(probeNow().error().kind, Kind::consentRequired);
     settle();
@@ -190,7 +206,8 @@ TEST_F(ServerClientTest, AStallPastTheIdleTimeOutIsATimeoutAndReplacesThePool)
     EXPECT_NE(NetSessions::shared().api(), oldApi);
     EXPECT_NE(NetSessions::shared().slices(), oldSlices);
     ASSERT_TRUE(NetSessions::shared().lastReset());
-    EXPECT_EQ(NetSessions::shared().lastReset()->reason, QStringLiteral("request %1").arg(int(QNetworkReply::TimeoutError)));
+    EXPECT_EQ(NetSessions::shared().lastReset()->reason,
+              QStringLiteral("request %1").arg(int(QNetworkReply::TimeoutError)));
 }
 
 TEST_F(ServerClientTest, AFreshRequestTimesOutWithoutReplacingThePool)
@@ -314,8 +331,8 @@ TEST_F(ServerClientTest, QueryItemsKeepTheirDelimitersAndNoneGivesNoQuery)
     EXPECT_EQ(plain->request.url().path(), QStringLiteral("/api/v1/probe"));
 
     const QString tricky = QStringLiteral("a&b=c+d #e/é");
-    auto request = finish(client().authorizedRequest(QStringLiteral("api/v1/probe"),
-                                                     {{QStringLiteral("q"), tricky}, {QStringLiteral("n"), QStringLiteral("2")}}));
+    auto request = finish(client().authorizedRequest(
+        QStringLiteral("api/v1/probe"), {{QStringLiteral("q"), tricky}, {QStringLiteral("n"), QStringLiteral("2")}}));
     ASSERT_TRUE(request.ok());
     fake->on("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::raw(200));
     ASSERT_TRUE(finish(client().send(*request)).ok());
@@ -327,11 +344,13 @@ TEST_F(ServerClientTest, QueryItemsKeepTheirDelimitersAndNoneGivesNoQuery)
 TEST_F(ServerClientTest, AnIdGoesIntoThePathAsOneSegment)
 {
     fake->on("DELETE", QStringLiteral("/api/v1/terms/a%2Fb%3Fc"), FakeAnswer::raw(204));
-    auto request = finish(client().authorizedRequest(QStringLiteral("api/v1/terms/") + ServerClient::pathSegment(QStringLiteral("a/b?c"))));
+    auto request = finish(client().authorizedRequest(QStringLiteral("api/v1/terms/") +
+                                                     ServerClient::pathSegment(QStringLiteral("a/b?c"))));
     ASSERT_TRUE(request.ok());
     request->method = "DELETE";
     const auto result = finish(client().send(*request));
-    ASSERT_TRUE(result.ok()) << result.error().message.toStdString() << " " << request->request.url().toString(QUrl::FullyEncoded).toStdString();
+    ASSERT_TRUE(result.ok()) << result.error().message.toStdString() << " "
+                             << request->request.url().toString(QUrl::FullyEncoded).toStdString();
     ASSERT_EQ(fake->requests().size(), 1);
 }
 
@@ -380,7 +399,8 @@ TEST_F(ServerClientTest, AnAnswerThatDoesNotDecodeIsADecodingError)
             return read.finish(named);
         }
     };
-    fake->queue("POST", QStringLiteral("/api/v1/named"), FakeAnswer::json({{QStringLiteral("name"), QStringLiteral("Ada")}}));
+    fake->queue("POST", QStringLiteral("/api/v1/named"),
+                FakeAnswer::json({{QStringLiteral("name"), QStringLiteral("Ada")}}));
     fake->queue("POST", QStringLiteral("/api/v1/named"), FakeAnswer::json({{QStringLiteral("name"), 3}}));
     fake->queue("POST", QStringLiteral("/api/v1/named"), FakeAnswer::raw(200, "<html>"));
     auto good = finish(client().postJSON<Named>(QStringLiteral("api/v1/named"), {}, true));
@@ -395,7 +415,8 @@ TEST_F(ServerClientTest, AnAnswerThatDoesNotDecodeIsADecodingError)
     const auto notJson = finish(client().postJSON<Named>(QStringLiteral("api/v1/named"), {}, true));
     ASSERT_FALSE(notJson.ok());
     EXPECT_EQ(notJson.error().kind, Kind::decoding);
-    EXPECT_TRUE(notJson.error().message.contains(QStringLiteral("not valid JSON"))) << notJson.error().message.toStdString();
+    EXPECT_TRUE(notJson.error().message.contains(QStringLiteral("not valid JSON")))
+        << notJson.error().message.toStdString();
 }
 
 } // namespace

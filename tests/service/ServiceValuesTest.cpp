@@ -1,7 +1,7 @@
+#include "core/Localized.h"
 #include "service/DailyLimit.h"
 #include "service/Env.h"
 #include "service/HeaderValue.h"
-#include "core/Localized.h"
 #include "service/ServerClient.h"
 #include "service/Transcription.h"
 
@@ -25,8 +25,8 @@ TEST(EnvTest, OriginOverridesAreHttpsOrLoopbackHttpOnly)
         {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         {"http://127.3.4.5", "http://127.3.4.5"},
         {"http://[::1]:9000", "http://[::1]:9000"},
-        {"http://localhost:8080", nullptr},      // a name, not an address
-        {"http://10.0.0.8:8080", nullptr},       // plain http off the machine
+        {"http://localhost:8080", nullptr}, // a name, not an address
+        {"http://10.0.0.8:8080", nullptr}, // plain http off the machine
         {"http://example.test", nullptr},
         {"https://me:secret@api.example.test", nullptr},
         {"https://api.example.test/v2", nullptr},
@@ -52,7 +52,8 @@ TEST(EnvTest, OriginOverridesAreHttpsOrLoopbackHttpOnly)
 TEST(EnvTest, PathsAreAppendedBelowTheOrigin)
 {
     const QUrl base(QStringLiteral("https://api.example.test"));
-    EXPECT_EQ(Env::appending(base, QStringLiteral("api/v1/me")).toString(), QStringLiteral("https://api.example.test/api/v1/me"));
+    EXPECT_EQ(Env::appending(base, QStringLiteral("api/v1/me")).toString(),
+              QStringLiteral("https://api.example.test/api/v1/me"));
     EXPECT_EQ(Env::appending(QUrl(QStringLiteral("https://api.example.test/")), QStringLiteral("terms")).toString(),
               QStringLiteral("https://api.example.test/terms"));
 }
@@ -72,7 +73,7 @@ TEST(EnvTest, WithoutAnOverrideTheBuiltInOriginServesEveryPage)
     EXPECT_EQ(Env::privacyURL().toString(), QString::fromLatin1(Env::kBuiltInOrigin) + QStringLiteral("/privacy"));
 }
 
-class ClientErrorTest : public test::ClockTest {};
+class ClientErrorTest : public test::ClockTest { };
 
 TEST_F(ClientErrorTest, EachErrorHasItsText)
 {
@@ -119,9 +120,8 @@ TEST(RetryAfterTest, OnlyAFiniteNumberOfSecondsCounts)
         std::optional<double> seconds;
     };
     const Case cases[] = {
-        {"7", 7.0},       {"1.5", 1.5},       {" 12 ", 12.0},   {"0", 0.0},
-        {nullptr, {}},    {"", {}},           {"-3", {}},       {"inf", {}},
-        {"nan", {}},      {"1e400", {}},      {"soon", {}},     {"Wed, 21 Oct 2015 07:28:00 GMT", {}},
+        {"7", 7.0}, {"1.5", 1.5}, {" 12 ", 12.0}, {"0", 0.0},    {nullptr, {}}, {"", {}},
+        {"-3", {}}, {"inf", {}},  {"nan", {}},    {"1e400", {}}, {"soon", {}},  {"Wed, 21 Oct 2015 07:28:00 GMT", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header ? c.header : "(absent)");
@@ -169,7 +169,8 @@ TEST(DailyLimitTest, TheLineNamesTodayOrTomorrowInThePersonsZone)
         const QString time = DailyLimit::time(limit.until, zone, c.locale);
         EXPECT_TRUE(time.startsWith(c.time)) << time.toStdString();
         const bool twelveHour = c.locale == us;
-        EXPECT_EQ(time.contains(QStringLiteral("PM")) || time.contains(QStringLiteral("AM")), twelveHour) << time.toStdString();
+        EXPECT_EQ(time.contains(QStringLiteral("PM")) || time.contains(QStringLiteral("AM")), twelveHour)
+            << time.toStdString();
         const QByteArray key = "pill.msg." + QByteArray(c.message) + " %@";
         EXPECT_EQ(limit.line(now, zone, c.locale), localized(key.constData(), time));
     }

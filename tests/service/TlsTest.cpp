@@ -1,9 +1,9 @@
 // TLS errors are never ignored: a service whose certificate the system does not trust gets no
 // request, and the call fails.
 #include "core/Shared.h"
+#include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
 #include "service/ServerClient.h"
-#include "fakes/FakeTokenSource.h"
 #include "support/FakeService.h"
 
 #include <QCoreApplication>
@@ -30,9 +30,9 @@ TEST(TlsTest, AnUntrustedCertificateFailsTheCallBeforeAnythingIsSent)
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                   QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
     ASSERT_TRUE(openssl.waitForFinished(30'000));
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     QFile certFile(cert), keyFile(key);

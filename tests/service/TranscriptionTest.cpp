@@ -1,5 +1,5 @@
-#include "style/WritingStyle.h"
 #include "core/Shared.h"
+#include "style/WritingStyle.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 
@@ -49,7 +49,11 @@ Parts textParts(const RecordedRequest& r)
 
 TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
 {
-    ReleaseGraceReport fullGrace{QStringLiteral("mod-62"), 350, {12, 30}, {400}, {900, 1200},
+    ReleaseGraceReport fullGrace{QStringLiteral("mod-62"),
+                                 350,
+                                 {12, 30},
+                                 {400},
+                                 {900, 1200},
                                  QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6, 789), Qt::UTC)};
     struct Case {
         const char* what;
@@ -67,7 +71,11 @@ TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
              r.format = FormattingLevel::medium;
              r.prior = QStringLiteral("Earlier words");
          },
-         {{"format", "medium"}, {"style", "work:formal"}, {"prior", "Earlier words"}, {"languages", langs}, {"file", "<file>"}}},
+         {{"format", "medium"},
+          {"style", "work:formal"},
+          {"prior", "Earlier words"},
+          {"languages", langs},
+          {"file", "<file>"}}},
         {"the request's own style pick and languages are sent",
          [](TranscriptionRequest& r) {
              r.format = FormattingLevel::light;
@@ -87,7 +95,9 @@ TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
              r.gloss = true;
          },
          {{"translate", "en"}, {"languages", langs}, {"file", "<file>"}}},
-        {"gloss alone", [](TranscriptionRequest& r) { r.gloss = true; }, {{"gloss", "1"}, {"languages", langs}, {"file", "<file>"}}},
+        {"gloss alone",
+         [](TranscriptionRequest& r) { r.gloss = true; },
+         {{"gloss", "1"}, {"languages", langs}, {"file", "<file>"}}},
         {"coach, store and keywords",
          [](TranscriptionRequest& r) {
              r.coach = true;
@@ -97,10 +107,18 @@ TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
          {{"coach", "1"}, {"store", "1"}, {"keywords", "Ada,Qt Quick"}, {"languages", langs}, {"file", "<file>"}}},
         {"a full grace report",
          [&](TranscriptionRequest& r) { r.grace = fullGrace; },
-         {{"graceKey", "mod-62"}, {"graceMs", "350"}, {"glitchGapMs", "12,30"}, {"cutGapMs", "400"},
-          {"repressGapMs", "900,1200"}, {"graceExpiresAt", "2026-02-03T04:05:06Z"}, {"languages", langs}, {"file", "<file>"}}},
+         {{"graceKey", "mod-62"},
+          {"graceMs", "350"},
+          {"glitchGapMs", "12,30"},
+          {"cutGapMs", "400"},
+          {"repressGapMs", "900,1200"},
+          {"graceExpiresAt", "2026-02-03T04:05:06Z"},
+          {"languages", langs},
+          {"file", "<file>"}}},
         {"a grace report with nothing caught",
-         [](TranscriptionRequest& r) { r.grace = ReleaseGraceReport{QStringLiteral("key-49-1048576"), 0, {}, {}, {}, {}}; },
+         [](TranscriptionRequest& r) {
+             r.grace = ReleaseGraceReport{QStringLiteral("key-49-1048576"), 0, {}, {}, {}, {}};
+         },
          {{"graceKey", "key-49-1048576"}, {"graceMs", "0"}, {"languages", langs}, {"file", "<file>"}}},
         {"streamed with a tail",
          [](TranscriptionRequest& r) {
@@ -109,7 +127,9 @@ TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
          },
          {{"languages", langs}, {"uploadId", "up-17"}, {"chunks", "7"}, {"tail", "<file>"}}},
         {"streamed without a tail",
-         [](TranscriptionRequest& r) { r.upload = AudioUploadHandle{QStringLiteral("up-18"), 3}; },
+         [](TranscriptionRequest& r) {
+             r.upload = AudioUploadHandle{QStringLiteral("up-18"), 3};
+         },
          {{"languages", langs}, {"uploadId", "up-18"}, {"chunks", "3"}}},
         {"everything at once",
          [&](TranscriptionRequest& r) {
@@ -121,10 +141,23 @@ TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
              r.upload = AudioUploadHandle{QStringLiteral("u"), 1};
              r.tail = "pcm";
          },
-         {{"coach", "1"}, {"store", "1"}, {"keywords", "x"}, {"format", "high"}, {"style", "work:formal"}, {"prior", "p"},
-          {"translate", "en"}, {"graceKey", "mod-62"}, {"graceMs", "350"}, {"glitchGapMs", "12,30"}, {"cutGapMs", "400"},
-          {"repressGapMs", "900,1200"}, {"graceExpiresAt", "2026-02-03T04:05:06Z"}, {"languages", langs},
-          {"uploadId", "u"}, {"chunks", "1"}, {"tail", "<file>"}}},
+         {{"coach", "1"},
+          {"store", "1"},
+          {"keywords", "x"},
+          {"format", "high"},
+          {"style", "work:formal"},
+          {"prior", "p"},
+          {"translate", "en"},
+          {"graceKey", "mod-62"},
+          {"graceMs", "350"},
+          {"glitchGapMs", "12,30"},
+          {"cutGapMs", "400"},
+          {"repressGapMs", "900,1200"},
+          {"graceExpiresAt", "2026-02-03T04:05:06Z"},
+          {"languages", langs},
+          {"uploadId", "u"},
+          {"chunks", "1"},
+          {"tail", "<file>"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +166,8 @@ TEST_F(TranscriptionTest, ThePartsFollowTheTakesOptionsInOrder)
         const auto result = transcribe(r);
         ASSERT_TRUE(result.ok()) << result.error().description().toStdString();
         const RecordedRequest& seen = fake->requests().last();
-        ASSERT_TRUE(seen.multipart && seen.multipart->valid) << (seen.multipart ? seen.multipart->problem.toStdString() : "");
+        ASSERT_TRUE(seen.multipart && seen.multipart->valid)
+            << (seen.multipart ? seen.multipart->problem.toStdString() : "");
         EXPECT_EQ(textParts(seen), c.parts);
     }
 }
@@ -189,7 +223,8 @@ TEST_F(TranscriptionTest, TheRequestCarriesTheTakesHeadersAndAFreshBoundary)
     EXPECT_EQ(seen[2].header("X-App-Id"), std::nullopt);
     EXPECT_EQ(seen[2].header("X-Local-Hour"), QByteArray("14"));
 
-    const QRegularExpression boundary(QStringLiteral("^multipart/form-data; boundary=(Boundary-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})$"));
+    const QRegularExpression boundary(QStringLiteral(
+        "^multipart/form-data; boundary=(Boundary-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})$"));
     QSet<QString> boundaries;
     for (const auto& request : seen) {
         const auto m = boundary.match(QString::fromLatin1(request.header("Content-Type").value_or(QByteArray())));
@@ -289,7 +324,8 @@ TEST_F(TranscriptionTest, NoTokenMeansNothingIsSent)
 
 TEST_F(TranscriptionTest, TheWholeRecordingAndTheStreamCanBeInFlightTogether)
 {
-    fake->queue("POST", kTranscribe, FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("stream")}}).after(3'000));
+    fake->queue("POST", kTranscribe,
+                FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("stream")}}).after(3'000));
     fake->queue("POST", kTranscribe, FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("whole")}}));
     TranscriptionRequest streamed = take();
     streamed.upload = AudioUploadHandle{QStringLiteral("s"), 1};

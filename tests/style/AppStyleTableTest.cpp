@@ -19,7 +19,7 @@ struct CategoryCase {
     StyleCategory expected;
 };
 
-class AppStyleCategory : public ::testing::TestWithParam<CategoryCase> {};
+class AppStyleCategory : public ::testing::TestWithParam<CategoryCase> { };
 
 TEST_P(AppStyleCategory, FollowsOverridesThenTableThenBrowserTitle)
 {
@@ -38,36 +38,59 @@ QStringList ids(std::initializer_list<const char*> list)
 INSTANTIATE_TEST_SUITE_P(
     Rule, AppStyleCategory,
     ::testing::Values(
-        CategoryCase{"no identity, whatever the title and overrides", {}, QStringLiteral("Gmail"),
-                     Overrides{{QString(), StyleCategory::work}}, StyleCategory::other},
+        CategoryCase{"no identity, whatever the title and overrides",
+                     {},
+                     QStringLiteral("Gmail"),
+                     Overrides{{QString(), StyleCategory::work}},
+                     StyleCategory::other},
         CategoryCase{"an empty identity counts as none", ids({""}), std::nullopt, {}, StyleCategory::other},
         CategoryCase{"table row", ids({"com.apple.mail"}), std::nullopt, {}, StyleCategory::email},
         CategoryCase{"override wins over the table", ids({"com.apple.mail"}), std::nullopt,
                      Overrides{{QStringLiteral("com.apple.mail"), StyleCategory::personal}}, StyleCategory::personal},
-        CategoryCase{"both Teams ids are work (1)", ids({"com.microsoft.teams"}), std::nullopt, {}, StyleCategory::work},
-        CategoryCase{"both Teams ids are work (2)", ids({"com.microsoft.teams2"}), std::nullopt, {}, StyleCategory::work},
-        CategoryCase{"browser title names Gmail in lower case", ids({"com.google.Chrome"}),
-                     QStringLiteral("Inbox - gmail - Chrome"), {}, StyleCategory::email},
-        CategoryCase{"the earlier row wins when a title names two", ids({"com.google.Chrome"}),
-                     QStringLiteral("Outlook and WhatsApp"), {}, StyleCategory::personal},
+        CategoryCase{
+            "both Teams ids are work (1)", ids({"com.microsoft.teams"}), std::nullopt, {}, StyleCategory::work},
+        CategoryCase{
+            "both Teams ids are work (2)", ids({"com.microsoft.teams2"}), std::nullopt, {}, StyleCategory::work},
+        CategoryCase{"browser title names Gmail in lower case",
+                     ids({"com.google.Chrome"}),
+                     QStringLiteral("Inbox - gmail - Chrome"),
+                     {},
+                     StyleCategory::email},
+        CategoryCase{"the earlier row wins when a title names two",
+                     ids({"com.google.Chrome"}),
+                     QStringLiteral("Outlook and WhatsApp"),
+                     {},
+                     StyleCategory::personal},
         CategoryCase{"browser without a title", ids({"com.google.Chrome"}), std::nullopt, {}, StyleCategory::other},
-        CategoryCase{"a row without a title match does not match titles", ids({"com.google.Chrome"}),
-                     QStringLiteral("Slack | general"), {}, StyleCategory::other},
+        CategoryCase{"a row without a title match does not match titles",
+                     ids({"com.google.Chrome"}),
+                     QStringLiteral("Slack | general"),
+                     {},
+                     StyleCategory::other},
         CategoryCase{"overridden browser", ids({"org.mozilla.firefox"}), QStringLiteral("Gmail"),
                      Overrides{{QStringLiteral("org.mozilla.firefox"), StyleCategory::work}}, StyleCategory::work},
-        CategoryCase{"a title given for a non-browser is ignored", ids({"org.example.Editor"}), QStringLiteral("Gmail"),
-                     {}, StyleCategory::other},
+        CategoryCase{"a title given for a non-browser is ignored",
+                     ids({"org.example.Editor"}),
+                     QStringLiteral("Gmail"),
+                     {},
+                     StyleCategory::other},
         // Linux identities of the same applications and browsers.
         CategoryCase{"Slack by its desktop id", ids({"slack", "Slack"}), std::nullopt, {}, StyleCategory::work},
         CategoryCase{"Slack by its window class alone", ids({"Slack"}), std::nullopt, {}, StyleCategory::work},
-        CategoryCase{"Thunderbird's Flatpak id", ids({"org.mozilla.Thunderbird"}), std::nullopt, {},
+        CategoryCase{
+            "Thunderbird's Flatpak id", ids({"org.mozilla.Thunderbird"}), std::nullopt, {}, StyleCategory::email},
+        CategoryCase{"Debian's Firefox reads titles",
+                     ids({"firefox-esr", "firefox-esr", "Navigator"}),
+                     QStringLiteral("Inbox (3) - Gmail — Mozilla Firefox"),
+                     {},
                      StyleCategory::email},
-        CategoryCase{"Debian's Firefox reads titles", ids({"firefox-esr", "firefox-esr", "Navigator"}),
-                     QStringLiteral("Inbox (3) - Gmail — Mozilla Firefox"), {}, StyleCategory::email},
-        CategoryCase{"Chromium reads titles", ids({"chromium", "Chromium"}), QStringLiteral("WhatsApp Web"), {},
+        CategoryCase{"Chromium reads titles",
+                     ids({"chromium", "Chromium"}),
+                     QStringLiteral("WhatsApp Web"),
+                     {},
                      StyleCategory::personal},
-        CategoryCase{"a synced override of the bundle id holds for the Linux app",
-                     ids({"org.signal.Signal", "signal"}), std::nullopt,
+        CategoryCase{"a synced override of the bundle id holds for the Linux app", ids({"org.signal.Signal", "signal"}),
+                     std::nullopt,
                      Overrides{{QStringLiteral("org.whispersystems.signal-desktop"), StyleCategory::work}},
                      StyleCategory::work},
         CategoryCase{"an override of the Linux id holds too", ids({"slack"}), std::nullopt,
@@ -84,7 +107,8 @@ TEST(AppStyleTable, TableShapeAndIdentities)
     ASSERT_EQ(apps.size(), 28u);
     EXPECT_EQ(apps.front().name, QStringLiteral("WhatsApp"));
     const auto row = [&](const char* name) {
-        return *std::find_if(apps.begin(), apps.end(), [&](const KnownApp& a) { return a.name == QLatin1String(name); });
+        return *std::find_if(apps.begin(), apps.end(),
+                             [&](const KnownApp& a) { return a.name == QLatin1String(name); });
     };
     EXPECT_EQ(row("Gmail").id(), QStringLiteral("Gmail"));
     EXPECT_EQ(row("Teams").id(), QStringLiteral("com.microsoft.teams2"));
@@ -115,9 +139,12 @@ TEST(AppStyleTable, InstalledIdTriesTheRowsIdsInOrder)
 {
     test::FakeWorkspace workspace;
     const auto& apps = AppStyleTable::apps();
-    const KnownApp& teams = *std::find_if(apps.begin(), apps.end(), [](const KnownApp& a) { return a.name == "Teams"; });
-    const KnownApp& gmail = *std::find_if(apps.begin(), apps.end(), [](const KnownApp& a) { return a.name == "Gmail"; });
-    const KnownApp& slack = *std::find_if(apps.begin(), apps.end(), [](const KnownApp& a) { return a.name == "Slack"; });
+    const KnownApp& teams = *std::find_if(apps.begin(), apps.end(),
+                                          [](const KnownApp& a) { return a.name == "Teams"; });
+    const KnownApp& gmail = *std::find_if(apps.begin(), apps.end(),
+                                          [](const KnownApp& a) { return a.name == "Gmail"; });
+    const KnownApp& slack = *std::find_if(apps.begin(), apps.end(),
+                                          [](const KnownApp& a) { return a.name == "Slack"; });
 
     EXPECT_EQ(AppStyleTable::installedId(workspace, teams), std::nullopt);
     workspace.installed = {QStringLiteral("com.microsoft.teams")};

@@ -73,11 +73,25 @@ TEST(DictationLanguage, DictationCodeOfIdentifiers)
         const char* identifier;
         const char* code;
     } cases[] = {
-        {"zh-Hant-TW", "zh-tw"}, {"zh-Hant", "zh-tw"}, {"zh-TW", "zh-tw"}, {"zh_TW", "zh-tw"},
-        {"zh-HK", "zh-tw"},      {"zh_HK", "zh-tw"},   {"zh-Hans-CN", "zh-cn"}, {"zh", "zh-cn"},
-        {"zh_CN", "zh-cn"},      {"pt-BR", "pt-br"},   {"pt_BR", "pt-br"},      {"pt-PT", "pt"},
-        {"pt", "pt"},            {"en-US", "en"},      {"fr_CA", "fr"},         {"DE", "de"},
-        {"sr-Latn-RS", "sr"},    {"C", "c"},           {"", ""},
+        {"zh-Hant-TW", "zh-tw"},
+        {"zh-Hant", "zh-tw"},
+        {"zh-TW", "zh-tw"},
+        {"zh_TW", "zh-tw"},
+        {"zh-HK", "zh-tw"},
+        {"zh_HK", "zh-tw"},
+        {"zh-Hans-CN", "zh-cn"},
+        {"zh", "zh-cn"},
+        {"zh_CN", "zh-cn"},
+        {"pt-BR", "pt-br"},
+        {"pt_BR", "pt-br"},
+        {"pt-PT", "pt"},
+        {"pt", "pt"},
+        {"en-US", "en"},
+        {"fr_CA", "fr"},
+        {"DE", "de"},
+        {"sr-Latn-RS", "sr"},
+        {"C", "c"},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DictationLanguage::dictationCode(QString::fromLatin1(c.identifier)), QLatin1String(c.code))
@@ -143,8 +157,10 @@ TEST_F(SpokenLanguagesTest, ItemsCarryTheirOwnNames)
     EXPECT_EQ(SpokenLanguages::item(QStringLiteral("fr"), QStringLiteral("en")).autonym, QStringLiteral("Français"));
 
     // Portuguese's own name for Portuguese, not for the Brazilian variant.
-    EXPECT_EQ(SpokenLanguages::item(QStringLiteral("pt-br"), QStringLiteral("en")).shortAutonym(), QStringLiteral("Português"));
-    EXPECT_EQ(SpokenLanguages::item(QStringLiteral("de"), QStringLiteral("en")).shortAutonym(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(SpokenLanguages::item(QStringLiteral("pt-br"), QStringLiteral("en")).shortAutonym(),
+              QStringLiteral("Português"));
+    EXPECT_EQ(SpokenLanguages::item(QStringLiteral("de"), QStringLiteral("en")).shortAutonym(),
+              QStringLiteral("Deutsch"));
 
     // Nothing to name it by: the code stands in for both names.
     const SpokenLanguages::Item unknown = SpokenLanguages::item(QStringLiteral("qaa"), QStringLiteral("en"));
@@ -178,7 +194,8 @@ TEST_F(SpokenLanguagesTest, SearchIgnoresCaseAndAccentsAndKeepsTheOrder)
 
 TEST(SpokenLanguages, SuggestionsStartWithThePersonsLanguages)
 {
-    const QStringList popular = {"zh-cn", "es", "hi", "ar", "fr", "pt-br", "ru", "ja", "de", "ko", "vi", "tr", "id", "it", "zh-tw"};
+    const QStringList popular = {"zh-cn", "es", "hi", "ar", "fr", "pt-br", "ru",   "ja",
+                                 "de",    "ko", "vi", "tr", "id", "it",    "zh-tw"};
     EXPECT_EQ(SpokenLanguages::suggested({"en-US", "fr-CA"}), QStringList({"en", "fr", "en"}) + popular);
     EXPECT_EQ(SpokenLanguages::suggested({}), QStringList({"en"}) + popular);
     EXPECT_EQ(SpokenLanguages::suggested({"zh_TW", "pt-BR"}).mid(0, 3), (QStringList{"zh-tw", "pt-br", "en"}));

@@ -11,10 +11,7 @@ namespace vq::test {
 
 namespace {
 
-FakeAnswer signInAgain()
-{
-    return FakeAnswer::error(401, QStringLiteral("Please sign in again."));
-}
+FakeAnswer signInAgain() { return FakeAnswer::error(401, QStringLiteral("Please sign in again.")); }
 
 // The fake's one user, with a consent at `consentVersion` (none for 0).
 QJsonObject fakeUser(qint64 consentVersion = 1)
@@ -24,15 +21,17 @@ QJsonObject fakeUser(qint64 consentVersion = 1)
                      {QStringLiteral("displayName"), QStringLiteral("Fake Person")},
                      {QStringLiteral("onboardingCompleted"), true}};
     if (consentVersion > 0)
-        user.insert(QStringLiteral("aiConsent"), QJsonObject{{QStringLiteral("version"), consentVersion},
-                                                             {QStringLiteral("grantedAt"), QStringLiteral("2026-01-01T00:00:00Z")}});
+        user.insert(QStringLiteral("aiConsent"),
+                    QJsonObject{{QStringLiteral("version"), consentVersion},
+                                {QStringLiteral("grantedAt"), QStringLiteral("2026-01-01T00:00:00Z")}});
     return user;
 }
 
 // A new session for the fake's user; with a recovery code for sign-ups and recoveries.
 FakeAnswer newSession(bool withRecoveryCode = false)
 {
-    QJsonObject body{{QStringLiteral("token"), QStringLiteral("fake-session-token")}, {QStringLiteral("user"), fakeUser()}};
+    QJsonObject body{{QStringLiteral("token"), QStringLiteral("fake-session-token")},
+                     {QStringLiteral("user"), fakeUser()}};
     if (withRecoveryCode)
         body.insert(QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE"));
     return FakeAnswer::json(body);
@@ -55,10 +54,11 @@ void installDefaultRoutes(FakeService& service)
             const FormPart* tail = r.part("tail");
             if (!service.assemble(QString::fromUtf8(upload->body), chunks ? chunks->body.toInt() : 0,
                                   tail ? tail->body : QByteArray()))
-                return FakeAnswer::error(409, QStringLiteral("The streamed upload has expired."), QStringLiteral("upload_expired"));
+                return FakeAnswer::error(409, QStringLiteral("The streamed upload has expired."),
+                                         QStringLiteral("upload_expired"));
         }
-        return FakeAnswer::json({{QStringLiteral("text"), service.transcript()},
-                                 {QStringLiteral("speech"), QStringLiteral("present")}});
+        return FakeAnswer::json(
+            {{QStringLiteral("text"), service.transcript()}, {QStringLiteral("speech"), QStringLiteral("present")}});
     });
     // Streamed slices, kept by upload id and index until the stream is deleted.
     service.on("POST", QStringLiteral("/api/v1/transcribe/chunk"), [&service](const RecordedRequest& r) {
@@ -88,8 +88,10 @@ void installDefaultRoutes(FakeService& service)
     service.on("GET", QStringLiteral("/api/v1/stats"), [&service](const RecordedRequest& r) {
         if (!service.isAuthorized(r))
             return signInAgain();
-        return FakeAnswer::json({{QStringLiteral("words"), 0}, {QStringLiteral("dictations"), 0},
-                                 {QStringLiteral("seconds"), 0}, {QStringLiteral("suggestions"), 0},
+        return FakeAnswer::json({{QStringLiteral("words"), 0},
+                                 {QStringLiteral("dictations"), 0},
+                                 {QStringLiteral("seconds"), 0},
+                                 {QStringLiteral("suggestions"), 0},
                                  {QStringLiteral("activeDays"), QJsonArray()}});
     });
     service.on("POST", QStringLiteral("/api/v1/onboarding/complete"), [&service](const RecordedRequest& r) {
@@ -100,7 +102,8 @@ void installDefaultRoutes(FakeService& service)
     service.on("POST", QStringLiteral("/api/v1/auth/google"), newSession());
     service.on("GET", QStringLiteral("/api/v1/auth/google"),
                FakeAnswer::json({{QStringLiteral("clientId"), QStringLiteral("fake-client-id")},
-                                 {QStringLiteral("authorizationEndpoint"), QStringLiteral("https://accounts.example.com/o/oauth2/auth")}}));
+                                 {QStringLiteral("authorizationEndpoint"),
+                                  QStringLiteral("https://accounts.example.com/o/oauth2/auth")}}));
     service.on("POST", QStringLiteral("/api/v1/auth/username/available"),
                FakeAnswer::json({{QStringLiteral("valid"), true}, {QStringLiteral("available"), true}}));
     service.on("GET", QStringLiteral("/api/v1/auth/username/register"), FakeAnswer::json({}));
@@ -113,8 +116,9 @@ void installDefaultRoutes(FakeService& service)
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
     });
     service.on("POST", QStringLiteral("/api/v1/account/recovery-code"), [&service](const RecordedRequest& r) {
-        return service.isAuthorized(r) ? FakeAnswer::json({{QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE-2")}})
-                                       : signInAgain();
+        return service.isAuthorized(r)
+            ? FakeAnswer::json({{QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE-2")}})
+            : signInAgain();
     });
     // The consent: the user record with the grant at the version sent.
     service.on("POST", QStringLiteral("/api/v1/consents"), [&service](const RecordedRequest& r) {

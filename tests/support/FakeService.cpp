@@ -45,10 +45,7 @@ QList<QByteArray> RecordedRequest::partNames() const
     return names;
 }
 
-QJsonObject RecordedRequest::json() const
-{
-    return QJsonDocument::fromJson(body).object();
-}
+QJsonObject RecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
 
 std::optional<QByteArray> RecordedRequest::bearerToken() const
 {
@@ -145,15 +142,9 @@ void FakeService::stopListening()
         server->close();
 }
 
-QUrl FakeService::origin() const
-{
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
-}
+QUrl FakeService::origin() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
 
-void FakeService::becomeServiceOrigin() const
-{
-    qputenv("VOXQUILL_SERVICE_ORIGIN", origin().toString().toUtf8());
-}
+void FakeService::becomeServiceOrigin() const { qputenv("VOXQUILL_SERVICE_ORIGIN", origin().toString().toUtf8()); }
 
 QString FakeService::key(const QByteArray& method, const QString& path)
 {
@@ -231,7 +222,8 @@ bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     if (m_keepRequests)
         m_requests.append(r);
     const FakeAnswer answer = answerFor(r);
-    if (m_keepRequests && (answer.behaviour == FakeAnswer::Behaviour::stall || answer.delayMs > 0 || answer.trickleMs > 0))
+    if (m_keepRequests &&
+        (answer.behaviour == FakeAnswer::Behaviour::stall || answer.delayMs > 0 || answer.trickleMs > 0))
         watchUntilAnswered(socket, int(m_requests.size()) - 1);
     // After the answer is chosen, so an observer sees what the route made of the request.
     if (m_observer)
@@ -292,7 +284,7 @@ QByteArray FakeService::pcmOf(const QByteArray& wav)
         return {};
     auto le32 = [&](qsizetype at) {
         return quint32(quint8(wav[at])) | quint32(quint8(wav[at + 1])) << 8 | quint32(quint8(wav[at + 2])) << 16 |
-               quint32(quint8(wav[at + 3])) << 24;
+            quint32(quint8(wav[at + 3])) << 24;
     };
     qsizetype at = 12;
     while (at + 8 <= wav.size()) {
@@ -337,19 +329,14 @@ void FakeService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
 void FakeService::deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer)
 {
     switch (answer.behaviour) {
-    case FakeAnswer::Behaviour::stall:
-        m_stalled.append(socket);
-        return;
-    case FakeAnswer::Behaviour::drop:
-        socket->abort();
-        return;
+    case FakeAnswer::Behaviour::stall: m_stalled.append(socket); return;
+    case FakeAnswer::Behaviour::drop: socket->abort(); return;
     case FakeAnswer::Behaviour::notHttp:
         socket->write("SSH-2.0-this-is-not-http\r\n\r\n");
         socket->flush();
         socket->disconnectFromHost();
         return;
-    case FakeAnswer::Behaviour::respond:
-        break;
+    case FakeAnswer::Behaviour::respond: break;
     }
     if (answer.trickleMs > 0) {
         // A slow answer that keeps moving: the head now, then the body a byte at a time.
@@ -400,7 +387,8 @@ void FakeService::write(QTcpSocket* socket, const FakeAnswer& answer)
 
 QByteArray FakeService::head(const FakeAnswer& answer)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status < 400 ? " OK" : " Error") + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status < 400 ? " OK" : " Error") +
+        "\r\n";
     bool hasType = false;
     for (const auto& [name, value] : answer.headers) {
         head += name + ": " + value + "\r\n";

@@ -6,12 +6,12 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
-#include <QMap>
-#include <QSet>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -52,8 +52,8 @@ struct RecordedRequest {
 struct FakeAnswer {
     enum class Behaviour {
         respond, // status, headers and body, after `delayMs`
-        stall,   // never answers; the connection stays open
-        drop,    // closes the connection without answering
+        stall, // never answers; the connection stays open
+        drop, // closes the connection without answering
         notHttp, // writes bytes that are not HTTP, then closes
     };
     Behaviour behaviour = Behaviour::respond;

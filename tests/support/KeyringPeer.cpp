@@ -112,9 +112,8 @@ std::optional<bool> KeyringPeer::isLocked()
 {
     QDBusInterface props(kBusName, defaultKeyring(), QStringLiteral("org.freedesktop.DBus.Properties"),
                          QDBusConnection::sessionBus());
-    QDBusReply<QDBusVariant> reply = props.call(QStringLiteral("Get"),
-                                                QStringLiteral("org.freedesktop.Secret.Collection"),
-                                                QStringLiteral("Locked"));
+    QDBusReply<QDBusVariant> reply = props.call(
+        QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked"));
     if (!reply.isValid())
         return std::nullopt;
     return reply.value().variant().toBool();
@@ -140,8 +139,8 @@ std::optional<QByteArray> KeyringPeer::lookup(const QString& account)
 bool KeyringPeer::store(const QString& account, const QByteArray& bytes)
 {
     bool ok = false;
-    runSecretTool(QStringList{QStringLiteral("store"), QStringLiteral("--label=test")} + attributes(account),
-                  bytes, &ok);
+    runSecretTool(QStringList{QStringLiteral("store"), QStringLiteral("--label=test")} + attributes(account), bytes,
+                  &ok);
     return ok;
 }
 

@@ -22,7 +22,8 @@ inline QString pactl(const QStringList& arguments)
 // the module's index, which `pactl unload-module` takes to pull it out again ("" when it failed).
 inline QString plugPipeMicrophone(const QString& source, const QString& description)
 {
-    return pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"), QStringLiteral("source_name=") + source,
+    return pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
+                  QStringLiteral("source_name=") + source,
                   QStringLiteral("file=%1/mics/%2").arg(qEnvironmentVariable("VQ_PULSE_DIR"), source),
                   QStringLiteral("format=s16le"), QStringLiteral("rate=16000"), QStringLiteral("channels=1"),
                   QStringLiteral("source_properties=device.description=") + description});

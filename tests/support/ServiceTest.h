@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Shared.h"
+#include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
 #include "service/ServerClient.h"
-#include "fakes/FakeTokenSource.h"
 #include "support/FakeService.h"
 #include "support/TestClock.h"
 
@@ -59,7 +59,8 @@ protected:
         std::optional<Stored> value;
         std::exception_ptr error;
         bool done = false;
-        auto collect = [](QCoro::Task<T>& t, std::optional<Stored>& v, std::exception_ptr& e, bool& d) -> QCoro::Task<void> {
+        auto collect = [](QCoro::Task<T>& t, std::optional<Stored>& v, std::exception_ptr& e,
+                          bool& d) -> QCoro::Task<void> {
             try {
                 if constexpr (std::is_void_v<T>) {
                     co_await t;

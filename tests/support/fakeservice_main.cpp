@@ -14,9 +14,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -99,11 +99,11 @@ int main(int argc, char** argv)
                                           QStringLiteral("file"));
     const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Append one JSON line per request here."),
                                        QStringLiteral("file"));
-    const QCommandLineOption transcriptOption(QStringLiteral("transcript"),
-                                              QStringLiteral("The text every transcription answers."), QStringLiteral("text"));
-    const QCommandLineOption saveOption(QStringLiteral("save"),
-                                        QStringLiteral("Write the audio of every transcription request to this folder."),
-                                        QStringLiteral("dir"));
+    const QCommandLineOption transcriptOption(
+        QStringLiteral("transcript"), QStringLiteral("The text every transcription answers."), QStringLiteral("text"));
+    const QCommandLineOption saveOption(
+        QStringLiteral("save"), QStringLiteral("Write the audio of every transcription request to this folder."),
+        QStringLiteral("dir"));
     parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption});
     parser.process(app);
 
@@ -127,7 +127,8 @@ int main(int argc, char** argv)
         QJsonParseError parseError{};
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
         if (!doc.isObject()) {
-            fprintf(stderr, "fakeservice: the script is not a JSON object (%s)\n", qPrintable(parseError.errorString()));
+            fprintf(stderr, "fakeservice: the script is not a JSON object (%s)\n",
+                    qPrintable(parseError.errorString()));
             return 2;
         }
         if (const auto problem = service.loadScript(doc.object())) {

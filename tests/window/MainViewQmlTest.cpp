@@ -42,7 +42,10 @@ protected:
         return root ? root->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
     }
     // The centre of an item, in the window.
-    QPoint centreOf(const QQuickItem* i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+    QPoint centreOf(const QQuickItem* i) const
+    {
+        return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+    }
     void click(const QPoint& at) { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at); }
     void press(Qt::Key key) { QTest::keyClick(view, key); }
     // Waits for the window's size, the overlay's fade and the sidebar's slide to end before a
@@ -62,7 +65,8 @@ protected:
         QDir().mkpath(dir);
         const QImage image = view->grabWindow();
         EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dir + QStringLiteral("/main-window-") + name + QStringLiteral(".png"))) << name.toStdString();
+        EXPECT_TRUE(image.save(dir + QStringLiteral("/main-window-") + name + QStringLiteral(".png")))
+            << name.toStdString();
     }
 
     Defaults defaults;
@@ -147,7 +151,8 @@ TEST_F(MainViewQmlTest, APictureOfEveryRoute)
 {
     ASSERT_NE(view->rootObject(), nullptr);
     settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
-    for (const MainTab tab : {MainTab::home, MainTab::coach, MainTab::dictionary, MainTab::style, MainTab::transforms}) {
+    for (const MainTab tab :
+         {MainTab::home, MainTab::coach, MainTab::dictionary, MainTab::style, MainTab::transforms}) {
         model.setTab(tab);
         screenshot(toWire(tab));
     }

@@ -61,11 +61,12 @@ TEST_F(MainWindowModelTest, SettingsOpenOnTheirSectionUnlessTheWalkthroughOrTheG
         SettingsSection shown;
         std::optional<SettingsFocus> focusAfter;
     } const cases[] = {
-        {"shortcuts", false, false, SettingsSection::shortcuts, std::nullopt, true, SettingsSection::shortcuts, std::nullopt},
+        {"shortcuts", false, false, SettingsSection::shortcuts, std::nullopt, true, SettingsSection::shortcuts,
+         std::nullopt},
         {"no section: the one shown last, a pending focus cleared", false, false, std::nullopt, std::nullopt, true,
          SettingsSection::privacy, std::nullopt},
-        {"general at the spoken languages", false, false, SettingsSection::general, SettingsFocus::spokenLanguages, true,
-         SettingsSection::general, SettingsFocus::spokenLanguages},
+        {"general at the spoken languages", false, false, SettingsSection::general, SettingsFocus::spokenLanguages,
+         true, SettingsSection::general, SettingsFocus::spokenLanguages},
         {"during the walkthrough: only brought forward", true, false, SettingsSection::shortcuts, std::nullopt, false,
          SettingsSection::privacy, SettingsFocus::spokenLanguages},
         {"behind the sign-in gate: only brought forward", false, true, SettingsSection::account, std::nullopt, false,
@@ -103,8 +104,9 @@ TEST_F(MainWindowModelTest, OverlaysReplaceEachOtherAndOnlyTheConsentSheetResist
     EXPECT_EQ(model->habitId(), QStringLiteral("h1"));
     EXPECT_EQ(model->tab(), MainTab::home) << "the tab is left alone";
 
-    for (const WindowOverlay& o : {WindowOverlay::settings(), WindowOverlay::feedback(), WindowOverlay::styleGuide(),
-                                   WindowOverlay::ofTransform(Transform::polish), WindowOverlay::ofFirstDoor(FirstDoor::email)}) {
+    for (const WindowOverlay& o :
+         {WindowOverlay::settings(), WindowOverlay::feedback(), WindowOverlay::styleGuide(),
+          WindowOverlay::ofTransform(Transform::polish), WindowOverlay::ofFirstDoor(FirstDoor::email)}) {
         model->setOverlay(o);
         model->dismissOverlay();
         EXPECT_FALSE(model->overlay()) << model->overlayName().toStdString();
@@ -171,9 +173,11 @@ TEST_F(MainWindowModelTest, CurrentSurfaceTakesTheFirstRuleThatHolds)
     } const cases[] = {
         {"walkthrough first", true, true, QStringLiteral("h"), WindowOverlay::settings(), MainTab::coach, "onboarding"},
         {"then the gate", false, true, QStringLiteral("h"), WindowOverlay::settings(), MainTab::coach, "sign_in"},
-        {"a habit under the settings", false, false, QStringLiteral("h"), WindowOverlay::settings(), MainTab::coach, "habit"},
+        {"a habit under the settings", false, false, QStringLiteral("h"), WindowOverlay::settings(), MainTab::coach,
+         "habit"},
         {"the settings", false, false, std::nullopt, WindowOverlay::settings(), MainTab::coach, "settings"},
-        {"another overlay names the tab", false, false, std::nullopt, WindowOverlay::feedback(), MainTab::coach, "coaching"},
+        {"another overlay names the tab", false, false, std::nullopt, WindowOverlay::feedback(), MainTab::coach,
+         "coaching"},
         {"dictionary", false, false, std::nullopt, std::nullopt, MainTab::dictionary, "dictionary"},
         {"style", false, false, std::nullopt, std::nullopt, MainTab::style, "style"},
         {"transforms", false, false, std::nullopt, std::nullopt, MainTab::transforms, "transforms"},

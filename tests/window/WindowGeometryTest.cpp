@@ -22,15 +22,16 @@ TEST(WindowGeometryTest, TheFrameIsBoundedAndKeptInsideTheWorkArea)
         {"2000 x 300 becomes 1440 x 560: 1480 at most, then the work area's width; 560 at least",
          QRect(-200, 500, 2000, 300), kWorkArea, QRect(0, 340, 1440, 560)},
         {"a frame that fits stays where it is", QRect(100, 80, 1200, 780), kWorkArea, QRect(100, 80, 1200, 780)},
-        {"partly off the right edge: moved left until its right edge meets the work area's",
-         QRect(900, 60, 1000, 700), kWorkArea, QRect(440, 60, 1000, 700)},
+        {"partly off the right edge: moved left until its right edge meets the work area's", QRect(900, 60, 1000, 700),
+         kWorkArea, QRect(440, 60, 1000, 700)},
         {"below the work area: moved up", QRect(100, 700, 1000, 700), kWorkArea, QRect(100, 200, 1000, 700)},
         {"above and left of it: moved in", QRect(-50, -30, 1000, 700), kWorkArea, QRect(0, 25, 1000, 700)},
         {"too small: raised to 900 x 560 where it was", QRect(10, 30, 400, 200), kWorkArea, QRect(10, 30, 900, 560)},
         {"taller than the work area: its height", QRect(0, 25, 1000, 2000), kWorkArea, QRect(0, 25, 1000, 875)},
         {"a low screen: the window may be lower than 560", QRect(0, 0, 1000, 700), QRect(0, 0, 1280, 500),
          QRect(0, 0, 1000, 500)},
-        {"no screen: only the size is bounded", QRect(-3000, 5000, 2000, 300), std::nullopt, QRect(-3000, 5000, 1480, 560)},
+        {"no screen: only the size is bounded", QRect(-3000, 5000, 2000, 300), std::nullopt,
+         QRect(-3000, 5000, 1480, 560)},
         {"a second screen to the right", QRect(100, 100, 1200, 780), QRect(1440, 0, 1920, 1080),
          QRect(1440, 100, 1200, 780)},
     };
@@ -69,7 +70,8 @@ TEST(WindowGeometryTest, ZoomTakesTheFullHeightAndKeepsTheLeftEdgeWhileThereIsRo
 
 TEST(WindowGeometryTest, TheDefaultWindowIsCentred)
 {
-    EXPECT_EQ(WindowGeometry::centred(WindowGeometry::kDefaultSize, QRect(0, 0, 1600, 1000)), QRect(200, 110, 1200, 780));
+    EXPECT_EQ(WindowGeometry::centred(WindowGeometry::kDefaultSize, QRect(0, 0, 1600, 1000)),
+              QRect(200, 110, 1200, 780));
 }
 
 } // namespace

@@ -37,8 +37,10 @@ int main(int argc, char** argv)
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Every token and control of the design kit."));
     options.addHelpOption();
-    options.addOption({QStringLiteral("appearance"), QStringLiteral("light or dark (default: the desktop's)"), QStringLiteral("scheme")});
-    options.addOption({QStringLiteral("shot"), QStringLiteral("write the gallery to this PNG file and quit"), QStringLiteral("file")});
+    options.addOption({QStringLiteral("appearance"), QStringLiteral("light or dark (default: the desktop's)"),
+                       QStringLiteral("scheme")});
+    options.addOption({QStringLiteral("shot"), QStringLiteral("write the gallery to this PNG file and quit"),
+                       QStringLiteral("file")});
     options.process(app);
 
     vq::SystemFont::start();

@@ -36,8 +36,9 @@ int mics()
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const ResolvedMic& resolved = selection.resolved();
-    std::printf("current: %s (%s)\nladder:", qPrintable(resolved.device ? resolved.device->name : QStringLiteral("none")),
-                qPrintable(resolved.reason.text()));
+    std::printf(
+        "current: %s (%s)\nladder:", qPrintable(resolved.device ? resolved.device->name : QStringLiteral("none")),
+        qPrintable(resolved.reason.text()));
     for (const auto& uid : selection.ladder())
         std::printf(" %s", qPrintable(uid.value_or(QStringLiteral("(system default)"))));
     std::printf("\n");

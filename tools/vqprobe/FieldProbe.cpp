@@ -50,15 +50,17 @@ QCoro::Task<int> readField(std::optional<qint64> pid)
     const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
     const qint64 probeMs = timer.elapsed();
     if (!focus) {
-        std::printf("no focused element (nothing focused, the accessibility bus is off, or no answer in time) after %lld ms\n",
-                    static_cast<long long>(probeMs));
+        std::printf(
+            "no focused element (nothing focused, the accessibility bus is off, or no answer in time) after %lld ms\n",
+            static_cast<long long>(probeMs));
         co_return 1;
     }
     std::printf("identity   %016llx\n", static_cast<unsigned long long>(focus->identity));
     std::printf("kind       %s\n", kindName(focus->kind));
     std::printf("window     %s\n", focus->windowTitle ? qPrintable(*focus->windowTitle) : "(unknown)");
     if (focus->selection)
-        std::printf("caret      %lld (selection of %lld, UTF-16 units)\n", static_cast<long long>(focus->selection->location),
+        std::printf("caret      %lld (selection of %lld, UTF-16 units)\n",
+                    static_cast<long long>(focus->selection->location),
                     static_cast<long long>(focus->selection->length));
     else
         std::printf("caret      (unknown)\n");

@@ -1,8 +1,8 @@
 // vqprobe front [--once]: the application in front, as the style rule sees it, printed again
 // every time another window becomes the active one (Ctrl+C ends it).
-#include "style/AppStyleTable.h"
 #include "app/Settings.h"
 #include "platform/Workspace.h"
+#include "style/AppStyleTable.h"
 
 #include <QCoreApplication>
 

@@ -49,8 +49,8 @@ int paste(int argc, char** argv)
     const auto accessibility = makeAccessibility();
     const auto reader = makeClipboardReader();
     const auto secure = makeSecureInput();
-    CursorPaster paster({*workspace, *injector, *accessibility, *reader, *QGuiApplication::clipboard(),
-                         Clock::shared(), [secure] { return secure->isOn(); }, QCoreApplication::applicationPid()});
+    CursorPaster paster({*workspace, *injector, *accessibility, *reader, *QGuiApplication::clipboard(), Clock::shared(),
+                         [secure] { return secure->isOn(); }, QCoreApplication::applicationPid()});
 
     if (after > 0)
         std::printf("pasting in %.0f s: click into a text field of another application\n", after);
@@ -65,7 +65,8 @@ int paste(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         const auto outcome = co_await paster.paste(text, std::nullopt, QStringLiteral("probe"));
-        std::printf("outcome    %s after %lld ms\n", qPrintable(outcome.name()), static_cast<long long>(timer.elapsed()));
+        std::printf("outcome    %s after %lld ms\n", qPrintable(outcome.name()),
+                    static_cast<long long>(timer.elapsed()));
         co_await paster.settled();
         std::printf("ended      after %lld ms; %s\n", static_cast<long long>(timer.elapsed()),
                     outcome.leftOnClipboard() ? "the text stays on the clipboard"

@@ -53,8 +53,10 @@ int session(const QStringList& args)
         return usage();
     SessionStore& store = LiveAppServices::liveSessionStore();
     const Keychain keychain(SecretStore::shared());
-    say(QStringLiteral("at start: ") + describe(store) + QStringLiteral(", token ")
-        + (store.cachedToken() ? QStringLiteral("stored") : store.keychainDenied() ? QStringLiteral("refused") : QStringLiteral("absent")));
+    say(QStringLiteral("at start: ") + describe(store) + QStringLiteral(", token ") +
+        (store.cachedToken()          ? QStringLiteral("stored")
+             : store.keychainDenied() ? QStringLiteral("refused")
+                                      : QStringLiteral("absent")));
 
     if (args.first() == QLatin1String("store") && args.size() == 3) {
         SessionUser user;
@@ -62,8 +64,8 @@ int session(const QStringList& args)
         user.onboardingCompleted = true;
         store.store(args.at(1), user);
         const bool written = spinUntil([&] {
-            return keychain.read(Keychain::tokenItem, false) == Keychain::Read::value(args.at(1))
-                && keychain.read(Keychain::userIdItem, false) == Keychain::Read::value(user.id);
+            return keychain.read(Keychain::tokenItem, false) == Keychain::Read::value(args.at(1)) &&
+                keychain.read(Keychain::userIdItem, false) == Keychain::Read::value(user.id);
         });
         say(written ? QStringLiteral("stored in the keyring") : QStringLiteral("the keyring did not take the session"));
         return written ? 0 : 1;
@@ -77,7 +79,8 @@ int session(const QStringList& args)
     if (args.first() == QLatin1String("sign-out") && args.size() == 1) {
         store.signOut(true);
         const bool gone = spinUntil([&] { return keychain.read(Keychain::tokenItem, false).isNotFound(); });
-        say(gone ? QStringLiteral("signed out; items removed") : QStringLiteral("signed out; the items could not be removed"));
+        say(gone ? QStringLiteral("signed out; items removed")
+                 : QStringLiteral("signed out; the items could not be removed"));
         return gone ? 0 : 1;
     }
     return usage();

@@ -71,7 +71,7 @@ int mics();
 int duck(double seconds);
 int field(const QStringList& args);
 int paste(int argc, char** argv);
-}
+} // namespace vq::probe
 
 int main(int argc, char** argv)
 {
@@ -87,20 +87,28 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("record, front, or session store|refresh|sign-out"));
-    parser.addOption({QStringLiteral("seconds"), QStringLiteral("How long to record."), QStringLiteral("N"), QStringLiteral("3")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("The WAV file to write."), QStringLiteral("file"), QStringLiteral("vqprobe.wav")});
-    parser.addOption({QStringLiteral("route"), QStringLiteral("queue or engine (default: the recorder's own order)."), QStringLiteral("route")});
-    parser.addOption({QStringLiteral("device"), QStringLiteral("The identifier of the microphone (default: the system's)."), QStringLiteral("uid")});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("record, front, or session store|refresh|sign-out"));
+    parser.addOption(
+        {QStringLiteral("seconds"), QStringLiteral("How long to record."), QStringLiteral("N"), QStringLiteral("3")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("The WAV file to write."), QStringLiteral("file"),
+                      QStringLiteral("vqprobe.wav")});
+    parser.addOption({QStringLiteral("route"), QStringLiteral("queue or engine (default: the recorder's own order)."),
+                      QStringLiteral("route")});
+    parser.addOption({QStringLiteral("device"),
+                      QStringLiteral("The identifier of the microphone (default: the system's)."),
+                      QStringLiteral("uid")});
     parser.addOption({QStringLiteral("once"), QStringLiteral("front: print once and end.")});
-    parser.addOption({QStringLiteral("hold"), QStringLiteral("duck: seconds to keep the output lowered."), QStringLiteral("N"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("hold"), QStringLiteral("duck: seconds to keep the output lowered."),
+                      QStringLiteral("N"), QStringLiteral("5")});
     parser.process(app);
     if (parser.positionalArguments().value(0) == QLatin1String("mics"))
         return probe::mics();
     if (parser.positionalArguments().value(0) == QLatin1String("duck"))
         return probe::duck(parser.value(QStringLiteral("hold")).toDouble());
     if (parser.positionalArguments().value(0) == QLatin1String("front"))
-        return probe::front(parser.isSet(QStringLiteral("once")) ? QStringList{QStringLiteral("--once")} : QStringList{});
+        return probe::front(parser.isSet(QStringLiteral("once")) ? QStringList{QStringLiteral("--once")}
+                                                                 : QStringList{});
     if (parser.positionalArguments().value(0) == QLatin1String("session"))
         return probe::session(parser.positionalArguments().mid(1));
     if (parser.positionalArguments() != QStringList{QStringLiteral("record")})

@@ -8,7 +8,7 @@
 
 namespace vq {
 
-AppControlBus::AppControlBus(Handlers handlers) : m_handlers(std::move(handlers)) {}
+AppControlBus::AppControlBus(Handlers handlers) : m_handlers(std::move(handlers)) { }
 
 AppControlBus::~AppControlBus()
 {

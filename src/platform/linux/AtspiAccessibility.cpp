@@ -135,17 +135,15 @@ bool isTextRole(AtspiRole role)
     case ATSPI_ROLE_TEXT:
     case ATSPI_ROLE_COMBO_BOX:
     case ATSPI_ROLE_EDITBAR:
-    case ATSPI_ROLE_SPIN_BUTTON:
-        return true;
-    default:
-        return false;
+    case ATSPI_ROLE_SPIN_BUTTON: return true;
+    default: return false;
     }
 }
 
 // Everything below runs on the AT-SPI thread only.
 class AtspiSession {
 public:
-    explicit AtspiSession(bool mainLoopOnGlib) : m_mainLoopOnGlib(mainLoopOnGlib) {}
+    explicit AtspiSession(bool mainLoopOnGlib) : m_mainLoopOnGlib(mainLoopOnGlib) { }
 
     std::optional<Accessibility::Focus> focused(const Accessibility::Request& request)
     {
@@ -189,7 +187,8 @@ private:
             m_owns = g_main_context_acquire(context);
         if (!m_owns) {
             if (m_state != State::unavailable)
-                log.error("GLib's default main context is not free for the AT-SPI thread — the focused field cannot be read");
+                log.error(
+                    "GLib's default main context is not free for the AT-SPI thread — the focused field cannot be read");
             m_state = State::unavailable;
             return;
         }
@@ -213,7 +212,6 @@ private:
         while (!job.done)
             g_main_context_iteration(context, TRUE);
     }
-
 
     bool quiet(qint64 pid) const
     {
@@ -272,12 +270,12 @@ private:
             g_array_append_val(wanted, focusedState);
             Ref<AtspiStateSet> states(atspi_state_set_new(wanted));
             g_array_free(wanted, TRUE);
-            Ref<AtspiMatchRule> rule(atspi_match_rule_new(states.get(), ATSPI_Collection_MATCH_ALL, nullptr,
-                                                          ATSPI_Collection_MATCH_NONE, nullptr, ATSPI_Collection_MATCH_NONE,
-                                                          nullptr, ATSPI_Collection_MATCH_NONE, FALSE));
+            Ref<AtspiMatchRule> rule(atspi_match_rule_new(
+                states.get(), ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_NONE, nullptr,
+                ATSPI_Collection_MATCH_NONE, nullptr, ATSPI_Collection_MATCH_NONE, FALSE));
             Error error;
-            GArray* found = atspi_collection_get_matches(collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL,
-                                                         1, TRUE, error.out());
+            GArray* found = atspi_collection_get_matches(collection.get(), rule.get(),
+                                                         ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, error.out());
             if (!error.failed()) {
                 Ref<AtspiAccessible> first;
                 if (found) {
@@ -421,14 +419,19 @@ private:
         if (request.placeholder) {
             GHashTable* attributes = atspi_accessible_get_attributes(element, error.out());
             if (attributes) {
-                if (const auto* placeholder = static_cast<const char*>(g_hash_table_lookup(attributes, "placeholder-text")))
+                if (const auto* placeholder = static_cast<const char*>(
+                        g_hash_table_lookup(attributes, "placeholder-text")))
                     focus.placeholder = QString::fromUtf8(placeholder);
                 g_hash_table_unref(attributes);
             }
         }
     }
 
-    enum class State { fresh, ready, unavailable };
+    enum class State {
+        fresh,
+        ready,
+        unavailable
+    };
     State m_state = State::fresh;
     const bool m_mainLoopOnGlib;
     bool m_owns = false; // this thread owns GLib's default context (for good)
@@ -484,8 +487,7 @@ class AtspiAccessibility final : public Accessibility {
 public:
     AtspiAccessibility()
         : m_session(std::make_shared<AtspiSession>(mainLoopOnGlib())), m_queue(QStringLiteral("com.voxquill.atspi"))
-    {
-    }
+    { }
 
     QCoro::Task<std::optional<Focus>> focused(Request request) override
     {

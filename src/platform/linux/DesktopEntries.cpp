@@ -1,6 +1,5 @@
 #include "platform/linux/DesktopEntries.h"
 
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -37,7 +36,7 @@ std::optional<DesktopEntry> DesktopEntries::read(const QString& path, const QStr
     QFile file(path);
     if (file.size() > kMaxEntryBytes || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QString language = QLocale().name();               // "de_DE"
+    const QString language = QLocale().name(); // "de_DE"
     const QString shortLanguage = language.section(QLatin1Char('_'), 0, 0); // "de"
     DesktopEntry entry{id, {}, {}};
     QString localName;

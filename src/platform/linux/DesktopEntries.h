@@ -10,7 +10,7 @@ namespace vq::linuxdesktop {
 
 // One installed application entry (a .desktop file of type Application).
 struct DesktopEntry {
-    QString id;   // the file name without ".desktop" (subfolders joined with "-")
+    QString id; // the file name without ".desktop" (subfolders joined with "-")
     QString name; // Name, in the interface language where the entry has it
     QString startupWmClass;
 };

@@ -14,8 +14,8 @@
 namespace vq::x11 {
 
 struct ModifierPosition {
-    quint16 code;        // stored key code of the physical key
-    quint64 deviceBit;   // set while this key is down
+    quint16 code; // stored key code of the physical key
+    quint64 deviceBit; // set while this key is down
     quint64 genericFlag; // set while either key of its pair is down
 };
 

@@ -3,8 +3,8 @@
 // POSIX so a second process needs no Qt application (and no display) to hand its URLs over.
 #include "platform/InstanceChannel.h"
 
-#include "core/Logger.h"
 #include "core/Files.h"
+#include "core/Logger.h"
 #include "core/Paths.h"
 
 #include <QFile>
@@ -134,8 +134,7 @@ InstanceChannel::Error sendOnce(const QByteArray& path, const QByteArray& messag
 
 InstanceChannel::InstanceChannel(QString directory)
     : m_directory(directory.isEmpty() ? Paths::runtimeDir() : std::move(directory))
-{
-}
+{ }
 
 InstanceChannel::~InstanceChannel()
 {

@@ -25,13 +25,11 @@ int priorityOf(LogLevel level)
 class JournalLog final : public SystemLog {
 public:
     bool isEnabled(LogLevel level) const override { return level != LogLevel::debug || m_debug; }
-    void write(LogLevel level, const QString& subsystem, const QString& category,
-               const QString& text) override
+    void write(LogLevel level, const QString& subsystem, const QString& category, const QString& text) override
     {
         sd_journal_send("MESSAGE=%s", text.toUtf8().constData(), "PRIORITY=%d", priorityOf(level),
-                        "SYSLOG_IDENTIFIER=voxquill", "VOXQUILL_SUBSYSTEM=%s",
-                        subsystem.toUtf8().constData(), "VOXQUILL_CATEGORY=%s",
-                        category.toUtf8().constData(), nullptr);
+                        "SYSLOG_IDENTIFIER=voxquill", "VOXQUILL_SUBSYSTEM=%s", subsystem.toUtf8().constData(),
+                        "VOXQUILL_CATEGORY=%s", category.toUtf8().constData(), nullptr);
     }
 
 private:

@@ -14,14 +14,10 @@ namespace {
 QString typeWord(QNetworkInterface::InterfaceType type)
 {
     switch (type) {
-    case QNetworkInterface::Wifi:
-        return QStringLiteral("wifi");
-    case QNetworkInterface::Ethernet:
-        return QStringLiteral("wired");
-    case QNetworkInterface::Loopback:
-        return QStringLiteral("loopback");
-    default:
-        return QStringLiteral("other");
+    case QNetworkInterface::Wifi: return QStringLiteral("wifi");
+    case QNetworkInterface::Ethernet: return QStringLiteral("wired");
+    case QNetworkInterface::Loopback: return QStringLiteral("loopback");
+    default: return QStringLiteral("other");
     }
 }
 
@@ -80,15 +76,10 @@ NetworkPath NetworkPath::current()
     if (QNetworkInformation* info = information()) {
         switch (info->reachability()) {
         case QNetworkInformation::Reachability::Online:
-        case QNetworkInformation::Reachability::Site:
-            path.status = QStringLiteral("satisfied");
-            break;
+        case QNetworkInformation::Reachability::Site: path.status = QStringLiteral("satisfied"); break;
         case QNetworkInformation::Reachability::Disconnected:
-        case QNetworkInformation::Reachability::Local:
-            path.status = QStringLiteral("unsatisfied");
-            break;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
+        case QNetworkInformation::Reachability::Local: path.status = QStringLiteral("unsatisfied"); break;
+        case QNetworkInformation::Reachability::Unknown: break;
         }
         if (info->supports(QNetworkInformation::Feature::Metered))
             path.expensive = info->isMetered();

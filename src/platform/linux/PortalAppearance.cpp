@@ -39,10 +39,8 @@ std::optional<Appearance::Scheme> PortalAppearance::schemeOf(const QVariant& val
     case QMetaType::UShort:
     case QMetaType::UChar:
     case QMetaType::ULongLong:
-    case QMetaType::LongLong:
-        return fromPortalValue(inner.toUInt());
-    default:
-        return std::nullopt;
+    case QMetaType::LongLong: return fromPortalValue(inner.toUInt());
+    default: return std::nullopt;
     }
 }
 
@@ -66,7 +64,8 @@ PortalAppearance::PortalAppearance()
         if (const auto scheme = schemeOf(reply.arguments().first()))
             setDesktopScheme(*scheme);
     });
-    bus.connect(kService, kPath, kSettings, QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)));
+    bus.connect(kService, kPath, kSettings, QStringLiteral("SettingChanged"), this,
+                SLOT(onSettingChanged(QDBusMessage)));
 }
 
 void PortalAppearance::onSettingChanged(const QDBusMessage& message)

@@ -3,8 +3,8 @@
 #include "platform/linux/PulseCaptureQueue.h"
 #include "platform/linux/QtCaptureEngine.h"
 
-#include <QCoreApplication>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThread>
 

@@ -6,8 +6,7 @@ namespace vq {
 
 PulseCaptureQueue::PulseCaptureQueue(std::shared_ptr<PulseConnection> pulse)
     : m_connection(std::move(pulse)), m_pulse(*m_connection)
-{
-}
+{ }
 
 PulseCaptureQueue::~PulseCaptureQueue() { stop(); }
 

@@ -175,7 +175,8 @@ void PulseConnection::onSubscription(pa_context*, pa_subscription_event_type_t t
 {
     auto* me = static_cast<PulseConnection*>(self);
     const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
-    if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE)
+    if (facility == PA_SUBSCRIPTION_EVENT_SOURCE &&
+        (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE)
         me->notifyRemoved(index);
     if (facility == PA_SUBSCRIPTION_EVENT_SOURCE || facility == PA_SUBSCRIPTION_EVENT_SERVER ||
         facility == PA_SUBSCRIPTION_EVENT_CARD)
@@ -243,7 +244,10 @@ struct Query {
 
 QString text(const char* s) { return QString::fromUtf8(s ? s : ""); }
 
-QString property(const pa_proplist* props, const char* key) { return props ? text(pa_proplist_gets(props, key)) : QString(); }
+QString property(const pa_proplist* props, const char* key)
+{
+    return props ? text(pa_proplist_gets(props, key)) : QString();
+}
 
 SourceFacts sourceFacts(const pa_source_info* info)
 {

@@ -92,12 +92,12 @@ struct SourceFacts {
     QString description;
     uint32_t rate = 0;
     uint8_t channels = 0;
-    bool monitor = false;  // the monitor of a sink: what it plays, never a microphone
+    bool monitor = false; // the monitor of a sink: what it plays, never a microphone
     bool hardware = false; // a real device (not a null, pipe, remapped or filter source)
-    QString bus;           // device.bus: "usb", "bluetooth", "pci"...
-    QString formFactor;    // device.form_factor: "internal", "headset", "webcam", "microphone"...
-    QString iconName;      // device.icon_name
-    QString activePort;    // the active port's name ("analog-input-headset-mic"...)
+    QString bus; // device.bus: "usb", "bluetooth", "pci"...
+    QString formFactor; // device.form_factor: "internal", "headset", "webcam", "microphone"...
+    QString iconName; // device.icon_name
+    QString activePort; // the active port's name ("analog-input-headset-mic"...)
 };
 struct SinkFacts {
     QString name;

@@ -13,8 +13,9 @@ namespace {
 
 MicrophoneInfo info(const pulse::SourceFacts& f)
 {
-    return MicrophoneInfo{f.name, f.description.isEmpty() ? f.name : f.description, f.bus, f.formFactor,
-                          f.iconName, f.activePort, f.hardware};
+    return MicrophoneInfo{
+        f.name,    f.description.isEmpty() ? f.name : f.description, f.bus, f.formFactor, f.iconName, f.activePort,
+        f.hardware};
 }
 
 class PulseMicrophones final : public MicrophoneDevices {
@@ -117,9 +118,8 @@ public:
         pa_cvolume cv{};
         cv.channels = uint8_t(volume.channels.size());
         for (int i = 0; i < volume.channels.size(); ++i)
-            cv.values[i] = pa_volume_t(std::clamp(volume.channels[i], 0.0, double(PA_VOLUME_MAX) / PA_VOLUME_NORM) *
-                                           PA_VOLUME_NORM +
-                                       0.5);
+            cv.values[i] = pa_volume_t(
+                std::clamp(volume.channels[i], 0.0, double(PA_VOLUME_MAX) / PA_VOLUME_NORM) * PA_VOLUME_NORM + 0.5);
         PulseConnection::Lock lock(m_pulse);
         return pulse::setSinkVolume(m_pulse, device, cv);
     }

@@ -31,7 +31,7 @@ class TapSink;
 } // namespace
 
 struct QtCaptureEngine::State {
-    explicit State(std::shared_ptr<PulseConnection> connection) : connection(std::move(connection)) {}
+    explicit State(std::shared_ptr<PulseConnection> connection) : connection(std::move(connection)) { }
 
     std::shared_ptr<PulseConnection> connection;
     PulseConnection& pulse = *connection;
@@ -92,9 +92,7 @@ protected:
         const char* at = m_pending.constData();
         const qsizetype samples = frames * channels;
         switch (m_format.sampleFormat()) {
-        case QAudioFormat::Float:
-            std::memcpy(m_floats.data(), at, size_t(samples) * sizeof(float));
-            break;
+        case QAudioFormat::Float: std::memcpy(m_floats.data(), at, size_t(samples) * sizeof(float)); break;
         case QAudioFormat::Int16:
             for (qsizetype i = 0; i < samples; ++i)
                 m_floats[size_t(i)] = float(reinterpret_cast<const qint16*>(at)[i]) / 32768.0f;
@@ -107,9 +105,7 @@ protected:
             for (qsizetype i = 0; i < samples; ++i)
                 m_floats[size_t(i)] = (float(reinterpret_cast<const quint8*>(at)[i]) - 128.0f) / 128.0f;
             break;
-        default:
-            m_pending.clear();
-            return len;
+        default: m_pending.clear(); return len;
         }
         m_pending.remove(0, frames * frameBytes);
         m_state->deliver(AudioFormat{double(m_format.sampleRate()), channels}, m_floats.data(), frames);
@@ -133,8 +129,8 @@ std::optional<R> onEngineThread(const std::shared_ptr<QtCaptureEngine::State>& d
         return job();
     auto answer = std::make_shared<std::promise<R>>();
     std::future<R> future = answer->get_future();
-    QMetaObject::invokeMethod(d->anchor, [job = std::move(job), answer] { answer->set_value(job()); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        d->anchor, [job = std::move(job), answer] { answer->set_value(job()); }, Qt::QueuedConnection);
     if (future.wait_for(std::chrono::milliseconds(kThreadAnswerMs)) != std::future_status::ready) {
         d->broken = true;
         return std::nullopt;
@@ -219,15 +215,18 @@ std::optional<EngineError> startOnThread(const std::shared_ptr<QtCaptureEngine::
     std::weak_ptr<QtCaptureEngine::State> weak = d;
     QObject::connect(source, &QAudioSource::stateChanged, source, [weak, source](QAudio::State state) {
         auto d = weak.lock();
-        if (!d || state != QAudio::StoppedState || d->stopping || d->source != source
-            || source->error() == QAudio::NoError)
+        if (!d || state != QAudio::StoppedState || d->stopping || d->source != source ||
+            source->error() == QAudio::NoError)
             return;
         // Not from inside the source's own signal: losing it deletes it.
-        QMetaObject::invokeMethod(d->anchor, [weak, source] {
-            auto d = weak.lock();
-            if (d && d->source == source)
-                lose(d);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            d->anchor,
+            [weak, source] {
+                auto d = weak.lock();
+                if (d && d->source == source)
+                    lose(d);
+            },
+            Qt::QueuedConnection);
     });
     d->source = source;
     d->sink = sink;
@@ -246,10 +245,13 @@ std::optional<EngineError> startOnThread(const std::shared_ptr<QtCaptureEngine::
         auto d = weak.lock();
         if (!d || (index != PA_INVALID_INDEX && index != d->sourceIndex))
             return;
-        QMetaObject::invokeMethod(d->anchor, [weak] {
-            if (auto d = weak.lock())
-                lose(d);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            d->anchor,
+            [weak] {
+                if (auto d = weak.lock())
+                    lose(d);
+            },
+            Qt::QueuedConnection);
     });
     d->running = true;
     return std::nullopt;
@@ -360,7 +362,8 @@ std::optional<EngineError> QtCaptureEngine::start()
         PulseConnection::Lock lock(d->pulse);
         int error = 0;
         if (!d->pulse.context(&error))
-            return EngineError{QStringLiteral("the sound server is not reachable (%1)").arg(QString::fromUtf8(pa_strerror(error)))};
+            return EngineError{
+                QStringLiteral("the sound server is not reachable (%1)").arg(QString::fromUtf8(pa_strerror(error)))};
         const auto server = pulse::server(d->pulse);
         const QString name = uid ? *uid : (server ? server->defaultSource : QString());
         if (name.isEmpty() || !pulse::source(d->pulse, name))

@@ -39,8 +39,8 @@ template <class T>
 struct GObjectRef {
     T* p = nullptr;
     GObjectRef() = default;
-    explicit GObjectRef(T* adopt) : p(adopt) {}
-    GObjectRef(const GObjectRef& o) : p(o.p ? static_cast<T*>(g_object_ref(o.p)) : nullptr) {}
+    explicit GObjectRef(T* adopt) : p(adopt) { }
+    GObjectRef(const GObjectRef& o) : p(o.p ? static_cast<T*>(g_object_ref(o.p)) : nullptr) { }
     GObjectRef& operator=(GObjectRef o)
     {
         std::swap(p, o.p);
@@ -72,8 +72,8 @@ struct Attributes {
     {
         const QByteArray service = key.service.toUtf8();
         const QByteArray account = key.account.toUtf8();
-        table = secret_attributes_build(schema(), "service", service.constData(), "account",
-                                        account.constData(), nullptr);
+        table = secret_attributes_build(schema(), "service", service.constData(), "account", account.constData(),
+                                        nullptr);
     }
     Attributes(const Attributes&) = delete;
     ~Attributes() { g_hash_table_unref(table); }
@@ -81,10 +81,7 @@ struct Attributes {
 
 struct ValueRef {
     SecretValue* v;
-    explicit ValueRef(const QByteArray& bytes)
-        : v(secret_value_new(bytes.constData(), bytes.size(), "text/plain"))
-    {
-    }
+    explicit ValueRef(const QByteArray& bytes) : v(secret_value_new(bytes.constData(), bytes.size(), "text/plain")) { }
     ValueRef(const ValueRef&) = delete;
     ~ValueRef() { secret_value_unref(v); }
 };
@@ -104,10 +101,8 @@ bool serviceGone(const GError* e)
     case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
     case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
     case G_DBUS_ERROR_SPAWN_FAILED:
-    case G_DBUS_ERROR_UNKNOWN_OBJECT:
-        return true;
-    default:
-        return false;
+    case G_DBUS_ERROR_UNKNOWN_OBJECT: return true;
+    default: return false;
     }
 }
 
@@ -153,8 +148,7 @@ private:
     void storeCreatingKeyring(SecretService* service, const SecretRequest& request, Next next);
     static SecretResult lookupLoaded(SecretItem* item);
     static SecretStatus setSecret(SecretItem* item, const QByteArray& bytes, GCancellable* cancel);
-    static SecretStatus createIn(SecretCollection* collection, const SecretRequest& request,
-                                 GCancellable* cancel);
+    static SecretStatus createIn(SecretCollection* collection, const SecretRequest& request, GCancellable* cancel);
     void startNext();
     void finishCurrent(SecretResult result);
 
@@ -169,8 +163,7 @@ private:
 };
 
 SecretServiceStore::SecretServiceStore()
-    : m_context(g_main_context_new()), m_loop(g_main_loop_new(m_context, FALSE)),
-      m_cancel(g_cancellable_new())
+    : m_context(g_main_context_new()), m_loop(g_main_loop_new(m_context, FALSE)), m_cancel(g_cancellable_new())
 {
     m_thread = std::thread([this] {
         g_main_context_push_thread_default(m_context);
@@ -232,8 +225,7 @@ void SecretServiceStore::enqueue(SecretRequest request, std::function<void(Secre
 GObjectRef<SecretService> SecretServiceStore::connect(SecretStatus& status)
 {
     ErrorRef error;
-    GObjectRef<SecretService> service(
-        secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, m_cancel, error.out()));
+    GObjectRef<SecretService> service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, m_cancel, error.out()));
     if (!service) {
         secret_service_disconnect();
         status = SecretStatus::unavailable;
@@ -241,14 +233,13 @@ GObjectRef<SecretService> SecretServiceStore::connect(SecretStatus& status)
     return service;
 }
 
-GObjectRef<SecretItem> SecretServiceStore::find(SecretService* service, const SecretKey& key,
-                                                SecretStatus& status)
+GObjectRef<SecretItem> SecretServiceStore::find(SecretService* service, const SecretKey& key, SecretStatus& status)
 {
     Attributes attributes(key);
     ErrorRef error;
     // Without the unlock flag a search never prompts; locked items are found all the same.
-    GList* items = secret_service_search_sync(service, schema(), attributes.table, SECRET_SEARCH_NONE,
-                                              m_cancel, error.out());
+    GList* items = secret_service_search_sync(service, schema(), attributes.table, SECRET_SEARCH_NONE, m_cancel,
+                                              error.out());
     if (error.e) {
         status = statusOf(error.e);
         return {};
@@ -289,10 +280,8 @@ SecretStatus SecretServiceStore::createIn(SecretCollection* collection, const Se
     ValueRef value(request.secret);
     ErrorRef error;
     const QByteArray label = request.label.toUtf8();
-    GObjectRef<SecretItem> item(secret_item_create_sync(collection, schema(), attributes.table,
-                                                        label.constData(), value.v,
-                                                        SECRET_ITEM_CREATE_REPLACE, cancel,
-                                                        error.out()));
+    GObjectRef<SecretItem> item(secret_item_create_sync(collection, schema(), attributes.table, label.constData(),
+                                                        value.v, SECRET_ITEM_CREATE_REPLACE, cancel, error.out()));
     return item ? SecretStatus::ok : statusOf(error.e);
 }
 
@@ -355,8 +344,7 @@ void SecretServiceStore::unlockThen(SecretService* service, gpointer object, Nex
             std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
             ErrorRef error;
             GList* unlocked = nullptr;
-            const gint count = secret_service_unlock_finish(SECRET_SERVICE(source), result,
-                                                            &unlocked, error.out());
+            const gint count = secret_service_unlock_finish(SECRET_SERVICE(source), result, &unlocked, error.out());
             g_list_free_full(unlocked, g_object_unref);
             if (error.e)
                 pending->next(statusOf(error.e));
@@ -366,8 +354,7 @@ void SecretServiceStore::unlockThen(SecretService* service, gpointer object, Nex
         new Pending{std::move(next)});
 }
 
-void SecretServiceStore::storeCreatingKeyring(SecretService* service, const SecretRequest& request,
-                                              Next next)
+void SecretServiceStore::storeCreatingKeyring(SecretService* service, const SecretRequest& request, Next next)
 {
     struct Pending {
         Next next;
@@ -377,8 +364,7 @@ void SecretServiceStore::storeCreatingKeyring(SecretService* service, const Secr
     const QByteArray label = request.label.toUtf8();
     // Storing into the default alias when it does not exist creates the keyring (with a prompt).
     secret_service_store(
-        service, schema(), attributes.table, SECRET_COLLECTION_DEFAULT, label.constData(), value.v,
-        m_cancel,
+        service, schema(), attributes.table, SECRET_COLLECTION_DEFAULT, label.constData(), value.v, m_cancel,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
             ErrorRef error;
@@ -392,8 +378,7 @@ void SecretServiceStore::storeCreatingKeyring(SecretService* service, const Secr
 
 // A request that may prompt: the same steps, with an asynchronous unlock (or keyring creation)
 // where the request without prompts would answer `locked`.
-void SecretServiceStore::runPrompting(const SecretRequest& request,
-                                      std::function<void(SecretResult)> finish)
+void SecretServiceStore::runPrompting(const SecretRequest& request, std::function<void(SecretResult)> finish)
 {
     SecretStatus status = SecretStatus::ok;
     auto service = connect(status);
@@ -419,9 +404,7 @@ void SecretServiceStore::runPrompting(const SecretRequest& request,
     if (error.e)
         return finish({statusOf(error.e), {}});
     if (!keyring)
-        return storeCreatingKeyring(service.p, request, [finish](SecretStatus stored) {
-            finish({stored, {}});
-        });
+        return storeCreatingKeyring(service.p, request, [finish](SecretStatus stored) { finish({stored, {}}); });
     if (!secret_collection_get_locked(keyring.p))
         return finish(run(request));
     unlockThen(service.p, keyring.p, [this, request, finish](SecretStatus unlocked) {
@@ -460,6 +443,5 @@ void SecretServiceStore::finishCurrent(SecretResult result)
 std::shared_ptr<SecretStore> makeSecretStore() { return std::make_shared<SecretServiceStore>(); }
 
 SecretStore& SecretStore::shared() { return Shared<SecretStore>::get(makeSecretStore); }
-
 
 } // namespace vq

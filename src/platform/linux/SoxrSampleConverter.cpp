@@ -42,8 +42,7 @@ SampleConverter::~SampleConverter() = default;
 
 bool SampleConverter::isValid() const { return m_valid; }
 
-std::optional<QString> SampleConverter::convert(const AudioBuffer& buffer, qsizetype capacityFrames,
-                                                QByteArray& out)
+std::optional<QString> SampleConverter::convert(const AudioBuffer& buffer, qsizetype capacityFrames, QByteArray& out)
 {
     if (!m_valid)
         return QStringLiteral("no converter for %1").arg(m_from.description());
@@ -77,8 +76,8 @@ std::optional<QString> SampleConverter::convert(const AudioBuffer& buffer, qsize
         const qsizetype at = out.size();
         out.resize(at + qsizetype(capacity) * 2);
         size_t used = 0, made = 0;
-        soxr_error_t error = soxr_process(m_resampler->soxr, m_channel0.data() + consumed, total - consumed,
-                                          &used, out.data() + at, capacity, &made);
+        soxr_error_t error = soxr_process(m_resampler->soxr, m_channel0.data() + consumed, total - consumed, &used,
+                                          out.data() + at, capacity, &made);
         out.resize(at + qsizetype(made) * 2);
         if (error) {
             out.resize(start);

@@ -25,7 +25,7 @@ extern "C" void onTerminationSignal(int number)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {}
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) { }
 
 TerminationSignals* TerminationSignals::install(QObject* parent)
 {
@@ -40,7 +40,7 @@ TerminationSignals* TerminationSignals::install(QObject* parent)
         while (::read(fd, &byte, 1) == 1)
             Q_EMIT self->requested(int(byte));
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

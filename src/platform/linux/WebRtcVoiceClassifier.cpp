@@ -15,11 +15,11 @@ namespace {
 // frames that carry voice.
 constexpr int kFrameSamples = 160;
 constexpr int kFramesPerWindow = VoiceClassifier::kWindowSamples / kFrameSamples; // 50
-constexpr int kFramesPerHop = VoiceClassifier::kHopSamples / kFrameSamples;       // 25
+constexpr int kFramesPerHop = VoiceClassifier::kHopSamples / kFrameSamples; // 25
 
 class WebRtcVoiceClassifier final : public VoiceClassifier {
 public:
-    explicit WebRtcVoiceClassifier(webrtc::AudioProcessing* apm) : m_apm(apm) {}
+    explicit WebRtcVoiceClassifier(webrtc::AudioProcessing* apm) : m_apm(apm) { }
     ~WebRtcVoiceClassifier() override { delete m_apm; }
 
     bool analyze(std::span<const qint16> samples, QList<float>& scores) override

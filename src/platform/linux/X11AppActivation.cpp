@@ -19,7 +19,7 @@ namespace {
 
 class X11Atoms {
 public:
-    explicit X11Atoms(xcb_connection_t* c) : m_c(c) {}
+    explicit X11Atoms(xcb_connection_t* c) : m_c(c) { }
     xcb_atom_t get(const char* name)
     {
         auto cookie = xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name);
@@ -199,8 +199,8 @@ private:
         atoms.removeAll(m_skipPager);
         if (skip)
             atoms << m_skipTaskbar << m_skipPager;
-        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, id, m_netWmState, XCB_ATOM_ATOM, 32,
-                            uint32_t(atoms.size()), atoms.constData());
+        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, id, m_netWmState, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                            atoms.constData());
         // Mapped window: ask the window manager.
         if (window->isVisible()) {
             xcb_client_message_event_t event{};
@@ -234,6 +234,5 @@ private:
 std::shared_ptr<AppActivation> makeAppActivation() { return std::make_shared<DesktopActivation>(); }
 
 AppActivation& AppActivation::shared() { return Shared<AppActivation>::get(makeAppActivation); }
-
 
 } // namespace vq

@@ -18,13 +18,13 @@ using x11::Owned;
 
 // Targets that are not data: the list itself, requests for several at once, the owner's
 // timestamp, the clipboard manager's hand-over, and requests that make the owner act.
-constexpr const char* kSkippedTargets[] = {"TARGETS",  "MULTIPLE",         "TIMESTAMP",      "SAVE_TARGETS",
-                                           "DELETE",   "INSERT_SELECTION", "INSERT_PROPERTY"};
+constexpr const char* kSkippedTargets[] = {"TARGETS", "MULTIPLE",         "TIMESTAMP",      "SAVE_TARGETS",
+                                           "DELETE",  "INSERT_SELECTION", "INSERT_PROPERTY"};
 
 // Reads one clipboard on its own connection, every wait bounded by the read's deadline.
 class Transfer {
 public:
-    Transfer(x11::XConnection& x, QDeadlineTimer deadline) : m_x(x), m_c(x.get()), m_deadline(deadline) {}
+    Transfer(x11::XConnection& x, QDeadlineTimer deadline) : m_x(x), m_c(x.get()), m_deadline(deadline) { }
 
     std::optional<ClipboardReader::Contents> run()
     {
@@ -43,8 +43,8 @@ public:
 
         m_window = xcb_generate_id(m_c);
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_x.root(), 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_x.root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
 
         const auto list = convert(m_targets);
         if (!list)

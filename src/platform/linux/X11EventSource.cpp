@@ -2,8 +2,8 @@
 
 #include "platform/linux/HeldKeys.h"
 #include "platform/linux/XInputTranslator.h"
-#include "platform/linux/XkbKeymapCache.h"
 #include "platform/linux/XcbXkb.h"
+#include "platform/linux/XkbKeymapCache.h"
 
 #include <xcb/xinput.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -43,10 +43,7 @@ public:
     void applyRules(SwallowSet rules);
 
 private:
-    explicit Session(X11EventSource& source, std::unique_ptr<XConnection> x)
-        : m_source(source), m_x(std::move(x))
-    {
-    }
+    explicit Session(X11EventSource& source, std::unique_ptr<XConnection> x) : m_source(source), m_x(std::move(x)) { }
     Error setUp();
     bool loadKeyboard(bool atStart);
     void loadButtons();
@@ -108,8 +105,7 @@ X11EventSource::Error X11EventSource::Session::setUp()
         return Error::unsupported;
 
     if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                     &m_xkbEventBase, nullptr))
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &m_xkbEventBase, nullptr))
         return Error::unsupported;
     m_keyboardId = xkb_x11_get_core_keyboard_device_id(c);
     m_xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
@@ -170,8 +166,7 @@ bool X11EventSource::Session::loadKeyboard(bool atStart)
 void X11EventSource::Session::loadButtons()
 {
     xcb_connection_t* c = m_x->get();
-    Owned<xcb_get_pointer_mapping_reply_t> reply(
-        xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
+    Owned<xcb_get_pointer_mapping_reply_t> reply(xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
     if (!reply) {
         m_translator.setButtonMap({});
         return;
@@ -225,12 +220,10 @@ void X11EventSource::Session::regrab()
         if (m_grabs.count(g))
             continue;
         // Synchronous: the device freezes at each event until the sink has answered for it.
-        const xcb_void_cookie_t cookie =
-            g.device == XGrab::Device::keyboard
-                ? xcb_grab_key(c, 0, m_x->root(), g.modifiers, g.detail, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC)
-                : xcb_grab_button(c, 0, m_x->root(), XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
-                                  XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, g.detail,
-                                  g.modifiers);
+        const xcb_void_cookie_t cookie = g.device == XGrab::Device::keyboard
+            ? xcb_grab_key(c, 0, m_x->root(), g.modifiers, g.detail, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC)
+            : xcb_grab_button(c, 0, m_x->root(), XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                              XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, g.detail, g.modifiers);
         m_grabRequests[cookie.sequence] = g;
     }
     m_grabs = wanted;
@@ -253,9 +246,7 @@ void X11EventSource::Session::drain()
             if (type == XCB_GE_GENERIC || (type >= XCB_KEY_PRESS && type <= XCB_BUTTON_RELEASE))
                 reloadKeyboardIfChanged();
             switch (type) {
-            case 0:
-                onError(reinterpret_cast<const xcb_generic_error_t*>(event.get()));
-                break;
+            case 0: onError(reinterpret_cast<const xcb_generic_error_t*>(event.get())); break;
             case XCB_GE_GENERIC: {
                 const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event.get());
                 if (ge->extension != m_xiOpcode)
@@ -272,15 +263,12 @@ void X11EventSource::Session::drain()
                 case XCB_INPUT_RAW_BUTTON_PRESS:
                 case XCB_INPUT_RAW_BUTTON_RELEASE: {
                     const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(ge);
-                    m_translator.rawButton(raw->detail, ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS,
-                                           raw->sourceid, raw->time);
+                    m_translator.rawButton(raw->detail, ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS, raw->sourceid,
+                                           raw->time);
                     break;
                 }
-                case XCB_INPUT_HIERARCHY:
-                    findXTestDevices();
-                    break;
-                default:
-                    break;
+                case XCB_INPUT_HIERARCHY: findXTestDevices(); break;
+                default: break;
                 }
                 break;
             }
@@ -336,8 +324,7 @@ void X11EventSource::Session::onError(const xcb_generic_error_t* error)
     m_grabRequests.erase(it);
     if (g.device == XGrab::Device::keyboard)
         m_source.m_log.warning("Another program holds key ", m_translator.keyboard().storedCode(g.detail),
-                               " (modifiers 0x", QString::number(g.modifiers, 16),
-                               "); it cannot be swallowed");
+                               " (modifiers 0x", QString::number(g.modifiers, 16), "); it cannot be swallowed");
     else
         m_source.m_log.warning("Another program holds mouse button ", tapButtonFor(g.detail).value_or(0),
                                "; it cannot be swallowed");
@@ -345,8 +332,7 @@ void X11EventSource::Session::onError(const xcb_generic_error_t* error)
 
 X11EventSource::X11EventSource(Connector connect)
     : m_connect(std::move(connect)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
-{
-}
+{ }
 
 X11EventSource::~X11EventSource()
 {

@@ -31,8 +31,7 @@ public:
         xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
         x11::awaitReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c).sequence, QDeadlineTimer(kReplyLimitMs));
         x->discardEvents();
-        return reply
-               && (reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED || reply->status == XCB_GRAB_STATUS_FROZEN);
+        return reply && (reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED || reply->status == XCB_GRAB_STATUS_FROZEN);
     }
 
 private:

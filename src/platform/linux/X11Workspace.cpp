@@ -53,8 +53,8 @@ struct Atoms {
 
     static Atoms intern(xcb_connection_t* c)
     {
-        const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_PID", "_NET_WM_NAME",
-                               "_NET_CLIENT_LIST_STACKING", "_GTK_APPLICATION_ID", "UTF8_STRING"};
+        const char* names[] = {"_NET_ACTIVE_WINDOW",        "_NET_SUPPORTING_WM_CHECK", "_NET_WM_PID", "_NET_WM_NAME",
+                               "_NET_CLIENT_LIST_STACKING", "_GTK_APPLICATION_ID",      "UTF8_STRING"};
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (size_t i = 0; i < std::size(names); ++i)
             cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
@@ -109,8 +109,7 @@ struct WindowFacts {
 
 class X11Workspace final : public Workspace {
 public:
-    X11Workspace()
-        : m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    X11Workspace() : m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
         m_watcher = std::thread([this] { watch(); });
     }
@@ -264,7 +263,8 @@ private:
     {
         if (!window)
             return false;
-        return awaitReply<xcb_get_window_attributes_reply_t>(c, xcb_get_window_attributes(c, window).sequence) != nullptr;
+        return awaitReply<xcb_get_window_attributes_reply_t>(c, xcb_get_window_attributes(c, window).sequence) !=
+            nullptr;
     }
 
     // The highest window in the stacking order that belongs to the process.
@@ -329,7 +329,8 @@ private:
             app.id = *flatpak;
         else
             app.id = f.windowClass.isEmpty() ? f.instance : f.windowClass;
-        app.name = entry && !entry->name.isEmpty() ? entry->name : (f.windowClass.isEmpty() ? f.instance : f.windowClass);
+        app.name = entry && !entry->name.isEmpty() ? entry->name
+                                                   : (f.windowClass.isEmpty() ? f.instance : f.windowClass);
         for (const QString& identity :
              {app.id, f.gtkApplicationId, flatpak.value_or(QString()), f.windowClass, f.instance})
             if (!identity.isEmpty() && !app.identities.contains(identity))
@@ -408,7 +409,8 @@ private:
                 lastFocus = focus->focus;
             }
             if (changed)
-                QMetaObject::invokeMethod(this, [this] { Q_EMIT frontApplicationChanged(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { Q_EMIT frontApplicationChanged(); }, Qt::QueuedConnection);
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
             ::poll(fds, 2, kFocusPollMs);
         }
@@ -447,7 +449,10 @@ public:
         return app.pid > 0 && linuxdesktop::processStartTime(app.pid) == app.startTime;
     }
     bool activate(const RunningApp&) override { return false; }
-    bool isInstalled(const QString& desktopId) override { return linuxdesktop::DesktopEntries().byId(desktopId).has_value(); }
+    bool isInstalled(const QString& desktopId) override
+    {
+        return linuxdesktop::DesktopEntries().byId(desktopId).has_value();
+    }
 };
 
 } // namespace

@@ -32,14 +32,12 @@ bool XConnection::hasExtension(xcb_extension_t& extension) const
 
 void XConnection::sync() const
 {
-    Owned<xcb_get_input_focus_reply_t> reply(
-        xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    Owned<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
 }
 
 void XConnection::discardEvents() const
 {
-    while (Owned<xcb_generic_event_t> event{xcb_poll_for_queued_event(m_c)}) {
-    }
+    while (Owned<xcb_generic_event_t> event{xcb_poll_for_queued_event(m_c)}) { }
 }
 
 XConnection* LazyConnection::get()

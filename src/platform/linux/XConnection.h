@@ -45,7 +45,7 @@ public:
     void discardEvents() const;
 
 private:
-    XConnection(xcb_connection_t* c, xcb_window_t root) : m_c(c), m_root(root) {}
+    XConnection(xcb_connection_t* c, xcb_window_t root) : m_c(c), m_root(root) { }
 
     xcb_connection_t* m_c;
     xcb_window_t m_root;

@@ -18,9 +18,12 @@
 namespace vq::x11 {
 
 struct XGrab {
-    enum class Device : quint8 { keyboard, pointer };
+    enum class Device : quint8 {
+        keyboard,
+        pointer
+    };
     Device device = Device::keyboard;
-    quint8 detail = 0;     // X keycode or X button
+    quint8 detail = 0; // X keycode or X button
     quint16 modifiers = 0; // the core modifier state it takes, or XMod::any
 
     auto operator<=>(const XGrab&) const = default;

@@ -27,7 +27,7 @@ namespace vq::x11 {
 
 class XInputTranslator {
 public:
-    explicit XInputTranslator(EventSink& sink) : m_sink(sink) {}
+    explicit XInputTranslator(EventSink& sink) : m_sink(sink) { }
 
     // A keymap, with the keycodes down at that moment (they count as held).
     void setKeyboard(std::shared_ptr<const XKeyboardMap> keyboard, const std::vector<quint8>& keycodesDown);
@@ -50,7 +50,10 @@ public:
     bool coreButton(quint8 button, bool press, quint32 time);
 
 private:
-    enum class Device : quint8 { keyboard, pointer };
+    enum class Device : quint8 {
+        keyboard,
+        pointer
+    };
     TapEvent keyEvent(quint8 keycode, bool press, bool fromCoreStream);
     TapEvent buttonEvent(qint64 button, bool press) const;
     bool ask(const TapEvent& event);
@@ -70,7 +73,7 @@ private:
     std::shared_ptr<const XKeyboardMap> m_keyboard = std::make_shared<XKeyboardMap>();
     std::vector<quint8> m_buttonMap;
     std::set<quint16> m_synthetic;
-    HeldKeys m_held;                 // stored codes, for the flags
+    HeldKeys m_held; // stored codes, for the flags
     std::bitset<256> m_keycodesDown; // the same keys as X keycodes, which survive a new keymap
     std::array<Remembered, 16> m_remembered{};
     size_t m_next = 0;

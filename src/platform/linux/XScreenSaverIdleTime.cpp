@@ -18,8 +18,8 @@ public:
             return {0, Error::noDisplay};
         if (!x->hasExtension(xcb_screensaver_id))
             return {0, Error::unsupported};
-        x11::Owned<xcb_screensaver_query_info_reply_t> info(xcb_screensaver_query_info_reply(
-            x->get(), xcb_screensaver_query_info(x->get(), x->root()), nullptr));
+        x11::Owned<xcb_screensaver_query_info_reply_t> info(
+            xcb_screensaver_query_info_reply(x->get(), xcb_screensaver_query_info(x->get(), x->root()), nullptr));
         x->discardEvents();
         if (!info)
             return {0, x->broken() ? Error::noDisplay : Error::unsupported};

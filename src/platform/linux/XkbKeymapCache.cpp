@@ -35,7 +35,7 @@ std::optional<ModifierMapping> readModifierMapping(xcb_connection_t* c)
     return mapping;
 }
 
-XkbKeymapCache::XkbKeymapCache() : m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
+XkbKeymapCache::XkbKeymapCache() : m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) { }
 
 XkbKeymapCache::~XkbKeymapCache()
 {
@@ -58,8 +58,7 @@ bool XkbKeymapCache::setUp(XConnection& x)
     forget();
     m_prepared = nullptr;
     if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &m_eventBase,
-                                     nullptr))
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &m_eventBase, nullptr))
         return false;
     m_deviceId = xkb_x11_get_core_keyboard_device_id(c);
     if (m_deviceId < 0)

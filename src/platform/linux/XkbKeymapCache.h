@@ -21,9 +21,9 @@ class XkbKeymapCache {
 public:
     struct View {
         XConnection* connection;
-        xkb_keymap* keymap;          // valid until the next refresh()
+        xkb_keymap* keymap; // valid until the next refresh()
         const XKeyboardMap* keyboard; // likewise
-        quint32 group;               // the active layout
+        quint32 group; // the active layout
     };
 
     XkbKeymapCache();
@@ -42,7 +42,7 @@ private:
 
     LazyConnection m_connection;
     XConnection* m_prepared = nullptr; // the connection XKB was set up on
-    quint64 m_preparedGeneration = 0;  // ... and its generation
+    quint64 m_preparedGeneration = 0; // ... and its generation
     qint32 m_deviceId = -1;
     quint8 m_eventBase = 0;
     xkb_context* m_context = nullptr;

@@ -63,20 +63,26 @@ protected:
         m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_editor.start(QStringLiteral("mousepad"), {QStringLiteral("--disable-server")});
         ASSERT_TRUE(m_editor.waitForStarted(5000));
-        ASSERT_TRUE(waitUntil([&] {
-            const auto focus = read();
-            return focus && focus->kind == Accessibility::Kind::text && focus->value;
-        }, 20000)) << "mousepad's text view never had the focus";
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto focus = read();
+                return focus && focus->kind == Accessibility::Kind::text && focus->value;
+            },
+            20000))
+            << "mousepad's text view never had the focus";
     }
 
     void startFields(const QString& focused)
     {
         m_fields.start(QStringLiteral(VQ_FIELDS_WINDOW_PATH), {focused});
         ASSERT_TRUE(m_fields.waitForStarted(5000));
-        ASSERT_TRUE(waitUntil([&] {
-            const auto focus = read(m_fields.processId());
-            return focus && focus->windowTitle == QStringLiteral("Fields");
-        }, 20000)) << "the fields window never had the focus";
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto focus = read(m_fields.processId());
+                return focus && focus->windowTitle == QStringLiteral("Fields");
+            },
+            20000))
+            << "the fields window never had the focus";
     }
 
     std::shared_ptr<Accessibility> m_accessibility;
@@ -87,7 +93,9 @@ protected:
 TEST_F(AccessibilityTest, EditorTextIsReadTheSameTwiceAndGrowsAsTyped)
 {
     ASSERT_NO_FATAL_FAILURE(startEditor());
-    ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Hello brave")}), 0);
+    ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                       QStringLiteral("Hello brave")}),
+              0);
     ASSERT_TRUE(waitUntil([&] {
         const auto f = read();
         return f && f->value == QStringLiteral("Hello brave");
@@ -108,7 +116,8 @@ TEST_F(AccessibilityTest, EditorTextIsReadTheSameTwiceAndGrowsAsTyped)
 
     // Typed text grows the value; a character outside the BMP counts as two UTF-16 units.
     ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                       QString::fromUtf8(" world \xF0\x9F\x98\x80")}), 0);
+                       QString::fromUtf8(" world \xF0\x9F\x98\x80")}),
+              0);
     ASSERT_TRUE(waitUntil([&] {
         const auto f = read();
         return f && f->value && f->value->size() > 11;
@@ -230,17 +239,20 @@ TEST_F(AccessibilityTest, HungApplicationCostsOneBoundedReading)
         QElapsedTimer timer;
         timer.start();
         // finish() fails the test when the reading takes longer than this.
-        const auto focus = finish(m_accessibility->focused(Accessibility::Request{.value = true, .frontPid = front}), 3000);
+        const auto focus = finish(m_accessibility->focused(Accessibility::Request{.value = true, .frontPid = front}),
+                                  3000);
         EXPECT_FALSE(focus && focus->value) << "a stopped application answers nothing";
         std::printf("reading with a stopped editor%s: %lld ms\n", front ? " (named in front)" : "",
                     static_cast<long long>(timer.elapsed()));
     }
     ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
     // Named in front, it is asked again and answers once it runs.
-    ASSERT_TRUE(waitUntil([&] {
-        const auto f = read(pid);
-        return f && f->value;
-    }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto f = read(pid);
+            return f && f->value;
+        },
+        10000));
 }
 
 } // namespace

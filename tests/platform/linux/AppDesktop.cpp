@@ -43,8 +43,9 @@ namespace {
 bool busHasOwner(const char* name)
 {
     return output(QStringLiteral("dbus-send"),
-                  {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"), QStringLiteral("--dest=org.freedesktop.DBus"),
-                   QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                  {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
+                   QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                   QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
                    QStringLiteral("string:") + QLatin1String(name)})
         .contains(QLatin1String("true"));
 }
@@ -66,8 +67,9 @@ AppDesktop::~AppDesktop()
 
 void AppDesktop::startBus()
 {
-    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    m_bus.start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                 QStringLiteral("--print-address=1")});
     ASSERT_TRUE(m_bus.waitForStarted());
     QByteArray address;
     ASSERT_TRUE(waitUntil(
@@ -87,18 +89,21 @@ void AppDesktop::startKeyring()
     ASSERT_TRUE(m_runtime.isValid());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_keyring.setProcessEnvironment(env);
-    m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                    {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+    m_keyring.start(
+        QStringLiteral("gnome-keyring-daemon"),
+        {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
     ASSERT_TRUE(m_keyring.waitForStarted());
     m_keyring.write("app-desktop");
     m_keyring.closeWriteChannel();
     // Asked before it owns its name, the bus would start a locked one of its own.
-    ASSERT_TRUE(waitUntil([] { return busHasOwner("org.freedesktop.secrets"); }, 15000)) << "the keyring never took its name";
+    ASSERT_TRUE(waitUntil([] { return busHasOwner("org.freedesktop.secrets"); }, 15000))
+        << "the keyring never took its name";
     ASSERT_TRUE(waitUntil(
         [] {
             return output(QStringLiteral("dbus-send"),
                           {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
-                           QStringLiteral("--dest=org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+                           QStringLiteral("--dest=org.freedesktop.secrets"),
+                           QStringLiteral("/org/freedesktop/secrets/aliases/default"),
                            QStringLiteral("org.freedesktop.DBus.Properties.Get"),
                            QStringLiteral("string:org.freedesktop.Secret.Collection"), QStringLiteral("string:Locked")})
                 .contains(QLatin1String("false"));
@@ -169,9 +174,10 @@ void AppDesktop::setAccessibility(bool on)
 
 void AppDesktop::startTray()
 {
-    m_tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                            QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                                            QStringLiteral("--height"), QStringLiteral("24")});
+    m_tray.start(QStringLiteral("trayer"),
+                 {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                  QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+                  QStringLiteral("24")});
     ASSERT_TRUE(m_tray.waitForStarted());
 }
 

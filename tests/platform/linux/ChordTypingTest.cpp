@@ -21,7 +21,7 @@ constexpr quint16 kRightControl = 62;
 // injection window was open meanwhile.
 class FakeKeys final : public SyntheticKeys {
 public:
-    explicit FakeKeys(Clock& clock, InjectionWindow& window) : m_clock(clock), m_window(window) {}
+    explicit FakeKeys(Clock& clock, InjectionWindow& window) : m_clock(clock), m_window(window) { }
 
     KeyInjector::Error prepareError = KeyInjector::Error::none;
     KeyInjector::Error sendError = KeyInjector::Error::none;
@@ -106,8 +106,13 @@ TEST_F(ChordTypingTest, TypesTheChordAtOnceWhenNoModifierIsHeld)
 
     keys.sent.clear();
     type({U'v', KeyInjector::control | KeyInjector::shift});
-    EXPECT_EQ(keys.sent, (Strokes{{kLeftControl, true}, {kLeftShift, true}, {kV, true},
-                                  {kV, false}, {kLeftShift, false}, {kLeftControl, false}}));
+    EXPECT_EQ(keys.sent,
+              (Strokes{{kLeftControl, true},
+                       {kLeftShift, true},
+                       {kV, true},
+                       {kV, false},
+                       {kLeftShift, false},
+                       {kLeftControl, false}}));
 }
 
 TEST_F(ChordTypingTest, WaitsForHeldModifiersAndReleasesThoseStillHeldAfterTheWait)

@@ -28,10 +28,7 @@ protected:
         reader = makeClipboardReader();
     }
 
-    std::optional<ClipboardSnapshot::Contents> take()
-    {
-        return finish(ClipboardSnapshot::take(*reader), 5000);
-    }
+    std::optional<ClipboardSnapshot::Contents> take() { return finish(ClipboardSnapshot::take(*reader), 5000); }
 
     // Puts our own text on the clipboard, as a paste does.
     static void overwrite()
@@ -80,8 +77,11 @@ TEST_F(ClipboardSnapshotX11Test, LargeImageComesBackByteForByte)
     rng.fillRange(reinterpret_cast<quint32*>(png.data()), png.size() / 4);
     png.replace(0, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
     ASSERT_TRUE(xclip({QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i")}, png));
-    ASSERT_TRUE(waitUntil([&] { return xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")})
-                                           .value_or(QByteArray()).contains("image/png"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")})
+            .value_or(QByteArray())
+            .contains("image/png");
+    }));
 
     const auto snapshot = take();
     ASSERT_TRUE(snapshot);
@@ -99,7 +99,9 @@ TEST_F(ClipboardSnapshotX11Test, EmptyClipboardStaysEmpty)
     // Nobody owns the clipboard on a fresh display, or once its owner has let go.
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(waitUntil([] { return !xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}); }));
+    ASSERT_TRUE(waitUntil([] {
+        return !xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    }));
 
     const auto snapshot = take();
     ASSERT_TRUE(snapshot);
@@ -107,7 +109,9 @@ TEST_F(ClipboardSnapshotX11Test, EmptyClipboardStaysEmpty)
 
     overwrite();
     ClipboardSnapshot::restore(*snapshot, *QGuiApplication::clipboard());
-    EXPECT_TRUE(waitUntil([] { return !xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")}); }));
+    EXPECT_TRUE(waitUntil([] {
+        return !xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    }));
 }
 
 TEST_F(ClipboardSnapshotX11Test, SilentOwnerIsGivenUpAfterOneSecondWhileTheMainThreadRuns)

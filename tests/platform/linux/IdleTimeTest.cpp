@@ -7,7 +7,7 @@ using namespace vq::test;
 
 namespace {
 
-class IdleTimeTest : public X11Test {};
+class IdleTimeTest : public X11Test { };
 
 TEST_F(IdleTimeTest, GrowsWhileNobodyTouchesAnythingAndResetsOnInput)
 {

@@ -9,7 +9,7 @@ using namespace vq::test;
 
 namespace {
 
-class KeyLayoutTest : public X11Test {};
+class KeyLayoutTest : public X11Test { };
 
 std::optional<QString> text(const char* s) { return QString::fromUtf8(s); }
 
@@ -21,12 +21,12 @@ TEST_F(KeyLayoutTest, CharactersFollowTheLayoutOfTheDisplay)
         std::optional<QString> us, fr;
     };
     const Case cases[] = {
-        {12, text("q"), text("a")},   // the Q position
-        {0, text("a"), text("q")},    // the A position
-        {46, text("m"), text(",")},   // the M position
-        {18, text("1"), text("&")},   // the top row types symbols unshifted in French
-        {33, text("["), text("^")},   // a dead circumflex shows as the accent
-        {49, text(" "), text(" ")},   // space types a space
+        {12, text("q"), text("a")}, // the Q position
+        {0, text("a"), text("q")}, // the A position
+        {46, text("m"), text(",")}, // the M position
+        {18, text("1"), text("&")}, // the top row types symbols unshifted in French
+        {33, text("["), text("^")}, // a dead circumflex shows as the accent
+        {49, text(" "), text(" ")}, // space types a space
         {96, std::nullopt, std::nullopt}, // F5 types nothing
         {53, std::nullopt, std::nullopt}, // Escape types a control character
         {62, std::nullopt, std::nullopt}, // right Ctrl

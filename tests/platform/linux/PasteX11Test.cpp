@@ -126,10 +126,13 @@ TEST_F(PasteX11Test, AnImageOnTheClipboardComesBackByteForByte)
     EXPECT_EQ(paste(QStringLiteral("A picture stays on the clipboard.")), Outcome::of(K::pasted));
     EXPECT_EQ(editorText(), QStringLiteral("A picture stays on the clipboard."));
     std::optional<QByteArray> back;
-    EXPECT_TRUE(waitUntil([&] {
-        back = xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("image/png")});
-        return back == png;
-    }, 3000)) << "sizes " << back.value_or(QByteArray()).size() << " and " << png.size();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            back = xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("image/png")});
+            return back == png;
+        },
+        3000))
+        << "sizes " << back.value_or(QByteArray()).size() << " and " << png.size();
 }
 
 TEST_F(PasteX11Test, AnEmptyClipboardIsEmptyAgainAfterThePaste)
@@ -202,8 +205,8 @@ TEST_F(PasteX11Test, AFieldThatDoesNotChangeIsAMissAndTheTextStays)
     other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     other.start(QStringLiteral(VQ_FIELDS_WINDOW_PATH), {QStringLiteral("readonly")});
     ASSERT_TRUE(other.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([&] { return pyatspiFocus().value("text").toString() == QStringLiteral("Read me only"); },
-                          20000))
+    ASSERT_TRUE(
+        waitUntil([&] { return pyatspiFocus().value("text").toString() == QStringLiteral("Read me only"); }, 20000))
         << "the read-only field never had the focus";
     ASSERT_NO_FATAL_FAILURE(own("keep me"));
 
@@ -217,8 +220,12 @@ TEST_F(PasteX11Test, TwoPastesInARowLandInTheirOrder)
     ASSERT_NO_FATAL_FAILURE(startEditor());
     ASSERT_NO_FATAL_FAILURE(own("keep me"));
     std::optional<Outcome> first, second;
-    auto a = launch([&]() -> QCoro::Task<void> { first = co_await paster->paste(QStringLiteral("First one."), std::nullopt, QStringLiteral("test")); });
-    auto b = launch([&]() -> QCoro::Task<void> { second = co_await paster->paste(QStringLiteral(" Second one."), std::nullopt, QStringLiteral("test")); });
+    auto a = launch([&]() -> QCoro::Task<void> {
+        first = co_await paster->paste(QStringLiteral("First one."), std::nullopt, QStringLiteral("test"));
+    });
+    auto b = launch([&]() -> QCoro::Task<void> {
+        second = co_await paster->paste(QStringLiteral(" Second one."), std::nullopt, QStringLiteral("test"));
+    });
     ASSERT_TRUE(waitUntil([&] { return first && second; }, 15000));
     EXPECT_EQ(first, Outcome::of(K::pasted));
     EXPECT_EQ(second, Outcome::of(K::pasted));
@@ -245,15 +252,20 @@ TEST_F(PasteX11Test, ATerminalGetsCtrlShiftVAndNoLineBreakRunsACommand)
     ASSERT_TRUE(dir.isValid());
     const QString out = dir.filePath(QStringLiteral("typed"));
     terminal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    terminal.start(QStringLiteral("xterm"),
-                   {QStringLiteral("-xrm"), QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)"),
-                    QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
-                    QStringLiteral("stty -icanon -echo min 1; exec cat > \"$0\""), out});
+    terminal.start(
+        QStringLiteral("xterm"),
+        {QStringLiteral("-xrm"),
+         QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)"),
+         QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("stty -icanon -echo min 1; exec cat > \"$0\""), out});
     ASSERT_TRUE(terminal.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([&] {
-        const auto front = workspace->frontApplication();
-        return front && front->identities.contains(QStringLiteral("XTerm")) && QFile::exists(out);
-    }, 10000)) << "xterm never came to the front";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto front = workspace->frontApplication();
+            return front && front->identities.contains(QStringLiteral("XTerm")) && QFile::exists(out);
+        },
+        10000))
+        << "xterm never came to the front";
     const auto read = [&] {
         QFile f(out);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

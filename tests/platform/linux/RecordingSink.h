@@ -65,9 +65,8 @@ public:
     bool waitFor(const std::function<bool(const TapEvent&)>& match, int ms = 5000)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-            return std::any_of(m_events.begin(), m_events.end(), match);
-        });
+        return m_changed.wait_for(lock, std::chrono::milliseconds(ms),
+                                  [&] { return std::any_of(m_events.begin(), m_events.end(), match); });
     }
     bool waitForDisabled(int ms = 5000)
     {

@@ -24,7 +24,7 @@ std::optional<int> grabKeyboard(x11::XConnection& x)
     return reply->status;
 }
 
-class SecureInputX11Test : public X11Test {};
+class SecureInputX11Test : public X11Test { };
 
 } // namespace
 

@@ -27,9 +27,8 @@ constexpr quint16 kA = 0;
 
 auto isKey(TapEventType type, quint16 code, std::optional<bool> repeat = false)
 {
-    return [=](const TapEvent& e) {
-        return e.type == type && e.keyCode == code && (!repeat || e.autorepeat == *repeat);
-    };
+    return
+        [=](const TapEvent& e) { return e.type == type && e.keyCode == code && (!repeat || e.autorepeat == *repeat); };
 }
 auto isButton(TapEventType type, qint64 button)
 {
@@ -95,7 +94,8 @@ TEST_F(X11EventSourceTest, ModifierKeysAreSeenAndPassOn)
 TEST_F(X11EventSourceTest, AGrabbedKeyIsSwallowedOnlyWhileItsRuleStands)
 {
     x11::X11EventSource source;
-    sink.setSwallow([](const TapEvent& e) { return e.keyCode == kF5 && (e.flags & EventFlag::shortcutModifiers) == 0; });
+    sink.setSwallow(
+        [](const TapEvent& e) { return e.keyCode == kF5 && (e.flags & EventFlag::shortcutModifiers) == 0; });
     sink.setRules({keyRule(kF5, 0)});
     start(source);
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
@@ -216,8 +216,8 @@ TEST_F(X11EventSourceTest, AnExtraMouseButtonIsSwallowedWhileGrabbed)
 TEST_F(X11EventSourceTest, TakingEveryKeyAndButtonLeavesNoGrabBehind)
 {
     x11::X11EventSource source;
-    sink.setRules({{SwallowRule::Kind::everyKey, 0, 0, std::nullopt},
-                   {SwallowRule::Kind::everyButton, 0, 0, std::nullopt}});
+    sink.setRules(
+        {{SwallowRule::Kind::everyKey, 0, 0, std::nullopt}, {SwallowRule::Kind::everyButton, 0, 0, std::nullopt}});
     sink.setSwallow([](const TapEvent& e) { return e.type != TapEventType::flagsChanged; });
     start(source);
     ASSERT_TRUE(waitUntil([&] { return source.grabs().size() > 50; }));
@@ -327,8 +327,8 @@ TEST_F(X11EventSourceTest, AGrabbedKeyPressedWhileANewKeymapIsReadIsStillAnswere
     xcb_connection_t* c = x->get();
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int keycodes = setup->max_keycode - setup->min_keycode + 1;
-    x11::Owned<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, quint8(keycodes)), nullptr));
+    x11::Owned<xcb_get_keyboard_mapping_reply_t> mapping(
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, quint8(keycodes)), nullptr));
     ASSERT_TRUE(mapping);
     const int perKeycode = mapping->keysyms_per_keycode;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());

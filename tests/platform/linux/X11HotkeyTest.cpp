@@ -43,7 +43,10 @@ protected:
     {
         EXPECT_TRUE(waitUntil([&] { return source->grabbedRules() == monitor.core().swallowSet(); }));
     }
-    bool waitForEvent(const QString& event) { return waitUntil([&] { return received.contains(event); }); }
+    bool waitForEvent(const QString& event)
+    {
+        return waitUntil([&] { return received.contains(event); });
+    }
     void TearDown() override
     {
         Shared<SystemLog>::install(nullptr);
@@ -81,7 +84,8 @@ TEST_F(X11HotkeyTest, RightControlDictatesAndStillReachesTheApplication)
     // A log line per gesture.
     const QStringList trace = traceLines();
     ASSERT_EQ(trace.size(), 2);
-    EXPECT_TRUE(trace[0].contains(QStringLiteral(" type=12 code 62 ")) && trace[0].endsWith(QStringLiteral("emitted=[dictateDown(mod-62)]")))
+    EXPECT_TRUE(trace[0].contains(QStringLiteral(" type=12 code 62 ")) &&
+                trace[0].endsWith(QStringLiteral("emitted=[dictateDown(mod-62)]")))
         << trace[0].toStdString();
     EXPECT_TRUE(trace[1].endsWith(QStringLiteral("emitted=[dictateUp(mod-62)]"))) << trace[1].toStdString();
     // Modifiers are never swallowed.

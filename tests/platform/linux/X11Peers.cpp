@@ -30,7 +30,8 @@ int run(const QString& program, const QStringList& arguments)
 void setAccessibilityBus(bool on)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Set"));
     call << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(on));
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
@@ -76,13 +77,14 @@ bool anyGrabOnRoot()
     xcb_connection_t* c = x->get();
     // Grabbing every key (and every button) with any modifiers fails with BadAccess exactly when
     // another client's grab overlaps.
-    x11::Owned<xcb_generic_error_t> keys(xcb_request_check(
-        c, xcb_grab_key_checked(c, 0, x->root(), XCB_MOD_MASK_ANY, XCB_GRAB_ANY, XCB_GRAB_MODE_ASYNC,
-                                XCB_GRAB_MODE_ASYNC)));
+    x11::Owned<xcb_generic_error_t> keys(
+        xcb_request_check(c,
+                          xcb_grab_key_checked(c, 0, x->root(), XCB_MOD_MASK_ANY, XCB_GRAB_ANY, XCB_GRAB_MODE_ASYNC,
+                                               XCB_GRAB_MODE_ASYNC)));
     x11::Owned<xcb_generic_error_t> buttons(xcb_request_check(
-        c, xcb_grab_button_checked(c, 0, x->root(), XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
-                                   XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_BUTTON_INDEX_ANY,
-                                   XCB_MOD_MASK_ANY)));
+        c,
+        xcb_grab_button_checked(c, 0, x->root(), XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                XCB_NONE, XCB_NONE, XCB_BUTTON_INDEX_ANY, XCB_MOD_MASK_ANY)));
     return keys || buttons;
 }
 
@@ -92,10 +94,10 @@ SilentClipboardOwner::SilentClipboardOwner() : m_connection(x11::XConnection::op
         return;
     xcb_connection_t* c = m_connection->get();
     const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m_connection->root(), 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m_connection->root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
     auto atom = x11::awaitReply<xcb_intern_atom_reply_t>(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD").sequence,
-                                                        QDeadlineTimer(2000));
+                                                         QDeadlineTimer(2000));
     if (!atom)
         return;
     xcb_set_selection_owner(c, window, atom->atom, XCB_CURRENT_TIME);
@@ -117,7 +119,8 @@ bool lockKeyboardGroup(int group)
     if (!x)
         return false;
     xcb_connection_t* c = x->get();
-    x11::Owned<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr));
+    x11::Owned<xcb_xkb_use_extension_reply_t> use(
+        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr));
     if (!use || !use->supported)
         return false;
     xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, quint8(group), 0, 0, 0);
@@ -261,7 +264,8 @@ while True:
 std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& input)
 {
     QProcess p;
-    p.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
+    p.start(QStringLiteral("xclip"),
+            QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
     if (!p.waitForStarted(5000))
         return std::nullopt;
     if (!input.isNull()) {
@@ -280,9 +284,9 @@ std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& 
 
 FocusWatch::FocusWatch()
 {
-    m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
-                                                         QString::number(QCoreApplication::applicationPid()),
-                                                         QStringLiteral("follow")});
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
+                     QString::number(QCoreApplication::applicationPid()), QStringLiteral("follow")});
 }
 
 FocusWatch::~FocusWatch()
@@ -306,8 +310,9 @@ QJsonObject FocusWatch::latest()
 QJsonObject pyatspiFocus()
 {
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus),
-                                                 QString::number(QCoreApplication::applicationPid())});
+    p.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), QString::fromUtf8(kPyatspiFocus), QString::number(QCoreApplication::applicationPid())});
     // The event loop runs meanwhile: this process may be serving the clipboard to another.
     if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 20000)) {
         p.kill();

@@ -41,7 +41,8 @@ public:
     void setTitle(const QByteArray& title) { m_process.write("title " + title + "\n"); }
     bool bringForward() const
     {
-        return test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}) == 0;
+        return test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}) ==
+            0;
     }
     qint64 pid() const { return m_process.processId(); }
     void stop()
@@ -112,7 +113,8 @@ TEST_F(X11WorkspaceTest, NamesTheApplicationInFrontAndFollowsTheSwitch)
     EXPECT_EQ(second->name, QStringLiteral("Notes-app"));
 
     notes.setTitle("Shopping list \xE2\x80\x93 edited");
-    EXPECT_TRUE(waitUntil([&] { return workspace->windowTitle(*second) == QStringLiteral("Shopping list \u2013 edited"); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return workspace->windowTitle(*second) == QStringLiteral("Shopping list \u2013 edited"); }));
 
     // Bringing the first one back, as a paste into it would.
     EXPECT_TRUE(workspace->activate(*first));
@@ -139,7 +141,8 @@ TEST_F(X11WorkspaceTest, KnowsWhetherTheSameProcessStillRuns)
 TEST_F(X11WorkspaceTest, OutsideTextReachesTheHeadersCleaned)
 {
     AppWindow app({QStringLiteral("--class"), QStringLiteral("Evil\r\nX-Injected: 1"), QStringLiteral("--title"),
-                   QStringLiteral("title\twith\x01" "controls")});
+                   QStringLiteral("title\twith\x01"
+                                  "controls")});
     ASSERT_TRUE(app.bringForward());
     const std::optional<RunningApp> front = frontWhen(app.window);
     ASSERT_TRUE(front);

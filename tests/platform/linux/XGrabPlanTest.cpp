@@ -32,15 +32,20 @@ TEST(XGrabPlanTest, RulesBecomeGrabsInEveryLockState)
     const Case cases[] = {
         {"nothing", {}, {}},
         {"F5 alone", {{SwallowRule::Kind::key, 96, 0, quint64(0)}}, withLocks(Device::keyboard, f5, 0)},
-        {"Ctrl+Shift+F5", {{SwallowRule::Kind::key, 96, 0, EventFlag::control | EventFlag::shift}},
+        {"Ctrl+Shift+F5",
+         {{SwallowRule::Kind::key, 96, 0, EventFlag::control | EventFlag::shift}},
          withLocks(Device::keyboard, f5, XMod::control | XMod::shift)},
-        {"Escape with any modifiers", {{SwallowRule::Kind::key, 53, 0, std::nullopt}},
+        {"Escape with any modifiers",
+         {{SwallowRule::Kind::key, 53, 0, std::nullopt}},
          {{Device::keyboard, esc, XMod::any}}},
         {"any modifiers wins over exact ones for the same key",
          {{SwallowRule::Kind::key, 53, 0, quint64(0)}, {SwallowRule::Kind::key, 53, 0, std::nullopt}},
          {{Device::keyboard, esc, XMod::any}}},
-        {"button 3 is X button 8", {{SwallowRule::Kind::button, 0, 3, std::nullopt}}, {{Device::pointer, 8, XMod::any}}},
-        {"middle button with Super", {{SwallowRule::Kind::button, 0, 2, EventFlag::command}},
+        {"button 3 is X button 8",
+         {{SwallowRule::Kind::button, 0, 3, std::nullopt}},
+         {{Device::pointer, 8, XMod::any}}},
+        {"middle button with Super",
+         {{SwallowRule::Kind::button, 0, 2, EventFlag::command}},
          withLocks(Device::pointer, 2, XMod::mod4)},
         {"a button the pointer lacks", {{SwallowRule::Kind::button, 0, 20, std::nullopt}}, {}},
         {"a key the keyboard lacks", {{SwallowRule::Kind::key, 63, 0, quint64(0)}}, {}},
@@ -54,9 +59,9 @@ TEST(XGrabPlanTest, EveryKeyAndButtonWhileRecording)
 {
     test::Keymap k("us");
     const XKeyboardMap keyboard(k.keymap, test::serverModifiers(k, false));
-    const XGrabSet grabs = planGrabs({{SwallowRule::Kind::everyKey, 0, 0, std::nullopt},
-                                      {SwallowRule::Kind::everyButton, 0, 0, std::nullopt}},
-                                     keyboard, 10);
+    const XGrabSet grabs = planGrabs(
+        {{SwallowRule::Kind::everyKey, 0, 0, std::nullopt}, {SwallowRule::Kind::everyButton, 0, 0, std::nullopt}},
+        keyboard, 10);
     size_t keys = 0;
     for (const XGrab& g : grabs) {
         EXPECT_EQ(g.modifiers, XMod::any);

@@ -22,7 +22,7 @@ struct Sink final : EventSink {
         events.push_back(e);
         return swallow(e);
     }
-    void disabled(TapDisabled) override {}
+    void disabled(TapDisabled) override { }
     SwallowSet swallowSet() const override { return {}; }
 };
 

@@ -1,5 +1,5 @@
-#include "platform/linux/HeldKeys.h"
 #include "platform/linux/XKeyboardMap.h"
+#include "platform/linux/HeldKeys.h"
 
 #include "OfflineKeymap.h"
 
@@ -21,9 +21,8 @@ TEST(XKeyboardMapTest, KeysMapToStoredCodesByPositionWhateverTheLayout)
         quint16 stored;
     };
     const Case cases[] = {
-        {"AD01", 12}, {"AC01", 0},  {"AB04", 9},  {"RCTL", 62}, {"LCTL", 59}, {"RALT", 61},
-        {"LWIN", 55}, {"FK05", 96}, {"ESC", 53},  {"UP", 126},  {"DOWN", 125}, {"SPCE", 49},
-        {"LSGT", 10}, {"KPEN", 76}, {"INS", 114},
+        {"AD01", 12}, {"AC01", 0}, {"AB04", 9},   {"RCTL", 62}, {"LCTL", 59}, {"RALT", 61}, {"LWIN", 55}, {"FK05", 96},
+        {"ESC", 53},  {"UP", 126}, {"DOWN", 125}, {"SPCE", 49}, {"LSGT", 10}, {"KPEN", 76}, {"INS", 114},
     };
     for (const char* layout : {"us", "fr", "de"}) {
         Keymap k(layout);
