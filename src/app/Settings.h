@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 
 #include <array>
 #include <memory>
@@ -297,8 +298,7 @@ private:
     static Preference<T> entry(const char* key, PreferenceScope scope, std::type_identity_t<T> fallback)
     {
         return {QString::fromLatin1(key), scope, std::move(fallback), &fieldOf<Member>,
-                [](Settings& s, const T& value) { Q_EMIT(s.*Signal)
-                                                  (value); }};
+                [](Settings& s, const T& value) { Q_EMIT std::invoke(Signal, s, value); }};
     }
     template <ShortcutList Which>
     static Preference<QList<Shortcut>> shortcutEntry(const char* key, QList<Shortcut> fallback = {})
