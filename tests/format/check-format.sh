@@ -11,13 +11,14 @@ if git rev-parse --git-dir >/dev/null 2>&1; then
 else
   mapfile -t files < <(find src tests bench tools -name '*.cpp' -o -name '*.h')
 fi
-bad=0
-for f in "${files[@]}"; do
-  [ -f "$f" ] || continue
-  if ! clang-format --dry-run -Werror "$f" >/dev/null 2>&1; then
-    echo "format: $f differs from clang-format's layout"
-    bad=1
-  fi
-done
-[ $bad -eq 0 ] && echo "format: ${#files[@]} files as clang-format writes them"
-exit $bad
+# One clang-format run for the whole tree (a process per file takes minutes on a loaded machine);
+# it names every line that differs, and the files are read off those names.
+existing=()
+for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+differing=$(printf '%s\0' "${existing[@]}" | xargs -0 -n 200 clang-format --dry-run 2>&1 |
+  sed -nE 's/^([^:]+):[0-9]+:[0-9]+: (warning|error): code should be clang-formatted.*/\1/p' | sort -u)
+if [ -n "$differing" ]; then
+  sed 's/^/format: /; s/$/ differs from clang-format'"'"'s layout/' <<<"$differing"
+  exit 1
+fi
+echo "format: ${#existing[@]} files as clang-format writes them"
