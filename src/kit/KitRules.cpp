@@ -140,4 +140,13 @@ QColor KitRules::shortcutChipFill(bool emphasized, const QColor& primary, const 
     return fill;
 }
 
+QColor KitRules::shortcutSeparator(bool dark) { return dark ? srgb(0xFFFFFF, 0.55) : FrameTokens::muted(); }
+
+QColor KitRules::faded(const QColor& color, double opacity)
+{
+    QColor faded = color;
+    faded.setAlphaF(float(color.alphaF() * std::clamp(opacity, 0.0, 1.0)));
+    return faded;
+}
+
 } // namespace vq

@@ -79,6 +79,12 @@ public:
 
     // Shortcut chips: fill and text by emphasis; `primary` is the brand colour drawn with.
     Q_INVOKABLE static QColor shortcutChipFill(bool emphasized, const QColor& primary, const QColor& label);
+    // The "or" between shortcut chips, in the dark appearance or the light one.
+    Q_INVOKABLE static QColor shortcutSeparator(bool dark);
+
+    // A token's colour with its opacity scaled by `opacity` (0...1), for washes and glows drawn by
+    // hand.
+    Q_INVOKABLE static QColor faded(const QColor& color, double opacity);
 };
 
 } // namespace vq
