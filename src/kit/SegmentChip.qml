@@ -20,9 +20,8 @@ T.AbstractButton {
     Keys.onEnterPressed: clicked()
     containmentMask: CapsuleMask { target: control }
 
-    contentItem: Text {
+    contentItem: KitText {
         text: control.text
-        textFormat: Text.PlainText
         font: control.font
         color: control.selected ? Frame.onDark : Frame.ink
         horizontalAlignment: Text.AlignHCenter

@@ -71,7 +71,7 @@ TEST(ObjectWriterTest, WritesEachKindOfMemberAsItsJsonText)
          },
          R"({"i":-3,"i64":9223372036854775807,"u16":65535})"},
         {"an unsigned 64-bit number past the signed range", [](auto& w) { w.required("u", quint64(1) << 63); },
-         R"({"u":9.223372036854776e+18})"},
+         R"({"u":9223372036854776000})"},
         {"a wire enum as its text", [](auto& w) { w.required("p", Pitch::high); }, R"({"p":"high-pitched"})"},
         {"an optional with a value", [](auto& w) { w.optional("o", std::optional<qint64>(4)); }, R"({"o":4})"},
         {"an optional without one is left out", [](auto& w) { w.optional("o", std::optional<QString>()); }, "{}"},
