@@ -229,7 +229,7 @@ TEST_F(KitTokensTest, EverySymbolNameDrawsAGlyphOfTheIconFace)
 TEST(TipToneTest, EveryFindingKindNamesAToneOfItsOwn)
 {
     for (const auto& row : WireTable<CoachTipKind>::rows) {
-        const std::optional<TipTone> tone = fromWire<TipTone>(QLatin1String(row.text));
+        const std::optional<TipTone> tone = fromWire<TipTone>(QString::fromLatin1(row.text));
         ASSERT_TRUE(tone.has_value()) << row.text;
         EXPECT_EQ(toWire(*tone), QLatin1String(row.text));
     }
