@@ -1,8 +1,10 @@
 // The client's overhead on one transcription request: a 5 s WAV sent to the fake service on
-// loopback through ServerClient::transcribe (token, headers, multipart body, idle watch, answer
+// loopback through TranscriptionApi::transcribe (token, headers, multipart body, idle watch, answer
 // decoding), against a bare QNetworkAccessManager POST of the same bytes to the same endpoint in
 // the same run. The goal: the client within 1.2 times the bare POST.
 #include "ServiceBench.h"
+
+#include "service/Transcription.h"
 
 #include <memory>
 
@@ -30,7 +32,7 @@ public:
     Duration viaClient(bool& ok)
     {
         const auto start = std::chrono::steady_clock::now();
-        ok = await(vq::ServerClient::shared().transcribe(client)).ok();
+        ok = await(vq::TranscriptionApi::transcribe(vq::ServerClient::shared(), client)).ok();
         return std::chrono::steady_clock::now() - start;
     }
 

@@ -8,6 +8,7 @@
 #include "core/Shared.h"
 #include "delivery/StreamedAttempt.h"
 #include "service/NetTrace.h"
+#include "service/Transcription.h"
 
 #include <memory>
 
@@ -27,7 +28,7 @@ QCoro::Task<vq::ServiceResult<vq::RoadAnswer>> transcribe(QByteArray wav, QByteA
     r.tail = h ? tail : QByteArray();
     r.fresh = !h;
     const bool streamed = h.has_value();
-    auto answer = co_await vq::ServerClient::shared().transcribe(std::move(r), std::move(token));
+    auto answer = co_await vq::TranscriptionApi::transcribe(vq::ServerClient::shared(), std::move(r), std::move(token));
     if (!answer)
         co_return std::move(answer).error();
     co_return vq::RoadAnswer{*answer, streamed};

@@ -78,8 +78,8 @@ void installHistoryStore()
 void LiveAppServices::installDiagnosticsReporter()
 {
     Diagnostics::Links links;
-    links.post = [api = std::make_shared<MetricsApi>(ServerClient::shared())](QByteArray body) {
-        return api->reportDiagnostic(std::move(body));
+    links.post = [&client = ServerClient::shared()](QByteArray body) {
+        return MetricsApi::reportDiagnostic(client, std::move(body));
     };
     links.accessibilityGranted = [] { return AccessibilityPermission::shared().isGranted(); };
     links.microphoneStatus = [] {
@@ -174,8 +174,8 @@ void LiveAppServices::installFeedbackModel()
         }
         return facts;
     };
-    links.fileReport = [api = std::make_shared<MetricsApi>(ServerClient::shared())](QByteArray report) {
-        return api->fileDebugReport(std::move(report));
+    links.fileReport = [&client = ServerClient::shared()](QByteArray report) {
+        return MetricsApi::fileDebugReport(client, std::move(report));
     };
     links.grabMainWindow = []() -> std::optional<QImage> {
         auto* window = qobject_cast<QQuickWindow*>(MainWindowController::shared().window());
@@ -348,18 +348,23 @@ SessionStore& LiveAppServices::sessionStore() const
         connect(&store, &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
         // The dictionary belongs to the signed-in account and goes with it.
         TermStore& terms = TermStore::shared();
-        const auto api = std::make_shared<TermsApi>(ServerClient::shared());
-        terms.link({api, &Defaults::shared(), [&store]() -> std::optional<QString> {
+        ServerClient& client = ServerClient::shared();
+        terms.link({&client, &Defaults::shared(), [&store]() -> std::optional<QString> {
                         const auto& user = store.state().user();
                         return user ? std::optional<QString>(user->id) : std::nullopt;
                     }});
         connect(&store, &SessionStore::stateChanged, &terms, &TermStore::followAccount);
         // Fixes made after a paste teach the same dictionary.
-        CorrectionWatcher::shared().link(
-            {Accessibility::shared(), Workspace::shared(), api, &terms, Clock::shared(), [] {
-                 const Settings& settings = Settings::shared();
-                 return settings.contextAccuracy() && settings.learnFromFixes();
-             }});
+        CorrectionWatcher::shared().link({Accessibility::shared(), Workspace::shared(),
+                                          [&client](QList<EditPair> pairs, QString app) {
+                                              return TermsApi::learnCorrections(client, std::move(pairs),
+                                                                                std::move(app));
+                                          },
+                                          [&terms] { return terms.refresh(); }, Clock::shared(),
+                                          [] {
+                                              const Settings& settings = Settings::shared();
+                                              return settings.contextAccuracy() && settings.learnFromFixes();
+                                          }});
         // A session the service confirmed takes the sign-in screen down; consent is asked
         // through the one consent model.
         SignInGate::shared().follow(store);

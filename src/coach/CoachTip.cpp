@@ -1,5 +1,7 @@
 #include "coach/CoachTip.h"
 
+#include "core/Encoding.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -23,17 +25,14 @@ void readShared(Json::ObjectReader& read, Finding& f)
 }
 
 template <class Finding>
-QJsonObject writeShared(const Finding& f)
+void writeShared(Json::ObjectWriter& write, const Finding& f)
 {
-    QJsonObject o{{QStringLiteral("kind"), toWire(f.kind)},
-                  {QStringLiteral("score"), f.score},
-                  {QStringLiteral("before"), f.before},
-                  {QStringLiteral("after"), f.after}};
-    if (f.form)
-        o.insert(QStringLiteral("form"), toWire(*f.form));
-    if (f.target)
-        o.insert(QStringLiteral("target"), *f.target);
-    return o;
+    write.required("kind", f.kind);
+    write.required("score", f.score);
+    write.required("before", f.before);
+    write.required("after", f.after);
+    write.optional("form", f.form);
+    write.optional("target", f.target);
 }
 
 } // namespace
@@ -51,11 +50,12 @@ Decoded<CoachTip> CoachTip::fromJson(const QJsonValue& value)
 
 QJsonObject CoachTip::toJson() const
 {
-    QJsonObject o = writeShared(*this);
-    o.insert(QStringLiteral("headline"), headline);
-    o.insert(QStringLiteral("explanation"), explanation);
-    o.insert(QStringLiteral("alternatives"), QJsonArray::fromStringList(alternatives));
-    return o;
+    Json::ObjectWriter write;
+    writeShared(write, *this);
+    write.required("headline", headline);
+    write.required("explanation", explanation);
+    write.required("alternatives", alternatives);
+    return write.finish();
 }
 
 Decoded<CoachAside> CoachAside::fromJson(const QJsonValue& value)
@@ -70,12 +70,11 @@ Decoded<CoachAside> CoachAside::fromJson(const QJsonValue& value)
 
 QJsonObject CoachAside::toJson() const
 {
-    QJsonObject o = writeShared(*this);
-    if (headline)
-        o.insert(QStringLiteral("headline"), *headline);
-    if (explanation)
-        o.insert(QStringLiteral("explanation"), *explanation);
-    return o;
+    Json::ObjectWriter write;
+    writeShared(write, *this);
+    write.optional("headline", headline);
+    write.optional("explanation", explanation);
+    return write.finish();
 }
 
 Decoded<TryNext> TryNext::fromJson(const QJsonValue& value)
@@ -90,10 +89,11 @@ Decoded<TryNext> TryNext::fromJson(const QJsonValue& value)
 
 QJsonObject TryNext::toJson() const
 {
-    QJsonObject o{{QStringLiteral("said"), said}, {QStringLiteral("english"), english}};
-    if (role)
-        o.insert(QStringLiteral("role"), *role);
-    return o;
+    Json::ObjectWriter write;
+    write.required("said", said);
+    write.required("english", english);
+    write.optional("role", role);
+    return write.finish();
 }
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #include "coach/TipLedger.h"
 
+#include "core/Encoding.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,22 +23,14 @@ std::optional<QByteArray> TipLedger::toJson() const
         return std::nullopt;
     QStringList sortedRetired(retired.begin(), retired.end());
     std::sort(sortedRetired.begin(), sortedRetired.end());
-    QJsonObject o;
-    o[QStringLiteral("retired")] = QJsonArray::fromStringList(sortedRetired);
-    QJsonObject d, s, days;
-    for (auto it = dismissals.begin(); it != dismissals.end(); ++it)
-        d[it.key()] = it.value();
-    for (auto it = showings.begin(); it != showings.end(); ++it)
-        s[it.key()] = it.value();
-    for (auto it = shownDays.begin(); it != shownDays.end(); ++it)
-        days[it.key()] = QJsonArray::fromStringList(it.value());
-    o[QStringLiteral("dismissals")] = d;
-    o[QStringLiteral("showings")] = s;
-    o[QStringLiteral("shownDays")] = days;
-    if (lastShownAt)
-        o[QStringLiteral("lastShownAt")] = *lastShownAt;
-    o[QStringLiteral("ambientDays")] = QJsonArray::fromStringList(ambientDays);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    Json::ObjectWriter write;
+    write.required("retired", sortedRetired);
+    write.required("dismissals", dismissals);
+    write.required("showings", showings);
+    write.required("shownDays", shownDays);
+    write.optional("lastShownAt", lastShownAt);
+    write.required("ambientDays", ambientDays);
+    return QJsonDocument(write.finish()).toJson(QJsonDocument::Compact);
 }
 
 Decoded<TipLedger> TipLedger::fromJson(const QJsonValue& json)

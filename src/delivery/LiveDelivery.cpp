@@ -17,6 +17,7 @@
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
+#include "service/Transcription.h"
 #include "style/DictationLanguage.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ Delivery::Preferences readPreferences()
 QCoro::Task<void> postTiming(std::shared_ptr<ServerClient> client, qint64 totalMs, qint64 audioMs, bool streamed)
 {
     // A failed report changes nothing for the take.
-    (void)co_await MetricsApi(*client).reportTiming(QStringLiteral("dictation"), totalMs, audioMs, streamed);
+    (void)co_await MetricsApi::reportTiming(*client, QStringLiteral("dictation"), totalMs, audioMs, streamed);
 }
 
 QCoro::Task<void> refreshSession()
@@ -106,7 +107,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
 
     Delivery::Links links;
     links.transcribe = [client](TranscriptionRequest request, CancelToken token) {
-        return client->transcribe(std::move(request), std::move(token));
+        return TranscriptionApi::transcribe(*client, std::move(request), std::move(token));
     };
     links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin) {
         return paster->get().paste(std::move(text), std::move(target), std::move(origin));

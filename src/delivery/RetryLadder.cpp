@@ -27,7 +27,7 @@ namespace {
 QCoro::Task<void> postRetryReport(std::shared_ptr<ServerClient> client, int attempts, bool succeeded, Unavailable last)
 {
     // A failed report changes nothing for the take.
-    (void)co_await MetricsApi(*client).reportRetry(attempts, succeeded, last);
+    (void)co_await MetricsApi::reportRetry(*client, attempts, succeeded, last);
 }
 
 } // namespace

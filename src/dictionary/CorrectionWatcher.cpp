@@ -2,8 +2,6 @@
 
 #include "core/Characters.h"
 #include "core/Shared.h"
-#include "dictionary/TermStore.h"
-#include "dictionary/TermsApi.h"
 #include "platform/Accessibility.h"
 #include "platform/TerminalApps.h"
 
@@ -173,7 +171,7 @@ void CorrectionWatcher::cancel(bool closing)
 
 void CorrectionWatcher::arm(QString pastedText, std::optional<RunningApp> target)
 {
-    if (!m || !m->terms)
+    if (!m || !m->learn)
         return;
     cancel(true);
     if (pastedText.isEmpty() || !m->learning || !m->learning())
@@ -346,14 +344,15 @@ QCoro::Task<void> CorrectionWatcher::finish(Session session, Reason reason, Canc
     session = {};
     if (pairs.isEmpty())
         co_return;
-    const std::shared_ptr<TermsApi> terms = m->terms;
-    TermStore* store = m->store;
-    const auto learned = co_await terms->learnCorrections(pairs, kind);
+    // Copies: the links may be replaced while the answer is on its way.
+    const auto learn = m->learn;
+    const auto refreshTerms = m->refreshTerms;
+    const auto learned = co_await learn(pairs, kind);
     if (life.isCancelled())
         co_return;
     // A failure counts as nothing learned: the pairs are dropped without a retry.
-    if (learned.ok() && !learned.value().isEmpty() && store)
-        co_await store->refresh();
+    if (learned.ok() && !learned.value().isEmpty() && refreshTerms)
+        co_await refreshTerms();
 }
 
 } // namespace vq

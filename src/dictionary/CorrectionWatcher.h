@@ -17,6 +17,7 @@
 #include "core/Task.h"
 #include "dictionary/EditPairs.h"
 #include "platform/Workspace.h"
+#include "service/ClientError.h"
 
 #include <QObject>
 
@@ -28,17 +29,17 @@
 namespace vq {
 
 class Accessibility;
-class TermStore;
-class TermsApi;
 
 class CorrectionWatcher : public QObject {
 public:
     struct Links {
         Accessibility& accessibility;
         Workspace& workspace;
-        std::shared_ptr<TermsApi> terms;
-        // Refreshed when the service learned a term; none: nothing is refreshed.
-        TermStore* store = nullptr;
+        // Sends one session's pairs and the kind of application they were made in for the
+        // service to learn from; answers the terms it learned (TermsApi::learnCorrections).
+        std::function<QCoro::Task<ServiceResult<QStringList>>(QList<EditPair>, QString)> learn;
+        // Refreshes the dictionary after the service learned a term; none: nothing is refreshed.
+        std::function<QCoro::Task<void>()> refreshTerms;
         Clock& clock;
         // Whether the person lets the application learn from their fixes (read when armed).
         std::function<bool()> learning;

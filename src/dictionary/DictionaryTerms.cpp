@@ -1,5 +1,6 @@
 #include "dictionary/DictionaryTerms.h"
 
+#include "core/Encoding.h"
 #include "core/Localized.h"
 
 #include <QJsonArray>
@@ -38,22 +39,6 @@ const CategoryLook& lookOf(TermCategory category)
         if (look.category == category)
             return look;
     return kLooks[std::size(kLooks) - 1];
-}
-
-template <class T>
-QJsonArray arrayOf(const QList<T>& items)
-{
-    QJsonArray array;
-    for (const T& item : items)
-        array.append(item.toJson());
-    return array;
-}
-
-template <class T>
-void insertIf(QJsonObject& object, const char* key, const std::optional<T>& value)
-{
-    if (value)
-        object.insert(QLatin1String(key), *value);
 }
 
 } // namespace
@@ -101,10 +86,12 @@ Decoded<TermWhy::Evidence> TermWhy::Evidence::fromJson(const QJsonValue& json)
 
 QJsonObject TermWhy::Evidence::toJson() const
 {
-    return {{QStringLiteral("fixes"), fixes},
-            {QStringLiteral("days"), days},
-            {QStringLiteral("apps"), QJsonArray::fromStringList(apps)},
-            {QStringLiteral("removals"), removals}};
+    Json::ObjectWriter write;
+    write.required("fixes", fixes);
+    write.required("days", days);
+    write.required("apps", apps);
+    write.required("removals", removals);
+    return write.finish();
 }
 
 Decoded<TermWhy::Step> TermWhy::Step::fromJson(const QJsonValue& json)
@@ -119,8 +106,11 @@ Decoded<TermWhy::Step> TermWhy::Step::fromJson(const QJsonValue& json)
 
 QJsonObject TermWhy::Step::toJson() const
 {
-    return {
-        {QStringLiteral("decision"), decision}, {QStringLiteral("sightings"), sightings}, {QStringLiteral("at"), at}};
+    Json::ObjectWriter write;
+    write.required("decision", decision);
+    write.required("sightings", sightings);
+    write.required("at", at);
+    return write.finish();
 }
 
 Decoded<TermWhy> TermWhy::fromJson(const QJsonValue& json)
@@ -144,16 +134,20 @@ Decoded<TermWhy> TermWhy::fromJson(const QJsonValue& json)
 
 QJsonObject TermWhy::toJson() const
 {
-    QJsonObject o{{QStringLiteral("decision"), decision},        {QStringLiteral("reason"), reason},
-                  {QStringLiteral("gateVersion"), gateVersion},  {QStringLiteral("evidence"), evidence.toJson()},
-                  {QStringLiteral("history"), arrayOf(history)}, {QStringLiteral("bounded"), bounded}};
-    insertIf(o, "confidence", confidence);
-    insertIf(o, "model", model);
-    insertIf(o, "latencyMs", latencyMs);
-    insertIf(o, "family", family);
-    insertIf(o, "sensitive", sensitive);
-    insertIf(o, "judgedAt", judgedAt);
-    return o;
+    Json::ObjectWriter write;
+    write.required("decision", decision);
+    write.optional("confidence", confidence);
+    write.required("reason", reason);
+    write.required("gateVersion", gateVersion);
+    write.optional("model", model);
+    write.optional("latencyMs", latencyMs);
+    write.required("evidence", evidence);
+    write.required("history", history);
+    write.optional("family", family);
+    write.required("bounded", bounded);
+    write.optional("sensitive", sensitive);
+    write.optional("judgedAt", judgedAt);
+    return write.finish();
 }
 
 Decoded<DictionaryEntry> DictionaryEntry::fromJson(const QJsonValue& json)
@@ -181,23 +175,23 @@ Decoded<DictionaryEntry> DictionaryEntry::fromJson(const QJsonValue& json)
 
 QJsonObject DictionaryEntry::toJson() const
 {
-    QJsonObject o{{QStringLiteral("term"), term},
-                  {QStringLiteral("source"), source},
-                  {QStringLiteral("lastUsedAt"), lastUsedAt},
-                  {QStringLiteral("useCount"), useCount},
-                  {QStringLiteral("category"), toWire(category)},
-                  {QStringLiteral("categoryBy"), categoryBy},
-                  {QStringLiteral("provenance"), provenance},
-                  {QStringLiteral("heardAs"), QJsonArray::fromStringList(heardAs)},
-                  {QStringLiteral("state"), state},
-                  {QStringLiteral("listenOnly"), listenOnly},
-                  {QStringLiteral("fixCount"), fixCount}};
-    insertIf(o, "restsAt", restsAt);
-    insertIf(o, "purgesAt", purgesAt);
-    insertIf(o, "familySize", familySize);
-    if (why)
-        o.insert(QStringLiteral("why"), why->toJson());
-    return o;
+    Json::ObjectWriter write;
+    write.required("term", term);
+    write.required("source", source);
+    write.required("lastUsedAt", lastUsedAt);
+    write.required("useCount", useCount);
+    write.required("category", category);
+    write.required("categoryBy", categoryBy);
+    write.required("provenance", provenance);
+    write.required("heardAs", heardAs);
+    write.required("state", state);
+    write.required("listenOnly", listenOnly);
+    write.required("fixCount", fixCount);
+    write.optional("restsAt", restsAt);
+    write.optional("purgesAt", purgesAt);
+    write.optional("familySize", familySize);
+    write.optional("why", why);
+    return write.finish();
 }
 
 Decoded<NotKeptForm> NotKeptForm::fromJson(const QJsonValue& json)
@@ -216,14 +210,15 @@ Decoded<NotKeptForm> NotKeptForm::fromJson(const QJsonValue& json)
 
 QJsonObject NotKeptForm::toJson() const
 {
-    QJsonObject o{{QStringLiteral("form"), form},
-                  {QStringLiteral("status"), status},
-                  {QStringLiteral("reason"), reason},
-                  {QStringLiteral("sightings"), sightings},
-                  {QStringLiteral("lastSeenAt"), lastSeenAt}};
-    insertIf(o, "category", category);
-    insertIf(o, "family", family);
-    return o;
+    Json::ObjectWriter write;
+    write.required("form", form);
+    write.required("status", status);
+    write.required("reason", reason);
+    write.optional("category", category);
+    write.optional("family", family);
+    write.required("sightings", sightings);
+    write.required("lastSeenAt", lastSeenAt);
+    return write.finish();
 }
 
 Decoded<DictionaryPayload> DictionaryPayload::fromJson(const QJsonValue& json)
@@ -238,9 +233,11 @@ Decoded<DictionaryPayload> DictionaryPayload::fromJson(const QJsonValue& json)
 
 QJsonObject DictionaryPayload::toJson() const
 {
-    return {{QStringLiteral("terms"), arrayOf(terms)},
-            {QStringLiteral("notKept"), arrayOf(notKept)},
-            {QStringLiteral("insights"), insights}};
+    Json::ObjectWriter write;
+    write.required("terms", terms);
+    write.required("notKept", notKept);
+    write.required("insights", insights);
+    return write.finish();
 }
 
 Decoded<AddedTerm> AddedTerm::fromJson(const QJsonValue& json)
@@ -254,7 +251,10 @@ Decoded<AddedTerm> AddedTerm::fromJson(const QJsonValue& json)
 
 QJsonObject AddedTerm::toJson() const
 {
-    return {{QStringLiteral("term"), term.toJson()}, {QStringLiteral("commonWord"), commonWord}};
+    Json::ObjectWriter write;
+    write.required("term", term);
+    write.required("commonWord", commonWord);
+    return write.finish();
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "dictionary/EditPairs.h"
 
 #include "core/Characters.h"
+#include "core/Encoding.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,10 +10,11 @@ namespace vq {
 
 QJsonObject EditPair::toJson() const
 {
-    QJsonObject o{{QStringLiteral("original"), original}, {QStringLiteral("corrected"), corrected}};
-    if (context)
-        o.insert(QStringLiteral("context"), *context);
-    return o;
+    Json::ObjectWriter write;
+    write.required("original", original);
+    write.required("corrected", corrected);
+    write.optional("context", context);
+    return write.finish();
 }
 
 namespace EditPairs {

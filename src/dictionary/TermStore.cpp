@@ -56,7 +56,7 @@ bool TermStore::ensureAccount()
         clear();
         m_account = account;
     }
-    return account.has_value() && m_links.api;
+    return account.has_value() && m_links.client;
 }
 
 void TermStore::clear()
@@ -78,8 +78,8 @@ QCoro::Task<void> TermStore::refresh()
     if (!ensureAccount())
         co_return;
     const std::optional<QString> account = m_account;
-    std::shared_ptr<TermsApi> api = m_links.api;
-    auto fetched = co_await api->fetchTerms();
+    ServerClient& client = *m_links.client;
+    auto fetched = co_await TermsApi::fetchTerms(client);
     if (!fetched) {
         m_log.error("Couldn't fetch terms: ", fetched.error().description());
         co_return;
@@ -131,8 +131,8 @@ QCoro::Task<TermStore::AddOutcome> TermStore::add(QString typed)
         co_return AddOutcome::refused(localized("dictionary.add.failed"));
 
     const std::optional<QString> account = m_account;
-    std::shared_ptr<TermsApi> api = m_links.api;
-    auto answer = co_await api->addTerm(draft);
+    ServerClient& client = *m_links.client;
+    auto answer = co_await TermsApi::addTerm(client, draft);
     if (!answer) {
         const ClientError& error = answer.error();
         if (error.is(ClientError::Kind::refused))
@@ -168,8 +168,8 @@ QCoro::Task<void> TermStore::remove(QString term)
         setFreshlyLearned(std::nullopt);
     if (!ensureAccount())
         co_return;
-    std::shared_ptr<TermsApi> api = m_links.api;
-    auto answer = co_await api->deleteTerm(term);
+    ServerClient& client = *m_links.client;
+    auto answer = co_await TermsApi::deleteTerm(client, term);
     if (!answer) {
         m_log.error("Couldn't delete term: ", answer.error().description());
         co_await refresh();
@@ -181,8 +181,8 @@ QCoro::Task<bool> TermStore::patch(QString term, QJsonObject changes)
     if (!ensureAccount())
         co_return false;
     const std::optional<QString> account = m_account;
-    std::shared_ptr<TermsApi> api = m_links.api;
-    auto answer = co_await api->patchTerm(term, std::move(changes));
+    ServerClient& client = *m_links.client;
+    auto answer = co_await TermsApi::patchTerm(client, term, std::move(changes));
     if (!answer) {
         m_log.error("Couldn't change term: ", answer.error().description());
         co_await refresh();

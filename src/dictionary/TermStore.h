@@ -15,7 +15,7 @@
 namespace vq {
 
 class Defaults;
-class TermsApi;
+class ServerClient;
 
 // The application's mirror of the signed-in account's personal dictionary on the service: the
 // lists in memory only, every change the person makes sent to the service, and newly learned
@@ -25,7 +25,8 @@ class TermStore : public QObject {
     Q_OBJECT
 public:
     struct Links {
-        std::shared_ptr<TermsApi> api;
+        // The service the dictionary lives on; it outlives the store.
+        ServerClient* client = nullptr;
         Defaults* defaults = nullptr;
         // The signed-in account's id, or none when nobody is signed in.
         std::function<std::optional<QString>()> account;

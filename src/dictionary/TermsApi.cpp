@@ -1,11 +1,12 @@
 #include "dictionary/TermsApi.h"
 
+#include "core/Encoding.h"
 #include "service/ServerClient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace vq {
+namespace vq::TermsApi {
 
 namespace {
 
@@ -13,81 +14,87 @@ const QString kTerms = QStringLiteral("api/v1/terms");
 
 // The bodies, built outside the coroutines (g++ 12 cannot keep a literal's storage inside a
 // co_await expression).
-QJsonObject termBody(const QString& term) { return {{QStringLiteral("term"), term}}; }
+QJsonObject termBody(const QString& term, std::optional<TermCategory> category = {})
+{
+    Json::ObjectWriter write;
+    write.required("term", term);
+    write.optional("category", category);
+    return write.finish();
+}
 
 QJsonObject learnBody(const QList<EditPair>& pairs, const QString& app)
 {
-    QJsonArray list;
-    for (const EditPair& pair : pairs)
-        list.append(pair.toJson());
-    return {{QStringLiteral("pairs"), list}, {QStringLiteral("app"), app}};
+    Json::ObjectWriter write;
+    write.required("pairs", pairs);
+    write.required("app", app);
+    return write.finish();
 }
 
 QString learnPath() { return kTerms + QStringLiteral("/learn"); }
 
 ServerClient::Query everything() { return {{QStringLiteral("all"), QStringLiteral("1")}}; }
 
-} // namespace
-
-QCoro::Task<ServiceResult<QByteArray>> TermsApi::call(QByteArray method, QString path, QJsonObject body)
+QCoro::Task<ServiceResult<QByteArray>> call(ServerClient& client, QByteArray method, QString path, QJsonObject body)
 {
-    auto made = co_await m_client.authorizedRequest(std::move(path));
+    auto made = co_await client.authorizedRequest(std::move(path));
     if (!made)
         co_return std::move(made).error();
     ServiceRequest request = std::move(*made);
     request.method = std::move(method);
     request.setHeader("Content-Type", "application/json");
     request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    co_return co_await m_client.send(std::move(request));
+    co_return co_await client.send(std::move(request));
 }
 
-QCoro::Task<ServiceResult<DictionaryPayload>> TermsApi::fetchTerms()
+} // namespace
+
+QCoro::Task<ServiceResult<DictionaryPayload>> fetchTerms(ServerClient& client)
 {
-    auto made = co_await m_client.authorizedRequest(kTerms, everything());
+    auto made = co_await client.authorizedRequest(kTerms, everything());
     if (!made)
         co_return std::move(made).error();
     ServiceRequest request = std::move(*made);
     request.method = "GET";
-    auto answer = co_await m_client.send(std::move(request));
+    auto answer = co_await client.send(std::move(request));
     if (!answer)
         co_return std::move(answer).error();
     co_return ServerClient::decodeAnswer<DictionaryPayload>(*answer);
 }
 
-QCoro::Task<ServiceResult<AddedTerm>> TermsApi::addTerm(QString term, std::optional<TermCategory> category)
+QCoro::Task<ServiceResult<AddedTerm>> addTerm(ServerClient& client, QString term, std::optional<TermCategory> category)
 {
-    QJsonObject body = termBody(term);
-    if (category)
-        body.insert(QLatin1String("category"), toWire(*category));
-    auto answer = co_await call("POST", kTerms, body);
+    const QJsonObject body = termBody(term, category);
+    auto answer = co_await call(client, "POST", kTerms, body);
     if (!answer)
         co_return std::move(answer).error();
     co_return ServerClient::decodeAnswer<AddedTerm>(*answer);
 }
 
-QCoro::Task<ServiceResult<DictionaryEntry>> TermsApi::patchTerm(QString term, QJsonObject changes)
+QCoro::Task<ServiceResult<DictionaryEntry>> patchTerm(ServerClient& client, QString term, QJsonObject changes)
 {
     changes.insert(QLatin1String("term"), term);
-    auto answer = co_await call("PATCH", kTerms, changes);
+    auto answer = co_await call(client, "PATCH", kTerms, changes);
     if (!answer)
         co_return std::move(answer).error();
     co_return ServerClient::decodeMember<DictionaryEntry>(*answer, "term", "a changed term");
 }
 
-QCoro::Task<ServiceResult<void>> TermsApi::deleteTerm(QString term)
+QCoro::Task<ServiceResult<void>> deleteTerm(ServerClient& client, QString term)
 {
-    auto answer = co_await call("DELETE", kTerms, termBody(term));
+    const QJsonObject body = termBody(term);
+    auto answer = co_await call(client, "DELETE", kTerms, body);
     if (!answer)
         co_return std::move(answer).error();
     co_return ServiceResult<void>{};
 }
 
-QCoro::Task<ServiceResult<QStringList>> TermsApi::learnCorrections(QList<EditPair> pairs, QString app)
+QCoro::Task<ServiceResult<QStringList>> learnCorrections(ServerClient& client, QList<EditPair> pairs, QString app)
 {
-    auto answer = co_await call("POST", learnPath(), learnBody(pairs, app));
+    const QJsonObject body = learnBody(pairs, app);
+    auto answer = co_await call(client, "POST", learnPath(), body);
     if (!answer)
         co_return std::move(answer).error();
     co_return ServerClient::decodeMember<QStringList>(*answer, "terms", "the learned terms");
 }
 
-} // namespace vq
+} // namespace vq::TermsApi

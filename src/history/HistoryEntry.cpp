@@ -1,5 +1,7 @@
 #include "history/HistoryEntry.h"
 
+#include "core/Encoding.h"
+
 #include <QJsonArray>
 
 #include <cmath>
@@ -80,35 +82,23 @@ Decoded<HistoryEntry> HistoryEntry::fromJson(const QJsonValue& value)
 
 QJsonObject HistoryEntry::toJson() const
 {
-    QJsonObject o{
-        {QStringLiteral("id"), idString()},
-        {QStringLiteral("text"), text},
-        {QStringLiteral("createdAt"), dateString(createdAt)},
-        {QStringLiteral("duration"), std::isfinite(duration) ? duration : 0.0},
-        {QStringLiteral("hasAudio"), hasAudio},
-        {QStringLiteral("failed"), failed},
-    };
-    if (rawText)
-        o.insert(QStringLiteral("rawText"), *rawText);
-    if (tip)
-        o.insert(QStringLiteral("tip"), tip->toJson());
-    QJsonArray asides;
-    for (const CoachAside& aside : also)
-        asides.append(aside.toJson());
-    o.insert(QStringLiteral("also"), asides);
-    if (appId)
-        o.insert(QStringLiteral("appId"), *appId);
-    if (scoreId)
-        o.insert(QStringLiteral("scoreId"), *scoreId);
-    if (translated)
-        o.insert(QStringLiteral("translated"), *translated);
-    if (tryNext)
-        o.insert(QStringLiteral("tryNext"), tryNext->toJson());
-    if (saidInEnglish)
-        o.insert(QStringLiteral("saidInEnglish"), QJsonArray::fromStringList(*saidInEnglish));
-    if (noSpeech)
-        o.insert(QStringLiteral("noSpeech"), *noSpeech);
-    return o;
+    Json::ObjectWriter write;
+    write.required("id", idString());
+    write.required("text", text);
+    write.required("createdAt", dateString(createdAt));
+    write.required("duration", std::isfinite(duration) ? duration : 0.0);
+    write.required("hasAudio", hasAudio);
+    write.required("failed", failed);
+    write.optional("rawText", rawText);
+    write.optional("tip", tip);
+    write.required("also", also);
+    write.optional("appId", appId);
+    write.optional("scoreId", scoreId);
+    write.optional("translated", translated);
+    write.optional("tryNext", tryNext);
+    write.optional("saidInEnglish", saidInEnglish);
+    write.optional("noSpeech", noSpeech);
+    return write.finish();
 }
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "history/HistoryTotals.h"
 
+#include "core/Encoding.h"
 #include "history/HistoryApi.h"
 
 #include <QJsonArray>
@@ -74,11 +75,13 @@ Decoded<HistoryTotals> HistoryTotals::fromJson(const QJsonValue& value)
 
 QJsonObject HistoryTotals::toJson() const
 {
-    return {{QStringLiteral("words"), words},
-            {QStringLiteral("dictations"), dictations},
-            {QStringLiteral("seconds"), std::isfinite(seconds) ? seconds : 0.0},
-            {QStringLiteral("suggestions"), suggestions},
-            {QStringLiteral("activeDays"), QJsonArray::fromStringList(activeDays)}};
+    Json::ObjectWriter write;
+    write.required("words", words);
+    write.required("dictations", dictations);
+    write.required("seconds", std::isfinite(seconds) ? seconds : 0.0);
+    write.required("suggestions", suggestions);
+    write.required("activeDays", activeDays);
+    return write.finish();
 }
 
 } // namespace vq

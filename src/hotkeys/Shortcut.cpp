@@ -1,5 +1,6 @@
 #include "hotkeys/Shortcut.h"
 
+#include "core/Encoding.h"
 #include "core/Localized.h"
 #include "platform/KeyLayout.h"
 
@@ -217,31 +218,24 @@ QString Shortcut::mouseName(qint64 button)
 
 QJsonObject Shortcut::toJson() const
 {
-    const QJsonObject payload = std::visit(
-        Overloaded{
-            [](const Modifiers& m) {
-                QJsonArray codes;
-                for (quint16 code : m.codes)
-                    codes.append(int(code));
-                return QJsonObject{{QStringLiteral("_0"), codes}};
-            },
-            [](const Key& k) {
-                return QJsonObject{{QStringLiteral("code"), int(k.code)},
-                                   {QStringLiteral("modifiers"), Json::fromUInt64(k.modifiers)}};
-            },
-            [](const MouseButton& b) {
-                return QJsonObject{{QStringLiteral("_0"), b.button}};
-            },
-            [](const MouseChord& c) {
-                QJsonObject o{{QStringLiteral("button"), c.button},
-                              {QStringLiteral("modifiers"), Json::fromUInt64(c.modifiers)}};
-                if (c.code)
-                    o.insert(QStringLiteral("code"), int(*c.code));
-                return o;
-            },
-        },
-        m_payload);
-    return QJsonObject{{kNames[m_payload.index()], payload}};
+    Json::ObjectWriter payload;
+    std::visit(Overloaded{
+                   [&](const Modifiers& m) { payload.required("_0", m.codes); },
+                   [&](const Key& k) {
+                       payload.required("code", k.code);
+                       payload.required("modifiers", k.modifiers);
+                   },
+                   [&](const MouseButton& b) { payload.required("_0", b.button); },
+                   [&](const MouseChord& c) {
+                       payload.required("button", c.button);
+                       payload.required("modifiers", c.modifiers);
+                       payload.optional("code", c.code);
+                   },
+               },
+               m_payload);
+    Json::ObjectWriter write;
+    write.required(QString(kNames[m_payload.index()]), payload.finish());
+    return write.finish();
 }
 
 Decoded<Shortcut> Shortcut::fromJson(const QJsonValue& value)
@@ -284,13 +278,7 @@ Decoded<Shortcut> Shortcut::fromJson(const QJsonValue& value)
     return result;
 }
 
-QJsonArray Shortcut::toJson(const QList<Shortcut>& list)
-{
-    QJsonArray array;
-    for (const Shortcut& s : list)
-        array.append(s.toJson());
-    return array;
-}
+QJsonArray Shortcut::toJson(const QList<Shortcut>& list) { return Json::encode(list).toArray(); }
 
 // ---- Hashing
 

@@ -13,26 +13,23 @@ Flow {
     readonly property font face: Kit.systemFont(size)
 
     spacing: 0
-    Text {
+    KitText {
         objectName: "before"
         width: Math.min(implicitWidth, line.width > 0 ? line.width : implicitWidth)
         text: line.before
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: Qt.font({ family: line.face.family, pointSize: line.face.pointSize, strikeout: true })
-        color: "#9AA09A"
+        color: Frame.struck
     }
-    Text {
+    KitText {
         text: "  →  "
-        textFormat: Text.PlainText
         font: line.face
         color: Frame.muted
     }
-    Text {
+    KitText {
         objectName: "after"
         width: Math.min(implicitWidth, line.width > 0 ? line.width : implicitWidth)
         text: line.after
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: line.boldFix ? Kit.systemFont(line.size, Font.DemiBold) : line.face
         color: line.boldFix ? Frame.accent : Frame.ink

@@ -1,13 +1,15 @@
 import Voxquill
 import QtQuick
 
-// An upper-case group label. `text` is shown upper-cased, never looked up as a key.
-Text {
+// An upper-case group label at `size` design points. `caption` is shown upper-cased, never looked
+// up as a key.
+KitText {
     property string caption
 
+    size: 10.5
+    weight: Font.DemiBold
     text: Kit.caps(caption)
-    textFormat: Text.PlainText
-    font: Qt.font({ family: Frame.caps.family, pointSize: Frame.caps.pointSize, weight: Frame.caps.weight,
+    font: Qt.font({ family: Frame.caps.family, pointSize: Kit.systemFont(size).pointSize, weight: weight,
                     letterSpacing: 0.7, hintingPreference: Font.PreferNoHinting })
     color: Frame.muted
     maximumLineCount: 1

@@ -7,13 +7,12 @@ Rectangle {
     id: banner
 
     property string message
-    readonly property color red: "#FF3B30"
 
     implicitWidth: line.implicitWidth + 24
     implicitHeight: line.implicitHeight + 20
     width: parent ? parent.width : implicitWidth
     radius: 8
-    color: Qt.rgba(red.r, red.g, red.b, 0.09)
+    color: Kit.faded(Frame.alert, 0.09)
 
     Row {
         id: line
@@ -25,15 +24,14 @@ Rectangle {
             id: warning
             name: "exclamationmark.triangle.fill"
             size: 11
-            color: banner.red
+            color: Frame.alert
         }
-        Text {
+        KitText {
             objectName: "message"
             width: parent.width - 6 - warning.width
             text: banner.message
-            textFormat: Text.PlainText
             font: Style.caption
-            color: banner.red
+            color: Frame.alert
             wrapMode: Text.Wrap
         }
     }

@@ -21,9 +21,8 @@ T.AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
-    contentItem: Text {
+    contentItem: KitText {
         text: control.text
-        textFormat: Text.PlainText
         font: control.font
         color: Kit.buttonTextColor(control.kind)
         horizontalAlignment: Text.AlignHCenter

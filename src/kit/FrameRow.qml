@@ -29,20 +29,18 @@ Item {
             ColumnLayout {
                 spacing: 2
                 Layout.fillWidth: true
-                Text {
+                KitText {
                     objectName: "title"
                     text: row.title
-                    textFormat: Text.PlainText
                     font: Frame.rowTitle
                     color: Frame.ink
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                 }
-                Text {
+                KitText {
                     objectName: "detail"
                     visible: row.detail.length > 0
                     text: row.detail
-                    textFormat: Text.PlainText
                     font: Frame.rowDetail
                     color: Frame.text3
                     wrapMode: Text.Wrap

@@ -23,19 +23,18 @@ T.AbstractButton {
     contentItem: Item {}
     background: Rectangle {
         radius: 8
-        color: "white"
+        color: Frame.surface
         border.color: Frame.line
         border.width: 1
         FocusRing { visible: control.visualFocus }
 
-        Text {
+        KitText {
             id: label
             objectName: "title"
             x: 11
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 22 - 6 - chevron.width - 4
             text: control.titleOf(control.selection)
-            textFormat: Text.PlainText
             font: Frame.rowDetail
             color: Frame.ink
             maximumLineCount: 1

@@ -35,17 +35,17 @@ T.AbstractButton {
             radius: 9
             y: 2
             x: control.checked ? control.width - width - 2 : 2
-            color: "white"
+            color: Frame.surface
             // Flips slide; the first placement does not.
             Behavior on x { enabled: control.settled; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
-            // The knob's shadow: black at 0.15, one point below.
+            // The knob's shadow, one point below.
             Rectangle {
                 z: -1
                 anchors.fill: parent
                 anchors.topMargin: 1
                 anchors.bottomMargin: -1
                 radius: parent.radius
-                color: Qt.rgba(0, 0, 0, 0.15)
+                color: Frame.knobShadow
             }
         }
     }

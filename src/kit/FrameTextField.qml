@@ -17,8 +17,8 @@ Rectangle {
     implicitWidth: 220
     implicitHeight: input.implicitHeight + 18
     radius: 8
-    color: "white"
-    border.color: focused ? Frame.accent : "#E4E2DC"
+    color: Frame.surface
+    border.color: focused ? Frame.accent : Frame.edge
     border.width: focused ? 1.5 : 1
 
     readonly property font face: monospaced ? Kit.monospacedFont(13) : Kit.systemFont(13)
@@ -42,14 +42,13 @@ Rectangle {
         Accessible.role: Accessible.EditableText
         Accessible.name: field.placeholder
     }
-    Text {
+    KitText {
         objectName: "placeholder"
         x: 11
         y: 9
         width: field.width - 22
         visible: input.length === 0 || field.flat
         text: field.flat && input.length > 0 ? input.text : field.placeholder
-        textFormat: Text.PlainText
         font: field.face
         color: field.flat && input.length > 0 ? Frame.ink : Frame.faint
         elide: Text.ElideRight

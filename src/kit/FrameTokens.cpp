@@ -27,6 +27,21 @@ QColor FrameTokens::statFill() { return srgb(0xF1EFEA); }
 QColor FrameTokens::panelFill() { return srgb(0xFAF9F6); }
 QColor FrameTokens::chartFill() { return srgb(0xCFE3D4); }
 QColor FrameTokens::slipLine() { return srgb(0xB45309); }
+QColor FrameTokens::surface() { return srgb(0xFFFFFF); }
+QColor FrameTokens::onDark() { return srgb(0xFFFFFF); }
+QColor FrameTokens::edge() { return srgb(0xE4E2DC); }
+QColor FrameTokens::hairline() { return srgb(0xEFEDE8); }
+QColor FrameTokens::rowHover() { return srgb(0xF7F6F2); }
+QColor FrameTokens::struck() { return srgb(0x9AA09A); }
+QColor FrameTokens::tipBefore() { return srgb(0xB78A68); }
+QColor FrameTokens::warmTint() { return srgb(0xFFE7D1); }
+QColor FrameTokens::alert() { return srgb(0xFF3B30); }
+QColor FrameTokens::knobShadow() { return srgb(0x000000, 0.15); }
+QColor FrameTokens::bannerFill() { return srgb(0xFBFAF4); }
+QColor FrameTokens::frost() { return srgb(0xFFFFFF, 0.9); }
+QColor FrameTokens::washSky() { return srgb(0x9EC4E2); }
+QColor FrameTokens::washSun() { return srgb(0xF0CE7C); }
+QColor FrameTokens::washSage() { return srgb(0xA8C38E); }
 
 QVariantList FrameTokens::gradientStops()
 {

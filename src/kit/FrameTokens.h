@@ -39,6 +39,21 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor panelFill READ panelFill CONSTANT)
     Q_PROPERTY(QColor chartFill READ chartFill CONSTANT)
     Q_PROPERTY(QColor slipLine READ slipLine CONSTANT)
+    Q_PROPERTY(QColor surface READ surface CONSTANT)
+    Q_PROPERTY(QColor onDark READ onDark CONSTANT)
+    Q_PROPERTY(QColor edge READ edge CONSTANT)
+    Q_PROPERTY(QColor hairline READ hairline CONSTANT)
+    Q_PROPERTY(QColor rowHover READ rowHover CONSTANT)
+    Q_PROPERTY(QColor struck READ struck CONSTANT)
+    Q_PROPERTY(QColor tipBefore READ tipBefore CONSTANT)
+    Q_PROPERTY(QColor warmTint READ warmTint CONSTANT)
+    Q_PROPERTY(QColor alert READ alert CONSTANT)
+    Q_PROPERTY(QColor knobShadow READ knobShadow CONSTANT)
+    Q_PROPERTY(QColor bannerFill READ bannerFill CONSTANT)
+    Q_PROPERTY(QColor frost READ frost CONSTANT)
+    Q_PROPERTY(QColor washSky READ washSky CONSTANT)
+    Q_PROPERTY(QColor washSun READ washSun CONSTANT)
+    Q_PROPERTY(QColor washSage READ washSage CONSTANT)
     // The backdrop: a linear gradient from gradientStart to gradientEnd (unit coordinates of the
     // filled area, x from the leading edge, y from the top) through gradientStops, a list of
     // { position, color }.
@@ -81,6 +96,34 @@ public:
     static QColor panelFill();
     static QColor chartFill();
     static QColor slipLine();
+    // Fields, cards, lists, sheets and the switch knob.
+    static QColor surface();
+    // Text and symbols on a dark fill.
+    static QColor onDark();
+    // A field's border and the tab row's hairline.
+    static QColor edge();
+    // Between rows of a list.
+    static QColor hairline();
+    // Behind a row under the pointer.
+    static QColor rowHover();
+    // A correction's struck text.
+    static QColor struck();
+    // A finding chip's struck text and arrow.
+    static QColor tipBefore();
+    // The warm tag.
+    static QColor warmTint();
+    // The error banner's symbol and text.
+    static QColor alert();
+    // The switch knob's shadow.
+    static QColor knobShadow();
+    // Under the washed banner.
+    static QColor bannerFill();
+    // The banner's close button.
+    static QColor frost();
+    // The banners' washes.
+    static QColor washSky();
+    static QColor washSun();
+    static QColor washSage();
 
     static QVariantList gradientStops();
     static QPointF gradientStart() { return {0.29, 0.0}; }

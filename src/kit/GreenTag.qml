@@ -11,15 +11,15 @@ Rectangle {
     implicitWidth: label.implicitWidth + 16
     implicitHeight: label.implicitHeight + 4
     radius: 6
-    color: warm ? "#FFE7D1" : Frame.accentTint
+    color: warm ? Frame.warmTint : Frame.accentTint
 
-    Text {
+    KitText {
         id: label
         x: 8
         y: 2
         text: tag.text
-        textFormat: Text.PlainText
-        font: Kit.systemFont(11.5, Font.DemiBold)
+        size: 11.5
+        weight: Font.DemiBold
         color: tag.warm ? Frame.bark : Frame.accentText
         maximumLineCount: 1
     }

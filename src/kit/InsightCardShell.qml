@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: 280
     implicitHeight: lines.implicitHeight + 32
     radius: 12
-    color: "white"
+    color: Frame.surface
     border.color: Frame.rowLine
     border.width: 1
 
@@ -22,20 +22,19 @@ Rectangle {
         y: 16
         width: card.width - 36
         spacing: 0
-        Text {
+        KitText {
             width: parent.width
             text: card.title
-            textFormat: Text.PlainText
-            font: Kit.systemFont(15, Font.DemiBold)
+            size: 15
+            weight: Font.DemiBold
             color: Frame.ink
         }
-        Text {
+        KitText {
             visible: card.subtitle.length > 0
             topPadding: 2
             width: parent.width
             text: card.subtitle
-            textFormat: Text.PlainText
-            font: Kit.systemFont(12.5)
+            size: 12.5
             color: Frame.muted
             wrapMode: Text.Wrap
         }

@@ -8,16 +8,16 @@ Rectangle {
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 4
     radius: 4
-    color: "white"
+    color: Frame.surface
     border.color: Frame.line
     border.width: 1
 
-    Text {
+    KitText {
         id: label
         anchors.centerIn: parent
         text: parent.text
-        textFormat: Text.PlainText
-        font: Kit.systemFont(11.5, Font.Medium)
+        size: 11.5
+        weight: Font.Medium
         color: Frame.ink
     }
     Accessible.role: Accessible.StaticText

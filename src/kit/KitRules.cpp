@@ -46,21 +46,21 @@ QColor KitRules::buttonFill(ButtonKind kind, bool pressed)
     return pressed ? FrameTokens::line() : FrameTokens::soft();
 }
 
-KitRules::TipColors KitRules::tipColors(CoachTipKind kind)
+KitRules::TipColors KitRules::tipColors(TipTone tone)
 {
-    switch (kind) {
-    case CoachTipKind::vocabulary: return {srgb(0xFFF1E4), FrameTokens::bark()};
-    case CoachTipKind::phrasing: return {srgb(0xE6F1F8), srgb(0x2A7FAE)};
-    case CoachTipKind::meaning: return {srgb(0xF8E8E1), FrameTokens::danger()};
-    case CoachTipKind::grammar: return {FrameTokens::accentTint(), FrameTokens::accentText()};
-    case CoachTipKind::gap: return {srgb(0xE3EBF2), srgb(0x3D6584)};
+    switch (tone) {
+    case TipTone::vocabulary: return {srgb(0xFFF1E4), FrameTokens::bark()};
+    case TipTone::phrasing: return {srgb(0xE6F1F8), srgb(0x2A7FAE)};
+    case TipTone::meaning: return {srgb(0xF8E8E1), FrameTokens::danger()};
+    case TipTone::grammar: return {FrameTokens::accentTint(), FrameTokens::accentText()};
+    case TipTone::gap: return {srgb(0xE3EBF2), srgb(0x3D6584)};
     }
-    return tipColors(CoachTipKind::vocabulary);
+    return tipColors(TipTone::vocabulary);
 }
 
-KitRules::TipColors KitRules::tipChipColors(CoachTipKind kind, bool tinted)
+KitRules::TipColors KitRules::tipChipColors(TipTone tone, bool tinted)
 {
-    return tipColors(tinted || kind == CoachTipKind::gap ? kind : CoachTipKind::vocabulary);
+    return tipColors(tinted || tone == TipTone::gap ? tone : TipTone::vocabulary);
 }
 
 QFont KitRules::buttonFont(bool compact) { return KitFonts::system(buttonMetrics(compact).fontPoints, QFont::Medium); }
@@ -113,22 +113,22 @@ bool KitRules::capsuleContains(double width, double height, double x, double y)
 
 namespace {
 
-CoachTipKind tipKind(const QString& word) { return fromWire<CoachTipKind>(word).value_or(CoachTipKind::vocabulary); }
+TipTone tipTone(const QString& word) { return fromWire<TipTone>(word).value_or(TipTone::vocabulary); }
 
 } // namespace
 
-QColor KitRules::tipFill(const QString& kind, bool tinted) { return tipChipColors(tipKind(kind), tinted).fill; }
+QColor KitRules::tipFill(const QString& kind, bool tinted) { return tipChipColors(tipTone(kind), tinted).fill; }
 
-QColor KitRules::tipInk(const QString& kind, bool tinted) { return tipChipColors(tipKind(kind), tinted).ink; }
+QColor KitRules::tipInk(const QString& kind, bool tinted) { return tipChipColors(tipTone(kind), tinted).ink; }
 
 QString KitRules::tipKindLabel(const QString& kind)
 {
-    switch (tipKind(kind)) {
-    case CoachTipKind::vocabulary: return localized("coach.kind.vocabulary");
-    case CoachTipKind::phrasing: return localized("coach.kind.phrasing");
-    case CoachTipKind::meaning: return localized("coach.kind.meaning");
-    case CoachTipKind::grammar: return localized("coach.kind.grammar");
-    case CoachTipKind::gap: return localized("coach.kind.gap");
+    switch (tipTone(kind)) {
+    case TipTone::vocabulary: return localized("coach.kind.vocabulary");
+    case TipTone::phrasing: return localized("coach.kind.phrasing");
+    case TipTone::meaning: return localized("coach.kind.meaning");
+    case TipTone::grammar: return localized("coach.kind.grammar");
+    case TipTone::gap: return localized("coach.kind.gap");
     }
     return {};
 }
@@ -138,6 +138,15 @@ QColor KitRules::shortcutChipFill(bool emphasized, const QColor& primary, const 
     QColor fill = emphasized ? primary : label;
     fill.setAlphaF(emphasized ? 0.16f : 0.08f);
     return fill;
+}
+
+QColor KitRules::shortcutSeparator(bool dark) { return dark ? srgb(0xFFFFFF, 0.55) : FrameTokens::muted(); }
+
+QColor KitRules::faded(const QColor& color, double opacity)
+{
+    QColor faded = color;
+    faded.setAlphaF(float(color.alphaF() * std::clamp(opacity, 0.0, 1.0)));
+    return faded;
 }
 
 } // namespace vq

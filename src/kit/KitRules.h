@@ -2,10 +2,10 @@
 
 // The measurable rules of the kit's controls (sizes, fills by state, clamping, case mapping), in
 // one place that the QML controls bind to and tests call directly. Reached from QML as the
-// singleton `Kit`. Kinds travel as the words QML writes: "dark", "soft", "danger"; coach tip
-// kinds as their wire names.
+// singleton `Kit`. Kinds travel as the words QML writes: "dark", "soft", "danger"; tip tones as
+// their words ("grammar").
 
-#include "coach/CoachTip.h"
+#include "kit/TipTone.h"
 
 #include <QColor>
 #include <QFont>
@@ -43,10 +43,10 @@ public:
     static ButtonMetrics buttonMetrics(bool compact);
     static QColor buttonText(ButtonKind kind);
     static QColor buttonFill(ButtonKind kind, bool pressed);
-    static TipColors tipColors(CoachTipKind kind);
-    // The colours a finding chip draws with: its kind's when tinted (gap always keeps its own),
+    static TipColors tipColors(TipTone tone);
+    // The colours a finding chip draws with: its tone's when tinted (gap always keeps its own),
     // else every chip takes the vocabulary pair.
-    static TipColors tipChipColors(CoachTipKind kind, bool tinted);
+    static TipColors tipChipColors(TipTone tone, bool tinted);
 
     // For QML (a kind word it does not know draws as dark).
     Q_INVOKABLE static QFont buttonFont(bool compact);
@@ -74,11 +74,17 @@ public:
 
     Q_INVOKABLE static QColor tipFill(const QString& kind, bool tinted);
     Q_INVOKABLE static QColor tipInk(const QString& kind, bool tinted);
-    // The localised name of a tip kind ("coach.kind.<kind>").
+    // The localised name of the finding kind a tone stands for ("coach.kind.<tone>").
     Q_INVOKABLE static QString tipKindLabel(const QString& kind);
 
     // Shortcut chips: fill and text by emphasis; `primary` is the brand colour drawn with.
     Q_INVOKABLE static QColor shortcutChipFill(bool emphasized, const QColor& primary, const QColor& label);
+    // The "or" between shortcut chips, in the dark appearance or the light one.
+    Q_INVOKABLE static QColor shortcutSeparator(bool dark);
+
+    // A token's colour with its opacity scaled by `opacity` (0...1), for washes and glows drawn by
+    // hand.
+    Q_INVOKABLE static QColor faded(const QColor& color, double opacity);
 };
 
 } // namespace vq

@@ -2,7 +2,7 @@
 
 // The brand colours shared with the pill, the bar, the cards and the share card: seven fixed and
 // nine dynamic ones, which follow the light or dark appearance (platform/Appearance) live. Reached
-// from QML as the singleton `Palette` (`Palette.primary`); a view bound to a dynamic colour is
+// from QML as the singleton `BrandPalette` (`BrandPalette.primary`); a view bound to a dynamic colour is
 // redrawn with its other value when the appearance changes, and nothing is made again.
 
 #include "kit/DynamicColor.h"
@@ -23,7 +23,7 @@ class Appearance;
 
 class PaletteTokens : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Palette)
+    QML_NAMED_ELEMENT(BrandPalette)
     QML_SINGLETON
     Q_PROPERTY(QColor evergreen READ evergreen CONSTANT)
     Q_PROPERTY(QColor evergreenDeep READ evergreenDeep CONSTANT)

@@ -20,18 +20,17 @@ T.AbstractButton {
     Keys.onEnterPressed: clicked()
     containmentMask: CapsuleMask { target: control }
 
-    contentItem: Text {
+    contentItem: KitText {
         text: control.text
-        textFormat: Text.PlainText
         font: control.font
-        color: control.selected ? "white" : Frame.ink
+        color: control.selected ? Frame.onDark : Frame.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
         objectName: "fill"
         radius: height / 2
-        color: control.selected ? Frame.ink : "white"
+        color: control.selected ? Frame.ink : Frame.surface
         border.color: control.selected ? Frame.ink : Frame.line
         border.width: 1
         FocusRing { visible: control.visualFocus }

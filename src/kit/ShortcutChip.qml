@@ -9,9 +9,9 @@ Rectangle {
 
     property string text
     property bool emphasized: false
-    property bool dark: Palette.dark
-    readonly property color primary: Palette.valueIn("primary", dark)
-    readonly property color label: Palette.valueIn("ink", dark)
+    property bool dark: BrandPalette.dark
+    readonly property color primary: BrandPalette.valueIn("primary", dark)
+    readonly property color label: BrandPalette.valueIn("ink", dark)
     readonly property font face: Kit.systemFont(12, Font.Medium)
     readonly property real digit: Kit.digitWidth(face)
 
@@ -28,9 +28,8 @@ Rectangle {
         y: 3
         Repeater {
             model: Array.from(chip.text)
-            Text {
+            KitText {
                 text: modelData
-                textFormat: Text.PlainText
                 font: chip.face
                 color: chip.emphasized ? chip.primary : chip.label
                 width: modelData >= "0" && modelData <= "9" ? chip.digit : implicitWidth

@@ -9,20 +9,19 @@ Row {
     property var shortcuts: []
     property bool emphasized: false
     // As ShortcutChip's: pass false inside the main window.
-    property bool dark: Palette.dark
+    property bool dark: BrandPalette.dark
 
     spacing: 6
     Repeater {
         model: chips.shortcuts
         Row {
             spacing: 6
-            Text {
+            KitText {
                 objectName: "or"
                 visible: index > 0
                 text: Texts.text("shortcuts.chips.or")
-                textFormat: Text.PlainText
                 font: Style.caption
-                color: chips.dark ? Qt.rgba(1, 1, 1, 0.55) : Frame.muted
+                color: Kit.shortcutSeparator(chips.dark)
                 anchors.baseline: chip.baseline
             }
             ShortcutChip {

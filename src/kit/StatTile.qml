@@ -23,33 +23,31 @@ Rectangle {
         y: 14
         width: tile.width - 32
         spacing: 4
-        Text {
+        KitText {
             objectName: "value"
             width: parent.width
             text: tile.value
-            textFormat: Text.PlainText
             font: tile.serif ? Kit.serifFont(30) : Kit.systemFont(26, Font.DemiBold)
             color: Frame.ink
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
             minimumPointSize: font.pointSize * 0.6
         }
-        Text {
+        KitText {
             width: parent.width
             text: tile.label
-            textFormat: Text.PlainText
-            font: Kit.systemFont(12.5)
+            size: 12.5
             color: Frame.text3
             wrapMode: Text.Wrap
         }
-        Text {
+        KitText {
             objectName: "delta"
             visible: tile.delta.length > 0
             topPadding: 2
             width: parent.width
             text: tile.delta
-            textFormat: Text.PlainText
-            font: Kit.systemFont(12, Font.DemiBold)
+            size: 12
+            weight: Font.DemiBold
             color: tile.deltaColor
             wrapMode: Text.Wrap
         }

@@ -25,40 +25,37 @@ Rectangle {
         x: 8
         y: 2
         spacing: 5
-        Text {
+        KitText {
             objectName: "kind"
             text: Kit.tipKindLabel(chip.kind)
-            textFormat: Text.PlainText
             font: chip.face
             color: chip.ink
         }
-        Text {
+        KitText {
             visible: chip.showFix
             text: "·"
             font: chip.face
             color: chip.ink
         }
-        Text {
+        KitText {
             objectName: "before"
             visible: chip.showFix
             text: chip.before
-            textFormat: Text.PlainText
             font: Qt.font({ family: chip.face.family, pointSize: chip.face.pointSize, strikeout: chip.kind !== "gap" })
-            color: "#B78A68"
+            color: Frame.tipBefore
             maximumLineCount: 1
         }
         Symbol {
             visible: chip.showFix
             name: "arrow.right"
             size: 8
-            color: "#B78A68"
+            color: Frame.tipBefore
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        KitText {
             objectName: "after"
             visible: chip.showFix
             text: chip.after
-            textFormat: Text.PlainText
             font: chip.face
             color: chip.ink
             maximumLineCount: 1

@@ -1,5 +1,7 @@
 #include "onboarding/OnboardingProfile.h"
 
+#include "core/Encoding.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,10 +10,9 @@ namespace vq {
 
 QByteArray OnboardingProfile::toJson() const
 {
-    QJsonObject o;
-    if (languages)
-        o[QStringLiteral("languages")] = QJsonArray::fromStringList(*languages);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    Json::ObjectWriter write;
+    write.optional("languages", languages);
+    return QJsonDocument(write.finish()).toJson(QJsonDocument::Compact);
 }
 
 Decoded<OnboardingProfile> OnboardingProfile::fromJson(const QJsonValue& json)

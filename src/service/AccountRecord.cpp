@@ -1,5 +1,6 @@
 #include "service/AccountRecord.h"
 
+#include "core/Encoding.h"
 #include "service/ServerClient.h"
 
 namespace vq {
@@ -17,16 +18,12 @@ Decoded<AccountFlags> AccountFlags::fromJson(const QJsonValue& json)
 
 QJsonObject AccountFlags::toJson() const
 {
-    QJsonObject o;
-    if (dogfoodUpdates)
-        o.insert(QStringLiteral("dogfoodUpdates"), *dogfoodUpdates);
-    if (releaseGraceMs)
-        o.insert(QStringLiteral("releaseGraceMs"), *releaseGraceMs);
-    if (archiveRecordings)
-        o.insert(QStringLiteral("archiveRecordings"), *archiveRecordings);
-    if (advancedDiagnostics)
-        o.insert(QStringLiteral("advancedDiagnostics"), *advancedDiagnostics);
-    return o;
+    Json::ObjectWriter write;
+    write.optional("dogfoodUpdates", dogfoodUpdates);
+    write.optional("releaseGraceMs", releaseGraceMs);
+    write.optional("archiveRecordings", archiveRecordings);
+    write.optional("advancedDiagnostics", advancedDiagnostics);
+    return write.finish();
 }
 
 Decoded<MeResponse> MeResponse::fromJson(const QJsonValue& json)
@@ -40,10 +37,10 @@ Decoded<MeResponse> MeResponse::fromJson(const QJsonValue& json)
 
 QJsonObject MeResponse::toJson() const
 {
-    QJsonObject o{{QStringLiteral("user"), user.toJson()}};
-    if (flags)
-        o.insert(QStringLiteral("flags"), flags->toJson());
-    return o;
+    Json::ObjectWriter write;
+    write.required("user", user);
+    write.optional("flags", flags);
+    return write.finish();
 }
 
 } // namespace vq

@@ -1,63 +1,68 @@
 #include "service/MetricsApi.h"
 
 #include "core/Decoding.h"
+#include "core/Encoding.h"
 #include "service/Env.h"
 #include "service/ServerClient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace vq {
+namespace vq::MetricsApi {
 
-QCoro::Task<ServiceResult<QByteArray>> MetricsApi::post(QString path, QByteArray body)
+namespace {
+
+QCoro::Task<ServiceResult<QByteArray>> post(ServerClient& client, QString path, QByteArray body)
 {
-    auto made = co_await m_client.authorizedRequest(std::move(path));
+    auto made = co_await client.authorizedRequest(std::move(path));
     if (!made)
         co_return std::move(made).error();
     ServiceRequest request = std::move(*made);
     request.method = "POST";
     request.setHeader("Content-Type", "application/json");
     request.body = std::move(body);
-    co_return co_await m_client.send(std::move(request));
+    co_return co_await client.send(std::move(request));
 }
 
-QCoro::Task<ServiceResult<void>> MetricsApi::reportRetry(int attempts, bool succeeded, Unavailable lastError)
+} // namespace
+
+QCoro::Task<ServiceResult<void>> reportRetry(ServerClient& client, int attempts, bool succeeded, Unavailable lastError)
 {
-    const QJsonObject report{{QStringLiteral("kind"), QStringLiteral("retry")},
-                             {QStringLiteral("attempts"), attempts},
-                             {QStringLiteral("succeeded"), succeeded},
-                             {QStringLiteral("lastError"), wireName(lastError)},
-                             {QStringLiteral("appVersion"), Env::appVersion()}};
-    auto answer = co_await post(QStringLiteral("api/v1/metrics"), QJsonDocument(report).toJson(QJsonDocument::Compact));
+    Json::ObjectWriter report;
+    report.required("kind", QStringLiteral("retry"));
+    report.required("attempts", attempts);
+    report.required("succeeded", succeeded);
+    report.required("lastError", wireName(lastError));
+    report.required("appVersion", Env::appVersion());
+    auto answer = co_await post(client, QStringLiteral("api/v1/metrics"),
+                                QJsonDocument(report.finish()).toJson(QJsonDocument::Compact));
     if (!answer)
         co_return std::move(answer).error();
     co_return ServiceResult<void>{};
 }
 
-QCoro::Task<ServiceResult<void>> MetricsApi::reportTiming(QString kind, qint64 totalMs, std::optional<qint64> audioMs,
-                                                          std::optional<bool> streamed, std::optional<qint64> leadMs,
-                                                          std::optional<qint64> doneMs)
+QCoro::Task<ServiceResult<void>> reportTiming(ServerClient& client, QString kind, qint64 totalMs,
+                                              std::optional<qint64> audioMs, std::optional<bool> streamed,
+                                              std::optional<qint64> leadMs, std::optional<qint64> doneMs)
 {
-    QJsonObject report{{QStringLiteral("kind"), kind},
-                       {QStringLiteral("totalMs"), totalMs},
-                       {QStringLiteral("appVersion"), Env::appVersion()}};
-    if (audioMs)
-        report.insert(QStringLiteral("audioMs"), *audioMs);
-    if (streamed)
-        report.insert(QStringLiteral("streamed"), *streamed);
-    if (leadMs)
-        report.insert(QStringLiteral("leadMs"), *leadMs);
-    if (doneMs)
-        report.insert(QStringLiteral("doneMs"), *doneMs);
-    auto answer = co_await post(QStringLiteral("api/v1/metrics"), QJsonDocument(report).toJson(QJsonDocument::Compact));
+    Json::ObjectWriter report;
+    report.required("kind", kind);
+    report.required("totalMs", totalMs);
+    report.required("appVersion", Env::appVersion());
+    report.optional("audioMs", audioMs);
+    report.optional("streamed", streamed);
+    report.optional("leadMs", leadMs);
+    report.optional("doneMs", doneMs);
+    auto answer = co_await post(client, QStringLiteral("api/v1/metrics"),
+                                QJsonDocument(report.finish()).toJson(QJsonDocument::Compact));
     if (!answer)
         co_return std::move(answer).error();
     co_return ServiceResult<void>{};
 }
 
-QCoro::Task<ServiceResult<qint64>> MetricsApi::fileDebugReport(QByteArray report)
+QCoro::Task<ServiceResult<qint64>> fileDebugReport(ServerClient& client, QByteArray report)
 {
-    auto answer = co_await post(QStringLiteral("api/v1/debug-reports"), std::move(report));
+    auto answer = co_await post(client, QStringLiteral("api/v1/debug-reports"), std::move(report));
     if (!answer)
         co_return std::move(answer).error();
     const Decoded<QJsonValue> json = Json::parse(*answer);
@@ -70,18 +75,18 @@ QCoro::Task<ServiceResult<qint64>> MetricsApi::fileDebugReport(QByteArray report
     co_return seq;
 }
 
-QCoro::Task<ServiceResult<void>> MetricsApi::reportDiagnostic(QByteArray envelope)
+QCoro::Task<ServiceResult<void>> reportDiagnostic(ServerClient& client, QByteArray envelope)
 {
     const QString path = QStringLiteral("api/v1/diagnostics");
-    auto authorized = co_await m_client.authorizedRequest(path);
+    auto authorized = co_await client.authorizedRequest(path);
     ServiceRequest request = authorized ? std::move(*authorized) : ServerClient::plainRequest(path);
     request.method = "POST";
     request.setHeader("Content-Type", "application/json");
     request.body = std::move(envelope);
-    auto answer = co_await m_client.send(std::move(request));
+    auto answer = co_await client.send(std::move(request));
     if (!answer)
         co_return std::move(answer).error();
     co_return ServiceResult<void>{};
 }
 
-} // namespace vq
+} // namespace vq::MetricsApi

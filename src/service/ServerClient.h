@@ -7,7 +7,6 @@
 #include "service/ClientError.h"
 #include "service/NetSessions.h"
 #include "service/ServiceRequest.h"
-#include "service/Transcription.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,8 +22,9 @@
 
 namespace vq {
 
-// The one client of the service's API. Endpoints live with their feature as small functions over
-// its primitives (account/AccountApi.h); all of them build their requests with
+// The one client of the service's API. Endpoints live with their feature as free functions over
+// its primitives, one namespace per feature that take the client first (account/AccountApi.h,
+// service/Transcription.h); all of them build their requests with
 // `authorizedRequest` (or `plainRequest` for the few calls made before sign-in) and run them
 // through `send`, which adds the common headers and turns every answer that is not
 // a 2xx, and every transient network failure, into a ClientError. Nothing here retries.
@@ -72,15 +72,6 @@ public:
     // and no reaction to the answer, whatever its status. For calls that read the service's
     // refusals themselves (the username-account calls).
     QCoro::Task<NetResult> sendAsIs(ServiceRequest request);
-
-    // Transcribes one take with a multipart POST to "api/v1/transcribe". With no metadata in the
-    // request, the metadata of the application in front now is used. When the service no longer
-    // holds the streamed slices (uploadExpired), the request is sent once more with the whole
-    // recording instead of the stream.
-    QCoro::Task<ServiceResult<Transcription>> transcribe(TranscriptionRequest request, CancelToken token = {});
-    // One transcription request as it is (no re-send), with `meta` as its metadata.
-    QCoro::Task<ServiceResult<Transcription>> postTranscription(TranscriptionRequest request, DictationMeta meta,
-                                                                CancelToken token = {});
 
     // The "error" text or the "code" of an error body, or nothing.
     static std::optional<QString> serverMessage(const QByteArray& body);

@@ -1,5 +1,7 @@
 #include "service/SessionUser.h"
 
+#include "core/Encoding.h"
+
 namespace vq {
 
 Decoded<SessionUser::AIConsentGrant> SessionUser::AIConsentGrant::fromJson(const QJsonValue& json)
@@ -9,6 +11,14 @@ Decoded<SessionUser::AIConsentGrant> SessionUser::AIConsentGrant::fromJson(const
     grant.version = read.required<qint64>("version");
     grant.grantedAt = read.required<QString>("grantedAt");
     return read.finish(std::move(grant));
+}
+
+QJsonObject SessionUser::AIConsentGrant::toJson() const
+{
+    Json::ObjectWriter write;
+    write.required("version", version);
+    write.required("grantedAt", grantedAt);
+    return write.finish();
 }
 
 Decoded<SessionUser> SessionUser::fromJson(const QJsonValue& json)
@@ -27,20 +37,15 @@ Decoded<SessionUser> SessionUser::fromJson(const QJsonValue& json)
 
 QJsonObject SessionUser::toJson() const
 {
-    QJsonObject o{{QStringLiteral("id"), id}, {QStringLiteral("onboardingCompleted"), onboardingCompleted}};
-    if (email)
-        o.insert(QStringLiteral("email"), *email);
-    if (displayName)
-        o.insert(QStringLiteral("displayName"), *displayName);
-    if (username)
-        o.insert(QStringLiteral("username"), *username);
-    if (aiConsent)
-        o.insert(QStringLiteral("aiConsent"),
-                 QJsonObject{{QStringLiteral("version"), aiConsent->version},
-                             {QStringLiteral("grantedAt"), aiConsent->grantedAt}});
-    if (requiredAiPolicyVersion)
-        o.insert(QStringLiteral("requiredAiPolicyVersion"), *requiredAiPolicyVersion);
-    return o;
+    Json::ObjectWriter write;
+    write.required("id", id);
+    write.optional("email", email);
+    write.optional("displayName", displayName);
+    write.optional("username", username);
+    write.required("onboardingCompleted", onboardingCompleted);
+    write.optional("aiConsent", aiConsent);
+    write.optional("requiredAiPolicyVersion", requiredAiPolicyVersion);
+    return write.finish();
 }
 
 } // namespace vq

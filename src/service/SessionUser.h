@@ -20,6 +20,7 @@ struct SessionUser {
         bool operator==(const AIConsentGrant&) const = default;
         // "version" (a whole number) and "grantedAt" (a string) are both required.
         static Decoded<AIConsentGrant> fromJson(const QJsonValue& json);
+        QJsonObject toJson() const;
     };
 
     QString id;

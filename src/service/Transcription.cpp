@@ -1,4 +1,4 @@
-// The transcription request: its answer, and ServerClient's transcribe and postTranscription.
+// The transcription request: its answer and its endpoint.
 #include "service/Transcription.h"
 
 #include "service/MultipartForm.h"
@@ -36,6 +36,9 @@ QString joined(const QList<qint64>& values)
         parts.append(QString::number(v));
     return parts.join(QLatin1Char(','));
 }
+
+// The requests are logged as the client's.
+const Logger kLog{QStringLiteral("ServerClient")};
 
 // The form of one request, its parts in the service's order.
 QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r, const DictationMeta& meta)
@@ -83,10 +86,12 @@ QByteArray transcriptionBody(MultipartForm& form, const TranscriptionRequest& r,
 
 } // namespace
 
-QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(TranscriptionRequest r, DictationMeta meta,
-                                                                          CancelToken token)
+namespace TranscriptionApi {
+
+QCoro::Task<ServiceResult<Transcription>> postTranscription(ServerClient& client, TranscriptionRequest r,
+                                                            DictationMeta meta, CancelToken token)
 {
-    auto made = co_await authorizedRequest(QStringLiteral("api/v1/transcribe"));
+    auto made = co_await client.authorizedRequest(QStringLiteral("api/v1/transcribe"));
     token.throwIfCancelled();
     if (!made)
         co_return std::move(made).error();
@@ -102,30 +107,32 @@ QCoro::Task<ServiceResult<Transcription>> ServerClient::postTranscription(Transc
 
     Clock& clock = Clock::shared();
     const qint64 start = clock.monotonicMs();
-    ServiceResult<QByteArray> body = co_await send(std::move(request), r.fresh, token);
+    ServiceResult<QByteArray> body = co_await client.send(std::move(request), r.fresh, token);
     if (!body)
         co_return std::move(body).error();
-    ServiceResult<Transcription> answer = decodeAnswer<Transcription>(*body);
+    ServiceResult<Transcription> answer = ServerClient::decodeAnswer<Transcription>(*body);
     if (answer) {
         const qint64 carried = r.upload ? r.tail.size() : r.wav.size();
-        m_log.info("Transcribed ", r.wav.size(), " bytes (", carried, " in this request) in ",
-                   fixed(double(clock.monotonicMs() - start) / 1000.0, 2), "s");
+        kLog.info("Transcribed ", r.wav.size(), " bytes (", carried, " in this request) in ",
+                  fixed(double(clock.monotonicMs() - start) / 1000.0, 2), "s");
     }
     co_return answer;
 }
 
-QCoro::Task<ServiceResult<Transcription>> ServerClient::transcribe(TranscriptionRequest r, CancelToken token)
+QCoro::Task<ServiceResult<Transcription>> transcribe(ServerClient& client, TranscriptionRequest r, CancelToken token)
 {
     // A caller that knows no application sends the hour alone.
     const DictationMeta meta = r.meta ? *r.meta : DictationMeta::retrying(std::nullopt, r.styleApps);
-    ServiceResult<Transcription> result = co_await postTranscription(r, meta, token);
+    ServiceResult<Transcription> result = co_await postTranscription(client, r, meta, token);
     if (result || !result.error().is(ClientError::Kind::uploadExpired))
         co_return result;
-    m_log.notice("Streamed upload expired; sending the whole recording");
+    kLog.notice("Streamed upload expired; sending the whole recording");
     r.upload.reset();
     r.tail.clear();
-    ServiceResult<Transcription> whole = co_await postTranscription(std::move(r), meta, token);
+    ServiceResult<Transcription> whole = co_await postTranscription(client, std::move(r), meta, token);
     co_return whole;
 }
+
+} // namespace TranscriptionApi
 
 } // namespace vq

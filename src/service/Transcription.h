@@ -3,7 +3,9 @@
 #include "audio/AudioUploadHandle.h"
 #include "audio/SpeechVerdict.h"
 #include "core/Decoding.h"
+#include "core/Task.h"
 #include "dictation/ReleaseGraceReport.h"
+#include "service/ClientError.h"
 #include "service/DictationMeta.h"
 #include "service/TraceTag.h"
 #include "style/FormattingLevel.h"
@@ -71,5 +73,21 @@ struct TranscriptionRequest {
     QStringList languages; // the preferred spoken languages
     std::optional<TraceTag> trace; // the take and leg it is traced under
 };
+
+class ServerClient;
+
+namespace TranscriptionApi {
+
+// Transcribes one take with a multipart POST to "api/v1/transcribe". With no metadata in the
+// request, the hour alone is sent with the per-application categories. When the service no
+// longer holds the streamed slices (uploadExpired), the request is sent once more with the whole
+// recording instead of the stream.
+QCoro::Task<ServiceResult<Transcription>> transcribe(ServerClient& client, TranscriptionRequest request,
+                                                     CancelToken token = {});
+// One transcription request as it is (no re-send), with `meta` as its metadata.
+QCoro::Task<ServiceResult<Transcription>> postTranscription(ServerClient& client, TranscriptionRequest request,
+                                                            DictationMeta meta, CancelToken token = {});
+
+} // namespace TranscriptionApi
 
 } // namespace vq

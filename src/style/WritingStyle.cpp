@@ -1,5 +1,6 @@
 #include "style/WritingStyle.h"
 
+#include "core/Encoding.h"
 #include "core/Localized.h"
 
 namespace vq {
@@ -184,10 +185,10 @@ QString WritingStyles::wireValue(StyleCategory category) const
 
 QJsonObject WritingStyles::toJson() const
 {
-    QJsonObject o;
+    Json::ObjectWriter write;
     for (StyleCategory c : StyleCategory::allCases())
-        o.insert(toWire(c), toWire(storedChoice(c)));
-    return o;
+        write.required(toWire(c), storedChoice(c));
+    return write.finish();
 }
 
 Decoded<WritingStyles> WritingStyles::fromJson(const QJsonValue& value)

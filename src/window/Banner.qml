@@ -18,7 +18,7 @@ Item {
         id: shape
         anchors.fill: parent
         radius: 12
-        color: "#FBFAF4"
+        color: Frame.bannerFill
         clip: true
 
         // Each blob is an ellipse of its colour softened towards its edge, standing in for a blur
@@ -32,7 +32,7 @@ Item {
             onPaint: {
                 const ctx = getContext("2d")
                 ctx.reset()
-                const A = [158, 196, 226], B = [240, 206, 124], C = [168, 195, 142], D = [255, 154, 61]
+                const A = Frame.washSky, B = Frame.washSun, C = Frame.washSage, D = Frame.poppy
                 const washes = {
                     golden: [[A, 0.36, 0.5, 0.0, 1.0, 0.7], [B, 0.34, 0.82, 0.32, 0.7, 0.6], [C, 0.34, 0.5, 1.0, 1.2, 0.7]],
                     coast: [[A, 0.46, 0.8, 0.1, 0.9, 0.8], [C, 0.36, 0.15, 0.7, 0.6, 0.7], [B, 0.26, 0.6, 1.0, 0.5, 0.6]],
@@ -41,14 +41,14 @@ Item {
                 }
                 const blobs = washes[wash] || washes.golden
                 for (const b of blobs) {
-                    const rgb = b[0], alpha = b[1]
+                    const tint = b[0], alpha = b[1]
                     const cx = b[2] * width, cy = b[3] * height
                     const rx = Math.max(1, b[4] * width / 2), ry = Math.max(1, b[5] * height / 2)
                     ctx.save()
                     ctx.translate(cx, cy)
                     ctx.scale(1, ry / rx)
                     const g = ctx.createRadialGradient(0, 0, 0, 0, 0, rx)
-                    const colour = function (a) { return "rgba(" + rgb[0] + "," + rgb[1] + "," + rgb[2] + "," + a + ")" }
+                    const colour = function (a) { return Kit.faded(tint, a) }
                     g.addColorStop(0, colour(alpha))
                     g.addColorStop(0.6, colour(alpha * 0.85))
                     g.addColorStop(1, colour(0))
@@ -82,10 +82,11 @@ Item {
         width: 22
         height: 22
         radius: 11
-        color: Qt.rgba(1, 1, 1, 0.9)
+        color: Frame.frost
         Accessible.role: Accessible.Button
         Accessible.name: qsTrId("common.close")
-        Glyph {
+        Accessible.onPressAction: if (banner.onDismiss) banner.onDismiss()
+        Symbol {
             anchors.centerIn: parent
             name: "xmark"
             size: 9

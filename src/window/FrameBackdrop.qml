@@ -15,8 +15,8 @@ BackdropGradient {
             const h = height
             const glow = function (cx, cy, radius, opacity) {
                 const g = ctx.createRadialGradient(cx, cy, 0, cx, cy, radius)
-                g.addColorStop(0, Qt.rgba(1, 1, 1, opacity))
-                g.addColorStop(1, Qt.rgba(1, 1, 1, 0))
+                g.addColorStop(0, Kit.faded(Frame.surface, opacity))
+                g.addColorStop(1, Kit.faded(Frame.surface, 0))
                 ctx.fillStyle = g
                 ctx.fillRect(0, 0, w, h)
             }

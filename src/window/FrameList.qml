@@ -13,7 +13,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: "white"
+        color: Frame.surface
         border.color: Frame.rowLine
         border.width: 1
     }

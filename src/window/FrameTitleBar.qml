@@ -29,7 +29,8 @@ Item {
             height: 28
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("frame.titlebar.toggleSidebar")
-            Glyph {
+            Accessible.onPressAction: bar.model.toggleSidebar()
+            Symbol {
                 anchors.centerIn: parent
                 name: "sidebar.left"
                 size: 13
@@ -57,14 +58,12 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 color: bar.titleBar.microphoneIsFallback ? Frame.poppy : Frame.accent
             }
-            Text {
+            KitText {
                 width: Math.min(implicitWidth, 220)
                 text: bar.titleBar.microphoneName
-                textFormat: Text.PlainText
                 elide: Text.ElideMiddle
-                font.family: Frame.nav.family
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                size: 12
+                weight: Font.DemiBold
                 color: Frame.ink
             }
         }
@@ -73,19 +72,15 @@ Item {
             objectName: "keyPill"
             help: qsTrId("frame.pill.key.help")
             onClicked: bar.titleBar.openKeySettings()
-            Text {
+            KitText {
                 text: qsTrId("frame.pill.key")
-                textFormat: Text.PlainText
-                font.family: Frame.nav.family
-                font.pixelSize: 12
+                size: 12
                 color: Frame.text2
             }
-            Text {
+            KitText {
                 text: bar.titleBar.keyLabel
-                textFormat: Text.PlainText
-                font.family: Frame.nav.family
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                size: 12
+                weight: Font.DemiBold
                 color: Frame.ink
             }
         }
@@ -94,20 +89,16 @@ Item {
             objectName: "languagesPill"
             help: qsTrId("frame.pill.languages.help")
             onClicked: bar.titleBar.openLanguageSettings()
-            Text {
+            KitText {
                 text: bar.titleBar.firstLanguage
-                textFormat: Text.PlainText
-                font.family: Frame.nav.family
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                size: 12
+                weight: Font.DemiBold
                 color: Frame.ink
             }
-            Text {
+            KitText {
                 visible: text.length > 0
                 text: bar.titleBar.otherLanguages
-                textFormat: Text.PlainText
-                font.family: Frame.nav.family
-                font.pixelSize: 12
+                size: 12
                 color: Frame.text2
             }
         }
@@ -124,7 +115,7 @@ Item {
             sidePadding: 9
             Accessible.name: qsTrId("frame.pill.settings.help")
             onClicked: bar.titleBar.openSettings()
-            Glyph {
+            Symbol {
                 name: "gearshape"
                 size: 12
                 color: Frame.ink

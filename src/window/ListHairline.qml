@@ -9,6 +9,6 @@ Item {
         x: parent.inset
         width: Math.max(0, parent.width - parent.inset)
         height: 1
-        color: "#EFEDE8"
+        color: Frame.hairline
     }
 }

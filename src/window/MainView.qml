@@ -1,6 +1,5 @@
 import QtQuick
 import Voxquill
-import Voxquill as Vq
 
 // The main window's root: the walkthrough, the sign-in screen or the frame, with the feedback
 // sheet over the first two.
@@ -21,11 +20,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: root.walkthroughShown || root.signInShown
-        color: Vq.Palette.page
-        Text {
+        color: BrandPalette.page
+        KitText {
             anchors.centerIn: parent
             text: root.walkthroughShown ? qsTrId("window.screen.onboarding") : qsTrId("window.screen.signIn")
-            textFormat: Text.PlainText
             font: Frame.sheetTitle
             color: Frame.ink
         }

@@ -10,7 +10,7 @@ Rectangle {
     required property MainWindowModel model
 
     radius: 14
-    color: "white"
+    color: Frame.surface
     border.color: Frame.rowLine
     border.width: 1
 
@@ -19,37 +19,19 @@ Rectangle {
         anchors.fill: parent
     }
 
-    Text {
+    KitText {
         objectName: "sheetTitle"
         anchors { left: parent.left; top: parent.top; leftMargin: 28; topMargin: 24; right: close.left; rightMargin: 12 }
         text: sheet.model.overlayTitle
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font: Frame.sheetTitle
         color: Frame.ink
     }
 
-    // The round close button of modals.
-    Rectangle {
+    ModalCloseButton {
         id: close
         objectName: "sheetClose"
         anchors { right: parent.right; top: parent.top; margins: 18 }
-        width: 26
-        height: 26
-        radius: 13
-        color: Frame.statFill
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTrId("common.close")
-        Glyph {
-            anchors.centerIn: parent
-            name: "xmark"
-            size: 10
-            font.weight: Font.DemiBold
-            color: Frame.text3
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: sheet.model.closeOverlay()
-        }
+        onClicked: sheet.model.closeOverlay()
     }
 }

@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 4
         radius: 8
-        color: "#F7F6F2"
+        color: Frame.rowHover
         opacity: hover.enabled && hover.hovering ? 1 : 0
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Voxquill
-import Voxquill as Vq
 
 // The translate-into-English switch: on, off, or at half strength when no other language than
 // English is spoken (then it opens the spoken languages instead).
@@ -12,8 +11,8 @@ TitlePill {
     readonly property bool on: titleBar.translateOn
 
     help: titleBar.translateHelp
-    fill: on ? Vq.Palette.inEnglishFill : Frame.glass2
-    ink: on ? "white" : Frame.text2
+    fill: on ? BrandPalette.inEnglishFill : Frame.glass2
+    ink: on ? Frame.onDark : Frame.text2
     opacity: available ? 1 : 0.5
     Accessible.name: titleBar.translateHelp
     Accessible.checkable: true
@@ -24,19 +23,17 @@ TitlePill {
         ColorAnimation { duration: 150; easing.type: Easing.OutCubic }
     }
 
-    Glyph {
+    Symbol {
         anchors.verticalCenter: parent.verticalCenter
         name: "translate"
         size: 11.5
         font.weight: Font.DemiBold
-        color: chip.on ? "white" : Frame.text3
+        color: chip.on ? Frame.onDark : Frame.text3
     }
-    Text {
+    KitText {
         text: chip.on ? qsTrId("translate.chip.on") : qsTrId("translate.chip.off")
-        textFormat: Text.PlainText
-        font.family: Frame.nav.family
-        font.pixelSize: 12
-        font.weight: chip.on ? Font.Medium : Font.Normal
+        size: 12
+        weight: chip.on ? Font.Medium : Font.Normal
         color: chip.ink
     }
 }

@@ -18,7 +18,7 @@ Item {
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: row.bottom }
         height: 1
-        color: "#E4E2DC"
+        color: Frame.edge
     }
     Row {
         id: row
@@ -35,26 +35,23 @@ Item {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: tabsRow.title(modelData)
                 Accessible.selected: selected
+                Accessible.onPressAction: tabsRow.current = tab.modelData
 
                 Row {
                     id: label
                     spacing: 5
-                    Text {
+                    KitText {
                         text: tabsRow.title(tab.modelData)
-                        textFormat: Text.PlainText
                         maximumLineCount: 1
-                        font.family: Frame.nav.family
-                        font.pixelSize: 14
-                        font.weight: tab.selected ? Font.DemiBold : Font.Normal
+                        size: 14
+                        weight: tab.selected ? Font.DemiBold : Font.Normal
                         color: tab.selected ? Frame.ink : Frame.text3
                     }
-                    Text {
+                    KitText {
                         visible: typeof tab.number === "number"
                         anchors.verticalCenter: parent.verticalCenter
                         text: visible ? String(tab.number) : ""
-                        textFormat: Text.PlainText
-                        font.family: Frame.nav.family
-                        font.pixelSize: 13
+                        size: 13
                         color: Frame.faint
                     }
                 }

@@ -5,6 +5,7 @@
 
 #include "audio/WavFile.h"
 #include "service/MetricsApi.h"
+#include "service/Transcription.h"
 #include "support/UploadTest.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ protected:
 
         Delivery::Links links;
         links.transcribe = [](TranscriptionRequest request, CancelToken token) {
-            return ServerClient::shared().transcribe(std::move(request), std::move(token));
+            return TranscriptionApi::transcribe(ServerClient::shared(), std::move(request), std::move(token));
         };
         links.paste = [this](QString text, std::optional<RunningApp>, QString origin) {
             EXPECT_FALSE(history->entries().isEmpty()) << "pasted before the take was filed";
@@ -247,7 +248,7 @@ TEST_F(DeliveryRoadTest, TheServiceDroppingTheConnectionLosesNothing)
 TEST_F(DeliveryRoadTest, TheDictationTimingReportSendsExactlyItsKeys)
 {
     fake->on("POST", QStringLiteral("/api/v1/metrics"), FakeAnswer::json({}));
-    auto sent = MetricsApi(client()).reportTiming(QStringLiteral("dictation"), 3'400, 12'000, false);
+    auto sent = MetricsApi::reportTiming(client(), QStringLiteral("dictation"), 3'400, 12'000, false);
     ASSERT_TRUE(finish(sent).ok());
     const auto posts = fake->requests(QStringLiteral("/api/v1/metrics"));
     ASSERT_EQ(posts.size(), 1);

@@ -9,6 +9,7 @@
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
+#include "service/Transcription.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -47,7 +48,7 @@ QCoro::Task<ServiceResult<RoadAnswer>> transcribe(QByteArray wav, QByteArray tai
     r.tail = h ? tail : QByteArray();
     r.fresh = !h;
     const bool streamed = h.has_value();
-    auto answer = co_await ServerClient::shared().transcribe(std::move(r), std::move(token));
+    auto answer = co_await TranscriptionApi::transcribe(ServerClient::shared(), std::move(r), std::move(token));
     if (!answer)
         co_return std::move(answer).error();
     co_return RoadAnswer{*answer, streamed};

@@ -1,4 +1,5 @@
 #include "delivery/StreamHedge.h"
+#include "service/Transcription.h"
 #include "support/UploadTest.h"
 
 using namespace vq;
@@ -64,7 +65,7 @@ protected:
         r.upload = h;
         r.tail = h ? pcm(100) : QByteArray();
         r.trace = TraceTag{QStringLiteral("take-1"), h ? QStringLiteral("stream") : QStringLiteral("batch")};
-        co_return co_await client().transcribe(std::move(r), std::move(token));
+        co_return co_await TranscriptionApi::transcribe(client(), std::move(r), std::move(token));
     }
 
     QList<RecordedRequest> transcriptions() const { return fake->requests(kTranscribe); }

@@ -1,4 +1,5 @@
 #include "delivery/StreamedAttempt.h"
+#include "service/Transcription.h"
 #include "support/UploadTest.h"
 
 #include <QJsonArray>
@@ -24,7 +25,7 @@ protected:
         r.fresh = !h;
         r.trace = TraceTag{takeId, h ? QStringLiteral("stream") : QStringLiteral("batch")};
         const bool streamed = h.has_value();
-        auto answer = co_await client().transcribe(std::move(r), std::move(token));
+        auto answer = co_await TranscriptionApi::transcribe(client(), std::move(r), std::move(token));
         if (!answer)
             co_return std::move(answer).error();
         co_return RoadAnswer{*answer, streamed};

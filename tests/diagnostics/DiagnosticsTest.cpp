@@ -41,9 +41,7 @@ protected:
     Diagnostics::Links links()
     {
         Diagnostics::Links l;
-        l.post = [api = std::make_shared<MetricsApi>(client())](QByteArray body) {
-            return api->reportDiagnostic(std::move(body));
-        };
+        l.post = [this](QByteArray body) { return MetricsApi::reportDiagnostic(client(), std::move(body)); };
         l.accessibilityGranted = [this] { return granted; };
         l.microphoneStatus = [this] { return microphone; };
         l.audioEnvironment = [this] {

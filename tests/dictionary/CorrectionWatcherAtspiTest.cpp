@@ -65,9 +65,12 @@ TEST_F(CorrectionWatcherAtspiTest, AFixedNameInMousepadReachesTheServiceAsAPair)
     ASSERT_TRUE(waitUntil([&] { return pyatspiFocus().value("role").toString() == QStringLiteral("text"); }, 20000))
         << "mousepad's text view never had the focus";
 
-    const auto api = std::make_shared<TermsApi>(client());
-    TermStore store{{api, nullptr, [] { return std::optional<QString>(QStringLiteral("u1")); }}};
-    CorrectionWatcher watcher{{*accessibility, *workspace, api, &store, realClock, [] { return true; }}};
+    TermStore store{{&client(), nullptr, [] { return std::optional<QString>(QStringLiteral("u1")); }}};
+    const auto learn = [this](QList<EditPair> pairs, QString app) {
+        return TermsApi::learnCorrections(client(), std::move(pairs), std::move(app));
+    };
+    CorrectionWatcher watcher{
+        {*accessibility, *workspace, learn, [&store] { return store.refresh(); }, realClock, [] { return true; }}};
     CursorPaster paster{{*workspace, *injector, *accessibility, *reader, *QGuiApplication::clipboard(), realClock,
                          [] { return false; }, QCoreApplication::applicationPid()}};
 

@@ -2,10 +2,6 @@
 // closes it, the caps, what is sent, and that nothing of the field reaches the log.
 #include "dictionary/CorrectionWatcher.h"
 
-#include "dictionary/TermStore.h"
-#include "dictionary/TermsApi.h"
-#include "service/ServerClient.h"
-
 #include "core/Shared.h"
 #include "fakes/FakeAccessibility.h"
 #include "fakes/FakeWorkspace.h"
@@ -22,17 +18,17 @@ using Reason = CorrectionWatcher::Reason;
 
 namespace {
 
-// The service side: records what was sent to learn, answers the terms it is told to.
-class FakeTermsApi final : public TermsApi {
+// The service side: records what was sent to learn, answers the terms it is told to, and counts
+// the dictionary's refreshes.
+class FakeTermsApi {
 public:
-    FakeTermsApi() : TermsApi(m_unused) { }
     QList<QList<EditPair>> sent;
     QStringList sentApps;
     QStringList learned;
     bool fails = false;
     int fetches = 0;
 
-    QCoro::Task<ServiceResult<QStringList>> learnCorrections(QList<EditPair> pairs, QString app) override
+    QCoro::Task<ServiceResult<QStringList>> learnCorrections(QList<EditPair> pairs, QString app)
     {
         sent << pairs;
         sentApps << app;
@@ -41,14 +37,11 @@ public:
                 ClientError::of(ClientError::Kind::network, QStringLiteral("offline")));
         co_return ServiceResult<QStringList>(learned);
     }
-    QCoro::Task<ServiceResult<DictionaryPayload>> fetchTerms() override
+    QCoro::Task<void> refresh()
     {
         ++fetches;
-        co_return ServiceResult<DictionaryPayload>(DictionaryPayload{});
+        co_return;
     }
-
-private:
-    ServerClient m_unused;
 };
 
 constexpr quint64 kField = 7;
@@ -82,6 +75,18 @@ public: // the tables of cases act on the fixture
 
     void type(const QString& value) { accessibility.focus->value = value; }
 
+    CorrectionWatcher::Links links()
+    {
+        return {accessibility,
+                workspace,
+                [this](QList<EditPair> pairs, QString app) {
+                    return api.learnCorrections(std::move(pairs), std::move(app));
+                },
+                [this] { return api.refresh(); },
+                *clock,
+                [this] { return learning; }};
+    }
+
     // The closing sentence of the log, or nothing yet.
     QString closing() const
     {
@@ -98,9 +103,7 @@ public: // the tables of cases act on the fixture
     bool learning = true;
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
     ScopedShared<SystemLog> logScope{log};
-    std::shared_ptr<TermsApi> unowned{&api, [](TermsApi*) {}};
-    TermStore store{{unowned, nullptr, [] { return std::optional<QString>(QStringLiteral("u1")); }}};
-    CorrectionWatcher watcher{{accessibility, workspace, unowned, &store, *clock, [this] { return learning; }}};
+    CorrectionWatcher watcher{links()};
     const QString pasted = QStringLiteral("I met Jon Smyth today.");
 };
 
@@ -287,8 +290,7 @@ TEST_F(CorrectionWatcherTest, KindsOfApplications)
 
 TEST_F(CorrectionWatcherTest, TheOwnerGoingMidSessionSendsNothingAndTouchesNothing)
 {
-    auto owned = std::make_unique<CorrectionWatcher>(
-        CorrectionWatcher::Links{accessibility, workspace, unowned, &store, *clock, [] { return true; }});
+    auto owned = std::make_unique<CorrectionWatcher>(links());
     owned->arm(pasted);
     step(1500);
     ASSERT_TRUE(owned->isWatching());

@@ -17,7 +17,7 @@ class TermStoreTest : public ServiceTest {
 protected:
     Defaults defaults; // in memory
     std::optional<QString> account = QStringLiteral("user-1");
-    TermStore store{{std::make_shared<TermsApi>(client()), &defaults, [this] { return account; }}};
+    TermStore store{{&client(), &defaults, [this] { return account; }}};
 
     void serve(const QJsonArray& terms) { fake->on("GET", kPath, FakeAnswer::json(payloadJson(terms, true))); }
 

@@ -11,15 +11,13 @@ const QString kPath = QStringLiteral("/api/v1/terms");
 
 class TermsApiTest : public ServiceTest {
 protected:
-    TermsApi api{client()};
-
     const RecordedRequest& last() const { return fake->requests().last(); }
 };
 
 TEST_F(TermsApiTest, FetchReadsTheWholeDictionary)
 {
     fake->on("GET", kPath, FakeAnswer::json(payloadJson({termJson(QStringLiteral("Voxquill"))}, true)));
-    const auto fetched = finish(api.fetchTerms());
+    const auto fetched = finish(TermsApi::fetchTerms(client()));
     ASSERT_TRUE(fetched.ok());
     EXPECT_EQ(fetched->terms.size(), 1);
     EXPECT_TRUE(fetched->insights);
@@ -28,7 +26,7 @@ TEST_F(TermsApiTest, FetchReadsTheWholeDictionary)
     EXPECT_EQ(last().bearerToken(), QByteArray(kToken));
 
     fake->on("GET", kPath, FakeAnswer::json({{QStringLiteral("terms"), QJsonArray{}}}));
-    EXPECT_EQ(finish(api.fetchTerms()).error().kind, ClientError::Kind::decoding);
+    EXPECT_EQ(finish(TermsApi::fetchTerms(client())).error().kind, ClientError::Kind::decoding);
 }
 
 TEST_F(TermsApiTest, TheTermTravelsInTheBody)
@@ -38,20 +36,20 @@ TEST_F(TermsApiTest, TheTermTravelsInTheBody)
     fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("term"), entry}}));
     fake->on("DELETE", kPath, FakeAnswer::raw(204));
 
-    const auto added = finish(api.addTerm(QStringLiteral("Zürich/HQ")));
+    const auto added = finish(TermsApi::addTerm(client(), QStringLiteral("Zürich/HQ")));
     ASSERT_TRUE(added.ok());
     EXPECT_TRUE(added->commonWord);
     EXPECT_EQ(last().path, kPath);
     EXPECT_EQ(last().json(), (QJsonObject{{QStringLiteral("term"), QStringLiteral("Zürich/HQ")}}));
     EXPECT_EQ(last().header("Content-Type"), QByteArray("application/json"));
 
-    ASSERT_TRUE(finish(api.addTerm(QStringLiteral("Zürich"), TermCategory::place)).ok());
+    ASSERT_TRUE(finish(TermsApi::addTerm(client(), QStringLiteral("Zürich"), TermCategory::place)).ok());
     EXPECT_EQ(last().json(),
               (QJsonObject{{QStringLiteral("term"), QStringLiteral("Zürich")},
                            {QStringLiteral("category"), QStringLiteral("place")}}));
 
-    const auto renamed = finish(api.patchTerm(
-        QStringLiteral("zurich"),
+    const auto renamed = finish(TermsApi::patchTerm(
+        client(), QStringLiteral("zurich"),
         {{QStringLiteral("rename"), QStringLiteral("Zürich/HQ")}, {QStringLiteral("term"), QStringLiteral("other")}}));
     ASSERT_TRUE(renamed.ok());
     EXPECT_EQ(renamed->term, QStringLiteral("Zürich/HQ"));
@@ -61,23 +59,24 @@ TEST_F(TermsApiTest, TheTermTravelsInTheBody)
               (QJsonObject{{QStringLiteral("rename"), QStringLiteral("Zürich/HQ")},
                            {QStringLiteral("term"), QStringLiteral("zurich")}}));
 
-    EXPECT_TRUE(finish(api.deleteTerm(QStringLiteral("../admin"))).ok());
+    EXPECT_TRUE(finish(TermsApi::deleteTerm(client(), QStringLiteral("../admin"))).ok());
     EXPECT_EQ(last().method, QByteArray("DELETE"));
     EXPECT_EQ(last().path, kPath);
     EXPECT_EQ(last().json(), (QJsonObject{{QStringLiteral("term"), QStringLiteral("../admin")}}));
     EXPECT_EQ(last().header("Content-Type"), QByteArray("application/json"));
 
     fake->on("DELETE", kPath, FakeAnswer::raw(200, "not json at all"));
-    EXPECT_TRUE(finish(api.deleteTerm(QStringLiteral("x"))).ok());
+    EXPECT_TRUE(finish(TermsApi::deleteTerm(client(), QStringLiteral("x"))).ok());
 }
 
 TEST_F(TermsApiTest, AnswersThatDoNotDecodeAndRefusals)
 {
     fake->on("POST", kPath, FakeAnswer::json({{QStringLiteral("term"), termJson(QStringLiteral("Anya"))}}));
-    EXPECT_EQ(finish(api.addTerm(QStringLiteral("Anya"))).error().kind, ClientError::Kind::decoding);
+    EXPECT_EQ(finish(TermsApi::addTerm(client(), QStringLiteral("Anya"))).error().kind, ClientError::Kind::decoding);
     fake->on("PATCH", kPath, FakeAnswer::json({{QStringLiteral("ok"), true}}));
-    EXPECT_EQ(finish(api.patchTerm(QStringLiteral("Anya"), {{QStringLiteral("keep"), true}})).error().kind,
-              ClientError::Kind::decoding);
+    EXPECT_EQ(
+        finish(TermsApi::patchTerm(client(), QStringLiteral("Anya"), {{QStringLiteral("keep"), true}})).error().kind,
+        ClientError::Kind::decoding);
 
     fake->on("POST", kPath, [](const RecordedRequest&) {
         return FakeAnswer::json(422,
@@ -85,7 +84,7 @@ TEST_F(TermsApiTest, AnswersThatDoNotDecodeAndRefusals)
                                  {QStringLiteral("code"), QStringLiteral("unsupported_character")},
                                  {QStringLiteral("character"), QStringLiteral("@")}});
     });
-    const auto refused = finish(api.addTerm(QStringLiteral("a@b")));
+    const auto refused = finish(TermsApi::addTerm(client(), QStringLiteral("a@b")));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ClientError::Kind::refused);
     EXPECT_EQ(refused.error().code, QStringLiteral("unsupported_character"));
@@ -93,7 +92,7 @@ TEST_F(TermsApiTest, AnswersThatDoNotDecodeAndRefusals)
 
     tokens->setToken(std::nullopt);
     const int before = fake->requests().size();
-    EXPECT_EQ(finish(api.fetchTerms()).error().kind, ClientError::Kind::notSignedIn);
+    EXPECT_EQ(finish(TermsApi::fetchTerms(client())).error().kind, ClientError::Kind::notSignedIn);
     EXPECT_EQ(fake->requests().size(), before);
 }
 
@@ -103,7 +102,7 @@ TEST_F(TermsApiTest, LearningSendsThePairsAndTheApp)
              FakeAnswer::json({{QStringLiteral("terms"), QJsonArray{QStringLiteral("iPhone")}}}));
     const QList<EditPair> pairs{{QStringLiteral("iphone"), QStringLiteral("iPhone"), std::nullopt},
                                 {QStringLiteral("you"), QStringLiteral("you soon"), QStringLiteral("see you soon")}};
-    const auto learned = finish(api.learnCorrections(pairs, QStringLiteral("org.xfce.mousepad")));
+    const auto learned = finish(TermsApi::learnCorrections(client(), pairs, QStringLiteral("org.xfce.mousepad")));
     ASSERT_TRUE(learned.ok());
     EXPECT_EQ(*learned, QStringList{QStringLiteral("iPhone")});
     EXPECT_EQ(last().json(),
@@ -115,11 +114,12 @@ TEST_F(TermsApiTest, LearningSendsThePairsAndTheApp)
                                                    {QStringLiteral("context"), QStringLiteral("see you soon")}}}},
                            {QStringLiteral("app"), QStringLiteral("org.xfce.mousepad")}}));
 
-    ASSERT_TRUE(finish(api.learnCorrections({}, QStringLiteral("x"))).ok());
+    ASSERT_TRUE(finish(TermsApi::learnCorrections(client(), {}, QStringLiteral("x"))).ok());
     EXPECT_EQ(last().json().value(QStringLiteral("pairs")), QJsonValue(QJsonArray{}));
 
     fake->on("POST", QStringLiteral("/api/v1/terms/learn"), FakeAnswer::json({}));
-    EXPECT_EQ(finish(api.learnCorrections(pairs, QStringLiteral("x"))).error().kind, ClientError::Kind::decoding);
+    EXPECT_EQ(finish(TermsApi::learnCorrections(client(), pairs, QStringLiteral("x"))).error().kind,
+              ClientError::Kind::decoding);
 }
 
 } // namespace

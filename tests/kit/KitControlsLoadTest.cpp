@@ -25,29 +25,12 @@ TEST(KitControlsLoadTest, EveryControlLoads)
         bool read; // shown to screen readers
     };
     const Control controls[] = {
-        {"CapsLabel", true},
-        {"FrameButton", true},
-        {"ModalCloseButton", true},
-        {"FrameSwitch", true},
-        {"FrameGroup", true},
-        {"FrameRow", true},
-        {"FrameRowDivider", false},
-        {"ErrorBanner", true},
-        {"ShortcutChip", true},
-        {"ShortcutChips", false},
-        {"KeyCap", true},
-        {"SegmentChip", true},
-        {"FrameTextField", false},
-        {"FrameSelect", true},
-        {"FrameMeter", true},
-        {"StatTile", true},
-        {"InsightCardShell", true},
-        {"GreenTag", true},
-        {"BeforeAfter", true},
-        {"TipChip", true},
-        {"FlowLayout", false},
-        {"Symbol", false},
-        {"BackdropGradient", false},
+        {"CapsLabel", true},        {"FrameButton", true},    {"ModalCloseButton", true}, {"FrameSwitch", true},
+        {"FrameGroup", true},       {"FrameRow", true},       {"FrameRowDivider", false}, {"ErrorBanner", true},
+        {"ShortcutChip", true},     {"ShortcutChips", false}, {"KeyCap", true},           {"SegmentChip", true},
+        {"FrameTextField", false},  {"FrameSelect", true},    {"FrameMeter", true},       {"StatTile", true},
+        {"InsightCardShell", true}, {"GreenTag", true},       {"BeforeAfter", true},      {"TipChip", true},
+        {"FlowLayout", false},      {"Symbol", false},        {"KitText", false},         {"BackdropGradient", false},
     };
     for (const Control& control : controls) {
         QQmlComponent component(&engine);

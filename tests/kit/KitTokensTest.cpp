@@ -1,9 +1,11 @@
 // The kit's tokens as views see them: every colour in the light and the dark appearance, a live
 // change of appearance, the fonts and the symbol table.
+#include "coach/CoachTip.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/DynamicColor.h"
 #include "kit/FrameTokens.h"
 #include "kit/KitFonts.h"
+#include "kit/KitRules.h"
 #include "kit/PaletteTokens.h"
 #include "kit/SymbolTable.h"
 #include "kit/TextStyles.h"
@@ -62,25 +64,40 @@ const TokenRow kTokens[] = {
     {"Frame", "panelFill", 0xFAF9F6, 0xFAF9F6},
     {"Frame", "chartFill", 0xCFE3D4, 0xCFE3D4},
     {"Frame", "slipLine", 0xB45309, 0xB45309},
+    {"Frame", "surface", 0xFFFFFF, 0xFFFFFF},
+    {"Frame", "onDark", 0xFFFFFF, 0xFFFFFF},
+    {"Frame", "edge", 0xE4E2DC, 0xE4E2DC},
+    {"Frame", "hairline", 0xEFEDE8, 0xEFEDE8},
+    {"Frame", "rowHover", 0xF7F6F2, 0xF7F6F2},
+    {"Frame", "struck", 0x9AA09A, 0x9AA09A},
+    {"Frame", "tipBefore", 0xB78A68, 0xB78A68},
+    {"Frame", "warmTint", 0xFFE7D1, 0xFFE7D1},
+    {"Frame", "alert", 0xFF3B30, 0xFF3B30},
+    {"Frame", "knobShadow", 0x000000, 0x000000, 0.15},
+    {"Frame", "bannerFill", 0xFBFAF4, 0xFBFAF4},
+    {"Frame", "frost", 0xFFFFFF, 0xFFFFFF, 0.9},
+    {"Frame", "washSky", 0x9EC4E2, 0x9EC4E2},
+    {"Frame", "washSun", 0xF0CE7C, 0xF0CE7C},
+    {"Frame", "washSage", 0xA8C38E, 0xA8C38E},
     {"Frame", "glass", 0xFFFFFF, 0xFFFFFF, 0.58},
     {"Frame", "glass2", 0xFFFFFF, 0xFFFFFF, 0.72},
     {"Frame", "scrim", 0x1E201C, 0x1E201C, 0.32},
-    {"Palette", "evergreen", 0x1F2F24, 0x1F2F24},
-    {"Palette", "evergreenDeep", 0x0C1610, 0x0C1610},
-    {"Palette", "oak", 0x2F7042, 0x2F7042},
-    {"Palette", "oakLight", 0x7FB98F, 0x7FB98F},
-    {"Palette", "poppy", 0xFF9A3D, 0xFF9A3D},
-    {"Palette", "grass", 0xF2C94C, 0xF2C94C},
-    {"Palette", "fog", 0xFAF9F2, 0xFAF9F2},
-    {"Palette", "primary", 0x2F7042, 0x7FB98F},
-    {"Palette", "page", 0xFAF9F2, PaletteTokens::kDarkWindowBackground},
-    {"Palette", "ink", 0x1F2F24, PaletteTokens::kDarkLabel},
-    {"Palette", "vocabulary", 0xB45309, 0xFF9A3D},
-    {"Palette", "phrasing", 0x2A7FAE, 0x6CC0EA},
-    {"Palette", "meaning", 0xB0491C, 0xE0865A},
-    {"Palette", "grammar", 0x2F7042, 0x7FB98F},
-    {"Palette", "inEnglish", 0x3D6584, 0x8FB4D3},
-    {"Palette", "inEnglishFill", 0x3D6584, 0x4F7AA0},
+    {"BrandPalette", "evergreen", 0x1F2F24, 0x1F2F24},
+    {"BrandPalette", "evergreenDeep", 0x0C1610, 0x0C1610},
+    {"BrandPalette", "oak", 0x2F7042, 0x2F7042},
+    {"BrandPalette", "oakLight", 0x7FB98F, 0x7FB98F},
+    {"BrandPalette", "poppy", 0xFF9A3D, 0xFF9A3D},
+    {"BrandPalette", "grass", 0xF2C94C, 0xF2C94C},
+    {"BrandPalette", "fog", 0xFAF9F2, 0xFAF9F2},
+    {"BrandPalette", "primary", 0x2F7042, 0x7FB98F},
+    {"BrandPalette", "page", 0xFAF9F2, PaletteTokens::kDarkWindowBackground},
+    {"BrandPalette", "ink", 0x1F2F24, PaletteTokens::kDarkLabel},
+    {"BrandPalette", "vocabulary", 0xB45309, 0xFF9A3D},
+    {"BrandPalette", "phrasing", 0x2A7FAE, 0x6CC0EA},
+    {"BrandPalette", "meaning", 0xB0491C, 0xE0865A},
+    {"BrandPalette", "grammar", 0x2F7042, 0x7FB98F},
+    {"BrandPalette", "inEnglish", 0x3D6584, 0x8FB4D3},
+    {"BrandPalette", "inEnglishFill", 0x3D6584, 0x4F7AA0},
 };
 
 class KitTokensTest : public ::testing::Test {
@@ -114,7 +131,7 @@ TEST_F(KitTokensTest, EveryColourTokenHasItsValueInTheLightAndTheDarkAppearance)
         appearance->setDesktop(scheme);
         engine = std::make_unique<QQmlEngine>(); // views made in this appearance
         const auto reader = make(
-            "QtObject { function read(owner, name) { return (owner === 'Frame' ? Frame : Palette)[name] } }");
+            "QtObject { function read(owner, name) { return (owner === 'Frame' ? Frame : BrandPalette)[name] } }");
         ASSERT_TRUE(reader);
         for (const TokenRow& row : kTokens) {
             const bool dark = scheme == Appearance::Scheme::dark;
@@ -130,7 +147,7 @@ TEST_F(KitTokensTest, ALiveAppearanceChangeRedrawsTheSameViewsWithTheOtherValues
 {
     const auto view = make(R"(Rectangle {
         property alias tint: tint
-        color: Palette.primary
+        color: BrandPalette.primary
         border.color: Frame.ink
         DynamicColor { id: tint; light: "#456A85"; dark: "#8FB3CF" }
     })");
@@ -205,6 +222,18 @@ TEST_F(KitTokensTest, EverySymbolNameDrawsAGlyphOfTheIconFace)
         EXPECT_EQ(SymbolTable::glyph(name), QString(QChar(entry.glyph)));
     }
     EXPECT_TRUE(SymbolTable::glyph(QStringLiteral("no.such.symbol")).isEmpty());
+}
+
+// A coach view hands a finding's kind to the chip as its word: every kind must name a tone of
+// its own, or its chips would draw in the vocabulary colours.
+TEST(TipToneTest, EveryFindingKindNamesAToneOfItsOwn)
+{
+    for (const auto& row : WireTable<CoachTipKind>::rows) {
+        const std::optional<TipTone> tone = fromWire<TipTone>(QString::fromLatin1(row.text));
+        ASSERT_TRUE(tone.has_value()) << row.text;
+        EXPECT_EQ(toWire(*tone), QLatin1String(row.text));
+    }
+    EXPECT_EQ(std::size(WireTable<CoachTipKind>::rows), std::size(WireTable<TipTone>::rows));
 }
 
 TEST(PortalAppearanceTest, ReadsTheSchemeFromThePortalsValue)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Dependencies run one way, by rank: core includes only core; platform only core and platform;
+# the design kit only core, platform and kit;
 # the shell's wiring (the delegate and its live services) is included only by main.cpp and the
 # shell's own units. Prints every include that breaks a rule and fails when there is one.
 set -u
@@ -15,6 +16,8 @@ while IFS=: read -r file _ include; do
       [[ $target == core/* ]] || report "$file" "$target" "core includes only core" ;;
     platform/*)
       [[ $target == core/* || $target == platform/* ]] || report "$file" "$target" "platform includes only core and platform" ;;
+    kit/*)
+      [[ $target == core/* || $target == platform/* || $target == kit/* ]] || report "$file" "$target" "the kit includes only core, platform and kit" ;;
   esac
   case "$target" in
     app/AppDelegate.h|app/LiveAppServices.h)

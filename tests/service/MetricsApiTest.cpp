@@ -7,10 +7,7 @@ using namespace vq::test;
 
 namespace {
 
-class MetricsApiTest : public ServiceTest {
-protected:
-    MetricsApi api{client()};
-};
+using MetricsApiTest = ServiceTest;
 
 TEST_F(MetricsApiTest, ARetryReportCarriesItsFiveFields)
 {
@@ -23,7 +20,7 @@ TEST_F(MetricsApiTest, ARetryReportCarriesItsFiveFields)
     const Case cases[] = {{3, true, Unavailable::timeout, "timeout"}, {2, false, Unavailable::http5xx, "http_5xx"}};
     fake->on("POST", QStringLiteral("/api/v1/metrics"), FakeAnswer::raw(200, "anything at all"));
     for (const Case& c : cases) {
-        const auto sent = finish(api.reportRetry(c.attempts, c.succeeded, c.last));
+        const auto sent = finish(MetricsApi::reportRetry(client(), c.attempts, c.succeeded, c.last));
         EXPECT_TRUE(sent.ok());
         const RecordedRequest& r = fake->requests().last();
         EXPECT_EQ(r.header("Content-Type"), QByteArray("application/json"));
@@ -41,13 +38,13 @@ TEST_F(MetricsApiTest, ADebugReportGoesAsGivenAndAnswersItsNumber)
 {
     QByteArray report = "{\"context\": {\"net_takes\": []},   \"text\": \"" + QByteArray(200'000, 'x') + "\"}";
     fake->on("POST", QStringLiteral("/api/v1/debug-reports"), FakeAnswer::json({{QStringLiteral("seq"), 42}}));
-    const auto seq = finish(api.fileDebugReport(report));
+    const auto seq = finish(MetricsApi::fileDebugReport(client(), report));
     ASSERT_TRUE(seq.ok());
     EXPECT_EQ(*seq, 42);
     EXPECT_EQ(fake->requests().last().body, report);
 
     fake->on("POST", QStringLiteral("/api/v1/debug-reports"), FakeAnswer::json({{QStringLiteral("ok"), true}}));
-    const auto noSeq = finish(api.fileDebugReport("{}"));
+    const auto noSeq = finish(MetricsApi::fileDebugReport(client(), "{}"));
     ASSERT_FALSE(noSeq.ok());
     EXPECT_EQ(noSeq.error().kind, ClientError::Kind::decoding);
 }
@@ -55,9 +52,10 @@ TEST_F(MetricsApiTest, ADebugReportGoesAsGivenAndAnswersItsNumber)
 TEST_F(MetricsApiTest, FailuresReachTheCaller)
 {
     fake->on("POST", QStringLiteral("/api/v1/metrics"), FakeAnswer::error(503));
-    EXPECT_EQ(finish(api.reportRetry(2, false, Unavailable::offline)).error().kind, ClientError::Kind::unavailable);
+    EXPECT_EQ(finish(MetricsApi::reportRetry(client(), 2, false, Unavailable::offline)).error().kind,
+              ClientError::Kind::unavailable);
     tokens->setToken(std::nullopt);
-    EXPECT_EQ(finish(api.fileDebugReport("{}")).error().kind, ClientError::Kind::notSignedIn);
+    EXPECT_EQ(finish(MetricsApi::fileDebugReport(client(), "{}")).error().kind, ClientError::Kind::notSignedIn);
 }
 
 } // namespace

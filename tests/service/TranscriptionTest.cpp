@@ -1,3 +1,4 @@
+#include "service/Transcription.h"
 #include "core/Shared.h"
 #include "style/WritingStyle.h"
 #include "support/LogCapture.h"
@@ -30,7 +31,7 @@ protected:
             for (int i = 0; i < r.upload->chunks; ++i)
                 fake->storeSlice(r.upload->id, i, "slice");
         }
-        return finish(client().transcribe(r));
+        return finish(TranscriptionApi::transcribe(client(), r));
     }
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
@@ -329,9 +330,9 @@ TEST_F(TranscriptionTest, TheWholeRecordingAndTheStreamCanBeInFlightTogether)
     fake->queue("POST", kTranscribe, FakeAnswer::json({{QStringLiteral("text"), QStringLiteral("whole")}}));
     TranscriptionRequest streamed = take();
     streamed.upload = AudioUploadHandle{QStringLiteral("s"), 1};
-    auto first = client().transcribe(streamed);
+    auto first = TranscriptionApi::transcribe(client(), streamed);
     ASSERT_TRUE(fake->waitForRequests(1));
-    auto second = client().transcribe(take());
+    auto second = TranscriptionApi::transcribe(client(), take());
     EXPECT_EQ(finish(second)->text, QStringLiteral("whole"));
     EXPECT_FALSE(first.isReady());
     clock->advance(3'000);

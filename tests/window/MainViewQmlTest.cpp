@@ -133,6 +133,21 @@ TEST_F(MainViewQmlTest, EscapeAndTheScrimCloseEveryOverlayButTheConsentSheet)
     EXPECT_FALSE(model.overlay()) << "its own button closes it";
 }
 
+TEST_F(MainViewQmlTest, TheSheetsCloseButtonIsReachedByTabAndPressedByEnter)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        model.setOverlay(WindowOverlay::consent());
+        QQuickItem* close = item("sheetClose");
+        QTRY_VERIFY(close->isVisible());
+        for (int i = 0; i < 10 && !close->hasActiveFocus(); ++i)
+            press(Qt::Key_Tab);
+        ASSERT_TRUE(close->hasActiveFocus()) << "Tab reaches the close button";
+        press(enter);
+        EXPECT_FALSE(model.overlay()) << "and Enter presses it";
+    }
+}
+
 TEST_F(MainViewQmlTest, ANarrowWindowCollapsesTheSidebarAndItsToggleOpensIt)
 {
     ASSERT_NE(view->rootObject(), nullptr);

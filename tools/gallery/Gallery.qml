@@ -14,11 +14,11 @@ Rectangle {
 
     width: 1240
     height: content.implicitHeight + 64
-    color: Palette.page
+    color: BrandPalette.page
 
-    component Heading: Text {
+    component Heading: KitText {
         font: Frame.sheetTitle
-        color: Palette.ink
+        color: BrandPalette.ink
         topPadding: 18
     }
     component Swatch: Column {
@@ -33,10 +33,10 @@ Rectangle {
             height: 44
             radius: 8
             color: parent.swatch
-            border.color: Qt.rgba(0, 0, 0, 0.12)
+            border.color: Frame.line
         }
-        Text { text: parent.name; font: Kit.systemFont(12, Font.DemiBold); color: Palette.ink }
-        Text { text: parent.note; font: Kit.systemFont(11); color: Palette.ink; opacity: 0.7 }
+        KitText { text: parent.name; font: Kit.systemFont(12, Font.DemiBold); color: BrandPalette.ink }
+        KitText { text: parent.note; font: Kit.systemFont(11); color: BrandPalette.ink; opacity: 0.7 }
     }
 
     Column {
@@ -46,11 +46,11 @@ Rectangle {
         width: page.width - 64
         spacing: 12
 
-        Text { text: "Voxquill design kit"; font: Style.pageTitle; color: Palette.ink }
-        Text {
-            text: "Appearance: " + (Palette.dark ? "dark" : "light") + ". The Frame tokens and controls never change; the Palette's dynamic colours do."
+        KitText { text: "Voxquill design kit"; font: Style.pageTitle; color: BrandPalette.ink }
+        KitText {
+            text: "Appearance: " + (BrandPalette.dark ? "dark" : "light") + ". The Frame tokens and controls never change; the BrandPalette's dynamic colours do."
             font: Style.body
-            color: Palette.ink
+            color: BrandPalette.ink
         }
 
         Heading { text: "Frame colours" }
@@ -71,49 +71,49 @@ Rectangle {
                 width: 360
                 height: 140
                 Rectangle { x: 16; y: 16; width: 100; height: 60; radius: 12; color: Frame.glass
-                    Text { anchors.centerIn: parent; text: "glass"; font: Style.caption; color: Frame.ink } }
+                    KitText { anchors.centerIn: parent; text: "glass"; font: Style.caption; color: Frame.ink } }
                 Rectangle { x: 132; y: 16; width: 100; height: 60; radius: 12; color: Frame.glass2
-                    Text { anchors.centerIn: parent; text: "glass2"; font: Style.caption; color: Frame.ink } }
+                    KitText { anchors.centerIn: parent; text: "glass2"; font: Style.caption; color: Frame.ink } }
                 Rectangle { x: 248; y: 16; width: 100; height: 60; radius: 12; color: Frame.scrim
-                    Text { anchors.centerIn: parent; text: "scrim"; font: Style.caption; color: "white" } }
+                    KitText { anchors.centerIn: parent; text: "scrim"; font: Style.caption; color: Frame.onDark } }
             }
         }
 
-        Heading { text: "Palette" }
+        Heading { text: "BrandPalette" }
         Flow {
             width: parent.width
             spacing: 12
             Repeater {
                 model: page.paletteFixed
-                Swatch { name: modelData; swatch: Palette[modelData] }
+                Swatch { name: modelData; swatch: BrandPalette[modelData] }
             }
         }
         Row {
             spacing: 12
             Repeater {
-                model: Palette.dynamicNames()
+                model: BrandPalette.dynamicNames()
                 Column {
                     spacing: 3
                     width: 118
                     Rectangle {
                         objectName: "palette." + modelData
                         width: 118; height: 44; radius: 8
-                        color: Palette[modelData]
-                        border.color: Qt.rgba(0, 0, 0, 0.12)
+                        color: BrandPalette[modelData]
+                        border.color: Frame.line
                         Row {
                             anchors.bottom: parent.bottom
                             anchors.right: parent.right
                             anchors.margins: 4
                             spacing: 3
-                            Rectangle { width: 14; height: 14; radius: 7; color: Palette.valueIn(modelData, false); border.color: "white" }
-                            Rectangle { width: 14; height: 14; radius: 7; color: Palette.valueIn(modelData, true); border.color: "white" }
+                            Rectangle { width: 14; height: 14; radius: 7; color: BrandPalette.valueIn(modelData, false); border.color: Frame.surface }
+                            Rectangle { width: 14; height: 14; radius: 7; color: BrandPalette.valueIn(modelData, true); border.color: Frame.surface }
                         }
                     }
-                    Text { text: modelData; font: Kit.systemFont(12, Font.DemiBold); color: Palette.ink }
-                    Text {
-                        text: Palette.valueIn(modelData, false).toString().toUpperCase() + " / " + Palette.valueIn(modelData, true).toString().toUpperCase()
-                        font: Kit.systemFont(10)
-                        color: Palette.ink
+                    KitText { text: modelData; font: Kit.systemFont(12, Font.DemiBold); color: BrandPalette.ink }
+                    KitText {
+                        text: BrandPalette.valueIn(modelData, false).toString().toUpperCase() + " / " + BrandPalette.valueIn(modelData, true).toString().toUpperCase()
+                        size: 10
+                        color: BrandPalette.ink
                         opacity: 0.7
                     }
                 }
@@ -127,14 +127,14 @@ Rectangle {
                 spacing: 6
                 Repeater {
                     model: page.frameFonts
-                    Text { text: "Frame." + modelData + "  The quick brown fox"; font: Frame[modelData]; color: Palette.ink }
+                    KitText { text: "Frame." + modelData + "  The quick brown fox"; font: Frame[modelData]; color: BrandPalette.ink }
                 }
             }
             Column {
                 spacing: 6
                 Repeater {
                     model: page.styleFonts
-                    Text { text: "Style." + modelData + "  The quick brown fox"; font: Style[modelData]; color: Palette.ink }
+                    KitText { text: "Style." + modelData + "  The quick brown fox"; font: Style[modelData]; color: BrandPalette.ink }
                 }
             }
         }
@@ -148,12 +148,12 @@ Rectangle {
                 Column {
                     width: 92
                     spacing: 2
-                    Symbol { name: modelData; size: 20; color: Palette.primary; anchors.horizontalCenter: parent.horizontalCenter }
-                    Text {
+                    Symbol { name: modelData; size: 20; color: BrandPalette.primary; anchors.horizontalCenter: parent.horizontalCenter }
+                    KitText {
                         width: parent.width
                         text: modelData
-                        font: Kit.systemFont(9)
-                        color: Palette.ink
+                        size: 9
+                        color: BrandPalette.ink
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideMiddle
                     }
@@ -166,9 +166,9 @@ Rectangle {
             spacing: 16
             ShortcutChips { shortcuts: ["Ctrl", "Alt+Space", "Super+1"] }
             ShortcutChips { shortcuts: ["Ctrl+Shift+2"]; emphasized: true }
-            Text { text: "In English"; font: Style.title; color: Palette.inEnglish }
-            Rectangle { width: 90; height: 22; radius: 11; color: Palette.inEnglishFill
-                Text { anchors.centerIn: parent; text: "translate"; font: Style.caption; color: "white" } }
+            KitText { text: "In English"; font: Style.title; color: BrandPalette.inEnglish }
+            Rectangle { width: 90; height: 22; radius: 11; color: BrandPalette.inEnglishFill
+                KitText { anchors.centerIn: parent; text: "translate"; font: Style.caption; color: Frame.onDark } }
         }
 
         Heading { text: "Controls (the main window: always light)" }

@@ -49,6 +49,7 @@ Item {
         BeforeAfter { id: plainFix; width: 260; before: "went"; after: "gone" }
         FrameSelect { id: select; width: 150; options: ["One", "Two"]; selection: "Three plus a very long title that cannot fit" }
         ModalCloseButton { id: close }
+        KitText { id: plainText; text: "<b>bold</b> &amp;" }
     }
 
     TestCase {
@@ -227,6 +228,12 @@ Item {
             verify(title.truncated)
             select.selection = "Two"
             compare(title.text, "Two")
+        }
+
+        function test_kitTextShowsOutsideTextAsItIs() {
+            compare(plainText.textFormat, Text.PlainText)
+            compare(plainText.font.family, Kit.systemFont(13).family)
+            compare(plainText.color, Frame.ink)
         }
 
         function test_closeButtonIsNamedForScreenReaders() {

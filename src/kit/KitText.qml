@@ -1,0 +1,15 @@
+import Voxquill
+import QtQuick
+
+// The kit's text, which every view draws its words with: plain text (never read as markup) in the
+// system face at `size` design points and `weight`, in the ink colour. `serif` takes the serif
+// face instead; a named style of the tokens (`font: Frame.rowTitle`, `font: Style.caption`) may
+// stand in for size and weight.
+KitText {
+    property real size: 13
+    property int weight: Font.Normal
+    property bool serif: false
+
+    font: serif ? Kit.serifFont(size, weight) : Kit.systemFont(size, weight)
+    color: Frame.ink
+}
