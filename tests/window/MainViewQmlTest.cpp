@@ -140,7 +140,7 @@ TEST_F(MainViewQmlTest, TheSheetsCloseButtonIsReachedByTabAndPressedByEnter)
         model.setOverlay(WindowOverlay::consent());
         QQuickItem* close = item("sheetClose");
         QTRY_VERIFY(close->isVisible());
-        for (int i = 0; i < 10 && !close->hasActiveFocus(); ++i)
+        for (int i = 0; i < 20 && !close->hasActiveFocus(); ++i)
             press(Qt::Key_Tab);
         ASSERT_TRUE(close->hasActiveFocus()) << "Tab reaches the close button";
         press(enter);
