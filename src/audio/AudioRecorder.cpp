@@ -327,9 +327,9 @@ void AudioRecorder::setOnLevel(LevelHandler handler)
 
 QByteArray AudioRecorder::drainNewSamples() { return m_samples.drainNew(); }
 
-QCoro::Task<AudioRecorder::Take> AudioRecorder::stopWithPeak()
+QCoro::Task<AudioRecorder::Take> AudioRecorder::stopWithPeak(CancelToken token)
 {
-    co_return co_await m_audioQueue.run([this] { return finishTake(); });
+    co_return co_await m_audioQueue.run([this] { return finishTake(); }, token);
 }
 
 AudioRecorder::Take AudioRecorder::finishTake()

@@ -52,7 +52,13 @@ QCoro::Task<bool> probeMe()
     co_return answer.ok();
 }
 
-QCoro::Task<void> waitForStop(AsyncEvent stopped) { co_await stopped.wait(); }
+// Waits for `event`; a cancel of `token` ends the wait early (the caller looks at its token).
+QCoro::Task<void> waitUnlessCancelled(AsyncEvent event, CancelToken token)
+{
+    try {
+        co_await event.wait(token);
+    } catch (const Cancelled&) { }
+}
 
 QCoro::Task<std::optional<RecorderError>> noStart() { co_return RecorderError::captureFailed(); }
 
@@ -69,9 +75,9 @@ public:
         TakeRecorder* made = recorder();
         return made ? made->start(std::move(ladder)) : noStart();
     }
-    QCoro::Task<AudioRecorder::Take> stopWithPeak() override
+    QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) override
     {
-        return m_recorder ? m_recorder->stopWithPeak() : noTake();
+        return m_recorder ? m_recorder->stopWithPeak(std::move(token)) : noTake();
     }
     void cancel() override
     {
@@ -675,6 +681,8 @@ void DictationSession::cancelTakes()
 void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDestination> destination)
 {
     PressLatency::mark(PressLatency::beginRecording);
+    if (m_quitting)
+        return;
     if (!destination) {
         // The walkthrough's practice takes join here once the walkthrough is built.
         destination = m_pill->phase() == PillPort::Phase::card && m_pill->composerFocused() ? TakeDestination::composer
@@ -764,7 +772,7 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
 
     CaptureLine::After after;
     if (previousStop)
-        after = [stopped = previousStop->done] { return waitForStop(stopped); };
+        after = [stopped = previousStop->done, life] { return waitUnlessCancelled(stopped, life); };
     TakeRecorder* recorder = &m_recorder;
     auto start = [recorder, ladder, life]() { return life.isCancelled() ? noStart() : recorder->start(ladder); };
     const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start);
@@ -776,7 +784,7 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
     }
     noteRecording("on");
     PressLatency::mark(PressLatency::captureRunning);
-    co_await meta->done.wait();
+    co_await waitUnlessCancelled(meta->done, life);
     if (life.isCancelled())
         co_return;
     take->meta = meta->meta;
@@ -854,15 +862,20 @@ QCoro::Task<void> DictationSession::uploadLoop(std::shared_ptr<Take> take, Cance
         const std::shared_ptr<SpeechGateRunner> runner = m_gated->runner;
         const qsizetype handed = qsizetype(m_gated->handed);
         const double now = clock.uptimeSeconds();
-        SpeechGateRunner::Fed fed = co_await runner->feed(std::move(chunk), now, handed);
+        std::optional<SpeechGateRunner::Fed> fed;
+        try {
+            fed = co_await runner->feed(std::move(chunk), now, handed, token);
+        } catch (const Cancelled&) {
+            co_return;
+        }
         // The take may have ended, or a newer take's gate replaced this one, while the gate ran.
         if (life.isCancelled() || token.isCancelled() || !m_gated || m_gated->runner != runner)
             co_return;
-        m_gated->gate = std::move(fed.gate);
+        m_gated->gate = std::move(fed->gate);
         if (cadence.handOffDue(clock.monotonicMs())) {
-            m_gated->handed += fed.fresh.size();
-            if (!fed.fresh.isEmpty() && take->uploader)
-                take->uploader->send(std::move(fed.fresh));
+            m_gated->handed += fed->fresh.size();
+            if (!fed->fresh.isEmpty() && take->uploader)
+                take->uploader->send(std::move(fed->fresh));
         }
         if (!updateGate(take))
             co_return;
@@ -889,7 +902,9 @@ void DictationSession::startGate(const std::shared_ptr<Take>& take, bool speakin
     SpeechGate gate(std::move(detector), Clock::shared().uptimeSeconds(), speaking);
     auto runner = std::make_shared<SpeechGateRunner>(gate);
     GatedAudio gated;
-    gated.finish = [runner](QByteArray lastSlice, double now) { return runner->finish(std::move(lastSlice), now); };
+    gated.finish = [runner](QByteArray lastSlice, double now, CancelToken token) {
+        return runner->finish(std::move(lastSlice), now, std::move(token));
+    };
     gated.prefixBytes = take->streamedBytes;
     gated.runner = std::move(runner);
     gated.gate = std::move(gate);
@@ -1113,14 +1128,19 @@ void DictationSession::finishRecording(const QString& reason)
     noteRecording("stopping");
     auto stop = std::make_shared<Stop>();
     m_lastStop = stop;
+    m_stopping.emplace_back(take, stop);
     m_tasks.add(stopTask(stop, m_life));
     m_tasks.add(handoffTask(take, stop, std::move(gated), stoppedAt, std::move(grace), m_life));
 }
 
 QCoro::Task<void> DictationSession::stopTask(std::shared_ptr<Stop> stop, CancelToken life)
 {
-    Q_UNUSED(life);
-    stop->result = co_await m_recorder.stopWithPeak();
+    TakeRecorder& recorder = m_recorder;
+    try {
+        stop->result = co_await recorder.stopWithPeak(life);
+    } catch (const Cancelled&) {
+        co_return; // the session is going: everyone waiting for the stop goes with it
+    }
     stop->done.set(); // nothing of the session is touched here: a later take may wait on it
 }
 
@@ -1128,8 +1148,9 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
                                                 std::optional<GatedAudio> gated, double stoppedAt,
                                                 std::optional<std::pair<QString, qint64>> grace, CancelToken life)
 {
-    co_await stop->done.wait();
-    if (life.isCancelled())
+    co_await waitUnlessCancelled(stop->done, life);
+    // Once the application quits, quit() files the recording instead.
+    if (life.isCancelled() || m_quitting)
         co_return;
     noteRecording("stopped");
     Handoff handoff;
@@ -1141,8 +1162,13 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     const qsizetype drained = WavFile::kHeaderBytes + qsizetype(std::max<qint64>(0, take->drainedBytes));
     const QByteArray rest = handoff.wav.size() > drained ? handoff.wav.mid(drained) : QByteArray();
     if (gated && gated->finish) {
-        const QByteArray out = co_await gated->finish(rest, stoppedAt);
-        if (life.isCancelled())
+        QByteArray out;
+        try {
+            out = co_await gated->finish(rest, stoppedAt, life);
+        } catch (const Cancelled&) {
+            co_return;
+        }
+        if (life.isCancelled() || m_quitting)
             co_return;
         GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
         m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes),
@@ -1157,6 +1183,7 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     handoff.grace = std::move(grace);
     m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
                     fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");
+    std::erase_if(m_stopping, [&](const auto& s) { return s.first == take; });
     const QPointer<DictationSession> self(this);
     m_with.delivery->deliver(std::move(handoff), [self](const std::shared_ptr<Take>& t) {
         if (!self)
@@ -1164,6 +1191,41 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
         self->settle(t);
         self->releaseSurface();
     });
+}
+
+QCoro::Task<void> DictationSession::quit()
+{
+    if (m_quitting)
+        co_return;
+    m_quitting = true;
+    if (m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree)
+        finishRecording(QStringLiteral("the application quits"));
+    else if (m_phase == Phase::starting)
+        cancelRecording(QStringLiteral("the application quits")); // nothing was recorded yet
+    // The recorder's stops end in moments; one that does not within the bound loses its take.
+    const std::vector<std::pair<std::shared_ptr<Take>, std::shared_ptr<Stop>>> stopping = m_stopping;
+    const CancelToken limit = m_life.child();
+    Clock& clock = Clock::shared();
+    const Clock::TimerId timer = clock.startTimer(kQuitStopMs, [limit] { limit.cancel(); });
+    for (const auto& [take, stop] : stopping)
+        co_await waitUnlessCancelled(stop->done, limit);
+    clock.cancelTimer(timer);
+    if (m_life.isCancelled())
+        co_return;
+    std::vector<Handoff> unsent;
+    for (const auto& [take, stop] : std::exchange(m_stopping, {})) {
+        if (!stop->done.isSet()) {
+            m_logger.error("the recording of a take did not stop in time as the application quit — not filed");
+            continue;
+        }
+        Handoff handoff;
+        handoff.take = take;
+        handoff.wav = stop->result.wav;
+        handoff.peak = stop->result.peak;
+        unsent.push_back(std::move(handoff));
+    }
+    m_logger.notice("quitting: filing ", qint64(unsent.size()), " stopped recording(s) and the takes in delivery");
+    m_with.delivery->fileAtQuit(std::move(unsent));
 }
 
 void DictationSession::cancelRecording(const QString& reason, std::optional<PillMessage> message)

@@ -105,6 +105,8 @@ public:
     // How often a message's time-out is checked, and the service looked for while it is down.
     static constexpr qint64 kMessageTickMs = 200;
     static constexpr qint64 kProbeIntervalMs = 10'000;
+    // How long quitting waits for the recorder to hand over a take's recording.
+    static constexpr qint64 kQuitStopMs = 800;
 
     DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     explicit DictationSession(Collaborators collaborators);
@@ -153,6 +155,12 @@ public:
     void finishRecording(const QString& reason);
     void cancelRecording(const QString& reason, std::optional<PillMessage> message = std::nullopt);
     void abandonStart();
+    // The application quits: a take still recording is finished, and every take not yet in the
+    // history (recorded, stopping, or with delivery) is filed there as a failed entry with its
+    // recording, for the person to send again; a take already filed is left as it is. Answers
+    // within kQuitStopMs; later takes are refused.
+    QCoro::Task<void> quit();
+    bool isQuitting() const { return m_quitting; }
 
     // The pill's messages.
     bool raise(PillMessage message, std::optional<QString> argument = {}, std::optional<QString> words = {},
@@ -238,6 +246,9 @@ private:
     std::vector<std::shared_ptr<Take>> m_inFlight; // oldest first
     std::shared_ptr<Take> m_lastCursorTake;
     std::shared_ptr<Stop> m_lastStop;
+    // Recordings stopping and not yet handed to delivery, oldest first.
+    std::vector<std::pair<std::shared_ptr<Take>, std::shared_ptr<Stop>>> m_stopping;
+    bool m_quitting = false;
     std::optional<DailyLimit> m_dailyLimit;
     std::optional<GatedAudio> m_gated;
     std::optional<CancelToken> m_watchTask; // the watcher of the current recording

@@ -170,10 +170,11 @@ namespace {
 class SlowAccessibility final : public Accessibility {
 public:
     SlowAccessibility(Accessibility& inner, Clock& clock, qint64 ms) : m_inner(inner), m_clock(clock), m_ms(ms) { }
-    QCoro::Task<std::optional<Focus>> focused(Request request) override
+    QCoro::Task<std::optional<Focus>> focused(Request request, CancelToken token) override
     {
-        co_await vq::sleep(m_ms, {}, m_clock);
-        std::optional<Focus> focus = co_await m_inner.focused(std::move(request));
+        if (!co_await vq::sleepUnlessCancelled(m_ms, token, m_clock))
+            co_return std::nullopt;
+        std::optional<Focus> focus = co_await m_inner.focused(std::move(request), token);
         co_return focus;
     }
 
