@@ -1135,9 +1135,8 @@ void DictationSession::finishRecording(const QString& reason)
 
 QCoro::Task<void> DictationSession::stopTask(std::shared_ptr<Stop> stop, CancelToken life)
 {
-    TakeRecorder& recorder = m_recorder;
     try {
-        stop->result = co_await recorder.stopWithPeak(life);
+        stop->result = co_await m_recorder.stopWithPeak(life);
     } catch (const Cancelled&) {
         co_return; // the session is going: everyone waiting for the stop goes with it
     }

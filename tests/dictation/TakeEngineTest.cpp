@@ -680,43 +680,43 @@ TEST_F(TakeEngineTest, QuittingHandsEveryRecordingNotYetWithDeliveryOverToBeFile
     // Each row leaves the session at a stage of its takes, then the application quits.
     struct Row {
         const char* stage;
-        std::function<void(TakeEngineTest&)> arrange;
+        std::function<void()> arrange;
         std::vector<qsizetype> filedWavBytes; // the stopped recordings handed over at the quit
         std::size_t delivered; // takes delivery got the ordinary way
     };
     const std::vector<Row> rows = {
-        {"idle", [](TakeEngineTest&) {}, {}, 0},
+        {"idle", [] {}, {}, 0},
         {"recording",
-         [](TakeEngineTest& t) {
-             t.holdTake();
-             t.recorder->pcm = QByteArray(64000, '\x01');
+         [this] {
+             holdTake();
+             recorder->pcm = QByteArray(64000, '\x01');
          },
          {44 + 64000},
          0},
         {"starting",
-         [](TakeEngineTest& t) {
-             t.recorder->holdStarts = true;
-             t.press();
+         [this] {
+             recorder->holdStarts = true;
+             press();
          },
          {},
          0},
         {"stopping after the release",
-         [](TakeEngineTest& t) {
-             t.recorder->holdStops = true;
-             t.holdTake();
-             t.recorder->pcm = QByteArray(32000, '\x01');
-             t.release();
-             t.recorder->holdStops = false;
+         [this] {
+             recorder->holdStops = true;
+             holdTake();
+             recorder->pcm = QByteArray(32000, '\x01');
+             release();
+             recorder->holdStops = false;
          },
          {44 + 32000},
          0},
         {"handed to delivery, and a second take recording",
-         [](TakeEngineTest& t) {
-             t.holdTake();
-             t.recorder->pcm = QByteArray(32000, '\x01');
-             t.release();
-             t.holdTake();
-             t.recorder->pcm = QByteArray(16000, '\x02');
+         [this] {
+             holdTake();
+             recorder->pcm = QByteArray(32000, '\x01');
+             release();
+             holdTake();
+             recorder->pcm = QByteArray(16000, '\x02');
          },
          {44 + 16000},
          1},
@@ -724,7 +724,7 @@ TEST_F(TakeEngineTest, QuittingHandsEveryRecordingNotYetWithDeliveryOverToBeFile
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stage);
         session = makeSession();
-        row.arrange(*this);
+        row.arrange();
         QCoro::Task<void> quitting = session->quit();
         if (!recorder->stopGates.empty())
             recorder->endStop(); // the stop asked for before the quit ends during it
