@@ -62,6 +62,19 @@ QCoro::Task<void> waitUnlessCancelled(AsyncEvent event, CancelToken token)
 
 QCoro::Task<std::optional<RecorderError>> noStart() { co_return RecorderError::captureFailed(); }
 
+// The recorder's start; a cancel of `life` answers as a failed start (the caller looks at its token).
+QCoro::Task<std::optional<RecorderError>> startUnlessCancelled(TakeRecorder* recorder, AudioRecorder::Ladder ladder,
+                                                               CancelToken life)
+{
+    std::optional<RecorderError> error = RecorderError::captureFailed();
+    if (life.isCancelled())
+        co_return error;
+    try {
+        error = co_await recorder->start(std::move(ladder), life);
+    } catch (const Cancelled&) { }
+    co_return error;
+}
+
 QCoro::Task<AudioRecorder::Take> noTake() { co_return AudioRecorder::Take{WavFile::fromPcm({}), 0.0f}; }
 
 // Owns the real recorder, made on first use: a session that never records never opens audio.
@@ -70,10 +83,10 @@ public:
     explicit LazyRecorder(DictationSession::RecorderFactory make) : m_make(std::move(make)) { }
     QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; }
-    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder, CancelToken token) override
     {
         TakeRecorder* made = recorder();
-        return made ? made->start(std::move(ladder)) : noStart();
+        return made ? made->start(std::move(ladder), std::move(token)) : noStart();
     }
     QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) override
     {
@@ -141,15 +154,15 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     with.frontApplication = [workspace] { return workspace->frontApplication(); };
     // Window titles and the style table are read on a queue of their own: the press stays quick.
     auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
-    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting) {
+    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting, CancelToken token) {
         const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
-        return metaQueue->run([workspace, app = std::move(app), formatting, overrides] {
-            return DictationMeta::read(*workspace, app, formatting, overrides);
-        });
+        return metaQueue->run([workspace, app = std::move(app), formatting,
+                               overrides] { return DictationMeta::read(*workspace, app, formatting, overrides); },
+                              std::move(token));
     };
-    with.readContext = [](std::optional<RunningApp> app) {
+    with.readContext = [](std::optional<RunningApp> app, CancelToken token) {
         return ContextSnapshot::capture(Accessibility::shared(), app ? std::optional(app->name) : std::nullopt,
-                                        app && app->pid > 0 ? std::optional(app->pid) : std::nullopt);
+                                        app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
     };
     with.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
     with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
@@ -735,18 +748,22 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     // The field's text is read only for takes typed at the cursor, and only when the person allows it.
     const bool captureContext = *destination == TakeDestination::cursor && Settings::shared().contextAccuracy();
     auto meta = std::make_shared<MetaRead>();
-    m_tasks.add(readMeta(meta, front, formatting, captureContext));
+    m_tasks.add(readMeta(meta, front, formatting, captureContext, m_life));
     m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
 }
 
 QCoro::Task<void> DictationSession::readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app,
-                                             bool formatting, bool captureContext)
+                                             bool formatting, bool captureContext, CancelToken life)
 {
-    // Nothing of the session is touched: the answer lands in `read` for the start task.
-    if (m_with.readMeta)
-        read->meta = co_await m_with.readMeta(app, formatting);
-    if (captureContext && m_with.readContext)
-        read->context = co_await m_with.readContext(std::move(app));
+    // The answer lands in `read` for the start task; the session is touched only while it lives.
+    try {
+        if (m_with.readMeta)
+            read->meta = co_await m_with.readMeta(app, formatting, life);
+        if (!life.isCancelled() && captureContext && m_with.readContext)
+            read->context = co_await m_with.readContext(std::move(app), life);
+    } catch (const Cancelled&) {
+        co_return; // the session is going, and the start task with it
+    }
     read->done.set();
 }
 
@@ -774,8 +791,8 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
     if (previousStop)
         after = [stopped = previousStop->done, life] { return waitUnlessCancelled(stopped, life); };
     TakeRecorder* recorder = &m_recorder;
-    auto start = [recorder, ladder, life]() { return life.isCancelled() ? noStart() : recorder->start(ladder); };
-    const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start);
+    auto start = [recorder, ladder, life]() { return startUnlessCancelled(recorder, ladder, life); };
+    const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start, life);
     if (life.isCancelled())
         co_return;
     if (!opened) {

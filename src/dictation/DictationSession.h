@@ -63,10 +63,14 @@ public:
         Defaults* defaults = nullptr;
         // The application in front now (none when it cannot be told).
         std::function<std::optional<RunningApp>()> frontApplication;
-        // The request metadata of a take into `app`, read away from the main thread.
-        std::function<QCoro::Task<DictationMeta>(std::optional<RunningApp> app, bool formatting)> readMeta;
-        // The typing context of the focused field in `app` (its terms and the text around the caret).
-        std::function<QCoro::Task<ContextSnapshot::Capture>(std::optional<RunningApp> app)> readContext;
+        // The request metadata of a take into `app`, read away from the main thread; a cancel of
+        // the token ends the wait with Cancelled.
+        std::function<QCoro::Task<DictationMeta>(std::optional<RunningApp> app, bool formatting, CancelToken token)>
+            readMeta;
+        // The typing context of the focused field in `app` (its terms and the text around the caret);
+        // a cancel of the token ends the wait with an empty capture.
+        std::function<QCoro::Task<ContextSnapshot::Capture>(std::optional<RunningApp> app, CancelToken token)>
+            readContext;
         // A new take ends the watch for corrections of the previous one.
         std::function<void()> cancelCorrections;
         // The microphones to try for the next take, best first.
@@ -217,7 +221,7 @@ private:
 
     struct MetaRead;
     QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting,
-                               bool captureContext);
+                               bool captureContext, CancelToken life);
     QCoro::Task<void> startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
                                 std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta, CancelToken life);
     QCoro::Task<void> stopTask(std::shared_ptr<Stop> stop, CancelToken life);

@@ -33,7 +33,8 @@ public:
     virtual QCoro::Task<bool> requestAccess() = 0;
     // Whether capture is allowed already, without asking: the pill may then show at the press.
     virtual bool isAuthorised() const = 0;
-    virtual QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) = 0;
+    // Cancelling `token` ends the wait with Cancelled (a capture coming up later is closed).
+    virtual QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder, CancelToken token) = 0;
     // The whole take; cancelling `token` ends the wait with Cancelled.
     virtual QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) = 0;
     virtual void cancel() = 0;
@@ -50,9 +51,9 @@ public:
     explicit LiveTakeRecorder(std::unique_ptr<AudioRecorder> recorder) : m_owned(std::move(recorder)) { }
     QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; } // every process of the session may record
-    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder, CancelToken token) override
     {
-        return m_recorder.start(std::move(ladder));
+        return m_recorder.start(std::move(ladder), std::move(token));
     }
     QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) override
     {

@@ -23,7 +23,7 @@ public:
         co_return access;
     }
     bool isAuthorised() const override { return authorised; }
-    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder) override
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder, CancelToken token) override
     {
         calls << QStringLiteral("start");
         ++starts;
@@ -31,7 +31,7 @@ public:
         if (holdStarts) {
             AsyncEvent gate;
             startGates.push_back(gate);
-            co_await gate.wait();
+            co_await gate.wait(token); // a cancel ends it with Cancelled
         }
         co_return error;
     }
