@@ -241,18 +241,27 @@ ApplicationDelegate::TerminateReply AppDelegate::applicationShouldTerminate()
 {
     m_services->restoreDuckedVolume(kRestoreVolumeTimeoutSeconds);
     LocalLog::flushNow();
-    if (!m_services->settingsPushPending())
+    // A take under way is filed in the history before the end: quitting loses nothing said.
+    const bool takes = m_session->phase() != DictationSession::Phase::idle;
+    if (!takes && !m_services->settingsPushPending())
         return TerminateReply::now;
-    m_termination.emplace(finishTermination(m_lifetime));
+    m_termination.emplace(finishTermination(takes, m_lifetime));
     return TerminateReply::later;
 }
 
-QCoro::Task<void> AppDelegate::finishTermination(CancelToken token)
+QCoro::Task<void> AppDelegate::finishTermination(bool takes, CancelToken token)
 {
     const std::shared_ptr<AppServices> services = m_services;
-    co_await services->flushSettings();
-    if (token.isCancelled())
-        co_return;
+    if (takes) {
+        co_await m_session->quit();
+        if (token.isCancelled())
+            co_return;
+    }
+    if (services->settingsPushPending()) {
+        co_await services->flushSettings();
+        if (token.isCancelled())
+            co_return;
+    }
     Application::shared().replyToApplicationShouldTerminate(true);
 }
 

@@ -24,8 +24,9 @@ class Updater;
 
 // The application delegate: runs the start-up sequence when launching finishes, then one task
 // that settles the signed-in state and refreshes the session for as long as the process lives;
-// answers the application's URLs and relaunches; holds the quit until a pending settings push
-// is flushed. It owns the one DictationSession and the self-update policy object.
+// answers the application's URLs and relaunches; holds the quit until the takes under way are
+// filed in the history and a pending settings push is flushed. It owns the one DictationSession and the self-update
+// policy object.
 class AppDelegate : public QObject, public ApplicationDelegate {
     Q_OBJECT
 public:
@@ -83,7 +84,9 @@ private:
     void yieldActivation();
     QCoro::Task<void> postLaunch(bool silentRelaunch, CancelToken token);
     QCoro::Task<void> refreshLoop(CancelToken token);
-    QCoro::Task<void> finishTermination(CancelToken token);
+    // Files the takes under way (`takes`), then flushes a pending settings push, then lets the
+    // application end.
+    QCoro::Task<void> finishTermination(bool takes, CancelToken token);
 
     const Logger m_logger{QStringLiteral("AppDelegate")};
     std::shared_ptr<AppServices> m_services;

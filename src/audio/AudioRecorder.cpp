@@ -53,7 +53,7 @@ AudioRecorder::~AudioRecorder()
 
 // MARK: start
 
-QCoro::Task<std::optional<RecorderError>> AudioRecorder::start(Ladder ladder)
+QCoro::Task<std::optional<RecorderError>> AudioRecorder::start(Ladder ladder, CancelToken token)
 {
     struct Race {
         Once once;
@@ -83,8 +83,16 @@ QCoro::Task<std::optional<RecorderError>> AudioRecorder::start(Ladder ladder)
         race->error = RecorderError::startTimedOut();
         race->done.set();
     });
-    co_await race->done.wait();
+    bool cancelled = false;
+    try {
+        co_await race->done.wait(token);
+    } catch (const Cancelled&) {
+        cancelled = true;
+        (void)race->once.claim(); // a capture that comes up after this is torn down
+    }
     clock.cancelTimer(timer);
+    if (cancelled)
+        throw Cancelled{};
     co_return race->error;
 }
 
@@ -327,9 +335,9 @@ void AudioRecorder::setOnLevel(LevelHandler handler)
 
 QByteArray AudioRecorder::drainNewSamples() { return m_samples.drainNew(); }
 
-QCoro::Task<AudioRecorder::Take> AudioRecorder::stopWithPeak()
+QCoro::Task<AudioRecorder::Take> AudioRecorder::stopWithPeak(CancelToken token)
 {
-    co_return co_await m_audioQueue.run([this] { return finishTake(); });
+    co_return co_await m_audioQueue.run([this] { return finishTake(); }, token);
 }
 
 AudioRecorder::Take AudioRecorder::finishTake()

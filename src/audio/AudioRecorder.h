@@ -61,9 +61,11 @@ public:
 
     // Answers when capture runs (no error) or why it could not start: every rung failed, no
     // rung was usable, or nothing came up within 8.0 s (a later success is then torn down).
-    QCoro::Task<std::optional<RecorderError>> start(Ladder ladder);
-    // Ends the take: the whole take as a WAV, and its peak RMS. Never fails.
-    QCoro::Task<Take> stopWithPeak();
+    // Cancelling `token` ends the wait with Cancelled; a capture that comes up later is torn down.
+    QCoro::Task<std::optional<RecorderError>> start(Ladder ladder, CancelToken token = {});
+    // Ends the take: the whole take as a WAV, and its peak RMS. Never fails; cancelling `token`
+    // ends the wait with Cancelled (the capture still stops).
+    QCoro::Task<Take> stopWithPeak(CancelToken token = {});
     // Tears the capture down and drops its samples; returns at once.
     void cancel();
     // The bytes recorded since the last drain (callable from any thread).

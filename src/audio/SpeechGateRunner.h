@@ -19,9 +19,10 @@ public:
     explicit SpeechGateRunner(SpeechGate gate);
 
     // A slice of PCM captured up to `now`; `handed` is how many passed bytes the caller already took.
-    QCoro::Task<Fed> feed(QByteArray slice, double now, qsizetype handed);
+    // Cancelling `token` ends either wait with Cancelled (the work still runs).
+    QCoro::Task<Fed> feed(QByteArray slice, double now, qsizetype handed, CancelToken token = {});
     // The last slice; answers everything that passed in the take, the gate's flush included.
-    QCoro::Task<QByteArray> finish(QByteArray slice, double now);
+    QCoro::Task<QByteArray> finish(QByteArray slice, double now, CancelToken token = {});
     // Waits until the work asked for so far has run.
     void sync()
     {

@@ -35,9 +35,10 @@ public:
     bool isCurrent() const;
 
     // Runs `job` on the queue and resumes the awaiting coroutine on its own thread with the
-    // result (or the job's exception).
+    // result (or the job's exception). Cancelling `token` ends the wait at once with Cancelled;
+    // the job still runs.
     template <class Fn>
-    auto run(Fn job) -> QCoro::Task<std::invoke_result_t<Fn>>;
+    auto run(Fn job, CancelToken token = {}) -> QCoro::Task<std::invoke_result_t<Fn>>;
 
     // Names `thread` after a queue label, as the queues' own threads are named.
     static void nameThread(std::thread& thread, const QString& label);
@@ -54,7 +55,7 @@ private:
 };
 
 template <class Fn>
-auto SerialQueue::run(Fn job) -> QCoro::Task<std::invoke_result_t<Fn>>
+auto SerialQueue::run(Fn job, CancelToken token) -> QCoro::Task<std::invoke_result_t<Fn>>
 {
     using R = std::invoke_result_t<Fn>;
     struct Result {
@@ -74,7 +75,7 @@ auto SerialQueue::run(Fn job) -> QCoro::Task<std::invoke_result_t<Fn>>
         }
         done.set();
     });
-    co_await done.wait();
+    co_await done.wait(token);
     if (result->error)
         std::rethrow_exception(result->error);
     if constexpr (!std::is_void_v<R>)

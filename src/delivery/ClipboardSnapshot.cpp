@@ -21,10 +21,10 @@ bool isTextTarget(const QString& type)
 
 } // namespace
 
-QCoro::Task<std::optional<Contents>> take(ClipboardReader& reader, Clock& clock)
+QCoro::Task<std::optional<Contents>> take(ClipboardReader& reader, Clock& clock, CancelToken token)
 {
     const auto pending = reader.read();
-    auto result = co_await pending.wait(kTakeLimitMs, {}, clock);
+    auto result = co_await pending.wait(kTakeLimitMs, token, clock);
     if (!result)
         co_return std::nullopt; // the limit passed first
     co_return std::move(*result);

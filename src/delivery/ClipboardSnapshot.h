@@ -23,9 +23,10 @@ using Contents = ClipboardReader::Contents;
 // The caller waits at most this long for the copy.
 constexpr qint64 kTakeLimitMs = ClipboardReader::kDeadlineMs;
 
-// The copy, or nothing when it could not be read or took longer than the limit (a late result is
-// dropped). Main thread; never blocks it.
-QCoro::Task<std::optional<Contents>> take(ClipboardReader& reader, Clock& clock = Clock::shared());
+// The copy, or nothing when it could not be read, took longer than the limit (a late result is
+// dropped) or `token` was cancelled first. Main thread; never blocks it.
+QCoro::Task<std::optional<Contents>> take(ClipboardReader& reader, Clock& clock = Clock::shared(),
+                                          CancelToken token = {});
 
 // The clipboard as it was: empty for an empty snapshot, else every saved format with its bytes.
 // Main thread.

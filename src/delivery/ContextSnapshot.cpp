@@ -181,7 +181,7 @@ Capture captureOf(const std::optional<Accessibility::Focus>& focus, const std::o
 }
 
 QCoro::Task<Capture> capture(Accessibility& accessibility, std::optional<QString> appName,
-                             std::optional<qint64> frontPid)
+                             std::optional<qint64> frontPid, CancelToken token)
 {
     Accessibility::Request request;
     request.value = true;
@@ -190,7 +190,7 @@ QCoro::Task<Capture> capture(Accessibility& accessibility, std::optional<QString
     request.windowTitle = true;
     request.longestValue = longestRead;
     request.frontPid = frontPid;
-    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
+    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request, std::move(token));
     co_return captureOf(focus, appName);
 }
 

@@ -38,9 +38,10 @@ struct Capture {
     bool operator==(const Capture&) const = default;
 };
 
-// Reads the focused field of the application in front. Never fails: what cannot be read is absent.
+// Reads the focused field of the application in front. Never fails: what cannot be read (or is
+// not read before `token` is cancelled) is absent.
 QCoro::Task<Capture> capture(Accessibility& accessibility, std::optional<QString> appName,
-                             std::optional<qint64> frontPid = {});
+                             std::optional<qint64> frontPid = {}, CancelToken token = {});
 // The number of words selected in the focused element; 0 when nothing can be read.
 QCoro::Task<int> selectedWordCount(Accessibility& accessibility, std::optional<qint64> frontPid = {});
 

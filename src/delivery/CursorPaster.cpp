@@ -36,17 +36,19 @@ QCoro::Task<void> CursorPaster::close()
     return settled();
 }
 
-QCoro::Task<Outcome> CursorPaster::paste(QString text, std::optional<RunningApp> target, QString origin)
+QCoro::Task<Outcome> CursorPaster::paste(QString text, std::optional<RunningApp> target, QString origin,
+                                         CancelToken token)
 {
-    return start(Text{{std::move(text)}}, std::move(target), std::move(origin));
+    return start(Text{{std::move(text)}}, std::move(target), std::move(origin), std::move(token));
 }
 
-QCoro::Task<Outcome> CursorPaster::paste(QStringList pieces, std::optional<RunningApp> target, QString origin)
+QCoro::Task<Outcome> CursorPaster::paste(QStringList pieces, std::optional<RunningApp> target, QString origin,
+                                         CancelToken token)
 {
-    return start(Text{std::move(pieces)}, std::move(target), std::move(origin));
+    return start(Text{std::move(pieces)}, std::move(target), std::move(origin), std::move(token));
 }
 
-QCoro::Task<Outcome> CursorPaster::start(Text text, std::optional<RunningApp> target, QString origin)
+QCoro::Task<Outcome> CursorPaster::start(Text text, std::optional<RunningApp> target, QString origin, CancelToken token)
 {
     const Outcome closed = Outcome::copiedOnly(Reason::noTarget);
     if (m_token.isCancelled())
@@ -56,15 +58,18 @@ QCoro::Task<Outcome> CursorPaster::start(Text text, std::optional<RunningApp> ta
     Pending<bool> previous = std::exchange(m_tail, done);
     m_tasks.remove_if([](const QCoro::Task<void>& t) { return t.isReady(); });
     m_tasks.push_back(chained(previous, done, answer, std::move(text), std::move(target), std::move(origin), m_token));
-    // Nothing of the paster is touched after this wait: it may be gone by then.
-    const auto outcome = co_await answer.wait();
+    // The wait ends with the paster or with the caller, whichever goes first. Nothing of the
+    // paster is touched after it: it may be gone by then.
+    const CancelToken waiting = m_token.child();
+    const CancelToken::Registration callerGone = token.onCancel([waiting] { waiting.cancel(); });
+    const auto outcome = co_await answer.wait(std::nullopt, waiting);
     co_return outcome.value_or(closed);
 }
 
 QCoro::Task<void> CursorPaster::chained(Pending<bool> previous, Pending<bool> done, Pending<Outcome> answer, Text text,
                                         std::optional<RunningApp> target, QString origin, CancelToken life)
 {
-    co_await previous.wait();
+    co_await previous.wait(std::nullopt, life);
     if (!life.isCancelled())
         co_await pasteNow(std::move(text), std::move(target), std::move(origin), answer, life);
     answer.set(Outcome::copiedOnly(Reason::noTarget)); // stopped before the outcome was known
@@ -128,7 +133,7 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
     // The person's clipboard.
     const bool secureInput = m.secureInput && m.secureInput();
     const quint64 countBefore = m_changeCount;
-    std::optional<ClipboardSnapshot::Contents> snapshot = co_await ClipboardSnapshot::take(m.reader, m.clock);
+    std::optional<ClipboardSnapshot::Contents> snapshot = co_await ClipboardSnapshot::take(m.reader, m.clock, life);
     if (life.isCancelled())
         co_return;
     if (!snapshot)

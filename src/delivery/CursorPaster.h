@@ -59,11 +59,14 @@ public:
 
     // Pastes `text` into `target` (none: the application in front unless it is ours). Answers as
     // soon as the outcome is known; the paste goes on up to 2.5 s more to restore the clipboard,
-    // and the next paste waits for that. `origin` names the caller in the log.
-    QCoro::Task<PasteRoute::Outcome> paste(QString text, std::optional<RunningApp> target, QString origin);
+    // and the next paste waits for that. `origin` names the caller in the log. A cancel of
+    // `token` (or the paster's end) ends the wait at once as copied only; the paste goes on.
+    QCoro::Task<PasteRoute::Outcome> paste(QString text, std::optional<RunningApp> target, QString origin,
+                                           CancelToken token = {});
     // Several pieces at once (recent takes pasted again, oldest first): one per line, or, into a
     // terminal, one after another with a space between them, so that no line break runs a command.
-    QCoro::Task<PasteRoute::Outcome> paste(QStringList pieces, std::optional<RunningApp> target, QString origin);
+    QCoro::Task<PasteRoute::Outcome> paste(QStringList pieces, std::optional<RunningApp> target, QString origin,
+                                           CancelToken token = {});
 
     // Set when a mouse button went down in our pill while it does not take key focus.
     bool ourUITouched = false;
@@ -76,7 +79,8 @@ private:
     struct Text {
         QStringList pieces;
     };
-    QCoro::Task<PasteRoute::Outcome> start(Text text, std::optional<RunningApp> target, QString origin);
+    QCoro::Task<PasteRoute::Outcome> start(Text text, std::optional<RunningApp> target, QString origin,
+                                           CancelToken token);
     // Every paste task holds a copy of the life token and touches the paster only while it is
     // not cancelled: after each wait it looks at its copy first.
     QCoro::Task<void> chained(Pending<bool> previous, Pending<bool> done, Pending<PasteRoute::Outcome> answer,

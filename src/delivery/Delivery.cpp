@@ -31,6 +31,7 @@ struct Delivery::Run {
     QString takeId;
     qint64 startMs = 0;
     std::optional<QUuid> failedEntry;
+    bool filed = false; // the history holds the take: its text, or its recording for a retry
     QStringList terms;
     std::optional<QString> prior;
     std::optional<QString> fieldBefore;
@@ -184,6 +185,8 @@ void Delivery::deliver(Handoff handoff, Retire retire)
     run->mixedLanguage = p.coaching && p.showTips && !p.translate && p.otherLanguage && !p.mixedLanguageRetired;
     run->token = m_life.child();
     run->cancelled = take->delivery.onCancel([token = run->token] { token.cancel(); });
+    std::erase_if(m_runs, [](const std::weak_ptr<Run>& r) { return r.expired(); });
+    m_runs.push_back(run);
     m_tasks.add(deliveryTask(run, m_life));
 }
 
@@ -215,7 +218,10 @@ QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken l
 
     RetryLadder::Hooks hooks;
     hooks.fileFailure = [this, run](const QByteArray& wav, double duration) {
-        // Kept on the run too: a take cancelled during the wait must not be filed twice.
+        // Kept on the run too: a take cancelled during the wait must not be filed twice, nor
+        // one filed as the application quits.
+        if (run->failedEntry)
+            return *run->failedEntry;
         const QUuid id = m.history ? m.history->recordFailure(wav, duration) : QUuid::createUuid();
         run->failedEntry = id;
         return id;
@@ -360,6 +366,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
             else
                 m.history->recordNoSpeech(run->wav, run->duration, run->appId(), p.keepAudio);
         }
+        run->filed = true;
         m_log.notice("server heard no speech — nothing pasted, nothing said");
         endQuietly(take);
         co_return;
@@ -416,6 +423,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         entryId = m.history ? m.history->record(transcript, run->wav, run->duration, run->appId(), p.keepAudio)
                             : QUuid::createUuid();
     }
+    run->filed = true;
 
     if (take->autoFinished) {
         const std::optional<RunningApp> front = m.frontApplication ? m.frontApplication() : std::nullopt;
@@ -433,7 +441,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         hidePill();
 
     take->pasteStarted = true;
-    const PasteRoute::Outcome pasted = co_await m.paste(final, take->target, QStringLiteral("take"));
+    const PasteRoute::Outcome pasted = co_await m.paste(final, take->target, QStringLiteral("take"), life);
     if (life.isCancelled())
         co_return;
     if (pasted.delivered()) {
@@ -550,6 +558,34 @@ QCoro::Task<void> Delivery::failed(std::shared_ptr<Run> run, std::optional<Clien
     }
 }
 
+// MARK: quitting
+
+void Delivery::fileAtQuit(std::vector<Handoff> unsent)
+{
+    int filed = 0;
+    for (const std::weak_ptr<Run>& weak : m_runs) {
+        const std::shared_ptr<Run> run = weak.lock();
+        if (!run || run->filed || run->failedEntry)
+            continue;
+        run->failedEntry = m.history ? m.history->recordFailure(run->wav, run->duration) : QUuid::createUuid();
+        ++filed;
+    }
+    for (const Handoff& handoff : unsent) {
+        // The gates of deliver(): a recording it would have dropped is not kept either.
+        const double duration = durationOf(handoff.wav);
+        const bool cancelled = handoff.take && handoff.take->cancelled;
+        const bool empty = handoff.peak < kEmptyPeak && duration < kEmptySeconds;
+        const bool silent = cancelled ? handoff.peak < kCancelledWorthFiling : handoff.peak <= 0;
+        if ((empty && !cancelled) || handoff.wav.size() < kShortestSent || silent)
+            continue;
+        if (m.history)
+            (void)m.history->recordFailure(handoff.wav, duration);
+        ++filed;
+    }
+    if (filed)
+        m_log.notice("quitting: ", filed, " take(s) filed as failed, to be sent again from the history");
+}
+
 // MARK: sending a stored take again
 
 std::function<void()> Delivery::retryDictation(QByteArray wav, QUuid entry, std::optional<QString> appId)
@@ -620,7 +656,7 @@ QCoro::Task<void> Delivery::resendTask(QByteArray wav, QUuid entry, std::optiona
         m.history->completeRetry(entry, HistoryStore::Transcript(answer->text, rawText, translated), p.keepAudio);
     if (!ours())
         co_return;
-    const PasteRoute::Outcome pasted = co_await m.paste(answer->text, target, QStringLiteral("retry"));
+    const PasteRoute::Outcome pasted = co_await m.paste(answer->text, target, QStringLiteral("retry"), life);
     if (life.isCancelled())
         co_return;
     const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted ||
@@ -662,7 +698,8 @@ void Delivery::pasteRecent(qint64 count, qint64 offset)
 
 QCoro::Task<void> Delivery::pasteRecentTask(QString text, std::optional<RunningApp> target, CancelToken life)
 {
-    const PasteRoute::Outcome pasted = co_await m.paste(std::move(text), std::move(target), QStringLiteral("recent"));
+    const PasteRoute::Outcome pasted = co_await m.paste(std::move(text), std::move(target), QStringLiteral("recent"),
+                                                        life);
     if (life.isCancelled())
         co_return;
     const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted ||

@@ -93,8 +93,9 @@ public:
         }
     };
 
-    using Paste =
-        std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target, QString origin)>;
+    // A paste at the cursor; a cancel of `token` ends the wait for its outcome (copied only).
+    using Paste = std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target,
+                                                                 QString origin, CancelToken token)>;
     using Transcribe = std::function<QCoro::Task<ServiceResult<Transcription>>(TranscriptionRequest, CancelToken)>;
 
     struct Links {
@@ -134,6 +135,7 @@ public:
     void attach(std::shared_ptr<DeliveryHost> host) override { m_host = std::move(host); }
     void deliver(Handoff handoff, Retire retire) override;
     void pasteRecent(qint64 count, qint64 offset) override;
+    void fileAtQuit(std::vector<Handoff> unsent) override;
 
     // The action of an outage message: sends the stored recording again while this delivery
     // exists; does nothing once it is gone.
@@ -171,6 +173,7 @@ private:
     Logger m_log{QStringLiteral("DictationSession")};
     CancelToken m_life;
     KeptTasks m_tasks;
+    std::vector<std::weak_ptr<Run>> m_runs; // the cursor takes being delivered
 };
 
 } // namespace vq

@@ -12,13 +12,14 @@ std::optional<FieldProbe> probeOf(const std::optional<Accessibility::Focus>& foc
     return probe;
 }
 
-QCoro::Task<std::optional<FieldProbe>> probe(Accessibility& accessibility, std::optional<qint64> frontPid)
+QCoro::Task<std::optional<FieldProbe>> probe(Accessibility& accessibility, std::optional<qint64> frontPid,
+                                             CancelToken token)
 {
     Accessibility::Request request;
     request.value = true;
     request.longestValue = longestText;
     request.frontPid = frontPid;
-    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
+    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request, std::move(token));
     co_return probeOf(focus);
 }
 

@@ -28,10 +28,11 @@ namespace FocusedField {
 // The longest text taken, in UTF-16 units.
 constexpr qsizetype longestText = 200000;
 
-// The focused element's reading, or none when nothing has the focus (or nothing can be read).
-// `frontPid`: the process of the application in front, when the caller knows it. Main thread;
-// each call to the other application is bounded.
-QCoro::Task<std::optional<FieldProbe>> probe(Accessibility& accessibility, std::optional<qint64> frontPid = {});
+// The focused element's reading, or none when nothing has the focus (or nothing can be read, or
+// `token` was cancelled first). `frontPid`: the process of the application in front, when the
+// caller knows it. Main thread; each call to the other application is bounded.
+QCoro::Task<std::optional<FieldProbe>> probe(Accessibility& accessibility, std::optional<qint64> frontPid = {},
+                                             CancelToken token = {});
 
 // The reading of one answer of the layer (the rule behind probe()).
 std::optional<FieldProbe> probeOf(const std::optional<Accessibility::Focus>& focus);

@@ -86,6 +86,11 @@ public:
     void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
     void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
     void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
+    void fileAtQuit(std::vector<Handoff> unsent) override
+    {
+        if (m_delivery || !unsent.empty())
+            delivery().fileAtQuit(std::move(unsent));
+    }
 
 private:
     Delivery& delivery()
@@ -109,8 +114,8 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
     links.transcribe = [client](TranscriptionRequest request, CancelToken token) {
         return TranscriptionApi::transcribe(*client, std::move(request), std::move(token));
     };
-    links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin) {
-        return paster->get().paste(std::move(text), std::move(target), std::move(origin));
+    links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin, CancelToken token) {
+        return paster->get().paste(std::move(text), std::move(target), std::move(origin), std::move(token));
     };
     links.history = &HistoryStore::shared();
     links.trace = Shared<NetTrace>::pointer();

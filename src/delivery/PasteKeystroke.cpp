@@ -92,7 +92,7 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
     const std::optional<qint64> pid = in.wanted && in.wanted->pid ? std::optional<qint64>(in.wanted->pid)
                                                                   : std::nullopt;
     Result result;
-    const auto before = co_await FocusedField::probe(m.accessibility, pid);
+    const auto before = co_await FocusedField::probe(m.accessibility, pid, token);
     if (token.isCancelled())
         co_return result;
     if (const qint64 left = in.postNotBeforeMs - m.clock.monotonicMs(); left > 0) {
@@ -141,7 +141,7 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
             continue;
         }
         const qint64 now = m.clock.monotonicMs();
-        const auto probe = co_await FocusedField::probe(m.accessibility, pid);
+        const auto probe = co_await FocusedField::probe(m.accessibility, pid, token);
         if (token.isCancelled())
             co_return result;
         result.landing = PasteRoute::candidate(sig, before, probe);

@@ -17,25 +17,34 @@ int CaptureLine::issueTicket()
     return ticket;
 }
 
-QCoro::Task<Result<bool, RecorderError>> CaptureLine::open(int ticket, After after, Start start)
+QCoro::Task<Result<bool, RecorderError>> CaptureLine::open(int ticket, After after, Start start, CancelToken token)
 {
     // The new tail is in place before anything is awaited: an open asked for right after this
     // one waits for it completely, whatever the speed of each start.
     auto mine = std::make_shared<Open>();
     std::shared_ptr<Open> previous = std::exchange(m_state->tail, mine);
-    return run(m_state, std::move(previous), std::move(mine), ticket, std::move(after), std::move(start));
+    return run(m_state, std::move(previous), std::move(mine), ticket, std::move(after), std::move(start),
+               std::move(token));
 }
 
 QCoro::Task<Result<bool, RecorderError>> CaptureLine::run(std::shared_ptr<State> state, std::shared_ptr<Open> previous,
                                                           std::shared_ptr<Open> mine, int ticket, After after,
-                                                          Start start)
+                                                          Start start, CancelToken token)
 {
     struct Finish {
         std::shared_ptr<Open> open;
         ~Finish() { open->finished.set(); }
     } finish{mine};
-    if (previous)
-        co_await previous->finished.wait();
+    bool cancelled = false;
+    if (previous) {
+        try {
+            co_await previous->finished.wait(token);
+        } catch (const Cancelled&) {
+            cancelled = true;
+        }
+    }
+    if (cancelled)
+        co_return RecorderError::captureFailed();
     previous.reset();
     if (after)
         co_await after();

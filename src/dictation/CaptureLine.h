@@ -2,6 +2,7 @@
 
 #include "audio/RecorderError.h"
 #include "core/Result.h"
+#include "core/Task.h"
 
 #include <QCoro/QCoroTask>
 
@@ -39,8 +40,9 @@ public:
     // Waits for the open before it, then `after` (when given), then runs `start`. True when the
     // capture is open for the ticket, false when it was closed again because the ticket was
     // withdrawn meanwhile; the error of a failed start (the ticket then stays live for the
-    // caller to withdraw, and later opens still run).
-    QCoro::Task<Result<bool, RecorderError>> open(int ticket, After after, Start start);
+    // caller to withdraw, and later opens still run). A cancel of `token` ends the wait for the
+    // open before it as a failed start (the caller looks at its token).
+    QCoro::Task<Result<bool, RecorderError>> open(int ticket, After after, Start start, CancelToken token = {});
     // The take gave up: closes a capture already opened for it. Harmless twice.
     void withdraw(int ticket);
     // The take owns its open capture from now on: forgotten without closing anything.
@@ -61,7 +63,7 @@ private:
     };
     static QCoro::Task<Result<bool, RecorderError>> run(std::shared_ptr<State> state, std::shared_ptr<Open> previous,
                                                         std::shared_ptr<Open> mine, int ticket, After after,
-                                                        Start start);
+                                                        Start start, CancelToken token);
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

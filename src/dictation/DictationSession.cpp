@@ -52,9 +52,28 @@ QCoro::Task<bool> probeMe()
     co_return answer.ok();
 }
 
-QCoro::Task<void> waitForStop(AsyncEvent stopped) { co_await stopped.wait(); }
+// Waits for `event`; a cancel of `token` ends the wait early (the caller looks at its token).
+QCoro::Task<void> waitUnlessCancelled(AsyncEvent event, CancelToken token)
+{
+    try {
+        co_await event.wait(token);
+    } catch (const Cancelled&) { }
+}
 
 QCoro::Task<std::optional<RecorderError>> noStart() { co_return RecorderError::captureFailed(); }
+
+// The recorder's start; a cancel of `life` answers as a failed start (the caller looks at its token).
+QCoro::Task<std::optional<RecorderError>> startUnlessCancelled(TakeRecorder* recorder, AudioRecorder::Ladder ladder,
+                                                               CancelToken life)
+{
+    std::optional<RecorderError> error = RecorderError::captureFailed();
+    if (life.isCancelled())
+        co_return error;
+    try {
+        error = co_await recorder->start(std::move(ladder), life);
+    } catch (const Cancelled&) { }
+    co_return error;
+}
 
 QCoro::Task<AudioRecorder::Take> noTake() { co_return AudioRecorder::Take{WavFile::fromPcm({}), 0.0f}; }
 
@@ -64,14 +83,14 @@ public:
     explicit LazyRecorder(DictationSession::RecorderFactory make) : m_make(std::move(make)) { }
     QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; }
-    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder, CancelToken token) override
     {
         TakeRecorder* made = recorder();
-        return made ? made->start(std::move(ladder)) : noStart();
+        return made ? made->start(std::move(ladder), std::move(token)) : noStart();
     }
-    QCoro::Task<AudioRecorder::Take> stopWithPeak() override
+    QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) override
     {
-        return m_recorder ? m_recorder->stopWithPeak() : noTake();
+        return m_recorder ? m_recorder->stopWithPeak(std::move(token)) : noTake();
     }
     void cancel() override
     {
@@ -135,15 +154,15 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     with.frontApplication = [workspace] { return workspace->frontApplication(); };
     // Window titles and the style table are read on a queue of their own: the press stays quick.
     auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
-    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting) {
+    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting, CancelToken token) {
         const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
-        return metaQueue->run([workspace, app = std::move(app), formatting, overrides] {
-            return DictationMeta::read(*workspace, app, formatting, overrides);
-        });
+        return metaQueue->run([workspace, app = std::move(app), formatting,
+                               overrides] { return DictationMeta::read(*workspace, app, formatting, overrides); },
+                              std::move(token));
     };
-    with.readContext = [](std::optional<RunningApp> app) {
+    with.readContext = [](std::optional<RunningApp> app, CancelToken token) {
         return ContextSnapshot::capture(Accessibility::shared(), app ? std::optional(app->name) : std::nullopt,
-                                        app && app->pid > 0 ? std::optional(app->pid) : std::nullopt);
+                                        app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
     };
     with.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
     with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
@@ -675,6 +694,8 @@ void DictationSession::cancelTakes()
 void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDestination> destination)
 {
     PressLatency::mark(PressLatency::beginRecording);
+    if (m_quitting)
+        return;
     if (!destination) {
         // The walkthrough's practice takes join here once the walkthrough is built.
         destination = m_pill->phase() == PillPort::Phase::card && m_pill->composerFocused() ? TakeDestination::composer
@@ -727,18 +748,22 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     // The field's text is read only for takes typed at the cursor, and only when the person allows it.
     const bool captureContext = *destination == TakeDestination::cursor && Settings::shared().contextAccuracy();
     auto meta = std::make_shared<MetaRead>();
-    m_tasks.add(readMeta(meta, front, formatting, captureContext));
+    m_tasks.add(readMeta(meta, front, formatting, captureContext, m_life));
     m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
 }
 
 QCoro::Task<void> DictationSession::readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app,
-                                             bool formatting, bool captureContext)
+                                             bool formatting, bool captureContext, CancelToken life)
 {
-    // Nothing of the session is touched: the answer lands in `read` for the start task.
-    if (m_with.readMeta)
-        read->meta = co_await m_with.readMeta(app, formatting);
-    if (captureContext && m_with.readContext)
-        read->context = co_await m_with.readContext(std::move(app));
+    // The answer lands in `read` for the start task; the session is touched only while it lives.
+    try {
+        if (m_with.readMeta)
+            read->meta = co_await m_with.readMeta(app, formatting, life);
+        if (!life.isCancelled() && captureContext && m_with.readContext)
+            read->context = co_await m_with.readContext(std::move(app), life);
+    } catch (const Cancelled&) {
+        co_return; // the session is going, and the start task with it
+    }
     read->done.set();
 }
 
@@ -764,10 +789,10 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
 
     CaptureLine::After after;
     if (previousStop)
-        after = [stopped = previousStop->done] { return waitForStop(stopped); };
+        after = [stopped = previousStop->done, life] { return waitUnlessCancelled(stopped, life); };
     TakeRecorder* recorder = &m_recorder;
-    auto start = [recorder, ladder, life]() { return life.isCancelled() ? noStart() : recorder->start(ladder); };
-    const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start);
+    auto start = [recorder, ladder, life]() { return startUnlessCancelled(recorder, ladder, life); };
+    const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start, life);
     if (life.isCancelled())
         co_return;
     if (!opened) {
@@ -776,7 +801,7 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
     }
     noteRecording("on");
     PressLatency::mark(PressLatency::captureRunning);
-    co_await meta->done.wait();
+    co_await waitUnlessCancelled(meta->done, life);
     if (life.isCancelled())
         co_return;
     take->meta = meta->meta;
@@ -854,15 +879,20 @@ QCoro::Task<void> DictationSession::uploadLoop(std::shared_ptr<Take> take, Cance
         const std::shared_ptr<SpeechGateRunner> runner = m_gated->runner;
         const qsizetype handed = qsizetype(m_gated->handed);
         const double now = clock.uptimeSeconds();
-        SpeechGateRunner::Fed fed = co_await runner->feed(std::move(chunk), now, handed);
+        std::optional<SpeechGateRunner::Fed> fed;
+        try {
+            fed = co_await runner->feed(std::move(chunk), now, handed, token);
+        } catch (const Cancelled&) {
+            co_return;
+        }
         // The take may have ended, or a newer take's gate replaced this one, while the gate ran.
         if (life.isCancelled() || token.isCancelled() || !m_gated || m_gated->runner != runner)
             co_return;
-        m_gated->gate = std::move(fed.gate);
+        m_gated->gate = std::move(fed->gate);
         if (cadence.handOffDue(clock.monotonicMs())) {
-            m_gated->handed += fed.fresh.size();
-            if (!fed.fresh.isEmpty() && take->uploader)
-                take->uploader->send(std::move(fed.fresh));
+            m_gated->handed += fed->fresh.size();
+            if (!fed->fresh.isEmpty() && take->uploader)
+                take->uploader->send(std::move(fed->fresh));
         }
         if (!updateGate(take))
             co_return;
@@ -889,7 +919,9 @@ void DictationSession::startGate(const std::shared_ptr<Take>& take, bool speakin
     SpeechGate gate(std::move(detector), Clock::shared().uptimeSeconds(), speaking);
     auto runner = std::make_shared<SpeechGateRunner>(gate);
     GatedAudio gated;
-    gated.finish = [runner](QByteArray lastSlice, double now) { return runner->finish(std::move(lastSlice), now); };
+    gated.finish = [runner](QByteArray lastSlice, double now, CancelToken token) {
+        return runner->finish(std::move(lastSlice), now, std::move(token));
+    };
     gated.prefixBytes = take->streamedBytes;
     gated.runner = std::move(runner);
     gated.gate = std::move(gate);
@@ -1113,14 +1145,18 @@ void DictationSession::finishRecording(const QString& reason)
     noteRecording("stopping");
     auto stop = std::make_shared<Stop>();
     m_lastStop = stop;
+    m_stopping.emplace_back(take, stop);
     m_tasks.add(stopTask(stop, m_life));
     m_tasks.add(handoffTask(take, stop, std::move(gated), stoppedAt, std::move(grace), m_life));
 }
 
 QCoro::Task<void> DictationSession::stopTask(std::shared_ptr<Stop> stop, CancelToken life)
 {
-    Q_UNUSED(life);
-    stop->result = co_await m_recorder.stopWithPeak();
+    try {
+        stop->result = co_await m_recorder.stopWithPeak(life);
+    } catch (const Cancelled&) {
+        co_return; // the session is going: everyone waiting for the stop goes with it
+    }
     stop->done.set(); // nothing of the session is touched here: a later take may wait on it
 }
 
@@ -1128,8 +1164,9 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
                                                 std::optional<GatedAudio> gated, double stoppedAt,
                                                 std::optional<std::pair<QString, qint64>> grace, CancelToken life)
 {
-    co_await stop->done.wait();
-    if (life.isCancelled())
+    co_await waitUnlessCancelled(stop->done, life);
+    // Once the application quits, quit() files the recording instead.
+    if (life.isCancelled() || m_quitting)
         co_return;
     noteRecording("stopped");
     Handoff handoff;
@@ -1141,8 +1178,13 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     const qsizetype drained = WavFile::kHeaderBytes + qsizetype(std::max<qint64>(0, take->drainedBytes));
     const QByteArray rest = handoff.wav.size() > drained ? handoff.wav.mid(drained) : QByteArray();
     if (gated && gated->finish) {
-        const QByteArray out = co_await gated->finish(rest, stoppedAt);
-        if (life.isCancelled())
+        QByteArray out;
+        try {
+            out = co_await gated->finish(rest, stoppedAt, life);
+        } catch (const Cancelled&) {
+            co_return;
+        }
+        if (life.isCancelled() || m_quitting)
             co_return;
         GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
         m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes),
@@ -1157,6 +1199,7 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     handoff.grace = std::move(grace);
     m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
                     fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");
+    std::erase_if(m_stopping, [&](const auto& s) { return s.first == take; });
     const QPointer<DictationSession> self(this);
     m_with.delivery->deliver(std::move(handoff), [self](const std::shared_ptr<Take>& t) {
         if (!self)
@@ -1164,6 +1207,41 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
         self->settle(t);
         self->releaseSurface();
     });
+}
+
+QCoro::Task<void> DictationSession::quit()
+{
+    if (m_quitting)
+        co_return;
+    m_quitting = true;
+    if (m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree)
+        finishRecording(QStringLiteral("the application quits"));
+    else if (m_phase == Phase::starting)
+        cancelRecording(QStringLiteral("the application quits")); // nothing was recorded yet
+    // The recorder's stops end in moments; one that does not within the bound loses its take.
+    const std::vector<std::pair<std::shared_ptr<Take>, std::shared_ptr<Stop>>> stopping = m_stopping;
+    const CancelToken limit = m_life.child();
+    Clock& clock = Clock::shared();
+    const Clock::TimerId timer = clock.startTimer(kQuitStopMs, [limit] { limit.cancel(); });
+    for (const auto& [take, stop] : stopping)
+        co_await waitUnlessCancelled(stop->done, limit);
+    clock.cancelTimer(timer);
+    if (m_life.isCancelled())
+        co_return;
+    std::vector<Handoff> unsent;
+    for (const auto& [take, stop] : std::exchange(m_stopping, {})) {
+        if (!stop->done.isSet()) {
+            m_logger.error("the recording of a take did not stop in time as the application quit — not filed");
+            continue;
+        }
+        Handoff handoff;
+        handoff.take = take;
+        handoff.wav = stop->result.wav;
+        handoff.peak = stop->result.peak;
+        unsent.push_back(std::move(handoff));
+    }
+    m_logger.notice("quitting: filing ", qint64(unsent.size()), " stopped recording(s) and the takes in delivery");
+    m_with.delivery->fileAtQuit(std::move(unsent));
 }
 
 void DictationSession::cancelRecording(const QString& reason, std::optional<PillMessage> message)

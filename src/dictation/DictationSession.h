@@ -63,10 +63,14 @@ public:
         Defaults* defaults = nullptr;
         // The application in front now (none when it cannot be told).
         std::function<std::optional<RunningApp>()> frontApplication;
-        // The request metadata of a take into `app`, read away from the main thread.
-        std::function<QCoro::Task<DictationMeta>(std::optional<RunningApp> app, bool formatting)> readMeta;
-        // The typing context of the focused field in `app` (its terms and the text around the caret).
-        std::function<QCoro::Task<ContextSnapshot::Capture>(std::optional<RunningApp> app)> readContext;
+        // The request metadata of a take into `app`, read away from the main thread; a cancel of
+        // the token ends the wait with Cancelled.
+        std::function<QCoro::Task<DictationMeta>(std::optional<RunningApp> app, bool formatting, CancelToken token)>
+            readMeta;
+        // The typing context of the focused field in `app` (its terms and the text around the caret);
+        // a cancel of the token ends the wait with an empty capture.
+        std::function<QCoro::Task<ContextSnapshot::Capture>(std::optional<RunningApp> app, CancelToken token)>
+            readContext;
         // A new take ends the watch for corrections of the previous one.
         std::function<void()> cancelCorrections;
         // The microphones to try for the next take, best first.
@@ -105,6 +109,8 @@ public:
     // How often a message's time-out is checked, and the service looked for while it is down.
     static constexpr qint64 kMessageTickMs = 200;
     static constexpr qint64 kProbeIntervalMs = 10'000;
+    // How long quitting waits for the recorder to hand over a take's recording.
+    static constexpr qint64 kQuitStopMs = 800;
 
     DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     explicit DictationSession(Collaborators collaborators);
@@ -153,6 +159,12 @@ public:
     void finishRecording(const QString& reason);
     void cancelRecording(const QString& reason, std::optional<PillMessage> message = std::nullopt);
     void abandonStart();
+    // The application quits: a take still recording is finished, and every take not yet in the
+    // history (recorded, stopping, or with delivery) is filed there as a failed entry with its
+    // recording, for the person to send again; a take already filed is left as it is. Answers
+    // within kQuitStopMs; later takes are refused.
+    QCoro::Task<void> quit();
+    bool isQuitting() const { return m_quitting; }
 
     // The pill's messages.
     bool raise(PillMessage message, std::optional<QString> argument = {}, std::optional<QString> words = {},
@@ -209,7 +221,7 @@ private:
 
     struct MetaRead;
     QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting,
-                               bool captureContext);
+                               bool captureContext, CancelToken life);
     QCoro::Task<void> startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
                                 std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta, CancelToken life);
     QCoro::Task<void> stopTask(std::shared_ptr<Stop> stop, CancelToken life);
@@ -238,6 +250,9 @@ private:
     std::vector<std::shared_ptr<Take>> m_inFlight; // oldest first
     std::shared_ptr<Take> m_lastCursorTake;
     std::shared_ptr<Stop> m_lastStop;
+    // Recordings stopping and not yet handed to delivery, oldest first.
+    std::vector<std::pair<std::shared_ptr<Take>, std::shared_ptr<Stop>>> m_stopping;
+    bool m_quitting = false;
     std::optional<DailyLimit> m_dailyLimit;
     std::optional<GatedAudio> m_gated;
     std::optional<CancelToken> m_watchTask; // the watcher of the current recording

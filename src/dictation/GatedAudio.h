@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Task.h"
 #include "dictation/SpeechGate.h"
 
 #include <QByteArray>
@@ -16,8 +17,8 @@ class SpeechGateRunner;
 // much of the take the streamed upload received before and through the gate.
 struct GatedAudio {
     // Ingests the last slice (captured at `now`, system uptime), flushes the gate and answers
-    // the whole gated PCM of the take.
-    std::function<QCoro::Task<QByteArray>(QByteArray lastSlice, double now)> finish;
+    // the whole gated PCM of the take; a cancel of the token ends the wait with Cancelled.
+    std::function<QCoro::Task<QByteArray>(QByteArray lastSlice, double now, CancelToken token)> finish;
     qint64 handed = 0; // gated bytes already handed to the streamed upload
     qint64 prefixBytes = 0; // ungated bytes streamed before the gate started
     // The runner feeding the gate (its identity tells a newer take's gate apart), and the copy

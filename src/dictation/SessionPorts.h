@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vq {
 
@@ -32,8 +33,10 @@ public:
     virtual QCoro::Task<bool> requestAccess() = 0;
     // Whether capture is allowed already, without asking: the pill may then show at the press.
     virtual bool isAuthorised() const = 0;
-    virtual QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) = 0;
-    virtual QCoro::Task<AudioRecorder::Take> stopWithPeak() = 0;
+    // Cancelling `token` ends the wait with Cancelled (a capture coming up later is closed).
+    virtual QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder, CancelToken token) = 0;
+    // The whole take; cancelling `token` ends the wait with Cancelled.
+    virtual QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) = 0;
     virtual void cancel() = 0;
     virtual QByteArray drainNewSamples() = 0;
     virtual std::optional<QString> activeUID() const = 0;
@@ -48,11 +51,14 @@ public:
     explicit LiveTakeRecorder(std::unique_ptr<AudioRecorder> recorder) : m_owned(std::move(recorder)) { }
     QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
     bool isAuthorised() const override { return true; } // every process of the session may record
-    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder) override
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder, CancelToken token) override
     {
-        return m_recorder.start(std::move(ladder));
+        return m_recorder.start(std::move(ladder), std::move(token));
     }
-    QCoro::Task<AudioRecorder::Take> stopWithPeak() override { return m_recorder.stopWithPeak(); }
+    QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) override
+    {
+        return m_recorder.stopWithPeak(std::move(token));
+    }
     void cancel() override { m_recorder.cancel(); }
     QByteArray drainNewSamples() override { return m_recorder.drainNewSamples(); }
     std::optional<QString> activeUID() const override { return m_recorder.activeUID(); }
@@ -182,6 +188,10 @@ public:
     virtual void attach(std::shared_ptr<DeliveryHost> host) { (void)host; }
     // Pastes recent takes again: `count` of them from position `offset`, newest first.
     virtual void pasteRecent(qint64 count, qint64 offset) { (void)count, (void)offset; }
+    // The application quits: every take still being delivered and not yet in the history, and
+    // every recording in `unsent` (stopped, never handed over) that would have been sent, is
+    // filed as a failed entry with its recording, so it can be sent again from the history.
+    virtual void fileAtQuit(std::vector<Handoff> unsent) { (void)unsent; }
 };
 
 // Who may dictate.

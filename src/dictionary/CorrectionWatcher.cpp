@@ -209,7 +209,7 @@ CorrectionWatcher::open(QString pasted, QString kind, std::optional<RunningApp> 
     if (app && app->pid)
         request.frontPid = app->pid;
     Accessibility& accessibility = m->accessibility;
-    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
+    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request, token);
     if (token.isCancelled())
         co_return std::nullopt;
     if (!focus) {
@@ -272,7 +272,7 @@ QCoro::Task<void> CorrectionWatcher::watch(QString pasted, QString kind, std::op
             closeSession(Reason::app);
             co_return;
         }
-        const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
+        const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request, token);
         if (token.isCancelled())
             co_return;
         // A moment without any focused element is no reason to stop.
@@ -322,7 +322,7 @@ QCoro::Task<void> CorrectionWatcher::finish(Session session, Reason reason, Canc
     request.value = true;
     request.frontPid = session.pid;
     Accessibility& accessibility = m->accessibility;
-    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
+    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request, life);
     if (life.isCancelled())
         co_return;
     const bool stillThere = focus && focus->identity == session.element && focus->kind == Accessibility::Kind::text &&

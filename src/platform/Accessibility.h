@@ -7,6 +7,8 @@
 // interface. A secure field (a password, or an element whose role or state cannot be read) never
 // has its text read, and a terminal's text is never read.
 
+#include "core/Task.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -59,9 +61,9 @@ public:
 
     virtual ~Accessibility() = default;
 
-    // The focused element, or none (nothing focused, no accessibility bus, no answer in time).
-    // Main thread; never blocks it.
-    virtual QCoro::Task<std::optional<Focus>> focused(Request request) = 0;
+    // The focused element, or none (nothing focused, no accessibility bus, no answer in time, or
+    // `token` cancelled first: the wait then ends at once). Main thread; never blocks it.
+    virtual QCoro::Task<std::optional<Focus>> focused(Request request, CancelToken token = {}) = 0;
 
     // The process-wide reader (makeAccessibility() unless a test installed another).
     static Accessibility& shared();

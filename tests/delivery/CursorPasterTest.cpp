@@ -170,10 +170,11 @@ namespace {
 class SlowAccessibility final : public Accessibility {
 public:
     SlowAccessibility(Accessibility& inner, Clock& clock, qint64 ms) : m_inner(inner), m_clock(clock), m_ms(ms) { }
-    QCoro::Task<std::optional<Focus>> focused(Request request) override
+    QCoro::Task<std::optional<Focus>> focused(Request request, CancelToken token) override
     {
-        co_await vq::sleep(m_ms, {}, m_clock);
-        std::optional<Focus> focus = co_await m_inner.focused(std::move(request));
+        if (!co_await vq::sleepUnlessCancelled(m_ms, token, m_clock))
+            co_return std::nullopt;
+        std::optional<Focus> focus = co_await m_inner.focused(std::move(request), token);
         co_return focus;
     }
 
@@ -347,10 +348,23 @@ TEST_F(CursorPasterTest, TheKeyboardHeldElsewhereIsAskedOfTheOwnersLinkOncePerPa
 
 TEST_F(CursorPasterTest, TheOwnerGoingStopsEveryPasteAtItsNextWait)
 {
-    // Destroyed in the middle: the one under way and the one queued behind it both answer, and
+    // Destroyed in the middle: the one under way and the one queued behind it both answer inside
+    // the destructor, without a turn of the event loop (none comes as the application ends), and
     // neither touches the paster again (the sanitizers watch this).
-    for (const qint64 after : {qint64(50), CursorPaster::kBeforeKeystrokeMs + 50}) {
-        SCOPED_TRACE(after);
+    struct Row {
+        const char* stage;
+        qint64 after;
+        bool snapshotAnswers;
+    };
+    const Row rows[] = {
+        {"before the keystroke", 50, true},
+        {"checking the landing", CursorPaster::kBeforeKeystrokeMs + 50, true},
+        {"copying the person's clipboard", 50, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage);
+        const qint64 after = row.after;
+        reader.answerLater = !row.snapshotAnswers;
         auto owned = std::make_unique<CursorPaster>(CursorPaster::Links{
             workspace, injector, accessibility, reader, clipboard(), *clock, [] { return false; }, kOwnPid});
         std::optional<Outcome> first, second;
@@ -362,10 +376,28 @@ TEST_F(CursorPasterTest, TheOwnerGoingStopsEveryPasteAtItsNextWait)
         });
         step(after);
         owned.reset();
-        step(3000);
         EXPECT_EQ(first, Outcome::copiedOnly(Reason::noTarget));
         EXPECT_EQ(second, Outcome::copiedOnly(Reason::noTarget));
+        EXPECT_TRUE(a.isReady() && b.isReady());
+        step(3000);
     }
+}
+
+TEST_F(CursorPasterTest, ACallerThatStopsWaitingIsAnsweredAtOnceWhileThePasteGoesOn)
+{
+    accessibility.focus->kind = Accessibility::Kind::other; // unverified: the restore comes later
+    CancelToken caller;
+    std::optional<Outcome> out;
+    auto task = launch([&]() -> QCoro::Task<void> {
+        out = co_await paster.paste(QStringLiteral("hello from the paster"), std::nullopt, QStringLiteral("take"),
+                                    caller);
+    });
+    step(20);
+    caller.cancel();
+    EXPECT_EQ(out, Outcome::copiedOnly(Reason::noTarget));
+    step(CursorPaster::kBeforeKeystrokeMs + LandingCheck::kWindowMs + 3000);
+    EXPECT_EQ(injector.typed.size(), 1) << "the paste stopped with its caller";
+    EXPECT_EQ(clipboard().text(), "keep me") << "the clipboard was not put back";
 }
 
 TEST_F(CursorPasterTest, CloseWaitsForThePastesUnderWayAndRefusesNewOnes)

@@ -139,11 +139,17 @@ public: // the shaping table's rows arrange the fixture
         co_return step.result;
     }
 
-    static QCoro::Task<PasteRoute::Outcome> pasteAfter(std::optional<AsyncEvent> gate, PasteRoute::Outcome outcome)
+    // The paste's outcome once `gate` is set; copied only when the caller stops waiting first.
+    static QCoro::Task<PasteRoute::Outcome> pasteAfter(std::optional<AsyncEvent> gate, PasteRoute::Outcome outcome,
+                                                       CancelToken token)
     {
         if (gate) {
             AsyncEvent g = *gate;
-            co_await g.wait();
+            try {
+                co_await g.wait(token);
+            } catch (const Cancelled&) {
+                co_return PasteRoute::Outcome::copiedOnly(PasteRoute::Reason::noTarget);
+            }
         }
         co_return outcome;
     }
@@ -166,11 +172,11 @@ public: // the shaping table's rows arrange the fixture
                 script.pop_front();
             return play(step, token, clock.get());
         };
-        links.paste = [this](QString t, std::optional<RunningApp> target, QString origin) {
+        links.paste = [this](QString t, std::optional<RunningApp> target, QString origin, CancelToken token) {
             const auto& entries = history->entries();
             pasted.push_back({t, target, origin, entries.size(),
                               entries.isEmpty() ? std::nullopt : std::optional(entries.front().text)});
-            return pasteAfter(pasteGate, pasteOutcome);
+            return pasteAfter(pasteGate, pasteOutcome, std::move(token));
         };
         links.history = history.get();
         links.trace = trace;

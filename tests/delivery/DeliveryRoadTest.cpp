@@ -31,7 +31,7 @@ protected:
         links.transcribe = [](TranscriptionRequest request, CancelToken token) {
             return TranscriptionApi::transcribe(ServerClient::shared(), std::move(request), std::move(token));
         };
-        links.paste = [this](QString text, std::optional<RunningApp>, QString origin) {
+        links.paste = [this](QString text, std::optional<RunningApp>, QString origin, CancelToken) {
             EXPECT_FALSE(history->entries().isEmpty()) << "pasted before the take was filed";
             pasted.append(origin + QLatin1Char(':') + text);
             return pastedOutcome();

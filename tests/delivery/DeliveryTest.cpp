@@ -509,6 +509,119 @@ TEST_F(DeliveryTest, ADeliveryThatGoesWhileItsRequestRunsTouchesNothingAfterward
     EXPECT_TRUE(history->entries().isEmpty());
 }
 
+// MARK: quitting
+
+TEST_F(DeliveryTest, QuittingFilesEveryTakeNotYetInTheHistoryOnceWithItsRecording)
+{
+    // Each row reaches a stage of a take's delivery, then the application quits; afterwards the
+    // take's own end still comes (an answer, the paste) and must not file it a second time.
+    struct Row {
+        const char* stage;
+        std::vector<Step> steps;
+        bool holdPaste;
+        std::function<bool(DeliveryTest&)> reached;
+        QString finalText; // the one entry's text once everything ended ("" when it stays failed)
+    };
+    const std::vector<Row> rows = {
+        {"its request under way",
+         {{text(QStringLiteral("Late words.")), 5'000}},
+         false,
+         [](DeliveryTest& t) { return t.requests.size() == 1; },
+         QStringLiteral("Late words.")},
+        {"waiting on the retry ladder",
+         {{unavailable()}, {text(QStringLiteral("Second try."))}},
+         false,
+         [](DeliveryTest& t) { return t.failedEntries() == 1; },
+         QStringLiteral("Second try.")},
+        {"waiting on the ladder, the service never back",
+         {{unavailable()}, {unavailable()}, {unavailable()}},
+         false,
+         [](DeliveryTest& t) { return t.failedEntries() == 1; },
+         QString()},
+        {"its text filed and pasting",
+         {{text(QStringLiteral("Landing now."))}},
+         true,
+         [](DeliveryTest& t) { return !t.pasted.empty(); },
+         QStringLiteral("Landing now.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage);
+        history->clear();
+        requests.clear();
+        pasted.clear();
+        script.assign(row.steps.begin(), row.steps.end());
+        pasteGate.reset();
+        if (row.holdPaste)
+            pasteGate.emplace();
+        make();
+        auto take = cursorTake();
+        deliver(handoff(take, wavOf(2.0)));
+        ASSERT_TRUE(runUntil([&] { return row.reached(*this); }, 10'000));
+
+        delivery->fileAtQuit({});
+        ASSERT_EQ(history->entries().size(), 1);
+        const HistoryEntry filed = history->entries().front();
+        EXPECT_TRUE(filed.failed || filed.text == row.finalText);
+        EXPECT_TRUE(filed.hasAudio) << "the recording was not kept";
+
+        if (pasteGate)
+            pasteGate->set();
+        runUntil([&] { return take->isDone(); });
+        ASSERT_EQ(history->entries().size(), 1) << "filed twice";
+        EXPECT_EQ(history->entries().front().id, filed.id);
+        EXPECT_EQ(history->entries().front().failed, row.finalText.isEmpty());
+        EXPECT_EQ(history->entries().front().text, row.finalText);
+        delivery.reset();
+    }
+}
+
+TEST_F(DeliveryTest, RecordingsStoppedAsTheApplicationQuitsAreFiledByTheGatesOfASend)
+{
+    struct Row {
+        const char* what;
+        qsizetype bytes;
+        float peak;
+        bool cancelled;
+        bool filed;
+    };
+    const std::vector<Row> rows = {
+        {"9,645 bytes, loud: filed", 9'645, 0.5f, false, true},
+        {"9,644 bytes, loud: too short", 9'644, 0.5f, false, false},
+        {"0.4 s at 0.009: empty", 44 + 12'800, 0.009f, false, false},
+        {"1 s of digital silence: nothing heard", 32'044, 0.0f, false, false},
+        {"cancelled, 9,645 bytes at 0.0008: filed", 9'645, 0.0008f, true, true},
+        {"cancelled, 9,645 bytes at 0.0007: dropped", 9'645, 0.0007f, true, false},
+    };
+    make();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        history->clear();
+        auto take = cursorTake();
+        take->cancelled = row.cancelled;
+        std::vector<Handoff> unsent;
+        unsent.push_back(handoff(take, wavBytes(row.bytes), row.peak));
+        delivery->fileAtQuit(std::move(unsent));
+        EXPECT_EQ(failedEntries(), row.filed ? 1 : 0);
+        if (row.filed)
+            EXPECT_TRUE(history->entries().front().hasAudio);
+    }
+    EXPECT_TRUE(requests.empty()) << "a recording filed at the quit was sent";
+}
+
+TEST_F(DeliveryTest, ADeliveryThatGoesMidPasteEndsEveryTaskOfTheTake)
+{
+    script.push_back({text(QStringLiteral("Half way."))});
+    pasteGate.emplace();
+    make();
+    auto take = cursorTake();
+    deliver(handoff(take, wavOf(1.0)));
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 2'000));
+    delivery.reset();
+    // The delivery's frames held the take; they ended inside its destructor, no loop turn needed.
+    EXPECT_EQ(take.use_count(), 1);
+    EXPECT_EQ(history->entries().size(), 1);
+}
+
 // MARK: sending again
 
 TEST_F(DeliveryTest, ResendRules)

@@ -31,7 +31,7 @@ protected:
                                                                     std::make_shared<FakeAccountGate>(), &pasteboard,
                                                                     defaults.get());
         with.frontApplication = [this] { return front; };
-        with.readContext = [this](std::optional<RunningApp>) -> QCoro::Task<ContextSnapshot::Capture> {
+        with.readContext = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<ContextSnapshot::Capture> {
             co_return field;
         };
         session = std::make_unique<DictationSession>(std::move(with));

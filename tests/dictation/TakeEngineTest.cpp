@@ -243,7 +243,7 @@ TEST_F(TakeEngineTest, AGatedTakeDeliversThePrefixAndTheGatedSpeech)
     GatedAudio gated;
     gated.prefixBytes = 4;
     gated.handed = 2;
-    gated.finish = [&lastSlice](QByteArray slice, double) -> QCoro::Task<QByteArray> {
+    gated.finish = [&lastSlice](QByteArray slice, double, CancelToken) -> QCoro::Task<QByteArray> {
         lastSlice = slice;
         co_return QByteArray("SPEECH");
     };
@@ -671,6 +671,103 @@ TEST_F(TakeEngineTest, CancellingTheTakesInFlight)
     delivery->retire(0);
     EXPECT_FALSE(pill->canCancelTakes);
     EXPECT_EQ(session->phase(), Phase::idle);
+}
+
+// MARK: quitting
+
+TEST_F(TakeEngineTest, QuittingHandsEveryRecordingNotYetWithDeliveryOverToBeFiled)
+{
+    // Each row leaves the session at a stage of its takes, then the application quits.
+    struct Row {
+        const char* stage;
+        std::function<void()> arrange;
+        std::vector<qsizetype> filedWavBytes; // the stopped recordings handed over at the quit
+        std::size_t delivered; // takes delivery got the ordinary way
+    };
+    const std::vector<Row> rows = {
+        {"idle", [] {}, {}, 0},
+        {"recording",
+         [this] {
+             holdTake();
+             recorder->pcm = QByteArray(64000, '\x01');
+         },
+         {44 + 64000},
+         0},
+        {"starting",
+         [this] {
+             recorder->holdStarts = true;
+             press();
+         },
+         {},
+         0},
+        {"stopping after the release",
+         [this] {
+             recorder->holdStops = true;
+             holdTake();
+             recorder->pcm = QByteArray(32000, '\x01');
+             release();
+             recorder->holdStops = false;
+         },
+         {44 + 32000},
+         0},
+        {"handed to delivery, and a second take recording",
+         [this] {
+             holdTake();
+             recorder->pcm = QByteArray(32000, '\x01');
+             release();
+             holdTake();
+             recorder->pcm = QByteArray(16000, '\x02');
+         },
+         {44 + 16000},
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage);
+        session = makeSession();
+        row.arrange();
+        QCoro::Task<void> quitting = session->quit();
+        if (!recorder->stopGates.empty())
+            recorder->endStop(); // the stop asked for before the quit ends during it
+        if (!recorder->startGates.empty())
+            recorder->endStart();
+        settle();
+        ASSERT_TRUE(quitting.isReady()) << "the quit did not answer";
+        EXPECT_EQ(delivery->quits, 1);
+        std::vector<qsizetype> filed;
+        for (const Handoff& h : delivery->filedAtQuit)
+            filed.push_back(h.wav.size());
+        EXPECT_EQ(filed, row.filedWavBytes);
+        EXPECT_EQ(delivery->handoffs.size(), row.delivered) << "a recording was sent as the application quit";
+        EXPECT_NE(session->phase(), Phase::recordingHold);
+
+        const int starts = recorder->starts;
+        press();
+        EXPECT_EQ(recorder->starts, starts) << "a take started after the quit";
+    }
+}
+
+TEST_F(TakeEngineTest, AQuitWaitsForAStopOnlySoLongAndEndsWithItsSession)
+{
+    recorder->holdStops = true;
+    holdTake();
+    recorder->pcm = QByteArray(32000, '\x01');
+    QCoro::Task<void> quitting = session->quit();
+    clock->advance(DictationSession::kQuitStopMs - 1);
+    EXPECT_FALSE(quitting.isReady());
+    clock->advance(1);
+    ASSERT_TRUE(quitting.isReady()) << "the quit waited past its bound";
+    EXPECT_TRUE(delivery->filedAtQuit.empty());
+    EXPECT_TRUE(logged(QStringLiteral("did not stop in time")));
+
+    // A second session quits while its stop hangs, and goes before the bound: the quit, the stop
+    // and the hand-off all end inside the session's destructor.
+    session = makeSession();
+    recorder->holdStops = true;
+    holdTake();
+    QCoro::Task<void> second = session->quit();
+    EXPECT_FALSE(second.isReady());
+    session.reset();
+    EXPECT_TRUE(second.isReady());
 }
 
 TEST(TakeChainTest, ALongChainIsReleasedWithoutRecursion)

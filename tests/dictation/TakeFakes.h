@@ -23,7 +23,7 @@ public:
         co_return access;
     }
     bool isAuthorised() const override { return authorised; }
-    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder) override
+    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder, CancelToken token) override
     {
         calls << QStringLiteral("start");
         ++starts;
@@ -31,11 +31,11 @@ public:
         if (holdStarts) {
             AsyncEvent gate;
             startGates.push_back(gate);
-            co_await gate.wait();
+            co_await gate.wait(token); // a cancel ends it with Cancelled
         }
         co_return error;
     }
-    QCoro::Task<AudioRecorder::Take> stopWithPeak() override
+    QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) override
     {
         calls << QStringLiteral("stop");
         std::optional<AsyncEvent> gate;
@@ -44,7 +44,7 @@ public:
         if (gate) {
             // Nothing of the recorder is touched after the wait: it may be gone by then.
             std::shared_ptr<const QByteArray*> source = m_pcmSource;
-            co_await gate->wait();
+            co_await gate->wait(token); // a cancel ends it with Cancelled
             if (!*source)
                 co_return AudioRecorder::Take{};
         }
@@ -110,9 +110,16 @@ public:
         retires.push_back(std::move(retire));
     }
     void retire(std::size_t index) { retires.at(index)(handoffs.at(index).take); }
+    void fileAtQuit(std::vector<Handoff> unsent) override
+    {
+        ++quits;
+        filedAtQuit = std::move(unsent);
+    }
 
     std::vector<Handoff> handoffs;
     std::vector<Retire> retires;
+    int quits = 0;
+    std::vector<Handoff> filedAtQuit; // the stopped recordings handed over at the quit
 };
 
 class FakeAccountGate final : public AccountGate {

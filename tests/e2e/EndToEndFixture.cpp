@@ -105,6 +105,48 @@ QList<QJsonObject> historyEntries()
     return entries;
 }
 
+bool historyHasText(const QString& text)
+{
+    const QList<QJsonObject> entries = historyEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QJsonObject& e) { return e.value(QStringLiteral("text")).toString() == text; });
+}
+
+QList<QJsonObject> failedEntries()
+{
+    QList<QJsonObject> failed;
+    for (const QJsonObject& e : historyEntries())
+        if (e.value(QStringLiteral("failed")).toBool())
+            failed.append(e);
+    return failed;
+}
+
+QString recordingOf(const QJsonObject& entry)
+{
+    return historyFolder() + QStringLiteral("/audio/") + entry.value(QStringLiteral("id")).toString().toUpper() +
+        QStringLiteral(".wav");
+}
+
+int requestsTo(const AppDesktop& desktop, const char* path)
+{
+    const QList<QJsonObject> requests = desktop.requests();
+    return int(std::count_if(requests.begin(), requests.end(), [path](const QJsonObject& r) {
+        return r.value(QStringLiteral("path")).toString() == QLatin1String(path);
+    }));
+}
+
+QJsonObject transcribeRoute(const QString& behaviour, int status, int delayMs)
+{
+    QJsonObject route{{QStringLiteral("method"), QStringLiteral("POST")},
+                      {QStringLiteral("path"), QLatin1String(kTranscribe)},
+                      {QStringLiteral("behaviour"), behaviour},
+                      {QStringLiteral("status"), status},
+                      {QStringLiteral("json"), QJsonObject{{QStringLiteral("error"), QStringLiteral("overloaded")}}}};
+    if (delayMs > 0)
+        route.insert(QStringLiteral("delayMs"), delayMs);
+    return route;
+}
+
 QByteArray pictureBytes()
 {
     QImage image(24, 16, QImage::Format_RGB32);

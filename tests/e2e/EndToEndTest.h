@@ -20,6 +20,7 @@
 
 namespace vq::test {
 
+inline constexpr const char* kTranscribe = "/api/v1/transcribe";
 // What the fake answers for every take.
 inline const QString kTranscript = QStringLiteral("Meet me at the harbour at noon.");
 inline constexpr const char* kSink = "vq_speakers";
@@ -49,6 +50,17 @@ QStringList filesHolding(const QString& root, const QByteArray& needle);
 // and the entries of its history file.
 QString historyFolder();
 QList<QJsonObject> historyEntries();
+// Whether a history entry holds `text`; the entries that wait for a retry; the recording the
+// history keeps for an entry.
+bool historyHasText(const QString& text);
+QList<QJsonObject> failedEntries();
+QString recordingOf(const QJsonObject& entry);
+
+// How many requests the fake received for `path`.
+int requestsTo(const AppDesktop& desktop, const char* path);
+// A scripted route of the transcription: `behaviour` ("respond", "stall") with `status`, after
+// `delayMs`, answering an "overloaded" error body.
+QJsonObject transcribeRoute(const QString& behaviour, int status = 200, int delayMs = 0);
 
 // A small picture, as a person might have copied from an image viewer.
 QByteArray pictureBytes();

@@ -26,7 +26,6 @@ using namespace vq::test;
 
 namespace {
 
-constexpr const char* kTranscribe = "/api/v1/transcribe";
 constexpr const char* kChunk = "/api/v1/transcribe/chunk";
 
 // The person pauses: the paced writer feeds silence while this file exists, and speaks again from
@@ -41,45 +40,6 @@ public:
 private:
     QString m_file;
 };
-
-int requestsTo(const AppDesktop& desktop, const char* path)
-{
-    const QList<QJsonObject> requests = desktop.requests();
-    return int(std::count_if(requests.begin(), requests.end(), [path](const QJsonObject& r) {
-        return r.value(QStringLiteral("path")).toString() == QLatin1String(path);
-    }));
-}
-
-// Whether a history entry holds `text`; the entries that wait for a retry.
-bool historyHasText(const QString& text)
-{
-    const QList<QJsonObject> entries = historyEntries();
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const QJsonObject& e) { return e.value(QStringLiteral("text")).toString() == text; });
-}
-QList<QJsonObject> failedEntries()
-{
-    QList<QJsonObject> failed;
-    for (const QJsonObject& e : historyEntries())
-        if (e.value(QStringLiteral("failed")).toBool())
-            failed.append(e);
-    return failed;
-}
-// The recording the history keeps for an entry.
-QString recordingOf(const QJsonObject& entry)
-{
-    return historyFolder() + QStringLiteral("/audio/") + entry.value(QStringLiteral("id")).toString().toUpper() +
-        QStringLiteral(".wav");
-}
-
-QJsonObject transcribeRoute(const QString& behaviour, int status = 200)
-{
-    return {{QStringLiteral("method"), QStringLiteral("POST")},
-            {QStringLiteral("path"), QLatin1String(kTranscribe)},
-            {QStringLiteral("behaviour"), behaviour},
-            {QStringLiteral("status"), status},
-            {QStringLiteral("json"), QJsonObject{{QStringLiteral("error"), QStringLiteral("overloaded")}}}};
-}
 
 // Run 3: a hands-free take of about 12 s (a sentence, a pause of 5 s, another sentence) started and
 // ended with the hands-free key the person bound: its audio is streamed in slices while the person

@@ -14,7 +14,7 @@ public:
     int readings = 0;
     std::optional<Request> lastRequest;
 
-    QCoro::Task<std::optional<Focus>> focused(Request request) override
+    QCoro::Task<std::optional<Focus>> focused(Request request, CancelToken) override
     {
         ++readings;
         lastRequest = request;

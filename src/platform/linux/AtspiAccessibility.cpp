@@ -489,7 +489,7 @@ public:
         : m_session(std::make_shared<AtspiSession>(mainLoopOnGlib())), m_queue(QStringLiteral("com.voxquill.atspi"))
     { }
 
-    QCoro::Task<std::optional<Focus>> focused(Request request) override
+    QCoro::Task<std::optional<Focus>> focused(Request request, CancelToken token) override
     {
         if (std::optional<Focus> own = ownFocus(request))
             co_return own;
@@ -510,7 +510,7 @@ public:
             state->busySince.store(0);
             done.set();
         });
-        CancelToken bound;
+        const CancelToken bound = token.child();
         Clock& clock = Clock::shared();
         const auto timer = clock.startTimer(kReadingBoundMs, [bound] { bound.cancel(); });
         const bool answered = co_await waitFor(done, bound);
