@@ -100,7 +100,8 @@ protected:
         };
         if (field)
             with.readContext = [this](std::optional<RunningApp>) -> QCoro::Task<ContextSnapshot::Capture> {
-                co_return *field;
+                ContextSnapshot::Capture read = *field; // a member in co_return would be moved from
+                co_return read;
             };
         with.makeUploader = [this](QStringList keywords,
                                    std::optional<DictationMeta> meta) -> std::shared_ptr<AudioUploader> {
