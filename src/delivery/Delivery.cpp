@@ -177,7 +177,8 @@ void Delivery::deliver(Handoff handoff, Retire retire)
     run->wav = std::move(handoff.wav);
     run->peak = peak;
     run->tail = std::move(handoff.tail);
-    run->report = std::move(handoff.graceReport);
+    if (handoff.graceReport)
+        run->report = handoff.graceReport(); // only now: a dropped take leaves it for the next one
     run->duration = duration;
     run->uploader = uploader;
     run->prefs = m.preferences ? m.preferences() : Preferences{};

@@ -850,10 +850,10 @@ void DictationSession::startStreamingUpload(const std::shared_ptr<Take>& take, b
     endGate(); // a gate of an earlier take goes, and with it a loop of that take still feeding it
     if (take->destination == TakeDestination::composer)
         return;
-    // Practice takes drain and drive the gate but send nothing. The dictionary's keywords join
-    // the first slice once the typing context is read.
+    // Practice takes drain and drive the gate but send nothing. The first slice carries the
+    // typing context's keywords, as the final request does.
     if (take->destination == TakeDestination::cursor && m_with.makeUploader)
-        take->uploader = m_with.makeUploader({}, take->meta);
+        take->uploader = m_with.makeUploader(take->context ? take->context->terms : QStringList(), take->meta);
     if (handsFree)
         startGate(take, false);
     m_tasks.add(uploadLoop(take, take->upload, m_life));
@@ -1195,7 +1195,9 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
         handoff.tail = rest;
     }
     if (grace)
-        handoff.graceReport = m_grace.report(grace->first, grace->second);
+        handoff.graceReport = [self = QPointer<DictationSession>(this), key = grace->first, ms = grace->second] {
+            return self ? std::optional(self->m_grace.report(key, ms)) : std::nullopt;
+        };
     handoff.grace = std::move(grace);
     m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
                     fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");

@@ -152,7 +152,9 @@ struct Handoff {
     QByteArray tail; // PCM the streamed upload has not received
     // The hold take's grace key and the window that ended it; none for hands-free takes.
     std::optional<std::pair<QString, qint64>> grace;
-    std::optional<ReleaseGraceReport> graceReport;
+    // Takes the key's grace report (what it saw since the last one) for a take that is sent:
+    // taking it clears what it holds. Empty for hands-free takes; none once the session is gone.
+    std::function<std::optional<ReleaseGraceReport>()> graceReport;
 };
 
 // What delivery may do to the session while it delivers: the session's own rules for messages,

@@ -1,6 +1,6 @@
 // The session and its delivery together: a take handed off at key-up is pasted and the pill goes;
 // a failure shows on the session's pill and its retry action sends the take again; the paste-again
-// gesture reaches the history.
+// gesture reaches the history; the release grace report goes with a take that is sent.
 #include "TakeFakes.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
@@ -122,6 +122,32 @@ TEST_F(SessionDeliveryTest, ATakeStartedMidSentenceContinuesTheFieldsSentence)
     ASSERT_TRUE(runUntil([&] { return pasted.size() == 1; }, 5'000));
     EXPECT_EQ(requests[0].prior, std::nullopt);
     EXPECT_EQ(pasted[0].text, QStringLiteral("Station."));
+}
+
+TEST_F(SessionDeliveryTest, TheReleaseGraceReportRidesTheNextSentTakeNotADroppedOne)
+{
+    speak(0.1); // too short to send
+    clock->advance(300);
+    speak(0.1); // pressed again 300 ms after the release (a cut), and again too short to send
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
+
+    clock->advance(5'000);
+    script.push_back({text(QStringLiteral("Sent.")), 300});
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 5'000));
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests[0].grace);
+    EXPECT_EQ(requests[0].grace->cuts, QList<qint64>{300}) << "what the key saw is not lost with a dropped take";
+
+    // Once sent, the report is spent: the next take carries only what came after it.
+    clock->advance(5'000);
+    script.push_back({text(QStringLiteral("Again.")), 300});
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return pasted.size() == 2; }, 5'000));
+    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_TRUE(requests[1].grace);
+    EXPECT_TRUE(requests[1].grace->cuts.isEmpty());
 }
 
 TEST_F(SessionDeliveryTest, AFailureShowsTheOutageWhoseRetrySendsTheTakeAgain)

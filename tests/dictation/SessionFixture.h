@@ -2,8 +2,8 @@
 
 // A dictation session on fakes against the fake service, on the manual clock: a scripted
 // recorder, the pill's memory, a delivery that keeps every hand-off, a signed-in account, and
-// streamed uploads that reach the fake service. Extras (voice detectors, microphones) are set
-// before `rebuild()`.
+// streamed uploads that reach the fake service. Extras (voice detectors, microphones, the focused
+// field) are set before `rebuild()`.
 
 #include "TakeFakes.h"
 #include "app/Settings.h"
@@ -98,6 +98,11 @@ protected:
         with.micSymbol = [](const std::optional<QString>& uid) {
             return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default");
         };
+        if (field)
+            with.readContext = [this](std::optional<RunningApp>) -> QCoro::Task<ContextSnapshot::Capture> {
+                ContextSnapshot::Capture read = *field; // a member in co_return would be moved from
+                co_return read;
+            };
         with.makeUploader = [this](QStringList keywords,
                                    std::optional<DictationMeta> meta) -> std::shared_ptr<AudioUploader> {
             return uploader(std::move(keywords), std::move(meta));
@@ -177,6 +182,7 @@ protected:
     }
 
     std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
+    std::optional<ContextSnapshot::Capture> field; // what the focused field holds at a take's start; none: unread
     std::shared_ptr<FakeEventSource> source;
     std::shared_ptr<int> failAfter = std::make_shared<int>(-1);
     std::shared_ptr<VoiceDetectorSpare> voiceDetectors;

@@ -161,7 +161,9 @@ TEST_F(TakeEngineTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
     EXPECT_EQ(handoff.tail.size(), 96000) << "nothing was streamed: the whole take is the tail";
     EXPECT_EQ(handoff.grace, (std::pair<QString, qint64>{QStringLiteral("mod-62"), 0}));
     ASSERT_TRUE(handoff.graceReport);
-    EXPECT_EQ(handoff.graceReport->key, QStringLiteral("mod-62"));
+    const std::optional<ReleaseGraceReport> report = handoff.graceReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->key, QStringLiteral("mod-62"));
     EXPECT_TRUE(pill->canCancelTakes);
 
     delivery->retire(0);
@@ -362,6 +364,7 @@ TEST_F(TakeEngineTest, ReleasingWhileStartingAbandonsUnlessTheTakeIsHandsFree)
     toggle();
     EXPECT_EQ(session->phase(), Phase::transcribing);
     EXPECT_EQ(delivery->handoffs.back().grace, std::nullopt) << "a hands-free take hands no grace facts";
+    EXPECT_FALSE(delivery->handoffs.back().graceReport);
 }
 
 TEST_F(TakeEngineTest, ASupersededStartClosesItsCaptureAndRaisesNothing)
@@ -484,9 +487,11 @@ TEST_F(TakeEngineTest, APhantomReleaseTurnsTheGraceOnAndTheNextOneIsCaught)
     EXPECT_EQ(handoff.take->graceMs, 600);
     EXPECT_EQ(handoff.grace, (std::pair<QString, qint64>{QStringLiteral("mod-62"), 600}));
     ASSERT_TRUE(handoff.graceReport);
-    EXPECT_EQ(handoff.graceReport->caught, QList<qint64>{200});
-    EXPECT_EQ(handoff.graceReport->cuts, QList<qint64>{300});
-    EXPECT_TRUE(handoff.graceReport->expiresAt);
+    const std::optional<ReleaseGraceReport> report = handoff.graceReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->caught, QList<qint64>{200});
+    EXPECT_EQ(report->cuts, QList<qint64>{300});
+    EXPECT_TRUE(report->expiresAt);
 }
 
 // MARK: the start of a take

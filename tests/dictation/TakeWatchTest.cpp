@@ -439,6 +439,24 @@ TEST_F(TakeWatchTest, ATwelveSecondHoldTakeSendsTwoFiveSecondSlices)
     EXPECT_EQ(delivery->handoffs[0].tail.size(), 12'000 * 32 - 2 * 160'000);
 }
 
+TEST_F(TakeWatchTest, TheFirstSliceCarriesTheFieldsKeywords)
+{
+    Settings::shared().setContextAccuracy(true);
+    field = ContextSnapshot::Capture{};
+    field->terms = {QStringLiteral("Kowalczyk"), QStringLiteral("Grafana")};
+    rebuild();
+    press();
+    capture(12'000, true, true);
+    ASSERT_TRUE(waitForSlices(2));
+    EXPECT_EQ(slices()[0].header("X-Keywords"), QByteArray("Kowalczyk,Grafana"));
+    EXPECT_EQ(slices()[1].header("X-Keywords"), std::nullopt) << "the first slice only";
+    release();
+    ASSERT_EQ(delivery->handoffs.size(), 1u);
+    const std::shared_ptr<Take>& take = delivery->handoffs[0].take;
+    ASSERT_TRUE(take->context);
+    EXPECT_EQ(take->context->terms, field->terms) << "the final request's keywords are the same";
+}
+
 TEST_F(TakeWatchTest, APracticeTakeDrainsButSendsNothing)
 {
     session->beginRecording(TakeTrigger::hold, TakeDestination::practice);

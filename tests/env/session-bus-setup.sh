@@ -2,7 +2,8 @@
 # Starts a private D-Bus session bus, on which the accessibility bus service (org.a11y.Bus, the
 # at-spi bus launcher) starts on demand, and writes DBUS_SESSION_BUS_ADDRESS to the environment
 # file given as $1. The bus and what it starts live in a private HOME with in-memory settings, so
-# nothing reaches the developer's own session. Ended by peers-cleanup.sh (or by a guard).
+# nothing reaches the developer's own session; the bus starts no other service the machine has
+# installed (session-bus.conf). Ended by peers-cleanup.sh (or by a guard).
 set -euo pipefail
 env_file=${1:?usage: session-bus-setup.sh ENV_FILE}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,7 @@ chmod 700 "$state/runtime"
 HOME="$state/home" XDG_CONFIG_HOME="$state/home/.config" XDG_DATA_HOME="$state/home/.local/share" \
 XDG_CACHE_HOME="$state/home/.cache" XDG_RUNTIME_DIR="$state/runtime" GSETTINGS_BACKEND=memory \
   setsid env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$state/runtime/bus" \
+  dbus-daemon --config-file="$here/session-bus.conf" --nofork --nopidfile --address="unix:path=$state/runtime/bus" \
   --print-address=3 3>"$state/address" </dev/null >"$state/bus.log" 2>&1 &
 echo $! >>"$state/pids"
 
@@ -34,5 +35,6 @@ if [ -z "$address" ]; then
 fi
 
 guard_peers "$here/peers-cleanup.sh" "$env_file"
-echo "DBUS_SESSION_BUS_ADDRESS=$address" >"$env_file"
+# The bus starts no settings service: the programs the tests start keep their settings in memory.
+printf 'DBUS_SESSION_BUS_ADDRESS=%s\nGSETTINGS_BACKEND=memory\n' "$address" >"$env_file"
 echo "session-bus-setup: bus at $address"

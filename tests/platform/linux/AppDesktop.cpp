@@ -67,9 +67,12 @@ AppDesktop::~AppDesktop()
 
 void AppDesktop::startBus()
 {
+    // It starts no settings service: what it starts (the accessibility bus's launcher, which
+    // keeps IsEnabled) keeps its settings in memory, as the programs the test starts do.
+    qputenv("GSETTINGS_BACKEND", "memory");
     m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                 QStringLiteral("--print-address=1")});
+                {QStringLiteral("--config-file=" VQ_SESSION_BUS_CONFIG), QStringLiteral("--nofork"),
+                 QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     ASSERT_TRUE(m_bus.waitForStarted());
     QByteArray address;
     ASSERT_TRUE(waitUntil(

@@ -35,9 +35,10 @@ public:
     AppDesktop& operator=(const AppDesktop&) = delete;
 
     // Each step fails the test on its own (call with ASSERT_NO_FATAL_FAILURE).
-    // A session bus of this test's own (the accessibility bus starts on it on demand): nothing
-    // another test left on a shared bus, such as a locked keyring started by activation, can
-    // take the keyring's name first. The test's environment names it from now on.
+    // A session bus of this test's own (the accessibility bus starts on it on demand, and no
+    // other service the machine has installed): nothing another test left on a shared bus, nor a
+    // locked keyring started by activation, can take the keyring's name first. The test's
+    // environment names it from now on.
     void startBus();
     // A keyring on that bus, unlocked with a password of its own.
     void startKeyring();
