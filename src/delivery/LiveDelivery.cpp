@@ -111,6 +111,9 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
     links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin) {
         return paster->get().paste(std::move(text), std::move(target), std::move(origin));
     };
+    links.pasteSeveral = [paster](QStringList pieces, std::optional<RunningApp> target, QString origin) {
+        return paster->get().paste(std::move(pieces), std::move(target), std::move(origin));
+    };
     links.history = &HistoryStore::shared();
     links.trace = Shared<NetTrace>::pointer();
     links.preferences = readPreferences;
