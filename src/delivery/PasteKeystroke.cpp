@@ -29,7 +29,7 @@ KeyInjector::Chord chordFor(Route route)
     switch (route) {
     case Route::controlV: return {U'v', KeyInjector::control};
     case Route::controlShiftV: return {U'v', quint8(KeyInjector::control | KeyInjector::shift)};
-    case Route::shiftInsert: return {0, KeyInjector::shift, KeyCode::insert};
+    case Route::shiftInsert: return KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift);
     }
     return {U'v', KeyInjector::control};
 }

@@ -40,6 +40,15 @@ public:
     // the key that types "v" wherever the layout has it), held with modifiers. A key that types
     // no character (Insert) is named by its stored key code instead.
     struct Chord {
+        Chord() = default;
+        constexpr Chord(char32_t c, quint8 m) : character(c), modifiers(m) { }
+        static constexpr Chord ofKey(quint16 code, quint8 m)
+        {
+            Chord chord(0, m);
+            chord.key = code;
+            return chord;
+        }
+
         char32_t character = 0;
         quint8 modifiers = 0; // Modifier bits
         std::optional<quint16> key; // the stored key code; `character` is then not looked at

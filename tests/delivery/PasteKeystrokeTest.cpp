@@ -100,7 +100,7 @@ TEST(PasteKeystrokeTest, TheRouteOfEachApplication)
     EXPECT_EQ(PasteKeystroke::chordFor(Route::controlShiftV),
               (KeyInjector::Chord{U'v', KeyInjector::control | KeyInjector::shift}));
     EXPECT_EQ(PasteKeystroke::chordFor(Route::shiftInsert),
-              (KeyInjector::Chord{0, KeyInjector::shift, KeyCode::insert}));
+              KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift));
     EXPECT_TRUE(PasteKeystroke::usesPrimary(Route::shiftInsert));
     EXPECT_FALSE(PasteKeystroke::usesPrimary(Route::controlShiftV));
     EXPECT_FALSE(PasteKeystroke::usesPrimary(Route::controlV));

@@ -117,7 +117,8 @@ TEST_F(ChordTypingTest, TypesTheChordAtOnceWhenNoModifierIsHeld)
 
     // A key that types no character, named by its code.
     keys.sent.clear();
-    EXPECT_EQ(type({0, KeyInjector::shift, KeyCode::insert}).first.error, KeyInjector::Error::none);
+    EXPECT_EQ(type(KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift)).first.error,
+              KeyInjector::Error::none);
     EXPECT_EQ(keys.sent,
               (Strokes{{kLeftShift, true}, {KeyCode::insert, true}, {KeyCode::insert, false}, {kLeftShift, false}}));
 }
