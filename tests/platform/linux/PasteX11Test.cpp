@@ -247,11 +247,14 @@ TEST_F(PasteX11Test, AHeldShiftDoesNotTurnThePasteIntoAnotherCommand)
 
 TEST_F(PasteX11Test, ATerminalGetsCtrlShiftVAndNoLineBreakRunsACommand)
 {
-    // An xterm bound like the common terminals: Ctrl+Shift+V pastes the clipboard.
-    XtermPeer terminal({QStringLiteral("-xrm"),
-                        QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>V: "
-                                       "insert-selection(CLIPBOARD)")});
-    ASSERT_TRUE(terminal.isReady()) << "xterm never came to the front";
+    // An xterm passing for kitty, bound like it: Ctrl+Shift+V pastes the clipboard. Its
+    // Shift+Insert would paste the primary selection, which the paste leaves alone here.
+    XtermPeer terminal(
+        {QStringLiteral("-xrm"),
+         QStringLiteral("*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)")},
+        QStringLiteral("kitty"));
+    ASSERT_TRUE(terminal.isReady()) << "the terminal never came to the front";
+    ASSERT_TRUE(xclipPrimary({QStringLiteral("-i")}, QByteArray("selected")));
 
     // A terminal cannot be read back: the paste is unverified, the clipboard restored later.
     EXPECT_EQ(paste(QStringLiteral("echo pasted\n")), Outcome::of(K::pastedUnverified));
@@ -267,6 +270,7 @@ TEST_F(PasteX11Test, ATerminalGetsCtrlShiftVAndNoLineBreakRunsACommand)
         << terminal.typed().toStdString();
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(terminal.typed(), QByteArray("echo pasted ls pwd")) << "no line break came after the text";
+    EXPECT_EQ(xclipPrimary({QStringLiteral("-o")}), QByteArray("selected"));
 }
 
 TEST_F(PasteX11Test, AStockXtermGetsShiftInsertAndThePersonsSelectionsComeBack)

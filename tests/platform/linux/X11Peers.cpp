@@ -297,15 +297,19 @@ std::optional<QByteArray> xclipPrimary(const QStringList& arguments, const QByte
     return xclipOn(QStringLiteral("primary"), arguments, input);
 }
 
-XtermPeer::XtermPeer(const QStringList& options) : m_out(m_dir.filePath(QStringLiteral("typed")))
+XtermPeer::XtermPeer(const QStringList& options, const QString& windowClass)
+    : m_out(m_dir.filePath(QStringLiteral("typed")))
 {
     if (!m_dir.isValid())
         return;
+    const QStringList identity = windowClass == QStringLiteral("XTerm")
+        ? QStringList()
+        : QStringList{QStringLiteral("-name"), windowClass.toLower(), QStringLiteral("-class"), windowClass};
     // Raw input without echo: every byte goes to the file as it comes, and a line feed is a byte
     // like any other rather than the end of a command.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("xterm"),
-                    options +
+                    identity + options +
                         QStringList{QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
                                     QStringLiteral("stty -icanon -echo min 1; exec cat > \"$0\""), m_out});
     if (!m_process.waitForStarted(5000))
@@ -314,7 +318,7 @@ XtermPeer::XtermPeer(const QStringList& options) : m_out(m_dir.filePath(QStringL
     m_ready = waitUntil(
         [&] {
             const auto front = workspace->frontApplication();
-            return front && front->identities.contains(QStringLiteral("XTerm")) && QFile::exists(m_out);
+            return front && front->identities.contains(windowClass) && QFile::exists(m_out);
         },
         10000);
 }

@@ -139,12 +139,13 @@ private:
     bool m_ready = false;
 };
 
-// An xterm in front (stock unless `options` say more, e.g. -xrm translations) running a program
-// that writes every byte it reads, as it arrives, to a file: what a paste typed into it, line
-// breaks and all, with nothing run as a command.
+// An xterm in front running a program that writes every byte it reads, as it arrives, to a file:
+// what a paste typed into it, line breaks and all, with nothing run as a command. Stock unless
+// `options` say more (-xrm translations); under another window class and instance name it passes
+// for another terminal.
 class XtermPeer {
 public:
-    explicit XtermPeer(const QStringList& options = {});
+    explicit XtermPeer(const QStringList& options = {}, const QString& windowClass = QStringLiteral("XTerm"));
     ~XtermPeer();
     XtermPeer(const XtermPeer&) = delete;
     XtermPeer& operator=(const XtermPeer&) = delete;
