@@ -21,9 +21,9 @@ bool isTextTarget(const QString& type)
 
 } // namespace
 
-QCoro::Task<std::optional<Contents>> take(ClipboardReader& reader, Clock& clock, CancelToken token)
+QCoro::Task<std::optional<Contents>> take(ClipboardReader& reader, Clock& clock, CancelToken token, Selection which)
 {
-    const auto pending = reader.read();
+    const auto pending = reader.read(which);
     auto result = co_await pending.wait(kTakeLimitMs, token, clock);
     if (!result)
         co_return std::nullopt; // the limit passed first
@@ -47,13 +47,14 @@ QMimeData* mimeDataOf(const Contents& contents)
     return data;
 }
 
-void restore(const Contents& contents, QClipboard& clipboard)
+void restore(const Contents& contents, QClipboard& clipboard, Selection which)
 {
+    const QClipboard::Mode mode = which == Selection::primary ? QClipboard::Selection : QClipboard::Clipboard;
     if (contents.isEmpty()) {
-        clipboard.clear(QClipboard::Clipboard);
+        clipboard.clear(mode);
         return;
     }
-    clipboard.setMimeData(mimeDataOf(contents), QClipboard::Clipboard);
+    clipboard.setMimeData(mimeDataOf(contents), mode);
 }
 
 } // namespace vq::ClipboardSnapshot

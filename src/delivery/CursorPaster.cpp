@@ -18,6 +18,8 @@ CursorPaster::CursorPaster(Links links)
     connect(&m.clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard)
             ++m_changeCount;
+        else if (mode == QClipboard::Selection)
+            ++m_selectionChangeCount;
     });
 }
 
@@ -130,30 +132,46 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
         ourUITouched = false;
     }
 
-    // The person's clipboard.
+    // The person's clipboard, and their primary selection when the chord pastes that: both
+    // copies are read at once, within the one limit.
+    const PasteKeystroke::Route route = wanted ? PasteKeystroke::routeFor(*wanted) : PasteKeystroke::Route::controlV;
+    const bool viaPrimary = !copiedOnly && PasteKeystroke::usesPrimary(route) && m.clipboard.supportsSelection();
     const bool secureInput = m.secureInput && m.secureInput();
     const quint64 countBefore = m_changeCount;
-    std::optional<ClipboardSnapshot::Contents> snapshot = co_await ClipboardSnapshot::take(m.reader, m.clock, life);
+    auto clipboardCopy = ClipboardSnapshot::take(m.reader, m.clock, life);
+    std::optional<QCoro::Task<std::optional<ClipboardSnapshot::Contents>>> primaryCopy;
+    if (viaPrimary)
+        primaryCopy.emplace(ClipboardSnapshot::take(m.reader, m.clock, life, ClipboardSnapshot::Selection::primary));
+    std::optional<ClipboardSnapshot::Contents> snapshot = co_await clipboardCopy;
+    std::optional<ClipboardSnapshot::Contents> primarySnapshot;
+    if (primaryCopy)
+        primarySnapshot = co_await *primaryCopy;
     if (life.isCancelled())
         co_return;
     if (!snapshot)
         m_log.notice("paste ", origin, ": clipboard snapshot took over ", "1.0", " s; pasting without restoring it");
 
     // Write.
-    const bool terminal = wanted && PasteKeystroke::isTerminal(*wanted);
-    const QString text = PasteKeystroke::joined(pieces.pieces, terminal);
+    const QString text = PasteKeystroke::joined(pieces.pieces, PasteKeystroke::intoTerminal(route));
     m.clipboard.setText(text, QClipboard::Clipboard);
+    if (viaPrimary)
+        m.clipboard.setText(text, QClipboard::Selection);
     const quint64 ours = m_changeCount;
+    const quint64 oursPrimary = m_selectionChangeCount;
     const qint64 writtenAt = m.clock.monotonicMs();
 
     quint64 modifiersHeld = 0;
+    bool primaryRestored = false;
     auto summary = [&](const Outcome& outcome, const QString& field, bool restored, int bounces, quint64 final) {
         const auto frontNow = m.workspace.frontApplication();
+        const QString primary = !viaPrimary ? QString()
+            : primaryRestored               ? QStringLiteral(", primary restored true")
+                                            : QStringLiteral(", primary restored false");
         m_log.notice("paste ", origin, ": ", outcome.name(), " (field: ", field, ") — target ", targetName,
                      ", front at call ", frontAtCall, ", front at post ", idOf(frontNow), ", reactivated ", reactivated,
                      ", uiTouched ", uiTouched, ", secureInput ", secureInput, ", modifiersHeld 0x",
                      QString::number(modifiersHeld & PasteKeystroke::kLoggedModifiers, 16), ", changeCount ",
-                     countBefore, "→", ours, "→", final, ", restored ", restored, ", bounced ", bounces, ", ",
+                     countBefore, "→", ours, "→", final, ", restored ", restored, primary, ", bounced ", bounces, ", ",
                      Characters::count(text), " chars");
     };
 
@@ -172,7 +190,7 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
     in.targetName = targetName;
     in.wanted = wanted;
     in.watchForBounces = wanted->pid != m.ownPid;
-    in.terminal = terminal;
+    in.route = route;
     in.writtenAtMs = writtenAt;
     in.postNotBeforeMs = writtenAt + kBeforeKeystrokeMs;
     const auto landing = co_await m_landing.run(in, life);
@@ -203,8 +221,14 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
         } else {
             final = m_changeCount;
         }
+        // The primary selection goes back the same way, unless the person selected something since.
+        if (viaPrimary && primarySnapshot && m_selectionChangeCount == oursPrimary) {
+            ClipboardSnapshot::restore(*primarySnapshot, m.clipboard, ClipboardSnapshot::Selection::primary);
+            primaryRestored = true;
+        }
     }
     snapshot.reset(); // the person's clipboard is not kept a moment longer
+    primarySnapshot.reset();
     summary(effect.outcome, field, restored, landing.bounces, final);
 }
 

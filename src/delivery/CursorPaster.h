@@ -1,10 +1,10 @@
 #pragma once
 
 // Puts a piece of text at the cursor of the application in front, as a person would: on the
-// clipboard, then the paste chord. Around that one keystroke it decides which application gets
-// it, brings that application forward when needed, keeps a copy of the person's clipboard,
-// checks whether the text arrived, and puts the clipboard back only when that is safe.
-// Pastes run strictly one after another, each to its end (restore and log line included).
+// clipboard (and the primary selection, for a terminal that pastes that), then the paste chord. Around that one
+// keystroke it decides which application gets it, brings that application forward when needed, keeps a copy of the
+// person's clipboard, checks whether the text arrived, and puts the clipboard back only when that is safe. Pastes run
+// strictly one after another, each to its end (restore and log line included).
 
 #include "core/Clock.h"
 #include "core/Logger.h"
@@ -94,6 +94,7 @@ private:
     LandingCheck m_landing;
     Logger m_log{"CursorPaster"};
     quint64 m_changeCount = 0; // the clipboard's changes seen by this process
+    quint64 m_selectionChangeCount = 0; // and the primary selection's
     Pending<bool> m_tail;
     std::list<QCoro::Task<void>> m_tasks;
     CancelToken m_token;

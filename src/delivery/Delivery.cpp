@@ -686,21 +686,23 @@ void Delivery::pasteRecent(qint64 count, qint64 offset)
 {
     const QList<RecentTakes::Item> recent = m.history ? RecentTakes::items(m.history->entries())
                                                       : QList<RecentTakes::Item>();
-    const std::optional<QString> text = RecentTakes::pasteText(recent, count, offset);
-    if (!text) {
+    // The pieces go as pieces: the paste joins them as the target wants (into a terminal on one
+    // line, where a line feed between them would run the earlier ones as commands).
+    std::optional<QStringList> pieces = RecentTakes::pastePieces(recent, count, offset);
+    if (!pieces) {
         if (mayTellAboutPasteAgain())
             m_host->raise(PillMessage::nothingDictatedYet);
         return;
     }
     m.coach->pasteUsed();
     std::optional<RunningApp> target = m.pasteTargetFromOurUI ? m.pasteTargetFromOurUI() : std::nullopt;
-    m_tasks.add(pasteRecentTask(*text, std::move(target), m_life));
+    m_tasks.add(pasteRecentTask(std::move(*pieces), std::move(target), m_life));
 }
 
-QCoro::Task<void> Delivery::pasteRecentTask(QString text, std::optional<RunningApp> target, CancelToken life)
+QCoro::Task<void> Delivery::pasteRecentTask(QStringList pieces, std::optional<RunningApp> target, CancelToken life)
 {
-    const PasteRoute::Outcome pasted = co_await m.paste(std::move(text), std::move(target), QStringLiteral("recent"),
-                                                        life);
+    const PasteRoute::Outcome pasted = co_await m.pasteSeveral(std::move(pieces), std::move(target),
+                                                               QStringLiteral("recent"), life);
     if (life.isCancelled())
         co_return;
     const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted ||

@@ -96,11 +96,15 @@ public:
     // A paste at the cursor; a cancel of `token` ends the wait for its outcome (copied only).
     using Paste = std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target,
                                                                  QString origin, CancelToken token)>;
+    // Several pieces in one paste (recent takes, oldest first), joined as the target wants them.
+    using PasteSeveral = std::function<QCoro::Task<PasteRoute::Outcome>(
+        QStringList pieces, std::optional<RunningApp> target, QString origin, CancelToken token)>;
     using Transcribe = std::function<QCoro::Task<ServiceResult<Transcription>>(TranscriptionRequest, CancelToken)>;
 
     struct Links {
         Transcribe transcribe;
         Paste paste;
+        PasteSeveral pasteSeveral;
         HistoryStore* history = nullptr;
         std::shared_ptr<NetTrace> trace;
         std::function<Preferences()> preferences;
@@ -157,7 +161,7 @@ private:
     QCoro::Task<void> failed(std::shared_ptr<Run> run, std::optional<ClientError> error, CancelToken life);
     QCoro::Task<void> resendTask(QByteArray wav, QUuid entry, std::optional<QString> appId,
                                  std::optional<RunningApp> target, CancelToken life);
-    QCoro::Task<void> pasteRecentTask(QString text, std::optional<RunningApp> target, CancelToken life);
+    QCoro::Task<void> pasteRecentTask(QStringList pieces, std::optional<RunningApp> target, CancelToken life);
     void discardStream(const std::shared_ptr<AudioUploader>& uploader);
     void settle(const std::shared_ptr<Take>& take);
     void hidePill();

@@ -117,6 +117,10 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
     links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin, CancelToken token) {
         return paster->get().paste(std::move(text), std::move(target), std::move(origin), std::move(token));
     };
+    links.pasteSeveral = [paster](QStringList pieces, std::optional<RunningApp> target, QString origin,
+                                  CancelToken token) {
+        return paster->get().paste(std::move(pieces), std::move(target), std::move(origin), std::move(token));
+    };
     links.history = &HistoryStore::shared();
     links.trace = Shared<NetTrace>::pointer();
     links.preferences = readPreferences;

@@ -12,14 +12,37 @@ namespace vq {
 
 namespace PasteKeystroke {
 
-bool isTerminal(const RunningApp& app) { return TerminalApps::contains(app); }
-
-KeyInjector::Chord chordFor(bool terminal)
+Route routeFor(const RunningApp& app)
 {
-    return {U'v', quint8(KeyInjector::control | (terminal ? KeyInjector::shift : 0))};
+    const std::optional<TerminalApps::PasteKeys> keys = TerminalApps::pasteKeysOf(app);
+    if (!keys)
+        return Route::controlV;
+    return *keys == TerminalApps::PasteKeys::shiftInsert ? Route::shiftInsert : Route::controlShiftV;
 }
 
-QString chordName(bool terminal) { return terminal ? QStringLiteral("Ctrl+Shift+V") : QStringLiteral("Ctrl+V"); }
+bool intoTerminal(Route route) { return route != Route::controlV; }
+
+bool usesPrimary(Route route) { return route == Route::shiftInsert; }
+
+KeyInjector::Chord chordFor(Route route)
+{
+    switch (route) {
+    case Route::controlV: return {U'v', KeyInjector::control};
+    case Route::controlShiftV: return {U'v', quint8(KeyInjector::control | KeyInjector::shift)};
+    case Route::shiftInsert: return KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift);
+    }
+    return {U'v', KeyInjector::control};
+}
+
+QString chordName(Route route)
+{
+    switch (route) {
+    case Route::controlV: return QStringLiteral("Ctrl+V");
+    case Route::controlShiftV: return QStringLiteral("Ctrl+Shift+V");
+    case Route::shiftInsert: return QStringLiteral("Shift+Insert");
+    }
+    return {};
+}
 
 QString forTerminal(const QString& text)
 {
@@ -55,7 +78,12 @@ quint64 flagsOf(const QList<quint16>& modifierKeys)
 
 } // namespace PasteKeystroke
 
-BounceWatch::BounceWatch() { QCoreApplication::instance()->installEventFilter(this); }
+BounceWatch::BounceWatch(PasteKeystroke::Route route)
+    : m_key(route == PasteKeystroke::Route::shiftInsert ? Qt::Key_Insert : Qt::Key_V)
+    , m_modifier(route == PasteKeystroke::Route::shiftInsert ? Qt::ShiftModifier : Qt::ControlModifier)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 BounceWatch::~BounceWatch()
 {
@@ -67,7 +95,7 @@ bool BounceWatch::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_V && (key->modifiers() & Qt::ControlModifier)) {
+        if (key->key() == m_key && (key->modifiers() & m_modifier)) {
             if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
                 m_seen = true;
             return true;
@@ -76,9 +104,9 @@ bool BounceWatch::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QCoro::Task<quint64> LandingCheck::post(bool terminal, CancelToken token)
+QCoro::Task<quint64> LandingCheck::post(PasteKeystroke::Route route, CancelToken token)
 {
-    const auto result = co_await m.injector.type(PasteKeystroke::chordFor(terminal), token);
+    const auto result = co_await m.injector.type(PasteKeystroke::chordFor(route), token);
     if (token.isCancelled())
         co_return quint64{0};
     if (result.error != KeyInjector::Error::none)
@@ -102,13 +130,13 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
     }
     std::optional<BounceWatch> watch;
     if (in.watchForBounces && !bounceSource)
-        watch.emplace();
+        watch.emplace(in.route);
     auto bounced = [&] { return bounceSource ? bounceSource() : (watch && watch->take()); };
 
-    result.modifiersHeld = co_await post(in.terminal, token);
+    result.modifiersHeld = co_await post(in.route, token);
     if (token.isCancelled())
         co_return result;
-    m_log.notice("paste ", in.origin, ": ", PasteKeystroke::chordName(in.terminal), " posted to ", in.targetName,
+    m_log.notice("paste ", in.origin, ": ", PasteKeystroke::chordName(in.route), " posted to ", in.targetName,
                  ", field before ",
                  !before             ? "unreadable"
                      : before->value ? "readable"
@@ -121,7 +149,7 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
         if (token.isCancelled())
             co_return result;
         if (in.watchForBounces && bounced()) {
-            m_log.notice("paste ", in.origin, ": ", PasteKeystroke::chordName(in.terminal), " came back to us (",
+            m_log.notice("paste ", in.origin, ": ", PasteKeystroke::chordName(in.route), " came back to us (",
                          result.bounces + 1, "), ", m.clock.monotonicMs() - in.writtenAtMs, " ms after the call");
             if (result.bounces == int(PasteRoute::bounceRetryDelaysMs.size())) {
                 result.landing = Landing::bounced;
@@ -133,7 +161,7 @@ QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)
             co_await sleepUnlessCancelled(PasteRoute::bounceRetryDelaysMs[size_t(result.bounces)], token, m.clock);
             if (token.isCancelled())
                 co_return result;
-            co_await post(in.terminal, token);
+            co_await post(in.route, token);
             if (token.isCancelled())
                 co_return result;
             deadline = m.clock.monotonicMs() + kWindowMs;

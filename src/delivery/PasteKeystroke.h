@@ -1,8 +1,8 @@
 #pragma once
 
 // The middle of one paste: the text is on the clipboard and the target is in front. Types the
-// paste chord (Ctrl+V, Ctrl+Shift+V for a terminal), watches for it coming back to us, and reads
-// the focused field until it can tell where the text landed.
+// paste chord (Ctrl+V; Ctrl+Shift+V or Shift+Insert for a terminal), watches for it coming back to
+// us, and reads the focused field until it can tell where the text landed.
 
 #include "core/Clock.h"
 #include "core/Logger.h"
@@ -21,13 +21,25 @@ class Accessibility;
 
 namespace PasteKeystroke {
 
-// Whether the application is a terminal (by its identities: the window classes of the common
-// terminal emulators), where Ctrl+V is a control character and Ctrl+Shift+V pastes.
-bool isTerminal(const RunningApp& app);
-// The chord that pastes into it.
-KeyInjector::Chord chordFor(bool terminal);
+// How a paste reaches the application: the selection that holds the text and the chord that
+// pastes it.
+enum class Route {
+    controlV, // the clipboard, Ctrl+V: every application but a terminal
+    controlShiftV, // the clipboard, Ctrl+Shift+V: most terminals, where Ctrl+V is a control character
+    shiftInsert, // the primary selection as well as the clipboard, Shift+Insert: xterm, rxvt-unicode
+};
+
+// The route into the application, by its identities (the window classes and desktop ids of the
+// common terminal emulators).
+Route routeFor(const RunningApp& app);
+// Whether the route goes into a terminal.
+bool intoTerminal(Route route);
+// Whether the text goes to the primary selection too (and the person's is put back after).
+bool usesPrimary(Route route);
+// The chord that pastes along the route.
+KeyInjector::Chord chordFor(Route route);
 // How the chord is named in the paste log.
-QString chordName(bool terminal);
+QString chordName(Route route);
 // The text as it goes to a terminal: without trailing line breaks, which a shell would run.
 QString forTerminal(const QString& text);
 // The text of several pieces pasted at once: one per line; into a terminal each piece without
@@ -44,7 +56,7 @@ quint64 flagsOf(const QList<quint16>& modifierKeys);
 // such key press is swallowed and counted while the watch lives.
 class BounceWatch : public QObject {
 public:
-    BounceWatch();
+    explicit BounceWatch(PasteKeystroke::Route route);
     ~BounceWatch() override;
     // Whether a bounce came since the last call; clears it.
     bool take() { return std::exchange(m_seen, false); }
@@ -53,6 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int m_key = 0; // a Qt::Key
+    Qt::KeyboardModifier m_modifier = Qt::NoModifier;
     bool m_seen = false;
 };
 
@@ -70,7 +84,7 @@ public:
         QString targetName;
         std::optional<RunningApp> wanted;
         bool watchForBounces = false;
-        bool terminal = false;
+        PasteKeystroke::Route route = PasteKeystroke::Route::controlV;
         qint64 writtenAtMs = 0; // monotonic
         // The chord goes no sooner than this (monotonic); the field before is read meanwhile.
         qint64 postNotBeforeMs = 0;
@@ -96,7 +110,7 @@ public:
 
 private:
     // Types the chord; answers the flags of the modifiers the person held.
-    QCoro::Task<quint64> post(bool terminal, CancelToken token);
+    QCoro::Task<quint64> post(PasteKeystroke::Route route, CancelToken token);
 
     Links m;
     Logger m_log{"CursorPaster"};

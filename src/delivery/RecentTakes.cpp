@@ -20,14 +20,22 @@ QList<Item> items(const QList<HistoryEntry>& entriesNewestFirst)
     return kept;
 }
 
-std::optional<QString> pasteText(const QList<Item>& newestFirst, qint64 count, qint64 offset)
+std::optional<QStringList> pastePieces(const QList<Item>& newestFirst, qint64 count, qint64 offset)
 {
     if (count <= 0 || offset < 0 || offset >= newestFirst.size() || count > newestFirst.size() - offset)
         return std::nullopt;
     QStringList texts;
     for (qint64 i = offset + count - 1; i >= offset; --i)
         texts.append(newestFirst[qsizetype(i)].text);
-    return texts.join(QLatin1Char('\n'));
+    return texts;
+}
+
+std::optional<QString> pasteText(const QList<Item>& newestFirst, qint64 count, qint64 offset)
+{
+    const std::optional<QStringList> pieces = pastePieces(newestFirst, count, offset);
+    if (!pieces)
+        return std::nullopt;
+    return pieces->join(QLatin1Char('\n'));
 }
 
 } // namespace vq::RecentTakes

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,8 +29,11 @@ struct Item {
 // without speech and blank texts are left out; at most 3, newest first.
 QList<Item> items(const QList<HistoryEntry>& entriesNewestFirst);
 
-// Items `offset` to `offset + count - 1` of the newest-first list, oldest first, joined by line
-// feeds; none when the range is empty or does not lie within the list.
+// The texts of items `offset` to `offset + count - 1` of the newest-first list, oldest first;
+// none when the range is empty or does not lie within the list.
+std::optional<QStringList> pastePieces(const QList<Item>& newestFirst, qint64 count, qint64 offset);
+
+// Those texts joined by line feeds.
 std::optional<QString> pasteText(const QList<Item>& newestFirst, qint64 count, qint64 offset);
 
 } // namespace vq::RecentTakes

@@ -17,6 +17,13 @@ namespace vq {
 
 class ClipboardReader {
 public:
+    // Which of the desktop's selections is read: the clipboard, or the primary selection (what
+    // the person last selected, which xterm-like terminals paste).
+    enum class Selection {
+        clipboard,
+        primary,
+    };
+
     // One format of the clipboard: the owner's own name for it and its bytes.
     struct Representation {
         QString type; // "UTF8_STRING", "image/png", "x-kde-passwordManagerHint"...
@@ -31,10 +38,11 @@ public:
 
     virtual ~ClipboardReader() = default;
 
-    // Starts a read and answers at once. The result arrives from another thread: the contents,
-    // or nothing when the clipboard could not be read (no display, the owner refused the list of
-    // formats). A read that passes the deadline never delivers, so the waiter's own limit ends it.
-    virtual Pending<std::optional<Contents>> read() = 0;
+    // Starts a read of the selection and answers at once. The result arrives from another thread:
+    // the contents, or nothing when the selection could not be read (no display, the owner refused
+    // the list of formats). A read that passes the deadline never delivers, so the waiter's own
+    // limit ends it. A slow owner of one selection does not hold up a read of the other.
+    virtual Pending<std::optional<Contents>> read(Selection which) = 0;
 
     // The process-wide reader (makeClipboardReader() unless a test installed another).
     static ClipboardReader& shared();

@@ -34,6 +34,7 @@ inline constexpr quint16 leftControl = 59;
 inline constexpr quint16 rightControl = 62;
 inline constexpr quint16 function = 63;
 inline constexpr quint16 escape = 53;
+inline constexpr quint16 insert = 114;
 inline constexpr quint16 leftArrow = 123;
 inline constexpr quint16 rightArrow = 124;
 inline constexpr quint16 downArrow = 125;

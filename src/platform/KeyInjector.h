@@ -1,7 +1,8 @@
 #pragma once
 
 // Our own keystrokes, typed into whatever application has the focus: the paste chord (Ctrl+V,
-// or Ctrl+Shift+V for a terminal) and its like. The Linux form types through XTest.
+// or a terminal's own: Ctrl+Shift+V, Shift+Insert) and its like. The Linux form types through
+// XTest.
 //
 // A synthetic key combines with the modifiers the person still holds (Alt still down turns
 // Ctrl+V into Ctrl+Alt+V), so before a chord the injector waits briefly for them to be released
@@ -14,6 +15,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 namespace vq {
 
@@ -35,10 +37,21 @@ public:
     };
 
     // A key named by the character it types (looked up in the active layout first, so Ctrl+V is
-    // the key that types "v" wherever the layout has it), held with modifiers.
+    // the key that types "v" wherever the layout has it), held with modifiers. A key that types
+    // no character (Insert) is named by its stored key code instead.
     struct Chord {
+        Chord() = default;
+        constexpr Chord(char32_t c, quint8 m) : character(c), modifiers(m) { }
+        static constexpr Chord ofKey(quint16 code, quint8 m)
+        {
+            Chord chord(0, m);
+            chord.key = code;
+            return chord;
+        }
+
         char32_t character = 0;
         quint8 modifiers = 0; // Modifier bits
+        std::optional<quint16> key; // the stored key code; `character` is then not looked at
 
         bool operator==(const Chord&) const = default;
     };

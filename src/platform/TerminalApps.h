@@ -6,9 +6,21 @@
 
 #include "platform/Workspace.h"
 
+#include <optional>
+
 namespace vq::TerminalApps {
+
+// How a terminal pastes from the keyboard.
+enum class PasteKeys {
+    controlShiftV, // the clipboard, with Ctrl+Shift+V
+    shiftInsert, // the primary selection, with Shift+Insert: the terminal has no key for the clipboard
+};
 
 // Whether the application is one of the common terminal emulators.
 bool contains(const RunningApp& app);
+
+// How the terminal pastes; none when the application is not a terminal. The first of its
+// identities that names a terminal decides.
+std::optional<PasteKeys> pasteKeysOf(const RunningApp& app);
 
 } // namespace vq::TerminalApps

@@ -297,20 +297,33 @@ TEST_F(CursorPasterTest, PastesRunOneAfterAnother)
     EXPECT_EQ(injector.typed.size(), 2);
 }
 
-TEST_F(CursorPasterTest, TerminalsGetTheChordWithShiftAndNoLineBreak)
+TEST_F(CursorPasterTest, TerminalsGetTheirChordAndNoLineBreak)
 {
-    workspace.fake.front = other; // xterm
+    const RunningApp vte = appWith({QStringLiteral("org.gnome.Terminal")}, 8, 44);
+    workspace.fake.running.append(vte);
     accessibility.focus.reset();
-    std::optional<Outcome> out;
-    QString pasted;
-    injector.onType = [&](auto) { pasted = clipboard().text(); };
-    auto task = launch([&]() -> QCoro::Task<void> {
-        out = co_await paster.paste(QStringLiteral("ls -la\n"), other, QStringLiteral("take"));
-    });
-    step(2500);
-    ASSERT_EQ(injector.typed.size(), 1);
-    EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(true));
-    EXPECT_EQ(pasted, "ls -la");
+    struct Row {
+        RunningApp app;
+        PasteKeystroke::Route route;
+    };
+    for (const auto& r :
+         {Row{vte, PasteKeystroke::Route::controlShiftV}, Row{other, PasteKeystroke::Route::shiftInsert}}) {
+        SCOPED_TRACE(r.app.identities.join(QLatin1Char(',')).toStdString());
+        workspace.fake.front = r.app;
+        injector.typed.clear();
+        std::optional<Outcome> out;
+        QString pasted;
+        injector.onType = [&](auto) { pasted = clipboard().text(); };
+        auto task = launch([&]() -> QCoro::Task<void> {
+            out = co_await paster.paste(QStringLiteral("ls -la\n"), r.app, QStringLiteral("take"));
+        });
+        step(5000);
+        EXPECT_EQ(out, Outcome::of(K::pastedUnverified));
+        ASSERT_EQ(injector.typed.size(), 1);
+        EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(r.route));
+        EXPECT_EQ(pasted, "ls -la") << "the clipboard holds the text on either route";
+        EXPECT_EQ(clipboard().text(), "keep me");
+    }
 }
 
 TEST_F(CursorPasterTest, SeveralPiecesIntoATerminalAreOneLine)

@@ -97,7 +97,8 @@ public: // the shaping table's rows arrange the fixture
         qint64 takesMs = 0;
     };
     struct Pasted {
-        QString text;
+        QString text; // one paste's text; the pieces of a paste of several, one per line
+        QStringList pieces; // the pieces of a paste of several; the text alone for one
         std::optional<RunningApp> target;
         QString origin;
         qsizetype entriesAtStart = 0;
@@ -173,10 +174,11 @@ public: // the shaping table's rows arrange the fixture
             return play(step, token, clock.get());
         };
         links.paste = [this](QString t, std::optional<RunningApp> target, QString origin, CancelToken token) {
-            const auto& entries = history->entries();
-            pasted.push_back({t, target, origin, entries.size(),
-                              entries.isEmpty() ? std::nullopt : std::optional(entries.front().text)});
-            return pasteAfter(pasteGate, pasteOutcome, std::move(token));
+            return paste({t}, std::move(target), std::move(origin), std::move(token));
+        };
+        links.pasteSeveral = [this](QStringList pieces, std::optional<RunningApp> target, QString origin,
+                                    CancelToken token) {
+            return paste(std::move(pieces), std::move(target), std::move(origin), std::move(token));
         };
         links.history = history.get();
         links.trace = trace;
@@ -212,6 +214,15 @@ public: // the shaping table's rows arrange the fixture
         links.coach = coach;
         links.clock = clock.get();
         return links;
+    }
+
+    QCoro::Task<PasteRoute::Outcome> paste(QStringList pieces, std::optional<RunningApp> target, QString origin,
+                                           CancelToken token)
+    {
+        const auto& entries = history->entries();
+        pasted.push_back({pieces.join(QLatin1Char('\n')), pieces, std::move(target), std::move(origin), entries.size(),
+                          entries.isEmpty() ? std::nullopt : std::optional(entries.front().text)});
+        return pasteAfter(pasteGate, pasteOutcome, std::move(token));
     }
 
     // A cursor take into "app.editor" (pid 42).

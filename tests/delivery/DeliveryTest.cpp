@@ -699,7 +699,8 @@ TEST_F(DeliveryTest, PasteAgainRules)
     }
     delivery->pasteRecent(2, 0);
     ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 500));
-    EXPECT_EQ(pasted[0].text, QStringLiteral("take 9\ntake 10"));
+    EXPECT_EQ(pasted[0].pieces, (QStringList{QStringLiteral("take 9"), QStringLiteral("take 10")}))
+        << "handed over as pieces, which the paste joins as the target wants";
     EXPECT_EQ(pasted[0].origin, QStringLiteral("recent"));
     EXPECT_EQ(coach->pasteUses, 1);
     EXPECT_EQ(RecentTakes::items(history->entries()).size(), 3);
@@ -740,6 +741,8 @@ TEST(RecentTakesTest, PasteTextRanges)
     EXPECT_EQ(RecentTakes::pasteText(items, 0, 0), std::nullopt);
     EXPECT_EQ(RecentTakes::pasteText(items, 1, -1), std::nullopt);
     EXPECT_EQ(RecentTakes::pasteText({}, 1, 0), std::nullopt);
+    EXPECT_EQ(RecentTakes::pastePieces(items, 2, 1), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(RecentTakes::pastePieces(items, 2, 2), std::nullopt);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/EventSource.h"
 #include "platform/KeyCodes.h"
+#include "platform/TerminalApps.h"
 
 #include "fakes/FakeAccessibility.h"
 #include "fakes/FakeKeyInjector.h"
@@ -10,6 +11,7 @@
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -63,14 +65,80 @@ protected:
 
 } // namespace
 
-TEST(PasteKeystrokeTest, TerminalsGetCtrlShiftVAndNoTrailingLineBreak)
+TEST(PasteKeystrokeTest, TheRouteOfEachApplication)
 {
-    EXPECT_TRUE(PasteKeystroke::isTerminal(appWith({QStringLiteral("xterm"), QStringLiteral("XTerm")})));
-    EXPECT_TRUE(PasteKeystroke::isTerminal(appWith({QStringLiteral("org.gnome.Terminal")})));
-    EXPECT_FALSE(
-        PasteKeystroke::isTerminal(appWith({QStringLiteral("org.xfce.mousepad"), QStringLiteral("Mousepad")})));
-    EXPECT_EQ(PasteKeystroke::chordFor(true), (KeyInjector::Chord{U'v', KeyInjector::control | KeyInjector::shift}));
-    EXPECT_EQ(PasteKeystroke::chordFor(false), (KeyInjector::Chord{U'v', KeyInjector::control}));
+    using PasteKeystroke::Route;
+    struct Row {
+        QStringList identities;
+        Route route;
+    };
+    const Row rows[] = {
+        {{QStringLiteral("org.xfce.mousepad"), QStringLiteral("Mousepad")}, Route::controlV},
+        {{}, Route::controlV},
+        {{QStringLiteral("org.gnome.Terminal"), QStringLiteral("Gnome-terminal")}, Route::controlShiftV},
+        {{QStringLiteral("org.gnome.Console"), QStringLiteral("kgx")}, Route::controlShiftV},
+        {{QStringLiteral("org.kde.konsole"), QStringLiteral("konsole")}, Route::controlShiftV},
+        {{QStringLiteral("xfce4-terminal"), QStringLiteral("Xfce4-terminal")}, Route::controlShiftV},
+        {{QStringLiteral("kitty")}, Route::controlShiftV},
+        {{QStringLiteral("Alacritty")}, Route::controlShiftV},
+        {{QStringLiteral("st-256color"), QStringLiteral("st")}, Route::controlShiftV},
+        // No key pastes the clipboard in a stock xterm or rxvt-unicode: Shift+Insert pastes the
+        // primary selection.
+        {{QStringLiteral("debian-xterm"), QStringLiteral("XTerm"), QStringLiteral("xterm")}, Route::shiftInsert},
+        {{QStringLiteral("debian-uxterm"), QStringLiteral("UXTerm")}, Route::shiftInsert},
+        {{QStringLiteral("rxvt-unicode"), QStringLiteral("URxvt"), QStringLiteral("urxvt")}, Route::shiftInsert},
+        // The first identity that names a terminal decides.
+        {{QStringLiteral("kitty"), QStringLiteral("xterm")}, Route::controlShiftV},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.identities.join(QLatin1Char(',')).toStdString());
+        EXPECT_EQ(PasteKeystroke::routeFor(appWith(r.identities)), r.route);
+        EXPECT_EQ(TerminalApps::contains(appWith(r.identities)), r.route != Route::controlV);
+    }
+
+    EXPECT_EQ(PasteKeystroke::chordFor(Route::controlV), (KeyInjector::Chord{U'v', KeyInjector::control}));
+    EXPECT_EQ(PasteKeystroke::chordFor(Route::controlShiftV),
+              (KeyInjector::Chord{U'v', KeyInjector::control | KeyInjector::shift}));
+    EXPECT_EQ(PasteKeystroke::chordFor(Route::shiftInsert),
+              KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift));
+    EXPECT_TRUE(PasteKeystroke::usesPrimary(Route::shiftInsert));
+    EXPECT_FALSE(PasteKeystroke::usesPrimary(Route::controlShiftV));
+    EXPECT_FALSE(PasteKeystroke::usesPrimary(Route::controlV));
+}
+
+TEST(PasteKeystrokeTest, TheBounceWatchSwallowsTheChordOfItsRoute)
+{
+    using PasteKeystroke::Route;
+    struct Row {
+        Route route;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool ours;
+    };
+    const Row rows[] = {
+        {Route::controlV, Qt::Key_V, Qt::ControlModifier, true},
+        {Route::controlShiftV, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {Route::shiftInsert, Qt::Key_Insert, Qt::ShiftModifier, true},
+        {Route::shiftInsert, Qt::Key_V, Qt::ControlModifier, false},
+        {Route::controlV, Qt::Key_Insert, Qt::ShiftModifier, false},
+        {Route::shiftInsert, Qt::Key_Insert, Qt::NoModifier, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(int(r.route));
+        SCOPED_TRACE(r.key);
+        QObject receiver;
+        BounceWatch watch(r.route);
+        QKeyEvent press(QEvent::KeyPress, r.key, r.modifiers);
+        QKeyEvent release(QEvent::KeyRelease, r.key, r.modifiers);
+        QCoreApplication::sendEvent(&receiver, &press);
+        QCoreApplication::sendEvent(&receiver, &release);
+        EXPECT_EQ(watch.take(), r.ours);
+        EXPECT_FALSE(watch.take()) << "taking the bounce clears it";
+    }
+}
+
+TEST(PasteKeystrokeTest, TerminalsGetNoTrailingLineBreak)
+{
 
     struct Row {
         QString in;
@@ -125,7 +193,7 @@ TEST_F(LandingCheckTest, LandingOfEachField)
     EXPECT_EQ(confirmed.bounces, 0);
     EXPECT_LE(tookConfirmed, LandingCheck::kTickMs + LandingCheck::kMonitorLingerMs + 20);
     ASSERT_EQ(injector.typed.size(), 1);
-    EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(false));
+    EXPECT_EQ(injector.typed[0], PasteKeystroke::chordFor(PasteKeystroke::Route::controlV));
 
     // Unchanged for the whole window.
     injector.onType = nullptr;

@@ -29,7 +29,7 @@ QCoro::Task<KeyInjector::Result> typeChord(SyntheticKeys& keys, KeyInjector::Cho
         result.error = error;
         co_return result;
     }
-    const std::optional<quint16> key = keys.keyFor(chord.character);
+    const std::optional<quint16> key = chord.key ? chord.key : keys.keyFor(chord.character);
     if (!key) {
         result.error = Error::noSuchKey;
         co_return result;

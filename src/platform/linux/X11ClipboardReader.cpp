@@ -21,21 +21,21 @@ using x11::Owned;
 constexpr const char* kSkippedTargets[] = {"TARGETS", "MULTIPLE",         "TIMESTAMP",      "SAVE_TARGETS",
                                            "DELETE",  "INSERT_SELECTION", "INSERT_PROPERTY"};
 
-// Reads one clipboard on its own connection, every wait bounded by the read's deadline.
+// Reads one selection on its own connection, every wait bounded by the read's deadline.
 class Transfer {
 public:
     Transfer(x11::XConnection& x, QDeadlineTimer deadline) : m_x(x), m_c(x.get()), m_deadline(deadline) { }
 
-    std::optional<ClipboardReader::Contents> run()
+    std::optional<ClipboardReader::Contents> run(ClipboardReader::Selection which)
     {
-        m_clipboard = intern("CLIPBOARD");
+        m_selection = which == ClipboardReader::Selection::primary ? xcb_atom_t(XCB_ATOM_PRIMARY) : intern("CLIPBOARD");
         m_targets = intern("TARGETS");
         m_incr = intern("INCR");
         m_property = intern("VQ_CLIPBOARD_SNAPSHOT");
-        if (!m_clipboard || !m_targets || !m_incr || !m_property)
+        if (!m_selection || !m_targets || !m_incr || !m_property)
             return std::nullopt;
 
-        auto owner = reply<xcb_get_selection_owner_reply_t>(xcb_get_selection_owner(m_c, m_clipboard).sequence);
+        auto owner = reply<xcb_get_selection_owner_reply_t>(xcb_get_selection_owner(m_c, m_selection).sequence);
         if (!owner)
             return std::nullopt;
         if (owner->owner == XCB_WINDOW_NONE)
@@ -148,13 +148,13 @@ private:
     std::optional<QByteArray> convert(xcb_atom_t target)
     {
         xcb_delete_property(m_c, m_window, m_property);
-        xcb_convert_selection(m_c, m_window, m_clipboard, target, m_property, XCB_CURRENT_TIME);
+        xcb_convert_selection(m_c, m_window, m_selection, target, m_property, XCB_CURRENT_TIME);
         xcb_flush(m_c);
         auto notify = nextEvent([&](xcb_generic_event_t* e) {
             if ((e->response_type & ~0x80) != XCB_SELECTION_NOTIFY)
                 return false;
             auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
-            return n->requestor == m_window && n->selection == m_clipboard && n->target == target;
+            return n->requestor == m_window && n->selection == m_selection && n->target == target;
         });
         if (!notify)
             return std::nullopt;
@@ -190,7 +190,7 @@ private:
     xcb_connection_t* m_c;
     QDeadlineTimer m_deadline;
     xcb_window_t m_window = XCB_WINDOW_NONE;
-    xcb_atom_t m_clipboard = XCB_ATOM_NONE;
+    xcb_atom_t m_selection = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;
     xcb_atom_t m_incr = XCB_ATOM_NONE;
     xcb_atom_t m_property = XCB_ATOM_NONE;
@@ -198,11 +198,11 @@ private:
 
 class X11ClipboardReader final : public ClipboardReader {
 public:
-    Pending<std::optional<Contents>> read() override
+    Pending<std::optional<Contents>> read(Selection which) override
     {
         Pending<std::optional<Contents>> result;
         const QDeadlineTimer deadline(kDeadlineMs);
-        m_queue.async([result, deadline] {
+        queueOf(which).async([result, deadline, which] {
             // A connection of its own for each read: replies and pieces a late owner still sends
             // for an abandoned read go with the connection instead of into the next read.
             auto x = x11::XConnection::open();
@@ -210,7 +210,7 @@ public:
                 result.set(std::nullopt);
                 return;
             }
-            auto contents = Transfer(*x, deadline).run();
+            auto contents = Transfer(*x, deadline).run(which);
             if (!deadline.hasExpired())
                 result.set(std::move(contents));
         });
@@ -218,7 +218,10 @@ public:
     }
 
 private:
+    SerialQueue& queueOf(Selection which) { return which == Selection::primary ? m_primaryQueue : m_queue; }
+
     SerialQueue m_queue{QStringLiteral("com.voxquill.clipboard")};
+    SerialQueue m_primaryQueue{QStringLiteral("com.voxquill.primary")};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/linux/ChordTyping.h"
 
+#include "platform/KeyCodes.h"
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,13 @@ TEST_F(ChordTypingTest, TypesTheChordAtOnceWhenNoModifierIsHeld)
                        {kV, false},
                        {kLeftShift, false},
                        {kLeftControl, false}}));
+
+    // A key that types no character, named by its code.
+    keys.sent.clear();
+    EXPECT_EQ(type(KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift)).first.error,
+              KeyInjector::Error::none);
+    EXPECT_EQ(keys.sent,
+              (Strokes{{kLeftShift, true}, {KeyCode::insert, true}, {KeyCode::insert, false}, {kLeftShift, false}}));
 }
 
 TEST_F(ChordTypingTest, WaitsForHeldModifiersAndReleasesThoseStillHeldAfterTheWait)

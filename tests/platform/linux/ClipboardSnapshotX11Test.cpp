@@ -129,3 +129,31 @@ TEST_F(ClipboardSnapshotX11Test, SilentOwnerIsGivenUpAfterOneSecondWhileTheMainT
     EXPECT_GE(ms, ClipboardSnapshot::kTakeLimitMs);
     EXPECT_GT(ticks.count(), 5) << "the main thread kept running while the owner was silent";
 }
+
+TEST_F(ClipboardSnapshotX11Test, ThePrimarySelectionIsReadAndPutBackApartFromTheClipboard)
+{
+    ASSERT_TRUE(xclip({QStringLiteral("-i")}, QByteArray("copied")));
+    ASSERT_TRUE(xclipPrimary({QStringLiteral("-i")}, QByteArray("selected")));
+    ASSERT_TRUE(waitUntil([] {
+        return xclip({QStringLiteral("-o")}) == QByteArray("copied") &&
+            xclipPrimary({QStringLiteral("-o")}) == QByteArray("selected");
+    }));
+    // A clipboard owner that never answers does not hold up the read of the primary selection.
+    SilentClipboardOwner silent;
+    ASSERT_TRUE(silent.isOwner());
+
+    const auto stuck = reader->read(ClipboardReader::Selection::clipboard);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto primary = finish(
+        ClipboardSnapshot::take(*reader, Clock::shared(), {}, ClipboardSnapshot::Selection::primary));
+    EXPECT_LT(elapsed.elapsed(), ClipboardSnapshot::kTakeLimitMs);
+    ASSERT_TRUE(primary);
+    EXPECT_TRUE(holds(*primary, QStringLiteral("UTF8_STRING"), QByteArray("selected")));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted text"), QClipboard::Selection);
+    ASSERT_TRUE(waitUntil([] { return xclipPrimary({QStringLiteral("-o")}) == QByteArray("pasted text"); }));
+    ClipboardSnapshot::restore(*primary, *QGuiApplication::clipboard(), ClipboardSnapshot::Selection::primary);
+    EXPECT_EQ(xclipPrimary({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("UTF8_STRING")}),
+              QByteArray("selected"));
+}

@@ -1,17 +1,19 @@
 // Pastes on the virtual display with the real workspace, injector, accessibility layer, keyboard
 // test and clipboard, into real applications (mousepad, xterm, a Qt window with a read-only
-// field), while xclip or another client owns the person's clipboard. What landed is read back by
-// pyatspi (an independent AT-SPI reader) or by the terminal's own output, the clipboard by xclip.
+// field), while xclip or another client owns the person's clipboard and primary selection. What
+// landed is read back by pyatspi (an independent AT-SPI reader) or by the terminal's own output,
+// the selections by xclip.
 #include "X11Peers.h"
 
 #include "delivery/CursorPaster.h"
+#include "delivery/Delivery.h"
+#include "history/HistoryStore.h"
 #include "platform/Accessibility.h"
 #include "platform/SecureInput.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -55,7 +57,7 @@ protected:
             EXPECT_TRUE(waitUntil([&] { return closed; }));
             paster.reset();
         }
-        for (QProcess* p : {&editor, &other, &terminal}) {
+        for (QProcess* p : {&editor, &other}) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished(5000);
@@ -96,7 +98,6 @@ protected:
     std::unique_ptr<CursorPaster> paster;
     QProcess editor;
     QProcess other;
-    QProcess terminal;
 };
 
 } // namespace
@@ -246,41 +247,84 @@ TEST_F(PasteX11Test, AHeldShiftDoesNotTurnThePasteIntoAnotherCommand)
 
 TEST_F(PasteX11Test, ATerminalGetsCtrlShiftVAndNoLineBreakRunsACommand)
 {
-    // An xterm bound like the common terminals (Ctrl+Shift+V pastes the clipboard), running a
-    // program that writes every byte it reads, as it arrives, to a file.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString out = dir.filePath(QStringLiteral("typed"));
-    terminal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    terminal.start(
-        QStringLiteral("xterm"),
+    // An xterm passing for kitty, bound like it: Ctrl+Shift+V pastes the clipboard. Its
+    // Shift+Insert would paste the primary selection, which the paste leaves alone here.
+    XtermPeer terminal(
         {QStringLiteral("-xrm"),
-         QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)"),
-         QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
-         QStringLiteral("stty -icanon -echo min 1; exec cat > \"$0\""), out});
-    ASSERT_TRUE(terminal.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto front = workspace->frontApplication();
-            return front && front->identities.contains(QStringLiteral("XTerm")) && QFile::exists(out);
-        },
-        10000))
-        << "xterm never came to the front";
-    const auto read = [&] {
-        QFile f(out);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+         QStringLiteral("*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)")},
+        QStringLiteral("kitty"));
+    ASSERT_TRUE(terminal.isReady()) << "the terminal never came to the front";
+    ASSERT_TRUE(xclipPrimary({QStringLiteral("-i")}, QByteArray("selected")));
 
     // A terminal cannot be read back: the paste is unverified, the clipboard restored later.
     EXPECT_EQ(paste(QStringLiteral("echo pasted\n")), Outcome::of(K::pastedUnverified));
-    EXPECT_TRUE(waitUntil([&] { return read() == QByteArray("echo pasted"); }, 3000)) << read().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return terminal.typed() == QByteArray("echo pasted"); }, 3000))
+        << terminal.typed().toStdString();
 
     std::optional<Outcome> outcome;
     const QStringList pieces = {QStringLiteral(" ls\n"), QStringLiteral("pwd\n")};
     const QString origin = QStringLiteral("recent");
     auto task = launch([&]() -> QCoro::Task<void> { outcome = co_await paster->paste(pieces, std::nullopt, origin); });
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return read() == QByteArray("echo pasted ls pwd"); }, 3000)) << read().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return terminal.typed() == QByteArray("echo pasted ls pwd"); }, 3000))
+        << terminal.typed().toStdString();
     waitUntil([] { return false; }, 300);
-    EXPECT_EQ(read(), QByteArray("echo pasted ls pwd")) << "no line break came after the text";
+    EXPECT_EQ(terminal.typed(), QByteArray("echo pasted ls pwd")) << "no line break came after the text";
+    EXPECT_EQ(xclipPrimary({QStringLiteral("-o")}), QByteArray("selected"));
+}
+
+TEST_F(PasteX11Test, AStockXtermGetsShiftInsertAndThePersonsSelectionsComeBack)
+{
+    // No translations of ours: a stock xterm pastes nothing with Ctrl+Shift+V, and its
+    // Shift+Insert pastes the primary selection.
+    XtermPeer terminal;
+    ASSERT_TRUE(terminal.isReady()) << "xterm never came to the front";
+    ASSERT_NO_FATAL_FAILURE(own("keep me"));
+    ASSERT_TRUE(xclipPrimary({QStringLiteral("-i")}, QByteArray("selected before")));
+    ASSERT_TRUE(waitUntil([] { return xclipPrimary({QStringLiteral("-o")}) == QByteArray("selected before"); }));
+
+    EXPECT_EQ(paste(QStringLiteral("echo pasted\n")), Outcome::of(K::pastedUnverified));
+    EXPECT_TRUE(waitUntil([&] { return terminal.typed() == QByteArray("echo pasted"); }, 3000))
+        << terminal.typed().toStdString();
+    EXPECT_TRUE(waitUntil(
+        [] {
+            return xclip({QStringLiteral("-o")}) == QByteArray("keep me") &&
+                xclipPrimary({QStringLiteral("-o")}) == QByteArray("selected before");
+        },
+        4000))
+        << "the clipboard and the primary selection are the person's again";
+    EXPECT_EQ(terminal.typed(), QByteArray("echo pasted")) << "no line break came after the text";
+}
+
+TEST_F(PasteX11Test, PasteAgainOfSeveralTakesGoesIntoAStockXtermAsOneLine)
+{
+    // Three delivered takes; paste again the two newest, as the bar's recent sheet or a
+    // shortcut asks. A line feed between them would run the first as a command.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    HistoryStore history(dir.path());
+    history.activate(QStringLiteral("account-1"));
+    const QByteArray wav(44 + 32'000, '\1');
+    for (const char* text : {"echo one", "echo two", "echo three."})
+        history.record(HistoryStore::Transcript(QString::fromUtf8(text)), wav, 1.0, std::nullopt, false);
+    Delivery::Links links;
+    links.history = &history;
+    links.pasteSeveral = [this](QStringList pieces, std::optional<RunningApp> target, QString origin,
+                                CancelToken token) {
+        return paster->paste(std::move(pieces), std::move(target), std::move(origin), std::move(token));
+    };
+    Delivery delivery(std::move(links));
+
+    XtermPeer terminal;
+    ASSERT_TRUE(terminal.isReady()) << "xterm never came to the front";
+    delivery.pasteRecent(2, 0);
+    EXPECT_TRUE(waitUntil([&] { return terminal.typed() == QByteArray("echo two echo three."); }, 5000))
+        << terminal.typed().toStdString();
+    bool settled = false;
+    auto settling = launch([&]() -> QCoro::Task<void> {
+        co_await paster->settled();
+        settled = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return settled; }, 5000));
+    EXPECT_EQ(terminal.typed(), QByteArray("echo two echo three.")) << "one line, and no line break after it";
 }

@@ -1,5 +1,6 @@
 #include "X11Peers.h"
 
+#include "platform/Workspace.h"
 #include "platform/linux/XConnection.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QThread>
 
@@ -261,11 +263,12 @@ while True:
 
 } // namespace
 
-std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& input)
+namespace {
+
+std::optional<QByteArray> xclipOn(const QString& selection, const QStringList& arguments, const QByteArray& input)
 {
     QProcess p;
-    p.start(QStringLiteral("xclip"),
-            QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
+    p.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), selection} + arguments);
     if (!p.waitForStarted(5000))
         return std::nullopt;
     if (!input.isNull()) {
@@ -280,6 +283,56 @@ std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& 
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return p.readAllStandardOutput();
+}
+
+} // namespace
+
+std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& input)
+{
+    return xclipOn(QStringLiteral("clipboard"), arguments, input);
+}
+
+std::optional<QByteArray> xclipPrimary(const QStringList& arguments, const QByteArray& input)
+{
+    return xclipOn(QStringLiteral("primary"), arguments, input);
+}
+
+XtermPeer::XtermPeer(const QStringList& options, const QString& windowClass)
+    : m_out(m_dir.filePath(QStringLiteral("typed")))
+{
+    if (!m_dir.isValid())
+        return;
+    const QStringList identity = windowClass == QStringLiteral("XTerm")
+        ? QStringList()
+        : QStringList{QStringLiteral("-name"), windowClass.toLower(), QStringLiteral("-class"), windowClass};
+    // Raw input without echo: every byte goes to the file as it comes, and a line feed is a byte
+    // like any other rather than the end of a command.
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral("xterm"),
+                    identity + options +
+                        QStringList{QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                    QStringLiteral("stty -icanon -echo min 1; exec cat > \"$0\""), m_out});
+    if (!m_process.waitForStarted(5000))
+        return;
+    const auto workspace = makeWorkspace();
+    m_ready = waitUntil(
+        [&] {
+            const auto front = workspace->frontApplication();
+            return front && front->identities.contains(windowClass) && QFile::exists(m_out);
+        },
+        10000);
+}
+
+XtermPeer::~XtermPeer()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QByteArray XtermPeer::typed() const
+{
+    QFile f(m_out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 FocusWatch::FocusWatch()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,9 @@ void setAccessibilityBus(bool on);
 // Runs xclip on the clipboard while this process keeps serving it (the event loop runs): its
 // output, or nothing when it failed or hung.
 std::optional<QByteArray> xclip(const QStringList& arguments, const QByteArray& input = {});
+
+// The same on the primary selection (what the person last selected).
+std::optional<QByteArray> xclipPrimary(const QStringList& arguments, const QByteArray& input = {});
 
 // pyatspi's view of the focused element in the active window of another process than this
 // one: {"role": ..., "text": ...} ("text" only when it has text; an empty object when nothing is
@@ -132,6 +136,29 @@ private:
     QProcess m_process;
     QStringList m_lines;
     QByteArray m_partial;
+    bool m_ready = false;
+};
+
+// An xterm in front running a program that writes every byte it reads, as it arrives, to a file:
+// what a paste typed into it, line breaks and all, with nothing run as a command. Stock unless
+// `options` say more (-xrm translations); under another window class and instance name it passes
+// for another terminal.
+class XtermPeer {
+public:
+    explicit XtermPeer(const QStringList& options = {}, const QString& windowClass = QStringLiteral("XTerm"));
+    ~XtermPeer();
+    XtermPeer(const XtermPeer&) = delete;
+    XtermPeer& operator=(const XtermPeer&) = delete;
+
+    // Whether it started and came to the front.
+    bool isReady() const { return m_ready; }
+    // Every byte typed into it so far.
+    QByteArray typed() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_out;
+    QProcess m_process;
     bool m_ready = false;
 };
 
