@@ -356,8 +356,9 @@ TEST_F(PillStateTest, EachViewActionEmitsItsOwnSignalOnceWithItsValue)
             const bool expected = actions[qsizetype(i)].name() == c.signal;
             ASSERT_EQ(spies[i]->count(), expected ? 1 : 0)
                 << c.signal << ": " << actions[qsizetype(i)].name().constData();
-            if (expected)
+            if (expected) {
                 EXPECT_EQ(spies[i]->first(), c.values) << c.signal;
+            }
         }
     }
 
