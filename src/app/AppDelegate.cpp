@@ -129,12 +129,18 @@ bool AppDelegate::isQuietTime(const QuietFacts& facts)
 
 AppDelegate::QuietFacts AppDelegate::quietFacts() const
 {
+    return quietFacts(*m_session, m_services->secondsSinceLastInput(), DockPresence::shared().windowIsOpen);
+}
+
+AppDelegate::QuietFacts AppDelegate::quietFacts(const DictationSession& session, double secondsSinceLastInput,
+                                                bool windowIsOpen)
+{
     QuietFacts facts;
-    facts.secondsSinceLastInput = m_services->secondsSinceLastInput();
-    facts.sessionIdle = m_session->phase() == DictationSession::Phase::idle;
-    facts.windowIsOpen = DockPresence::shared().windowIsOpen;
-    facts.pillSessionShown = m_session->pill().isSessionShown();
-    facts.barOpen = m_session->pill().bar().stage == BarStage::open;
+    facts.secondsSinceLastInput = secondsSinceLastInput;
+    facts.sessionIdle = session.phase() == DictationSession::Phase::idle;
+    facts.windowIsOpen = windowIsOpen;
+    facts.pillSessionShown = session.pill().isSessionShown();
+    facts.barOpen = session.pill().bar().stage == BarStage::open;
     return facts;
 }
 

@@ -60,6 +60,8 @@ public:
     // True when an update may be installed now.
     static bool isQuietTime(const QuietFacts& facts);
     QuietFacts quietFacts() const;
+    // The facts as `session` and its pill show them, with the desktop's.
+    static QuietFacts quietFacts(const DictationSession& session, double secondsSinceLastInput, bool windowIsOpen);
 
     // The sleep before the next session refresh, and whether that refresh runs. May read the
     // keyring (without interaction) when no token is cached.

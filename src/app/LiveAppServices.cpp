@@ -259,12 +259,12 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     // window of its own whose button a person (or an assistive tool) can press.
     AppControlBus::Handlers control;
     control.messageAction = [&session]() -> QString {
-        const auto& active = session.messages().active();
-        if (!active || !active->def.action)
+        PillState& pill = session.pill();
+        const std::optional<MessageAction> action = pill.message() ? pill.message()->def.action : std::nullopt;
+        if (!action)
             return {};
-        const MessageAction action = *active->def.action;
-        session.performMessageAction(action);
-        return messageActionName(action);
+        pill.messageAction(); // as the button on the pill does
+        return messageActionName(*action);
     };
     m_control = std::make_unique<AppControlBus>(std::move(control));
     if (const AppControlBus::Error error = m_control->open(); error != AppControlBus::Error::none)

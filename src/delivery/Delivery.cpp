@@ -10,6 +10,7 @@
 #include "delivery/WordCount.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
+#include "pill/PillState.h"
 #include "service/NetTrace.h"
 
 #include <QPointer>
@@ -91,7 +92,7 @@ void Delivery::settle(const std::shared_ptr<Take>& take)
 void Delivery::hidePill()
 {
     if (m_host)
-        m_host->pill().hide();
+        m_host->hidePill();
 }
 
 void Delivery::presentTips() { m.coach->presentTipsIfReady(); }
@@ -231,8 +232,8 @@ QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken l
         if (!m_host || !m_host->atRest())
             return; // a new take keeps its own pill
         m_log.info("pill shows retry attempt ", nextAttempt);
-        m_host->pill().setPhase(PillPort::Phase::processing);
-        m_host->pill().show();
+        m_host->pill().setPhase(PillPhase::retrying(nextAttempt));
+        m_host->showPill();
     };
     hooks.reportRetry = m.reportRetry;
     RetryLadder::Attempt<Transcription> attempt = [this, run](int n) { return this->attempt(run, n, run->token); };
@@ -469,7 +470,8 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
     settle(take);
 
     if (!owns && m_host && m_host->atRest() && !m_host->anyInFlight() && m_host->pill().isSessionShown() &&
-        m_host->pill().phase() == PillPort::Phase::processing) {
+        (m_host->pill().phase().is(PillPhase::Kind::processing) ||
+         m_host->pill().phase().is(PillPhase::Kind::retrying))) {
         if (!(coach && m.coach->showCoachingIndicator()))
             hidePill();
     }
@@ -602,8 +604,8 @@ void Delivery::resend(QByteArray wav, QUuid entry, std::optional<QString> appId)
 {
     if (!m_host || m_host->hasCurrentTake())
         return;
-    m_host->pill().setPhase(PillPort::Phase::processing);
-    m_host->pill().show();
+    m_host->pill().setPhase(PillPhase::processing());
+    m_host->showPill();
     std::optional<RunningApp> target = m.pasteTargetFromOurUI ? m.pasteTargetFromOurUI() : std::nullopt;
     m_tasks.add(resendTask(std::move(wav), entry, std::move(appId), std::move(target), m_life));
 }
@@ -624,9 +626,9 @@ QCoro::Task<void> Delivery::resendTask(QByteArray wav, QUuid entry, std::optiona
     ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), token);
     if (life.isCancelled() || !m_host)
         co_return;
-    auto ours = [this] { return !m_host->hasCurrentTake() && m_host->pill().phase() == PillPort::Phase::processing; };
+    auto ours = [this] { return !m_host->hasCurrentTake() && m_host->pill().phase().is(PillPhase::Kind::processing); };
     auto finish = [this] {
-        m_host->pill().hide();
+        m_host->hidePill();
         presentTips();
     };
 
@@ -678,8 +680,9 @@ bool Delivery::mayTellAboutPasteAgain()
         return false;
     if (!m_host->pill().isSessionShown())
         return true;
-    const PillPort::Phase phase = m_host->pill().phase();
-    return phase == PillPort::Phase::idle || phase == PillPort::Phase::recording;
+    const PillPhase& phase = m_host->pill().phase();
+    return phase.is(PillPhase::Kind::idle) || phase.is(PillPhase::Kind::recording) ||
+        phase.is(PillPhase::Kind::celebrating);
 }
 
 void Delivery::pasteRecent(qint64 count, qint64 offset)

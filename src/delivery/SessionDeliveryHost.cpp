@@ -4,8 +4,7 @@
 
 namespace vq {
 
-SessionDeliveryHost::SessionDeliveryHost(DictationSession& session) : m_session(&session), m_pill(&session.pillPort())
-{ }
+SessionDeliveryHost::SessionDeliveryHost(DictationSession& session) : m_session(&session), m_pill(&session.pill()) { }
 
 bool SessionDeliveryHost::raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
                                 std::function<void()> retry)
@@ -52,5 +51,17 @@ bool SessionDeliveryHost::atRest() const
 bool SessionDeliveryHost::hasCurrentTake() const { return m_session && m_session->current(); }
 
 bool SessionDeliveryHost::anyInFlight() const { return m_session && !m_session->inFlight().empty(); }
+
+void SessionDeliveryHost::showPill()
+{
+    if (m_session)
+        m_session->showPill();
+}
+
+void SessionDeliveryHost::hidePill()
+{
+    if (m_session)
+        m_session->hidePill();
+}
 
 } // namespace vq

@@ -23,11 +23,13 @@ public:
     bool atRest() const override;
     bool hasCurrentTake() const override;
     bool anyInFlight() const override;
-    PillPort& pill() override { return *m_pill; }
+    PillState& pill() override { return *m_pill; }
+    void showPill() override;
+    void hidePill() override;
 
 private:
     QPointer<DictationSession> m_session;
-    PillPort* m_pill; // owned by the session's collaborators, which the delivery lives within
+    PillState* m_pill; // the session's, which the delivery lives within
 };
 
 } // namespace vq

@@ -19,7 +19,6 @@
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/HandoffCadence.h"
 #include "dictation/LiveAccountGate.h"
-#include "dictation/MemoryPill.h"
 #include "dictation/PressLatency.h"
 #include "dictation/SignalWatch.h"
 #include "dictation/TakeWatcher.h"
@@ -145,7 +144,6 @@ DictationSession::Collaborators DictationSession::Collaborators::live(std::share
     Collaborators with;
     with.source = std::move(source);
     with.recorder = std::make_unique<LazyRecorder>(std::move(makeRecorder));
-    with.pill = std::make_unique<MemoryPill>();
     with.account = std::make_shared<LiveAccountGate>();
     with.delivery = makeLiveDelivery(with.account);
     with.pasteboard = &Pasteboard::shared();
@@ -200,7 +198,6 @@ DictationSession::DictationSession(Collaborators collaborators)
     : m_with(std::move(collaborators))
     , m_hotkey(m_with.source)
     , m_recorder(*m_with.recorder)
-    , m_pill(m_with.pill.get())
     , m_grace(*m_with.defaults, m_with.gracePin)
 { }
 
@@ -249,20 +246,20 @@ void DictationSession::start()
                 act(*self, std::forward<decltype(args)>(args)...);
         };
     };
-    m_hotkey.onEvent = weakly([](DictationSession& s, const HotkeyMonitor::Event& e) { s.handle(e); });
-    m_hotkey.onNote = m_with.breadcrumb;
+    connect(&m_hotkey, &HotkeyMonitor::eventRecognised, this, &DictationSession::handle);
+    if (m_with.breadcrumb)
+        connect(&m_hotkey, &HotkeyMonitor::noted, this, m_with.breadcrumb);
 
-    PillPort::Callbacks pill;
-    pill.onConfirm = weakly([](DictationSession& s) { s.finishRecording(QStringLiteral("pill ✓")); });
-    pill.onCancel = weakly([](DictationSession& s) { s.cancelRecording(QStringLiteral("pill ✕")); });
-    pill.onCancelTakes = weakly([](DictationSession& s) { s.cancelTakes(); });
-    pill.onDismissMicMenu = weakly([](DictationSession& s) { s.dismissMicrophoneMenu(); });
-    pill.onPickMicrophone = weakly([](DictationSession& s) { s.openMicrophoneMenu(); });
-    pill.onChooseMicrophone = weakly([](DictationSession& s, const QString& id) { s.chooseMicrophone(id); });
-    pill.onMessageAction = weakly([](DictationSession& s, MessageAction a) { s.performMessageAction(a); });
-    pill.onMessageDismiss = weakly([](DictationSession& s) { s.dismissMessage(); });
-    pill.onSurfaceTaken = weakly([](DictationSession& s) { s.messageReplaced(); });
-    m_pill->setCallbacks(std::move(pill));
+    // The pill's controls.
+    connect(&m_pill, &PillState::confirmRequested, this, [this] { finishRecording(QStringLiteral("pill ✓")); });
+    connect(&m_pill, &PillState::cancelRequested, this, [this] { cancelRecording(QStringLiteral("pill ✕")); });
+    connect(&m_pill, &PillState::cancelTakesRequested, this, &DictationSession::cancelTakes);
+    connect(&m_pill, &PillState::dismissMicMenuRequested, this, &DictationSession::dismissMicrophoneMenu);
+    connect(&m_pill, &PillState::pickMicrophoneRequested, this, &DictationSession::openMicrophoneMenu);
+    connect(&m_pill, &PillState::chooseMicrophoneRequested, this, &DictationSession::chooseMicrophone);
+    connect(&m_pill, &PillState::messageActionRequested, this, &DictationSession::performMessageAction);
+    connect(&m_pill, &PillState::dismissMessageRequested, this, &DictationSession::dismissMessage);
+    connect(&m_pill, &PillState::surfaceTaken, this, &DictationSession::messageReplaced);
     m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
     // The recorder reports from its own thread; the work happens on the main thread.
@@ -399,7 +396,7 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
         break;
     case Kind::cancel:
         if (recording) {
-            if (m_pill->isMicMenuOpen())
+            if (m_pill.micMenuOpen())
                 dismissMicrophoneMenu();
             else
                 cancelRecording(QStringLiteral("Escape"));
@@ -466,9 +463,9 @@ void DictationSession::notePress(const std::optional<Shortcut>& shortcut, bool i
 
 void DictationSession::release(const HotkeyMonitor::Event& event)
 {
-    const bool menuOpen = m_pill->isMicMenuOpen();
+    const bool menuOpen = m_pill.micMenuOpen();
     m_logger.info("dictate key released (menu open: ", menuOpen ? "true" : "false", ")");
-    if (const std::optional<QString> row = menuOpen ? m_pill->micMenuHovered() : std::nullopt)
+    if (const std::optional<QString> row = menuOpen ? m_pill.micMenuHovered() : std::nullopt)
         chooseMicrophone(*row); // letting go over a row chooses it
     if (!m_current) {
         finishRecording(QStringLiteral("dictate key released"));
@@ -521,7 +518,7 @@ void DictationSession::promoteToHandsFree()
         m_current->key.reset(); // its release no longer matters
     setPhase(Phase::recordingHandsFree);
     startGate(m_current, true);
-    m_pill->setHandsFree(true);
+    m_pill.setHandsFree(true);
 }
 
 void DictationSession::endHandsFree()
@@ -558,9 +555,11 @@ void DictationSession::toggleTranslation()
 {
     Settings& settings = Settings::shared();
     if (!SpokenLanguages::other(settings.preferredLanguages())) {
-        const PillPort::Phase pill = m_pill->phase();
-        const bool busy = m_pill->isSessionShown() &&
-            (pill == PillPort::Phase::processing || pill == PillPort::Phase::card || pill == PillPort::Phase::coach);
+        // The message would cover what the pill shows after a take.
+        using Kind = PillPhase::Kind;
+        const PillPhase& pill = m_pill.phase();
+        const bool busy = m_pill.isSessionShown() && !pill.is(Kind::idle) && !pill.is(Kind::recording) &&
+            !pill.is(Kind::celebrating);
         if (!busy)
             raise(PillMessage::translateUnavailable);
         return;
@@ -636,7 +635,7 @@ void DictationSession::publishCanCancelTakes()
     });
     if (can != m_canCancelTakes) {
         m_canCancelTakes = can;
-        m_pill->setCanCancelTakes(can);
+        m_pill.setCanCancelTakes(can);
     }
 }
 
@@ -646,13 +645,25 @@ void DictationSession::releaseSurface()
         return;
     if (!m_inFlight.empty()) {
         setPhase(Phase::transcribing);
-        m_pill->setPhase(PillPort::Phase::processing);
-        m_pill->show();
+        m_pill.setPhase(PillPhase::processing());
+        showPill();
         return;
     }
     // No coach requests exist yet to keep the surface busy.
-    m_pill->hide();
+    hidePill();
     phaseAfterTake();
+}
+
+void DictationSession::showPill()
+{
+    // The pill's panel joins here once its window is built.
+    m_pill.setSessionShown(true);
+}
+
+void DictationSession::hidePill()
+{
+    m_pill.setSessionShown(false);
+    m_pill.setPhase(PillPhase::idle());
 }
 
 bool DictationSession::canOverlap() const
@@ -698,8 +709,8 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         return;
     if (!destination) {
         // The walkthrough's practice takes join here once the walkthrough is built.
-        destination = m_pill->phase() == PillPort::Phase::card && m_pill->composerFocused() ? TakeDestination::composer
-                                                                                            : TakeDestination::cursor;
+        destination = m_pill.phase().isCard() && m_pill.composerFocused() ? TakeDestination::composer
+                                                                          : TakeDestination::cursor;
     }
     if (!m_with.account->isSignedIn()) {
         m_with.account->personActed();
@@ -740,8 +751,8 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     // The pill comes at the press when the microphone is allowed already: the press feels immediate.
     take->earlyPill = *destination != TakeDestination::composer && m_recorder.isAuthorised();
     if (take->earlyPill) {
-        m_pill->reset(trigger == TakeTrigger::handsFree);
-        m_pill->show();
+        m_pill.reset(trigger == TakeTrigger::handsFree);
+        showPill();
     }
     if (m_with.cancelCorrections)
         m_with.cancelCorrections();
@@ -825,20 +836,20 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
     if (Settings::shared().duckOtherAudio() && m_with.duck)
         m_with.duck(kDuckSafetySeconds);
     if (take->destination == TakeDestination::composer) {
-        m_pill->setDictatingFollowUp(true);
+        m_pill.setDictatingFollowUp(true);
         take->earlyPill = false;
     } else {
         if (take->earlyPill)
-            m_pill->setHandsFree(handsFree);
+            m_pill.setHandsFree(handsFree);
         else
-            m_pill->reset(handsFree);
+            m_pill.reset(handsFree);
         // Every microphone draws the same symbol until microphone kinds are told apart.
-        m_pill->setMicSymbol(QStringLiteral("mic.fill"));
+        m_pill.setMicSymbol(QStringLiteral("mic.fill"));
         if (!take->earlyPill)
-            m_pill->show();
+            showPill();
         take->earlyPill = false;
     }
-    m_pill->setCountdownLead(kCountdownLead);
+    m_pill.countdownLead = kCountdownLead;
     startStreamingUpload(take, handsFree);
     startWatcher(take);
 }
@@ -945,19 +956,19 @@ bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
         finishRecording(QStringLiteral("%1 s without speech").arg(qint64(policy.autoFinishSeconds)));
         return false;
     }
-    if (m_pill->nudge() != nudge)
-        m_pill->setNudge(nudge);
+    if (m_pill.nudge() != nudge)
+        m_pill.setNudge(nudge);
     const bool quiet = m_gated->gate.isQuiet();
-    if (m_pill->gateQuiet() != quiet)
-        m_pill->setGateQuiet(quiet);
+    if (m_pill.gateQuiet() != quiet)
+        m_pill.setGateQuiet(quiet);
     return true;
 }
 
 void DictationSession::endGate()
 {
     m_gated.reset();
-    m_pill->setNudge(std::nullopt);
-    m_pill->setGateQuiet(false);
+    m_pill.setNudge(std::nullopt);
+    m_pill.setGateQuiet(false);
 }
 
 // MARK: the take watcher
@@ -1000,8 +1011,8 @@ QCoro::Task<void> DictationSession::watchTake(std::shared_ptr<Take> take, Cancel
             }
             co_return;
         }
-        if (m_pill->remainingSeconds() != tick.countdown)
-            m_pill->setRemainingSeconds(tick.countdown);
+        if (m_pill.remainingSeconds() != tick.countdown)
+            m_pill.setRemainingSeconds(tick.countdown);
         updateMicSignal();
         if (m_gated && !updateGate(take))
             co_return;
@@ -1020,15 +1031,15 @@ QCoro::Task<void> DictationSession::watchTake(std::shared_ptr<Take> take, Cancel
 void DictationSession::endLevelMonitor()
 {
     m_levelMonitor.reset();
-    m_pill->setMicQuietHint(std::nullopt);
-    m_pill->setMicHintPickerOpen(false);
+    m_pill.setMicQuietHint(std::nullopt);
+    m_pill.setMicHintPickerOpen(false);
 }
 
 // MARK: the microphone's signal and menu
 
 void DictationSession::levelReported(float level, float rms)
 {
-    m_pill->pushLevel(level);
+    m_pill.pushLevel(level);
     if (!m_levelMonitor)
         return;
     m_levelMonitor->report(rms, Clock::shared().uptimeSeconds());
@@ -1041,21 +1052,21 @@ void DictationSession::updateMicSignal()
         return;
     switch (SignalWatch::judge(*m_levelMonitor, Clock::shared().uptimeSeconds())) {
     case SignalWatch::Verdict::soundHeard:
-        if (m_pill->micQuietHint()) {
-            m_pill->setMicQuietHint(std::nullopt);
-            m_pill->setMicHintPickerOpen(false);
+        if (m_pill.micQuietHint()) {
+            m_pill.setMicQuietHint(std::nullopt);
+            m_pill.setMicHintPickerOpen(false);
         }
         signal(MessageSignal::soundDetected);
         break;
     case SignalWatch::Verdict::dead:
-        if (m_pill->micQuietHint())
-            m_pill->setMicQuietHint(std::nullopt);
+        if (m_pill.micQuietHint())
+            m_pill.setMicQuietHint(std::nullopt);
         if (!m_micDeadRaised)
             m_micDeadRaised = raise(PillMessage::micDead); // a refused raise is tried at the next report
         break;
     case SignalWatch::Verdict::quiet:
-        if (m_pill->micQuietHint() != m_levelMonitor->device)
-            m_pill->setMicQuietHint(m_levelMonitor->device);
+        if (m_pill.micQuietHint() != m_levelMonitor->device)
+            m_pill.setMicQuietHint(m_levelMonitor->device);
         break;
     case SignalWatch::Verdict::none: break;
     }
@@ -1068,9 +1079,9 @@ void DictationSession::openMicrophoneMenu()
         moment = MicMenu::Moment::starting;
     else if (m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree)
         moment = MicMenu::Moment::recording;
-    const std::optional<PillPort::Message>& shown = m_pill->message();
-    const bool offersMic = shown && MessageCatalog::def(shown->id).controls.testFlag(MessageControl::mic);
-    if (!MicMenu::mayOpen(moment, offersMic) || m_pill->isMicMenuOpen())
+    const std::optional<ShownMessage>& shown = m_pill.message();
+    const bool offersMic = shown && shown->def.controls.testFlag(MessageControl::mic);
+    if (!MicMenu::mayOpen(moment, offersMic) || m_pill.micMenuOpen())
         return;
     const MicMenu::Symbol symbol = m_with.micSymbol ? m_with.micSymbol : [](const std::optional<QString>&) {
         return MicMenu::genericSymbol();
@@ -1079,7 +1090,9 @@ void DictationSession::openMicrophoneMenu()
     const QList<MicMenuRow> rows = microphones
         ? MicMenu::rows(microphones->systemDefault(), microphones->menuRows(), symbol)
         : MicMenu::rows(std::nullopt, {}, symbol);
-    m_pill->openMicMenu(rows, microphones ? microphones->tickedUID().value_or(QString()) : QString());
+    m_pill.setMicMenuSelected(microphones ? microphones->tickedUID().value_or(QString()) : QString());
+    m_pill.setMicMenuHovered(std::nullopt);
+    m_pill.setMicMenu(rows);
     m_logger.info("mic menu opened (", qint64(rows.size()), " rows)");
 }
 
@@ -1088,7 +1101,13 @@ void DictationSession::chooseMicrophone(const QString& rowId)
     // The first row, with the empty id, follows the system default.
     if (m_with.microphones)
         m_with.microphones->choose(rowId.isEmpty() ? std::nullopt : std::optional(rowId));
-    m_pill->closeMicMenu();
+    closeMicMenu();
+}
+
+void DictationSession::closeMicMenu()
+{
+    m_pill.setMicMenu(std::nullopt);
+    m_pill.setMicMenuHovered(std::nullopt);
 }
 
 void DictationSession::startFailed(const std::shared_ptr<Take>& take, const RecorderError& error)
@@ -1123,17 +1142,17 @@ void DictationSession::finishRecording(const QString& reason)
     publishCanCancelTakes();
     setPhase(Phase::transcribing);
     m_hotkey.setShouldInterceptEscape(false);
-    m_pill->setRemainingSeconds(std::nullopt);
+    m_pill.setRemainingSeconds(std::nullopt);
     stopWatcher();
     endLevelMonitor();
     dismissMicrophoneMenu();
     m_messages.takeEnded();
     projectMessage();
     if (take->destination == TakeDestination::composer) {
-        m_pill->setDictatingFollowUp(false);
-        m_pill->setTranscribingFollowUp(true);
+        m_pill.setDictatingFollowUp(false);
+        m_pill.setTranscribingFollowUp(true);
     } else {
-        m_pill->setPhase(PillPort::Phase::processing);
+        m_pill.setPhase(PillPhase::processing());
     }
     std::optional<std::pair<QString, qint64>> grace;
     if (!take->handsFree && take->key)
@@ -1279,7 +1298,7 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     settle(take);
     phaseAfterTake();
     if (take->destination == TakeDestination::composer) {
-        m_pill->setDictatingFollowUp(false);
+        m_pill.setDictatingFollowUp(false);
         return;
     }
     if (!message || !raise(*message))
@@ -1293,7 +1312,7 @@ bool DictationSession::raise(PillMessage message, std::optional<QString> argumen
 {
     const MessageDef& def = MessageCatalog::def(message);
     const bool ridesRecording = def.takeEffect.kind() == TakeEffect::Kind::continueTake && m_current &&
-        m_pill->phase() == PillPort::Phase::recording;
+        m_pill.phase().is(PillPhase::Kind::recording);
     if (!m_current)
         phaseAfterTake(); // ends a start that never got its take, whatever comes next
     if (m_current && !ridesRecording) {
@@ -1312,30 +1331,30 @@ bool DictationSession::raise(PillMessage message, std::optional<QString> argumen
         const bool delivering = std::any_of(m_inFlight.begin(), m_inFlight.end(),
                                             [](const auto& t) { return !t->pasteStarted && !t->cancelled; });
         m_placingMessage = true;
-        m_pill->setPhase(delivering ? PillPort::Phase::processing : PillPort::Phase::idle);
+        m_pill.setPhase(delivering ? PillPhase::processing() : PillPhase::idle());
         m_placingMessage = false;
     }
     m_logger.info("message ", message.rawValue(), " raised");
     projectMessage();
     if (!ridesRecording)
-        m_pill->show();
+        showPill();
     return true;
 }
 
 void DictationSession::projectMessage()
 {
     const auto& active = m_messages.active();
-    std::optional<PillPort::Message> shown;
+    std::optional<ShownMessage> shown;
     if (active)
-        shown = PillPort::Message{active->def.id, active->argument};
-    if (m_pill->message() != shown)
-        m_pill->setMessage(shown);
+        shown = ShownMessage::make(active->def.id, active->argument);
+    if (m_pill.message() != shown)
+        m_pill.setMessage(shown);
     if (!shown) {
-        m_pill->setMessageDetailShown(false);
+        m_pill.setMessageDetailShown(false);
         m_messageRetry = {};
     }
     const bool atRest = m_phase == Phase::idle || m_phase == Phase::transcribing;
-    if (m_pill->isMicMenuOpen() && atRest && !(active && active->def.controls.testFlag(MessageControl::mic)))
+    if (m_pill.micMenuOpen() && atRest && !(active && active->def.controls.testFlag(MessageControl::mic)))
         dismissMicrophoneMenu();
     if (m_messageClock)
         m_messageClock->cancel();
@@ -1363,7 +1382,7 @@ QCoro::Task<void> DictationSession::messageClock(CancelToken token, CancelToken 
         if (life.isCancelled() || token.isCancelled())
             co_return;
         const double now = Clock::shared().uptimeSeconds();
-        if (m_messages.active() && (m_pill->messageDetailShown() || m_pill->isMicMenuOpen()))
+        if (m_messages.active() && (m_pill.messageDetailShown() || m_pill.micMenuOpen()))
             m_messages.hold(now); // the time-out waits while the person reads or chooses
         m_messages.expire(now);
         if (!m_messages.active()) {
@@ -1401,8 +1420,8 @@ void DictationSession::messageLeft()
     projectMessage();
     if (m_current)
         return;
-    if (m_pill->phase() == PillPort::Phase::idle && m_pill->isSessionShown()) {
-        m_pill->hide();
+    if (m_pill.phase().is(PillPhase::Kind::idle) && m_pill.isSessionShown()) {
+        hidePill();
         phaseAfterTake();
         // Tips held back by the message are shown here once coaching is built.
     }
@@ -1460,8 +1479,8 @@ void DictationSession::announceMicrophoneSwitch(PillMessage message, std::option
     switch (m_phase) {
     case Phase::recordingHold:
     case Phase::recordingHandsFree:
-    case Phase::starting: free = m_pill->phase() == PillPort::Phase::recording; break;
-    case Phase::idle: free = !m_pill->isSessionShown(); break;
+    case Phase::starting: free = m_pill.phase().is(PillPhase::Kind::recording); break;
+    case Phase::idle: free = !m_pill.isSessionShown(); break;
     case Phase::transcribing: free = false; break;
     }
     if (free)
@@ -1485,9 +1504,9 @@ void DictationSession::raiseDailyLimit(const DailyLimit& limit)
 
 void DictationSession::dismissMicrophoneMenu()
 {
-    if (m_pill->isMicMenuOpen())
+    if (m_pill.micMenuOpen())
         m_logger.info("mic menu dismissed, nothing chosen");
-    m_pill->closeMicMenu();
+    closeMicMenu();
 }
 
 } // namespace vq

@@ -56,7 +56,6 @@ public:
     struct Collaborators {
         std::shared_ptr<EventSource> source;
         std::unique_ptr<TakeRecorder> recorder;
-        std::unique_ptr<PillPort> pill;
         std::unique_ptr<TakeDelivery> delivery;
         std::shared_ptr<AccountGate> account;
         Pasteboard* pasteboard = nullptr;
@@ -118,9 +117,9 @@ public:
 
     Phase phase() const { return m_phase; }
     static QString phaseName(Phase phase);
-    PillState& pill() { return m_pillState; }
-    const PillState& pill() const { return m_pillState; }
-    PillPort& pillPort() { return *m_pill; }
+    // The pill's model, which the session drives and the pill's views draw.
+    PillState& pill() { return m_pill; }
+    const PillState& pill() const { return m_pill; }
     HotkeyMonitor& hotkey() { return m_hotkey; }
     ReleaseGrace& grace() { return m_grace; }
     const std::shared_ptr<Take>& current() const { return m_current; }
@@ -153,6 +152,9 @@ public:
     bool canOverlap() const;
     bool ownsSurface(const std::shared_ptr<Take>& take) const;
     void cancelTakes();
+    // Shows the pill for the session, and ends that display (the phase goes idle).
+    void showPill();
+    void hidePill();
 
     // The start, end and abandonment of a recording.
     void beginRecording(TakeTrigger trigger, std::optional<TakeDestination> destination = std::nullopt);
@@ -218,6 +220,7 @@ private:
     void noteRecording(const char* state);
     void projectMessage();
     void messageLeft();
+    void closeMicMenu();
 
     struct MetaRead;
     QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting,
@@ -240,8 +243,7 @@ private:
     HotkeyMonitor m_hotkey;
     TakeRecorder& m_recorder;
     std::optional<CaptureLine> m_captureLine;
-    PillState m_pillState; // the resting bar the quiet-time rule reads
-    PillPort* m_pill;
+    PillState m_pill;
     ReleaseGrace m_grace;
     KeptTasks m_tasks;
 

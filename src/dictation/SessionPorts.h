@@ -1,15 +1,13 @@
 #pragma once
 
 // The seams through which the dictation session meets its neighbours: the microphone recorder,
-// the pill, delivery of a finished recording, the account and the front application. The
-// session is handed one of each when it is made; tests hand fakes.
+// delivery of a finished recording and the account. The session is handed one of each when it
+// is made; tests hand fakes. The pill's model is the session's own (pill/PillState).
 
 #include "audio/AudioRecorder.h"
 #include "dictation/ReleaseGraceReport.h"
-#include "dictation/SpeechNudge.h"
 #include "pill/MessageCatalog.h"
 #include "pill/PillMessage.h"
-#include "pill/PillValues.h"
 #include "service/DailyLimit.h"
 
 #include <QByteArray>
@@ -23,6 +21,7 @@
 
 namespace vq {
 
+class PillState;
 class Take;
 
 // The one recorder of dictation.
@@ -70,80 +69,6 @@ private:
     AudioRecorder& m_recorder = *m_owned;
 };
 
-// What the session reads and writes of the pill's model and its panel. The pill's own model
-// stands behind it once built; until then MemoryPill keeps the values.
-class PillPort {
-public:
-    // The pill phases the take engine reads and writes; `card` is any coach card with its
-    // follow-up composer (tip, translated, pro tip), `coach` any other coaching phase.
-    enum class Phase {
-        idle,
-        recording,
-        processing,
-        card,
-        coach
-    };
-    // What the pill shows of a message.
-    struct Message {
-        PillMessage id;
-        std::optional<QString> argument;
-        bool operator==(const Message&) const = default;
-    };
-    // The pill's controls that reach the session.
-    struct Callbacks {
-        std::function<void()> onConfirm;
-        std::function<void()> onCancel;
-        std::function<void()> onCancelTakes;
-        std::function<void()> onDismissMicMenu;
-        std::function<void()> onPickMicrophone;
-        std::function<void(const QString& rowId)> onChooseMicrophone;
-        std::function<void(MessageAction)> onMessageAction;
-        std::function<void()> onMessageDismiss;
-        std::function<void()> onSurfaceTaken;
-    };
-
-    virtual ~PillPort() = default;
-    virtual Phase phase() const = 0;
-    virtual void setPhase(Phase phase) = 0;
-    virtual bool isSessionShown() const = 0;
-    virtual void show() = 0;
-    // Ends the session's display: not shown, phase idle.
-    virtual void hide() = 0;
-    // Ready for a new take: recording, hands-free or not, hints and menu cleared.
-    virtual void reset(bool handsFree) = 0;
-    virtual void setHandsFree(bool on) = 0;
-    virtual void setMicSymbol(const QString& symbol) = 0;
-    virtual const std::optional<Message>& message() const = 0;
-    virtual void setMessage(const std::optional<Message>& message) = 0;
-    virtual bool messageDetailShown() const = 0;
-    virtual void setMessageDetailShown(bool on) = 0;
-    virtual bool isMicMenuOpen() const = 0;
-    // The id of the menu row under the pointer ("" for the system default), or none.
-    virtual std::optional<QString> micMenuHovered() const = 0;
-    virtual void closeMicMenu() = 0;
-    // Opens the menu with its rows, `selected` ticked and no row hovered.
-    virtual void openMicMenu(const QList<MicMenuRow>& rows, const QString& selected) = 0;
-    // The level meter, and the hint that no sound came yet from the named microphone (with the
-    // picker under it).
-    virtual void pushLevel(float level) = 0;
-    virtual const std::optional<QString>& micQuietHint() const = 0;
-    virtual void setMicQuietHint(const std::optional<QString>& name) = 0;
-    virtual void setMicHintPickerOpen(bool open) = 0;
-    // The speech gate's advice and whether it holds a quiet pause.
-    virtual const std::optional<SpeechNudge>& nudge() const = 0;
-    virtual void setNudge(const std::optional<SpeechNudge>& nudge) = 0;
-    virtual bool gateQuiet() const = 0;
-    virtual void setGateQuiet(bool on) = 0;
-    virtual const std::optional<int>& remainingSeconds() const = 0;
-    virtual void setCanCancelTakes(bool on) = 0;
-    virtual void setRemainingSeconds(std::optional<int> seconds) = 0;
-    virtual void setCountdownLead(int seconds) = 0;
-    virtual bool composerFocused() const = 0;
-    virtual void setDictatingFollowUp(bool on) = 0;
-    virtual void setTranscribingFollowUp(bool on) = 0;
-    virtual void setCallbacks(Callbacks callbacks) = 0;
-};
-
 // A finished recording on its way to delivery.
 struct Handoff {
     std::shared_ptr<Take> take;
@@ -176,7 +101,10 @@ public:
     virtual bool hasCurrentTake() const = 0;
     // Takes handed off and not yet settled.
     virtual bool anyInFlight() const = 0;
-    virtual PillPort& pill() = 0;
+    // The session's pill model, and the showing and hiding of the pill for the session.
+    virtual PillState& pill() = 0;
+    virtual void showPill() = 0;
+    virtual void hidePill() = 0;
 };
 
 // Delivery of finished recordings: transcription, pasting, history. Calls `retire` for the

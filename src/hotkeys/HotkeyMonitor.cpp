@@ -9,21 +9,11 @@ HotkeyMonitor::HotkeyMonitor(std::shared_ptr<EventSource> source, QObject* paren
     // monitor that is gone by then drops them.
     m_core->onEvent = [this](const HotkeyEvent& event) {
         QMetaObject::invokeMethod(
-            this,
-            [this, event] {
-                if (onEvent)
-                    onEvent(event);
-            },
-            Qt::QueuedConnection);
+            this, [this, event] { Q_EMIT eventRecognised(event); }, Qt::QueuedConnection);
     };
     m_core->onCaptureOutcome = [this](const EventTapCore::CaptureOutcome& outcome) {
         QMetaObject::invokeMethod(
-            this,
-            [this, outcome] {
-                if (onCaptureOutcome)
-                    onCaptureOutcome(outcome);
-            },
-            Qt::QueuedConnection);
+            this, [this, outcome] { Q_EMIT captureEnded(outcome); }, Qt::QueuedConnection);
     };
 }
 
@@ -63,8 +53,7 @@ void HotkeyMonitor::setShouldInterceptArrows(bool on)
 
 void HotkeyMonitor::note(const QString& key, bool on)
 {
-    if (onNote)
-        onNote(key, on ? QStringLiteral("true") : QStringLiteral("false"));
+    Q_EMIT noted(key, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 std::optional<bool> HotkeyMonitor::isDictatePhysicallyHeld() const

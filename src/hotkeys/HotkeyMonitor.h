@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,13 +24,6 @@ public:
     explicit HotkeyMonitor(std::shared_ptr<EventSource> source, QObject* parent = nullptr);
     ~HotkeyMonitor() override;
 
-    // Main thread.
-    std::function<void(const Event&)> onEvent;
-    // The end of a shortcut capture, on the main thread; for the capture object.
-    std::function<void(const EventTapCore::CaptureOutcome&)> onCaptureOutcome;
-    // A fact for a hang report (key, value): which keys the tap is taking over.
-    std::function<void(const QString&, const QString&)> onNote;
-
     // Starts the tap unless it runs already; true when it runs afterwards.
     bool start();
 
@@ -48,6 +40,14 @@ public:
     std::optional<bool> isDictatePhysicallyHeld() const;
 
     EventTapCore& core() { return *m_core; }
+
+Q_SIGNALS:
+    // A recognised gesture, on the main thread.
+    void eventRecognised(const vq::HotkeyEvent& event);
+    // The end of a shortcut capture, on the main thread; for the capture object.
+    void captureEnded(const vq::EventTapCore::CaptureOutcome& outcome);
+    // A fact for a hang report (key, value): which keys the tap is taking over.
+    void noted(const QString& key, const QString& value);
 
 private:
     void note(const QString& key, bool on);

@@ -43,7 +43,7 @@ void PillState::setPhase(const Phase& phase)
         return;
     syncBarStatus();
     if (!m_phase.is(Phase::Kind::idle) && m_message)
-        call(onSurfaceTaken);
+        Q_EMIT surfaceTaken();
 }
 
 void PillState::setSessionShown(bool shown)
@@ -56,7 +56,7 @@ void PillState::setSessionShown(bool shown)
         return;
     syncBarStatus();
     if (!m_sessionShown && m_message)
-        call(onSurfaceTaken);
+        Q_EMIT surfaceTaken();
 }
 
 void PillState::setHandsFree(bool value)
@@ -544,7 +544,7 @@ void PillState::publishBar(double now)
     Q_EMIT barChanged();
     Q_EMIT surfaceChanged();
     if (next.stage == BarStage::open && !(oldStage == BarStage::open))
-        call(onBarOpened);
+        Q_EMIT barOpened();
     if (m_barTip) {
         const ProTipAnchor anchor = TipRegistry::def(m_barTip->id()).anchor;
         const bool buttonGone = (anchor == ProTipAnchor::barTranslate || anchor == ProTipAnchor::barTransforms) &&
@@ -574,7 +574,7 @@ void PillState::toggleBarSheet(BarSheet sheet)
     m_barModel.sheet = m_barModel.sheet == sheet ? std::nullopt : std::optional(sheet);
     m_barModel.recentLeftAt.reset();
     if (sheet == BarSheet::settings)
-        call(onBarAppSheet);
+        Q_EMIT barAppSheetToggled();
     publishBar(Clock::shared().uptimeSeconds());
 }
 
@@ -624,18 +624,14 @@ bool PillState::isInteractive() const
     return messageTakesPointer();
 }
 
-bool PillState::cardOnScreen() const
-{
-    return m_sessionShown &&
-        (m_phase.is(Phase::Kind::tip) || m_phase.is(Phase::Kind::translated) || m_phase.is(Phase::Kind::proTip));
-}
+bool PillState::cardOnScreen() const { return m_sessionShown && m_phase.isCard(); }
 
 void PillState::closeStatus()
 {
     if (m_phase.is(Phase::Kind::coaching))
-        call(onDismissCoaching);
+        Q_EMIT dismissCoachingRequested();
     else
-        call(onCancelTakes);
+        Q_EMIT cancelTakesRequested();
 }
 
 // --- The views' forms ------------------------------------------------------------------------
@@ -649,8 +645,10 @@ void PillState::barTransform(const QString& transform)
         {QStringLiteral("nativize"), Transform::nativize},
     };
     for (const auto& [name, value] : names) {
-        if (name == transform)
-            return call(onBarTransform, value);
+        if (name == transform) {
+            Q_EMIT barTransformRequested(value);
+            return;
+        }
     }
 }
 
@@ -671,7 +669,7 @@ void PillState::toggleBarSheetNamed(const QString& sheet)
 void PillState::messageAction()
 {
     if (m_message && m_message->def.action)
-        call(onMessageAction, *m_message->def.action);
+        Q_EMIT messageActionRequested(*m_message->def.action);
 }
 
 QString PillState::barStageName() const

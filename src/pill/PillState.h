@@ -30,8 +30,8 @@ namespace vq {
 // The one observable model between the dictation session, which owns it, and everything the pill
 // panel draws: the recording capsule, the status line, the message line, the cards, the
 // microphone menu, the tooltips and the resting floating bar. The session and the panel write
-// its properties; the views read them and answer through the callbacks the session installs (an
-// absent callback does nothing). Main thread only.
+// its properties; the views read them and answer through its invokables, which emit the signals
+// the session connects (a signal nobody connected does nothing). Main thread only.
 //
 // Every assignment through a setter notifies, equal values included. Plain fields (the frames the
 // views report, barModel, countdownLead, utterance, saidInEnglish) notify nobody: the panel's
@@ -130,11 +130,11 @@ public:
     // --- Session, take and phase -------------------------------------------------------------
     const Phase& phase() const { return m_phase; }
     // On a change: syncs the bar status, then, for a phase other than idle, tells the coordinator
-    // through onSurfaceTaken that the surface is taken from a shown message.
+    // through surfaceTaken() that the surface is taken from a shown message.
     void setPhase(const Phase& phase);
     bool isSessionShown() const { return m_sessionShown; }
-    // On a change: syncs the bar status, then, when hidden with a message still shown, calls
-    // onSurfaceTaken.
+    // On a change: syncs the bar status, then, when hidden with a message still shown, emits
+    // surfaceTaken().
     void setSessionShown(bool shown);
     int take() const { return m_take; }
     bool isHandsFree() const { return m_handsFree; }
@@ -147,7 +147,7 @@ public:
 
     // Prepares the model for a new take: take + 1, phase recording, hands-free as given, and
     // every per-take field cleared. The shown message, the tip clock, the card counter, the
-    // utterance, the bar fields and the callbacks stay.
+    // utterance and the bar fields stay.
     void reset(bool handsFree);
     // Appends one meter level (never below the floor), dropping the oldest: always 14 entries.
     void pushLevel(float level);
@@ -307,14 +307,14 @@ public:
     BarLayout barLayout() const { return BarLayout::make(m_barAnchor); }
 
     // Publishes the bar model's snapshot at `now` (system uptime seconds) when it differs from
-    // the published one: calls onBarOpened when the bar has just opened, and clears a bar tip
+    // the published one: emits barOpened() when the bar has just opened, and clears a bar tip
     // whose button went away or that a new sheet covers. The only way a snapshot is published
     // besides the status sync.
     void publishBar(double now);
     // Puts the bar to rest (no hover, label, sheet or hold) and publishes it.
     Q_INVOKABLE void restBar();
     // Opens `sheet`, or closes it when it is the open one; the settings sheet also tells
-    // onBarAppSheet, both ways.
+    // barAppSheetToggled(), both ways.
     void toggleBarSheet(BarSheet sheet);
     // Pastes recent text from the bar through onBarPaste: a success flashes the paste button and
     // closes the sheet; a failure only closes an open sheet. True when something was pasted.
@@ -329,62 +329,37 @@ public:
     // The status chips' close: dismisses the coaching while coaching, else cancels the takes.
     Q_INVOKABLE void closeStatus();
 
-    // --- Callbacks, installed by the session (onHideBar and onBarAppSheet by the panel) --------
-    std::function<void(double)> onHideBar;
-    std::function<void()> onCancelTakes;
-    std::function<void()> onOpenCelebration;
-    std::function<void()> onBarDictate;
-    std::function<void(Transform)> onBarTransform;
+    // --- What the person asks of the pill: the views call these, each emits its signal ---------
+    // Pastes recent takes for the bar (count, offset): true when there was text to paste. The one
+    // answer the pill needs of its owner, so a function the session installs rather than a
+    // signal; none pastes nothing.
     std::function<bool(int, int)> onBarPaste;
-    std::function<void()> onBarAppSheet;
-    std::function<void()> onBarOpened;
-    std::function<void()> onPickMicrophone;
-    std::function<void(const QString&)> onChooseMicrophone;
-    std::function<void()> onDismissMicMenu;
-    std::function<void()> onOpenChat;
-    std::function<void()> onCloseChat;
-    std::function<void(const QString&)> onAskFollowUp;
-    std::function<void()> onDictateFollowUp;
-    std::function<void(MessageAction)> onMessageAction;
-    std::function<void()> onMessageDismiss;
-    std::function<void()> onSurfaceTaken;
-    std::function<void()> onConfirm;
-    std::function<void()> onCancel;
-    std::function<void()> onTipEngaged;
-    std::function<void()> onDismissTip;
-    std::function<void()> onDismissCoaching;
-    std::function<void()> onSeeMore;
-    std::function<void(const QUuid&)> onSeeTranslation;
-    std::function<void()> onProTipNotNow;
-    std::function<void()> onProTipAct;
-    std::function<void()> onReplaceSelection;
-    std::function<void()> onCopyCorrection;
 
-    // The views' way to the callbacks (each does nothing when its callback is absent).
-    Q_INVOKABLE void hideBar(double seconds) { call(onHideBar, seconds); }
-    Q_INVOKABLE void openCelebration() { call(onOpenCelebration); }
-    Q_INVOKABLE void barDictate() { call(onBarDictate); }
+    Q_INVOKABLE void hideBar(double seconds) { Q_EMIT hideBarRequested(seconds); }
+    Q_INVOKABLE void openCelebration() { Q_EMIT openCelebrationRequested(); }
+    Q_INVOKABLE void barDictate() { Q_EMIT barDictateRequested(); }
     Q_INVOKABLE void barTransform(const QString& transform);
     Q_INVOKABLE void toggleBarSheetNamed(const QString& sheet);
-    Q_INVOKABLE void pickMicrophone() { call(onPickMicrophone); }
-    Q_INVOKABLE void chooseMicrophone(const QString& id) { call(onChooseMicrophone, id); }
-    Q_INVOKABLE void dismissMicMenu() { call(onDismissMicMenu); }
-    Q_INVOKABLE void openChat() { call(onOpenChat); }
-    Q_INVOKABLE void closeChat() { call(onCloseChat); }
-    Q_INVOKABLE void askFollowUp(const QString& question) { call(onAskFollowUp, question); }
-    Q_INVOKABLE void dictateFollowUp() { call(onDictateFollowUp); }
+    Q_INVOKABLE void pickMicrophone() { Q_EMIT pickMicrophoneRequested(); }
+    Q_INVOKABLE void chooseMicrophone(const QString& id) { Q_EMIT chooseMicrophoneRequested(id); }
+    Q_INVOKABLE void dismissMicMenu() { Q_EMIT dismissMicMenuRequested(); }
+    Q_INVOKABLE void openChat() { Q_EMIT openChatRequested(); }
+    Q_INVOKABLE void closeChat() { Q_EMIT closeChatRequested(); }
+    Q_INVOKABLE void askFollowUp(const QString& question) { Q_EMIT askFollowUpRequested(question); }
+    Q_INVOKABLE void dictateFollowUp() { Q_EMIT dictateFollowUpRequested(); }
+    // The shown message's action; nothing without a message or an action.
     Q_INVOKABLE void messageAction();
-    Q_INVOKABLE void dismissMessage() { call(onMessageDismiss); }
-    Q_INVOKABLE void confirm() { call(onConfirm); }
-    Q_INVOKABLE void cancel() { call(onCancel); }
-    Q_INVOKABLE void tipEngaged() { call(onTipEngaged); }
-    Q_INVOKABLE void dismissTip() { call(onDismissTip); }
-    Q_INVOKABLE void seeMore() { call(onSeeMore); }
-    Q_INVOKABLE void seeTranslation(const QUuid& entry) { call(onSeeTranslation, entry); }
-    Q_INVOKABLE void proTipNotNow() { call(onProTipNotNow); }
-    Q_INVOKABLE void proTipAct() { call(onProTipAct); }
-    Q_INVOKABLE void replaceSelection() { call(onReplaceSelection); }
-    Q_INVOKABLE void copyCorrection() { call(onCopyCorrection); }
+    Q_INVOKABLE void dismissMessage() { Q_EMIT dismissMessageRequested(); }
+    Q_INVOKABLE void confirm() { Q_EMIT confirmRequested(); }
+    Q_INVOKABLE void cancel() { Q_EMIT cancelRequested(); }
+    Q_INVOKABLE void tipEngaged() { Q_EMIT cardEngaged(); }
+    Q_INVOKABLE void dismissTip() { Q_EMIT dismissTipRequested(); }
+    Q_INVOKABLE void seeMore() { Q_EMIT seeMoreRequested(); }
+    Q_INVOKABLE void seeTranslation(const QUuid& entry) { Q_EMIT seeTranslationRequested(entry); }
+    Q_INVOKABLE void proTipNotNow() { Q_EMIT proTipNotNowRequested(); }
+    Q_INVOKABLE void proTipAct() { Q_EMIT proTipActRequested(); }
+    Q_INVOKABLE void replaceSelection() { Q_EMIT replaceSelectionRequested(); }
+    Q_INVOKABLE void copyCorrection() { Q_EMIT copyCorrectionRequested(); }
 
     // QML forms of the typed values above.
     QString phaseName() const { return m_phase.name(); }
@@ -462,18 +437,49 @@ Q_SIGNALS:
     // Anything the surface, isInteractive or cardOnScreen read may have changed.
     void surfaceChanged();
 
+    // What the person asked of the pill, and what happened to it; the session connects the ones
+    // it answers (the panel hideBarRequested and barAppSheetToggled). Nothing happens for a
+    // signal nobody connected.
+    void hideBarRequested(double seconds);
+    void cancelTakesRequested();
+    void openCelebrationRequested();
+    void barDictateRequested();
+    void barTransformRequested(vq::Transform transform);
+    // The settings sheet of the bar was opened or closed.
+    void barAppSheetToggled();
+    // A published bar snapshot has just opened.
+    void barOpened();
+    void pickMicrophoneRequested();
+    void chooseMicrophoneRequested(const QString& rowId);
+    void dismissMicMenuRequested();
+    void openChatRequested();
+    void closeChatRequested();
+    void askFollowUpRequested(const QString& question);
+    void dictateFollowUpRequested();
+    void messageActionRequested(vq::MessageAction action);
+    void dismissMessageRequested();
+    // Something else took the surface from a shown message: a phase other than idle, or the
+    // session's display ended (the change rules of setPhase and setSessionShown).
+    void surfaceTaken();
+    void confirmRequested();
+    void cancelRequested();
+    // The person engaged the shown card.
+    void cardEngaged();
+    void dismissTipRequested();
+    void dismissCoachingRequested();
+    void seeMoreRequested();
+    void seeTranslationRequested(const QUuid& entry);
+    void proTipNotNowRequested();
+    void proTipActRequested();
+    void replaceSelectionRequested();
+    void copyCorrectionRequested();
+
 private:
     template <class T, class Signal>
     void assign(T& field, const T& value, Signal changed)
     {
         field = value;
         Q_EMIT(this->*changed)();
-    }
-    template <class F, class... A>
-    static void call(const F& callback, A&&... args)
-    {
-        if (callback)
-            callback(std::forward<A>(args)...);
     }
     void syncBarStatus();
     // The bar's stage as a surface state (step one of the surface, and the status look).

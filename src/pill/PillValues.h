@@ -45,6 +45,8 @@ public:
 
     Kind kind() const { return m_kind; }
     bool is(Kind kind) const { return m_kind == kind; }
+    // A card on the pill: a coach tip, a translation or a pro tip (each with its follow-up composer).
+    bool isCard() const { return m_kind == Kind::tip || m_kind == Kind::translated || m_kind == Kind::proTip; }
     // The case name ("retrying"), for logs and the views.
     QString name() const;
 

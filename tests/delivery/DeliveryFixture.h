@@ -6,9 +6,9 @@
 
 #include "core/Shared.h"
 #include "delivery/Delivery.h"
-#include "dictation/MemoryPill.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
+#include "pill/PillState.h"
 #include "service/NetTrace.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -29,8 +29,8 @@ public:
                std::function<void()> retry) override
     {
         raised.push_back({message, std::move(retry)});
-        pillModel.setPhase(PillPort::Phase::idle);
-        pillModel.show();
+        pillModel.setPhase(PillPhase::idle());
+        showPill();
         return true;
     }
     void raiseDailyLimit(const DailyLimit& limit) override
@@ -49,7 +49,19 @@ public:
     bool atRest() const override { return !current; }
     bool hasCurrentTake() const override { return current; }
     bool anyInFlight() const override { return inFlight; }
-    PillPort& pill() override { return pillModel; }
+    PillState& pill() override { return pillModel; }
+    // What showing and hiding for the session does to the model.
+    void showPill() override
+    {
+        ++shows;
+        pillModel.setSessionShown(true);
+    }
+    void hidePill() override
+    {
+        ++hides;
+        pillModel.setSessionShown(false);
+        pillModel.setPhase(PillPhase::idle());
+    }
 
     QList<PillMessage> messages() const
     {
@@ -67,7 +79,9 @@ public:
     bool owns = true;
     bool current = false;
     bool inFlight = false;
-    MemoryPill pillModel;
+    PillState pillModel;
+    int shows = 0;
+    int hides = 0;
 };
 
 class RecordingCoach final : public Delivery::Coach {

@@ -87,7 +87,7 @@ TEST_F(DeliveryTest, AnAnswerIsFiledBeforeItIsPastedThenTimedAndSettled)
     EXPECT_EQ(armed, QStringList{QStringLiteral("Hello there.")});
     EXPECT_EQ(history->totals().dictations, 1);
     EXPECT_EQ(history->totals().words, 2);
-    EXPECT_EQ(host->pillModel.hides, 1); // the take owned the pill
+    EXPECT_EQ(host->hides, 1); // the take owned the pill
     EXPECT_TRUE(host->messages().isEmpty());
 
     ASSERT_EQ(timings.size(), 1u);
@@ -426,11 +426,20 @@ TEST_F(DeliveryTest, ThreeUnavailableAnswersLeaveOneFailedEntryAndAnOutageWhoseR
     script.push_back({unavailable()});
     script.push_back({unavailable()});
     make();
+    QStringList phases;
+    QObject::connect(&host->pillModel, &PillState::phaseChanged, [&] {
+        const QString now = host->pillModel.phaseName() + QString::number(host->pillModel.retryAttempt());
+        if (phases.isEmpty() || phases.last() != now)
+            phases << now;
+    });
     auto take = cursorTake();
     const QByteArray wav = wavOf(1.5);
     deliver(handoff(take, wav));
     ASSERT_TRUE(runUntil([&] { return !host->raised.empty(); }));
     EXPECT_EQ(requests.size(), 3u);
+    // The pill shows the attempt to come while the take waits, then the message.
+    EXPECT_EQ(phases, (QStringList{"retrying2", "retrying3", "idle0"}));
+    EXPECT_EQ(host->shows, 3);
     ASSERT_EQ(history->entries().size(), 1);
     const HistoryEntry failed = history->entries().front();
     EXPECT_TRUE(failed.failed);
@@ -440,11 +449,11 @@ TEST_F(DeliveryTest, ThreeUnavailableAnswersLeaveOneFailedEntryAndAnOutageWhoseR
 
     // The retry action sends the stored recording once, whole, and completes the entry.
     script.push_back({text(QStringLiteral("Back again.")), 100});
-    host->pillModel.setPhase(PillPort::Phase::idle);
+    host->pillModel.setPhase(PillPhase::idle());
     const auto retry = host->raised.back().retry;
     ASSERT_TRUE(retry);
     retry();
-    EXPECT_EQ(host->pillModel.phase(), PillPort::Phase::processing);
+    EXPECT_EQ(host->pillModel.phase(), PillPhase::processing());
     ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }));
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[3].wav, wav);
@@ -712,7 +721,7 @@ TEST_F(DeliveryTest, PasteAgainRules)
 
     // The target is gone: the text stays on the clipboard and the person is told.
     host->raised.clear();
-    host->pillModel.hide();
+    host->hidePill();
     pasteOutcome = PasteRoute::Outcome::copiedOnly(PasteRoute::Reason::targetGone);
     delivery->pasteRecent(1, 0);
     ASSERT_TRUE(runUntil([&] { return pasted.size() == 2; }, 500));
@@ -721,8 +730,8 @@ TEST_F(DeliveryTest, PasteAgainRules)
 
     // A tip is showing: neither message is raised.
     host->raised.clear();
-    host->pillModel.show();
-    host->pillModel.setPhase(PillPort::Phase::card);
+    host->showPill();
+    host->pillModel.setPhase(PillPhase::tip({}, {}, 0));
     delivery->pasteRecent(1, 0);
     delivery->pasteRecent(1, 5);
     ASSERT_TRUE(runUntil([&] { return pasted.size() == 3; }, 500));

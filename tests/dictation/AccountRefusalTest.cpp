@@ -10,7 +10,6 @@
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "dictation/LiveAccountGate.h"
-#include "dictation/MemoryPill.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
@@ -44,7 +43,7 @@ protected:
         session = std::make_unique<DictationSession>(
             sessionCollaborators(parts, std::make_unique<FakeDelivery>(), account, &pasteboard, defaults.get()));
         recorder = parts.recorder;
-        pill = parts.pill;
+        pill = &session->pill();
         session->start();
     }
     ~AccountRefusalTest() override
@@ -83,7 +82,7 @@ protected:
     std::shared_ptr<AIConsent> consent;
     std::unique_ptr<DictationSession> session;
     FakeTakeRecorder* recorder = nullptr;
-    MemoryPill* pill = nullptr;
+    PillState* pill = nullptr;
     int homes = 0;
 };
 
@@ -110,7 +109,7 @@ TEST_F(AccountRefusalTest, ATakeStartsOnlyForASignedInPersonWhoAgreed)
             signIn(*c.signedIn);
         session->beginRecording(TakeTrigger::hold);
         clock->advance(0);
-        EXPECT_EQ(pill->message() ? std::optional(pill->message()->id) : std::nullopt, c.message);
+        EXPECT_EQ(pill->message() ? std::optional(pill->message()->def.id) : std::nullopt, c.message);
         EXPECT_EQ(consent->sheetShown(), c.sheet);
         EXPECT_EQ(session->phase() != Phase::idle, c.records);
     }

@@ -36,7 +36,7 @@ protected:
         };
         session = std::make_unique<DictationSession>(std::move(with));
         recorder = parts.recorder;
-        pill = parts.pill;
+        pill = &session->pill();
         session->start();
     }
     ~SessionDeliveryTest() override
@@ -59,7 +59,7 @@ protected:
     }
     std::optional<PillMessage> shownMessage() const
     {
-        return pill->message() ? std::optional(pill->message()->id) : std::nullopt;
+        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
     }
 
     ContextSnapshot::Capture field; // what the focused field holds when a take begins
@@ -67,7 +67,7 @@ protected:
     std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
     FakePasteboard pasteboard;
     FakeTakeRecorder* recorder = nullptr;
-    MemoryPill* pill = nullptr;
+    PillState* pill = nullptr;
     std::unique_ptr<DictationSession> session;
 };
 

@@ -14,10 +14,10 @@
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
-#include "dictation/MemoryPill.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeMicrophones.h"
+#include "pill/PillWatch.h"
 #include "support/UploadTest.h"
 
 #include <cmath>
@@ -83,9 +83,6 @@ protected:
         auto r = std::make_unique<FakeTakeRecorder>();
         recorder = r.get();
         with.recorder = std::move(r);
-        auto p = std::make_unique<MemoryPill>();
-        pill = p.get();
-        with.pill = std::move(p);
         auto d = std::make_unique<FakeDelivery>();
         delivery = d.get();
         with.delivery = std::move(d);
@@ -108,6 +105,8 @@ protected:
             return uploader(std::move(keywords), std::move(meta));
         };
         session = std::make_unique<DictationSession>(std::move(with));
+        pill = &session->pill();
+        watch.emplace(*pill);
         session->start();
     }
 
@@ -178,7 +177,7 @@ protected:
     }
     std::optional<PillMessage> shownMessage() const
     {
-        return pill->message() ? std::optional(pill->message()->id) : std::nullopt;
+        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
     }
 
     std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
@@ -189,7 +188,8 @@ protected:
     FakeMicrophoneDevices microphoneDevices; // what `microphones` lists, when a test makes it
     std::shared_ptr<MicrophoneSelection> microphones;
     FakeTakeRecorder* recorder = nullptr;
-    MemoryPill* pill = nullptr;
+    PillState* pill = nullptr;
+    std::optional<test::PillWatch> watch; // what the session tells the pill
     FakeDelivery* delivery = nullptr;
     std::unique_ptr<DictationSession> session;
 };

@@ -2,16 +2,17 @@
 // take and its refusals, finishing and the hand-off, cancelling, release grace, the takes'
 // bookkeeping and the pill's messages.
 #include "TakeFakes.h"
+#include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "audio/WavFile.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
-#include "dictation/MemoryPill.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
+#include "pill/PillWatch.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -51,9 +52,6 @@ protected:
         auto r = std::make_unique<test::FakeTakeRecorder>();
         recorder = r.get();
         with.recorder = std::move(r);
-        auto p = std::make_unique<MemoryPill>();
-        pill = p.get();
-        with.pill = std::move(p);
         auto d = std::make_unique<test::FakeDelivery>();
         delivery = d.get();
         with.delivery = std::move(d);
@@ -71,6 +69,8 @@ protected:
         with.duck = [this](double) { ducking << QStringLiteral("duck"); };
         with.restoreDucking = [this] { ducking << QStringLiteral("restore"); };
         auto s = std::make_unique<DictationSession>(std::move(with));
+        pill = &s->pill();
+        watch.emplace(*pill);
         s->start();
         return s;
     }
@@ -99,7 +99,7 @@ protected:
     bool logged(const QString& text) const { return log->contains(text); }
     std::optional<PillMessage> shownMessage() const
     {
-        return pill->message() ? std::optional(pill->message()->id) : std::nullopt;
+        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
     }
 
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
@@ -109,7 +109,8 @@ protected:
     std::shared_ptr<test::FakeAccountGate> account = std::make_shared<test::FakeAccountGate>();
     test::FakePasteboard pasteboard;
     test::FakeTakeRecorder* recorder = nullptr;
-    MemoryPill* pill = nullptr;
+    PillState* pill = nullptr;
+    std::optional<test::PillWatch> watch; // what the session tells the pill
     test::FakeDelivery* delivery = nullptr;
     static RunningApp app(const char* id)
     {
@@ -140,8 +141,8 @@ TEST_F(TakeEngineTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
     EXPECT_TRUE(logged(QStringLiteral("take started — hold")));
     EXPECT_TRUE(session->hotkey().shouldInterceptEscape());
     EXPECT_TRUE(pill->isSessionShown());
-    EXPECT_EQ(pill->phase(), PillPort::Phase::recording);
-    EXPECT_EQ(pill->shows, 1) << "shown once, at the press";
+    EXPECT_EQ(pill->phase(), PillPhase::recording());
+    EXPECT_EQ(watch->shows, 1) << "shown once, at the press";
     ASSERT_TRUE(session->current());
     EXPECT_EQ(session->current()->key, QStringLiteral("mod-62"));
 
@@ -150,7 +151,7 @@ TEST_F(TakeEngineTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
     EXPECT_TRUE(logged(QStringLiteral("finishing take (dictate key released) — was hold")));
     EXPECT_EQ(session->phase(), Phase::transcribing);
     EXPECT_FALSE(session->hotkey().shouldInterceptEscape());
-    EXPECT_EQ(pill->phase(), PillPort::Phase::processing);
+    EXPECT_EQ(pill->phase(), PillPhase::processing());
     EXPECT_EQ(crumbs,
               (QStringList{QStringLiteral("starting"), QStringLiteral("on"), QStringLiteral("stopping"),
                            QStringLiteral("stopped")}));
@@ -169,7 +170,7 @@ TEST_F(TakeEngineTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
     delivery->retire(0);
     EXPECT_EQ(session->phase(), Phase::idle);
     EXPECT_FALSE(pill->isSessionShown()) << "the pill is handed back";
-    EXPECT_FALSE(pill->canCancelTakes);
+    EXPECT_FALSE(pill->canCancelTakes());
     EXPECT_TRUE(session->inFlight().empty());
 }
 
@@ -393,9 +394,9 @@ TEST_F(TakeEngineTest, ASupersededStartClosesItsCaptureAndRaisesNothing)
 TEST_F(TakeEngineTest, EscapeClosesTheMicrophoneMenuFirstThenCancels)
 {
     holdTake();
-    pill->micMenuOpen = true;
+    pill->setMicMenu(QList<MicMenuRow>{});
     escape();
-    EXPECT_FALSE(pill->micMenuOpen);
+    EXPECT_FALSE(pill->micMenuOpen());
     EXPECT_EQ(session->phase(), Phase::recordingHold);
     EXPECT_TRUE(logged(QStringLiteral("mic menu dismissed, nothing chosen")));
 
@@ -443,7 +444,7 @@ TEST_F(TakeEngineTest, PromotionMakesTheTakeHandsFreeAndForgetsItsKey)
     holdTake();
     toggle();
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
-    EXPECT_TRUE(pill->handsFree);
+    EXPECT_TRUE(pill->isHandsFree());
     EXPECT_FALSE(session->current()->key);
     release();
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree) << "the release no longer matters";
@@ -531,11 +532,11 @@ TEST_F(TakeEngineTest, ThePillComesAtThePressOnlyWhenTheMicrophoneIsAllowed)
     recorder->authorised = false;
     recorder->holdStarts = true;
     press();
-    EXPECT_EQ(pill->shows, 0);
+    EXPECT_EQ(watch->shows, 0);
     recorder->endStart();
     settle();
-    EXPECT_EQ(pill->shows, 1) << "shown once the take started";
-    EXPECT_EQ(pill->resets, 1);
+    EXPECT_EQ(watch->shows, 1) << "shown once the take started";
+    EXPECT_EQ(watch->resets, 1);
 }
 
 TEST_F(TakeEngineTest, EachStartErrorRaisesItsMessage)
@@ -660,7 +661,7 @@ TEST_F(TakeEngineTest, CancellingTheTakesInFlight)
     release();
     holdTake();
     release();
-    EXPECT_TRUE(pill->canCancelTakes);
+    EXPECT_TRUE(pill->canCancelTakes());
     delivery->handoffs[0].take->pasteStarted = true;
     session->cancelTakes();
     EXPECT_TRUE(logged(QStringLiteral("cancelling 1 take(s) in flight (status ✕)")));
@@ -674,7 +675,7 @@ TEST_F(TakeEngineTest, CancellingTheTakesInFlight)
     session->cancelTakes(); // the one left has started pasting
     EXPECT_FALSE(logged(QStringLiteral("cancelling")));
     delivery->retire(0);
-    EXPECT_FALSE(pill->canCancelTakes);
+    EXPECT_FALSE(pill->canCancelTakes());
     EXPECT_EQ(session->phase(), Phase::idle);
 }
 
@@ -808,11 +809,11 @@ TEST(TakeChainTest, FinishingTwiceCompletesOnceAndLateWaitersReturnAtOnce)
 TEST_F(TakeEngineTest, RaiseDuringATakeOnlyForMessagesThatRideTheRecordingPill)
 {
     holdTake();
-    const int shows = pill->shows;
+    const int shows = watch->shows;
     EXPECT_TRUE(session->raise(PillMessage::micBackOn, QStringLiteral("USB Mic")));
-    EXPECT_EQ(pill->phase(), PillPort::Phase::recording);
-    EXPECT_EQ(pill->shows, shows) << "it rides on the pill already shown";
-    EXPECT_EQ(pill->message(), (PillPort::Message{PillMessage::micBackOn, QStringLiteral("USB Mic")}));
+    EXPECT_EQ(pill->phase(), PillPhase::recording());
+    EXPECT_EQ(watch->shows, shows) << "it rides on the pill already shown";
+    EXPECT_EQ(pill->message(), (ShownMessage::make(PillMessage::micBackOn, QStringLiteral("USB Mic"))));
 
     EXPECT_FALSE(session->raise(PillMessage::micDenied));
     EXPECT_TRUE(logged(QStringLiteral("message pill.msg.micDenied not shown: a take is recording")));
@@ -833,10 +834,10 @@ TEST_F(TakeEngineTest, PrecedenceTimeOutsAndTheDetailHold)
 
     session->dismissMessage(); // noSpeech has no dismiss exit
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech);
-    pill->detailShown = true;
+    pill->setMessageDetailShown(true);
     clock->advance(6000);
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech) << "the time-out waits while the detail is open";
-    pill->detailShown = false;
+    pill->setMessageDetailShown(false);
     clock->advance(3800);
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech);
     clock->advance(400);
@@ -873,15 +874,41 @@ TEST_F(TakeEngineTest, TheServiceProbeClearsAnOutageAndStopsWithoutAnAccount)
     EXPECT_FALSE(pill->message());
 }
 
+// MARK: the quiet-time rule
+
+TEST_F(TakeEngineTest, TheQuietTimeRuleSeesATakeAndTheSessionsPillAsBusy)
+{
+    auto quiet = [&](double idleSeconds) {
+        return AppDelegate::isQuietTime(AppDelegate::quietFacts(*session, idleSeconds, false));
+    };
+    EXPECT_TRUE(quiet(0)) << "nothing running, nothing shown";
+    holdTake();
+    EXPECT_FALSE(quiet(0)) << "a take recording";
+    EXPECT_FALSE(quiet(300));
+    recorder->pcm = QByteArray(32'000, '\x01');
+    release();
+    EXPECT_FALSE(quiet(0)) << "a take delivered";
+    delivery->retire(0);
+    EXPECT_TRUE(quiet(0)) << "the pill handed back";
+
+    // A message after the take: the session is idle, its pill is not.
+    session->raise(PillMessage::pasteCopied);
+    ASSERT_EQ(session->phase(), Phase::idle);
+    EXPECT_FALSE(quiet(0)) << "the pill shows a message";
+    EXPECT_TRUE(quiet(300)) << "nobody at the machine";
+    session->dismissMessage();
+    EXPECT_TRUE(quiet(0));
+}
+
 TEST_F(TakeEngineTest, TheTranslationSwitch)
 {
     Settings& settings = Settings::shared();
     settings.setPreferredLanguages({QStringLiteral("en-GB")});
-    pill->setPhase(PillPort::Phase::card);
-    pill->show();
+    pill->setPhase(PillPhase::tip({}, {}, 0));
+    session->showPill();
     send(Event::of(EventKind::translateToggle));
     EXPECT_FALSE(pill->message()) << "the message would cover the coach's card";
-    pill->hide();
+    session->hidePill();
     send(Event::of(EventKind::translateToggle));
     EXPECT_EQ(shownMessage(), PillMessage::translateUnavailable);
 
@@ -899,7 +926,7 @@ TEST_F(TakeEngineTest, AMicrophoneSwitchIsAnnouncedOnlyWhenThePillIsFree)
     EXPECT_TRUE(logged(QStringLiteral("microphone switch not announced: the pill is busy")));
     delivery->retire(0);
     session->announceMicrophoneSwitch(PillMessage::micUsing, QStringLiteral("USB Mic"));
-    EXPECT_EQ(pill->message(), (PillPort::Message{PillMessage::micUsing, QStringLiteral("USB Mic")}));
+    EXPECT_EQ(pill->message(), (ShownMessage::make(PillMessage::micUsing, QStringLiteral("USB Mic"))));
 }
 
 } // namespace

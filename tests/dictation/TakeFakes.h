@@ -3,7 +3,6 @@
 #include "audio/WavFile.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
-#include "dictation/MemoryPill.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
 #include "fakes/FakeEventSource.h"
@@ -143,11 +142,10 @@ public:
     std::function<void(bool)> changed;
 };
 
-// A session's collaborators for a test: a fake source, recorder and pill (kept in the parts for
-// the test to play), the given delivery and account, and a ladder of the default input alone.
+// A session's collaborators for a test: a fake source and recorder (kept in the parts for the
+// test to play), the given delivery and account, and a ladder of the default input alone.
 struct SessionParts {
     FakeTakeRecorder* recorder = nullptr;
-    MemoryPill* pill = nullptr;
 };
 inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts, std::unique_ptr<TakeDelivery> delivery,
                                                             std::shared_ptr<AccountGate> account,
@@ -158,9 +156,6 @@ inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts,
     auto recorder = std::make_unique<FakeTakeRecorder>();
     parts.recorder = recorder.get();
     with.recorder = std::move(recorder);
-    auto pill = std::make_unique<MemoryPill>();
-    parts.pill = pill.get();
-    with.pill = std::move(pill);
     with.delivery = std::move(delivery);
     with.account = std::move(account);
     with.pasteboard = pasteboard;

@@ -192,11 +192,12 @@ TEST_F(TakeWatchTest, AHoldTakeCountsDownItsLastMinuteAndFinishesAtTheMaximumLen
 {
     press();
     ASSERT_EQ(session->phase(), Phase::recordingHold);
+    watch->clear(); // the take's start clears the countdown
     std::vector<int> shown;
     for (int i = 0; i < 6000; ++i) {
         clock->advance(100);
-        if (pill->countdown && (shown.empty() || shown.back() != *pill->countdown))
-            shown.push_back(*pill->countdown);
+        if (pill->remainingSeconds() && (shown.empty() || shown.back() != *pill->remainingSeconds()))
+            shown.push_back(*pill->remainingSeconds());
         if (session->phase() != Phase::recordingHold)
             break;
     }
@@ -207,8 +208,8 @@ TEST_F(TakeWatchTest, AHoldTakeCountsDownItsLastMinuteAndFinishesAtTheMaximumLen
     EXPECT_EQ(shown.front(), 60);
     EXPECT_EQ(shown.back(), 1);
     // Written once per value, and cleared when the take ends.
-    EXPECT_EQ(pill->countdownWrites, 61);
-    EXPECT_FALSE(pill->countdown);
+    EXPECT_EQ(watch->countdownWrites, 61);
+    EXPECT_FALSE(pill->remainingSeconds());
     ASSERT_EQ(delivery->handoffs.size(), 1u);
 }
 
@@ -284,7 +285,7 @@ TEST_F(TakeWatchTest, OnlyZeroFramesRaiseMicDeadOnceAfterTwoAndAHalfSeconds)
     EXPECT_EQ(shownMessage(), PillMessage::micDead);
     reportFor(3000, 0.0f);
     EXPECT_EQ(logCount(QStringLiteral("message pill.msg.micDead raised")), 1);
-    EXPECT_FALSE(pill->quietHint);
+    EXPECT_FALSE(pill->micQuietHint());
     // The first sound ends the message waiting for it.
     report(0.01f);
     EXPECT_FALSE(shownMessage());
@@ -295,26 +296,26 @@ TEST_F(TakeWatchTest, SilentFramesShowTheQuietHintAndSoundClearsIt)
     recorder->input = QStringLiteral("Desk mic");
     press();
     reportFor(3900, 0.0002f);
-    EXPECT_FALSE(pill->quietHint);
+    EXPECT_FALSE(pill->micQuietHint());
     reportFor(100, 0.0002f);
-    EXPECT_EQ(pill->quietHint, QStringLiteral("Desk mic"));
-    const int writes = pill->quietHintWrites;
+    EXPECT_EQ(pill->micQuietHint(), QStringLiteral("Desk mic"));
+    const int writes = watch->quietHintWrites;
     reportFor(3000, 0.0002f);
-    EXPECT_EQ(pill->quietHintWrites, writes); // written only when it changes
+    EXPECT_EQ(watch->quietHintWrites, writes); // written only when it changes
     EXPECT_FALSE(shownMessage()); // live frames: never micDead
-    pill->hintPickerOpen = true;
+    pill->setMicHintPickerOpen(true);
     report(0.0008f);
-    EXPECT_FALSE(pill->quietHint);
-    EXPECT_FALSE(pill->hintPickerOpen);
+    EXPECT_FALSE(pill->micQuietHint());
+    EXPECT_FALSE(pill->micHintPickerOpen());
 }
 
 TEST_F(TakeWatchTest, TheHintNamesThisMicrophoneWhenTheInputHasNoName)
 {
     press();
     reportFor(4000, 0.0002f);
-    EXPECT_EQ(pill->quietHint, QStringLiteral("this microphone"));
+    EXPECT_EQ(pill->micQuietHint(), QStringLiteral("this microphone"));
     release();
-    EXPECT_FALSE(pill->quietHint);
+    EXPECT_FALSE(pill->micQuietHint());
     EXPECT_FALSE(session->levelMonitor());
 }
 
@@ -322,10 +323,11 @@ TEST_F(TakeWatchTest, LevelsReachTheMeter)
 {
     press();
     recorder->onLevel(0.25f, 0.01f);
-    EXPECT_TRUE(pill->levels.empty()); // the report is handled on the main thread's next turn
+    // The report is handled on the main thread's next turn.
+    EXPECT_FLOAT_EQ(pill->levels().last(), PillState::kLevelFloor);
     clock->advance(0);
-    ASSERT_EQ(pill->levels.size(), 1u);
-    EXPECT_FLOAT_EQ(pill->levels[0], 0.25f);
+    EXPECT_FLOAT_EQ(pill->levels().last(), 0.25f);
+    EXPECT_FLOAT_EQ(pill->levels()[PillState::kLevelCount - 2], PillState::kLevelFloor);
     EXPECT_FLOAT_EQ(session->levelMonitor()->peak, 0.01f);
 }
 
@@ -335,11 +337,11 @@ TEST_F(TakeWatchTest, TheMenuOpensPerPhase)
 {
     // Idle, no message: nothing.
     session->openMicrophoneMenu();
-    EXPECT_FALSE(pill->micMenuOpen);
+    EXPECT_FALSE(pill->micMenuOpen());
     // Idle under a message offering the microphone control.
     session->raise(PillMessage::micNotFound);
     session->openMicrophoneMenu();
-    EXPECT_TRUE(pill->micMenuOpen);
+    EXPECT_TRUE(pill->micMenuOpen());
     session->dismissMicrophoneMenu();
     clock->advance(7000); // the message times out
     ASSERT_FALSE(shownMessage());
@@ -347,23 +349,25 @@ TEST_F(TakeWatchTest, TheMenuOpensPerPhase)
     session->raise(PillMessage::noSpeech);
     ASSERT_EQ(shownMessage(), PillMessage::noSpeech);
     session->openMicrophoneMenu();
-    EXPECT_FALSE(pill->micMenuOpen);
+    EXPECT_FALSE(pill->micMenuOpen());
     clock->advance(5000);
     // Starting: nothing.
     recorder->holdStarts = true;
     press();
     ASSERT_EQ(session->phase(), Phase::starting);
     session->openMicrophoneMenu();
-    EXPECT_FALSE(pill->micMenuOpen);
+    EXPECT_FALSE(pill->micMenuOpen());
     recorder->endStart();
     clock->advance(0);
     ASSERT_EQ(session->phase(), Phase::recordingHold);
     // Recording: always, once.
     session->openMicrophoneMenu();
-    EXPECT_TRUE(pill->micMenuOpen);
-    pill->micMenuRows.append(MicMenuRow{QStringLiteral("marker"), {}, {}});
+    EXPECT_TRUE(pill->micMenuOpen());
+    QList<MicMenuRow> marked = *pill->micMenu();
+    marked.append(MicMenuRow{QStringLiteral("marker"), {}, {}});
+    pill->setMicMenu(marked);
     session->openMicrophoneMenu();
-    EXPECT_EQ(pill->micMenuRows.back().id, QStringLiteral("marker"));
+    EXPECT_EQ(pill->micMenu()->back().id, QStringLiteral("marker"));
     EXPECT_EQ(logCount(QStringLiteral("mic menu opened (1 rows)")), 2);
 }
 
@@ -384,17 +388,17 @@ TEST_F(TakeWatchTest, ChoosingARowPicksTheMicrophoneAndClosesTheMenu)
 
     press();
     session->openMicrophoneMenu();
-    ASSERT_TRUE(pill->micMenuOpen);
-    ASSERT_GE(pill->micMenuRows.size(), 2);
-    EXPECT_EQ(pill->micMenuRows[0].name, QStringLiteral("System default (Built-in)"));
-    EXPECT_EQ(pill->micMenuRows[0].symbol, QStringLiteral("sym:default"));
-    EXPECT_EQ(pill->micMenuSelected, QString());
-    pill->callbacks.onChooseMicrophone(QStringLiteral("usb"));
-    EXPECT_FALSE(pill->micMenuOpen);
+    ASSERT_TRUE(pill->micMenuOpen());
+    ASSERT_GE(pill->micMenu()->size(), 2);
+    EXPECT_EQ(pill->micMenu()->at(0).name, QStringLiteral("System default (Built-in)"));
+    EXPECT_EQ(pill->micMenu()->at(0).symbol, QStringLiteral("sym:default"));
+    EXPECT_EQ(pill->micMenuSelected(), QString());
+    pill->chooseMicrophone(QStringLiteral("usb"));
+    EXPECT_FALSE(pill->micMenuOpen());
     EXPECT_EQ(microphones->tickedUID(), QStringLiteral("usb"));
     // The first row follows the system default again.
     session->openMicrophoneMenu();
-    EXPECT_EQ(pill->micMenuSelected, QStringLiteral("usb"));
+    EXPECT_EQ(pill->micMenuSelected(), QStringLiteral("usb"));
     session->chooseMicrophone(QString());
     EXPECT_FALSE(microphones->tickedUID());
 }
@@ -493,8 +497,8 @@ TEST_F(TakeWatchTest, ACancelledTakeDiscardsItsStream)
 
 TEST_F(TakeWatchTest, AComposerTakeIsNeitherWatchedForSignalNorStreamed)
 {
-    pill->setPhase(PillPort::Phase::card);
-    pill->composerHasFocus = true;
+    pill->setPhase(PillPhase::tip({}, {}, 0));
+    pill->setComposerFocused(true);
     press();
     ASSERT_EQ(session->phase(), Phase::recordingHold);
     ASSERT_EQ(session->current()->destination, TakeDestination::composer);
@@ -515,18 +519,18 @@ TEST_F(TakeWatchTest, NobodySpeaksInAHandsFreeTake)
     ASSERT_TRUE(session->gatedAudio());
     EXPECT_TRUE(logged(QStringLiteral("speech gate on (hands-free)")));
     capture(14'900, false);
-    EXPECT_FALSE(pill->shownNudge);
+    EXPECT_FALSE(pill->nudge());
     capture(600, false);
-    EXPECT_EQ(pill->shownNudge, SpeechNudge::quiet());
-    const int nudgeWrites = pill->nudgeWrites;
+    EXPECT_EQ(pill->nudge(), SpeechNudge::quiet());
+    const int nudgeWrites = watch->nudgeWrites;
     capture(44'000, false);
-    EXPECT_EQ(pill->nudgeWrites, nudgeWrites); // published only when it changes
+    EXPECT_EQ(watch->nudgeWrites, nudgeWrites); // published only when it changes
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
     capture(1000, false);
     EXPECT_EQ(session->phase(), Phase::idle);
     EXPECT_TRUE(logged(QStringLiteral("cancelling take (no speech for 60 s)")));
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech);
-    EXPECT_FALSE(pill->shownNudge);
+    EXPECT_FALSE(pill->nudge());
     EXPECT_TRUE(delivery->handoffs.empty());
 }
 
@@ -536,19 +540,19 @@ TEST_F(TakeWatchTest, SpeechThenSilenceNudgesAndFinishesTheTakeByItself)
     toggle();
     capture(3000, true);
     capture(29'000, false);
-    EXPECT_FALSE(pill->shownNudge); // the pause began at about 3 s
+    EXPECT_FALSE(pill->nudge()); // the pause began at about 3 s
     capture(1500, false);
-    EXPECT_EQ(pill->shownNudge, SpeechNudge::stillThere());
-    EXPECT_TRUE(pill->quietGate);
+    EXPECT_EQ(pill->nudge(), SpeechNudge::stillThere());
+    EXPECT_TRUE(pill->gateQuiet());
     capture(50'000, false);
-    ASSERT_TRUE(pill->shownNudge);
-    EXPECT_EQ(pill->shownNudge->kind(), SpeechNudge::Kind::stopping);
+    ASSERT_TRUE(pill->nudge());
+    EXPECT_EQ(pill->nudge()->kind(), SpeechNudge::Kind::stopping);
     const std::shared_ptr<SpeechGateRunner> runner = session->gatedAudio()->runner;
     capture(10'000, false);
     EXPECT_EQ(session->phase(), Phase::transcribing);
     EXPECT_TRUE(logged(QStringLiteral("finishing take (90 s without speech)")));
-    EXPECT_FALSE(pill->shownNudge);
-    EXPECT_FALSE(pill->quietGate);
+    EXPECT_FALSE(pill->nudge());
+    EXPECT_FALSE(pill->gateQuiet());
     runner->sync(); // the gate's last flush
     clock->advance(0);
     ASSERT_EQ(delivery->handoffs.size(), 1u);
@@ -595,7 +599,7 @@ TEST_F(TakeWatchTest, APromotedTakeIsGatedFromItsNextDrainWithItsStreamedPrefix)
     EXPECT_EQ(session->gatedAudio()->prefixBytes, 160'000);
     // Speaking from the start: silence only ever nudges after speech, never "no speech".
     capture(20'000, false);
-    EXPECT_NE(pill->shownNudge, SpeechNudge::quiet());
+    EXPECT_NE(pill->nudge(), SpeechNudge::quiet());
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
 }
 
@@ -627,7 +631,7 @@ TEST_F(TakeWatchTest, AFeedAnsweredAfterTheTakeFinishedIsDropped)
     before->runner->sync();
     QCoreApplication::processEvents();
     EXPECT_FALSE(session->gatedAudio());
-    EXPECT_FALSE(pill->shownNudge);
+    EXPECT_FALSE(pill->nudge());
     clock->advance(0);
     EXPECT_EQ(delivery->handoffs.size(), 1u);
 }

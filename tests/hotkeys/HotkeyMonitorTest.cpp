@@ -25,10 +25,10 @@ protected:
     HotkeyMonitorTest()
     {
         Shared<SystemLog>::install(log);
-        monitor.onEvent = [this](const HotkeyEvent& e) {
+        QObject::connect(&monitor, &HotkeyMonitor::eventRecognised, [this](const HotkeyEvent& e) {
             received.push_back(e.toString());
             onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
-        };
+        });
     }
     ~HotkeyMonitorTest() override { Shared<SystemLog>::install(nullptr); }
 
@@ -89,7 +89,7 @@ TEST_F(HotkeyMonitorTest, EventsForAMonitorThatIsGoneAreDropped)
 {
     auto gone = std::make_unique<HotkeyMonitor>(source);
     bool called = false;
-    gone->onEvent = [&](const HotkeyEvent&) { called = true; };
+    QObject::connect(gone.get(), &HotkeyMonitor::eventRecognised, [&](const HotkeyEvent&) { called = true; });
     ASSERT_TRUE(gone->start());
     source->modifier(kRightCtrl, kCtrl | kRightCtrlBit);
     gone.reset();
@@ -100,7 +100,8 @@ TEST_F(HotkeyMonitorTest, EventsForAMonitorThatIsGoneAreDropped)
 TEST_F(HotkeyMonitorTest, InterceptionSettersNoteWhatTheTapTakesOver)
 {
     QMap<QString, QString> notes;
-    monitor.onNote = [&notes](const QString& key, const QString& value) { notes.insert(key, value); };
+    QObject::connect(&monitor, &HotkeyMonitor::noted,
+                     [&notes](const QString& key, const QString& value) { notes.insert(key, value); });
     ASSERT_TRUE(monitor.start());
     monitor.setShouldInterceptArrows(true);
     EXPECT_EQ(notes.value(QStringLiteral("interceptingArrows")), QStringLiteral("true"));
@@ -235,7 +236,7 @@ TEST_F(HotkeyMonitorTest, CaptureRecordsInTheTap)
     const SwallowSet everything{{SwallowRule::Kind::everyKey, 0, 0, std::nullopt},
                                 {SwallowRule::Kind::everyButton, 0, 0, std::nullopt}};
     std::vector<Outcome> outcomes;
-    monitor.onCaptureOutcome = [&](const Outcome& o) { outcomes.push_back(o); };
+    QObject::connect(&monitor, &HotkeyMonitor::captureEnded, [&](const Outcome& o) { outcomes.push_back(o); });
     ASSERT_TRUE(monitor.start());
     const SwallowSet matching = source->swallowSet();
     for (const Script& script : scripts) {
@@ -275,7 +276,8 @@ TEST_F(HotkeyMonitorTest, AnEventInFlightWhileTheMonitorGoesEndsSafely)
     };
     auto gone = std::make_unique<HotkeyMonitor>(std::move(owned));
     bool called = false;
-    gone->onCaptureOutcome = [&](const EventTapCore::CaptureOutcome&) { called = true; };
+    QObject::connect(gone.get(), &HotkeyMonitor::captureEnded,
+                     [&](const EventTapCore::CaptureOutcome&) { called = true; });
     ASSERT_TRUE(gone->start());
     gone->core().setCapturing(true);
     gone.reset();

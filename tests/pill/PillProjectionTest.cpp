@@ -168,7 +168,7 @@ TEST_F(PillProjectionTest, MessageSpecMeasuresTextDetailAndAction)
 TEST_F(PillProjectionTest, PublishingAnUnchangedBarWakesNobody)
 {
     int opened = 0;
-    pill.onBarOpened = [&] { ++opened; };
+    QObject::connect(&pill, &PillState::barOpened, [&] { ++opened; });
     QSignalSpy bar(&pill, &PillState::barChanged);
     pill.publishBar(1);
     EXPECT_EQ(bar.count(), 0);
@@ -226,7 +226,7 @@ TEST_F(PillProjectionTest, BarTipsGoWhenTheirButtonGoesOrASheetCoversThem)
 TEST_F(PillProjectionTest, TheSettingsSheetToggleTellsTheAppSheetBothWays)
 {
     int appSheet = 0;
-    pill.onBarAppSheet = [&] { ++appSheet; };
+    QObject::connect(&pill, &PillState::barAppSheetToggled, [&] { ++appSheet; });
     openBar();
     pill.barModel().recentLeftAt = 3;
     pill.toggleBarSheet(BarSheet::settings);
@@ -316,9 +316,9 @@ TEST_F(PillProjectionTest, CardsStatusCloseAndLayout)
     EXPECT_FALSE(pill.cardOnScreen());
 
     int cancelled = 0, dismissed = 0;
-    pill.closeStatus(); // nothing installed: nothing happens
-    pill.onCancelTakes = [&] { ++cancelled; };
-    pill.onDismissCoaching = [&] { ++dismissed; };
+    pill.closeStatus(); // nothing connected: nothing happens
+    QObject::connect(&pill, &PillState::cancelTakesRequested, [&] { ++cancelled; });
+    QObject::connect(&pill, &PillState::dismissCoachingRequested, [&] { ++dismissed; });
     pill.closeStatus();
     pill.setPhase(Phase::processing());
     pill.closeStatus();

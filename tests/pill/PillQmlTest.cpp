@@ -77,14 +77,14 @@ TEST_F(PillQmlTest, ViewsReadTheModelThroughBindings)
     EXPECT_EQ(read(p, "firstRowName").toString(), QStringLiteral("System Default"));
 }
 
-TEST_F(PillQmlTest, ViewsAnswerThroughTheCallbacksAndWritableFields)
+TEST_F(PillQmlTest, ViewsAnswerThroughTheSignalsAndWritableFields)
 {
     const auto probe = load();
     ASSERT_TRUE(probe);
-    // No callback installed: nothing happens.
+    // Nothing connected: nothing happens.
     QMetaObject::invokeMethod(probe.get(), "pressCancel");
     int cancelled = 0;
-    pill.onCancel = [&] { ++cancelled; };
+    QObject::connect(&pill, &PillState::cancelRequested, [&] { ++cancelled; });
     QMetaObject::invokeMethod(probe.get(), "pressCancel");
     EXPECT_EQ(cancelled, 1);
     QMetaObject::invokeMethod(probe.get(), "typeDraft", Q_ARG(QVariant, QStringLiteral("why so?")));

@@ -2,7 +2,12 @@
 
 #include "core/Localized.h"
 
+#include <QMetaMethod>
 #include <QSignalSpy>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +56,7 @@ TEST_F(PillStateTest, TheMeterKeepsFourteenLevelsAboveItsFloor)
 TEST_F(PillStateTest, PhaseChangesTakeTheSurfaceFromAShownMessageOnlyWhenTheyChangeToAWorkingPhase)
 {
     int taken = 0;
-    pill.onSurfaceTaken = [&] { ++taken; };
+    QObject::connect(&pill, &PillState::surfaceTaken, [&] { ++taken; });
     pill.setMessage(ShownMessage::make(PillMessage::savedToHistory));
     QSignalSpy phase(&pill, &PillState::phaseChanged);
 
@@ -77,7 +82,7 @@ TEST_F(PillStateTest, PhaseChangesTakeTheSurfaceFromAShownMessageOnlyWhenTheyCha
 TEST_F(PillStateTest, HidingTheSessionTakesTheSurfaceFromAShownMessage)
 {
     int taken = 0;
-    pill.onSurfaceTaken = [&] { ++taken; };
+    QObject::connect(&pill, &PillState::surfaceTaken, [&] { ++taken; });
     pill.setMessage(ShownMessage::make(PillMessage::savedToHistory));
     pill.setSessionShown(true);
     EXPECT_EQ(taken, 0) << "showing does not";
@@ -245,7 +250,7 @@ TEST_F(PillStateTest, ResetStartsATakeAndClearsEveryPerTakeField)
     pill.setComposerNotice(QStringLiteral("sent"));
 
     int taken = 0;
-    pill.onSurfaceTaken = [&] { ++taken; };
+    QObject::connect(&pill, &PillState::surfaceTaken, [&] { ++taken; });
     pill.reset(true);
 
     EXPECT_EQ(pill.take(), 1);
@@ -295,6 +300,75 @@ TEST_F(PillStateTest, NudgeTexts)
         pill.setNudge(c.nudge);
         EXPECT_EQ(pill.nudgeText(), c.text);
     }
+}
+
+TEST_F(PillStateTest, EachViewActionEmitsItsOwnSignalOnceWithItsValue)
+{
+    pill.setMessage(ShownMessage::make(PillMessage::outage)); // its action is retry
+    const QUuid entry = QUuid::createUuid();
+    const struct {
+        const char* signal;
+        std::function<void()> act;
+        QVariantList values;
+    } cases[] = {
+        {"hideBarRequested", [&] { pill.hideBar(3600); }, {3600.0}},
+        {"openCelebrationRequested", [&] { pill.openCelebration(); }, {}},
+        {"barDictateRequested", [&] { pill.barDictate(); }, {}},
+        {"barTransformRequested",
+         [&] { pill.barTransform(QStringLiteral("polish")); },
+         {QVariant::fromValue(Transform::polish)}},
+        {"pickMicrophoneRequested", [&] { pill.pickMicrophone(); }, {}},
+        {"chooseMicrophoneRequested", [&] { pill.chooseMicrophone(QStringLiteral("usb")); }, {QStringLiteral("usb")}},
+        {"dismissMicMenuRequested", [&] { pill.dismissMicMenu(); }, {}},
+        {"openChatRequested", [&] { pill.openChat(); }, {}},
+        {"closeChatRequested", [&] { pill.closeChat(); }, {}},
+        {"askFollowUpRequested", [&] { pill.askFollowUp(QStringLiteral("why?")); }, {QStringLiteral("why?")}},
+        {"dictateFollowUpRequested", [&] { pill.dictateFollowUp(); }, {}},
+        {"messageActionRequested", [&] { pill.messageAction(); }, {QVariant::fromValue(MessageAction::retry)}},
+        {"dismissMessageRequested", [&] { pill.dismissMessage(); }, {}},
+        {"confirmRequested", [&] { pill.confirm(); }, {}},
+        {"cancelRequested", [&] { pill.cancel(); }, {}},
+        {"cardEngaged", [&] { pill.tipEngaged(); }, {}},
+        {"dismissTipRequested", [&] { pill.dismissTip(); }, {}},
+        {"seeMoreRequested", [&] { pill.seeMore(); }, {}},
+        {"seeTranslationRequested", [&] { pill.seeTranslation(entry); }, {entry}},
+        {"proTipNotNowRequested", [&] { pill.proTipNotNow(); }, {}},
+        {"proTipActRequested", [&] { pill.proTipAct(); }, {}},
+        {"replaceSelectionRequested", [&] { pill.replaceSelection(); }, {}},
+        {"copyCorrectionRequested", [&] { pill.copyCorrection(); }, {}},
+        {"cancelTakesRequested", [&] { pill.closeStatus(); }, {}},
+        {"barAppSheetToggled", [&] { pill.toggleBarSheetNamed(QStringLiteral("settings")); }, {}},
+    };
+    // Every signal that is not a property's change notice.
+    const QMetaObject& meta = PillState::staticMetaObject;
+    QList<QMetaMethod> actions;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod m = meta.method(i);
+        if (m.methodType() == QMetaMethod::Signal && !m.name().endsWith("Changed"))
+            actions.append(m);
+    }
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const QMetaMethod& m : actions)
+            spies.push_back(std::make_unique<QSignalSpy>(&pill, m));
+        c.act();
+        for (std::size_t i = 0; i < spies.size(); ++i) {
+            const bool expected = actions[qsizetype(i)].name() == c.signal;
+            ASSERT_EQ(spies[i]->count(), expected ? 1 : 0)
+                << c.signal << ": " << actions[qsizetype(i)].name().constData();
+            if (expected) {
+                EXPECT_EQ(spies[i]->first(), c.values) << c.signal;
+            }
+        }
+    }
+
+    // Without an action there is nothing to ask for.
+    QSignalSpy action(&pill, &PillState::messageActionRequested);
+    pill.setMessage(ShownMessage::make(PillMessage::savedToHistory));
+    pill.messageAction();
+    pill.setMessage(std::nullopt);
+    pill.messageAction();
+    EXPECT_EQ(action.count(), 0);
 }
 
 } // namespace

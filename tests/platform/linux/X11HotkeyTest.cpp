@@ -26,8 +26,10 @@ protected:
         X11Test::SetUp();
         Shared<SystemLog>::install(log);
         ASSERT_TRUE(witness.isReady());
-        monitor.onEvent = [this](const HotkeyEvent& e) { received << e.toString(); };
-        monitor.onCaptureOutcome = [this](const EventTapCore::CaptureOutcome& o) { outcomes.push_back(o); };
+        QObject::connect(&monitor, &HotkeyMonitor::eventRecognised,
+                         [this](const HotkeyEvent& e) { received << e.toString(); });
+        QObject::connect(&monitor, &HotkeyMonitor::captureEnded,
+                         [this](const EventTapCore::CaptureOutcome& o) { outcomes.push_back(o); });
     }
 
     void bind(const QList<Shortcut>& dictate, const QList<Shortcut>& handsFree = {})
