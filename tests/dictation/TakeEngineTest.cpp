@@ -165,7 +165,7 @@ TEST_F(TakeEngineTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
     const std::optional<ReleaseGraceReport> report = handoff.graceReport();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->key, QStringLiteral("mod-62"));
-    EXPECT_TRUE(pill->canCancelTakes);
+    EXPECT_TRUE(pill->canCancelTakes());
 
     delivery->retire(0);
     EXPECT_EQ(session->phase(), Phase::idle);
