@@ -5,11 +5,11 @@
 // ("window" parts of the output):
 //   valgrind --tool=callgrind build/bench/audio_capture_bench --benchmark_filter=CpuPerSecond
 #include "FixtureScripts.h"
-#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "platform/SampleConverter.h"
+#include "shell/LiveAppServices.h"
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>

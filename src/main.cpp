@@ -1,7 +1,5 @@
-#include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "app/LiveAppServices.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
 #include "core/LocalLog.h"
@@ -15,6 +13,8 @@
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
 #include "service/NetSessions.h"
+#include "shell/AppDelegate.h"
+#include "shell/LiveAppServices.h"
 
 #include <QApplication>
 #include <QWindow>

@@ -52,7 +52,8 @@ public:
     // Builds the live recorder; the composition root hands it over.
     using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
 
-    // What the session works with. live() builds the application's own; tests hand fakes.
+    // What the session works with. The shell builds the application's own (LiveSession); tests
+    // hand fakes.
     struct Collaborators {
         std::shared_ptr<EventSource> source;
         std::unique_ptr<TakeRecorder> recorder;
@@ -90,8 +91,6 @@ public:
             makeUploader;
         // The symbol drawn for a microphone in the menu; none: the generic one.
         MicMenu::Symbol micSymbol;
-
-        static Collaborators live(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
@@ -106,12 +105,13 @@ public:
     static constexpr qint64 kMessageTickMs = 200;
     static constexpr qint64 kProbeIntervalMs = 10'000;
 
-    DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     explicit DictationSession(Collaborators collaborators);
     ~DictationSession() override;
 
     Phase phase() const { return m_phase; }
     static QString phaseName(Phase phase);
+    // The system default input alone: the ladder when nothing better is known.
+    static AudioRecorder::Ladder defaultLadder();
     PillState& pill() { return m_pillState; }
     const PillState& pill() const { return m_pillState; }
     PillPort& pillPort() { return *m_pill; }

@@ -2,7 +2,6 @@
 // silent-relaunch mark.
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "app/LiveAppServices.h"
 #include "app/MainMenu.h"
 #include "app/SchemeUrl.h"
 #include "app/Settings.h"
@@ -11,6 +10,7 @@
 #include "diagnostics/Diagnostics.h"
 #include "fakes/FakeAppActivation.h"
 #include "history/HistoryStore.h"
+#include "shell/LiveAppServices.h"
 #include "support/TestClock.h"
 #include "update/UpdateBreaker.h"
 #include "window/MainWindowController.h"

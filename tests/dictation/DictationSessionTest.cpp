@@ -6,6 +6,7 @@
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
+#include "shell/LiveSession.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -27,7 +28,7 @@ protected:
         Shared<SystemLog>::install(log);
         Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
         // Made after the installs: the session keeps references to the settings it starts with.
-        session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
+        session = std::make_unique<DictationSession>(LiveSession::collaborators(source, {}));
     }
     ~DictationSessionTest() override
     {
@@ -102,7 +103,7 @@ TEST_F(DictationSessionTest, TheDecisionWaitsForTheDesktopsFirstAnswer)
         SCOPED_TRACE(trusted);
         log->clear();
         source = std::make_shared<test::FakeEventSource>();
-        session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
+        session = std::make_unique<DictationSession>(LiveSession::collaborators(source, {}));
         trust->trusted = trusted;
         trust->answerGate.emplace();
         start();

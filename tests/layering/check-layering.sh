@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Dependencies run one way, by rank: core includes only core; platform only core and platform;
-# the shell's wiring (the delegate and its live services) is included only by main.cpp and the
-# shell's own units. Prints every include that breaks a rule and fails when there is one.
+# the shell's wiring (src/shell) is included only by main.cpp and the shell's own units. Prints
+# every include that breaks a rule and fails when there is one.
 set -u
 src=${1:?usage: check-layering.sh <src folder>}
 cd "$src" || exit 2
@@ -17,9 +17,9 @@ while IFS=: read -r file _ include; do
       [[ $target == core/* || $target == platform/* ]] || report "$file" "$target" "platform includes only core and platform" ;;
   esac
   case "$target" in
-    app/AppDelegate.h|app/LiveAppServices.h)
+    shell/*)
       case "$file" in
-        main.cpp|app/AppDelegate.cpp|app/LiveAppServices.cpp|app/LiveAppServices.h) ;;
+        main.cpp|shell/*) ;;
         *) report "$file" "$target" "only main.cpp wires the shell" ;;
       esac ;;
   esac

@@ -10,10 +10,10 @@
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
 // recorder's own VOXQUILL_FORCE_QUEUE / VOXQUILL_FORCE_ENGINE switches).
-#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Task.h"
 #include "platform/Accessibility.h"
+#include "shell/LiveAppServices.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

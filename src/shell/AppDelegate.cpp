@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include "app/AppServices.h"
 #include "app/DockPresence.h"
@@ -10,6 +10,7 @@
 #include "core/LocalLog.h"
 #include "dictation/DictationSession.h"
 #include "platform/AppActivation.h"
+#include "shell/LiveSession.h"
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "update/UpdateBreaker.h"
@@ -27,7 +28,8 @@ const QString kShowWindowAfterRelaunch = QStringLiteral("app.showWindowAfterRela
 
 AppDelegate::AppDelegate(std::shared_ptr<AppServices> services)
     : m_services(std::move(services))
-    , m_session(std::make_unique<DictationSession>(m_services->eventSource(), m_services->recorderFactory()))
+    , m_session(std::make_unique<DictationSession>(
+          LiveSession::collaborators(m_services->eventSource(), m_services->recorderFactory())))
     , m_backgroundUpdate(std::make_unique<BackgroundUpdate>())
 { }
 

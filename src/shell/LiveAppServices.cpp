@@ -1,4 +1,4 @@
-#include "app/LiveAppServices.h"
+#include "shell/LiveAppServices.h"
 
 #include "account/AIConsent.h"
 #include "account/AccountActions.h"
@@ -22,7 +22,6 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "diagnostics/ReportEnvelope.h"
 #include "diagnostics/ReportLog.h"
-#include "diagnostics/WatchdogLinks.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "dictionary/CorrectionWatcher.h"
@@ -47,6 +46,7 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
+#include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"

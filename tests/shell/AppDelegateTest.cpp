@@ -1,6 +1,5 @@
 #include "FakeAppServices.h"
 
-#include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/Settings.h"
@@ -10,6 +9,7 @@
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppActivation.h"
+#include "shell/AppDelegate.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "update/BackgroundUpdate.h"

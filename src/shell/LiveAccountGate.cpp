@@ -1,4 +1,4 @@
-#include "dictation/LiveAccountGate.h"
+#include "shell/LiveAccountGate.h"
 
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"

@@ -1,4 +1,4 @@
-#include "delivery/LiveDelivery.h"
+#include "shell/LiveDelivery.h"
 
 #include "account/SessionStore.h"
 #include "app/Settings.h"
