@@ -1,6 +1,10 @@
 #include "core/Shared.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <vector>
 
 namespace vq {
@@ -41,6 +45,16 @@ void sharedSlotEmptied(void (*reset)())
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     forget(r.filled, reset);
+}
+
+void sharedInstanceMissing(const std::type_info& type)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const char* name = status == 0 && readable ? readable : type.name();
+    // qFatal reaches the log through the message handler, then aborts.
+    qFatal("%s::shared() was used before the shell installed one", name);
+    std::abort();
 }
 
 } // namespace detail

@@ -153,13 +153,13 @@ void DictationSession::start()
 
     applyBindings();
     // Settings announce a change before storing it: the queued call reads the stored value.
-    connect(&Settings::shared(), &Settings::willChange, this, &DictationSession::applyBindings, Qt::QueuedConnection);
+    connect(m_with.settings, &Settings::willChange, this, &DictationSession::applyBindings, Qt::QueuedConnection);
     installTapWhenPermitted();
 }
 
 void DictationSession::applyBindings()
 {
-    const Settings& settings = Settings::shared();
+    const Settings& settings = *m_with.settings;
     HotkeyMonitor::Bindings bindings;
     bindings.dictate = settings.dictation();
     bindings.pasteAgain = settings.pasteAgain();
@@ -408,7 +408,7 @@ void DictationSession::startHandsFree()
 
 void DictationSession::toggleTranslation()
 {
-    Settings& settings = Settings::shared();
+    Settings& settings = *m_with.settings;
     if (!SpokenLanguages::other(settings.preferredLanguages())) {
         const PillPort::Phase pill = m_pill->phase();
         const bool busy = m_pill->isSessionShown() &&
@@ -573,7 +573,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
 
     const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
     const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
-    const bool formatting = Settings::shared().formatting() != FormattingLevel::off;
+    const bool formatting = m_with.settings->formatting() != FormattingLevel::off;
     const std::shared_ptr<Take> take = makeTake(*destination, std::nullopt, appId, formatting);
     if (trigger == TakeTrigger::hold)
         take->key = m_lastPressedKey;
@@ -596,7 +596,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     if (m_with.cancelCorrections)
         m_with.cancelCorrections();
     // The field's text is read only for takes typed at the cursor, and only when the person allows it.
-    const bool captureContext = *destination == TakeDestination::cursor && Settings::shared().contextAccuracy();
+    const bool captureContext = *destination == TakeDestination::cursor && m_with.settings->contextAccuracy();
     auto meta = std::make_shared<MetaRead>();
     m_tasks.add(readMeta(meta, front, formatting, captureContext));
     m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
@@ -668,7 +668,7 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
     setPhase(handsFree ? Phase::recordingHandsFree : Phase::recordingHold);
     m_logger.notice("take started — ", handsFree ? "hands-free" : "hold");
     m_hotkey.setShouldInterceptEscape(true);
-    if (Settings::shared().duckOtherAudio() && m_with.duck)
+    if (m_with.settings->duckOtherAudio() && m_with.duck)
         m_with.duck(kDuckSafetySeconds);
     if (take->destination == TakeDestination::composer) {
         m_pill->setDictatingFollowUp(true);

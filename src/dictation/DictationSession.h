@@ -32,6 +32,7 @@ class Defaults;
 class EventSource;
 class MicrophoneSelection;
 class Pasteboard;
+class Settings;
 class VoiceDetectorSpare;
 
 // The one controller of dictation: takes from the press to the hand-off of their recording.
@@ -62,6 +63,8 @@ public:
         std::shared_ptr<AccountGate> account;
         Pasteboard* pasteboard = nullptr;
         Defaults* defaults = nullptr;
+        // The person's preferences: the keys, formatting, context and ducking a take follows.
+        Settings* settings = nullptr;
         // The application in front now (none when it cannot be told).
         std::function<std::optional<RunningApp>()> frontApplication;
         // The request metadata of a take into `app`, read away from the main thread.

@@ -10,7 +10,6 @@
 #include "core/LocalLog.h"
 #include "dictation/DictationSession.h"
 #include "platform/AppActivation.h"
-#include "shell/LiveSession.h"
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "update/UpdateBreaker.h"
@@ -28,8 +27,7 @@ const QString kShowWindowAfterRelaunch = QStringLiteral("app.showWindowAfterRela
 
 AppDelegate::AppDelegate(std::shared_ptr<AppServices> services)
     : m_services(std::move(services))
-    , m_session(std::make_unique<DictationSession>(
-          LiveSession::collaborators(m_services->eventSource(), m_services->recorderFactory())))
+    , m_session(m_services->makeSession())
     , m_backgroundUpdate(std::make_unique<BackgroundUpdate>())
 { }
 

@@ -7,8 +7,8 @@
 namespace vq {
 
 LiveAccountGate::LiveAccountGate()
-    : LiveAccountGate([] { return Shared<SessionStore>::pointer([] { return nullptr; }); },
-                      [] { return Shared<AIConsent>::pointer([] { return nullptr; }); })
+    : LiveAccountGate([] { return Shared<SessionStore>::find(); },
+                      [] { return Shared<AIConsent>::find(); })
 { }
 
 LiveAccountGate::LiveAccountGate(StoreLookup store, ConsentLookup consent)

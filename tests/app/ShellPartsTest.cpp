@@ -171,7 +171,7 @@ protected:
     ScopedShared<Defaults> defaultsScope{defaults};
     ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(*activation)};
     ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
-    HistoryStore history{HistoryStore::defaultRoot()};
+    HistoryStore history{HistoryStore::defaultRoot(), {.now = [] { return Clock::shared().now(); }}};
     MainWindowController window{*activation};
     DockPresence& dock() { return *dockScope; }
 };
@@ -245,6 +245,7 @@ TEST(MainMenu, TwoMenusWithTheirKeys)
 
 TEST(MainMenu, CtrlQTakesTheQuitPathFromAnyWindow)
 {
+    ScopedShared<Application> application{std::make_shared<Application>()};
     RecordingDelegate delegate;
     int quits = 0;
     Application::shared().setDelegate(&delegate);

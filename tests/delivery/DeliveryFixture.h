@@ -109,7 +109,7 @@ public: // the shaping table's rows arrange the fixture
         log = std::make_shared<RecordingSystemLog>();
         Shared<SystemLog>::install(log);
         trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
-        history = std::make_unique<HistoryStore>(dir.path());
+        history = std::make_unique<HistoryStore>(dir.path(), HistoryStore::Links{.now = [this] { return clock->now(); }});
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
         coach = std::make_shared<RecordingCoach>();

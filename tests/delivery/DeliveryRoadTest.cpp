@@ -22,7 +22,7 @@ protected:
 
     DeliveryRoadTest()
     {
-        history = std::make_unique<HistoryStore>(dir.path());
+        history = std::make_unique<HistoryStore>(dir.path(), HistoryStore::Links{.now = [this] { return clock->now(); }});
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
 

@@ -13,6 +13,7 @@
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "update/BackgroundUpdate.h"
+#include "update/ForceUpdate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,6 +79,8 @@ protected:
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     std::shared_ptr<test::FakeAppActivation> activation = std::make_shared<test::FakeAppActivation>();
     std::shared_ptr<test::FakeAppServices> services = std::make_shared<test::FakeAppServices>();
+    ScopedShared<Application> application{std::make_shared<Application>()};
+    ScopedShared<ForceUpdate> forceUpdate{std::make_shared<ForceUpdate>()};
     std::unique_ptr<AppDelegate> delegate;
     int quits = 0;
 };
