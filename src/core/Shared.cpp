@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <vector>
@@ -52,7 +53,9 @@ void sharedInstanceMissing(const std::type_info& type)
     int status = 0;
     char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     const char* name = status == 0 && readable ? readable : type.name();
-    // qFatal reaches the log through the message handler, then aborts.
+    // On standard error whatever log is installed (a test's records its lines), then through
+    // the message handler into the log, which aborts.
+    std::fprintf(stderr, "%s::shared() was used before the shell installed one\n", name);
     qFatal("%s::shared() was used before the shell installed one", name);
     std::abort();
 }

@@ -15,6 +15,7 @@
 #include "dictation/PressLatency.h"
 #include "dictation/SignalWatch.h"
 #include "dictation/TakeWatcher.h"
+#include "platform/Pasteboard.h"
 #include "style/DictationLanguage.h"
 
 #include <QCoreApplication>

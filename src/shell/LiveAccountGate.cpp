@@ -7,8 +7,7 @@
 namespace vq {
 
 LiveAccountGate::LiveAccountGate()
-    : LiveAccountGate([] { return Shared<SessionStore>::find(); },
-                      [] { return Shared<AIConsent>::find(); })
+    : LiveAccountGate([] { return Shared<SessionStore>::find(); }, [] { return Shared<AIConsent>::find(); })
 { }
 
 LiveAccountGate::LiveAccountGate(StoreLookup store, ConsentLookup consent)

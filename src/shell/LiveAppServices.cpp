@@ -149,7 +149,8 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
     std::shared_ptr<EventSource> source = makeEventSource();
     *m_eventSource = source;
-    return std::make_unique<DictationSession>(LiveSession::collaborators(std::move(source), [] { return makeAudioRecorder(); }));
+    return std::make_unique<DictationSession>(
+        LiveSession::collaborators(std::move(source), [] { return makeAudioRecorder(); }));
 }
 
 void LiveAppServices::installWatchdog()
@@ -259,10 +260,7 @@ AIConsent& LiveAppServices::liveConsent()
     });
 }
 
-std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder()
-{
-    return makeAudioRecorder(Diagnostics::shared());
-}
+std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder() { return makeAudioRecorder(Diagnostics::shared()); }
 
 std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder(Diagnostics& diagnostics)
 {

@@ -11,6 +11,7 @@ namespace vq {
 class AIConsent;
 class AppControlBus;
 class Diagnostics;
+class EventSource;
 class AudioRecorder;
 class DockPresence;
 class HistoryStore;

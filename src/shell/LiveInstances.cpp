@@ -17,7 +17,6 @@
 #include "diagnostics/FeedbackModel.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
-#include "dictation/PressLatency.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/TermStore.h"
 #include "history/HistoryApi.h"
@@ -156,7 +155,6 @@ void LiveInstances::installDesktop()
     Shared<AudioDucking>::install(
         std::make_shared<AudioDucking>(OutputVolume::shared(), AudioDucking::defaultCrumbPath()));
     installPlain<VoiceDetectorSpare>();
-    installPlain<PressLatency>();
     installPlain<ForceUpdate>();
     installPlain<LearningSidebar>();
     installPlain<Onboarding>();

@@ -11,6 +11,7 @@
 #include "fakes/FakeAppActivation.h"
 #include "history/HistoryStore.h"
 #include "shell/LiveAppServices.h"
+#include "support/HistoryLinks.h"
 #include "support/TestClock.h"
 #include "update/UpdateBreaker.h"
 #include "window/MainWindowController.h"
@@ -171,7 +172,7 @@ protected:
     ScopedShared<Defaults> defaultsScope{defaults};
     ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(*activation)};
     ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
-    HistoryStore history{HistoryStore::defaultRoot(), {.now = [] { return Clock::shared().now(); }}};
+    HistoryStore history{HistoryStore::defaultRoot(), test::historyLinks(Clock::shared())};
     MainWindowController window{*activation};
     DockPresence& dock() { return *dockScope; }
 };

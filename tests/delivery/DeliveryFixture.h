@@ -10,6 +10,7 @@
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
 #include "service/NetTrace.h"
+#include "support/HistoryLinks.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -109,7 +110,7 @@ public: // the shaping table's rows arrange the fixture
         log = std::make_shared<RecordingSystemLog>();
         Shared<SystemLog>::install(log);
         trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
-        history = std::make_unique<HistoryStore>(dir.path(), HistoryStore::Links{.now = [this] { return clock->now(); }});
+        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(*clock));
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
         coach = std::make_shared<RecordingCoach>();

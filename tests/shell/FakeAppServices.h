@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "core/Defaults.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
 #include "dictation/TakeFakes.h"
@@ -45,9 +46,9 @@ public:
     // A session on fakes: nothing of the desktop (display, audio, keyring) is opened.
     std::unique_ptr<DictationSession> makeSession() override
     {
-        DictationSession::Collaborators with = sessionCollaborators(
-            session, std::make_unique<FakeDelivery>(), std::make_shared<FakeAccountGate>(), &pasteboard,
-            &Defaults::shared());
+        DictationSession::Collaborators with = sessionCollaborators(session, std::make_unique<FakeDelivery>(),
+                                                                    std::make_shared<FakeAccountGate>(), &pasteboard,
+                                                                    &Defaults::shared());
         with.source = source;
         return std::make_unique<DictationSession>(std::move(with));
     }
