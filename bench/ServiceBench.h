@@ -8,6 +8,7 @@
 #include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
+#include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "support/FakeService.h"
 
@@ -154,6 +155,9 @@ inline int main(int argc, char** argv)
     Shared<TokenSource>::install(std::make_shared<test::FakeTokenSource>(QStringLiteral("bench-token")));
     Shared<Defaults>::install(std::make_shared<Defaults>());
     Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
+    Shared<NetTrace>::install(std::make_shared<NetTrace>());
+    Shared<NetSessions>::install(std::make_shared<NetSessions>());
+    Shared<ServerClient>::install(std::make_shared<ServerClient>());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

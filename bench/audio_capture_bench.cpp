@@ -5,11 +5,12 @@
 // ("window" parts of the output):
 //   valgrind --tool=callgrind build/bench/audio_capture_bench --benchmark_filter=CpuPerSecond
 #include "FixtureScripts.h"
-#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "diagnostics/Diagnostics.h"
 #include "platform/SampleConverter.h"
+#include "shell/LiveAppServices.h"
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -85,7 +86,8 @@ void forceRoute(int route)
 void BM_StartToFirstBuffer(benchmark::State& state)
 {
     forceRoute(int(state.range(0)));
-    const auto made = LiveAppServices::makeAudioRecorder();
+    Diagnostics diagnostics{Diagnostics::Links{}};
+    const auto made = LiveAppServices::makeAudioRecorder(diagnostics);
     AudioRecorder& recorder = *made;
     std::atomic<qint64> firstNs{-1};
     QElapsedTimer since;
@@ -123,7 +125,8 @@ void BM_CpuPerSecondOfCapture(benchmark::State& state)
 {
     forceRoute(int(state.range(0)));
     constexpr int kSeconds = 5;
-    const auto made = LiveAppServices::makeAudioRecorder();
+    Diagnostics diagnostics{Diagnostics::Links{}};
+    const auto made = LiveAppServices::makeAudioRecorder(diagnostics);
     AudioRecorder& recorder = *made;
     CpuTime cpu;
     double captured = 0;

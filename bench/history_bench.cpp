@@ -1,6 +1,7 @@
 // Filing one take into an account's history: a start of the store (load and decode the history),
 // the insert and the atomic save of the whole file, beside a floor that only reads and rewrites
 // the same bytes. Run at several history sizes: the cost must grow no worse than linearly.
+#include "core/Clock.h"
 #include "core/Files.h"
 #include "history/HistoryStore.h"
 
@@ -71,7 +72,8 @@ struct Bed {
 void BM_FileTake(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
-    vq::HistoryStore::Links links = vq::HistoryStore::coreLinks();
+    vq::HistoryStore::Links links;
+    links.now = [] { return vq::Clock::shared().now(); };
     links.archiveRecordings = [] { return false; };
     const QByteArray wav(44 + 32000, '\0');
     for (auto _ : state) {

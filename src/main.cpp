@@ -1,7 +1,5 @@
-#include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "app/LiveAppServices.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
 #include "core/LocalLog.h"
@@ -15,6 +13,9 @@
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
 #include "service/NetSessions.h"
+#include "shell/AppDelegate.h"
+#include "shell/LiveAppServices.h"
+#include "shell/LiveInstances.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     vq::SystemFont::start();
     vq::Texts::start();
 
+    vq::LiveInstances::install();
     vq::Application& application = vq::Application::shared();
     auto delegate = std::make_unique<vq::AppDelegate>(std::make_shared<vq::LiveAppServices>());
     application.setDelegate(delegate.get());

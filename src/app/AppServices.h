@@ -1,6 +1,5 @@
 #pragma once
 
-#include "audio/AudioRecorder.h"
 #include "onboarding/Onboarding.h"
 
 #include "app/SchemeUrl.h"
@@ -14,7 +13,6 @@
 namespace vq {
 
 class DictationSession;
-class EventSource;
 
 // What the application delegate needs of the rest of the application at launch, while running
 // and at quit: one seam, so the delegate's rules can be tested on fakes. LiveAppServices calls
@@ -30,10 +28,8 @@ public:
         missing
     };
 
-    // The source of the dictation session's event tap (made with the delegate, started later).
-    virtual std::shared_ptr<EventSource> eventSource() = 0;
-    // Builds the dictation session's recorder when it first records.
-    virtual std::function<std::unique_ptr<AudioRecorder>()> recorderFactory() = 0;
+    // The dictation session the delegate owns, made with the delegate (it starts at launch).
+    virtual std::unique_ptr<DictationSession> makeSession() = 0;
 
     // Launch, in the order the delegate calls them.
     virtual void startWatchdog() = 0;

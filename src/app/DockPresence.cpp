@@ -7,10 +7,7 @@
 
 namespace vq {
 
-DockPresence& DockPresence::shared()
-{
-    return Shared<DockPresence>::get([] { return std::make_shared<DockPresence>(AppActivation::shared()); });
-}
+DockPresence& DockPresence::shared() { return Shared<DockPresence>::get(); }
 
 bool DockPresence::wanted() const { return iconWanted || windowIsOpen || hintIsShowing; }
 

@@ -10,10 +10,7 @@ Settings::Settings(Defaults& defaults) : m_defaults(defaults) { load(); }
 
 Settings::~Settings() = default;
 
-Settings& Settings::shared()
-{
-    return Shared<Settings>::get([] { return std::make_shared<Settings>(Defaults::shared()); });
-}
+Settings& Settings::shared() { return Shared<Settings>::get(); }
 
 void Settings::load()
 {

@@ -49,11 +49,7 @@ AudioDucking::~AudioDucking()
 
 QString AudioDucking::defaultCrumbPath() { return Paths::dataDir() + QStringLiteral("/ducked-volume.json"); }
 
-AudioDucking& AudioDucking::shared()
-{
-    return Shared<AudioDucking>::get(
-        [] { return std::make_shared<AudioDucking>(OutputVolume::shared(), defaultCrumbPath()); });
-}
+AudioDucking& AudioDucking::shared() { return Shared<AudioDucking>::get(); }
 
 void AudioDucking::step(int ms)
 {

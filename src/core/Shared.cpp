@@ -1,6 +1,11 @@
 #include "core/Shared.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <vector>
 
 namespace vq {
@@ -41,6 +46,18 @@ void sharedSlotEmptied(void (*reset)())
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     forget(r.filled, reset);
+}
+
+void sharedInstanceMissing(const std::type_info& type)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const char* name = status == 0 && readable ? readable : type.name();
+    // On standard error whatever log is installed (a test's records its lines), then through
+    // the message handler into the log, which aborts.
+    std::fprintf(stderr, "%s::shared() was used before the shell installed one\n", name);
+    qFatal("%s::shared() was used before the shell installed one", name);
+    std::abort();
 }
 
 } // namespace detail

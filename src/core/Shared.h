@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 
 namespace vq {
@@ -18,29 +19,48 @@ namespace detail {
 // The slots that hold an instance, in the order they got it (see endSharedInstances()).
 void sharedSlotFilled(void (*reset)());
 void sharedSlotEmptied(void (*reset)());
+// Ends the process: an instance of `type` was used before the shell installed one.
+[[noreturn]] void sharedInstanceMissing(const std::type_info& type);
 } // namespace detail
 
 // The process-wide instance of T (`X::shared()`), the one mechanism for every shared instance.
 //
-// A type opts in with a static accessor that names how its instance is made:
+// An instance is installed by the shell, which hands it its collaborators:
 //     Settings& Settings::shared() { return Shared<Settings>::get(); }
+//     Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));   // the shell
+// Using one before it is installed is a wiring fault: the process ends at once, naming the type
+// (in every build: an instance made silently would run without its links). Only the desktop's
+// facilities (src/platform) and the toolkit's own instances, which wire nothing, make theirs on
+// first use with a factory (and the shell, for an instance it wants made only when first used):
 //     SecretStore& SecretStore::shared() { return Shared<SecretStore>::get(makeSecretStore); }
-// Only the composition root (main.cpp, LiveAppServices, a session's start) calls `shared()` of
-// another subsystem; stores and models are handed their collaborators. Tests install a fresh
-// instance for their scope with ScopedShared. The shell clears instances that hold Qt objects,
-// threads or tasks before the application object goes (endSharedInstances()).
+// Only the shell (src/shell, main.cpp) calls `shared()` of another subsystem; stores and models
+// are handed their collaborators. Tests install a fresh instance for their scope with
+// ScopedShared. The shell clears instances that hold Qt objects, threads or tasks before the
+// application object goes (endSharedInstances()).
 template <class T>
 class Shared {
 public:
-    // The instance, made by `make` (a callable answering std::shared_ptr<T>) on first use.
+    // The installed instance; a wiring fault when there is none.
+    static T& get() { return *pointer(); }
+    static std::shared_ptr<T> pointer()
+    {
+        if (std::shared_ptr<T> instance = find())
+            return instance;
+        detail::sharedInstanceMissing(typeid(T));
+    }
+    // The installed instance, or null.
+    static std::shared_ptr<T> find()
+    {
+        std::lock_guard lock(mutex());
+        return slot();
+    }
+
+    // The instance, made by `make` (a callable answering std::shared_ptr<T>) on first use: for
+    // the desktop's facilities and the toolkit's own instances only.
     template <class Make>
     static T& get(Make&& make)
     {
         return *pointer(std::forward<Make>(make));
-    }
-    static T& get()
-    {
-        return get([] { return std::make_shared<T>(); });
     }
 
     // The instance as a shared pointer, for a slot of a base type that holds the same object.
@@ -62,10 +82,6 @@ public:
             detail::sharedSlotFilled(&Shared::reset);
         return instance;
     }
-    static std::shared_ptr<T> pointer()
-    {
-        return pointer([] { return std::make_shared<T>(); });
-    }
 
     // Puts `instance` in place (null: the next use makes a new one) and answers the one it held.
     static std::shared_ptr<T> install(std::shared_ptr<T> instance)
@@ -84,11 +100,7 @@ public:
         return previous; // released outside the lock: its destructor may use other instances
     }
     static void reset() { install(nullptr); }
-    static bool exists()
-    {
-        std::lock_guard lock(mutex());
-        return slot() != nullptr;
-    }
+    static bool exists() { return find() != nullptr; }
 
 private:
     // Never destroyed by the exit handlers: endSharedInstances() ends what they hold.

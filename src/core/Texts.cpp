@@ -14,7 +14,10 @@ Texts::~Texts()
         QCoreApplication::removeTranslator(&m_translator);
 }
 
-Texts& Texts::shared() { return Shared<Texts>::get(); }
+Texts& Texts::shared()
+{
+    return Shared<Texts>::get([] { return std::make_shared<Texts>(); });
+}
 
 void Texts::start()
 {

@@ -33,14 +33,7 @@ Diagnostics::Diagnostics(Links links) : m_links(std::move(links)), m_home(std::m
 
 Diagnostics::~Diagnostics() { m_lifetime.cancel(); }
 
-Diagnostics& Diagnostics::shared()
-{
-    return Shared<Diagnostics>::get([] {
-        Links links;
-        links.defaults = &Defaults::shared();
-        return std::make_shared<Diagnostics>(std::move(links));
-    });
-}
+Diagnostics& Diagnostics::shared() { return Shared<Diagnostics>::get(); }
 
 QString Diagnostics::installId()
 {

@@ -30,11 +30,7 @@ AccessibilityPermission::~AccessibilityPermission()
     m_life.cancel();
 }
 
-AccessibilityPermission& AccessibilityPermission::shared()
-{
-    return Shared<AccessibilityPermission>::get(
-        [] { return std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()); });
-}
+AccessibilityPermission& AccessibilityPermission::shared() { return Shared<AccessibilityPermission>::get(); }
 
 void AccessibilityPermission::tick()
 {

@@ -1,10 +1,7 @@
 #include "dictation/DictationSession.h"
 
-#include "account/AccountApi.h"
 #include "app/Settings.h"
-#include "audio/AudioDucking.h"
 #include "audio/AudioUploader.h"
-#include "audio/MicKind.h"
 #include "audio/MicrophoneSelection.h"
 #include "audio/SpeechGateRunner.h"
 #include "audio/VoiceDetector.h"
@@ -12,24 +9,13 @@
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
-#include "core/Shared.h"
-#include "delivery/LiveDelivery.h"
 #include "delivery/SessionDeliveryHost.h"
-#include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/HandoffCadence.h"
-#include "dictation/LiveAccountGate.h"
 #include "dictation/PressLatency.h"
 #include "dictation/SignalWatch.h"
 #include "dictation/TakeWatcher.h"
-#include "dictionary/CorrectionWatcher.h"
-#include "platform/Accessibility.h"
-#include "platform/MicrophoneDevices.h"
 #include "platform/Pasteboard.h"
-#include "service/NetSessions.h"
-#include "service/NetTrace.h"
-#include "service/ServerClient.h"
-#include "service/ServerFlags.h"
 #include "style/DictationLanguage.h"
 
 #include <QCoreApplication>
@@ -42,15 +28,6 @@ namespace vq {
 
 namespace {
 
-// The system default input alone: the ladder when nothing better is known.
-AudioRecorder::Ladder defaultLadder() { return {std::nullopt}; }
-
-QCoro::Task<bool> probeMe()
-{
-    const auto answer = co_await AccountApi::me(ServerClient::shared());
-    co_return answer.ok();
-}
-
 // Waits for `event`; a cancel of `token` ends the wait early (the caller looks at its token).
 QCoro::Task<void> waitUnlessCancelled(AsyncEvent event, CancelToken token)
 {
@@ -58,8 +35,6 @@ QCoro::Task<void> waitUnlessCancelled(AsyncEvent event, CancelToken token)
         co_await event.wait(token);
     } catch (const Cancelled&) { }
 }
-
-QCoro::Task<std::optional<RecorderError>> noStart() { co_return RecorderError::captureFailed(); }
 
 // The recorder's start; a cancel of `life` answers as a failed start (the caller looks at its token).
 QCoro::Task<std::optional<RecorderError>> startUnlessCancelled(TakeRecorder* recorder, AudioRecorder::Ladder ladder,
@@ -74,56 +49,9 @@ QCoro::Task<std::optional<RecorderError>> startUnlessCancelled(TakeRecorder* rec
     co_return error;
 }
 
-QCoro::Task<AudioRecorder::Take> noTake() { co_return AudioRecorder::Take{WavFile::fromPcm({}), 0.0f}; }
-
-// Owns the real recorder, made on first use: a session that never records never opens audio.
-class LazyRecorder final : public TakeRecorder {
-public:
-    explicit LazyRecorder(DictationSession::RecorderFactory make) : m_make(std::move(make)) { }
-    QCoro::Task<bool> requestAccess() override { return AudioRecorder::requestMicrophoneAccess(); }
-    bool isAuthorised() const override { return true; }
-    QCoro::Task<std::optional<RecorderError>> start(AudioRecorder::Ladder ladder, CancelToken token) override
-    {
-        TakeRecorder* made = recorder();
-        return made ? made->start(std::move(ladder), std::move(token)) : noStart();
-    }
-    QCoro::Task<AudioRecorder::Take> stopWithPeak(CancelToken token) override
-    {
-        return m_recorder ? m_recorder->stopWithPeak(std::move(token)) : noTake();
-    }
-    void cancel() override
-    {
-        if (m_recorder)
-            m_recorder->cancel();
-    }
-    QByteArray drainNewSamples() override { return m_recorder ? m_recorder->drainNewSamples() : QByteArray(); }
-    std::optional<QString> activeUID() const override { return m_recorder ? m_recorder->activeUID() : std::nullopt; }
-    std::optional<QString> inputName() const override { return m_recorder ? m_recorder->inputName() : std::nullopt; }
-    void setOnLevel(AudioRecorder::LevelHandler handler) override
-    {
-        m_onLevel = handler;
-        if (m_recorder)
-            m_recorder->setOnLevel(std::move(handler));
-    }
-
-private:
-    // Null when the application gave no way to build one: the take then fails to start.
-    TakeRecorder* recorder()
-    {
-        if (!m_recorder && m_make) {
-            if (std::unique_ptr<AudioRecorder> made = m_make())
-                m_recorder = std::make_unique<LiveTakeRecorder>(std::move(made));
-            if (m_recorder && m_onLevel)
-                m_recorder->setOnLevel(m_onLevel);
-        }
-        return m_recorder.get();
-    }
-    DictationSession::RecorderFactory m_make;
-    std::unique_ptr<TakeRecorder> m_recorder;
-    AudioRecorder::LevelHandler m_onLevel;
-};
-
 } // namespace
+
+AudioRecorder::Ladder DictationSession::defaultLadder() { return {std::nullopt}; }
 
 // The request metadata of one take, once read.
 struct DictationSession::MetaRead {
@@ -137,62 +65,6 @@ struct DictationSession::Stop {
     AsyncEvent done;
     AudioRecorder::Take result;
 };
-
-DictationSession::Collaborators DictationSession::Collaborators::live(std::shared_ptr<EventSource> source,
-                                                                      RecorderFactory makeRecorder)
-{
-    Collaborators with;
-    with.source = std::move(source);
-    with.recorder = std::make_unique<LazyRecorder>(std::move(makeRecorder));
-    with.account = std::make_shared<LiveAccountGate>();
-    with.delivery = makeLiveDelivery(with.account);
-    with.pasteboard = &Pasteboard::shared();
-    with.defaults = &Defaults::shared();
-    Workspace* workspace = &Workspace::shared();
-    with.frontApplication = [workspace] { return workspace->frontApplication(); };
-    // Window titles and the style table are read on a queue of their own: the press stays quick.
-    auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
-    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting, CancelToken token) {
-        const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
-        return metaQueue->run([workspace, app = std::move(app), formatting,
-                               overrides] { return DictationMeta::read(*workspace, app, formatting, overrides); },
-                              std::move(token));
-    };
-    with.readContext = [](std::optional<RunningApp> app, CancelToken token) {
-        return ContextSnapshot::capture(Accessibility::shared(), app ? std::optional(app->name) : std::nullopt,
-                                        app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
-    };
-    with.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
-    with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
-    with.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.microphones)] {
-        const auto selection = microphones.lock();
-        return selection ? AudioRecorder::Ladder(selection->ladder()) : defaultLadder();
-    };
-    with.probeService = probeMe;
-    with.gracePin = [] { return ServerFlags(Defaults::shared()).releaseGraceMs(); };
-    with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
-    with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
-    with.restoreDucking = [] { AudioDucking::shared().restore(); };
-    with.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();
-    with.makeUploader = [](QStringList keywords, std::optional<DictationMeta> meta) {
-        AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
-                                   Shared<NetTrace>::pointer(), [] { return Settings::shared().preferredLanguages(); }};
-        return std::make_shared<AudioUploader>(std::move(links), std::move(keywords), std::move(meta));
-    };
-    MicrophoneDevices* devices = &MicrophoneDevices::shared();
-    with.micSymbol = [devices](const std::optional<QString>& uid) {
-        const std::optional<MicrophoneInfo> info = uid ? devices->input(*uid) : devices->defaultInput();
-        if (!info)
-            return MicMenu::genericSymbol();
-        // Until the pill can say which symbols its icon set holds, a kind draws its first one.
-        return MicKind::of(*info, devices->isLaptop()).symbol([](const QString&) { return true; });
-    };
-    return with;
-}
-
-DictationSession::DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder)
-    : DictationSession(Collaborators::live(std::move(source), std::move(makeRecorder)))
-{ }
 
 DictationSession::DictationSession(Collaborators collaborators)
     : m_with(std::move(collaborators))
@@ -298,13 +170,13 @@ void DictationSession::start()
 
     applyBindings();
     // Settings announce a change before storing it: the queued call reads the stored value.
-    connect(&Settings::shared(), &Settings::willChange, this, &DictationSession::applyBindings, Qt::QueuedConnection);
+    connect(m_with.settings, &Settings::willChange, this, &DictationSession::applyBindings, Qt::QueuedConnection);
     installTapWhenPermitted();
 }
 
 void DictationSession::applyBindings()
 {
-    const Settings& settings = Settings::shared();
+    const Settings& settings = *m_with.settings;
     HotkeyMonitor::Bindings bindings;
     bindings.dictate = settings.dictation();
     bindings.pasteAgain = settings.pasteAgain();
@@ -553,7 +425,7 @@ void DictationSession::startHandsFree()
 
 void DictationSession::toggleTranslation()
 {
-    Settings& settings = Settings::shared();
+    Settings& settings = *m_with.settings;
     if (!SpokenLanguages::other(settings.preferredLanguages())) {
         // The message would cover what the pill shows after a take.
         using Kind = PillPhase::Kind;
@@ -734,7 +606,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
 
     const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
     const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
-    const bool formatting = Settings::shared().formatting() != FormattingLevel::off;
+    const bool formatting = m_with.settings->formatting() != FormattingLevel::off;
     const std::shared_ptr<Take> take = makeTake(*destination, std::nullopt, appId, formatting);
     if (trigger == TakeTrigger::hold)
         take->key = m_lastPressedKey;
@@ -757,7 +629,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     if (m_with.cancelCorrections)
         m_with.cancelCorrections();
     // The field's text is read only for takes typed at the cursor, and only when the person allows it.
-    const bool captureContext = *destination == TakeDestination::cursor && Settings::shared().contextAccuracy();
+    const bool captureContext = *destination == TakeDestination::cursor && m_with.settings->contextAccuracy();
     auto meta = std::make_shared<MetaRead>();
     m_tasks.add(readMeta(meta, front, formatting, captureContext, m_life));
     m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
@@ -833,7 +705,7 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
     setPhase(handsFree ? Phase::recordingHandsFree : Phase::recordingHold);
     m_logger.notice("take started — ", handsFree ? "hands-free" : "hold");
     m_hotkey.setShouldInterceptEscape(true);
-    if (Settings::shared().duckOtherAudio() && m_with.duck)
+    if (m_with.settings->duckOtherAudio() && m_with.duck)
         m_with.duck(kDuckSafetySeconds);
     if (take->destination == TakeDestination::composer) {
         m_pill.setDictatingFollowUp(true);

@@ -32,6 +32,7 @@ class Defaults;
 class EventSource;
 class MicrophoneSelection;
 class Pasteboard;
+class Settings;
 class VoiceDetectorSpare;
 
 // The one controller of dictation: takes from the press to the hand-off of their recording.
@@ -52,7 +53,8 @@ public:
     // Builds the live recorder; the composition root hands it over.
     using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
 
-    // What the session works with. live() builds the application's own; tests hand fakes.
+    // What the session works with. The shell builds the application's own (LiveSession); tests
+    // hand fakes.
     struct Collaborators {
         std::shared_ptr<EventSource> source;
         std::unique_ptr<TakeRecorder> recorder;
@@ -60,6 +62,8 @@ public:
         std::shared_ptr<AccountGate> account;
         Pasteboard* pasteboard = nullptr;
         Defaults* defaults = nullptr;
+        // The person's preferences: the keys, formatting, context and ducking a take follows.
+        Settings* settings = nullptr;
         // The application in front now (none when it cannot be told).
         std::function<std::optional<RunningApp>()> frontApplication;
         // The request metadata of a take into `app`, read away from the main thread; a cancel of
@@ -93,8 +97,6 @@ public:
             makeUploader;
         // The symbol drawn for a microphone in the menu; none: the generic one.
         MicMenu::Symbol micSymbol;
-
-        static Collaborators live(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
@@ -111,12 +113,13 @@ public:
     // How long quitting waits for the recorder to hand over a take's recording.
     static constexpr qint64 kQuitStopMs = 800;
 
-    DictationSession(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
     explicit DictationSession(Collaborators collaborators);
     ~DictationSession() override;
 
     Phase phase() const { return m_phase; }
     static QString phaseName(Phase phase);
+    // The system default input alone: the ladder when nothing better is known.
+    static AudioRecorder::Ladder defaultLadder();
     // The pill's model, which the session drives and the pill's views draw.
     PillState& pill() { return m_pill; }
     const PillState& pill() const { return m_pill; }

@@ -5,7 +5,12 @@
 
 namespace vq {
 
-PressLatency& PressLatency::shared() { return Shared<PressLatency>::get(); }
+// A trace of marks that wires nothing, reached through the static marks from the tap's thread
+// and the main thread: made on first use, like the log.
+PressLatency& PressLatency::shared()
+{
+    return Shared<PressLatency>::get([] { return std::make_shared<PressLatency>(); });
+}
 
 void PressLatency::press(quint64 atNs)
 {

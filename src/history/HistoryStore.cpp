@@ -1,7 +1,5 @@
 #include "history/HistoryStore.h"
 
-#include "core/Clock.h"
-#include "core/Defaults.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -23,21 +21,10 @@ namespace vq {
 
 namespace {
 
-const QString kArchiveFlag = QStringLiteral("flags.archiveRecordings");
-
 QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringLiteral(".wav"); }
 
 } // namespace
 
-HistoryStore::Links HistoryStore::coreLinks()
-{
-    Links links;
-    links.now = [] { return Clock::shared().now(); };
-    links.archiveRecordings = [] { return Defaults::shared().boolValue(kArchiveFlag); };
-    links.preferredLanguages = [] { return QStringList(); };
-    links.appVersion = [] { return Env::appVersion(); };
-    return links;
-}
 
 HistoryStore::HistoryStore(QString root, Links links) : m_root(std::move(root)), m_links(std::move(links)) { }
 
@@ -47,10 +34,7 @@ HistoryStore::~HistoryStore()
     m_statsToken.cancel();
 }
 
-HistoryStore& HistoryStore::shared()
-{
-    return Shared<HistoryStore>::get([] { return std::make_shared<HistoryStore>(defaultRoot()); });
-}
+HistoryStore& HistoryStore::shared() { return Shared<HistoryStore>::get(); }
 
 QString HistoryStore::defaultRoot() { return Paths::dataDir(); }
 
@@ -301,7 +285,7 @@ HistoryEntry HistoryStore::newEntry(double durationSeconds) const
 {
     HistoryEntry entry;
     entry.id = QUuid::createUuid();
-    entry.createdAt = m_links.now ? m_links.now() : Clock::shared().now();
+    entry.createdAt = m_links.now();
     // JSON has no form for infinity or NaN: one such value would make every later save fail.
     entry.duration = std::isfinite(durationSeconds) ? durationSeconds : 0.0;
     return entry;
@@ -573,7 +557,7 @@ std::optional<HistoryEntry> HistoryStore::latest() const
 
 int HistoryStore::streakDays() const
 {
-    const QDateTime now = m_links.now ? m_links.now() : Clock::shared().now();
+    const QDateTime now = m_links.now();
     return m_totals.streakDays(now.toLocalTime().date());
 }
 

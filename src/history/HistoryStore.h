@@ -41,7 +41,7 @@ public:
 
     // What the store needs from the rest of the application; whoever makes the store hands it.
     struct Links {
-        // Wall-clock now, the stamp of new entries.
+        // Wall-clock now, the stamp of new entries. Required; the others may be left out.
         std::function<QDateTime()> now;
         // The account flag "flags.archiveRecordings": recordings are also archived by month.
         std::function<bool()> archiveRecordings;
@@ -51,13 +51,8 @@ public:
         // The account's statistics from the service, asked once when the totals file is missing.
         std::function<QCoro::Task<ServiceResult<HistoryApi::Stats>>(CancelToken)> fetchStats;
     };
-    // Links that need no other subsystem's instance: the shared clock, the stored archive flag
-    // and the build's version; no languages and no statistics request. The application installs
-    // a store with the full set.
-    static Links coreLinks();
-
     // `root` holds "accounts" and "archive". Making the store touches no file.
-    explicit HistoryStore(QString root, Links links = coreLinks());
+    HistoryStore(QString root, Links links);
     ~HistoryStore() override;
 
     static HistoryStore& shared();

@@ -47,7 +47,10 @@ SystemFont::SystemFont()
         m_family = QGuiApplication::font().family();
 }
 
-SystemFont& SystemFont::shared() { return Shared<SystemFont>::get(); }
+SystemFont& SystemFont::shared()
+{
+    return Shared<SystemFont>::get([] { return std::make_shared<SystemFont>(); });
+}
 
 void SystemFont::start()
 {

@@ -5,7 +5,10 @@
 
 namespace vq {
 
-InjectionWindow& InjectionWindow::shared() { return Shared<InjectionWindow>::get(); }
+InjectionWindow& InjectionWindow::shared()
+{
+    return Shared<InjectionWindow>::get([] { return std::make_shared<InjectionWindow>(); });
+}
 
 void InjectionWindow::open()
 {

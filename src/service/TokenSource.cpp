@@ -6,17 +6,17 @@ namespace vq {
 
 namespace {
 
-// No one signed in: the source until the shell installs the session store.
+// No one signed in.
 class NoSession final : public TokenSource {
 public:
     QCoro::Task<std::optional<QString>> sessionToken() override { co_return std::nullopt; }
     void consentLapsed() override { }
 };
 
-std::shared_ptr<TokenSource> makeNoSession() { return std::make_shared<NoSession>(); }
-
 } // namespace
 
-TokenSource& TokenSource::shared() { return Shared<TokenSource>::get(makeNoSession); }
+TokenSource& TokenSource::shared() { return Shared<TokenSource>::get(); }
+
+std::shared_ptr<TokenSource> TokenSource::noSession() { return std::make_shared<NoSession>(); }
 
 } // namespace vq

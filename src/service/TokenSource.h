@@ -10,8 +10,8 @@ namespace vq {
 
 // What the service client needs of the signed-in session: the token for authorised requests,
 // and a way to tell the session that the service says the AI consent has lapsed. The shell
-// installs the session store as the one source (Shared<TokenSource>::install); both calls are
-// made on the main thread.
+// installs a source with no session at start and the session store as the one source once it is
+// made (Shared<TokenSource>::install); both calls are made on the main thread.
 class TokenSource {
 public:
     virtual ~TokenSource() = default;
@@ -23,8 +23,10 @@ public:
     // longer reports consent.
     virtual void consentLapsed() = 0;
 
-    // The process-wide source: the one installed, else a source with no session.
+    // The process-wide source, installed by the shell.
     static TokenSource& shared();
+    // A source with no one signed in.
+    static std::shared_ptr<TokenSource> noSession();
 };
 
 } // namespace vq

@@ -26,11 +26,7 @@ std::optional<QRect> screenWorkArea(const QWindow& window)
 
 } // namespace
 
-MainWindowController& MainWindowController::shared()
-{
-    return Shared<MainWindowController>::get(
-        [] { return std::make_shared<MainWindowController>(AppActivation::shared()); });
-}
+MainWindowController& MainWindowController::shared() { return Shared<MainWindowController>::get(); }
 
 MainWindowController::MainWindowController(AppActivation& activation) : MainWindowController(activation, Links{}) { }
 
@@ -46,9 +42,10 @@ MainWindowController::~MainWindowController()
 
 QWindow* MainWindowController::window() const { return m_window.get(); }
 
-MainWindowModel& MainWindowController::model() const
+void MainWindowController::noteNarrowness()
 {
-    return m_links.model ? *m_links.model : MainWindowModel::shared();
+    if (m_links.model)
+        m_links.model->setWindowIsNarrow(m_window->width() < WindowGeometry::kNarrowWidth);
 }
 
 std::optional<QRect> MainWindowController::workArea() const
@@ -73,7 +70,7 @@ void MainWindowController::makeWindowIfNeeded()
     m_window->setGeometry(WindowGeometry::clamped(frame, area));
     keepInside();
     m_window->installEventFilter(this);
-    model().setWindowIsNarrow(m_window->width() < WindowGeometry::kNarrowWidth);
+    noteNarrowness();
     for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(m_window.get(), changed, this, [this] { frameMoved(); });
     connect(m_window.get(), &QWindow::screenChanged, this, [this] { keepInside(); });
@@ -107,11 +104,10 @@ void MainWindowController::setOpen(bool open)
 
 void MainWindowController::show(std::optional<MainTab> tab)
 {
-    if (tab) {
-        MainWindowModel& m = model();
-        m.setTab(*tab);
-        m.setHabitId(std::nullopt);
-        m.setOverlay(std::nullopt);
+    if (tab && m_links.model) {
+        m_links.model->setTab(*tab);
+        m_links.model->setHabitId(std::nullopt);
+        m_links.model->setOverlay(std::nullopt);
     }
     setOpen(true);
     makeWindowIfNeeded();
@@ -143,7 +139,7 @@ void MainWindowController::zoom()
 
 void MainWindowController::frameMoved()
 {
-    model().setWindowIsNarrow(m_window->width() < WindowGeometry::kNarrowWidth);
+    noteNarrowness();
     if (!m_links.settings || !m_window->isVisible())
         return;
     if (m_saveTimer)

@@ -35,7 +35,7 @@ public:
         // Where the frame is kept; none: it is neither restored nor saved.
         Settings* settings = nullptr;
         // The navigation state: show() with a tab writes it, and the window's width sets its
-        // narrowness. None: the shared one.
+        // narrowness. None: the window alone, with no navigation.
         MainWindowModel* model = nullptr;
         // Makes the window (the composition root: the frame's view). None: a plain window.
         std::function<std::unique_ptr<QWindow>()> makeWindow;
@@ -74,7 +74,8 @@ protected:
 
 private:
     void setOpen(bool open);
-    MainWindowModel& model() const;
+    // Tells the navigation model whether the window is narrower than the threshold.
+    void noteNarrowness();
     std::optional<QRect> workArea() const;
     // Applies the size bounds of the current screen and moves the window inside its work area,
     // counting the window manager's frame when it is known.

@@ -33,11 +33,7 @@ MainWindowModel::MainWindowModel(Settings& settings, Links links) : m_settings(s
 
 MainWindowModel::~MainWindowModel() = default;
 
-MainWindowModel& MainWindowModel::shared()
-{
-    // The composition root installs the live one with its links; this one serves until then.
-    return Shared<MainWindowModel>::get([] { return std::make_shared<MainWindowModel>(Settings::shared()); });
-}
+MainWindowModel& MainWindowModel::shared() { return Shared<MainWindowModel>::get(); }
 
 template <class F>
 void MainWindowModel::keepingSidebarNews(F&& change)

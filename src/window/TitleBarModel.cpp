@@ -21,12 +21,7 @@ TitleBarModel::TitleBarModel(Settings& settings, MainWindowModel& window, const 
 
 TitleBarModel::~TitleBarModel() = default;
 
-TitleBarModel& TitleBarModel::shared()
-{
-    return Shared<TitleBarModel>::get([] {
-        return std::make_shared<TitleBarModel>(Settings::shared(), MainWindowModel::shared(), KeyLayout::shared());
-    });
-}
+TitleBarModel& TitleBarModel::shared() { return Shared<TitleBarModel>::get(); }
 
 void TitleBarModel::setMicrophones(MicrophoneSelection* microphones)
 {

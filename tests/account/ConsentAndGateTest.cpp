@@ -4,9 +4,9 @@
 
 #include "core/Defaults.h"
 #include "core/Shared.h"
-#include "dictation/LiveAccountGate.h"
 #include "fakes/FakeAppActivation.h"
 #include "fakes/FakeSecretStore.h"
+#include "shell/LiveAccountGate.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 #include "window/MainWindowController.h"

@@ -2,7 +2,6 @@
 // silent-relaunch mark.
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "app/LiveAppServices.h"
 #include "app/MainMenu.h"
 #include "app/SchemeUrl.h"
 #include "app/Settings.h"
@@ -11,6 +10,8 @@
 #include "diagnostics/Diagnostics.h"
 #include "fakes/FakeAppActivation.h"
 #include "history/HistoryStore.h"
+#include "shell/LiveAppServices.h"
+#include "support/HistoryLinks.h"
 #include "support/TestClock.h"
 #include "update/UpdateBreaker.h"
 #include "window/MainWindowController.h"
@@ -171,7 +172,7 @@ protected:
     ScopedShared<Defaults> defaultsScope{defaults};
     ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(*activation)};
     ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
-    HistoryStore history{HistoryStore::defaultRoot()};
+    HistoryStore history{HistoryStore::defaultRoot(), test::historyLinks(Clock::shared())};
     MainWindowController window{*activation};
     DockPresence& dock() { return *dockScope; }
 };
@@ -245,6 +246,7 @@ TEST(MainMenu, TwoMenusWithTheirKeys)
 
 TEST(MainMenu, CtrlQTakesTheQuitPathFromAnyWindow)
 {
+    ScopedShared<Application> application{std::make_shared<Application>()};
     RecordingDelegate delegate;
     int quits = 0;
     Application::shared().setDelegate(&delegate);

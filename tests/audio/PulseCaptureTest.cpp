@@ -1,10 +1,10 @@
 // The recorder on a real sound server: the private PulseAudio of the "pulse" fixture, whose
 // default microphone plays paced speech. These tests wait in real time, as audio does.
-#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAudio.h"
+#include "shell/LiveAppServices.h"
 #include "support/LogCapture.h"
 #include "support/PipeMicrophone.h"
 

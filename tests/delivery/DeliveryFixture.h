@@ -10,6 +10,7 @@
 #include "history/HistoryStore.h"
 #include "pill/PillState.h"
 #include "service/NetTrace.h"
+#include "support/HistoryLinks.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -124,7 +125,7 @@ public: // the shaping table's rows arrange the fixture
         log = std::make_shared<RecordingSystemLog>();
         Shared<SystemLog>::install(log);
         trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
-        history = std::make_unique<HistoryStore>(dir.path());
+        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(*clock));
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
         coach = std::make_shared<RecordingCoach>();

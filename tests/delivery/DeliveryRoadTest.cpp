@@ -2,6 +2,7 @@
 // handle at key-up, the answer pasted; the rescue when the last slice stalls; and faults in which
 // nothing said is lost.
 #include "delivery/DeliveryFixture.h"
+#include "support/HistoryLinks.h"
 
 #include "audio/WavFile.h"
 #include "service/MetricsApi.h"
@@ -23,7 +24,7 @@ protected:
 
     DeliveryRoadTest()
     {
-        history = std::make_unique<HistoryStore>(dir.path());
+        history = std::make_unique<HistoryStore>(dir.path(), test::historyLinks(*clock));
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
 

@@ -10,7 +10,7 @@
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/Diagnostics.h"
 #include "diagnostics/MainThreadWatchdog.h"
-#include "diagnostics/WatchdogLinks.h"
+#include "shell/WatchdogLinks.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>

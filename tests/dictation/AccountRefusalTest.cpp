@@ -9,11 +9,11 @@
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
-#include "dictation/LiveAccountGate.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeSecretStore.h"
+#include "shell/LiveAccountGate.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 

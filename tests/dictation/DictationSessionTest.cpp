@@ -1,3 +1,4 @@
+#include "TakeFakes.h"
 #include "dictation/DictationSession.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
@@ -6,6 +7,7 @@
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
+#include "fakes/FakePasteboard.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -27,7 +29,7 @@ protected:
         Shared<SystemLog>::install(log);
         Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
         // Made after the installs: the session keeps references to the settings it starts with.
-        session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
+        session = makeSession();
     }
     ~DictationSessionTest() override
     {
@@ -36,6 +38,16 @@ protected:
         Shared<SystemLog>::install(nullptr);
         Shared<Settings>::install(nullptr);
         Shared<Defaults>::install(nullptr);
+    }
+
+    // A session on fakes around the fixture's event source.
+    std::unique_ptr<DictationSession> makeSession()
+    {
+        DictationSession::Collaborators with =
+            test::sessionCollaborators(parts, std::make_unique<test::FakeDelivery>(),
+                                       std::make_shared<test::FakeAccountGate>(), &pasteboard, defaults.get());
+        with.source = source;
+        return std::make_unique<DictationSession>(std::move(with));
     }
 
     // Starts the session with the trust as it is now (the permission reads it at once).
@@ -62,6 +74,8 @@ protected:
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
+    test::SessionParts parts;
+    test::FakePasteboard pasteboard;
     std::unique_ptr<DictationSession> session;
 };
 
@@ -102,7 +116,7 @@ TEST_F(DictationSessionTest, TheDecisionWaitsForTheDesktopsFirstAnswer)
         SCOPED_TRACE(trusted);
         log->clear();
         source = std::make_shared<test::FakeEventSource>();
-        session = std::make_unique<DictationSession>(source, DictationSession::RecorderFactory{});
+        session = makeSession();
         trust->trusted = trusted;
         trust->answerGate.emplace();
         start();

@@ -2,7 +2,6 @@
 // take and its refusals, finishing and the hand-off, cancelling, release grace, the takes'
 // bookkeeping and the pill's messages.
 #include "TakeFakes.h"
-#include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "audio/WavFile.h"
 #include "core/Defaults.h"
@@ -13,6 +12,7 @@
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
 #include "pill/PillWatch.h"
+#include "shell/AppDelegate.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -58,6 +58,7 @@ protected:
         with.account = account;
         with.pasteboard = &pasteboard;
         with.defaults = defaults.get();
+        with.settings = &Settings::shared();
         with.frontApplication = [this] { return front; };
         with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.probeService = [this]() { return probe(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/WavFile.h"
+#include "app/Settings.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
 #include "dictation/SessionPorts.h"
@@ -160,6 +161,7 @@ inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts,
     with.account = std::move(account);
     with.pasteboard = pasteboard;
     with.defaults = defaults;
+    with.settings = &Settings::shared();
     with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
     with.gracePin = [] { return std::optional<qint64>(0); };
     return with;

@@ -1,32 +1,67 @@
 #!/usr/bin/env bash
 # Dependencies run one way, by rank: core includes only core; platform only core and platform;
 # the design kit only core, platform and kit;
-# the shell's wiring (the delegate and its live services) is included only by main.cpp and the
-# shell's own units. Prints every include that breaks a rule and fails when there is one.
+# the shell's wiring (src/shell) is included only by main.cpp and the shell's own units; and only
+# the shell (src/shell, main.cpp) reaches another folder's shared instance (`X::shared()`,
+# `Shared<X>::...`), the toolkit's own instances aside. Prints every break of a rule and fails
+# when there is one.
 set -u
 src=${1:?usage: check-layering.sh <src folder>}
 cd "$src" || exit 2
 bad=0
-report() { echo "$1: includes $2 ($3)"; bad=1; }
+report() { echo "$1: $2 ($3)"; bad=1; }
 
 while IFS=: read -r file _ include; do
-  target=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$include")
+  [[ $include =~ \"([^\"]+)\" ]] && target=${BASH_REMATCH[1]}
   case "$file" in
     core/*)
-      [[ $target == core/* ]] || report "$file" "$target" "core includes only core" ;;
+      [[ $target == core/* ]] || report "$file" "includes $target" "core includes only core" ;;
     platform/*)
-      [[ $target == core/* || $target == platform/* ]] || report "$file" "$target" "platform includes only core and platform" ;;
+      [[ $target == core/* || $target == platform/* ]] ||
+        report "$file" "includes $target" "platform includes only core and platform" ;;
     kit/*)
-      [[ $target == core/* || $target == platform/* || $target == kit/* ]] || report "$file" "$target" "the kit includes only core, platform and kit" ;;
+      [[ $target == core/* || $target == platform/* || $target == kit/* ]] ||
+        report "$file" "includes $target" "the kit includes only core, platform and kit" ;;
   esac
   case "$target" in
-    app/AppDelegate.h|app/LiveAppServices.h)
+    shell/*)
       case "$file" in
-        main.cpp|app/AppDelegate.cpp|app/LiveAppServices.cpp|app/LiveAppServices.h) ;;
-        *) report "$file" "$target" "only main.cpp wires the shell" ;;
+        main.cpp|shell/*) ;;
+        *) report "$file" "includes $target" "only main.cpp wires the shell" ;;
       esac ;;
   esac
 done < <(grep -rn --include='*.h' --include='*.cpp' -E '^\s*#\s*include "' .  | sed 's#^\./##')
 
-[ $bad -eq 0 ] && echo "layering: every include follows the ranks"
+# The toolkit's own instances, which wire nothing, may be used anywhere: the clock, the
+# preferences store, the log, the texts, the built-in font and its metrics.
+anywhere=" Clock Defaults SystemLog Texts SystemFont TextMeasure "
+# Uses of another folder's instance outside the shell, each with its reason.
+declare -A allowed=(
+  # Our own synthetic keys are told from the person's by the window the key injector opens; the
+  # tap's thread reads it as each event arrives, and the events carry no mark of their own.
+  ["hotkeys/EventTapCore.cpp InjectionWindow"]=1
+)
+
+# The folder of each shared instance: where its accessor is defined.
+declare -A home
+while read -r file type; do
+  home[$type]=${file%%/*}
+done < <(grep -rEo --include='*.cpp' '\b([A-Z][A-Za-z0-9]*)\s*[&*]\s*\1::shared\(\)' . |
+         sed -E 's#^\./([^:]+):([A-Za-z0-9]+).*#\1 \2#')
+
+use='([A-Z][A-Za-z0-9]*)::shared\(\)|Shared<([A-Z][A-Za-z0-9]*)>::'
+while IFS=: read -r file _ text; do
+  case "$file" in main.cpp|shell/*) continue ;; esac
+  code=${text%%//*}
+  while [[ $code =~ $use ]]; do
+    code=${code#*"${BASH_REMATCH[0]}"}
+    type=${BASH_REMATCH[1]:-${BASH_REMATCH[2]}}
+    owner=${home[$type]:-}
+    [[ -z $owner || $owner == "${file%%/*}" || $anywhere == *" $type "* ]] && continue
+    [[ -n ${allowed["$file $type"]:-} ]] && continue
+    report "$file" "uses the shared $type" "only the shell reaches another folder's instance"
+  done
+done < <(grep -rnE --include='*.h' --include='*.cpp' "$use" . | sed 's#^\./##')
+
+[ $bad -eq 0 ] && echo "layering: every include and shared instance follows the ranks"
 exit $bad

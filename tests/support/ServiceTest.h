@@ -3,6 +3,7 @@
 #include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
+#include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "support/FakeService.h"
 #include "support/TestClock.h"
@@ -21,8 +22,8 @@
 namespace vq::test {
 
 // A test against the fake service on the manual clock: the fake listens on 127.0.0.1 and is the
-// service origin, the session has the token "test-token", and the client and its managers are
-// fresh. The origin is fixed on first use, once per process: every test case runs in its own.
+// service origin, the session has the token "test-token", and the client, its managers and the
+// network trace are fresh. The origin is fixed on first use, once per process: every test case runs in its own.
 class ServiceTest : public ClockTest {
 protected:
     static constexpr const char* kToken = "test-token";
@@ -35,6 +36,7 @@ protected:
         fake->becomeServiceOrigin();
         tokens = std::make_shared<FakeTokenSource>(QString::fromLatin1(kToken));
         Shared<TokenSource>::install(tokens);
+        Shared<NetTrace>::install(std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; }));
         Shared<NetSessions>::install(std::make_shared<NetSessions>());
         Shared<ServerClient>::install(std::make_shared<ServerClient>());
     }
@@ -42,6 +44,7 @@ protected:
     {
         Shared<ServerClient>::install(nullptr);
         Shared<NetSessions>::install(nullptr);
+        Shared<NetTrace>::install(nullptr);
         Shared<TokenSource>::install(nullptr);
         fake.reset();
         QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "audio/MicKind.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Task.h"
+#include "platform/OutputVolume.h"
 
 #include <QCoreApplication>
 
@@ -47,7 +48,7 @@ int mics()
 
 int duck(double seconds)
 {
-    AudioDucking& ducking = AudioDucking::shared();
+    AudioDucking ducking(OutputVolume::shared(), AudioDucking::defaultCrumbPath());
     ducking.duck(seconds + 60);
     ducking.sync();
     std::printf("ducked; holding %.1f s\n", seconds);

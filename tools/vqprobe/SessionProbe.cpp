@@ -7,8 +7,8 @@
 // Point it at a fake service with VOXQUILL_SERVICE_ORIGIN. The token is never printed.
 #include "account/Keychain.h"
 #include "account/SessionStore.h"
-#include "app/LiveAppServices.h"
 #include "core/Task.h"
+#include "shell/LiveAppServices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -10,10 +10,12 @@
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
 // recorder's own VOXQUILL_FORCE_QUEUE / VOXQUILL_FORCE_ENGINE switches).
-#include "app/LiveAppServices.h"
 #include "audio/AudioRecorder.h"
 #include "core/Task.h"
 #include "platform/Accessibility.h"
+#include "diagnostics/Diagnostics.h"
+#include "shell/LiveAppServices.h"
+#include "shell/LiveInstances.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,7 +32,9 @@ namespace {
 
 QCoro::Task<int> record(double seconds, QString out, std::optional<QString> device)
 {
-    const auto made = LiveAppServices::makeAudioRecorder();
+    // The probe reports nothing to the service.
+    Diagnostics diagnostics{Diagnostics::Links{}};
+    const auto made = LiveAppServices::makeAudioRecorder(diagnostics);
     AudioRecorder& recorder = *made;
     QElapsedTimer sinceStart;
     std::atomic<qint64> firstBufferNs{-1};
@@ -81,6 +85,10 @@ int main(int argc, char** argv)
         return probe::paste(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vqprobe"));
+    // The service client and the stores as the application wires them (the session store's
+    // sign-in and sign-out reach them; the probes read the settings).
+    LiveInstances::installServices();
+    LiveInstances::installStores();
     // Sub-commands with options of their own read their arguments themselves.
     if (app.arguments().value(1) == QLatin1String("field"))
         return probe::field(app.arguments().mid(2));

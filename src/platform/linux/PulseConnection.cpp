@@ -6,9 +6,12 @@
 
 namespace vq {
 
-PulseConnection& PulseConnection::shared() { return Shared<PulseConnection>::get(); }
+PulseConnection& PulseConnection::shared() { return *pointer(); }
 
-std::shared_ptr<PulseConnection> PulseConnection::pointer() { return Shared<PulseConnection>::pointer(); }
+std::shared_ptr<PulseConnection> PulseConnection::pointer()
+{
+    return Shared<PulseConnection>::pointer([] { return std::make_shared<PulseConnection>(); });
+}
 
 PulseConnection::PulseConnection()
 {

@@ -1,4 +1,4 @@
-#include "delivery/LiveDelivery.h"
+#include "shell/LiveDelivery.h"
 
 #include "account/SessionStore.h"
 #include "app/Settings.h"
@@ -53,7 +53,7 @@ QCoro::Task<void> postTiming(std::shared_ptr<ServerClient> client, qint64 totalM
 
 QCoro::Task<void> refreshSession()
 {
-    if (const auto store = Shared<SessionStore>::pointer([] { return nullptr; }))
+    if (const auto store = Shared<SessionStore>::find())
         co_await store->refresh();
 }
 

@@ -1,6 +1,5 @@
 #include "FakeAppServices.h"
 
-#include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/Settings.h"
@@ -10,9 +9,11 @@
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppActivation.h"
+#include "shell/AppDelegate.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "update/BackgroundUpdate.h"
+#include "update/ForceUpdate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,6 +79,8 @@ protected:
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     std::shared_ptr<test::FakeAppActivation> activation = std::make_shared<test::FakeAppActivation>();
     std::shared_ptr<test::FakeAppServices> services = std::make_shared<test::FakeAppServices>();
+    ScopedShared<Application> application{std::make_shared<Application>()};
+    ScopedShared<ForceUpdate> forceUpdate{std::make_shared<ForceUpdate>()};
     std::unique_ptr<AppDelegate> delegate;
     int quits = 0;
 };

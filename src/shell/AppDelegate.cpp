@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include "app/AppServices.h"
 #include "app/DockPresence.h"
@@ -27,7 +27,7 @@ const QString kShowWindowAfterRelaunch = QStringLiteral("app.showWindowAfterRela
 
 AppDelegate::AppDelegate(std::shared_ptr<AppServices> services)
     : m_services(std::move(services))
-    , m_session(std::make_unique<DictationSession>(m_services->eventSource(), m_services->recorderFactory()))
+    , m_session(m_services->makeSession())
     , m_backgroundUpdate(std::make_unique<BackgroundUpdate>())
 { }
 

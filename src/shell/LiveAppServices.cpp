@@ -1,4 +1,4 @@
-#include "app/LiveAppServices.h"
+#include "shell/LiveAppServices.h"
 
 #include "account/AIConsent.h"
 #include "account/AccountActions.h"
@@ -22,7 +22,6 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "diagnostics/ReportEnvelope.h"
 #include "diagnostics/ReportLog.h"
-#include "diagnostics/WatchdogLinks.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "dictionary/CorrectionWatcher.h"
@@ -47,6 +46,8 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
+#include "shell/LiveSession.h"
+#include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -58,77 +59,6 @@
 #include <QWindow>
 
 namespace vq {
-
-namespace {
-
-// The history store with the application's settings and service client; installed before the
-// session store's first use activates an account.
-void installHistoryStore()
-{
-    HistoryStore::Links links = HistoryStore::coreLinks();
-    links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
-    links.fetchStats = [](CancelToken token) {
-        return HistoryApi::fetchStats(ServerClient::shared(), std::move(token));
-    };
-    Shared<HistoryStore>::install(std::make_shared<HistoryStore>(HistoryStore::defaultRoot(), std::move(links)));
-}
-
-} // namespace
-
-void LiveAppServices::installDiagnosticsReporter()
-{
-    Diagnostics::Links links;
-    links.post = [&client = ServerClient::shared()](QByteArray body) {
-        return MetricsApi::reportDiagnostic(client, std::move(body));
-    };
-    links.accessibilityGranted = [] { return AccessibilityPermission::shared().isGranted(); };
-    links.microphoneStatus = [] {
-        switch (MicrophonePermission::shared().status()) {
-        case MicrophonePermission::Status::notDetermined: return QStringLiteral("notDetermined");
-        case MicrophonePermission::Status::granted: return QStringLiteral("authorized");
-        case MicrophonePermission::Status::blocked: return QStringLiteral("denied");
-        }
-        return QString();
-    };
-    std::shared_ptr<MicrophoneDevices> microphones = Shared<MicrophoneDevices>::pointer(makeMicrophoneDevices);
-    links.audioEnvironment = [microphones] { return Diagnostics::describeAudio(*microphones); };
-    links.breadcrumbFolder = MainThreadWatchdog::breadcrumbDirectory();
-    links.crashFolder = Diagnostics::crashDirectory();
-    links.ownCrashRecord = [] { return CrashRecorder::ownRecordPath(); };
-    links.defaults = &Defaults::shared();
-    Shared<Diagnostics>::install(std::make_shared<Diagnostics>(std::move(links)));
-}
-
-void LiveAppServices::installMainWindow()
-{
-    Settings& settings = Settings::shared();
-    MainWindowModel::Links links;
-    links.bringUp = [] { MainWindowController::shared().show(); };
-    links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
-    links.signInGateActive = [] { return SignInGate::shared().isActive(); };
-    links.prepareFeedback = [](const QString& surface) { FeedbackModel::shared().prepare(surface); };
-    auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
-    Shared<MainWindowModel>::install(model);
-    auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
-    Shared<TitleBarModel>::install(titleBar);
-
-    MainWindowController::Links window;
-    window.settings = &settings;
-    window.model = model.get();
-    window.makeWindow = [] {
-        return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
-                             &SignInGate::shared(), &Onboarding::shared()});
-    };
-    window.willClose = [] {
-        // A walkthrough the person asked for is put away with the window; one that started by
-        // itself comes back with it.
-        Onboarding& onboarding = Onboarding::shared();
-        if (onboarding.isActive() && onboarding.isUserRequested())
-            onboarding.dismissForNow();
-    };
-    Shared<MainWindowController>::install(
-        std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
-}
 
 void LiveAppServices::installFeedbackModel()
 {
@@ -193,11 +123,8 @@ void LiveAppServices::installFeedbackModel()
 
 LiveAppServices::LiveAppServices()
 {
-    installDiagnosticsReporter();
     installWatchdog();
-    installMainWindow();
     installFeedbackModel();
-    installHistoryStore();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(),
                       MainWindowController::shared());
 }
@@ -218,11 +145,12 @@ void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& histor
 
 LiveAppServices::~LiveAppServices() { m_life.cancel(); }
 
-std::shared_ptr<EventSource> LiveAppServices::eventSource()
+std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
     std::shared_ptr<EventSource> source = makeEventSource();
     *m_eventSource = source;
-    return source;
+    return std::make_unique<DictationSession>(
+        LiveSession::collaborators(std::move(source), [] { return makeAudioRecorder(); }));
 }
 
 void LiveAppServices::installWatchdog()
@@ -332,9 +260,11 @@ AIConsent& LiveAppServices::liveConsent()
     });
 }
 
-std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder()
+std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder() { return makeAudioRecorder(Diagnostics::shared()); }
+
+std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder(Diagnostics& diagnostics)
 {
-    return std::make_unique<AudioRecorder>(AudioCapture::shared(), AudioDevices::shared(), Diagnostics::shared(),
+    return std::make_unique<AudioRecorder>(AudioCapture::shared(), AudioDevices::shared(), diagnostics,
                                            [] { return ServerFlags(Defaults::shared()).advancedDiagnostics(); });
 }
 

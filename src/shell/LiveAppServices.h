@@ -10,6 +10,8 @@ namespace vq {
 
 class AIConsent;
 class AppControlBus;
+class Diagnostics;
+class EventSource;
 class AudioRecorder;
 class DockPresence;
 class HistoryStore;
@@ -18,7 +20,9 @@ class MicrophoneSelection;
 class ProofreadService;
 class Settings;
 
-// The application delegate's neighbours as they are in this build.
+// The application delegate's neighbours as they are in this build. Made after the shared
+// instances are installed (LiveInstances); installs the watchdog and the feedback model, which
+// follow the session it makes.
 class LiveAppServices final : public AppServices {
     Q_OBJECT
 public:
@@ -36,15 +40,12 @@ public:
     static SessionStore::AccountLinks accountLinks();
     // The consent model, made on first use over the live session store, gate and main window.
     static AIConsent& liveConsent();
-    // A recorder over this desktop's capture, reporting to the diagnostics and following the
-    // account's advanced-diagnostics flag.
+    // A recorder over this desktop's capture, reporting to the diagnostics (by default the
+    // application's) and following the account's advanced-diagnostics flag.
     static std::unique_ptr<AudioRecorder> makeAudioRecorder();
-    // The diagnostics reporter with this application's service client, permissions and
-    // microphones, installed as the shared one.
-    static void installDiagnosticsReporter();
+    static std::unique_ptr<AudioRecorder> makeAudioRecorder(Diagnostics& diagnostics);
 
-    std::shared_ptr<EventSource> eventSource() override;
-    std::function<std::unique_ptr<AudioRecorder>()> recorderFactory() override { return makeAudioRecorder; }
+    std::unique_ptr<DictationSession> makeSession() override;
     void startWatchdog() override;
     void recoverStrandedDucking() override;
     void registerServicesProvider(DictationSession& session) override;
@@ -93,8 +94,6 @@ private:
     void installWatchdog();
     // The feedback sheet's model, reading this application's models when a report is sent.
     void installFeedbackModel();
-    // The main window: its navigation model, title bar and controller, linked to their neighbours.
-    static void installMainWindow();
 
     // The tap's source once made, shared with the watchdog's thread.
     std::shared_ptr<std::weak_ptr<EventSource>> m_eventSource = std::make_shared<std::weak_ptr<EventSource>>();

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "core/Defaults.h"
 #include "core/Task.h"
+#include "dictation/DictationSession.h"
+#include "dictation/TakeFakes.h"
 #include "fakes/FakeEventSource.h"
+#include "fakes/FakePasteboard.h"
 
 #include <QStringList>
 
@@ -34,12 +38,20 @@ public:
         Q_EMIT sessionStateChanged();
     }
 
-    // The tap's source the delegate's session gets.
+    // The tap's source the delegate's session gets, and the session's other fakes.
     std::shared_ptr<FakeEventSource> source = std::make_shared<FakeEventSource>();
+    SessionParts session;
+    FakePasteboard pasteboard;
 
-    std::shared_ptr<EventSource> eventSource() override { return source; }
-    // No recorder: the delegate's tests never record.
-    std::function<std::unique_ptr<AudioRecorder>()> recorderFactory() override { return {}; }
+    // A session on fakes: nothing of the desktop (display, audio, keyring) is opened.
+    std::unique_ptr<DictationSession> makeSession() override
+    {
+        DictationSession::Collaborators with = sessionCollaborators(session, std::make_unique<FakeDelivery>(),
+                                                                    std::make_shared<FakeAccountGate>(), &pasteboard,
+                                                                    &Defaults::shared());
+        with.source = source;
+        return std::make_unique<DictationSession>(std::move(with));
+    }
     void startWatchdog() override { calls << "startWatchdog"; }
     void recoverStrandedDucking() override { calls << "recoverStrandedDucking"; }
     void registerServicesProvider(DictationSession&) override { calls << "registerServicesProvider"; }

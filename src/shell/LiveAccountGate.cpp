@@ -1,4 +1,4 @@
-#include "dictation/LiveAccountGate.h"
+#include "shell/LiveAccountGate.h"
 
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
@@ -7,8 +7,7 @@
 namespace vq {
 
 LiveAccountGate::LiveAccountGate()
-    : LiveAccountGate([] { return Shared<SessionStore>::pointer([] { return nullptr; }); },
-                      [] { return Shared<AIConsent>::pointer([] { return nullptr; }); })
+    : LiveAccountGate([] { return Shared<SessionStore>::find(); }, [] { return Shared<AIConsent>::find(); })
 { }
 
 LiveAccountGate::LiveAccountGate(StoreLookup store, ConsentLookup consent)

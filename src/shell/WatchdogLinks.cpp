@@ -1,4 +1,4 @@
-#include "diagnostics/WatchdogLinks.h"
+#include "shell/WatchdogLinks.h"
 
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/MainThreadSampler.h"

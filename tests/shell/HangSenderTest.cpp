@@ -1,4 +1,4 @@
-#include "diagnostics/WatchdogLinks.h"
+#include "shell/WatchdogLinks.h"
 
 #include "support/ServiceTest.h"
 

@@ -1,0 +1,167 @@
+#include "shell/LiveInstances.h"
+
+#include "account/SignInGate.h"
+#include "app/Application.h"
+#include "app/DockPresence.h"
+#include "app/Settings.h"
+#include "app/SettingsSync.h"
+#include "audio/AudioDucking.h"
+#include "audio/MicrophonePermission.h"
+#include "audio/VoiceDetector.h"
+#include "coach/LearningSidebar.h"
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "diagnostics/CrashRecorder.h"
+#include "diagnostics/Diagnostics.h"
+#include "diagnostics/FeedbackModel.h"
+#include "diagnostics/MainThreadWatchdog.h"
+#include "dictation/AccessibilityPermission.h"
+#include "dictionary/CorrectionWatcher.h"
+#include "dictionary/TermStore.h"
+#include "history/HistoryApi.h"
+#include "history/HistoryStore.h"
+#include "onboarding/Onboarding.h"
+#include "platform/AccessibilityTrust.h"
+#include "platform/AppActivation.h"
+#include "platform/KeyLayout.h"
+#include "platform/MicrophoneDevices.h"
+#include "platform/OutputVolume.h"
+#include "service/Env.h"
+#include "service/MetricsApi.h"
+#include "service/NetSessions.h"
+#include "service/NetTrace.h"
+#include "service/ServerClient.h"
+#include "service/ServerFlags.h"
+#include "service/TokenSource.h"
+#include "update/ForceUpdate.h"
+#include "window/MainView.h"
+#include "window/MainWindowController.h"
+#include "window/MainWindowModel.h"
+#include "window/TitleBarModel.h"
+
+namespace vq {
+
+namespace {
+
+// The history store with the application's clock, flags, settings and service client.
+void installHistoryStore()
+{
+    HistoryStore::Links links;
+    links.now = [] { return Clock::shared().now(); };
+    links.archiveRecordings = [] { return Defaults::shared().boolValue(ServerFlags::archiveRecordingsKey); };
+    links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
+    links.appVersion = [] { return Env::appVersion(); };
+    links.fetchStats = [](CancelToken token) {
+        return HistoryApi::fetchStats(ServerClient::shared(), std::move(token));
+    };
+    Shared<HistoryStore>::install(std::make_shared<HistoryStore>(HistoryStore::defaultRoot(), std::move(links)));
+}
+
+// The diagnostics reporter with this application's service client, permissions and microphones.
+void installDiagnosticsReporter()
+{
+    Diagnostics::Links links;
+    links.post = [&client = ServerClient::shared()](QByteArray body) {
+        return MetricsApi::reportDiagnostic(client, std::move(body));
+    };
+    links.accessibilityGranted = [] { return AccessibilityPermission::shared().isGranted(); };
+    links.microphoneStatus = [] {
+        switch (MicrophonePermission::shared().status()) {
+        case MicrophonePermission::Status::notDetermined: return QStringLiteral("notDetermined");
+        case MicrophonePermission::Status::granted: return QStringLiteral("authorized");
+        case MicrophonePermission::Status::blocked: return QStringLiteral("denied");
+        }
+        return QString();
+    };
+    std::shared_ptr<MicrophoneDevices> microphones = Shared<MicrophoneDevices>::pointer(makeMicrophoneDevices);
+    links.audioEnvironment = [microphones] { return Diagnostics::describeAudio(*microphones); };
+    links.breadcrumbFolder = MainThreadWatchdog::breadcrumbDirectory();
+    links.crashFolder = Diagnostics::crashDirectory();
+    links.ownCrashRecord = [] { return CrashRecorder::ownRecordPath(); };
+    links.defaults = &Defaults::shared();
+    Shared<Diagnostics>::install(std::make_shared<Diagnostics>(std::move(links)));
+}
+
+// The main window: its navigation model, title bar and controller, linked to their neighbours.
+void installMainWindow()
+{
+    Settings& settings = Settings::shared();
+    MainWindowModel::Links links;
+    links.bringUp = [] { MainWindowController::shared().show(); };
+    links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
+    links.signInGateActive = [] { return SignInGate::shared().isActive(); };
+    links.prepareFeedback = [](const QString& surface) { FeedbackModel::shared().prepare(surface); };
+    auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
+    Shared<MainWindowModel>::install(model);
+    auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
+    Shared<TitleBarModel>::install(titleBar);
+
+    MainWindowController::Links window;
+    window.settings = &settings;
+    window.model = model.get();
+    window.makeWindow = [] {
+        return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
+                             &SignInGate::shared(), &Onboarding::shared()});
+    };
+    window.willClose = [] {
+        // A walkthrough the person asked for is put away with the window; one that started by
+        // itself comes back with it.
+        Onboarding& onboarding = Onboarding::shared();
+        if (onboarding.isActive() && onboarding.isUserRequested())
+            onboarding.dismissForNow();
+    };
+    Shared<MainWindowController>::install(
+        std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
+}
+
+template <class T>
+void installPlain()
+{
+    Shared<T>::install(std::make_shared<T>());
+}
+
+} // namespace
+
+void LiveInstances::install()
+{
+    installServices();
+    installStores();
+    installDesktop();
+}
+
+void LiveInstances::installServices()
+{
+    installPlain<NetTrace>();
+    installPlain<NetSessions>();
+    Shared<TokenSource>::install(TokenSource::noSession());
+    installPlain<ServerClient>();
+}
+
+void LiveInstances::installStores()
+{
+    Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
+    installPlain<SettingsSync>();
+    installHistoryStore();
+    installPlain<TermStore>();
+    installPlain<CorrectionWatcher>();
+}
+
+void LiveInstances::installDesktop()
+{
+    installPlain<Application>();
+    installPlain<MicrophonePermission>();
+    Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(makeAccessibilityTrust()));
+    Shared<AudioDucking>::install(
+        std::make_shared<AudioDucking>(OutputVolume::shared(), AudioDucking::defaultCrumbPath()));
+    installPlain<VoiceDetectorSpare>();
+    installPlain<ForceUpdate>();
+    installPlain<LearningSidebar>();
+    installPlain<Onboarding>();
+    installPlain<SignInGate>();
+    Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
+    installDiagnosticsReporter();
+    installMainWindow();
+}
+
+} // namespace vq

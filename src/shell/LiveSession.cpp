@@ -1,0 +1,91 @@
+#include "shell/LiveSession.h"
+
+#include "account/AccountApi.h"
+#include "app/Settings.h"
+#include "audio/AudioDucking.h"
+#include "audio/AudioUploader.h"
+#include "audio/MicKind.h"
+#include "audio/MicrophoneSelection.h"
+#include "audio/VoiceDetector.h"
+#include "core/Defaults.h"
+#include "core/SerialQueue.h"
+#include "core/Shared.h"
+#include "diagnostics/MainThreadWatchdog.h"
+#include "dictionary/CorrectionWatcher.h"
+#include "platform/Accessibility.h"
+#include "platform/MicrophoneDevices.h"
+#include "platform/Pasteboard.h"
+#include "platform/Workspace.h"
+#include "service/NetSessions.h"
+#include "service/NetTrace.h"
+#include "service/ServerClient.h"
+#include "service/ServerFlags.h"
+#include "shell/LazyRecorder.h"
+#include "shell/LiveAccountGate.h"
+#include "shell/LiveDelivery.h"
+
+namespace vq {
+
+namespace {
+
+QCoro::Task<bool> probeMe()
+{
+    const auto answer = co_await AccountApi::me(ServerClient::shared());
+    co_return answer.ok();
+}
+
+} // namespace
+
+LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder)
+{
+    Collaborators with;
+    with.source = std::move(source);
+    with.recorder = std::make_unique<LazyRecorder>(std::move(makeRecorder));
+    with.account = std::make_shared<LiveAccountGate>();
+    with.delivery = makeLiveDelivery(with.account);
+    with.pasteboard = &Pasteboard::shared();
+    with.defaults = &Defaults::shared();
+    with.settings = &Settings::shared();
+    Workspace* workspace = &Workspace::shared();
+    with.frontApplication = [workspace] { return workspace->frontApplication(); };
+    // Window titles and the style table are read on a queue of their own: the press stays quick.
+    auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
+    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting, CancelToken token) {
+        const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
+        return metaQueue->run([workspace, app = std::move(app), formatting,
+                               overrides] { return DictationMeta::read(*workspace, app, formatting, overrides); },
+                              std::move(token));
+    };
+    with.readContext = [](std::optional<RunningApp> app, CancelToken token) {
+        return ContextSnapshot::capture(Accessibility::shared(), app ? std::optional(app->name) : std::nullopt,
+                                        app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
+    };
+    with.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
+    with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
+    with.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.microphones)] {
+        const auto selection = microphones.lock();
+        return selection ? AudioRecorder::Ladder(selection->ladder()) : DictationSession::defaultLadder();
+    };
+    with.probeService = probeMe;
+    with.gracePin = [] { return ServerFlags(Defaults::shared()).releaseGraceMs(); };
+    with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
+    with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
+    with.restoreDucking = [] { AudioDucking::shared().restore(); };
+    with.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();
+    with.makeUploader = [](QStringList keywords, std::optional<DictationMeta> meta) {
+        AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
+                                   Shared<NetTrace>::pointer(), [] { return Settings::shared().preferredLanguages(); }};
+        return std::make_shared<AudioUploader>(std::move(links), std::move(keywords), std::move(meta));
+    };
+    MicrophoneDevices* devices = &MicrophoneDevices::shared();
+    with.micSymbol = [devices](const std::optional<QString>& uid) {
+        const std::optional<MicrophoneInfo> info = uid ? devices->input(*uid) : devices->defaultInput();
+        if (!info)
+            return MicMenu::genericSymbol();
+        // Until the pill can say which symbols its icon set holds, a kind draws its first one.
+        return MicKind::of(*info, devices->isLaptop()).symbol([](const QString&) { return true; });
+    };
+    return with;
+}
+
+} // namespace vq
