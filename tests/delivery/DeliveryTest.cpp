@@ -611,8 +611,9 @@ TEST_F(DeliveryTest, RecordingsStoppedAsTheApplicationQuitsAreFiledByTheGatesOfA
         unsent.push_back(handoff(take, wavBytes(row.bytes), row.peak));
         delivery->fileAtQuit(std::move(unsent));
         EXPECT_EQ(failedEntries(), row.filed ? 1 : 0);
-        if (row.filed)
+        if (row.filed) {
             EXPECT_TRUE(history->entries().front().hasAudio);
+        }
     }
     EXPECT_TRUE(requests.empty()) << "a recording filed at the quit was sent";
 }

@@ -85,8 +85,9 @@ protected:
 TEST_P(QuitTest, SigtermEndsCleanlyAndTheHistoryHoldsTheTakeOnce)
 {
     const QString stage = QLatin1String(GetParam().name);
-    if (stage == QLatin1String("pasting"))
+    if (stage == QLatin1String("pasting")) {
         ASSERT_NO_FATAL_FAILURE(seedClipboard());
+    }
     if (stage == QLatin1String("correction watch armed"))
         learnFromFixes();
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
