@@ -97,7 +97,7 @@ protected:
             return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default");
         };
         if (field)
-            with.readContext = [this](std::optional<RunningApp>) -> QCoro::Task<ContextSnapshot::Capture> {
+            with.readContext = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<ContextSnapshot::Capture> {
                 ContextSnapshot::Capture read = *field; // a member in co_return would be moved from
                 co_return read;
             };
