@@ -25,7 +25,6 @@ QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringL
 
 } // namespace
 
-
 HistoryStore::HistoryStore(QString root, Links links) : m_root(std::move(root)), m_links(std::move(links)) { }
 
 HistoryStore::~HistoryStore()

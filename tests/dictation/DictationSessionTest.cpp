@@ -1,5 +1,5 @@
-#include "TakeFakes.h"
 #include "dictation/DictationSession.h"
+#include "TakeFakes.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
@@ -43,9 +43,9 @@ protected:
     // A session on fakes around the fixture's event source.
     std::unique_ptr<DictationSession> makeSession()
     {
-        DictationSession::Collaborators with =
-            test::sessionCollaborators(parts, std::make_unique<test::FakeDelivery>(),
-                                       std::make_shared<test::FakeAccountGate>(), &pasteboard, defaults.get());
+        DictationSession::Collaborators with = test::sessionCollaborators(parts, std::make_unique<test::FakeDelivery>(),
+                                                                          std::make_shared<test::FakeAccountGate>(),
+                                                                          &pasteboard, defaults.get());
         with.source = source;
         return std::make_unique<DictationSession>(std::move(with));
     }

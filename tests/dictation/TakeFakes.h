@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio/WavFile.h"
 #include "app/Settings.h"
+#include "audio/WavFile.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
 #include "dictation/SessionPorts.h"

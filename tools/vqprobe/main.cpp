@@ -12,8 +12,8 @@
 // recorder's own VOXQUILL_FORCE_QUEUE / VOXQUILL_FORCE_ENGINE switches).
 #include "audio/AudioRecorder.h"
 #include "core/Task.h"
-#include "platform/Accessibility.h"
 #include "diagnostics/Diagnostics.h"
+#include "platform/Accessibility.h"
 #include "shell/LiveAppServices.h"
 #include "shell/LiveInstances.h"
 
