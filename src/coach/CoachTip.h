@@ -2,6 +2,7 @@
 
 #include "core/Decoding.h"
 #include "core/WireValue.h"
+#include "kit/TipTone.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -16,24 +17,9 @@ namespace vq {
 // The coaching findings of a take as the service sends them and as history entries keep them
 // (one JSON object each, keys equal to the field names).
 
-// The kind of a coach finding; the raw value is the case name.
-enum class CoachTipKind {
-    vocabulary,
-    phrasing,
-    meaning,
-    grammar,
-    gap
-};
-
-template <>
-struct WireTable<CoachTipKind> {
-    static constexpr const char* name = "coach tip kind";
-    static constexpr WireRow<CoachTipKind> rows[] = {{CoachTipKind::vocabulary, "vocabulary"},
-                                                     {CoachTipKind::phrasing, "phrasing"},
-                                                     {CoachTipKind::meaning, "meaning"},
-                                                     {CoachTipKind::grammar, "grammar"},
-                                                     {CoachTipKind::gap, "gap"}};
-};
+// The kind of a coach finding, as the service sends it: each kind is drawn in the tone of its
+// name, so the kit's tones are the kinds.
+using CoachTipKind = TipTone;
 
 // The compact form the service proposes for showing a finding.
 enum class BriefForm {

@@ -1,6 +1,5 @@
 // The kit's tokens as views see them: every colour in the light and the dark appearance, a live
 // change of appearance, the fonts and the symbol table.
-#include "coach/CoachTip.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/DynamicColor.h"
 #include "kit/FrameTokens.h"
@@ -222,18 +221,6 @@ TEST_F(KitTokensTest, EverySymbolNameDrawsAGlyphOfTheIconFace)
         EXPECT_EQ(SymbolTable::glyph(name), QString(QChar(entry.glyph)));
     }
     EXPECT_TRUE(SymbolTable::glyph(QStringLiteral("no.such.symbol")).isEmpty());
-}
-
-// A coach view hands a finding's kind to the chip as its word: every kind must name a tone of
-// its own, or its chips would draw in the vocabulary colours.
-TEST(TipToneTest, EveryFindingKindNamesAToneOfItsOwn)
-{
-    for (const auto& row : WireTable<CoachTipKind>::rows) {
-        const std::optional<TipTone> tone = fromWire<TipTone>(QString::fromLatin1(row.text));
-        ASSERT_TRUE(tone.has_value()) << row.text;
-        EXPECT_EQ(toWire(*tone), QLatin1String(row.text));
-    }
-    EXPECT_EQ(std::size(WireTable<CoachTipKind>::rows), std::size(WireTable<TipTone>::rows));
 }
 
 TEST(PortalAppearanceTest, ReadsTheSchemeFromThePortalsValue)
