@@ -2,6 +2,7 @@
 // log: two 5 s slices of one upload, then the transcription naming the stream with the tail, and
 // a stream assembled from them that is exactly the take's PCM.
 #include "app/Settings.h"
+#include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "delivery/StreamedAttempt.h"
@@ -67,6 +68,9 @@ protected:
         ASSERT_TRUE(line.startsWith("listening on ")) << line.toStdString();
         qputenv("VOXQUILL_SERVICE_ORIGIN", line.mid(13));
         Shared<TokenSource>::install(std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token")));
+        Shared<NetTrace>::install(std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; }));
+        Shared<NetSessions>::install(std::make_shared<NetSessions>());
+        Shared<ServerClient>::install(std::make_shared<ServerClient>());
         Shared<Defaults>::install(std::make_shared<Defaults>());
         Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
         Settings::shared().setPreferredLanguages({QStringLiteral("en")});
@@ -75,7 +79,7 @@ protected:
     {
         Shared<ServerClient>::install(nullptr);
         Shared<NetSessions>::install(nullptr);
-        Shared<NetTrace>::reset();
+        Shared<NetTrace>::install(nullptr);
         Shared<Settings>::install(nullptr);
         Shared<Defaults>::install(nullptr);
         Shared<TokenSource>::install(nullptr);

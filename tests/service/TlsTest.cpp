@@ -1,8 +1,10 @@
 // TLS errors are never ignored: a service whose certificate the system does not trust gets no
 // request, and the call fails.
+#include "core/Clock.h"
 #include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
+#include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "support/FakeService.h"
 
@@ -44,6 +46,8 @@ TEST(TlsTest, AnUntrustedCertificateFailsTheCallBeforeAnythingIsSent)
     fake.on("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::raw(200, "secret"));
     qputenv("VOXQUILL_SERVICE_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(fake.port()).toUtf8());
     Shared<TokenSource>::install(std::make_shared<FakeTokenSource>(QStringLiteral("tls-token")));
+    ScopedShared<NetSessions> sessions{std::make_shared<NetSessions>()};
+    ScopedShared<NetTrace> trace{std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; })};
 
     auto run = [](ServerClient& client) -> QCoro::Task<ServiceResult<QByteArray>> {
         auto request = co_await client.authorizedRequest(QStringLiteral("api/v1/probe"));
