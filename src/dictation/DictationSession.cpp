@@ -1,6 +1,5 @@
 #include "dictation/DictationSession.h"
 
-#include "app/Settings.h"
 #include "audio/AudioUploader.h"
 #include "audio/MicrophoneSelection.h"
 #include "audio/SpeechGateRunner.h"
@@ -8,19 +7,15 @@
 #include "audio/WavFile.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
-#include "core/Localized.h"
 #include "delivery/SessionDeliveryHost.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/HandoffCadence.h"
 #include "dictation/PressLatency.h"
-#include "dictation/SignalWatch.h"
 #include "dictation/TakeWatcher.h"
 #include "platform/Pasteboard.h"
 #include "style/DictationLanguage.h"
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -70,28 +65,19 @@ DictationSession::DictationSession(Collaborators collaborators)
     : m_with(std::move(collaborators))
     , m_hotkey(m_with.source)
     , m_recorder(*m_with.recorder)
-    , m_grace(*m_with.defaults, m_with.gracePin)
+    , m_preferences(m_with.preferences.now ? m_with.preferences.now() : SessionPreferences())
+    , m_gestures(*this, *m_with.defaults, m_with.gracePin, m_life, m_logger)
+    , m_messages(*this, m_pill, *m_with.account, m_with.pasteboard, m_with.probeService, m_life, m_logger)
+    , m_microphone(
+          m_pill, m_messages, [this] { return m_phase; }, m_with.microphones, m_with.micSymbol, m_logger)
 { }
 
 DictationSession::~DictationSession()
 {
     // Tasks still suspended end at their next await without touching the session.
     m_life.cancel();
-    for (auto* token : {&m_releaseGraceTask, &m_messageClock, &m_serverProbe, &m_watchTask})
-        if (*token)
-            (*token)->cancel();
-}
-
-QString DictationSession::phaseName(Phase phase)
-{
-    switch (phase) {
-    case Phase::recordingHold: return QStringLiteral("recording-hold");
-    case Phase::recordingHandsFree: return QStringLiteral("recording-handsFree");
-    case Phase::idle: return QStringLiteral("idle");
-    case Phase::starting: return QStringLiteral("starting");
-    case Phase::transcribing: return QStringLiteral("transcribing");
-    }
-    return {};
+    if (m_watchTask)
+        m_watchTask->cancel();
 }
 
 CaptureLine& DictationSession::captureLine()
@@ -111,13 +97,6 @@ CaptureLine& DictationSession::captureLine()
 void DictationSession::start()
 {
     const QPointer<DictationSession> self(this);
-    // Every callback holds the session weakly and does nothing once it is gone.
-    auto weakly = [self](auto act) {
-        return [self, act](auto&&... args) {
-            if (self)
-                act(*self, std::forward<decltype(args)>(args)...);
-        };
-    };
     connect(&m_hotkey, &HotkeyMonitor::eventRecognised, this, &DictationSession::handle);
     if (m_with.breadcrumb)
         connect(&m_hotkey, &HotkeyMonitor::noted, this, m_with.breadcrumb);
@@ -134,65 +113,36 @@ void DictationSession::start()
     connect(&m_pill, &PillState::surfaceTaken, this, &DictationSession::messageReplaced);
     m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
-    // The recorder reports from its own thread; the work happens on the main thread.
-    m_recorder.setOnLevel([self](float level, float rms) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return; // the application is going
-        QMetaObject::invokeMethod(
-            app,
-            [self, level, rms] {
-                if (self)
-                    self->levelReported(level, rms);
-            },
-            Qt::QueuedConnection);
-    });
+    m_microphone.start(m_recorder, m_life);
     // A hands-free take gets a warm detector without waiting for one.
     if (m_with.voiceDetectors)
         m_with.voiceDetectors->prepare();
-
-    if (m_with.microphones) {
-        m_with.microphones->onSwitch = weakly([](DictationSession& s, PillMessage m, std::optional<QString> name) {
-            s.announceMicrophoneSwitch(m, std::move(name));
-        });
-        m_with.microphones->onConnected = weakly([](DictationSession& s) { s.signal(MessageSignal::micReconnected); });
-        m_with.microphones->startListening();
-    }
 
     m_with.account->onSignedInChanged([self](bool signedIn) {
         if (!self || !signedIn)
             return;
         self->signal(MessageSignal::signedIn);
         // A message waiting for the service may look for it again now that someone is signed in.
-        if (self->m_messages.active())
-            self->projectMessage();
+        if (self->messages().active())
+            self->m_messages.project();
     });
 
+    if (m_with.preferences.now)
+        m_preferences = m_with.preferences.now();
     applyBindings();
-    // Settings announce a change before storing it: the queued call reads the stored value.
-    connect(m_with.settings, &Settings::willChange, this, &DictationSession::applyBindings, Qt::QueuedConnection);
+    if (m_with.preferences.follow)
+        m_with.preferences.follow(this,
+                                  [this](SessionPreferences preferences) { setPreferences(std::move(preferences)); });
     installTapWhenPermitted();
 }
 
-void DictationSession::applyBindings()
+void DictationSession::setPreferences(SessionPreferences preferences)
 {
-    const Settings& settings = *m_with.settings;
-    HotkeyMonitor::Bindings bindings;
-    bindings.dictate = settings.dictation();
-    bindings.pasteAgain = settings.pasteAgain();
-    bindings.handsFree = settings.handsFree();
-    bindings.toggleTranslate = settings.toggleTranslate();
-    bindings.proofread = settings.proofread();
-    const std::pair<TransformKind, const QList<Shortcut>&> transforms[] = {
-        {TransformKind::polish, settings.polish()},
-        {TransformKind::prompt, settings.promptTransform()},
-        {TransformKind::nativize, settings.nativize()},
-    };
-    for (const auto& [kind, list] : transforms)
-        if (!list.isEmpty())
-            bindings.transforms.emplace(kind, list);
-    m_hotkey.setBindings(bindings);
+    m_preferences = std::move(preferences);
+    applyBindings();
 }
+
+void DictationSession::applyBindings() { m_hotkey.setBindings(m_preferences.bindings); }
 
 void DictationSession::installTapWhenPermitted()
 {
@@ -229,204 +179,27 @@ void DictationSession::noteRecording(const char* state)
 
 void DictationSession::handle(const HotkeyMonitor::Event& event)
 {
-    using Kind = HotkeyMonitor::Event::Kind;
-    if (event.kind == Kind::dictateDown)
+    if (event.kind == HotkeyMonitor::Event::Kind::dictateDown)
         PressLatency::mark(PressLatency::mainThread);
-    const bool recording = m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree;
-    const bool atRest = m_phase == Phase::idle || m_phase == Phase::transcribing;
-
-    switch (event.kind) {
-    case Kind::dictateDown:
-        if (m_phase == Phase::recordingHold) {
-            if (m_releaseSeenAtMs) {
-                notePress(event.shortcut, true);
-                cancelReleaseGrace();
-            }
-        } else if (m_phase == Phase::recordingHandsFree) {
-            finishRecording(QStringLiteral("dictate key pressed during a hands-free take"));
-        } else if (atRest) {
-            notePress(event.shortcut, false);
-            if (!canOverlap()) {
-                m_logger.notice("dictate key pressed while a composer or walkthrough take is delivered — ignored");
-                break;
-            }
-            if (m_phase == Phase::transcribing)
-                m_logger.notice("take started while ", qint64(m_inFlight.size()), " earlier take(s) are delivered");
-            m_holdShortcut = event.shortcut;
-            beginRecording(TakeTrigger::hold);
-        }
-        break;
-    case Kind::dictateUp:
-        if (m_phase == Phase::recordingHold) {
-            release(event);
-        } else if (m_phase == Phase::starting) {
-            if ((m_current && m_current->trigger == TakeTrigger::handsFree) || m_promoteWhenReady)
-                m_logger.notice("dictate key released during startup — the take is hands-free, it goes on");
-            else
-                abandonStart();
-        }
-        break;
-    case Kind::cancel:
-        if (recording) {
-            if (m_pill.micMenuOpen())
-                dismissMicrophoneMenu();
-            else
-                cancelRecording(QStringLiteral("Escape"));
-        }
-        break;
-    case Kind::handsFreeToggle:
-        if (m_phase == Phase::recordingHold) {
-            promoteToHandsFree();
-        } else if (m_phase == Phase::recordingHandsFree) {
-            endHandsFree();
-        } else if (m_phase == Phase::starting) {
-            m_logger.notice("hands-free toggle t=", Clock::shared().monotonicMs(),
-                            " during startup — the take will be hands-free");
-            m_promoteWhenReady = true;
-        } else {
-            startHandsFree();
-        }
-        break;
-    case Kind::translateToggle: toggleTranslation(); break;
-    case Kind::dictateResync:
-        if (atRest) {
-            if (canOverlap()) {
-                m_logger.notice("resync with the microphone free — starting the take the press asked for");
-                m_holdShortcut.reset();
-                beginRecording(TakeTrigger::hold);
-            }
-        } else {
-            m_logger.notice("resync mid-take — ignored; the take continues");
-        }
-        break;
-    case Kind::pasteRecent: m_with.delivery->pasteRecent(event.count, event.offset); break;
-    case Kind::transform:
-    case Kind::proofread:
-    case Kind::arrowUp:
-    case Kind::arrowDown:
-        // PLACEHOLDER: the transforms, proofreading and the findings are not built
-        // yet; their gestures end here.
-        break;
-    }
+    m_gestures.route(event);
 }
 
-void DictationSession::notePress(const std::optional<Shortcut>& shortcut, bool inWait)
-{
-    if (!shortcut)
-        return;
-    const QString key = shortcut->graceKey();
-    m_lastPressedKey = key;
-    const ReleaseGrace::Press press = m_grace.pressed(key, inWait);
-    switch (press.kind) {
-    case ReleaseGrace::Press::Kind::caught:
-        m_logger.notice("phantom release: dictate key back down ", press.gapMs,
-                        " ms after its release — the take continues");
-        break;
-    case ReleaseGrace::Press::Kind::cut:
-        m_logger.notice("phantom release after the take ended: dictate key back down ", press.gapMs,
-                        " ms after its release — the sentence was split; release grace on for ", key);
-        break;
-    case ReleaseGrace::Press::Kind::nearMiss:
-        m_logger.notice("dictate key re-pressed ", press.gapMs, " ms after its release — a new take");
-        break;
-    case ReleaseGrace::Press::Kind::clean: break;
-    }
-}
+bool DictationSession::micMenuOpen() const { return m_pill.micMenuOpen(); }
 
-void DictationSession::release(const HotkeyMonitor::Event& event)
-{
-    const bool menuOpen = m_pill.micMenuOpen();
-    m_logger.info("dictate key released (menu open: ", menuOpen ? "true" : "false", ")");
-    if (const std::optional<QString> row = menuOpen ? m_pill.micMenuHovered() : std::nullopt)
-        chooseMicrophone(*row); // letting go over a row chooses it
-    if (!m_current) {
-        finishRecording(QStringLiteral("dictate key released"));
-        return;
-    }
-    const std::optional<QString> key = event.shortcut ? std::optional(event.shortcut->graceKey()) : m_current->key;
-    const qint64 ms = key ? m_grace.released(*key) : 0;
-    if (ms > 0) {
-        beginReleaseGrace(ms);
-        return;
-    }
-    m_current->graceMs = 0;
-    finishRecording(QStringLiteral("dictate key released"));
-}
+std::optional<QString> DictationSession::micMenuHovered() const { return m_pill.micMenuHovered(); }
 
-void DictationSession::beginReleaseGrace(qint64 ms)
-{
-    m_releaseSeenAtMs = Clock::shared().monotonicMs();
-    if (m_releaseGraceTask)
-        m_releaseGraceTask->cancel();
-    m_releaseGraceTask.emplace();
-    m_tasks.add(graceTimer(ms, *m_releaseGraceTask, m_life));
-}
+void DictationSession::pasteRecent(qint64 count, qint64 offset) { m_with.delivery->pasteRecent(count, offset); }
 
-QCoro::Task<void> DictationSession::graceTimer(qint64 ms, CancelToken token, CancelToken life)
+void DictationSession::enterHandsFree()
 {
-    co_await sleepUnlessCancelled(ms, token);
-    if (life.isCancelled() || token.isCancelled())
-        co_return;
-    m_releaseGraceTask.reset();
-    m_releaseSeenAtMs.reset();
-    if (m_current)
-        m_current->graceMs = ms;
-    finishRecording(QStringLiteral("dictate key released"));
-}
-
-void DictationSession::cancelReleaseGrace()
-{
-    if (m_releaseGraceTask)
-        m_releaseGraceTask->cancel();
-    m_releaseGraceTask.reset();
-    m_releaseSeenAtMs.reset();
-}
-
-void DictationSession::promoteToHandsFree()
-{
-    m_logger.notice("promoted a hold take to hands-free (t=", Clock::shared().monotonicMs(), ")");
-    cancelReleaseGrace();
-    if (m_current)
-        m_current->key.reset(); // its release no longer matters
     setPhase(Phase::recordingHandsFree);
     startGate(m_current, true);
     m_pill.setHandsFree(true);
 }
 
-void DictationSession::endHandsFree()
-{
-    const qint64 ms = Clock::shared().monotonicMs();
-    m_logger.notice("hands-free toggle t=", ms, " — ending the take");
-    finishRecording(QStringLiteral("hands-free key pressed again"));
-    m_restartGuardEndedAtMs = ms;
-}
-
-void DictationSession::startHandsFree()
-{
-    const qint64 ms = Clock::shared().monotonicMs();
-    if (const auto ended = std::exchange(m_restartGuardEndedAtMs, std::nullopt)) {
-        const qint64 elapsed = ms - *ended;
-        if (elapsed <= kEchoGuardMs) {
-            m_logger.notice("hands-free toggle ", elapsed,
-                            " ms after the one that ended a take — ignored as its echo (phase ", phaseName(m_phase),
-                            ")");
-            m_nextTakeFromBar = false;
-            return;
-        }
-    }
-    if (!canOverlap()) {
-        m_logger.notice("hands-free toggle while a composer or walkthrough take is delivered — ignored");
-        return;
-    }
-    m_logger.notice("hands-free toggle t=", ms, " — starting a take (phase ", phaseName(m_phase), ", ",
-                    qint64(m_inFlight.size()), " in flight)");
-    beginRecording(TakeTrigger::handsFree);
-}
-
 void DictationSession::toggleTranslation()
 {
-    Settings& settings = *m_with.settings;
-    if (!SpokenLanguages::other(settings.preferredLanguages())) {
+    if (!SpokenLanguages::other(m_preferences.preferredLanguages)) {
         // The message would cover what the pill shows after a take.
         using Kind = PillPhase::Kind;
         const PillPhase& pill = m_pill.phase();
@@ -436,7 +209,8 @@ void DictationSession::toggleTranslation()
             raise(PillMessage::translateUnavailable);
         return;
     }
-    settings.setTranslateEnabled(!settings.translateEnabled());
+    if (m_with.preferences.setTranslateEnabled)
+        m_with.preferences.setTranslateEnabled(!m_preferences.translateEnabled);
 }
 
 void DictationSession::abandonStart()
@@ -602,20 +376,19 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         }
         m_dailyLimit.reset();
     }
-    m_promoteWhenReady = false;
+    m_gestures.takePromotion(); // a promotion asked for during an earlier start is not this take's
 
     const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
     const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
-    const bool formatting = m_with.settings->formatting() != FormattingLevel::off;
+    const bool formatting = m_preferences.formatting;
     const std::shared_ptr<Take> take = makeTake(*destination, std::nullopt, appId, formatting);
     if (trigger == TakeTrigger::hold)
-        take->key = m_lastPressedKey;
+        take->key = m_gestures.lastPressedKey();
     take->trigger = trigger;
     take->captureTicket = captureLine().issueTicket();
     take->targetApp = appId;
     take->target = front;
-    take->fromBar = trigger == TakeTrigger::handsFree && m_nextTakeFromBar;
-    m_nextTakeFromBar = false;
+    take->fromBar = m_gestures.takeFromBar() && trigger == TakeTrigger::handsFree;
     m_current = take;
     setPhase(Phase::starting);
 
@@ -629,7 +402,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     if (m_with.cancelCorrections)
         m_with.cancelCorrections();
     // The field's text is read only for takes typed at the cursor, and only when the person allows it.
-    const bool captureContext = *destination == TakeDestination::cursor && m_with.settings->contextAccuracy();
+    const bool captureContext = *destination == TakeDestination::cursor && m_preferences.contextAccuracy;
     auto meta = std::make_shared<MetaRead>();
     m_tasks.add(readMeta(meta, front, formatting, captureContext, m_life));
     m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
@@ -699,13 +472,12 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
 void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
 {
     captureLine().takeOver(take->captureTicket);
-    const TakeTrigger effective = m_promoteWhenReady ? TakeTrigger::handsFree : take->trigger;
+    const TakeTrigger effective = m_gestures.takePromotion() ? TakeTrigger::handsFree : take->trigger;
     const bool handsFree = effective == TakeTrigger::handsFree;
-    m_promoteWhenReady = false;
     setPhase(handsFree ? Phase::recordingHandsFree : Phase::recordingHold);
     m_logger.notice("take started — ", handsFree ? "hands-free" : "hold");
     m_hotkey.setShouldInterceptEscape(true);
-    if (m_with.settings->duckOtherAudio() && m_with.duck)
+    if (m_preferences.duckOtherAudio && m_with.duck)
         m_with.duck(kDuckSafetySeconds);
     if (take->destination == TakeDestination::composer) {
         m_pill.setDictatingFollowUp(true);
@@ -847,15 +619,8 @@ void DictationSession::endGate()
 
 void DictationSession::startWatcher(const std::shared_ptr<Take>& take)
 {
-    m_micDeadRaised = false;
-    m_levelMonitor.reset();
-    if (take->destination != TakeDestination::composer) {
-        AudioLevelMonitor monitor;
-        monitor.startedAt = Clock::shared().uptimeSeconds();
-        const std::optional<QString> input = m_recorder.inputName();
-        monitor.device = input && !input->isEmpty() ? *input : localized("pill.hint.noSoundYet.thisMic");
-        m_levelMonitor = std::move(monitor);
-    }
+    const bool watched = take->destination != TakeDestination::composer;
+    m_microphone.beginTake(watched, watched ? m_recorder.inputName() : std::nullopt);
     if (m_watchTask)
         m_watchTask->cancel(); // an earlier take's watcher must not act on this take
     m_watchTask.emplace();
@@ -885,7 +650,7 @@ QCoro::Task<void> DictationSession::watchTake(std::shared_ptr<Take> take, Cancel
         }
         if (m_pill.remainingSeconds() != tick.countdown)
             m_pill.setRemainingSeconds(tick.countdown);
-        updateMicSignal();
+        m_microphone.updateSignal();
         if (m_gated && !updateGate(take))
             co_return;
         // A release the tap delivered is the grace timer's to judge, not a lost one.
@@ -900,87 +665,7 @@ QCoro::Task<void> DictationSession::watchTake(std::shared_ptr<Take> take, Cancel
     }
 }
 
-void DictationSession::endLevelMonitor()
-{
-    m_levelMonitor.reset();
-    m_pill.setMicQuietHint(std::nullopt);
-    m_pill.setMicHintPickerOpen(false);
-}
-
-// MARK: the microphone's signal and menu
-
-void DictationSession::levelReported(float level, float rms)
-{
-    m_pill.pushLevel(level);
-    if (!m_levelMonitor)
-        return;
-    m_levelMonitor->report(rms, Clock::shared().uptimeSeconds());
-    updateMicSignal();
-}
-
-void DictationSession::updateMicSignal()
-{
-    if (!m_levelMonitor || (m_phase != Phase::recordingHold && m_phase != Phase::recordingHandsFree))
-        return;
-    switch (SignalWatch::judge(*m_levelMonitor, Clock::shared().uptimeSeconds())) {
-    case SignalWatch::Verdict::soundHeard:
-        if (m_pill.micQuietHint()) {
-            m_pill.setMicQuietHint(std::nullopt);
-            m_pill.setMicHintPickerOpen(false);
-        }
-        signal(MessageSignal::soundDetected);
-        break;
-    case SignalWatch::Verdict::dead:
-        if (m_pill.micQuietHint())
-            m_pill.setMicQuietHint(std::nullopt);
-        if (!m_micDeadRaised)
-            m_micDeadRaised = raise(PillMessage::micDead); // a refused raise is tried at the next report
-        break;
-    case SignalWatch::Verdict::quiet:
-        if (m_pill.micQuietHint() != m_levelMonitor->device)
-            m_pill.setMicQuietHint(m_levelMonitor->device);
-        break;
-    case SignalWatch::Verdict::none: break;
-    }
-}
-
-void DictationSession::openMicrophoneMenu()
-{
-    MicMenu::Moment moment = MicMenu::Moment::atRest;
-    if (m_phase == Phase::starting)
-        moment = MicMenu::Moment::starting;
-    else if (m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree)
-        moment = MicMenu::Moment::recording;
-    const std::optional<ShownMessage>& shown = m_pill.message();
-    const bool offersMic = shown && shown->def.controls.testFlag(MessageControl::mic);
-    if (!MicMenu::mayOpen(moment, offersMic) || m_pill.micMenuOpen())
-        return;
-    const MicMenu::Symbol symbol = m_with.micSymbol ? m_with.micSymbol : [](const std::optional<QString>&) {
-        return MicMenu::genericSymbol();
-    };
-    const MicrophoneSelection* microphones = m_with.microphones.get();
-    const QList<MicMenuRow> rows = microphones
-        ? MicMenu::rows(microphones->systemDefault(), microphones->menuRows(), symbol)
-        : MicMenu::rows(std::nullopt, {}, symbol);
-    m_pill.setMicMenuSelected(microphones ? microphones->tickedUID().value_or(QString()) : QString());
-    m_pill.setMicMenuHovered(std::nullopt);
-    m_pill.setMicMenu(rows);
-    m_logger.info("mic menu opened (", qint64(rows.size()), " rows)");
-}
-
-void DictationSession::chooseMicrophone(const QString& rowId)
-{
-    // The first row, with the empty id, follows the system default.
-    if (m_with.microphones)
-        m_with.microphones->choose(rowId.isEmpty() ? std::nullopt : std::optional(rowId));
-    closeMicMenu();
-}
-
-void DictationSession::closeMicMenu()
-{
-    m_pill.setMicMenu(std::nullopt);
-    m_pill.setMicMenuHovered(std::nullopt);
-}
+// MARK: start failures
 
 void DictationSession::startFailed(const std::shared_ptr<Take>& take, const RecorderError& error)
 {
@@ -1004,7 +689,7 @@ void DictationSession::finishRecording(const QString& reason)
         return;
     const bool wasHandsFree = m_phase == Phase::recordingHandsFree;
     m_logger.notice("finishing take (", reason, ") — was ", wasHandsFree ? "hands-free" : "hold");
-    cancelReleaseGrace();
+    m_gestures.cancelReleaseGrace();
     if (m_with.restoreDucking)
         m_with.restoreDucking();
     const std::shared_ptr<Take> take = std::exchange(m_current, nullptr);
@@ -1016,10 +701,9 @@ void DictationSession::finishRecording(const QString& reason)
     m_hotkey.setShouldInterceptEscape(false);
     m_pill.setRemainingSeconds(std::nullopt);
     stopWatcher();
-    endLevelMonitor();
-    dismissMicrophoneMenu();
+    m_microphone.endLevelMonitor();
+    m_microphone.dismissMenu();
     m_messages.takeEnded();
-    projectMessage();
     if (take->destination == TakeDestination::composer) {
         m_pill.setDictatingFollowUp(false);
         m_pill.setTranscribingFollowUp(true);
@@ -1087,7 +771,7 @@ QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std:
     }
     if (grace)
         handoff.graceReport = [self = QPointer<DictationSession>(this), key = grace->first, ms = grace->second] {
-            return self ? std::optional(self->m_grace.report(key, ms)) : std::nullopt;
+            return self ? std::optional(self->grace().report(key, ms)) : std::nullopt;
         };
     handoff.grace = std::move(grace);
     m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
@@ -1150,14 +834,13 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     if (!take)
         return;
     m_logger.notice("cancelling take (", reason, ")");
-    cancelReleaseGrace();
+    m_gestures.cancelReleaseGrace();
     if (m_with.restoreDucking)
         m_with.restoreDucking();
     stopWatcher();
-    endLevelMonitor();
-    dismissMicrophoneMenu();
+    m_microphone.endLevelMonitor();
+    m_microphone.dismissMenu();
     m_messages.takeEnded();
-    projectMessage();
     take->upload.cancel();
     if (take->uploader)
         take->uploader->discard(); // nothing of a thrown-away take is transcribed
@@ -1179,206 +862,10 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
 
 // MARK: messages
 
-bool DictationSession::raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
-                             std::function<void()> retry)
+bool DictationSession::anyDelivering() const
 {
-    const MessageDef& def = MessageCatalog::def(message);
-    const bool ridesRecording = def.takeEffect.kind() == TakeEffect::Kind::continueTake && m_current &&
-        m_pill.phase().is(PillPhase::Kind::recording);
-    if (!m_current)
-        phaseAfterTake(); // ends a start that never got its take, whatever comes next
-    if (m_current && !ridesRecording) {
-        m_logger.notice("message ", message.rawValue(), " not shown: a take is recording");
-        return false;
-    }
-    if (!m_messages.raise(message, argument, Clock::shared().uptimeSeconds())) {
-        m_logger.info("message ", message.rawValue(), " dropped under a higher one");
-        return false;
-    }
-    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty() &&
-        m_with.pasteboard)
-        m_with.pasteboard->setText(*words);
-    m_messageRetry = def.action == MessageAction::retry ? std::move(retry) : std::function<void()>();
-    if (!ridesRecording) {
-        const bool delivering = std::any_of(m_inFlight.begin(), m_inFlight.end(),
-                                            [](const auto& t) { return !t->pasteStarted && !t->cancelled; });
-        m_placingMessage = true;
-        m_pill.setPhase(delivering ? PillPhase::processing() : PillPhase::idle());
-        m_placingMessage = false;
-    }
-    m_logger.info("message ", message.rawValue(), " raised");
-    projectMessage();
-    if (!ridesRecording)
-        showPill();
-    return true;
-}
-
-void DictationSession::projectMessage()
-{
-    const auto& active = m_messages.active();
-    std::optional<ShownMessage> shown;
-    if (active)
-        shown = ShownMessage::make(active->def.id, active->argument);
-    if (m_pill.message() != shown)
-        m_pill.setMessage(shown);
-    if (!shown) {
-        m_pill.setMessageDetailShown(false);
-        m_messageRetry = {};
-    }
-    const bool atRest = m_phase == Phase::idle || m_phase == Phase::transcribing;
-    if (m_pill.micMenuOpen() && atRest && !(active && active->def.controls.testFlag(MessageControl::mic)))
-        dismissMicrophoneMenu();
-    if (m_messageClock)
-        m_messageClock->cancel();
-    m_messageClock.reset();
-    if (active && active->def.timeout()) {
-        m_messageClock.emplace();
-        m_tasks.add(messageClock(*m_messageClock, m_life));
-    }
-    if (active && active->def.exits.contains(MessageExit::cleared(MessageSignal::serverUp))) {
-        if (!m_serverProbe) {
-            m_serverProbe.emplace();
-            m_tasks.add(serviceProbe(*m_serverProbe, m_life));
-        }
-        return;
-    }
-    if (m_serverProbe)
-        m_serverProbe->cancel();
-    m_serverProbe.reset();
-}
-
-QCoro::Task<void> DictationSession::messageClock(CancelToken token, CancelToken life)
-{
-    while (!token.isCancelled()) {
-        co_await sleepUnlessCancelled(kMessageTickMs, token);
-        if (life.isCancelled() || token.isCancelled())
-            co_return;
-        const double now = Clock::shared().uptimeSeconds();
-        if (m_messages.active() && (m_pill.messageDetailShown() || m_pill.micMenuOpen()))
-            m_messages.hold(now); // the time-out waits while the person reads or chooses
-        m_messages.expire(now);
-        if (!m_messages.active()) {
-            messageLeft();
-            co_return;
-        }
-    }
-}
-
-QCoro::Task<void> DictationSession::serviceProbe(CancelToken token, CancelToken life)
-{
-    while (!token.isCancelled()) {
-        co_await sleepUnlessCancelled(kProbeIntervalMs, token);
-        if (life.isCancelled() || token.isCancelled())
-            co_return;
-        if (!m_with.account->isSignedIn()) {
-            // Without an account the probe cannot succeed; a sign-in projects the message again.
-            m_logger.info("service probe stopped: nobody is signed in");
-            m_serverProbe.reset();
-            co_return;
-        }
-        const bool up = m_with.probeService ? co_await m_with.probeService() : false;
-        if (life.isCancelled() || token.isCancelled())
-            co_return;
-        if (up) {
-            m_serverProbe.reset();
-            signal(MessageSignal::serverUp);
-            co_return;
-        }
-    }
-}
-
-void DictationSession::messageLeft()
-{
-    projectMessage();
-    if (m_current)
-        return;
-    if (m_pill.phase().is(PillPhase::Kind::idle) && m_pill.isSessionShown()) {
-        hidePill();
-        phaseAfterTake();
-        // Tips held back by the message are shown here once coaching is built.
-    }
-}
-
-void DictationSession::signal(MessageSignal signal)
-{
-    if (!m_messages.active())
-        return;
-    m_messages.signal(signal);
-    if (!m_messages.active())
-        messageLeft();
-}
-
-void DictationSession::dismissMessage()
-{
-    m_messages.dismiss();
-    if (!m_messages.active())
-        messageLeft();
-}
-
-void DictationSession::messageReplaced()
-{
-    if (m_placingMessage || !m_messages.active())
-        return;
-    m_messages.clear();
-    projectMessage();
-}
-
-void DictationSession::performMessageAction(MessageAction action)
-{
-    switch (action) {
-    case MessageAction::retry: {
-        std::function<void()> retry = std::exchange(m_messageRetry, {});
-        m_messages.clear();
-        projectMessage();
-        if (retry)
-            retry();
-        else
-            messageLeft();
-        break;
-    }
-    case MessageAction::openSettings:
-    case MessageAction::signIn:
-    case MessageAction::update:
-        // PLACEHOLDER: the microphone privacy place, the account settings and the update
-        // policy are reached from here once their windows are built; the message stays.
-        break;
-    }
-}
-
-void DictationSession::announceMicrophoneSwitch(PillMessage message, std::optional<QString> name)
-{
-    bool free = false;
-    switch (m_phase) {
-    case Phase::recordingHold:
-    case Phase::recordingHandsFree:
-    case Phase::starting: free = m_pill.phase().is(PillPhase::Kind::recording); break;
-    case Phase::idle: free = !m_pill.isSessionShown(); break;
-    case Phase::transcribing: free = false; break;
-    }
-    if (free)
-        raise(message, std::move(name));
-    else
-        m_logger.info("microphone switch not announced: the pill is busy");
-}
-
-void DictationSession::raiseDailyLimit(const DailyLimit& limit)
-{
-    if (limit.everyone) {
-        raise(PillMessage::dailyLimitEveryone);
-        return;
-    }
-    const QDateTime now = Clock::shared().now();
-    const QString time = DailyLimit::time(limit.until, QTimeZone::systemTimeZone(), QLocale());
-    raise(limit.messageName(now) == QLatin1String("dailyLimit") ? PillMessage::dailyLimit
-                                                                : PillMessage::dailyLimitTomorrow,
-          time);
-}
-
-void DictationSession::dismissMicrophoneMenu()
-{
-    if (m_pill.micMenuOpen())
-        m_logger.info("mic menu dismissed, nothing chosen");
-    closeMicMenu();
+    return std::any_of(m_inFlight.begin(), m_inFlight.end(),
+                       [](const auto& t) { return !t->pasteStarted && !t->cancelled; });
 }
 
 } // namespace vq

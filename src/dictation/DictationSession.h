@@ -7,9 +7,14 @@
 #include "delivery/ContextSnapshot.h"
 #include "dictation/CaptureLine.h"
 #include "dictation/GatedAudio.h"
+#include "dictation/GestureRouter.h"
 #include "dictation/MicMenu.h"
+#include "dictation/MicrophoneControl.h"
 #include "dictation/ReleaseGrace.h"
+#include "dictation/SessionMessages.h"
+#include "dictation/SessionPhase.h"
 #include "dictation/SessionPorts.h"
+#include "dictation/SessionPreferences.h"
 #include "dictation/Take.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "pill/MessageCoordinator.h"
@@ -32,24 +37,19 @@ class Defaults;
 class EventSource;
 class MicrophoneSelection;
 class Pasteboard;
-class Settings;
 class VoiceDetectorSpare;
 
 // The one controller of dictation: takes from the press to the hand-off of their recording.
 // The application delegate creates it and calls start() once when launching has finished; it
 // lives until the process ends. Main thread only: the tap's events reach it through the hotkey
 // monitor, already on the main thread, and its asynchronous work runs as tasks it keeps, each
-// re-checking the phase and the current take after every await.
-class DictationSession : public QObject {
+// re-checking the phase and the current take after every await. The gestures are routed by its
+// GestureRouter, its messages kept by SessionMessages and the microphone shown by
+// MicrophoneControl; the session keeps the phase, the takes and their tasks.
+class DictationSession : public QObject, private GestureRouter::Host, private SessionMessages::Host {
     Q_OBJECT
 public:
-    enum class Phase {
-        recordingHold,
-        recordingHandsFree,
-        idle,
-        starting,
-        transcribing
-    };
+    using Phase = SessionPhase;
     // Builds the live recorder; the composition root hands it over.
     using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
 
@@ -62,8 +62,9 @@ public:
         std::shared_ptr<AccountGate> account;
         Pasteboard* pasteboard = nullptr;
         Defaults* defaults = nullptr;
-        // The person's preferences: the keys, formatting, context and ducking a take follows.
-        Settings* settings = nullptr;
+        // The person's preferences (the keys, formatting, context and ducking a take follows): read
+        // when the session starts and again after every change.
+        SessionPreferences::Feed preferences;
         // The application in front now (none when it cannot be told).
         std::function<std::optional<RunningApp>()> frontApplication;
         // The request metadata of a take into `app`, read away from the main thread; a cancel of
@@ -100,7 +101,7 @@ public:
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
-    static constexpr qint64 kEchoGuardMs = 249;
+    static constexpr qint64 kEchoGuardMs = GestureRouter::kEchoGuardMs;
     // A take pressed this soon after the previous one's release continues its sentence.
     static constexpr qint64 kContinueWithinMs = 1000;
     // Other audio comes back by itself after this long, should a take never end.
@@ -108,41 +109,47 @@ public:
     // Seconds of remaining take length from which the pill counts down.
     static constexpr int kCountdownLead = 60;
     // How often a message's time-out is checked, and the service looked for while it is down.
-    static constexpr qint64 kMessageTickMs = 200;
-    static constexpr qint64 kProbeIntervalMs = 10'000;
+    static constexpr qint64 kMessageTickMs = SessionMessages::kMessageTickMs;
+    static constexpr qint64 kProbeIntervalMs = SessionMessages::kProbeIntervalMs;
     // How long quitting waits for the recorder to hand over a take's recording.
     static constexpr qint64 kQuitStopMs = 800;
 
     explicit DictationSession(Collaborators collaborators);
     ~DictationSession() override;
 
-    Phase phase() const { return m_phase; }
-    static QString phaseName(Phase phase);
+    Phase phase() const override { return m_phase; }
+    static QString phaseName(Phase phase) { return vq::phaseName(phase); }
     // The system default input alone: the ladder when nothing better is known.
     static AudioRecorder::Ladder defaultLadder();
     // The pill's model, which the session drives and the pill's views draw.
     PillState& pill() { return m_pill; }
     const PillState& pill() const { return m_pill; }
     HotkeyMonitor& hotkey() { return m_hotkey; }
-    ReleaseGrace& grace() { return m_grace; }
+    ReleaseGrace& grace() { return m_gestures.grace(); }
+    GestureRouter& gestures() { return m_gestures; }
+    SessionMessages& sessionMessages() { return m_messages; }
+    MicrophoneControl& microphone() { return m_microphone; }
     const std::shared_ptr<Take>& current() const { return m_current; }
     const std::vector<std::shared_ptr<Take>>& inFlight() const { return m_inFlight; }
     const std::shared_ptr<Take>& lastCursorTake() const { return m_lastCursorTake; }
-    const MessageCoordinator& messages() const { return m_messages; }
-    const std::shared_ptr<MicrophoneSelection>& microphones() const { return m_with.microphones; }
-    bool isReleaseGraceRunning() const { return m_releaseSeenAtMs.has_value(); }
+    const MessageCoordinator& messages() const { return m_messages.coordinator(); }
+    const std::shared_ptr<MicrophoneSelection>& microphones() const { return m_microphone.microphones(); }
+    bool isReleaseGraceRunning() const { return m_gestures.isReleaseGraceRunning(); }
     CaptureLine& captureLine();
     void setDailyLimit(std::optional<DailyLimit> limit) { m_dailyLimit = std::move(limit); }
 
     // Wires the session: gestures to handle(), the pill's controls, the account watch, the
-    // bindings from the settings (again after every change of a setting), and the tap, now or
-    // once the accessibility trust is given. Called once; never fails.
+    // bindings from the preferences (again after every change), and the tap, now or once the
+    // accessibility trust is given. Called once; never fails.
     void start();
+    // The person's preferences changed: later takes follow them, and the shortcuts are bound again.
+    void setPreferences(SessionPreferences preferences);
+    const SessionPreferences& preferences() const { return m_preferences; }
 
     // One gesture, from the tap, the floating bar or the status menu.
     void handle(const HotkeyMonitor::Event& event);
 
-    // Hands the shortcut settings to the hotkey monitor. Idempotent and cheap.
+    // Hands the shortcuts to the hotkey monitor. Idempotent and cheap.
     void applyBindings();
     // Installs the tap now, or as soon as the accessibility trust is given.
     void installTapWhenPermitted();
@@ -152,18 +159,18 @@ public:
                                    std::optional<QString> app, bool formatting);
     void settle(const std::shared_ptr<Take>& take);
     void releaseSurface();
-    bool canOverlap() const;
+    bool canOverlap() const override;
     bool ownsSurface(const std::shared_ptr<Take>& take) const;
     void cancelTakes();
     // Shows the pill for the session, and ends that display (the phase goes idle).
-    void showPill();
-    void hidePill();
+    void showPill() override;
+    void hidePill() override;
 
     // The start, end and abandonment of a recording.
     void beginRecording(TakeTrigger trigger, std::optional<TakeDestination> destination = std::nullopt);
-    void finishRecording(const QString& reason);
+    void finishRecording(const QString& reason) override;
     void cancelRecording(const QString& reason, std::optional<PillMessage> message = std::nullopt);
-    void abandonStart();
+    void abandonStart() override;
     // The application quits: a take still recording is finished, and every take not yet in the
     // history (recorded, stopping, or with delivery) is filed there as a failed entry with its
     // recording, for the person to send again; a take already filed is left as it is. Answers
@@ -171,23 +178,29 @@ public:
     QCoro::Task<void> quit();
     bool isQuitting() const { return m_quitting; }
 
-    // The pill's messages.
+    // The pill's messages (SessionMessages).
     bool raise(PillMessage message, std::optional<QString> argument = {}, std::optional<QString> words = {},
-               std::function<void()> retry = {});
-    void raiseDailyLimit(const DailyLimit& limit);
-    void announceMicrophoneSwitch(PillMessage message, std::optional<QString> name);
-    void signal(MessageSignal signal);
-    void performMessageAction(MessageAction action);
-    void dismissMessage();
-    void messageReplaced();
-    void dismissMicrophoneMenu();
+               std::function<void()> retry = {})
+    {
+        return m_messages.raise(message, std::move(argument), std::move(words), std::move(retry));
+    }
+    void raiseDailyLimit(const DailyLimit& limit) { m_messages.raiseDailyLimit(limit); }
+    void announceMicrophoneSwitch(PillMessage message, std::optional<QString> name)
+    {
+        m_messages.announceMicrophoneSwitch(message, std::move(name));
+    }
+    void signal(MessageSignal signal) { m_messages.signal(signal); }
+    void performMessageAction(MessageAction action) { m_messages.performAction(action); }
+    void dismissMessage() { m_messages.dismiss(); }
+    void messageReplaced() { m_messages.replaced(); }
 
-    // The pill's microphone menu and the recording microphone's signal.
-    void openMicrophoneMenu();
-    void chooseMicrophone(const QString& rowId);
-    void updateMicSignal();
-    void endLevelMonitor();
-    const std::optional<AudioLevelMonitor>& levelMonitor() const { return m_levelMonitor; }
+    // The pill's microphone menu and the recording microphone's signal (MicrophoneControl).
+    void dismissMicrophoneMenu() override { m_microphone.dismissMenu(); }
+    void openMicrophoneMenu() { m_microphone.openMenu(); }
+    void chooseMicrophone(const QString& rowId) override { m_microphone.choose(rowId); }
+    void updateMicSignal() { m_microphone.updateSignal(); }
+    void endLevelMonitor() { m_microphone.endLevelMonitor(); }
+    const std::optional<AudioLevelMonitor>& levelMonitor() const { return m_microphone.levelMonitor(); }
 
     // The speech gate of the current take, from its start to the end of the recording.
     void startGate(const std::shared_ptr<Take>& take, bool speaking);
@@ -198,32 +211,33 @@ public:
     void setGatedAudio(std::optional<GatedAudio> gated) { m_gated = std::move(gated); }
 
     // Set by the floating bar's dictate button before its hands-free toggle.
-    void setNextTakeFromBar(bool on) { m_nextTakeFromBar = on; }
+    void setNextTakeFromBar(bool on) { m_gestures.setNextTakeFromBar(on); }
 
 private:
     struct Stop;
 
+    // What the gesture router and the messages ask of the session.
+    Take* currentTake() const override { return m_current.get(); }
+    qint64 takesInFlight() const override { return qint64(m_inFlight.size()); }
+    bool micMenuOpen() const override;
+    std::optional<QString> micMenuHovered() const override;
+    void startTake(TakeTrigger trigger) override { beginRecording(trigger); }
+    void cancelTake(const QString& reason) override { cancelRecording(reason); }
+    void enterHandsFree() override;
+    void toggleTranslation() override;
+    void pasteRecent(qint64 count, qint64 offset) override;
+    bool hasCurrentTake() const override { return m_current != nullptr; }
+    bool anyDelivering() const override;
+    void phaseAfterTake() override;
+
     void setPhase(Phase phase);
-    void phaseAfterTake();
     void publishCanCancelTakes();
-    void notePress(const std::optional<Shortcut>& shortcut, bool inWait);
-    void release(const HotkeyMonitor::Event& event);
-    void beginReleaseGrace(qint64 ms);
-    void cancelReleaseGrace();
-    void promoteToHandsFree();
-    void endHandsFree();
-    void startHandsFree();
-    void toggleTranslation();
     void takeStarted(const std::shared_ptr<Take>& take);
     void startStreamingUpload(const std::shared_ptr<Take>& take, bool handsFree);
     void startWatcher(const std::shared_ptr<Take>& take);
     void stopWatcher();
-    void levelReported(float level, float rms);
     void startFailed(const std::shared_ptr<Take>& take, const RecorderError& error);
     void noteRecording(const char* state);
-    void projectMessage();
-    void messageLeft();
-    void closeMicMenu();
 
     struct MetaRead;
     QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting,
@@ -236,9 +250,6 @@ private:
                                   std::optional<std::pair<QString, qint64>> grace, CancelToken life);
     QCoro::Task<void> uploadLoop(std::shared_ptr<Take> take, CancelToken token, CancelToken life);
     QCoro::Task<void> watchTake(std::shared_ptr<Take> take, CancelToken token, CancelToken life);
-    QCoro::Task<void> graceTimer(qint64 ms, CancelToken token, CancelToken life);
-    QCoro::Task<void> messageClock(CancelToken token, CancelToken life);
-    QCoro::Task<void> serviceProbe(CancelToken token, CancelToken life);
 
     Logger m_logger{QStringLiteral("DictationSession")};
     CancelToken m_life; // cancelled when the session goes: its tasks stop at their next await
@@ -247,7 +258,10 @@ private:
     TakeRecorder& m_recorder;
     std::optional<CaptureLine> m_captureLine;
     PillState m_pill;
-    ReleaseGrace m_grace;
+    SessionPreferences m_preferences;
+    GestureRouter m_gestures;
+    SessionMessages m_messages;
+    MicrophoneControl m_microphone;
     KeptTasks m_tasks;
 
     Phase m_phase = Phase::idle;
@@ -261,23 +275,7 @@ private:
     std::optional<DailyLimit> m_dailyLimit;
     std::optional<GatedAudio> m_gated;
     std::optional<CancelToken> m_watchTask; // the watcher of the current recording
-    std::optional<AudioLevelMonitor> m_levelMonitor;
-    bool m_micDeadRaised = false;
     bool m_canCancelTakes = false;
-    bool m_promoteWhenReady = false;
-    bool m_nextTakeFromBar = false;
-    std::optional<Shortcut> m_holdShortcut;
-    std::optional<qint64> m_restartGuardEndedAtMs;
-
-    std::optional<CancelToken> m_releaseGraceTask;
-    std::optional<qint64> m_releaseSeenAtMs;
-    std::optional<QString> m_lastPressedKey;
-
-    MessageCoordinator m_messages;
-    std::optional<CancelToken> m_messageClock;
-    std::optional<CancelToken> m_serverProbe;
-    bool m_placingMessage = false;
-    std::function<void()> m_messageRetry;
 
     QMetaObject::Connection m_tapInstall; // waits for the trust
 };

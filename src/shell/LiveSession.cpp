@@ -45,7 +45,7 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
     with.delivery = makeLiveDelivery(with.account);
     with.pasteboard = &Pasteboard::shared();
     with.defaults = &Defaults::shared();
-    with.settings = &Settings::shared();
+    with.preferences = SessionPreferences::feed(Settings::shared());
     Workspace* workspace = &Workspace::shared();
     with.frontApplication = [workspace] { return workspace->frontApplication(); };
     // Window titles and the style table are read on a queue of their own: the press stays quick.

@@ -88,7 +88,7 @@ protected:
         with.delivery = std::move(d);
         with.account = std::make_shared<FakeAccountGate>();
         with.defaults = &Defaults::shared();
-        with.settings = &Settings::shared();
+        with.preferences = SessionPreferences::feed(Settings::shared());
         with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.gracePin = [] { return std::optional<qint64>(0); };
         with.voiceDetectors = voiceDetectors;

@@ -58,7 +58,7 @@ protected:
         with.account = account;
         with.pasteboard = &pasteboard;
         with.defaults = defaults.get();
-        with.settings = &Settings::shared();
+        with.preferences = SessionPreferences::feed(Settings::shared());
         with.frontApplication = [this] { return front; };
         with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.probeService = [this]() { return probe(); };

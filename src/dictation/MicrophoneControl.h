@@ -1,0 +1,61 @@
+#pragma once
+
+#include "audio/AudioLevelMonitor.h"
+#include "core/Logger.h"
+#include "core/Task.h"
+#include "dictation/MicMenu.h"
+#include "dictation/SessionPhase.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vq {
+
+class MicrophoneSelection;
+class PillState;
+class SessionMessages;
+class TakeRecorder;
+
+// The microphone as the dictation session shows it: the recording microphone's signal (heard,
+// quiet, dead) on the pill, and the pill's microphone menu with the person's choice. Main thread only.
+class MicrophoneControl {
+public:
+    // `microphones` may be none (nothing to choose from); `symbol` none: the generic symbol.
+    MicrophoneControl(PillState& pill, SessionMessages& messages, std::function<SessionPhase()> phase,
+                      std::shared_ptr<MicrophoneSelection> microphones, MicMenu::Symbol symbol, Logger logger);
+
+    const std::shared_ptr<MicrophoneSelection>& microphones() const { return m_microphones; }
+
+    // Follows the recorder's levels (reported on its thread, handled on the main thread until
+    // `life` is cancelled) and the selection's switches and reconnections.
+    void start(TakeRecorder& recorder, CancelToken life);
+
+    // A take starts recording on `input` (none: unnamed): its signal is watched unless `watched` is false.
+    void beginTake(bool watched, const std::optional<QString>& input);
+    // Judges the signal again (while the session records).
+    void updateSignal();
+    void endLevelMonitor();
+    const std::optional<AudioLevelMonitor>& levelMonitor() const { return m_levelMonitor; }
+
+    void openMenu();
+    void choose(const QString& rowId);
+    void dismissMenu();
+
+private:
+    void levelReported(float level, float rms);
+    void closeMenu();
+
+    PillState& m_pill;
+    SessionMessages& m_messages;
+    std::function<SessionPhase()> m_phase;
+    std::shared_ptr<MicrophoneSelection> m_microphones;
+    MicMenu::Symbol m_symbol;
+    Logger m_logger;
+    std::optional<AudioLevelMonitor> m_levelMonitor;
+    bool m_deadRaised = false;
+};
+
+} // namespace vq

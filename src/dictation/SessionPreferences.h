@@ -1,0 +1,41 @@
+#pragma once
+
+#include "hotkeys/HotkeyBindings.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QObject;
+
+namespace vq {
+
+class Settings;
+
+// The person's preferences a dictation session works with, read at one moment: its shortcuts,
+// whether takes are formatted, whether the field's text is read for context, whether other
+// audio is lowered while recording, and the languages for the translation toggle.
+struct SessionPreferences {
+    HotkeyBindings bindings;
+    bool formatting = true;
+    bool contextAccuracy = false;
+    bool duckOtherAudio = false;
+    QStringList preferredLanguages;
+    bool translateEnabled = false;
+
+    static SessionPreferences of(const Settings& settings);
+
+    // Where a session's preferences come from.
+    struct Feed {
+        // The preferences as they are now.
+        std::function<SessionPreferences()> now;
+        // Hands `changed` the preferences again after every change, for as long as `context` lives.
+        std::function<void(QObject* context, std::function<void(SessionPreferences)> changed)> follow;
+        // Turns translation on or off: the one preference the session sets.
+        std::function<void(bool on)> setTranslateEnabled;
+    };
+    // The feed of `settings`, which must outlive every session following it.
+    static Feed feed(Settings& settings);
+};
+
+} // namespace vq
