@@ -374,33 +374,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         co_return;
     }
 
-    // Shaping: the dictionary's spellings, then the sentence the take continues.
-    const bool translated = answer.outcome == TranslateOutcome::translated;
-    const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
-    const bool coach = p.coaching && !translateFailed;
-    QString text = answer.text;
-    if (p.contextAccuracy && m.normalizerEntries)
-        text = TermNormalizer::normalize(text, m.normalizerEntries());
-    if (take->stripFinalStop)
-        text = ContinuationRule::strippingFinalStop(text);
-    if (run->fieldBefore) {
-        if (p.formatting == FormattingLevel::off)
-            text = ContinuationRule::lowercasingFirstWord(text, *run->fieldBefore,
-                                                          m.dictionaryTerms ? m.dictionaryTerms() : QStringList());
-        const std::optional<QString> after = take->context ? take->context->afterCursor : std::nullopt;
-        if (ContinuationRule::textFollows(after))
-            text = ContinuationRule::strippingFinalStop(text);
-    }
-    const QString shaped = text;
-    QString final = shaped;
-    const std::shared_ptr<Take> previous = take->previous;
-    if (take->continuesPrevious && previous && previous->pasted && !previous->pasted->isEmpty())
-        final = ContinuationRule::joining(shaped, *previous->pasted);
-    else if (take->context && take->context->beforeCursor)
-        // Mid-sentence or after a finished one, the take is spaced from the text at the caret
-        // ("noon. Meet", not "noon.Meet").
-        final = ContinuationRule::joining(shaped, *take->context->beforeCursor);
-
+    const Shaped shaped = shape(*run, answer);
     if (outcome == TakeOutcome::tooQuiet || outcome == TakeOutcome::noSound) {
         settle(take);
         if (m_host)
@@ -408,25 +382,74 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         presentTips();
         co_return;
     }
-    if (outcome == TakeOutcome::silence || shaped.isEmpty()) {
+    if (outcome == TakeOutcome::silence || shaped.text.isEmpty()) {
         endQuietly(take);
         co_return;
     }
+    const QUuid entryId = file(*run, answer, shaped.text);
+    co_await pasteAnswer(run, std::move(answer), shaped, entryId, answeredMs, life);
+}
 
+Delivery::Shaped Delivery::shape(const Run& run, const Transcription& answer) const
+{
+    // The dictionary's spellings, then the sentence the take continues.
+    const std::shared_ptr<Take>& take = run.take;
+    const Preferences& p = run.prefs;
+    QString text = answer.text;
+    if (p.contextAccuracy && m.normalizerEntries)
+        text = TermNormalizer::normalize(text, m.normalizerEntries());
+    if (take->stripFinalStop)
+        text = ContinuationRule::strippingFinalStop(text);
+    if (run.fieldBefore) {
+        if (p.formatting == FormattingLevel::off)
+            text = ContinuationRule::lowercasingFirstWord(text, *run.fieldBefore,
+                                                          m.dictionaryTerms ? m.dictionaryTerms() : QStringList());
+        const std::optional<QString> after = take->context ? take->context->afterCursor : std::nullopt;
+        if (ContinuationRule::textFollows(after))
+            text = ContinuationRule::strippingFinalStop(text);
+    }
+    Shaped shaped;
+    shaped.text = text;
+    shaped.final = text;
+    const std::shared_ptr<Take> previous = take->previous;
+    if (take->continuesPrevious && previous && previous->pasted && !previous->pasted->isEmpty())
+        shaped.final = ContinuationRule::joining(text, *previous->pasted);
+    else if (take->context && take->context->beforeCursor)
+        // Mid-sentence or after a finished one, the take is spaced from the text at the caret
+        // ("noon. Meet", not "noon.Meet").
+        shaped.final = ContinuationRule::joining(text, *take->context->beforeCursor);
+    return shaped;
+}
+
+QUuid Delivery::file(Run& run, const Transcription& answer, const QString& shaped)
+{
     // Filed before the paste: a paste that never returns must not lose the text.
+    const bool translated = answer.outcome == TranslateOutcome::translated;
+    const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
     const std::optional<QString> rawText = translateFailed ? std::nullopt : answer.rawText;
     const HistoryStore::Transcript transcript(shaped, rawText, translated);
+    const bool keepAudio = run.prefs.keepAudio;
     QUuid entryId;
-    if (run->failedEntry) {
-        entryId = *run->failedEntry;
+    if (run.failedEntry) {
+        entryId = *run.failedEntry;
         if (m.history)
-            m.history->completeRetry(entryId, transcript, p.keepAudio);
+            m.history->completeRetry(entryId, transcript, keepAudio);
     } else {
-        entryId = m.history ? m.history->record(transcript, run->wav, run->duration, run->appId(), p.keepAudio)
+        entryId = m.history ? m.history->record(transcript, run.wav, run.duration, run.appId(), keepAudio)
                             : QUuid::createUuid();
     }
-    run->filed = true;
+    run.filed = true;
+    return entryId;
+}
 
+QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription answer, Shaped shaped, QUuid entryId,
+                                        qint64 answeredMs, CancelToken life)
+{
+    const std::shared_ptr<Take> take = run->take;
+    const Preferences& p = run->prefs;
+    const bool translated = answer.outcome == TranslateOutcome::translated;
+    const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
+    const bool coach = p.coaching && !translateFailed;
     if (take->autoFinished) {
         const std::optional<RunningApp> front = m.frontApplication ? m.frontApplication() : std::nullopt;
         if (!front || !take->target || front->pid != take->target->pid) {
@@ -443,13 +466,13 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         hidePill();
 
     take->pasteStarted = true;
-    const PasteRoute::Outcome pasted = co_await m.paste(final, take->target, QStringLiteral("take"), life);
+    const PasteRoute::Outcome pasted = co_await m.paste(shaped.final, take->target, QStringLiteral("take"), life);
     if (life.isCancelled())
         co_return;
     if (pasted.delivered()) {
-        take->pasted = shaped;
+        take->pasted = shaped.text;
         if (m.armCorrections)
-            m.armCorrections(final);
+            m.armCorrections(shaped.final);
     }
     if (m.trace)
         m.trace->pasted(run->takeId);
@@ -483,7 +506,7 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
         const bool coachingNow = m.preferences ? m.preferences().coaching : p.coaching;
         if (coachingNow)
             m.coach->requestCoaching(coachText, answer, entryId, p.translate,
-                                     translated ? std::optional(shaped) : std::nullopt, run->mixedLanguage,
+                                     translated ? std::optional(shaped.text) : std::nullopt, run->mixedLanguage,
                                      p.otherLanguage);
         if (!translated)
             m.coach->requestScore(coachText, run->duration, entryId);

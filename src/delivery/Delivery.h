@@ -158,6 +158,17 @@ private:
     QCoro::Task<ServiceResult<RoadAnswer>> road(std::shared_ptr<Run> run, int n,
                                                 std::optional<AudioUploadHandle> handle, CancelToken token);
     QCoro::Task<void> answered(std::shared_ptr<Run> run, Transcription answer, CancelToken life);
+    // The answer's words as they are filed, and as they go at the caret (joined to the text there).
+    struct Shaped {
+        QString text;
+        QString final;
+    };
+    Shaped shape(const Run& run, const Transcription& answer) const;
+    // Files the shaped words in the history; answers their entry.
+    QUuid file(Run& run, const Transcription& answer, const QString& shaped);
+    // Pastes a filed answer, then tells the coach and the pill.
+    QCoro::Task<void> pasteAnswer(std::shared_ptr<Run> run, Transcription answer, Shaped shaped, QUuid entryId,
+                                  qint64 answeredMs, CancelToken life);
     QCoro::Task<void> failed(std::shared_ptr<Run> run, std::optional<ClientError> error, CancelToken life);
     QCoro::Task<void> resendTask(QByteArray wav, QUuid entry, std::optional<QString> appId,
                                  std::optional<RunningApp> target, CancelToken life);
