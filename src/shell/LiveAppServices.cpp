@@ -47,6 +47,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "shell/LiveSession.h"
+#include "shell/LiveStatusMenu.h"
 #include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainView.h"
@@ -355,6 +356,8 @@ void LiveAppServices::promptForAccessibility()
 }
 
 void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(); }
+
+StatusMenu::Links LiveAppServices::statusMenuLinks() { return LiveStatusMenu::links(*this); }
 
 void LiveAppServices::showMainWindow() { MainWindowController::shared().show(); }
 

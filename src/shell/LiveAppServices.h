@@ -71,6 +71,7 @@ public:
     bool accessibilityIsGranted() const override;
     void promptForAccessibility() override;
     void offerLaunchAtLogin() override;
+    StatusMenu::Links statusMenuLinks() override;
 
     void showMainWindow() override;
     void restoreMainWindowBehind() override;
