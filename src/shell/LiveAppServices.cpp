@@ -127,14 +127,14 @@ LiveAppServices::LiveAppServices()
     installWatchdog();
     installFeedbackModel();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(),
-                      MainWindowController::shared());
+                      MainWindowController::shared(), [] { return SettingsSync::shared().isApplying(); });
 }
 
 void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock,
-                                        MainWindowController& window)
+                                        MainWindowController& window, std::function<bool()> fromAccount)
 {
-    QObject::connect(&settings, &Settings::keepAudioChanged, &settings, [&history](bool keep) {
-        if (!keep)
+    QObject::connect(&settings, &Settings::keepAudioChanged, &settings, [&history, fromAccount](bool keep) {
+        if (!keep && !(fromAccount && fromAccount()))
             history.discardAllAudio();
     });
     dock.iconWanted = settings.showDockIcon();

@@ -34,6 +34,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "service/TokenSource.h"
+#include "shell/LiveAppServices.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -141,7 +142,11 @@ void LiveInstances::installServices()
 void LiveInstances::installStores()
 {
     Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
-    installPlain<SettingsSync>();
+    SettingsSync::Links sync;
+    sync.isSignedIn = [] { return LiveAppServices::liveSessionStore().isSignedIn(); };
+    sync.isWindowPreview = [] { return Env::isWindowPreview(); };
+    Shared<SettingsSync>::install(
+        std::make_shared<SettingsSync>(Settings::shared(), ServerClient::shared(), std::move(sync)));
     installHistoryStore();
     installPlain<TermStore>();
     installPlain<CorrectionWatcher>();
