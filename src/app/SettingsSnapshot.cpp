@@ -259,7 +259,9 @@ QList<Shortcut> SnapshotRules::admissibleShortcuts(const QList<Shortcut>& list, 
 
 QStringList SnapshotRules::plausibleLanguages(const QStringList& codes)
 {
-    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,3}(-[A-Za-z0-9]{2,8}){0,3}$"));
+    // Anchored as a whole: "$" alone would let a final line break through.
+    static const QRegularExpression tag(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]{2,3}(-[A-Za-z0-9]{2,8}){0,3}")));
     QStringList kept;
     for (const QString& code : codes)
         if (code.size() <= 35 && tag.match(code).hasMatch())
