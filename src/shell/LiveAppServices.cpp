@@ -7,6 +7,7 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
+#include "app/LaunchAtLogin.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
@@ -355,7 +356,10 @@ void LiveAppServices::promptForAccessibility()
     m_prompt.emplace(AccessibilityPermission::shared().trust().prompt(m_life));
 }
 
-void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(); }
+void LiveAppServices::offerLaunchAtLogin()
+{
+    AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), isSignedIn());
+}
 
 StatusMenu::Links LiveAppServices::statusMenuLinks() { return LiveStatusMenu::links(*this); }
 

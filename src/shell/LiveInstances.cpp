@@ -3,6 +3,7 @@
 #include "account/SignInGate.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
+#include "app/LaunchAtLogin.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
@@ -40,6 +41,8 @@
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+
+#include <QCoreApplication>
 
 namespace vq {
 
@@ -152,6 +155,19 @@ void LiveInstances::installStores()
     installPlain<CorrectionWatcher>();
 }
 
+namespace {
+
+void installLaunchAtLogin()
+{
+    // The entry starts this binary; it is read again whenever the application comes to the front.
+    auto launch = std::make_shared<LaunchAtLogin>(Defaults::shared(),
+                                                  [] { return QCoreApplication::applicationFilePath(); });
+    QObject::connect(&AppActivation::shared(), &AppActivation::becameActive, launch.get(), &LaunchAtLogin::refresh);
+    Shared<LaunchAtLogin>::install(std::move(launch));
+}
+
+} // namespace
+
 void LiveInstances::installDesktop()
 {
     installPlain<Application>();
@@ -161,6 +177,7 @@ void LiveInstances::installDesktop()
         std::make_shared<AudioDucking>(OutputVolume::shared(), AudioDucking::defaultCrumbPath()));
     installPlain<VoiceDetectorSpare>();
     installPlain<ForceUpdate>();
+    installLaunchAtLogin();
     installPlain<LearningSidebar>();
     installPlain<Onboarding>();
     installPlain<SignInGate>();
