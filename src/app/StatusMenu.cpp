@@ -36,6 +36,12 @@ std::optional<HotkeyEvent> sessionEvent(const Command& command)
     return std::nullopt;
 }
 
+// Without a layout, keys are named by their fixed labels only.
+class NoLayout final : public KeyLayout {
+public:
+    std::optional<QString> character(quint16) const override { return std::nullopt; }
+};
+
 } // namespace
 
 StatusMenu::StatusMenu(DictationSession& session, BackgroundUpdate* update, Links links)
@@ -68,7 +74,8 @@ QList<Entry> StatusMenu::entries() const
         if (const MicReason& reason = microphones->resolved().reason; reason.kind == MicReason::Kind::fallback)
             facts.missingFavourite = reason.missing;
     }
-    return StatusMenuPlan::entries(facts, m_links.layout ? *m_links.layout : KeyLayout::shared());
+    static const NoLayout noLayout;
+    return StatusMenuPlan::entries(facts, m_links.layout ? *m_links.layout : noLayout);
 }
 
 void StatusMenu::rebuild()
