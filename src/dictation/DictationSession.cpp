@@ -1336,11 +1336,15 @@ void DictationSession::performMessageAction(MessageAction action)
             messageLeft();
         break;
     }
-    case MessageAction::openSettings:
     case MessageAction::signIn:
+        // The message stays until the person is signed in.
+        if (m_with.openAccountSettings)
+            m_with.openAccountSettings();
+        break;
+    case MessageAction::openSettings:
     case MessageAction::update:
-        // PLACEHOLDER: the microphone privacy place, the account settings and the update
-        // policy are reached from here once their windows are built; the message stays.
+        // PLACEHOLDER: the microphone privacy place and the update policy are reached from here
+        // once they are built; the message stays.
         break;
     }
 }

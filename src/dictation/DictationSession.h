@@ -97,6 +97,8 @@ public:
             makeUploader;
         // The symbol drawn for a microphone in the menu; none: the generic one.
         MicMenu::Symbol micSymbol;
+        // Opens the main window's settings on the account section (a message's sign-in button).
+        std::function<void()> openAccountSettings;
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
