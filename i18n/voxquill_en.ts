@@ -764,5 +764,17 @@
     <message id="menu.quit %@">
         <translation>Quit %@</translation>
     </message>
+    <message id="reset.title %@">
+        <translation>Reset %@?</translation>
+    </message>
+    <message id="reset.message">
+        <translation>This signs you out, forgets every preference on this computer and starts the application again.</translation>
+    </message>
+    <message id="reset.confirm">
+        <translation>Reset</translation>
+    </message>
+    <message id="common.cancel">
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -1,9 +1,12 @@
 #include "shell/LiveInstances.h"
 
+#include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/AppReset.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/LaunchAtLogin.h"
+#include "app/Relaunch.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
@@ -12,6 +15,7 @@
 #include "coach/LearningSidebar.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/Diagnostics.h"
@@ -43,6 +47,10 @@
 #include "window/TitleBarModel.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
 
 namespace vq {
 
@@ -166,6 +174,40 @@ void installLaunchAtLogin()
     Shared<LaunchAtLogin>::install(std::move(launch));
 }
 
+// The reset asks in a dialog of its own, signs out with the keyring's prompts allowed and starts
+// this binary again.
+void installAppReset()
+{
+    AppReset::Links links;
+    links.noteRelaunch = [] { Defaults::shared().set(QStringLiteral("app.showWindowAfterRelaunch"), true); };
+    links.closeWindow = [] {
+        if (QWindow* window = MainWindowController::shared().window())
+            window->close();
+    };
+    links.signOut = [] { LiveAppServices::liveSessionStore().signOut(true); };
+    links.removePreferences = [] {
+        Defaults& defaults = Defaults::shared();
+        for (const QString& key : defaults.keys())
+            defaults.remove(key);
+        QFile::remove(defaults.filePath());
+    };
+    links.confirm = [] {
+        QMessageBox box(QMessageBox::Warning, localized("reset.title %@", QStringLiteral("Voxquill")),
+                        localized("reset.title %@", QStringLiteral("Voxquill")));
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(localized("reset.message"));
+        QPushButton* confirm = box.addButton(localized("reset.confirm"), QMessageBox::DestructiveRole);
+        box.addButton(localized("common.cancel"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == confirm;
+    };
+    links.startNewInstance = [] {
+        return Relaunch::start(QCoreApplication::applicationFilePath(), QCoreApplication::applicationPid());
+    };
+    links.terminate = [] { Application::shared().terminate(); };
+    Shared<AppReset>::install(std::make_shared<AppReset>(std::move(links)));
+}
+
 } // namespace
 
 void LiveInstances::installDesktop()
@@ -178,6 +220,7 @@ void LiveInstances::installDesktop()
     installPlain<VoiceDetectorSpare>();
     installPlain<ForceUpdate>();
     installLaunchAtLogin();
+    installAppReset();
     installPlain<LearningSidebar>();
     installPlain<Onboarding>();
     installPlain<SignInGate>();

@@ -2,6 +2,7 @@
 
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
+#include "app/AppReset.h"
 #include "app/AppServices.h"
 #include "app/Application.h"
 #include "app/Settings.h"
@@ -77,10 +78,9 @@ StatusMenu::Links LiveStatusMenu::links(AppServices& services)
         case Kind::walkthrough: Onboarding::shared().begin(OnboardingRun::full, true); break;
         case Kind::feedback: MainWindowModel::shared().openFeedback(); break;
         case Kind::quit: Application::shared().terminate(); break;
-        // The update policy and the reset have no live side yet; the session's own commands never
-        // come here.
+        case Kind::reset: AppReset::shared().requestFromMenu(); break;
+        // The update policy has no live side yet; the session's own commands never come here.
         case Kind::updateNow:
-        case Kind::reset:
         case Kind::none:
         case Kind::handsFree:
         case Kind::pasteLast:

@@ -1,5 +1,6 @@
 // The relaunch routine: the new process is told the old one's id and waits for it to end.
 #include "app/Relaunch.h"
+#include "app/AppReset.h"
 
 #include <QCoreApplication>
 
@@ -30,4 +31,43 @@ TEST(RelaunchTest, TheNewProcessWaitsForTheOldOneAtMostTenSeconds)
     EXPECT_EQ(now, Relaunch::kWaitMs);
 
     EXPECT_TRUE(Relaunch::processExists(QCoreApplication::applicationPid()));
+}
+
+TEST(AppResetTest, TheResetForgetsInOrderThenStartsAFreshInstanceAndEndsThisOne)
+{
+    QStringList calls;
+    bool confirmed = false;
+    bool starts = true;
+    AppReset::Links links;
+    links.noteRelaunch = [&] { calls << QStringLiteral("note"); };
+    links.closeWindow = [&] { calls << QStringLiteral("close"); };
+    links.signOut = [&] { calls << QStringLiteral("signOut"); };
+    links.removePreferences = [&] { calls << QStringLiteral("removePreferences"); };
+    links.confirm = [&] {
+        calls << QStringLiteral("ask");
+        return confirmed;
+    };
+    links.startNewInstance = [&] {
+        calls << QStringLiteral("start");
+        return starts;
+    };
+    links.terminate = [&] { calls << QStringLiteral("terminate"); };
+    AppReset reset(links);
+
+    reset.requestFromMenu();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("ask")}) << "cancelled: nothing is touched";
+
+    calls.clear();
+    confirmed = true;
+    reset.requestFromMenu();
+    EXPECT_EQ(calls,
+              (QStringList{QStringLiteral("ask"), QStringLiteral("close"), QStringLiteral("signOut"),
+                           QStringLiteral("removePreferences"), QStringLiteral("start"), QStringLiteral("terminate")}))
+        << "a reset relaunches without resuming";
+
+    calls.clear();
+    starts = false;
+    reset.relaunch(true);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("note"), QStringLiteral("start"), QStringLiteral("terminate")}))
+        << "a failed start still ends this instance";
 }
