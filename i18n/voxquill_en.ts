@@ -776,5 +776,8 @@
     <message id="common.cancel">
         <translation>Cancel</translation>
     </message>
+    <message id="shortcuts.capture.timedOut">
+        <translation>Nothing was pressed. Click to try again.</translation>
+    </message>
 </context>
 </TS>

@@ -31,7 +31,9 @@
 #include "history/HistoryApi.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryStore.h"
+#include "hotkeys/HotkeyMonitor.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
 #include "pill/MessageCatalog.h"
 #include "platform/Accessibility.h"
@@ -57,6 +59,7 @@
 #include "window/TitleBarModel.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QWindow>
 
@@ -151,8 +154,17 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
     std::shared_ptr<EventSource> source = makeEventSource();
     *m_eventSource = source;
-    return std::make_unique<DictationSession>(
+    auto session = std::make_unique<DictationSession>(
         LiveSession::collaborators(std::move(source), [] { return makeAudioRecorder(); }));
+    // Recording a shortcut runs in the session's tap; its outcome comes back to the capture.
+    ShortcutCapture& capture = ShortcutCapture::shared();
+    HotkeyMonitor* monitor = &session->hotkey();
+    QObject::connect(monitor, &HotkeyMonitor::captureEnded, &capture, &ShortcutCapture::receive);
+    capture.setTap([monitor = QPointer<HotkeyMonitor>(monitor)](bool on) {
+        if (monitor)
+            monitor->core().setCapturing(on);
+    });
+    return session;
 }
 
 void LiveAppServices::installWatchdog()

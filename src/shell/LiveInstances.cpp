@@ -26,6 +26,7 @@
 #include "dictionary/TermStore.h"
 #include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
+#include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
@@ -219,6 +220,7 @@ void LiveInstances::installDesktop()
         std::make_shared<AudioDucking>(OutputVolume::shared(), AudioDucking::defaultCrumbPath()));
     installPlain<VoiceDetectorSpare>();
     installPlain<ForceUpdate>();
+    installPlain<ShortcutCapture>();
     installLaunchAtLogin();
     installAppReset();
     installPlain<LearningSidebar>();
