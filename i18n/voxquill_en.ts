@@ -674,5 +674,110 @@
     <message id="translate.chip.off">
         <translation>English</translation>
     </message>
+    <message id="menu.checkForUpdates">
+        <translation>Check for Updates…</translation>
+    </message>
+    <message id="menu.restartToUpdate">
+        <translation>Restart to Update</translation>
+    </message>
+    <message id="menu.status.signedOut">
+        <translation>Signed out: sign in to dictate</translation>
+    </message>
+    <message id="menu.fix.signIn">
+        <translation>Sign In…</translation>
+    </message>
+    <message id="menu.status.consent">
+        <translation>Waiting for your consent to AI processing</translation>
+    </message>
+    <message id="menu.fix.consent">
+        <translation>Review and Agree…</translation>
+    </message>
+    <message id="menu.status.accessibility">
+        <translation>Accessibility is off: keys and pasting need it</translation>
+    </message>
+    <message id="menu.fix.accessibility">
+        <translation>Turn On Accessibility</translation>
+    </message>
+    <message id="menu.status.microphone">
+        <translation>Microphone access is blocked</translation>
+    </message>
+    <message id="menu.fix.microphone">
+        <translation>Open Sound Settings…</translation>
+    </message>
+    <message id="menu.status.holdToDictate %@">
+        <translation>Hold %@ to dictate</translation>
+    </message>
+    <message id="menu.handsFree.start">
+        <translation>Start Hands-Free</translation>
+    </message>
+    <message id="menu.handsFree.stop">
+        <translation>Stop Hands-Free</translation>
+    </message>
+    <message id="menu.pasteLast">
+        <translation>Paste Last Transcript</translation>
+    </message>
+    <message id="menu.translate">
+        <translation>Translate to English</translation>
+    </message>
+    <message id="menu.transformSelection">
+        <translation>Transform Selection</translation>
+    </message>
+    <message id="transform.proofread.title">
+        <translation>Proofread</translation>
+    </message>
+    <message id="menu.showFloatingBar">
+        <translation>Show Floating Bar</translation>
+    </message>
+    <message id="menu.open %@">
+        <translation>Open %@</translation>
+    </message>
+    <message id="menu.history">
+        <translation>History</translation>
+    </message>
+    <message id="menu.microphone">
+        <translation>Microphone</translation>
+    </message>
+    <message id="menu.microphone.systemDefault">
+        <translation>System Default</translation>
+    </message>
+    <message id="menu.microphone.systemDefaultNamed %@">
+        <translation>System Default (%@)</translation>
+    </message>
+    <message id="menu.settings">
+        <translation>Settings…</translation>
+    </message>
+    <message id="menu.help">
+        <translation>Help</translation>
+    </message>
+    <message id="menu.help.walkthrough">
+        <translation>Walkthrough</translation>
+    </message>
+    <message id="menu.help.feedback">
+        <translation>Send Feedback…</translation>
+    </message>
+    <message id="menu.help.reset">
+        <translation>Reset Voxquill…</translation>
+    </message>
+    <message id="menu.help.version %@">
+        <translation>Version %@</translation>
+    </message>
+    <message id="menu.quit %@">
+        <translation>Quit %@</translation>
+    </message>
+    <message id="reset.title %@">
+        <translation>Reset %@?</translation>
+    </message>
+    <message id="reset.message">
+        <translation>This signs you out, forgets every preference on this computer and starts the application again.</translation>
+    </message>
+    <message id="reset.confirm">
+        <translation>Reset</translation>
+    </message>
+    <message id="common.cancel">
+        <translation>Cancel</translation>
+    </message>
+    <message id="shortcuts.capture.timedOut">
+        <translation>Nothing was pressed. Click to try again.</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/DockPresence.h"
+#include "app/Relaunch.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
 #include "core/LocalLog.h"
@@ -21,8 +22,10 @@
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -49,6 +52,14 @@ int main(int argc, char* argv[])
     vq::installQtMessageHandler();
     const QStringList urls = urlArguments(argc, argv);
     const QString runtimeDir = vq::Paths::runtimeDir();
+
+    // Started again by a running instance: wait for it to end before asking for the one instance.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<qint64> pid = vq::Relaunch::awaitedPid(args))
+        vq::Relaunch::waitForExit(*pid, vq::Relaunch::processExists,
+                                  [](qint64 ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
 
     // A second process hands its URLs to the running one and ends, without opening a display.
     vq::InstanceChannel channel(runtimeDir);

@@ -3,6 +3,7 @@
 #include "onboarding/Onboarding.h"
 
 #include "app/SchemeUrl.h"
+#include "app/StatusMenu.h"
 #include <QCoro/QCoroTask>
 #include <QObject>
 
@@ -59,6 +60,9 @@ public:
     virtual bool accessibilityIsGranted() const = 0;
     virtual void promptForAccessibility() = 0;
     virtual void offerLaunchAtLogin() = 0;
+
+    // The status menu's facts and commands.
+    virtual StatusMenu::Links statusMenuLinks() = 0;
 
     // The main window.
     virtual void showMainWindow() = 0;

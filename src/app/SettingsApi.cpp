@@ -26,12 +26,12 @@ struct Stored {
 };
 
 template <class Snapshot>
-QCoro::Task<ServiceResult<std::optional<Snapshot>>> fetch(ServerClient& client)
+QCoro::Task<ServiceResult<std::optional<Snapshot>>> fetch(ServerClient& client, CancelToken token)
 {
     auto request = co_await client.authorizedRequest(kSettings, scopeQuery(Snapshot::scope));
     if (!request)
         co_return std::move(request).error();
-    auto body = co_await client.send(std::move(*request));
+    auto body = co_await client.send(std::move(*request), false, token);
     if (!body)
         co_return std::move(body).error();
     auto stored = ServerClient::decodeAnswer<Stored<Snapshot>>(*body);
@@ -41,7 +41,7 @@ QCoro::Task<ServiceResult<std::optional<Snapshot>>> fetch(ServerClient& client)
 }
 
 template <class Snapshot>
-QCoro::Task<ServiceResult<void>> save(ServerClient& client, Snapshot snapshot)
+QCoro::Task<ServiceResult<void>> save(ServerClient& client, Snapshot snapshot, CancelToken token)
 {
     const QByteArray body = QJsonDocument(snapshot.toJson()).toJson(QJsonDocument::Compact);
     auto request = co_await client.authorizedRequest(kSettings, scopeQuery(Snapshot::scope));
@@ -50,7 +50,7 @@ QCoro::Task<ServiceResult<void>> save(ServerClient& client, Snapshot snapshot)
     request->method = "PUT";
     request->setHeader("Content-Type", "application/json");
     request->body = body;
-    auto answer = co_await client.send(std::move(*request));
+    auto answer = co_await client.send(std::move(*request), false, token);
     if (!answer)
         co_return std::move(answer).error();
     co_return ServiceResult<void>();
@@ -58,24 +58,26 @@ QCoro::Task<ServiceResult<void>> save(ServerClient& client, Snapshot snapshot)
 
 } // namespace
 
-QCoro::Task<ServiceResult<std::optional<SettingsSnapshot>>> fetchSettings(ServerClient& client)
+QCoro::Task<ServiceResult<std::optional<SettingsSnapshot>>> fetchSettings(ServerClient& client, CancelToken token)
 {
-    return fetch<SettingsSnapshot>(client);
+    return fetch<SettingsSnapshot>(client, token);
 }
 
-QCoro::Task<ServiceResult<void>> saveSettings(ServerClient& client, SettingsSnapshot snapshot)
+QCoro::Task<ServiceResult<void>> saveSettings(ServerClient& client, SettingsSnapshot snapshot, CancelToken token)
 {
-    return save(client, std::move(snapshot));
+    return save(client, std::move(snapshot), token);
 }
 
-QCoro::Task<ServiceResult<std::optional<AccountSettingsSnapshot>>> fetchAccountSettings(ServerClient& client)
+QCoro::Task<ServiceResult<std::optional<AccountSettingsSnapshot>>> fetchAccountSettings(ServerClient& client,
+                                                                                        CancelToken token)
 {
-    return fetch<AccountSettingsSnapshot>(client);
+    return fetch<AccountSettingsSnapshot>(client, token);
 }
 
-QCoro::Task<ServiceResult<void>> saveAccountSettings(ServerClient& client, AccountSettingsSnapshot snapshot)
+QCoro::Task<ServiceResult<void>> saveAccountSettings(ServerClient& client, AccountSettingsSnapshot snapshot,
+                                                     CancelToken token)
 {
-    return save(client, std::move(snapshot));
+    return save(client, std::move(snapshot), token);
 }
 
 } // namespace vq::SettingsApi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SettingsSnapshot.h"
+#include "core/Task.h"
 #include "service/ClientError.h"
 
 #include <QCoro/QCoroTask>
@@ -16,10 +17,12 @@ class ServerClient;
 // nothing is stored for the scope yet; a write sends the snapshot itself, never wrapped.
 namespace SettingsApi {
 
-QCoro::Task<ServiceResult<std::optional<SettingsSnapshot>>> fetchSettings(ServerClient& client);
-QCoro::Task<ServiceResult<void>> saveSettings(ServerClient& client, SettingsSnapshot snapshot);
-QCoro::Task<ServiceResult<std::optional<AccountSettingsSnapshot>>> fetchAccountSettings(ServerClient& client);
-QCoro::Task<ServiceResult<void>> saveAccountSettings(ServerClient& client, AccountSettingsSnapshot snapshot);
+QCoro::Task<ServiceResult<std::optional<SettingsSnapshot>>> fetchSettings(ServerClient& client, CancelToken token = {});
+QCoro::Task<ServiceResult<void>> saveSettings(ServerClient& client, SettingsSnapshot snapshot, CancelToken token = {});
+QCoro::Task<ServiceResult<std::optional<AccountSettingsSnapshot>>> fetchAccountSettings(ServerClient& client,
+                                                                                        CancelToken token = {});
+QCoro::Task<ServiceResult<void>> saveAccountSettings(ServerClient& client, AccountSettingsSnapshot snapshot,
+                                                     CancelToken token = {});
 
 } // namespace SettingsApi
 

@@ -2,12 +2,15 @@
 
 #include "core/Decoding.h"
 #include "core/WireValue.h"
+#include "hotkeys/Shortcut.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
 
 namespace vq {
+
+class Settings;
 
 // The two sets of preferences the account keeps: "release" holds the device-scope preferences
 // (shortcuts, styles, coach display, tips...), "account" the account-scope ones (spoken
@@ -48,6 +51,14 @@ struct SettingsSnapshotOf {
         return read.finish(std::move(snapshot));
     }
     QJsonObject toJson() const { return fields; }
+
+    // Every field of the scope, from the values `settings` holds now.
+    static SettingsSnapshotOf from(const Settings& settings);
+    // Writes the present fields into `settings` in the order of keys(), each through its
+    // preference's setter and only when it differs. A field whose value its type rejects is
+    // skipped on its own; an empty dictation list is skipped; shortcut lists keep only what the
+    // binding rules allow, and language lists only plausible codes.
+    void applyTo(Settings& settings) const;
 };
 
 using SettingsSnapshot = SettingsSnapshotOf<SettingsScope::release>;
@@ -57,5 +68,23 @@ template <>
 const QStringList& SettingsSnapshot::keys();
 template <>
 const QStringList& AccountSettingsSnapshot::keys();
+template <>
+SettingsSnapshot SettingsSnapshot::from(const Settings& settings);
+template <>
+AccountSettingsSnapshot AccountSettingsSnapshot::from(const Settings& settings);
+template <>
+void SettingsSnapshot::applyTo(Settings& settings) const;
+template <>
+void AccountSettingsSnapshot::applyTo(Settings& settings) const;
+
+// The rules a value from afar passes before it reaches a preference.
+namespace SnapshotRules {
+// A shortcut list for `which`: shortcuts with modifiers other than Ctrl, Alt, Shift and Super,
+// modifier chords of other keys, repeats, shortcuts already bound to another gesture, and all
+// past the fourth are dropped.
+QList<Shortcut> admissibleShortcuts(const QList<Shortcut>& list, int which, const Settings& settings);
+// Language codes shaped as language tags ("fr", "pt-BR", "zh-Hant-TW"); others are dropped.
+QStringList plausibleLanguages(const QStringList& codes);
+} // namespace SnapshotRules
 
 } // namespace vq

@@ -98,6 +98,8 @@ public:
             makeUploader;
         // The symbol drawn for a microphone in the menu; none: the generic one.
         MicMenu::Symbol micSymbol;
+        // Opens the main window's settings on the account section (a message's sign-in button).
+        std::function<void()> openAccountSettings;
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
@@ -196,6 +198,11 @@ public:
 
     // The pill's microphone menu and the recording microphone's signal (MicrophoneControl).
     void dismissMicrophoneMenu() override { m_microphone.dismissMenu(); }
+    void openAccountSettings() override
+    {
+        if (m_with.openAccountSettings)
+            m_with.openAccountSettings();
+    }
     void openMicrophoneMenu() { m_microphone.openMenu(); }
     void chooseMicrophone(const QString& rowId) override { m_microphone.choose(rowId); }
     void updateMicSignal() { m_microphone.updateSignal(); }

@@ -190,11 +190,14 @@ void SessionMessages::performAction(MessageAction action)
             left();
         break;
     }
-    case MessageAction::openSettings:
     case MessageAction::signIn:
+        // The message stays until the person is signed in.
+        m_host.openAccountSettings();
+        break;
+    case MessageAction::openSettings:
     case MessageAction::update:
-        // PLACEHOLDER: the microphone privacy place, the account settings and the update
-        // policy are reached from here once their windows are built; the message stays.
+        // PLACEHOLDER: the microphone privacy place and the update policy are reached from here
+        // once they are built; the message stays.
         break;
     }
 }

@@ -38,6 +38,8 @@ public:
         virtual void showPill() = 0;
         virtual void hidePill() = 0;
         virtual void dismissMicrophoneMenu() = 0;
+        // Opens the main window's settings on the account section (a message's sign-in button).
+        virtual void openAccountSettings() = 0;
     };
     // One look at the service: true when it answered.
     using Probe = std::function<QCoro::Task<bool>()>;

@@ -85,7 +85,8 @@ void AppDelegate::setUpStatusItem()
 {
     m_statusItem = std::make_unique<QSystemTrayIcon>();
     updateStatusIcon(m_services->isSignedIn());
-    m_statusMenu = std::make_unique<StatusMenu>(*m_session, m_updater ? m_backgroundUpdate.get() : nullptr);
+    m_statusMenu = std::make_unique<StatusMenu>(*m_session, m_updater ? m_backgroundUpdate.get() : nullptr,
+                                                m_services->statusMenuLinks());
     m_statusItem->setContextMenu(m_statusMenu->menu());
     m_statusItem->show();
 }

@@ -7,6 +7,7 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
+#include "app/LaunchAtLogin.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
@@ -30,7 +31,9 @@
 #include "history/HistoryApi.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryStore.h"
+#include "hotkeys/HotkeyMonitor.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
 #include "pill/MessageCatalog.h"
 #include "platform/Accessibility.h"
@@ -47,6 +50,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "shell/LiveSession.h"
+#include "shell/LiveStatusMenu.h"
 #include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainView.h"
@@ -55,6 +59,7 @@
 #include "window/TitleBarModel.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QWindow>
 
@@ -126,14 +131,14 @@ LiveAppServices::LiveAppServices()
     installWatchdog();
     installFeedbackModel();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(),
-                      MainWindowController::shared());
+                      MainWindowController::shared(), [] { return SettingsSync::shared().isApplying(); });
 }
 
 void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock,
-                                        MainWindowController& window)
+                                        MainWindowController& window, std::function<bool()> fromAccount)
 {
-    QObject::connect(&settings, &Settings::keepAudioChanged, &settings, [&history](bool keep) {
-        if (!keep)
+    QObject::connect(&settings, &Settings::keepAudioChanged, &settings, [&history, fromAccount](bool keep) {
+        if (!keep && !(fromAccount && fromAccount()))
             history.discardAllAudio();
     });
     dock.iconWanted = settings.showDockIcon();
@@ -149,8 +154,17 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
     std::shared_ptr<EventSource> source = makeEventSource();
     *m_eventSource = source;
-    return std::make_unique<DictationSession>(
+    auto session = std::make_unique<DictationSession>(
         LiveSession::collaborators(std::move(source), [] { return makeAudioRecorder(); }));
+    // Recording a shortcut runs in the session's tap; its outcome comes back to the capture.
+    ShortcutCapture& capture = ShortcutCapture::shared();
+    HotkeyMonitor* monitor = &session->hotkey();
+    QObject::connect(monitor, &HotkeyMonitor::captureEnded, &capture, &ShortcutCapture::receive);
+    capture.setTap([monitor = QPointer<HotkeyMonitor>(monitor)](bool on) {
+        if (monitor)
+            monitor->core().setCapturing(on);
+    });
+    return session;
 }
 
 void LiveAppServices::installWatchdog()
@@ -354,7 +368,12 @@ void LiveAppServices::promptForAccessibility()
     m_prompt.emplace(AccessibilityPermission::shared().trust().prompt(m_life));
 }
 
-void LiveAppServices::offerLaunchAtLogin() { AccountActions::offerLaunchAtLogin(); }
+void LiveAppServices::offerLaunchAtLogin()
+{
+    AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), isSignedIn());
+}
+
+StatusMenu::Links LiveAppServices::statusMenuLinks() { return LiveStatusMenu::links(*this); }
 
 void LiveAppServices::showMainWindow() { MainWindowController::shared().show(); }
 

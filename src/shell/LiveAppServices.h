@@ -30,10 +30,12 @@ public:
     ~LiveAppServices() override;
 
     // Neighbours that follow a store's or a window's changes: the history drops its recordings
-    // when keeping audio is turned off; the taskbar presence follows the icon setting and the
-    // main window. Takes the setting's present value without applying it (main applies once).
+    // when the person turns keeping audio off (not when the account's stored value turns it off:
+    // `fromAccount` is true while the sync applies the account's values, and a deletion from
+    // afar could not be undone); the taskbar presence follows the icon setting and the main
+    // window. Takes the setting's present value without applying it (main applies once).
     static void connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock,
-                                  MainWindowController& window);
+                                  MainWindowController& window, std::function<bool()> fromAccount = {});
     // The session store, made on first use with the links to this application's history,
     // settings and settings sync, and installed as the service client's token source.
     static SessionStore& liveSessionStore();
@@ -71,6 +73,7 @@ public:
     bool accessibilityIsGranted() const override;
     void promptForAccessibility() override;
     void offerLaunchAtLogin() override;
+    StatusMenu::Links statusMenuLinks() override;
 
     void showMainWindow() override;
     void restoreMainWindowBehind() override;

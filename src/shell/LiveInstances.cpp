@@ -1,8 +1,12 @@
 #include "shell/LiveInstances.h"
 
+#include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/AppReset.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
+#include "app/LaunchAtLogin.h"
+#include "app/Relaunch.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
 #include "audio/AudioDucking.h"
@@ -11,6 +15,7 @@
 #include "coach/LearningSidebar.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/Diagnostics.h"
@@ -21,6 +26,7 @@
 #include "dictionary/TermStore.h"
 #include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
+#include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
@@ -34,11 +40,18 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "service/TokenSource.h"
+#include "shell/LiveAppServices.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
 
 namespace vq {
 
@@ -141,11 +154,62 @@ void LiveInstances::installServices()
 void LiveInstances::installStores()
 {
     Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
-    installPlain<SettingsSync>();
+    SettingsSync::Links sync;
+    sync.isSignedIn = [] { return LiveAppServices::liveSessionStore().isSignedIn(); };
+    sync.isWindowPreview = [] { return Env::isWindowPreview(); };
+    Shared<SettingsSync>::install(
+        std::make_shared<SettingsSync>(Settings::shared(), ServerClient::shared(), std::move(sync)));
     installHistoryStore();
     installPlain<TermStore>();
     installPlain<CorrectionWatcher>();
 }
+
+namespace {
+
+void installLaunchAtLogin()
+{
+    // The entry starts this binary; it is read again whenever the application comes to the front.
+    auto launch = std::make_shared<LaunchAtLogin>(Defaults::shared(),
+                                                  [] { return QCoreApplication::applicationFilePath(); });
+    QObject::connect(&AppActivation::shared(), &AppActivation::becameActive, launch.get(), &LaunchAtLogin::refresh);
+    Shared<LaunchAtLogin>::install(std::move(launch));
+}
+
+// The reset asks in a dialog of its own, signs out with the keyring's prompts allowed and starts
+// this binary again.
+void installAppReset()
+{
+    AppReset::Links links;
+    links.noteRelaunch = [] { Defaults::shared().set(QStringLiteral("app.showWindowAfterRelaunch"), true); };
+    links.closeWindow = [] {
+        if (QWindow* window = MainWindowController::shared().window())
+            window->close();
+    };
+    links.signOut = [] { LiveAppServices::liveSessionStore().signOut(true); };
+    links.removePreferences = [] {
+        Defaults& defaults = Defaults::shared();
+        for (const QString& key : defaults.keys())
+            defaults.remove(key);
+        QFile::remove(defaults.filePath());
+    };
+    links.confirm = [] {
+        QMessageBox box(QMessageBox::Warning, localized("reset.title %@", QStringLiteral("Voxquill")),
+                        localized("reset.title %@", QStringLiteral("Voxquill")));
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(localized("reset.message"));
+        QPushButton* confirm = box.addButton(localized("reset.confirm"), QMessageBox::DestructiveRole);
+        box.addButton(localized("common.cancel"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == confirm;
+    };
+    links.startNewInstance = [] {
+        return Relaunch::start(QCoreApplication::applicationFilePath(), QCoreApplication::applicationPid());
+    };
+    links.terminate = [] { Application::shared().terminate(); };
+    Shared<AppReset>::install(std::make_shared<AppReset>(std::move(links)));
+}
+
+} // namespace
 
 void LiveInstances::installDesktop()
 {
@@ -156,6 +220,9 @@ void LiveInstances::installDesktop()
         std::make_shared<AudioDucking>(OutputVolume::shared(), AudioDucking::defaultCrumbPath()));
     installPlain<VoiceDetectorSpare>();
     installPlain<ForceUpdate>();
+    installPlain<ShortcutCapture>();
+    installLaunchAtLogin();
+    installAppReset();
     installPlain<LearningSidebar>();
     installPlain<Onboarding>();
     installPlain<SignInGate>();

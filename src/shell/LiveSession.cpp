@@ -23,6 +23,7 @@
 #include "shell/LazyRecorder.h"
 #include "shell/LiveAccountGate.h"
 #include "shell/LiveDelivery.h"
+#include "window/MainWindowModel.h"
 
 namespace vq {
 
@@ -85,6 +86,7 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
         // Until the pill can say which symbols its icon set holds, a kind draws its first one.
         return MicKind::of(*info, devices->isLaptop()).symbol([](const QString&) { return true; });
     };
+    with.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
     return with;
 }
 

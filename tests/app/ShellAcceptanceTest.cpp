@@ -55,8 +55,8 @@ qsizetype indentOf(const QString& line)
     return n;
 }
 
-// True when a window of class Voxquill is embedded in trayer's panel.
-bool trayIconShown()
+// The window of class Voxquill embedded in trayer's panel (the status item), or empty.
+QString trayIconWindow()
 {
     const QStringList lines =
         run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}).split('\n');
@@ -66,9 +66,20 @@ bool trayIconShown()
         const qsizetype depth = indentOf(lines[i]);
         for (qsizetype j = i + 1; j < lines.size() && indentOf(lines[j]) > depth; ++j)
             if (lines[j].contains(QLatin1String("(\"voxquill\" \"Voxquill\")")))
-                return true;
+                return lines[j].trimmed().section(QLatin1Char(' '), 0, 0);
     }
-    return false;
+    return {};
+}
+
+bool trayIconShown() { return !trayIconWindow().isEmpty(); }
+
+// The visible windows of class Voxquill, by id.
+QStringList visibleWindows()
+{
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                QStringLiteral("Voxquill")})
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 // The visible main window (the one at least 900 wide), if any, on the display `env` names.
@@ -195,6 +206,35 @@ TEST_F(ShellAcceptanceTest, TrayLinkHandOverAndTermination)
     EXPECT_TRUE(log.contains("Ignoring voxquill://auth \xe2\x80\x94 no sign-in waiting")) << log.toStdString();
     EXPECT_FALSE(log.contains("not-for-the-log"));
     EXPECT_EQ(mainWindow(), QString());
+}
+
+TEST_F(ShellAcceptanceTest, TheTrayMenuOpensOnTheIconAndItsLastItemQuits)
+{
+    startApp();
+    QString icon;
+    ASSERT_TRUE(waitUntil([&] { return !(icon = trayIconWindow()).isEmpty(); })) << "the status item shows";
+    ASSERT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
+    const QStringList before = visibleWindows();
+
+    // A right click on the icon opens the menu: a new window of ours.
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("4"), QStringLiteral("4"),
+         QStringLiteral("click"), QStringLiteral("3")});
+    QString menu;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QString& id : visibleWindows())
+            if (!before.contains(id))
+                menu = id;
+        return !menu.isEmpty();
+    })) << "the tray menu opens";
+    const QRect frame = geometryOf(menu);
+    EXPECT_GT(frame.height(), 200) << "the menu lists its items";
+
+    // Up from no item is the last one, Quit; Return chooses it.
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
+    ASSERT_TRUE(app.waitForFinished(15000)) << "Quit ends the application";
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
 }
 
 TEST_F(ShellAcceptanceTest, CtrlQInTheMainWindowQuits)

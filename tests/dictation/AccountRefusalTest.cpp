@@ -40,8 +40,10 @@ protected:
 
         SessionParts parts;
         auto account = std::make_shared<LiveAccountGate>([this] { return store; }, [this] { return consent; });
-        session = std::make_unique<DictationSession>(
-            sessionCollaborators(parts, std::make_unique<FakeDelivery>(), account, &pasteboard, defaults.get()));
+        DictationSession::Collaborators with = sessionCollaborators(parts, std::make_unique<FakeDelivery>(), account,
+                                                                    &pasteboard, defaults.get());
+        with.openAccountSettings = [this] { ++accountSettingsOpened; };
+        session = std::make_unique<DictationSession>(std::move(with));
         recorder = parts.recorder;
         pill = &session->pill();
         session->start();
@@ -84,6 +86,7 @@ protected:
     FakeTakeRecorder* recorder = nullptr;
     PillState* pill = nullptr;
     int homes = 0;
+    int accountSettingsOpened = 0;
 };
 
 } // namespace
@@ -115,4 +118,17 @@ TEST_F(AccountRefusalTest, ATakeStartsOnlyForASignedInPersonWhoAgreed)
     }
     EXPECT_EQ(homes, 1) << "only the person without consent was shown the window";
     EXPECT_TRUE(log->contains(QStringLiteral("no consent to the AI providers — not recording; asking")));
+}
+
+TEST_F(AccountRefusalTest, TheSignInButtonOpensTheAccountSettingsAndTheMessageStays)
+{
+    session->beginRecording(TakeTrigger::hold);
+    clock->advance(0);
+    ASSERT_TRUE(pill->message());
+    ASSERT_EQ(pill->message()->def.id, PillMessage::signInToDictate);
+    pill->messageAction();
+    clock->advance(0);
+    EXPECT_EQ(accountSettingsOpened, 1);
+    ASSERT_TRUE(pill->message()) << "it stays until the person is signed in";
+    EXPECT_EQ(pill->message()->def.id, PillMessage::signInToDictate);
 }

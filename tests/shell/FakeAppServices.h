@@ -108,6 +108,7 @@ public:
     bool accessibilityIsGranted() const override { return accessibilityGranted; }
     void promptForAccessibility() override { calls << "promptForAccessibility"; }
     void offerLaunchAtLogin() override { calls << "offerLaunchAtLogin"; }
+    StatusMenu::Links statusMenuLinks() override { return {}; }
 
     void showMainWindow() override { calls << "showMainWindow"; }
     void restoreMainWindowBehind() override { calls << "restoreMainWindowBehind"; }

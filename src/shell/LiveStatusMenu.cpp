@@ -1,0 +1,95 @@
+#include "shell/LiveStatusMenu.h"
+
+#include "account/AIConsent.h"
+#include "account/SessionStore.h"
+#include "app/AppReset.h"
+#include "app/AppServices.h"
+#include "app/Application.h"
+#include "app/Settings.h"
+#include "audio/MicrophonePermission.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
+#include "dictation/AccessibilityPermission.h"
+#include "history/HistoryStore.h"
+#include "onboarding/Onboarding.h"
+#include "platform/KeyLayout.h"
+#include "service/Env.h"
+#include "shell/LiveAppServices.h"
+#include "window/MainWindowController.h"
+#include "window/MainWindowModel.h"
+
+#include <QPointer>
+#include <QProcess>
+
+namespace vq {
+
+namespace {
+
+StatusMenuPlan::Facts liveFacts()
+{
+    StatusMenuPlan::Facts facts;
+    const SessionStore& store = LiveAppServices::liveSessionStore();
+    facts.signedIn = store.isSignedIn();
+    facts.aiConsented = store.aiConsented();
+    facts.accessibilityGranted = AccessibilityPermission::shared().isGranted();
+    MicrophonePermission::shared().refresh();
+    facts.microphoneBlocked = MicrophonePermission::shared().status() == MicrophonePermission::Status::blocked;
+    facts.hasLatestTranscript = HistoryStore::shared().latest().has_value();
+    const Settings& settings = Settings::shared();
+    facts.spokenLanguages = settings.preferredLanguages();
+    facts.translateEnabled = settings.translateEnabled();
+    facts.barHidden = settings.barHiddenUntil() && *settings.barHiddenUntil() > Clock::shared().now();
+    for (int i = 0; i < Settings::kShortcutLists; ++i)
+        facts.shortcuts[size_t(i)] = settings.shortcuts(Settings::ShortcutList(i));
+    facts.version = Env::appVersion();
+    return facts;
+}
+
+// The desktop's sound settings, where an input is allowed and chosen.
+void openSoundSettings()
+{
+    static Logger log{"StatusMenu"};
+    if (!QProcess::startDetached(QStringLiteral("pavucontrol"), {QStringLiteral("--tab=4")}))
+        log.error("Could not open the sound settings");
+}
+
+} // namespace
+
+StatusMenu::Links LiveStatusMenu::links(AppServices& services)
+{
+    StatusMenu::Links links;
+    links.personActed = [] { LiveAppServices::liveSessionStore().personActed(); };
+    links.facts = liveFacts;
+    links.layout = &KeyLayout::shared();
+    links.perform = [services = QPointer<AppServices>(&services)](const StatusMenuPlan::Command& command) {
+        using Kind = StatusMenuPlan::Command::Kind;
+        switch (command.kind) {
+        case Kind::signIn: MainWindowModel::shared().openSettings(SettingsSection::account); break;
+        case Kind::askConsent: LiveAppServices::liveConsent().ask(); break;
+        case Kind::promptAccessibility:
+            if (services)
+                services->promptForAccessibility();
+            break;
+        case Kind::openSoundSettings: openSoundSettings(); break;
+        case Kind::showFloatingBar: Settings::shared().setBarHiddenUntil(std::nullopt); break;
+        case Kind::openHome:
+        case Kind::openHistory: MainWindowController::shared().show(MainTab::home); break;
+        case Kind::openSettings: MainWindowModel::shared().openSettings(); break;
+        case Kind::walkthrough: Onboarding::shared().begin(OnboardingRun::full, true); break;
+        case Kind::feedback: MainWindowModel::shared().openFeedback(); break;
+        case Kind::quit: Application::shared().terminate(); break;
+        case Kind::reset: AppReset::shared().requestFromMenu(); break;
+        // The update policy has no live side yet; the session's own commands never come here.
+        case Kind::updateNow:
+        case Kind::none:
+        case Kind::handsFree:
+        case Kind::pasteLast:
+        case Kind::translate:
+        case Kind::transform:
+        case Kind::chooseMicrophone: break;
+        }
+    };
+    return links;
+}
+
+} // namespace vq

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/StatusMenu.h"
+
+namespace vq {
+
+class AppServices;
+
+// The status menu's links to the live application: the facts it shows and the commands that are
+// not the session's.
+namespace LiveStatusMenu {
+
+StatusMenu::Links links(AppServices& services);
+
+} // namespace LiveStatusMenu
+
+} // namespace vq
