@@ -46,6 +46,7 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
+#include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
@@ -149,8 +150,10 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
     std::shared_ptr<EventSource> source = makeEventSource();
     *m_eventSource = source;
-    return std::make_unique<DictationSession>(
+    auto session = std::make_unique<DictationSession>(
         LiveSession::collaborators(std::move(source), [] { return makeAudioRecorder(); }));
+    LiveHome::followTakes(session->pill());
+    return session;
 }
 
 void LiveAppServices::installWatchdog()
@@ -298,6 +301,7 @@ SessionStore& LiveAppServices::sessionStore() const
         // A session the service confirmed takes the sign-in screen down; consent is asked
         // through the one consent model.
         SignInGate::shared().follow(store);
+        LiveHome::followSession(store);
         liveConsent();
     }
     return store;

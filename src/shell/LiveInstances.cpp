@@ -21,6 +21,8 @@
 #include "dictionary/TermStore.h"
 #include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
+#include "home/GetStarted.h"
+#include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
@@ -34,6 +36,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "service/TokenSource.h"
+#include "shell/LiveHome.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -92,6 +95,10 @@ void installMainWindow()
     links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
     links.signInGateActive = [] { return SignInGate::shared().isActive(); };
     links.prepareFeedback = [](const QString& surface) { FeedbackModel::shared().prepare(surface); };
+    links.markOpenedTip = [] {
+        if (const auto steps = Shared<GetStarted>::find())
+            steps->mark(GetStarted::Step::openTip);
+    };
     auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
     Shared<MainWindowModel>::install(model);
     auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
@@ -102,7 +109,7 @@ void installMainWindow()
     window.model = model.get();
     window.makeWindow = [] {
         return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
-                             &SignInGate::shared(), &Onboarding::shared()});
+                             &SignInGate::shared(), &Onboarding::shared(), Shared<HomeModel>::find().get()});
     };
     window.willClose = [] {
         // A walkthrough the person asked for is put away with the window; one that started by
@@ -162,6 +169,7 @@ void LiveInstances::installDesktop()
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
     installDiagnosticsReporter();
     installMainWindow();
+    LiveHome::installHome();
 }
 
 } // namespace vq
