@@ -111,8 +111,8 @@ Column {
                 weight: Font.Medium
                 ink: view.list.searching ? Frame.ink : Frame.faint
                 help: Texts.text("home.search.help")
-                checkable: true
-                checked: view.list.searching
+                Accessible.checkable: true
+                Accessible.checked: view.list.searching
                 onClicked: view.list.toggleSearch()
             }
             HistoryIconButton {

@@ -49,7 +49,6 @@ Item {
         text: row.time
         size: 12
         color: Frame.muted
-        font.features: { "tnum": 1 }
     }
 
     Column {
@@ -127,9 +126,12 @@ Item {
                 font: Kit.systemFont(14)
                 color: Frame.ink
                 // Cut to three lines until shown in full.
-                height: row.showsFull ? implicitHeight : Math.min(implicitHeight, lineHeight * 3)
-                readonly property real lineHeight: font.pixelSize * 1.2 + 2
+                height: row.showsFull ? implicitHeight : Math.min(implicitHeight, Math.ceil(metrics.lineSpacing) * 3)
                 clip: true
+                FontMetrics {
+                    id: metrics
+                    font: transcript.font
+                }
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

@@ -130,7 +130,6 @@ Column {
                 text: Texts.format("getStarted.progress %lld %lld", [chip.steps.doneCount, chip.steps.stepCount])
                 size: 12
                 color: Frame.ink
-                font.features: { "tnum": 1 }
             }
         }
         Accessible.role: Accessible.StaticText

@@ -5,7 +5,7 @@ import Voxquill
 // chip in the bottom trailing corner and the overlay host over it (an overlay covers this panel
 // only).
 Item {
-    id: content
+    id: panel
 
     required property MainWindowModel model
     property HomeModel home
@@ -15,30 +15,30 @@ Item {
     Loader {
         objectName: "page"
         anchors.fill: parent
-        sourceComponent: content.showsHome ? homePage : routePage
+        sourceComponent: panel.showsHome ? homePage : routePage
     }
     Component {
         id: homePage
-        HomePage { home: content.home }
+        HomePage { home: panel.home }
     }
     Component {
         id: routePage
         RoutePage {
-            route: content.model.habitId.length > 0 ? "habit" : content.model.tab
-            title: content.model.habitId.length > 0 ? qsTrId("window.page.habit") : content.model.tabTitle(content.model.tab)
+            route: panel.model.habitId.length > 0 ? "habit" : panel.model.tab
+            title: panel.model.habitId.length > 0 ? qsTrId("window.page.habit") : panel.model.tabTitle(panel.model.tab)
         }
     }
 
     Loader {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        active: content.home !== null
-        sourceComponent: GetStartedChip { home: content.home }
+        active: panel.home !== null
+        sourceComponent: GetStartedChip { home: panel.home }
     }
 
     FrameOverlayHost {
         anchors.fill: parent
-        model: content.model
+        model: panel.model
         gated: false
     }
 }

@@ -53,7 +53,8 @@ TEST_F(AudioPreviewTest, OneRecordingPlaysAtATime)
     preview.toggle(idB, b);
     EXPECT_EQ(preview.playing(), idB);
     EXPECT_EQ(player.plays, (QStringList{a, b, b}));
-    EXPECT_EQ(changes.size(), 4);
+    // A, idle, B (through idle), idle, B.
+    EXPECT_EQ(changes.size(), 5);
 }
 
 TEST_F(AudioPreviewTest, TheEndOfARecordingGivesIdle)

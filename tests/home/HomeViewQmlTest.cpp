@@ -21,6 +21,7 @@
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocale>
 #include <QQuickItem>
@@ -72,23 +73,59 @@ protected:
         view->resize(1200, 780);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        for (const QQmlError& error : view->errors())
+            ADD_FAILURE() << error.toString().toStdString();
         ASSERT_NE(view->rootObject(), nullptr);
     }
-    QQuickItem* item(const char* name) const { return view->rootObject()->findChild<QQuickItem*>(QLatin1String(name)); }
+    // Items by name through the visual tree (a repeater's rows are not the root's QObject
+    // children).
+    static void collect(QQuickItem* at, const QString& name, QList<QQuickItem*>& out)
+    {
+        if (at->objectName() == name)
+            out.append(at);
+        for (QQuickItem* child : at->childItems())
+            collect(child, name, out);
+    }
+    QList<QQuickItem*> itemsNamed(const char* name) const
+    {
+        QList<QQuickItem*> out;
+        collect(view->rootObject(), QLatin1String(name), out);
+        return out;
+    }
+    QQuickItem* item(const char* name) const
+    {
+        const QList<QQuickItem*> all = itemsNamed(name);
+        for (QQuickItem* i : all)
+            if (i->isVisible())
+                return i;
+        return all.isEmpty() ? nullptr : all.first();
+    }
     QList<QQuickItem*> visibleItems(const char* name) const
     {
         QList<QQuickItem*> out;
-        for (QQuickItem* i : view->rootObject()->findChildren<QQuickItem*>(QLatin1String(name)))
+        for (QQuickItem* i : itemsNamed(name))
             if (i->isVisible())
                 out.append(i);
         return out;
     }
     QString textOf(const char* name) const { return item(name)->property("text").toString(); }
+    // Runs the loop until `done` holds (a guard of real time for the drawing); QTest's own
+    // waiting macros would end the test silently.
+    template <class F>
+    static bool waitFor(F done)
+    {
+        QDeadlineTimer deadline(5000);
+        while (!done() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return done();
+    }
+    // Clicks the visible item of that name (a hidden copy may share it).
     void click(const char* name)
     {
-        QQuickItem* i = item(name);
-        ASSERT_TRUE(i) << name;
-        QTRY_VERIFY(i->isVisible());
+        waitFor([&] { return !visibleItems(name).isEmpty(); });
+        const QList<QQuickItem*> shown = visibleItems(name);
+        ASSERT_FALSE(shown.isEmpty()) << name;
+        QQuickItem* i = shown.first();
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
                           i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
     }
@@ -96,7 +133,7 @@ protected:
     {
         for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
             appearance->setDesktop(scheme);
-            QTRY_COMPARE(view->rootObject()->width(), qreal(view->width()));
+            EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
             QTest::qWait(50);
             const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
             QDir().mkpath(dir);
@@ -194,7 +231,7 @@ TEST_F(HomeViewQmlTest, AFullHistoryByDayWithHairlinesBetweenRowsOnly)
     store->activate(kAccount);
     show();
     EXPECT_EQ(item("wordsFigure")->property("value").toString(), QStringLiteral("1.2K"));
-    QTRY_COMPARE(visibleItems("transcript").size(), 3);
+    ASSERT_TRUE(waitFor([&] { return visibleItems("transcript").size() == 3; })) << visibleItems("transcript").size();
     // Today's four rows have three hairlines; the older day's one row none.
     EXPECT_EQ(visibleItems("rowHairline").size(), 3);
     EXPECT_EQ(visibleItems("searchSwitch").size(), 1) << "only the first day carries the tools";
@@ -218,12 +255,12 @@ TEST_F(HomeViewQmlTest, ASearchThatFindsNothingKeepsTheToolsAndShowsTheQueryAsTy
     click("searchSwitch");
     EXPECT_TRUE(list->searching());
     list->setQuery(QStringLiteral("  zebra "));
-    QTRY_VERIFY(item("noResults")->isVisible());
+    ASSERT_TRUE(waitFor([&] { return item("noResults")->isVisible(); }));
     EXPECT_EQ(textOf("noResultsText"), QStringLiteral("Nothing matches “  zebra ”."));
     EXPECT_EQ(visibleItems("searchField").size(), 1);
     EXPECT_EQ(visibleItems("transcript").size(), 0);
     list->setQuery(QStringLiteral("BILL"));
-    QTRY_COMPARE(visibleItems("transcript").size(), 1);
+    EXPECT_TRUE(waitFor([&] { return visibleItems("transcript").size() == 1; })) << visibleItems("transcript").size();
 }
 
 TEST_F(HomeViewQmlTest, ClearingAsksInTheCaptionFirst)
@@ -233,14 +270,14 @@ TEST_F(HomeViewQmlTest, ClearingAsksInTheCaptionFirst)
     store->activate(kAccount);
     show();
     list->setConfirmingClear(true);
-    QTRY_COMPARE(visibleItems("clearConfirmation").size(), 1);
+    ASSERT_TRUE(waitFor([&] { return visibleItems("clearConfirmation").size() == 1; }));
     click("clearCancel");
     EXPECT_FALSE(list->confirmingClear());
     EXPECT_EQ(store->entries().size(), 5);
     list->setConfirmingClear(true);
     click("clearDelete");
     EXPECT_TRUE(store->entries().isEmpty());
-    QTRY_COMPARE(textOf("placeholderTitle"), QStringLiteral("No dictations yet"));
+    EXPECT_TRUE(waitFor([&] { return textOf("placeholderTitle") == QStringLiteral("No dictations yet"); }));
 }
 
 } // namespace
