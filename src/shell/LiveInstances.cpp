@@ -168,8 +168,9 @@ void LiveInstances::installDesktop()
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
     installDiagnosticsReporter();
-    installMainWindow();
+    // The home tab's parts go before the window that shows them, and end after it.
     LiveHome::installHome();
+    installMainWindow();
 }
 
 } // namespace vq
