@@ -117,6 +117,12 @@ void HomeModel::openLevels()
         m_links.openLevels();
 }
 
+void HomeModel::pageShown()
+{
+    if (m_links.refreshCoachIfStale)
+        m_links.refreshCoachIfStale();
+}
+
 void HomeModel::openStep(const QString& step)
 {
     // Going there does not mark the step: it is marked when it happens.

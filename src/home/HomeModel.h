@@ -58,6 +58,8 @@ public:
         // The band's name ("Upper intermediate").
         std::function<QString(const QString&)> bandName;
         std::function<QDateTime()> now;
+        // Refreshes the coach's report when it is stale; absent until the coach's data lands.
+        std::function<void()> refreshCoachIfStale;
     };
 
     HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links,
@@ -82,6 +84,8 @@ public:
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void askConsent();
     Q_INVOKABLE void openLevels();
+    // The page came on screen.
+    Q_INVOKABLE void pageShown();
     // A step of the get-started chip not yet done: where it is done.
     Q_INVOKABLE void openStep(const QString& step);
 

@@ -10,6 +10,7 @@ FramePage {
 
     width: parent ? parent.width : 0
     columnWidth: 840
+    Component.onCompleted: home.pageShown()
 
     Row {
         width: parent.width
