@@ -17,6 +17,150 @@
     <message id="shortcuts.chips.or">
         <translation>or</translation>
     </message>
+    <message id="common.cancel">
+        <translation>Cancel</translation>
+    </message>
+    <message id="common.delete">
+        <translation>Delete</translation>
+    </message>
+    <message id="common.tryAgain">
+        <translation>Try again</translation>
+    </message>
+    <message id="history.day.today">
+        <translation>Today</translation>
+    </message>
+    <message id="history.day.yesterday">
+        <translation>Yesterday</translation>
+    </message>
+    <message id="history.retry.serverDown">
+        <translation>Couldn’t reach the server. The recording is saved.</translation>
+    </message>
+    <message id="history.retry.stillDown">
+        <translation>Still couldn’t reach the server.</translation>
+    </message>
+    <message id="history.retry.cleared">
+        <translation>Couldn’t transcribe this recording, and it has since been cleared.</translation>
+    </message>
+    <message id="history.retry.inFlight">
+        <translation>Trying…</translation>
+    </message>
+    <message id="history.row.noSpeech">
+        <translation>No speech heard.</translation>
+    </message>
+    <message id="history.row.showMore">
+        <translation>Show more</translation>
+    </message>
+    <message id="history.row.showLess">
+        <translation>Show less</translation>
+    </message>
+    <message id="history.row.asSpoken">
+        <translation>As spoken</translation>
+    </message>
+    <message id="history.row.suggestions.help">
+        <translation>Show suggestions for this take</translation>
+    </message>
+    <message id="history.row.play">
+        <translation>Play recording</translation>
+    </message>
+    <message id="history.row.stop">
+        <translation>Stop</translation>
+    </message>
+    <message id="history.row.copy">
+        <translation>Copy</translation>
+    </message>
+    <message id="history.keepAudio %lld">
+        <translation>Keep audio of the last %lld takes</translation>
+    </message>
+    <message id="history.clear">
+        <translation>Clear history…</translation>
+    </message>
+    <message id="history.clear.confirm">
+        <translation>Delete every take?</translation>
+    </message>
+    <message id="history.empty.title">
+        <translation>No dictations yet</translation>
+    </message>
+    <message id="history.empty.detail %@">
+        <translation>Hold %@ anywhere and speak. Your takes will show up here.</translation>
+    </message>
+    <message id="history.signedOut.title">
+        <translation>Sign in to see your history</translation>
+    </message>
+    <message id="history.signedOut.signIn">
+        <translation>Sign in</translation>
+    </message>
+    <message id="home.history.title">
+        <translation>History</translation>
+    </message>
+    <message id="home.history.menu.help">
+        <translation>History options</translation>
+    </message>
+    <message id="home.search.help">
+        <translation>Search</translation>
+    </message>
+    <message id="home.search.placeholder">
+        <translation>Search your takes</translation>
+    </message>
+    <message id="home.search.none %@">
+        <translation>Nothing matches “%@”.</translation>
+    </message>
+    <message id="home.greeting.welcome %@">
+        <translation>Welcome to %@</translation>
+    </message>
+    <message id="home.greeting.welcomeBackName %@">
+        <translation>Welcome back, %@</translation>
+    </message>
+    <message id="home.greeting.welcomeBack">
+        <translation>Welcome back</translation>
+    </message>
+    <message id="home.setup.signIn.title">
+        <translation>Sign in to start dictating</translation>
+    </message>
+    <message id="home.setup.signIn.button">
+        <translation>Sign in</translation>
+    </message>
+    <message id="home.setup.oneMoreStep.title">
+        <translation>One more step</translation>
+    </message>
+    <message id="home.setup.consent.detail">
+        <translation>Dictation sends your recordings to our AI providers to turn them into text. Agree to go on.</translation>
+    </message>
+    <message id="home.setup.consent.button">
+        <translation>Review and agree</translation>
+    </message>
+    <message id="home.stats.words">
+        <translation>words</translation>
+    </message>
+    <message id="home.stats.saidInEnglish">
+        <translation>said in English</translation>
+    </message>
+    <message id="home.stats.streak">
+        <translation>day streak</translation>
+    </message>
+    <message id="home.level.title">
+        <translation>Your level</translation>
+    </message>
+    <message id="home.level.none">
+        <translation>Dictate a few takes in English to see your level.</translation>
+    </message>
+    <message id="home.level.upFrom %@">
+        <translation>Up from %@</translation>
+    </message>
+    <message id="getStarted.title">
+        <translation>Get started</translation>
+    </message>
+    <message id="getStarted.progress %lld %lld">
+        <translation>%lld/%lld</translation>
+    </message>
+    <message id="getStarted.dictate">
+        <translation>Dictate once</translation>
+    </message>
+    <message id="getStarted.openTip">
+        <translation>Open a coaching tip</translation>
+    </message>
+    <message id="getStarted.handsFree">
+        <translation>Try hands-free dictation</translation>
+    </message>
     <message id="coach.kind.vocabulary">
         <translation>Vocabulary</translation>
     </message>

@@ -3,13 +3,19 @@
 #include <QLocale>
 #include <QSet>
 
+#include <functional>
 #include <vector>
 
+#include <unicode/calendar.h>
 #include <unicode/coll.h>
+#include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
 #include <unicode/listformatter.h>
 #include <unicode/locdspnm.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/numberformatter.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -179,6 +185,75 @@ QString joinedList(const QStringList& items, const QString& localeTag)
     if (U_FAILURE(status))
         return items.join(QStringLiteral(", "));
     return fromIcu(joined);
+}
+
+// ---- Dates and numbers
+
+namespace {
+
+// Formats the calendar fields set by `fill` with the locale's pattern for `skeleton`.
+QString formatFields(const QString& skeleton, const QString& localeTag, const std::function<void(icu::Calendar&)>& fill)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icuLocale(localeTag);
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status))
+        return {};
+    // The fields are given as they are: no time zone moves them.
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    if (U_FAILURE(status))
+        return {};
+    calendar->clear();
+    fill(*calendar);
+    icu::UnicodeString out;
+    icu::FieldPosition position;
+    format.format(*calendar, out, position);
+    return fromIcu(out);
+}
+
+QString formatNumber(const icu::number::LocalizedNumberFormatter& formatter, double value)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString out = formatter.formatDouble(value, status).toString(status);
+    return U_FAILURE(status) ? QString::number(value) : fromIcu(out);
+}
+
+} // namespace
+
+QString formattedDate(const QDate& date, const QString& skeleton, const QString& localeTag)
+{
+    return formatFields(skeleton, localeTag,
+                        [&](icu::Calendar& c) { c.set(date.year(), date.month() - 1, date.day(), 12, 0, 0); });
+}
+
+QString formattedTime(const QTime& time, const QString& localeTag)
+{
+    // "jmm": the locale's preferred hour cycle, with its day-period marker when it has one.
+    return formatFields(QStringLiteral("jmm"), localeTag,
+                        [&](icu::Calendar& c) { c.set(2001, 0, 1, time.hour(), time.minute(), 0); });
+}
+
+QString compactNumber(qint64 value, const QString& localeTag)
+{
+    const auto formatter = icu::number::NumberFormatter::withLocale(icuLocale(localeTag))
+                               .notation(icu::number::Notation::compactShort())
+                               .precision(icu::number::Precision::minMaxFraction(0, 1));
+    return formatNumber(formatter, double(value));
+}
+
+QString percent(double share, const QString& localeTag)
+{
+    const auto formatter = icu::number::NumberFormatter::withLocale(icuLocale(localeTag))
+                               .unit(icu::MeasureUnit::getPercent())
+                               .scale(icu::number::Scale::powerOfTen(2))
+                               .precision(icu::number::Precision::integer());
+    return formatNumber(formatter, share);
 }
 
 } // namespace vq::LocaleText

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <memory>
 #include <optional>
@@ -63,5 +65,17 @@ QString capitalized(const QString& text);
 // A form of `text` in which a search ignores case and diacritics: "Français" and "FRANCAIS" both
 // fold to "francais". Search by substring on folded forms.
 QString searchFolded(const QString& text);
+
+// A date in the locale's form for a date skeleton: "EEEE" the weekday's name, "MMMMd" the wide
+// month and the day, "yMMMMd" with the year.
+QString formattedDate(const QDate& date, const QString& skeleton, const QString& localeTag = interfaceLocale());
+// The time of day as hour and minute, with the day-period marker where the locale uses one
+// ("9:41 AM" in US English, "09:41" in French).
+QString formattedTime(const QTime& time, const QString& localeTag = interfaceLocale());
+// A count in the short compact notation with at most one fraction digit: 950 gives "950", 1234
+// "1.2K", 15000 "15K" in English; "1,2 k" in French.
+QString compactNumber(qint64 value, const QString& localeTag = interfaceLocale());
+// A share (0.4) as a whole percentage: "40%" in English, "40 %" in French.
+QString percent(double share, const QString& localeTag = interfaceLocale());
 
 } // namespace vq::LocaleText

@@ -58,6 +58,24 @@ bool HistoryStore::audioFolderIsSafe() const
     return !QFileInfo(audioFolder()).isSymLink();
 }
 
+bool HistoryStore::mayRemoveStrays()
+{
+    // While an unreadable history file stays in place, the recordings it names look like strays:
+    // they are that file's only copies and stay until a person recovers it.
+    if (m_historyWritable)
+        return true;
+    if (!m_straysNoted) {
+        m_straysNoted = true;
+        m_log.error("Keeping every recording not in the loaded history while the unreadable history is in place");
+    }
+    return false;
+}
+
+std::optional<QString> HistoryStore::moveAside(const QString& path) const
+{
+    return m_links.moveAside ? m_links.moveAside(path) : Files::moveAside(path);
+}
+
 void HistoryStore::activate(const QString& accountId)
 {
     if (m_accountId == accountId)
@@ -67,6 +85,7 @@ void HistoryStore::activate(const QString& accountId)
     m_entries.clear();
     m_totals = Totals{};
     m_historyWritable = true;
+    m_straysNoted = false;
     load();
     Q_EMIT accountIdChanged();
     Q_EMIT entriesChanged();
@@ -82,6 +101,7 @@ void HistoryStore::deactivate()
     m_entries.clear();
     m_totals = Totals{};
     m_historyWritable = true;
+    m_straysNoted = false;
     Q_EMIT accountIdChanged();
     Q_EMIT entriesChanged();
     Q_EMIT totalsChanged();
@@ -117,7 +137,7 @@ void HistoryStore::setAsideUnreadable(const QString& reason)
     m_log.error("History unreadable, starting empty: ", reason);
     // Kept for a person to recover: the next take would otherwise save an empty list over it,
     // and the next prune would delete the recordings it names.
-    const std::optional<QString> aside = Files::moveAside(historyPath());
+    const std::optional<QString> aside = moveAside(historyPath());
     if (!aside) {
         m_historyWritable = false;
         m_log.error("Could not move the unreadable history aside; it will not be saved over");
@@ -125,7 +145,7 @@ void HistoryStore::setAsideUnreadable(const QString& reason)
     }
     m_log.error("Moved the unreadable history to ", QFileInfo(*aside).fileName());
     if (QFileInfo::exists(audioFolder()) || QFileInfo(audioFolder()).isSymLink()) {
-        if (const auto audioAside = Files::moveAside(audioFolder()))
+        if (const auto audioAside = moveAside(audioFolder()))
             m_log.error("Moved its recordings to ", QFileInfo(*audioAside).fileName());
     }
 }
@@ -496,7 +516,7 @@ void HistoryStore::pruneAudio()
             entry.hasAudio = false;
         }
     }
-    if (!audioFolderIsSafe())
+    if (!audioFolderIsSafe() || !mayRemoveStrays())
         return;
     // Only the folder's own items: nothing below a sub-folder is ever touched.
     const QStringList items =
@@ -531,6 +551,13 @@ void HistoryStore::clear()
 {
     if (!m_accountDir)
         return;
+    if (!mayRemoveStrays()) {
+        for (const HistoryEntry& entry : std::as_const(m_entries))
+            deleteAudioFile(entry.id);
+        m_entries.clear();
+        commit();
+        return;
+    }
     m_entries.clear();
     const QString folder = audioFolder();
     if (QFileInfo(folder).isSymLink()) {

@@ -50,6 +50,8 @@ public:
         std::function<QString()> appVersion;
         // The account's statistics from the service, asked once when the totals file is missing.
         std::function<QCoro::Task<ServiceResult<HistoryApi::Stats>>(CancelToken)> fetchStats;
+        // Moves a bad file aside (Files::moveAside when left out); answers where it went.
+        std::function<std::optional<QString>(const QString&)> moveAside;
     };
     // `root` holds "accounts" and "archive". Making the store touches no file.
     HistoryStore(QString root, Links links);
@@ -139,6 +141,8 @@ private:
     QString audioFolder() const;
     QString audioFile(const QUuid& id) const;
     bool audioFolderIsSafe() const;
+    bool mayRemoveStrays();
+    std::optional<QString> moveAside(const QString& path) const;
 
     void load();
     void setAsideUnreadable(const QString& reason);
@@ -168,6 +172,8 @@ private:
     std::optional<QString> m_accountDir;
     // False while an unreadable history file could not be moved aside: it is never saved over.
     bool m_historyWritable = true;
+    // The recordings left in place for that file have been logged once.
+    bool m_straysNoted = false;
     CancelToken m_statsToken;
     std::optional<QCoro::Task<void>> m_statsRequest;
 };

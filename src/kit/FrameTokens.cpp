@@ -24,6 +24,12 @@ QColor FrameTokens::poppy() { return srgb(0xFF9A3D); }
 QColor FrameTokens::bark() { return srgb(0x9A4A0E); }
 QColor FrameTokens::avatar() { return srgb(0xC9B38A); }
 QColor FrameTokens::statFill() { return srgb(0xF1EFEA); }
+QColor FrameTokens::statRule() { return srgb(0xE4E2DC); }
+QColor FrameTokens::levelReached() { return srgb(0xA9CDB2); }
+QColor FrameTokens::levelAhead() { return srgb(0xDCE6DE); }
+QColor FrameTokens::stepChipFill() { return srgb(0xFAF9F6); }
+QColor FrameTokens::stepChipTitle() { return srgb(0x5F665F); }
+QColor FrameTokens::stepRing() { return srgb(0x9AA09A); }
 QColor FrameTokens::panelFill() { return srgb(0xFAF9F6); }
 QColor FrameTokens::chartFill() { return srgb(0xCFE3D4); }
 QColor FrameTokens::slipLine() { return srgb(0xB45309); }

@@ -36,6 +36,12 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor bark READ bark CONSTANT)
     Q_PROPERTY(QColor avatar READ avatar CONSTANT)
     Q_PROPERTY(QColor statFill READ statFill CONSTANT)
+    Q_PROPERTY(QColor statRule READ statRule CONSTANT)
+    Q_PROPERTY(QColor levelReached READ levelReached CONSTANT)
+    Q_PROPERTY(QColor levelAhead READ levelAhead CONSTANT)
+    Q_PROPERTY(QColor stepChipFill READ stepChipFill CONSTANT)
+    Q_PROPERTY(QColor stepChipTitle READ stepChipTitle CONSTANT)
+    Q_PROPERTY(QColor stepRing READ stepRing CONSTANT)
     Q_PROPERTY(QColor panelFill READ panelFill CONSTANT)
     Q_PROPERTY(QColor chartFill READ chartFill CONSTANT)
     Q_PROPERTY(QColor slipLine READ slipLine CONSTANT)
@@ -93,6 +99,14 @@ public:
     static QColor bark();
     static QColor avatar();
     static QColor statFill();
+    // The rule across the statistics card; the level bars reached and ahead.
+    static QColor statRule();
+    static QColor levelReached();
+    static QColor levelAhead();
+    // The get-started chip's capsule, its title, and the ring of a step not yet done.
+    static QColor stepChipFill();
+    static QColor stepChipTitle();
+    static QColor stepRing();
     static QColor panelFill();
     static QColor chartFill();
     static QColor slipLine();

@@ -49,6 +49,7 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
+#include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveStatusMenu.h"
 #include "shell/WatchdogLinks.h"
@@ -164,6 +165,7 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
         if (monitor)
             monitor->core().setCapturing(on);
     });
+    LiveHome::followTakes(session->pill());
     return session;
 }
 
@@ -312,6 +314,7 @@ SessionStore& LiveAppServices::sessionStore() const
         // A session the service confirmed takes the sign-in screen down; consent is asked
         // through the one consent model.
         SignInGate::shared().follow(store);
+        LiveHome::followSession(store);
         liveConsent();
     }
     return store;

@@ -27,6 +27,8 @@
 #include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "home/GetStarted.h"
+#include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
@@ -41,6 +43,7 @@
 #include "service/ServerFlags.h"
 #include "service/TokenSource.h"
 #include "shell/LiveAppServices.h"
+#include "shell/LiveHome.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -105,6 +108,10 @@ void installMainWindow()
     links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
     links.signInGateActive = [] { return SignInGate::shared().isActive(); };
     links.prepareFeedback = [](const QString& surface) { FeedbackModel::shared().prepare(surface); };
+    links.markOpenedTip = [] {
+        if (const auto steps = Shared<GetStarted>::find())
+            steps->mark(GetStarted::Step::openTip);
+    };
     auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
     Shared<MainWindowModel>::install(model);
     auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
@@ -115,7 +122,7 @@ void installMainWindow()
     window.model = model.get();
     window.makeWindow = [] {
         return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
-                             &SignInGate::shared(), &Onboarding::shared()});
+                             &SignInGate::shared(), &Onboarding::shared(), Shared<HomeModel>::find().get()});
     };
     window.willClose = [] {
         // A walkthrough the person asked for is put away with the window; one that started by
@@ -228,6 +235,8 @@ void LiveInstances::installDesktop()
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
     installDiagnosticsReporter();
+    // The home tab's parts go before the window that shows them, and end after it.
+    LiveHome::installHome();
     installMainWindow();
 }
 

@@ -1,23 +1,44 @@
 import QtQuick
 import Voxquill
 
-// The content panel: the selected tab's page, or a habit's page in its place, with the overlay
-// host over it (an overlay covers this panel only).
+// The content panel: the selected tab's page, or a habit's page in its place, with the get-started
+// chip in the bottom trailing corner and the overlay host over it (an overlay covers this panel
+// only).
 Item {
-    id: content
+    id: panel
 
     required property MainWindowModel model
+    property HomeModel home
 
-    RoutePage {
+    readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
+
+    Loader {
         objectName: "page"
         anchors.fill: parent
-        route: content.model.habitId.length > 0 ? "habit" : content.model.tab
-        title: content.model.habitId.length > 0 ? qsTrId("window.page.habit") : content.model.tabTitle(content.model.tab)
+        sourceComponent: panel.showsHome ? homePage : routePage
+    }
+    Component {
+        id: homePage
+        HomePage { home: panel.home }
+    }
+    Component {
+        id: routePage
+        RoutePage {
+            route: panel.model.habitId.length > 0 ? "habit" : panel.model.tab
+            title: panel.model.habitId.length > 0 ? qsTrId("window.page.habit") : panel.model.tabTitle(panel.model.tab)
+        }
+    }
+
+    Loader {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        active: panel.home !== null
+        sourceComponent: GetStartedChip { home: panel.home }
     }
 
     FrameOverlayHost {
         anchors.fill: parent
-        model: content.model
+        model: panel.model
         gated: false
     }
 }

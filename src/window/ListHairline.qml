@@ -1,4 +1,5 @@
 import QtQuick
+import Voxquill
 
 // The divider between rows of a list, `inset` in from the leading side.
 Item {

@@ -1,6 +1,7 @@
 #include "window/MainView.h"
 
 #include "account/SignInGate.h"
+#include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/QuickGraphics.h"
 #include "window/MainWindowController.h"
@@ -18,14 +19,15 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller,
-                                                      models.signInGate, models.onboarding})
+                                                      models.signInGate, models.onboarding, models.home})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
                                 {QStringLiteral("titleBar"), QVariant::fromValue(models.titleBar)},
                                 {QStringLiteral("controller"), QVariant::fromValue(models.controller)},
                                 {QStringLiteral("signInGate"), QVariant::fromValue(models.signInGate)},
-                                {QStringLiteral("onboarding"), QVariant::fromValue(models.onboarding)}});
+                                {QStringLiteral("onboarding"), QVariant::fromValue(models.onboarding)},
+                                {QStringLiteral("home"), QVariant::fromValue(models.home)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));
     // The module's files sit under the engine's default import folder in the resources.

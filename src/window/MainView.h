@@ -6,6 +6,7 @@
 
 namespace vq {
 
+class HomeModel;
 class MainWindowController;
 class MainWindowModel;
 class SignInGate;
@@ -19,6 +20,8 @@ struct MainViewModels {
     MainWindowController* controller = nullptr;
     SignInGate* signInGate = nullptr;
     Onboarding* onboarding = nullptr;
+    // The home tab's page; without it the tab shows its placeholder.
+    HomeModel* home = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -11,6 +11,7 @@ Item {
     property MainWindowController controller
     property SignInGate signInGate
     property QtObject onboarding
+    property HomeModel home
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -35,6 +36,7 @@ Item {
         model: root.model
         titleBar: root.titleBar
         controller: root.controller
+        home: root.home
     }
 
     FrameOverlayHost {

@@ -59,4 +59,47 @@ TEST(LocaleText, NamesOneLanguageInAnother)
     EXPECT_EQ(codes.count(QStringLiteral("fr")), 1);
 }
 
+TEST(LocaleText, CompactNumbersAndPercentagesFollowTheLocale)
+{
+    // French separates the unit with a (narrow) no-break space; compared with plain spaces.
+    auto plain = [](QString s) { return s.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' '); };
+    const struct {
+        const char* locale;
+        qint64 number;
+        const char* compact;
+    } compact[] = {
+        {"en", 950, "950"},        {"en", 999, "999"}, {"en", 1234, "1.2K"},  {"en", 15000, "15K"},
+        {"en", 1'260'000, "1.3M"}, {"en", 0, "0"},     {"fr", 1234, "1,2 k"}, {"fr", 15000, "15 k"},
+    };
+    for (const auto& c : compact)
+        EXPECT_EQ(plain(LocaleText::compactNumber(c.number, QString::fromLatin1(c.locale))),
+                  QString::fromUtf8(c.compact))
+            << c.locale << " " << c.number;
+
+    const struct {
+        const char* locale;
+        double share;
+        const char* text;
+    } percents[] = {{"en", 0.4, "40%"}, {"en", 0.666, "67%"}, {"en", 0, "0%"}, {"fr", 0.4, "40 %"}};
+    for (const auto& c : percents)
+        EXPECT_EQ(plain(LocaleText::percent(c.share, QString::fromLatin1(c.locale))), QString::fromUtf8(c.text))
+            << c.locale << " " << c.share;
+}
+
+TEST(LocaleText, DatesAndTimesTakeTheLocalesForms)
+{
+    auto plain = [](QString s) { return s.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' '); };
+    const QDate date(2026, 3, 9);
+    EXPECT_EQ(LocaleText::formattedDate(date, QStringLiteral("EEEE"), QStringLiteral("en-US")),
+              QStringLiteral("Monday"));
+    EXPECT_EQ(LocaleText::formattedDate(date, QStringLiteral("MMMMd"), QStringLiteral("en-US")),
+              QStringLiteral("March 9"));
+    EXPECT_EQ(LocaleText::formattedDate(date, QStringLiteral("yMMMMd"), QStringLiteral("en-US")),
+              QStringLiteral("March 9, 2026"));
+    EXPECT_EQ(LocaleText::formattedDate(date, QStringLiteral("MMMMd"), QStringLiteral("fr")), QStringLiteral("9 mars"));
+    EXPECT_EQ(plain(LocaleText::formattedTime(QTime(9, 41), QStringLiteral("en-US"))), QStringLiteral("9:41 AM"));
+    EXPECT_EQ(plain(LocaleText::formattedTime(QTime(21, 5), QStringLiteral("en-US"))), QStringLiteral("9:05 PM"));
+    EXPECT_EQ(LocaleText::formattedTime(QTime(21, 5), QStringLiteral("fr")), QStringLiteral("21:05"));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace vq;
@@ -481,4 +482,43 @@ TEST_F(HistoryStoreTest, MonthsAndDaysAreThoseOfTheLocalTimeZone)
     // The file keeps the instant in UTC.
     EXPECT_EQ(reloaded().first().toJson().value(QStringLiteral("createdAt")).toString(),
               QStringLiteral("2026-02-01T02:00:00Z"));
+}
+
+TEST_F(HistoryStoreTest, RecordingsOfAnUnreadableHistoryThatStaysInPlaceAreNeverDeleted)
+{
+    const HistoryEntry failed = made(3, {}, true, true);
+    const HistoryEntry spoken = made(2, QStringLiteral("Kept words."), false, true);
+    seed({spoken, failed});
+    const QString historyFile = accountDir() + QStringLiteral("/history.json");
+    QByteArray broken = read(historyFile);
+    broken.replace("\"failed\":true", "\"failed\":\"yes\"");
+    put(historyFile, broken);
+
+    HistoryStore::Links l = links();
+    int moves = 0;
+    l.moveAside = [&](const QString&) -> std::optional<QString> {
+        ++moves;
+        return std::nullopt;
+    };
+    HistoryStore& s = start(std::move(l));
+    s.activate(kAccount);
+    EXPECT_EQ(moves, 1);
+    EXPECT_TRUE(s.entries().isEmpty());
+
+    // A new take, then the keep-audio switch going off, then clearing the list: only the new
+    // take's own recording may go, and the unreadable file stays as it was.
+    const QUuid fresh = s.record({QStringLiteral("A new start.")}, wav, 1.0, std::nullopt, true);
+    EXPECT_EQ(read(wavOf(fresh)), wav);
+    s.recordFailure(wav, 1.0);
+    s.discardAllAudio();
+    s.clear();
+    EXPECT_TRUE(s.entries().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(wavOf(fresh)));
+    for (const HistoryEntry& e : {failed, spoken})
+        EXPECT_EQ(read(wavOf(e.id)), "RIFF" + e.idString().toLatin1()) << e.idString().toStdString();
+    EXPECT_EQ(read(historyFile), broken);
+    const auto entries = log->entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const auto& e) { return e.text.contains(QStringLiteral("Keeping every recording")); }),
+              1);
 }

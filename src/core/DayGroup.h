@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/LocaleText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace vq {
+
+// The heading of a calendar day in a list grouped by day: "Today", "Yesterday" or the weekday's
+// name, then " · " and the month and day, with the year only when it is not `today`'s.
+QString dayLabel(const QDate& day, const QDate& today, const QString& localeTag = LocaleText::interfaceLocale());
+
+// Items of one local calendar day, in the order of the list they came from. A day is the
+// group's identity.
+template <class T>
+struct DayGroup {
+    QDate day;
+    QString label;
+    QList<T> items;
+
+    // Walks `items` in order and starts a group whenever an item's local day differs from the
+    // day of the group made last: a day met again further down starts a second group.
+    // `dateOf(item)` answers the item's date and time.
+    template <class DateOf>
+    static QList<DayGroup> group(const QList<T>& items, DateOf dateOf, const QDate& today,
+                                 const QString& localeTag = LocaleText::interfaceLocale())
+    {
+        QList<DayGroup> groups;
+        for (const T& item : items) {
+            const QDate day = QDateTime(dateOf(item)).toLocalTime().date();
+            if (groups.isEmpty() || groups.last().day != day)
+                groups.append(DayGroup{day, dayLabel(day, today, localeTag), {}});
+            groups.last().items.append(item);
+        }
+        return groups;
+    }
+};
+
+} // namespace vq

@@ -1,0 +1,78 @@
+#include "history/HistoryRetry.h"
+
+#include "core/Files.h"
+#include "history/HistoryStore.h"
+
+namespace vq {
+
+HistoryRetry::HistoryRetry(HistoryStore& store, Links links) : m_store(store), m_links(std::move(links)) { }
+
+HistoryRetry::~HistoryRetry() { m_life.cancel(); }
+
+void HistoryRetry::retry(const HistoryEntry& entry)
+{
+    if (!entry.hasAudio || !m_store.accountDirectory() || m_retrying.contains(entry.id))
+        return;
+    const QString path = *m_store.accountDirectory() + QStringLiteral("/audio/") + entry.idString() +
+        QStringLiteral(".wav");
+    m_retrying.insert(entry.id);
+    m_failed.remove(entry.id);
+    Q_EMIT stateChanged(entry.id);
+    m_tasks.add(run(entry, path, m_life));
+}
+
+QCoro::Task<void> HistoryRetry::run(HistoryEntry entry, QString path, CancelToken life)
+{
+    QByteArray wav;
+    if (Files::readAll(path, wav) != Files::Error::none) {
+        settle(entry.id, true);
+        co_return;
+    }
+    const Options options = m_links.options ? m_links.options() : Options{};
+    TranscriptionRequest request;
+    request.wav = std::move(wav);
+    request.coach = false;
+    request.store = false;
+    request.format = options.format;
+    request.translate = options.translate;
+    request.meta = m_links.meta ? std::optional(m_links.meta(entry.appId)) : std::nullopt;
+    request.attempt = 1;
+    request.styles = options.styles;
+    request.styleApps = options.styleApps;
+    request.languages = options.languages;
+
+    std::optional<ServiceResult<Transcription>> answer;
+    try {
+        answer.emplace(co_await m_links.transcribe(std::move(request), life.child()));
+    } catch (const Cancelled&) {
+        co_return;
+    }
+    if (life.isCancelled())
+        co_return;
+    if (!*answer) {
+        settle(entry.id, true);
+        co_return;
+    }
+    const Transcription& heard = **answer;
+    if (heard.text.isEmpty()) {
+        // No words: the take stays in the list as one without speech, and so does its
+        // recording (by the keep-audio setting).
+        m_store.completeNoSpeech(entry.id, options.keepAudio);
+    } else {
+        const bool translated = heard.outcome == TranslateOutcome::translated;
+        const std::optional<QString> rawText = heard.outcome == TranslateOutcome::translateFailed ? std::nullopt
+                                                                                                  : heard.rawText;
+        m_store.completeRetry(entry.id, HistoryStore::Transcript(heard.text, rawText, translated), options.keepAudio);
+    }
+    settle(entry.id, false);
+}
+
+void HistoryRetry::settle(const QUuid& id, bool failed)
+{
+    m_retrying.remove(id);
+    if (failed)
+        m_failed.insert(id);
+    Q_EMIT stateChanged(id);
+}
+
+} // namespace vq

@@ -1,0 +1,50 @@
+import Voxquill
+import QtQuick
+
+// Four bars for the levels B1 to C2: the person's level in the accent with a dot above it, the
+// levels below it reached, the ones above it ahead. Decorative for screen readers: the level is
+// read from the text beside it.
+Item {
+    id: bars
+
+    // One {height, fill, dot} per bar (HomeModel.levelBars).
+    property var levels: []
+
+    implicitWidth: 4 * 9 + 3 * 3
+    implicitHeight: 50
+    Accessible.ignored: true
+
+    Row {
+        anchors.bottom: parent.bottom
+        spacing: 3
+        Repeater {
+            model: bars.levels
+            delegate: Item {
+                id: slot
+                required property var modelData
+                width: 9
+                height: 50
+                Rectangle {
+                    objectName: "levelBar"
+                    anchors.bottom: parent.bottom
+                    width: 9
+                    height: slot.modelData.height
+                    radius: 2
+                    color: slot.modelData.fill === "current" ? Frame.accent
+                         : slot.modelData.fill === "reached" ? Frame.levelReached
+                                                             : Frame.levelAhead
+                }
+                Rectangle {
+                    objectName: "levelDot"
+                    visible: slot.modelData.dot
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: parent.height - slot.modelData.height - 2 - height
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: Frame.poppy
+                }
+            }
+        }
+    }
+}

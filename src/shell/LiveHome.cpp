@@ -1,0 +1,142 @@
+#include "shell/LiveHome.h"
+
+#include "account/AIConsent.h"
+#include "account/SessionStore.h"
+#include "app/Settings.h"
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "history/AudioPreview.h"
+#include "history/HistoryList.h"
+#include "history/HistoryRetry.h"
+#include "history/HistoryStore.h"
+#include "home/GetStarted.h"
+#include "home/HomeModel.h"
+#include "hotkeys/Shortcut.h"
+#include "pill/PillState.h"
+#include "platform/AudioPlayer.h"
+#include "platform/KeyLayout.h"
+#include "platform/Pasteboard.h"
+#include "service/ServerClient.h"
+#include "service/Transcription.h"
+#include "window/MainWindowController.h"
+#include "window/MainWindowModel.h"
+
+namespace vq::LiveHome {
+
+namespace {
+
+HistoryRetry::Links retryLinks()
+{
+    HistoryRetry::Links links;
+    links.transcribe = [](TranscriptionRequest request, CancelToken token) {
+        return TranscriptionApi::transcribe(ServerClient::shared(), std::move(request), std::move(token));
+    };
+    links.options = [] {
+        const Settings& s = Settings::shared();
+        HistoryRetry::Options o;
+        o.format = s.formatting();
+        o.translate = s.translateEnabled();
+        o.keepAudio = s.keepAudio();
+        o.styles = s.styles();
+        o.styleApps = s.styleApps();
+        o.languages = s.preferredLanguages();
+        return o;
+    };
+    links.meta = [](const std::optional<QString>& appId) {
+        return DictationMeta::retrying(appId, Settings::shared().styleApps());
+    };
+    return links;
+}
+
+HistoryList::Links listLinks()
+{
+    HistoryList::Links links;
+    links.keepAudio = [] { return Settings::shared().keepAudio(); };
+    links.setKeepAudio = [](bool on) { Settings::shared().setKeepAudio(on); };
+    links.dictationKeys = [] { return Shortcut::displayString(Settings::shared().dictation(), KeyLayout::shared()); };
+    links.copyText = [](const QString& text) { Pasteboard::shared().setText(text); };
+    links.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
+    links.showSuggestionsCard = [](const QUuid& id) { MainWindowModel::shared().showSuggestionsCard(id); };
+    return links;
+}
+
+HomeModel::Links homeLinks()
+{
+    HomeModel::Links links;
+    links.signedIn = [] {
+        const auto store = Shared<SessionStore>::find();
+        return store && store->isSignedIn();
+    };
+    links.aiConsented = [] {
+        const auto store = Shared<SessionStore>::find();
+        return store && store->aiConsented();
+    };
+    links.displayName = []() -> std::optional<QString> {
+        const auto store = Shared<SessionStore>::find();
+        if (!store || !store->state().user())
+            return std::nullopt;
+        return store->state().user()->displayName;
+    };
+    links.askConsent = [] {
+        if (const auto consent = Shared<AIConsent>::find())
+            consent->ask();
+    };
+    links.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
+    links.openLevels = [] {
+        MainWindowModel::shared().setCoachTab(CoachTab::levels);
+        MainWindowController::shared().show(MainTab::coach);
+    };
+    links.openTips = [] {
+        MainWindowModel::shared().setCoachTab(CoachTab::tips);
+        MainWindowController::shared().show(MainTab::coach);
+    };
+    links.openHome = [] { MainWindowController::shared().show(MainTab::home); };
+    links.openShortcuts = [] { MainWindowModel::shared().openSettings(SettingsSection::shortcuts); };
+    links.now = [] { return Clock::shared().now(); };
+    return links;
+}
+
+} // namespace
+
+void installHome()
+{
+    HistoryStore& history = HistoryStore::shared();
+    Settings& settings = Settings::shared();
+
+    auto preview = std::make_shared<AudioPreview>(AudioPlayer::shared());
+    Shared<AudioPreview>::install(preview);
+    auto retry = std::make_shared<HistoryRetry>(history, retryLinks());
+    Shared<HistoryRetry>::install(retry);
+    auto list = std::make_shared<HistoryList>(history, *retry, *preview, listLinks());
+    Shared<HistoryList>::install(list);
+    QObject::connect(&settings, &Settings::keepAudioChanged, list.get(), &HistoryList::settingsDidChange);
+    QObject::connect(&settings, &Settings::shortcutsChanged, list.get(), &HistoryList::settingsDidChange);
+
+    auto steps = std::make_shared<GetStarted>(Defaults::shared(), history.totals().dictations);
+    Shared<GetStarted>::install(steps);
+    // The first take of the account marks dictating done.
+    QObject::connect(&history, &HistoryStore::totalsChanged, steps.get(),
+                     [&history, s = steps.get()] { s->noteDictations(history.totals().dictations); });
+
+    Shared<HomeModel>::install(std::make_shared<HomeModel>(history, *list, *steps, homeLinks()));
+}
+
+void followSession(SessionStore& store)
+{
+    if (const auto home = Shared<HomeModel>::find())
+        QObject::connect(&store, &SessionStore::stateChanged, home.get(), &HomeModel::refresh);
+}
+
+void followTakes(PillState& pill)
+{
+    const auto steps = Shared<GetStarted>::find();
+    if (!steps)
+        return;
+    QObject::connect(&pill, &PillState::isHandsFreeChanged, steps.get(), [&pill, s = steps.get()] {
+        if (pill.isHandsFree())
+            s->mark(GetStarted::Step::handsFree);
+    });
+}
+
+} // namespace vq::LiveHome

@@ -1,0 +1,182 @@
+#include "home/HomeModel.h"
+
+#include "core/Defaults.h"
+#include "fakes/FakeAudioPlayer.h"
+#include "history/AudioPreview.h"
+#include "history/HistoryFixture.h"
+#include "history/HistoryList.h"
+#include "history/HistoryRetry.h"
+#include "home/GetStarted.h"
+#include "home/LevelLadder.h"
+#include "support/TestClock.h"
+
+#include <QLocale>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+TEST(HomeGreeting, GreetsByTheFirstWordOfTheDisplayName)
+{
+    const struct {
+        bool signedIn;
+        std::optional<QString> name;
+        const char* expected;
+    } cases[] = {
+        {false, QStringLiteral("Ada Lovelace"), "Welcome to Voxquill"},
+        {true, QStringLiteral("Ada Byron Lovelace"), "Welcome back, Ada"},
+        {true, QStringLiteral("  Ada  Byron  Lovelace"), "Welcome back, Ada"},
+        {true, QStringLiteral("   "), "Welcome back"},
+        {true, QString(), "Welcome back"},
+        {true, std::nullopt, "Welcome back"},
+        {true, QStringLiteral("<b>Bo</b> x"), "Welcome back, <b>Bo</b>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HomeModel::greetingFor(c.signedIn, c.name), QString::fromUtf8(c.expected)) << c.expected;
+}
+
+TEST(LevelLadder, BarsFollowTheBand)
+{
+    using F = LevelLadder::Fill;
+    const struct {
+        std::optional<QString> band;
+        int index;
+        QList<LevelLadder::Bar> bars;
+    } cases[] = {
+        {std::nullopt,
+         -1,
+         {{12, F::ahead, false}, {21, F::ahead, false}, {30, F::ahead, false}, {39, F::ahead, false}}},
+        {QStringLiteral("A1"),
+         0,
+         {{12, F::ahead, false}, {21, F::ahead, false}, {30, F::ahead, false}, {39, F::ahead, false}}},
+        {QStringLiteral("A2"),
+         1,
+         {{12, F::ahead, false}, {21, F::ahead, false}, {30, F::ahead, false}, {39, F::ahead, false}}},
+        {QStringLiteral("B2"),
+         3,
+         {{12, F::reached, false}, {21, F::current, true}, {30, F::ahead, false}, {39, F::ahead, false}}},
+        {QStringLiteral("C2"),
+         5,
+         {{12, F::reached, false}, {21, F::reached, false}, {30, F::reached, false}, {39, F::current, true}}},
+        {QStringLiteral("D1"),
+         -1,
+         {{12, F::ahead, false}, {21, F::ahead, false}, {30, F::ahead, false}, {39, F::ahead, false}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LevelLadder::index(c.band), c.index) << c.band.value_or(QStringLiteral("none")).toStdString();
+        EXPECT_EQ(LevelLadder::bars(c.index), c.bars) << c.band.value_or(QStringLiteral("none")).toStdString();
+    }
+}
+
+class GetStartedTest : public ClockTest {
+protected:
+    Defaults defaults{QDir::homePath() + QStringLiteral("/defaults.json")};
+};
+
+TEST_F(GetStartedTest, MarksOnceAndNotifiesOnce)
+{
+    GetStarted steps(defaults, 0);
+    EXPECT_EQ(steps.doneCount(), 0);
+    QSignalSpy changes(&steps, &GetStarted::doneChanged);
+    steps.mark(GetStarted::Step::handsFree);
+    steps.mark(GetStarted::Step::handsFree);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("getStarted.handsFree")));
+    EXPECT_FALSE(defaults.boolValue(QStringLiteral("getStarted.dictate")));
+    steps.noteDictations(0);
+    EXPECT_FALSE(steps.isDone(GetStarted::Step::dictate));
+    steps.noteDictations(1);
+    EXPECT_TRUE(steps.isDoneNamed(QStringLiteral("dictate")));
+    EXPECT_EQ(changes.size(), 2);
+
+    // The marks are read back on the next start.
+    GetStarted again(defaults, 0);
+    EXPECT_EQ(again.doneCount(), 2);
+    EXPECT_FALSE(again.isDone(GetStarted::Step::openTip));
+}
+
+TEST_F(GetStartedTest, CreationMarksDictateWhenTheTotalsCountOne)
+{
+    GetStarted steps(defaults, 1);
+    EXPECT_TRUE(steps.isDone(GetStarted::Step::dictate));
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("getStarted.dictate")));
+}
+
+class HomeModelTest : public HistoryFixture<ClockTest> {
+protected:
+    HomeModelTest()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        start();
+        retry = std::make_unique<HistoryRetry>(*store, HistoryRetry::Links{});
+        list = std::make_unique<HistoryList>(*store, *retry, preview, HistoryList::Links{});
+        HomeModel::Links l;
+        l.signedIn = [this] { return signedIn; };
+        l.aiConsented = [this] { return consented; };
+        l.now = [this] { return clock->now(); };
+        l.openHome = [this] { opened.append(QStringLiteral("home")); };
+        l.openTips = [this] { opened.append(QStringLiteral("tips")); };
+        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(l));
+    }
+    ~HomeModelTest() override
+    {
+        home.reset();
+        list.reset();
+        retry.reset();
+    }
+
+    bool signedIn = false;
+    bool consented = false;
+    QStringList opened;
+    Defaults defaults{QDir::homePath() + QStringLiteral("/defaults.json")};
+    GetStarted steps{defaults, 0};
+    FakeAudioPlayer player;
+    AudioPreview preview{player};
+    std::unique_ptr<HistoryRetry> retry;
+    std::unique_ptr<HistoryList> list;
+    std::unique_ptr<HomeModel> home;
+};
+
+TEST_F(HomeModelTest, FiguresNeedAnAccountAndTheShareNeedsRecentTakes)
+{
+    put(accountDir() + QStringLiteral("/totals.json"),
+        R"({"words":1234,"dictations":3,"seconds":10,"suggestions":0,"activeDays":[]})");
+    EXPECT_EQ(home->words(), QStringLiteral("\u2014"));
+    EXPECT_EQ(home->saidInEnglish(), QStringLiteral("\u2014"));
+    EXPECT_EQ(home->streak(), QStringLiteral("\u2014"));
+    store->activate(kAccount);
+    EXPECT_EQ(home->words(), QStringLiteral("1.2K"));
+    EXPECT_EQ(home->saidInEnglish(), QStringLiteral("\u2014"));
+    EXPECT_EQ(home->streak(), QStringLiteral("0"));
+    store->record({QStringLiteral("hello there friends"), QStringLiteral("hola there friends"), true}, wav, 1,
+                  std::nullopt, false);
+    const std::optional<double> share = store->englishShare(clock->now());
+    ASSERT_TRUE(share);
+    EXPECT_EQ(home->saidInEnglish(), QString::number(qRound(*share * 100)) + QLatin1Char('%'));
+    EXPECT_EQ(home->streak(), QStringLiteral("1"));
+    EXPECT_EQ(home->levelLine(), QStringLiteral("Dictate a few takes in English to see your level."));
+}
+
+TEST_F(HomeModelTest, TheBannerAsksForWhatIsMissing)
+{
+    EXPECT_EQ(home->banner(), QStringLiteral("signIn"));
+    signedIn = true;
+    EXPECT_EQ(home->banner(), QStringLiteral("consent"));
+    consented = true;
+    EXPECT_EQ(home->banner(), QString());
+}
+
+TEST_F(HomeModelTest, AStepNotDoneLeadsWhereItIsDoneAndADoneOneNowhere)
+{
+    home->openStep(QStringLiteral("openTip"));
+    steps.mark(GetStarted::Step::dictate);
+    home->openStep(QStringLiteral("dictate"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("tips")});
+    EXPECT_FALSE(steps.isDone(GetStarted::Step::openTip)); // going there marks nothing
+}
+
+} // namespace

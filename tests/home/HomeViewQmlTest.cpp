@@ -1,0 +1,283 @@
+// The home tab drawn for real in the main window (offscreen, Qt Quick's software renderer): the
+// list's three states, the search with nothing found, the clear confirmation, the hairlines
+// between rows, the figures and the greeting; and pictures of the signed-out, empty and full
+// home, light and dark (VQ_SCREENSHOT_DIR).
+#include "account/SignInGate.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "fakes/FakeAppearance.h"
+#include "fakes/FakeAudioPlayer.h"
+#include "fakes/FakeKeyLayout.h"
+#include "history/AudioPreview.h"
+#include "history/HistoryFixture.h"
+#include "history/HistoryList.h"
+#include "history/HistoryRetry.h"
+#include "home/GetStarted.h"
+#include "home/HomeModel.h"
+#include "onboarding/Onboarding.h"
+#include "support/TestClock.h"
+#include "window/MainView.h"
+#include "window/MainWindowModel.h"
+#include "window/TitleBarModel.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class HomeViewQmlTest : public HistoryFixture<ClockTest> {
+protected:
+    HomeViewQmlTest()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        start();
+        retry = std::make_unique<HistoryRetry>(*store, HistoryRetry::Links{});
+        HistoryList::Links l;
+        l.keepAudio = [this] { return keepAudio; };
+        l.setKeepAudio = [this](bool on) { keepAudio = on; };
+        l.dictationKeys = [] { return QStringLiteral("Right Ctrl"); };
+        l.today = [this] { return clock->now().toLocalTime().date(); };
+        l.openAccountSettings = [this] { model.openSettings(SettingsSection::account); };
+        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l));
+        HomeModel::Links h;
+        h.signedIn = [this] { return signedIn; };
+        h.aiConsented = [this] { return consented; };
+        h.displayName = [] { return std::optional<QString>(QStringLiteral("Ada Lovelace")); };
+        h.now = [this] { return clock->now(); };
+        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h));
+    }
+    ~HomeViewQmlTest() override
+    {
+        window.reset();
+        home.reset();
+        list.reset();
+        retry.reset();
+    }
+    void show()
+    {
+        window = makeMainView({&model, &titleBar, nullptr, &gate, &onboarding, home.get()});
+        view = static_cast<QQuickView*>(window.get());
+        view->resize(1200, 780);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        for (const QQmlError& error : view->errors())
+            ADD_FAILURE() << error.toString().toStdString();
+        ASSERT_NE(view->rootObject(), nullptr);
+    }
+    // Items by name through the visual tree (a repeater's rows are not the root's QObject
+    // children).
+    static void collect(QQuickItem* at, const QString& name, QList<QQuickItem*>& out)
+    {
+        if (at->objectName() == name)
+            out.append(at);
+        for (QQuickItem* child : at->childItems())
+            collect(child, name, out);
+    }
+    QList<QQuickItem*> itemsNamed(const char* name) const
+    {
+        QList<QQuickItem*> out;
+        collect(view->rootObject(), QLatin1String(name), out);
+        return out;
+    }
+    QQuickItem* item(const char* name) const
+    {
+        const QList<QQuickItem*> all = itemsNamed(name);
+        for (QQuickItem* i : all)
+            if (i->isVisible())
+                return i;
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    QList<QQuickItem*> visibleItems(const char* name) const
+    {
+        QList<QQuickItem*> out;
+        for (QQuickItem* i : itemsNamed(name))
+            if (i->isVisible())
+                out.append(i);
+        return out;
+    }
+    QString textOf(const char* name) const { return item(name)->property("text").toString(); }
+    // Runs the loop until `done` holds (a guard of real time for the drawing); QTest's own
+    // waiting macros would end the test silently.
+    template <class F>
+    static bool waitFor(F done)
+    {
+        QDeadlineTimer deadline(5000);
+        while (!done() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return done();
+    }
+    // Clicks the visible item of that name (a hidden copy may share it).
+    void click(const char* name)
+    {
+        waitFor([&] { return !visibleItems(name).isEmpty(); });
+        const QList<QQuickItem*> shown = visibleItems(name);
+        ASSERT_FALSE(shown.isEmpty()) << name;
+        QQuickItem* i = shown.first();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+    }
+    void screenshot(const QString& state)
+    {
+        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
+            appearance->setDesktop(scheme);
+            EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
+            QTest::qWait(50);
+            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
+            QDir().mkpath(dir);
+            const QImage image = view->grabWindow();
+            EXPECT_FALSE(image.isNull());
+            const QString name = QStringLiteral("/home-") + state +
+                (scheme == Appearance::Scheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+            EXPECT_TRUE(image.save(dir + name)) << name.toStdString();
+        }
+        appearance->setDesktop(Appearance::Scheme::light);
+    }
+    // A full history: a translated take, a long one, a failed one with its recording, one
+    // without speech and one from an earlier day, with totals of 1,234 words.
+    void seedFull()
+    {
+        HistoryEntry translated = made(5, QStringLiteral("Could you send me the bill, please?"));
+        translated.rawText = QStringLiteral("¿Me puedes mandar la cuenta, por favor?");
+        translated.translated = true;
+        translated.hasAudio = true;
+        HistoryEntry failed = made(30, {}, true, true);
+        HistoryEntry tipped = made(45, QStringLiteral("I goed to the <b>meeting</b> early."));
+        CoachTip tip;
+        tip.kind = CoachTipKind::grammar;
+        tip.before = QStringLiteral("goed");
+        tip.after = QStringLiteral("went");
+        tipped.tip = tip;
+        tipped.also = {CoachAside{}, CoachAside{}, CoachAside{}};
+        HistoryEntry silent = made(50);
+        silent.text.clear();
+        silent.noSpeech = true;
+        HistoryEntry older = made(60 * 24 * 2,
+                                  QString(300, u'w').replace(QStringLiteral("wwwww"), QStringLiteral("word ")));
+        seed({translated, failed, tipped, silent, older});
+        put(accountDir() + QStringLiteral("/totals.json"),
+            R"({"words":1234,"dictations":3,"seconds":10,"suggestions":0,"activeDays":[]})");
+    }
+
+    bool signedIn = false;
+    bool consented = false;
+    bool keepAudio = true;
+    std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
+    ScopedShared<Appearance> installedAppearance{appearance};
+    Defaults defaults{QDir::homePath() + QStringLiteral("/defaults.json")};
+    Settings settings{defaults};
+    MainWindowModel model{settings};
+    FakeKeyLayout layout{FakeKeyLayout::us()};
+    TitleBarModel titleBar{settings, model, layout};
+    SignInGate gate;
+    Onboarding onboarding;
+    GetStarted steps{defaults, 0};
+    FakeAudioPlayer player;
+    AudioPreview preview{player};
+    std::unique_ptr<HistoryRetry> retry;
+    std::unique_ptr<HistoryList> list;
+    std::unique_ptr<HomeModel> home;
+    std::unique_ptr<QWindow> window;
+    QQuickView* view = nullptr;
+};
+
+TEST_F(HomeViewQmlTest, SignedOutShowsTheWelcomeTheSignInCardAndTheLock)
+{
+    show();
+    EXPECT_EQ(item("greeting")->property("title").toString(), QStringLiteral("Welcome to Voxquill"));
+    EXPECT_TRUE(item("setupBanner")->isVisible());
+    EXPECT_EQ(textOf("placeholderTitle"), QStringLiteral("Sign in to see your history"));
+    EXPECT_TRUE(item("signInButton")->isVisible());
+    EXPECT_EQ(item("wordsFigure")->property("value").toString(), QStringLiteral("\u2014"));
+    EXPECT_FALSE(item("getStartedChip")->isVisible()) << "no chip without an account";
+    click("signInButton");
+    EXPECT_EQ(model.settingsSection(), SettingsSection::account);
+    model.setOverlay(std::nullopt);
+    screenshot(QStringLiteral("signedout"));
+}
+
+TEST_F(HomeViewQmlTest, AnAccountWithoutTakesExplainsHowToDictate)
+{
+    signedIn = true;
+    store->activate(kAccount);
+    show();
+    EXPECT_EQ(item("greeting")->property("title").toString(), QStringLiteral("Welcome back, Ada"));
+    EXPECT_EQ(textOf("placeholderTitle"), QStringLiteral("No dictations yet"));
+    EXPECT_TRUE(textOf("emptyDetail").contains(QStringLiteral("Right Ctrl")));
+    EXPECT_TRUE(item("setupBanner")->isVisible()) << "the consent card";
+    consented = true;
+    home->refresh();
+    EXPECT_FALSE(item("setupBanner")->isVisible());
+    EXPECT_TRUE(item("getStartedChip")->isVisible());
+    screenshot(QStringLiteral("empty"));
+}
+
+TEST_F(HomeViewQmlTest, AFullHistoryByDayWithHairlinesBetweenRowsOnly)
+{
+    signedIn = consented = true;
+    seedFull();
+    store->activate(kAccount);
+    show();
+    EXPECT_EQ(item("wordsFigure")->property("value").toString(), QStringLiteral("1.2K"));
+    ASSERT_TRUE(waitFor([&] { return visibleItems("transcript").size() == 3; })) << visibleItems("transcript").size();
+    // Today's four rows have three hairlines; the older day's one row none.
+    EXPECT_EQ(visibleItems("rowHairline").size(), 3);
+    EXPECT_EQ(visibleItems("searchSwitch").size(), 1) << "only the first day carries the tools";
+    EXPECT_EQ(visibleItems("failedMessage").size(), 1);
+    EXPECT_EQ(visibleItems("chipExtra").first()->property("text").toString(), QStringLiteral("+3"));
+    EXPECT_EQ(visibleItems("showMore").size(), 1);
+    // Text that looks like markup is shown as it is.
+    bool markupShown = false;
+    for (QQuickItem* t : visibleItems("transcript"))
+        markupShown |= t->property("text").toString().contains(QStringLiteral("<b>meeting</b>"));
+    EXPECT_TRUE(markupShown);
+    screenshot(QStringLiteral("full"));
+}
+
+TEST_F(HomeViewQmlTest, ASearchThatFindsNothingKeepsTheToolsAndShowsTheQueryAsTyped)
+{
+    signedIn = consented = true;
+    seedFull();
+    store->activate(kAccount);
+    show();
+    click("searchSwitch");
+    EXPECT_TRUE(list->searching());
+    list->setQuery(QStringLiteral("  zebra "));
+    ASSERT_TRUE(waitFor([&] { return item("noResults")->isVisible(); }));
+    EXPECT_EQ(textOf("noResultsText"), QStringLiteral("Nothing matches “  zebra ”."));
+    EXPECT_EQ(visibleItems("searchField").size(), 1);
+    EXPECT_EQ(visibleItems("transcript").size(), 0);
+    list->setQuery(QStringLiteral("BILL"));
+    EXPECT_TRUE(waitFor([&] { return visibleItems("transcript").size() == 1; })) << visibleItems("transcript").size();
+}
+
+TEST_F(HomeViewQmlTest, ClearingAsksInTheCaptionFirst)
+{
+    signedIn = consented = true;
+    seedFull();
+    store->activate(kAccount);
+    show();
+    list->setConfirmingClear(true);
+    ASSERT_TRUE(waitFor([&] { return visibleItems("clearConfirmation").size() == 1; }));
+    click("clearCancel");
+    EXPECT_FALSE(list->confirmingClear());
+    EXPECT_EQ(store->entries().size(), 5);
+    list->setConfirmingClear(true);
+    click("clearDelete");
+    EXPECT_TRUE(store->entries().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return textOf("placeholderTitle") == QStringLiteral("No dictations yet"); }));
+}
+
+} // namespace
