@@ -34,6 +34,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "service/TokenSource.h"
+#include "shell/LiveAppServices.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -102,7 +103,8 @@ void installMainWindow()
     window.model = model.get();
     window.makeWindow = [] {
         return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
-                             &SignInGate::shared(), &Onboarding::shared()});
+                             &SignInGate::shared(), &Onboarding::shared(), &LiveAppServices::liveSessionStore(),
+                             &LiveAppServices::liveAccountActions(), &LiveAppServices::liveConsent()});
     };
     window.willClose = [] {
         // A walkthrough the person asked for is put away with the window; one that started by

@@ -7,6 +7,7 @@ Item {
     id: content
 
     required property MainWindowModel model
+    property AIConsent consent
 
     RoutePage {
         objectName: "page"
@@ -18,6 +19,7 @@ Item {
     FrameOverlayHost {
         anchors.fill: parent
         model: content.model
+        consent: content.consent
         gated: false
     }
 }

@@ -9,6 +9,7 @@ Item {
     required property MainWindowModel model
     required property TitleBarModel titleBar
     property MainWindowController controller
+    property AIConsent consent
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -58,6 +59,7 @@ Item {
         FrameContent {
             anchors.fill: parent
             model: frame.model
+            consent: frame.consent
         }
     }
 }

@@ -6,10 +6,13 @@
 
 namespace vq {
 
+class AccountActions;
+class AIConsent;
 class MainWindowController;
 class MainWindowModel;
 class SignInGate;
 class Onboarding;
+class SessionStore;
 class TitleBarModel;
 
 // The models the main window's view reads.
@@ -19,6 +22,9 @@ struct MainViewModels {
     MainWindowController* controller = nullptr;
     SignInGate* signInGate = nullptr;
     Onboarding* onboarding = nullptr;
+    SessionStore* session = nullptr;
+    AccountActions* accountActions = nullptr;
+    AIConsent* consent = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -11,21 +11,35 @@ Item {
     property MainWindowController controller
     property SignInGate signInGate
     property QtObject onboarding
+    property SessionStore session
+    property AccountActions accountActions
+    property AIConsent consent
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
 
-    // The walkthrough and the sign-in screen come with their own issues; until then each shows
-    // its place on the page background.
+    // The walkthrough comes with its own issue; until then it shows its place on the page
+    // background.
     Rectangle {
         anchors.fill: parent
-        visible: root.walkthroughShown || root.signInShown
+        visible: root.walkthroughShown
         color: BrandPalette.page
         KitText {
             anchors.centerIn: parent
-            text: root.walkthroughShown ? qsTrId("window.screen.onboarding") : qsTrId("window.screen.signIn")
+            text: qsTrId("window.screen.onboarding")
             font: Frame.sheetTitle
             color: Frame.ink
+        }
+    }
+
+    Loader {
+        objectName: "signInLoader"
+        anchors.fill: parent
+        active: root.signInShown && root.session !== null && root.accountActions !== null
+        sourceComponent: SignInView {
+            session: root.session
+            actions: root.accountActions
+            gate: root.signInGate
         }
     }
 
@@ -35,12 +49,14 @@ Item {
         model: root.model
         titleBar: root.titleBar
         controller: root.controller
+        consent: root.consent
     }
 
     FrameOverlayHost {
         anchors.fill: parent
         visible: root.walkthroughShown || root.signInShown
         model: root.model
+        consent: root.consent
         gated: true
     }
 }

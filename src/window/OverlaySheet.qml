@@ -1,9 +1,9 @@
 import QtQuick
 import Voxquill
 
-// The sheet of an overlay. The sheets themselves (settings, consent, feedback, transforms, the
-// style guide, the first door) come with their own issues; until then each shows its title and
-// its close button. The consent sheet, too, closes only through its own button.
+// The sheet of an overlay. The sheets themselves (settings, feedback, transforms, the style
+// guide, the first door) come with their own issues; until then each shows its title and its
+// close button.
 Rectangle {
     id: sheet
 
