@@ -27,9 +27,10 @@ Item {
         color: OB.white
     }
 
+    // Each part of the tip; the texts are set where they are placed (an inline component does not
+    // see this file's ids).
     component Mark: KitText { text: "\u2726"; size: 13; color: OB.study; Accessible.ignored: true }
     component Before: KitText {
-        text: pill.before
         size: 13
         font.strikeout: true
         color: Frame.faint
@@ -38,7 +39,6 @@ Item {
     }
     component Arrow: Symbol { name: "arrow.right"; size: 10; font.weight: Font.DemiBold; color: Frame.muted }
     component After: KitText {
-        text: pill.after
         size: 14
         weight: Font.DemiBold
         color: OB.study
@@ -52,9 +52,9 @@ Item {
         anchors.centerIn: parent
         spacing: 8
         Mark { anchors.verticalCenter: parent.verticalCenter }
-        Before { objectName: "tipBefore"; anchors.verticalCenter: parent.verticalCenter }
+        Before { objectName: "tipBefore"; text: pill.before; anchors.verticalCenter: parent.verticalCenter }
         Arrow { anchors.verticalCenter: parent.verticalCenter }
-        After { objectName: "tipAfter"; anchors.verticalCenter: parent.verticalCenter }
+        After { objectName: "tipAfter"; text: pill.after; anchors.verticalCenter: parent.verticalCenter }
     }
     Column {
         id: stack
@@ -64,10 +64,10 @@ Item {
         Row {
             spacing: 6
             Mark { anchors.verticalCenter: parent.verticalCenter }
-            Before { anchors.verticalCenter: parent.verticalCenter }
+            Before { text: pill.before; anchors.verticalCenter: parent.verticalCenter }
             Arrow { anchors.verticalCenter: parent.verticalCenter }
         }
-        After {}
+        After { text: pill.after }
     }
     Accessible.role: Accessible.StaticText
     Accessible.name: pill.before + " \u2192 " + pill.after
