@@ -69,7 +69,8 @@ QCoro::Task<void> AccountActions::runAppleSignIn()
             fail(answer.error().description());
         co_return end();
     }
-    auto session = co_await AccountApi::signInWithApple(m_client, *answer);
+    AppleCredential credential = *answer;
+    auto session = co_await AccountApi::signInWithApple(m_client, std::move(credential));
     if (!self || life.isCancelled())
         co_return;
     if (!session) {
@@ -109,7 +110,8 @@ QCoro::Task<void> AccountActions::runGoogleSignIn()
             co_return SignInError::failed(localized("settings.general.google.rejected"));
         co_return SignInError::failed(session.error().description());
     };
-    auto session = co_await m_google.signIn(*config, std::move(exchange), life);
+    GoogleSignInConfig google = *config;
+    auto session = co_await m_google.signIn(std::move(google), std::move(exchange), life);
     if (!self || life.isCancelled())
         co_return;
     if (!session) {

@@ -107,7 +107,9 @@ QCoro::Task<Result<SessionResponse, SignInError>> GoogleSignIn::signIn(GoogleSig
         own->respond(LoopbackRedirect::Page::didNotComplete);
         co_return SignInError::failed(localized("signIn.error.google.missingCode"));
     }
-    auto session = co_await exchange(GoogleCredential{code, codeVerifier, redirectUri, rawNonce});
+    // Built before the await: g++ 12 may destroy a temporary inside a co_await expression twice.
+    GoogleCredential credential{code, codeVerifier, redirectUri, rawNonce};
+    auto session = co_await exchange(std::move(credential));
     own->respond(session ? LoopbackRedirect::Page::signedIn : LoopbackRedirect::Page::didNotComplete);
     co_return session;
 }

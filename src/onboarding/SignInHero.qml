@@ -1,6 +1,5 @@
 import Voxquill
 import QtQuick
-import QtQuick.Shapes
 
 // The sign-in page's still picture of what the product does: a colleague's message answered by
 // dictation in a drawn messaging window, the little pill under it, and a coach tip.
@@ -17,24 +16,22 @@ Item {
             GradientStop { position: 1; color: OB.heroBottom }
         }
     }
-    Shape {
+    // The warm glow, drawn once per size.
+    Canvas {
+        id: glow
         anchors.fill: parent
-        ShapePath {
-            strokeColor: "transparent"
-            fillGradient: RadialGradient {
-                centerX: hero.width * 0.85
-                centerY: hero.height * 0.4
-                centerRadius: 320
-                focalX: centerX
-                focalY: centerY
-                GradientStop { position: 0; color: Kit.faded(OB.heroGlow, 0.7) }
-                GradientStop { position: 1; color: Kit.faded(OB.heroGlow, 0) }
-            }
-            startX: 0; startY: 0
-            PathLine { x: hero.width; y: 0 }
-            PathLine { x: hero.width; y: hero.height }
-            PathLine { x: 0; y: hero.height }
-            PathLine { x: 0; y: 0 }
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d");
+            ctx.reset();
+            const x = width * 0.85;
+            const y = height * 0.4;
+            const paint = ctx.createRadialGradient(x, y, 0, x, y, 320);
+            paint.addColorStop(0, Kit.faded(OB.heroGlow, 0.7));
+            paint.addColorStop(1, Kit.faded(OB.heroGlow, 0));
+            ctx.fillStyle = paint;
+            ctx.fillRect(0, 0, width, height);
         }
     }
 

@@ -12,6 +12,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTest>
 #include <QUrlQuery>
 
 using namespace vq;
@@ -65,7 +66,10 @@ protected:
             reply->deleteLater();
         });
     }
-    void waitWhileBusy() { QTRY_VERIFY_WITH_TIMEOUT(!store->isBusy(), 10'000); }
+    void waitWhileBusy()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isBusy(); }, 10'000));
+    }
 
     Defaults defaults;
     FakeSecretStore keyring;
@@ -83,7 +87,7 @@ TEST_F(AccountActionsTest, GoogleSignsInThroughTheLoopbackAndFinishesInOrder)
 {
     actions->signInWithGoogle();
     EXPECT_TRUE(store->isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!lastPage.isEmpty(), 10'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastPage.isEmpty(); }, 10'000));
     waitWhileBusy();
     EXPECT_TRUE(lastPage.contains("voxquill://open")) << "the tab hears the sign-in went through";
     EXPECT_TRUE(store->isSignedIn());
@@ -125,12 +129,12 @@ TEST_F(AccountActionsTest, GoogleFailuresShowTheirTextAndACancelShowsNothing)
         EXPECT_TRUE(gate.isActive());
     }
     EXPECT_EQ(opened.size(), 1) << "the browser opens only once the configuration came";
-    QTRY_VERIFY_WITH_TIMEOUT(!lastPage.isEmpty(), 10'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastPage.isEmpty(); }, 10'000));
     EXPECT_FALSE(lastPage.contains("voxquill://open")) << "a rejected code's tab hears it did not complete";
 
     browse = false;
     actions->signInWithGoogle();
-    QTRY_VERIFY_WITH_TIMEOUT(actions->google().isWaiting(), 10'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return actions->google().isWaiting(); }, 10'000));
     EXPECT_EQ(store->signInBrowser(), QStringLiteral("Stand-in Browser"));
     EXPECT_EQ(store->lastError(), std::nullopt) << "a new attempt clears the last error";
     actions->cancelPending();
@@ -160,7 +164,7 @@ TEST_F(AccountActionsTest, AppleTakesOnlyItsOwnAnswerThroughTheCallbackPage)
     post.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     post.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = browser.post(post, form.toString(QUrl::FullyEncoded).toUtf8());
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 10'000));
     const QString link = QString::fromUtf8(reply->rawHeader("Location"));
     reply->deleteLater();
     ASSERT_TRUE(link.startsWith(QStringLiteral("voxquill://auth?"))) << link.toStdString();

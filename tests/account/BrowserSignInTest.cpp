@@ -104,8 +104,9 @@ TEST(AppleSignInTest, AnAnswerIsReadErrorFirstThenStateThenToken)
     for (const auto& row : rows) {
         const auto answer = read(row.query);
         EXPECT_EQ(answer.ok(), !row.error) << row.query;
-        if (row.error && !answer)
+        if (row.error && !answer) {
             EXPECT_EQ(answer.error().kind, *row.error) << row.query;
+        }
     }
     const auto refused = read("error=%3Cb%3Ehi&state=s1.voxquill");
     ASSERT_FALSE(refused);
@@ -243,6 +244,27 @@ QByteArray exchange(quint16 port, const QList<QByteArray>& parts, bool halfClose
     return got;
 }
 
+// A browser tab whose request is sent, to be read once the sign-in answered it (the answer comes
+// only after the main thread has run the sign-in on).
+std::unique_ptr<QTcpSocket> openTab(quint16 port, const QByteArray& request)
+{
+    auto tab = std::make_unique<QTcpSocket>();
+    tab->connectToHost(QHostAddress::LocalHost, port);
+    if (tab->waitForConnected(5'000)) {
+        tab->write(request);
+        tab->waitForBytesWritten(5'000);
+    }
+    return tab;
+}
+
+QByteArray readTab(QTcpSocket& tab)
+{
+    QByteArray got;
+    while (tab.state() == QAbstractSocket::ConnectedState && tab.waitForReadyRead(5'000))
+        got += tab.readAll();
+    return got + tab.readAll();
+}
+
 QByteArray get(const QString& target) { return "GET " + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
 
 TEST_F(BrowserFlowTest, GoogleHandsTheCodeToTheExchangeAndAnswersTheTab)
@@ -325,8 +347,9 @@ TEST_F(BrowserFlowTest, GoogleEndsSilentlyOnCancelAndDenialAndTellsAFailedExchan
         auto second = google.signIn(config, refuse, {});
         EXPECT_TRUE(finish(first).error().isCanceled()) << "a newer attempt replaces an older one";
         EXPECT_TRUE(google.isWaiting());
-        const QByteArray denied = exchange(portOf(), {get(QStringLiteral("/?error=access_denied&state=") + stateOf())});
+        auto tab = openTab(portOf(), get(QStringLiteral("/?error=access_denied&state=") + stateOf()));
         const auto answer = finish(second);
+        const QByteArray denied = readTab(*tab);
         ASSERT_FALSE(answer);
         EXPECT_TRUE(answer.error().isCanceled()) << "a denial is a cancel";
         EXPECT_TRUE(denied.contains("<h1>")) << "the tab still hears it did not complete";
@@ -334,11 +357,13 @@ TEST_F(BrowserFlowTest, GoogleEndsSilentlyOnCancelAndDenialAndTellsAFailedExchan
     }
     {
         auto task = google.signIn(config, refuse, {});
-        const QByteArray tab = exchange(portOf(), {get(QStringLiteral("/?code=c&state=") + stateOf())});
+        auto tab = openTab(portOf(), get(QStringLiteral("/?code=c&state=") + stateOf()));
         const auto answer = finish(task);
         ASSERT_FALSE(answer);
         EXPECT_EQ(answer.error().text, QStringLiteral("rejected"));
-        EXPECT_FALSE(tab.contains("voxquill://open"));
+        const QByteArray page = readTab(*tab);
+        EXPECT_TRUE(page.contains("<h1>"));
+        EXPECT_FALSE(page.contains("voxquill://open")) << "a failed exchange's tab hears it did not complete";
     }
     {
         auto task = google.signIn(config, refuse, {});

@@ -45,12 +45,12 @@ TEST(SVGPathTest, ReadsMovesLinesAndClosesRelativeAndAbsolute)
         QList<QPointF> points;
     } rows[] = {
         // Numbers after a move are lines; Z goes back to the subpath's start, where a later
-        // relative command begins.
+        // relative command begins (in a new subpath: the path moves there first).
         {"m10 10 5 0 0 5z", {{10, 10}, {15, 10}, {15, 15}, {10, 10}}},
-        {"m10 10 5 0 0 5z l1 1", {{10, 10}, {15, 10}, {15, 15}, {10, 10}, {11, 11}}},
+        {"m10 10 5 0 0 5z l1 1", {{10, 10}, {15, 10}, {15, 15}, {10, 10}, {10, 10}, {11, 11}}},
         {"M1 1 H5 V7 h-2 v-3", {{1, 1}, {5, 1}, {5, 7}, {3, 7}, {3, 4}}},
         // Numbers after Z without a command are skipped.
-        {"M0 0 L4 0 Z 9 9 L0 4", {{0, 0}, {4, 0}, {0, 0}, {0, 4}}},
+        {"M0 0 L4 0 Z 9 9 L0 4", {{0, 0}, {4, 0}, {0, 0}, {0, 0}, {0, 4}}},
         // Missing numbers count as 0: controls (1, 2) and (3, 0), end (0, 0).
         {"C1 2 3", {{0, 0}, {1, 2}, {3, 0}, {0, 0}}},
         // S after a line starts at the current point; after C it reflects C's second control.

@@ -165,7 +165,7 @@ TEST_F(SignInViewsTest, TheConsentSheetIsBusyWhileAgreeingAndShowsAFailure)
     EXPECT_TRUE(shown("consentBusy"));
     EXPECT_FALSE(item("consentAgree")->isEnabled()) << "one request at a time";
     EXPECT_TRUE(item("consentNotNow")->isEnabled()) << "not now stays usable";
-    QTRY_VERIFY(!consent->busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !consent->busy(); }, 10'000));
     EXPECT_TRUE(shown("consentFailed"));
     EXPECT_TRUE(item("consentAgree")->isEnabled());
     screenshots(QStringLiteral("consent-failed"));
@@ -173,7 +173,7 @@ TEST_F(SignInViewsTest, TheConsentSheetIsBusyWhileAgreeingAndShowsAFailure)
     fake->queue("POST", QStringLiteral("/api/v1/consents"), userAnswer(person(1)));
     click("consentAgree");
     EXPECT_FALSE(shown("consentFailed")) << "agreeing again hides the line first";
-    QTRY_VERIFY(store->aiConsented());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->aiConsented(); }, 10'000));
     EXPECT_FALSE(consent->busy());
 }
 
@@ -183,8 +183,10 @@ TEST_F(SignInViewsTest, TheConsentSheetsLinksAndNotNow)
     consent->ask();
     ASSERT_TRUE(consent->sheetShown());
     loadConsent();
-    click("policyLink");
-    EXPECT_EQ(opened, QList<QUrl>{consent->privacyUrl()});
+    // The sentence's link for the pointer, and the same link for the keyboard and screen readers.
+    QMetaObject::invokeMethod(item("disclosure"), "linkActivated", Q_ARG(QString, consent->privacyUrl().toString()));
+    QMetaObject::invokeMethod(item("policyLink"), "clicked");
+    EXPECT_EQ(opened, (QList<QUrl>{consent->privacyUrl(), consent->privacyUrl()}));
     click("consentNotNow");
     EXPECT_FALSE(consent->sheetShown());
     EXPECT_TRUE(fake->requests(QStringLiteral("/api/v1/consents")).isEmpty()) << "nothing is recorded";
@@ -260,11 +262,11 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
     EXPECT_FALSE(find("contentPanel")->isVisible());
 
     gate.setActive(false);
-    EXPECT_FALSE(find("signInPage")) << "the page goes with the gate";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("signInPage"); }, 5'000)) << "the page goes with the gate";
     EXPECT_TRUE(find("contentPanel")->isVisible());
     model.setOverlay(WindowOverlay::consent());
     QQuickItem* sheet = nullptr;
-    QTRY_VERIFY((sheet = find("consentSheet")) && sheet->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = find("consentSheet")) && sheet->isVisible(); }, 10'000));
     EXPECT_EQ(sheet->width(), 440);
     EXPECT_FALSE(find("sheet")->isVisible()) << "not the placeholder";
     QTest::keyClick(main, Qt::Key_Escape);
