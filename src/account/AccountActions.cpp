@@ -7,6 +7,7 @@
 #include "service/ServerClient.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace vq {
 
@@ -35,6 +36,29 @@ void AccountActions::openPage(const QUrl& url)
 {
     if (m_links.openPage)
         m_links.openPage(url);
+}
+
+QString AccountActions::footer(const QColor& tint)
+{
+    const QString text = localized(
+        QStringLiteral("onboarding.signIn.footer %1$@ %2$@"),
+        {termsUrl().toString(QUrl::FullyEncoded), privacyUrl().toString(QUrl::FullyEncoded)});
+    return linkedText(text, tint);
+}
+
+QString AccountActions::linkedText(const QString& text, const QColor& tint)
+{
+    static const QRegularExpression link(QStringLiteral("\\[([^\\]]+)\\]\\(([^)\\s]+)\\)"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = link.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(at, m.capturedStart() - at).toHtmlEscaped();
+        out += QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
+                   .arg(m.captured(2).toHtmlEscaped(), tint.name(), m.captured(1).toHtmlEscaped());
+        at = m.capturedEnd();
+    }
+    return out + text.mid(at).toHtmlEscaped();
 }
 
 void AccountActions::begin()

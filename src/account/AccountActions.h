@@ -6,6 +6,7 @@
 #include "core/Task.h"
 #include "service/Env.h"
 
+#include <QColor>
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -80,6 +81,12 @@ public:
     bool handleCallback(const SchemeUrl& url) { return m_apple.handleCallback(url); }
     AppleSignIn& apple() { return m_apple; }
     GoogleSignIn& google() { return m_google; }
+
+    // The sign-in page's footer: its text with the terms and privacy pages as links in `tint`,
+    // as rich text (our own text, everything but the links escaped).
+    Q_INVOKABLE static QString footer(const QColor& tint);
+    // The links a text writes as [words](address) made anchors in `tint`; the rest escaped.
+    static QString linkedText(const QString& text, const QColor& tint);
 
     static QUrl termsUrl() { return Env::termsURL(); }
     static QUrl privacyUrl() { return Env::privacyURL(); }

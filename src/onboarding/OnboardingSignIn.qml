@@ -144,12 +144,10 @@ Item {
             rightPadding: 56
             topPadding: 8
             bottomPadding: 28
-            textFormat: Text.MarkdownText
-            text: Texts.format("onboarding.signIn.footer %1$@ %2$@",
-                               [page.actions.termsUrl.toString(), page.actions.privacyUrl.toString()])
+            textFormat: Text.RichText
+            text: page.actions.footer(Frame.accent)
             font: Kit.systemFont(12.5)
             color: Frame.muted
-            linkColor: Frame.accent
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             onLinkActivated: (link) => page.actions.openPage(link)
@@ -157,7 +155,8 @@ Item {
                 cursorShape: footer.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
             }
             Accessible.role: Accessible.StaticText
-            Accessible.name: text.replace(/\[([^\]]*)\]\([^)]*\)/g, "$1")
+            Accessible.name: Texts.format("onboarding.signIn.footer %1$@ %2$@", [page.actions.termsUrl.toString(),
+                page.actions.privacyUrl.toString()]).replace(/\[([^\]]*)\]\([^)]*\)/g, "$1")
         }
     }
 

@@ -52,11 +52,16 @@ Item {
         consent: root.consent
     }
 
-    FrameOverlayHost {
+    // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay
+    // shows, so it never stands in front of their controls.
+    Item {
         anchors.fill: parent
         visible: root.walkthroughShown || root.signInShown
-        model: root.model
-        consent: root.consent
-        gated: true
+        FrameOverlayHost {
+            anchors.fill: parent
+            model: root.model
+            consent: root.consent
+            gated: true
+        }
     }
 }

@@ -207,4 +207,17 @@ TEST_F(AccountActionsTest, DeletingTheAccount)
     EXPECT_EQ(store->lastError(), std::nullopt);
 }
 
+TEST(AccountActionsTextTest, TheFootersLinksAreAnchorsAndTheRestIsText)
+{
+    const QColor tint(0x2F, 0x70, 0x42);
+    EXPECT_EQ(
+        AccountActions::linkedText(QStringLiteral("Accept the [Terms](https://a.example/t?x=1&y=2) & <more>"), tint),
+        QStringLiteral("Accept the <a href=\"https://a.example/t?x=1&amp;y=2\" style=\"color:#2f7042; "
+                       "text-decoration:none\">Terms</a> &amp; &lt;more&gt;"));
+    EXPECT_EQ(AccountActions::linkedText(QStringLiteral("No [link] (here)"), tint), QStringLiteral("No [link] (here)"));
+    const QString footer = AccountActions::footer(tint);
+    EXPECT_TRUE(footer.contains(QStringLiteral("href=\"") + Env::termsURL().toString()));
+    EXPECT_TRUE(footer.contains(QStringLiteral("href=\"") + Env::privacyURL().toString()));
+}
+
 } // namespace

@@ -260,6 +260,17 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
     ASSERT_TRUE(find("signInPage"));
     EXPECT_TRUE(find("signInPage")->isVisible()) << "nobody signed in: the chooser";
     EXPECT_FALSE(find("contentPanel")->isVisible());
+    // Nothing stands in front of the page's controls.
+    QQuickItem* google = find("googleButton");
+    ASSERT_TRUE(google);
+    QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier,
+                      google->mapToScene(QPointF(google->width() / 2, google->height() / 2)).toPoint());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !fake->requests(QStringLiteral("/api/v1/auth/google")).isEmpty(); }, 10'000))
+        << "the Google button starts the sign-in";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
+    actions->cancelPending();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store->isBusy(); }, 10'000));
 
     gate.setActive(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !find("signInPage"); }, 5'000)) << "the page goes with the gate";

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -76,18 +77,21 @@ protected:
         ASSERT_TRUE(app.waitForStarted());
         ASSERT_TRUE(appLogHas("---- launch ")) << appLog().toStdString();
     }
-    // The AT-SPI reader: presses a button, or reads a text that starts with `prefix`.
+    // Finds a button as a screen reader sees it (AT-SPI) and clicks it with xdotool.
     bool press(const QString& name, int ms = 30000)
     {
-        return waitUntil(
+        QStringList at;
+        const bool found = waitUntil(
             [&] {
-                QProcess reader;
-                reader.setProcessEnvironment(desktop.environment());
-                reader.start(QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("press"), name});
-                return reader.waitForFinished(20000) && reader.exitCode() == 0;
+                at = output(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("press"), name}, desktop.environment())
+                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                return at.size() == 2;
             },
             ms);
+        lastPress = at.join(QLatin1Char(' '));
+        return found && xdotool({QStringLiteral("mousemove"), at[0].trimmed(), at[1].trimmed()}) == 0 &&
+            xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0;
     }
     QString text(const QString& prefix)
     {
@@ -103,6 +107,15 @@ protected:
                       desktop.environment())
             .trimmed();
     }
+    // What the fake received, for a failure's message.
+    std::string seen() const
+    {
+        QString out;
+        for (const QJsonObject& r : desktop.requests())
+            out += r.value(QStringLiteral("method")).toString() + QLatin1Char(' ') +
+                r.value(QStringLiteral("path")).toString() + QLatin1Char('\n');
+        return out.toStdString();
+    }
     bool browserLogged(const char* line, int ms = 30000)
     {
         return waitUntil([&] { return readFile(browserLog).contains(line); }, ms);
@@ -110,6 +123,7 @@ protected:
 
     AppDesktop desktop;
     QString browserLog;
+    QString lastPress;
 };
 
 TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
@@ -117,7 +131,7 @@ TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
     ASSERT_NO_FATAL_FAILURE(startSignedOut());
     EXPECT_TRUE(storedToken().isEmpty());
     ASSERT_TRUE(press(QStringLiteral("Continue with Google"))) << "the sign-in page shows";
-    ASSERT_TRUE(browserLogged("open ")) << appLog().toStdString();
+    ASSERT_TRUE(browserLogged("open ")) << seen() << lastPress.toStdString() << appLog().toStdString();
     EXPECT_EQ(text(QStringLiteral("Waiting for")), QStringLiteral("Waiting for Stand-in Browser…"));
     ASSERT_TRUE(browserLogged("page 200", 60000)) << readFile(browserLog).toStdString();
     EXPECT_TRUE(readFile(browserLog + QStringLiteral(".page")).contains("voxquill://open"));
@@ -145,7 +159,7 @@ TEST_F(SignInRunsTest, AppleThroughTheCallbackLinkAfterAForgedOne)
 
 TEST_F(SignInRunsTest, CancelWhileTheBrowserWaits)
 {
-    qputenv("VQ_BROWSER_HOLD", "600");
+    qputenv("VQ_BROWSER_HOLD", "60");
     ASSERT_NO_FATAL_FAILURE(startSignedOut());
     ASSERT_TRUE(press(QStringLiteral("Continue with Google")));
     ASSERT_TRUE(browserLogged("open "));

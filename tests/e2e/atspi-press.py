@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Reads the application's window over AT-SPI, as a screen reader would.
 
-  atspi-press.py press NAME   presses the button named NAME (its first action)
-  atspi-press.py text PREFIX  prints the name of the first text that starts with PREFIX
+  atspi-press.py press NAME   prints the centre of the button named NAME on the screen
+  atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
 Exits 1 when no such element is shown.
 """
 import sys
@@ -40,9 +40,12 @@ def main():
         except Exception:
             continue
         if what == "press" and role == pyatspi.ROLE_PUSH_BUTTON and label == name:
-            node.queryAction().doAction(0)
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if e.width <= 0 or e.height <= 0:
+                continue
+            print(e.x + e.width // 2, e.y + e.height // 2)
             return 0
-        if what == "text" and label.startswith(name):
+        if what == "text" and label.startswith(name) and node.getState().contains(pyatspi.STATE_SHOWING):
             print(label)
             return 0
     return 1

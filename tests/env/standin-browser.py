@@ -75,6 +75,10 @@ def browse(url):
 
 
 if __name__ == "__main__":
+    # Whoever started the desktop's browser does not wait for its output.
+    devnull = os.open(os.devnull, os.O_RDWR)
+    for fd in (0, 1, 2):
+        os.dup2(devnull, fd)
     note("open " + where(sys.argv[1]))
     time.sleep(float(os.environ.get("VQ_BROWSER_HOLD", "0")))
     browse(sys.argv[1])
