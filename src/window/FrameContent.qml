@@ -8,6 +8,8 @@ Item {
 
     required property MainWindowModel model
     property AIConsent consent
+    property SessionStore session
+    property AccountActions accountActions
 
     RoutePage {
         objectName: "page"
@@ -20,6 +22,8 @@ Item {
         anchors.fill: parent
         model: content.model
         consent: content.consent
+        session: content.session
+        accountActions: content.accountActions
         gated: false
     }
 }

@@ -10,6 +10,8 @@ Item {
 
     required property MainWindowModel model
     property AIConsent consent
+    property SessionStore session
+    property AccountActions accountActions
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
@@ -46,6 +48,8 @@ Item {
         anchors.margins: 16
         visible: host.shown && !host.consentShown
         model: host.model
+        session: host.session
+        actions: host.accountActions
     }
 
     Loader {

@@ -10,6 +10,8 @@ Item {
     required property TitleBarModel titleBar
     property MainWindowController controller
     property AIConsent consent
+    property SessionStore session
+    property AccountActions accountActions
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -60,6 +62,8 @@ Item {
             anchors.fill: parent
             model: frame.model
             consent: frame.consent
+            session: frame.session
+            accountActions: frame.accountActions
         }
     }
 }

@@ -50,6 +50,8 @@ Item {
         titleBar: root.titleBar
         controller: root.controller
         consent: root.consent
+        session: root.session
+        accountActions: root.accountActions
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay

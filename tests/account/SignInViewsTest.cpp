@@ -275,6 +275,13 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
     gate.setActive(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !find("signInPage"); }, 5'000)) << "the page goes with the gate";
     EXPECT_TRUE(find("contentPanel")->isVisible());
+    // Until the account settings are built, their section offers the sign-ins to a signed-out person.
+    model.openSettings(SettingsSection::account);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("accountSignIn") && find("accountSignIn")->isVisible(); }, 5'000));
+    store->setLastError(QStringLiteral("Couldn't open your browser."));
+    EXPECT_TRUE(find("accountSignInError")->isVisible());
+    model.setOverlay(std::nullopt);
+
     model.setOverlay(WindowOverlay::consent());
     QQuickItem* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = find("consentSheet")) && sheet->isVisible(); }, 10'000));
