@@ -917,11 +917,124 @@
     <message id="reset.confirm">
         <translation>Reset</translation>
     </message>
-    <message id="common.cancel">
-        <translation>Cancel</translation>
-    </message>
     <message id="shortcuts.capture.timedOut">
         <translation>Nothing was pressed. Click to try again.</translation>
+    <message id="common.skip">
+        <translation>Skip</translation>
+    </message>
+    <message id="onboarding.signIn.title">
+        <translation>Sign in to Voxquill</translation>
+    </message>
+    <message id="onboarding.signIn.subtitle">
+        <translation>Your dictionary, style and history follow your account from one computer to the next.</translation>
+    </message>
+    <message id="onboarding.signIn.apple">
+        <translation>Continue with Apple</translation>
+    </message>
+    <message id="onboarding.signIn.google">
+        <translation>Continue with Google</translation>
+    </message>
+    <message id="account.or">
+        <translation>or</translation>
+    </message>
+    <message id="account.useUsername">
+        <translation>Use a username</translation>
+    </message>
+    <message id="signIn.waitingForBrowser %@">
+        <translation>Waiting for %@…</translation>
+    </message>
+    <message id="signIn.lookAround">
+        <translation>Look around first</translation>
+    </message>
+    <message id="account.lost">
+        <translation>Lost your account?</translation>
+    </message>
+    <message id="account.lost.link">
+        <translation>Recover it</translation>
+    </message>
+    <message id="onboarding.signIn.footer %1$@ %2$@">
+        <translation>By continuing you accept the [Terms](%1$@) and the [Privacy Policy](%2$@).</translation>
+    </message>
+    <message id="onboarding.signIn.hero">
+        <translation>Say it once. *Send it right.*</translation>
+    </message>
+    <message id="onboarding.signIn.messages">
+        <translation>Messages</translation>
+    </message>
+    <message id="onboarding.signIn.ilvane">
+        <translation>Can you send me the notes from this morning before lunch?</translation>
+    </message>
+    <message id="onboarding.signIn.reply">
+        <translation>Sure, I'll send them over in ten minutes.</translation>
+    </message>
+    <message id="onboarding.sample.tipBefore">
+        <translation>so um basically</translation>
+    </message>
+    <message id="onboarding.sample.tipAfter">
+        <translation>In short</translation>
+    </message>
+    <message id="signIn.google.button">
+        <translation>Sign in with Google</translation>
+    </message>
+    <message id="signIn.apple.button">
+        <translation>Sign in with Apple</translation>
+    </message>
+    <message id="signIn.browser.fallback">
+        <translation>your browser</translation>
+    </message>
+    <message id="settings.general.google.unavailable">
+        <translation>Google sign-in isn't available right now.</translation>
+    </message>
+    <message id="signIn.error.apple.missingIdentityToken">
+        <translation>The sign-in answer had no identity token. Please try again.</translation>
+    </message>
+    <message id="signIn.error.stateMismatch">
+        <translation>The sign-in answer didn't belong to this sign-in. Please try again.</translation>
+    </message>
+    <message id="signIn.error.apple.timedOut">
+        <translation>The sign-in took too long. Please try again.</translation>
+    </message>
+    <message id="signIn.error.google.timedOut">
+        <translation>The sign-in took too long. Please try again.</translation>
+    </message>
+    <message id="signIn.error.apple.refused">
+        <translation>Apple didn't complete the sign-in.</translation>
+    </message>
+    <message id="signIn.error.google.refused">
+        <translation>Google didn't complete the sign-in.</translation>
+    </message>
+    <message id="signIn.error.google.missingCode">
+        <translation>Google's answer had no sign-in code. Please try again.</translation>
+    </message>
+    <message id="signIn.error.google.badAddress">
+        <translation>The Google sign-in page address isn't valid.</translation>
+    </message>
+    <message id="signIn.error.google.noPort">
+        <translation>Couldn't listen for the sign-in answer.</translation>
+    </message>
+    <message id="signIn.error.google.noPort.detail %@">
+        <translation>Couldn't listen for the sign-in answer: %@</translation>
+    </message>
+    <message id="signIn.error.noBrowser">
+        <translation>Couldn't open your browser.</translation>
+    </message>
+    <message id="settings.general.google.rejected">
+        <translation>Google sign-in was rejected. Please try again.</translation>
+    </message>
+    <message id="signIn.browserPage.signedIn.title">
+        <translation>You're signed in</translation>
+    </message>
+    <message id="signIn.browserPage.signedIn.detail">
+        <translation>You can close this tab and go back to Voxquill.</translation>
+    </message>
+    <message id="signIn.browserPage.failed.title">
+        <translation>Sign-in didn't complete</translation>
+    </message>
+    <message id="signIn.browserPage.failed.detail">
+        <translation>Go back to Voxquill and try again.</translation>
+    </message>
+    <message id="signIn.browserPage.open %@">
+        <translation>Open %@</translation>
     </message>
 </context>
 </TS>

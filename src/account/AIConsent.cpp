@@ -3,6 +3,8 @@
 #include "account/AccountApi.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "core/Localized.h"
+#include "kit/FrameTokens.h"
 #include "service/Env.h"
 
 #include <QPointer>
@@ -41,6 +43,19 @@ QString AIConsent::disclosureSeparator(const QString& sentence)
     return sentence.endsWith(QChar(0x3002)) ? QString() : QStringLiteral(" ");
 }
 
+QString AIConsent::disclosure(double size) const
+{
+    const QString sentence = localized("privacy.thirdPartyAI");
+    return sentence.toHtmlEscaped() + disclosureSeparator(sentence) +
+        QStringLiteral(
+            "<a href=\"%1\" style=\"color:%2; text-decoration:none; font-size:%3px; font-weight:500\">%4</a>")
+            .arg(privacyUrl().toString(QUrl::FullyEncoded).toHtmlEscaped(), FrameTokens::accent().name())
+            .arg(size)
+            .arg(localized("privacy.seePolicy").toHtmlEscaped());
+}
+
+void AIConsent::openPolicy() { call(m_links.openPage, privacyUrl()); }
+
 void AIConsent::ask()
 {
     if (!m_store.isSignedIn() || m_store.aiConsented())
@@ -64,8 +79,11 @@ QCoro::Task<bool> AIConsent::agree()
         co_return false;
     if (granted) {
         m_store.applyConsent(*granted);
-        // The version sent, whatever came back: a grant below the required one still fails.
-        m_log.info("Agreed to the AI providers (v", version, ")");
+        // The version sent, whatever came back; a grant below the required one is no agreement.
+        if (m_store.aiConsented())
+            m_log.info("Agreed to the AI providers (v", version, ")");
+        else
+            m_log.info("Consent recorded below the required version (v", version, ")");
     } else {
         m_log.error("Couldn't record consent: ", granted.error().description());
     }

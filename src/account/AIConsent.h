@@ -41,6 +41,8 @@ public:
         std::function<bool()> permissionsMissing;
         // Starts the walkthrough's device set-up, not at the person's request.
         std::function<void()> beginDeviceSetup;
+        // Opens a web page in the person's browser.
+        std::function<void(const QUrl&)> openPage;
     };
 
     // The three collaborators must outlive the consent model.
@@ -66,6 +68,11 @@ public:
     // What goes between the disclosure sentence and the policy link: nothing after an
     // ideographic full stop, one space otherwise.
     Q_INVOKABLE static QString disclosureSeparator(const QString& sentence);
+    // The disclosure sentence and, after its separator, the policy link at `size` points, as
+    // rich text (our own texts, escaped).
+    Q_INVOKABLE QString disclosure(double size) const;
+    // The policy link of the disclosure: the privacy page in the browser.
+    Q_INVOKABLE void openPolicy();
 
     // The sheet's primary button: agrees; a sufficient consent closes the sheet (and starts the
     // device set-up when permissions are missing), anything else shows the failure line.

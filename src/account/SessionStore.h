@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ struct MeResponse;
 // Main thread only; the keyring calls that may prompt run on the keyring's own thread.
 class SessionStore : public QObject, public TokenSource {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the session store.")
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY stateChanged)
     Q_PROPERTY(bool aiConsented READ aiConsented NOTIFY stateChanged)
     Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)

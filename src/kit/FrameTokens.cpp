@@ -43,6 +43,7 @@ QColor FrameTokens::tipBefore() { return srgb(0xB78A68); }
 QColor FrameTokens::warmTint() { return srgb(0xFFE7D1); }
 QColor FrameTokens::alert() { return srgb(0xFF3B30); }
 QColor FrameTokens::knobShadow() { return srgb(0x000000, 0.15); }
+QColor FrameTokens::shadow() { return srgb(0x000000); }
 QColor FrameTokens::bannerFill() { return srgb(0xFBFAF4); }
 QColor FrameTokens::frost() { return srgb(0xFFFFFF, 0.9); }
 QColor FrameTokens::washSky() { return srgb(0x9EC4E2); }

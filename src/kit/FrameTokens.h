@@ -55,6 +55,7 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor warmTint READ warmTint CONSTANT)
     Q_PROPERTY(QColor alert READ alert CONSTANT)
     Q_PROPERTY(QColor knobShadow READ knobShadow CONSTANT)
+    Q_PROPERTY(QColor shadow READ shadow CONSTANT)
     Q_PROPERTY(QColor bannerFill READ bannerFill CONSTANT)
     Q_PROPERTY(QColor frost READ frost CONSTANT)
     Q_PROPERTY(QColor washSky READ washSky CONSTANT)
@@ -130,6 +131,8 @@ public:
     static QColor alert();
     // The switch knob's shadow.
     static QColor knobShadow();
+    // Black, faded by the views that cast a shadow with it.
+    static QColor shadow();
     // Under the washed banner.
     static QColor bannerFill();
     // The banner's close button.

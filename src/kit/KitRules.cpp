@@ -142,6 +142,22 @@ QColor KitRules::shortcutChipFill(bool emphasized, const QColor& primary, const 
 
 QColor KitRules::shortcutSeparator(bool dark) { return dark ? srgb(0xFFFFFF, 0.55) : FrameTokens::muted(); }
 
+QStringList KitRules::slotPieces(const QString& sentence)
+{
+    const auto trimmed = [](QString text) {
+        const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+        qsizetype from = 0;
+        qsizetype to = text.size();
+        while (from < to && blank(text[from]))
+            ++from;
+        while (to > from && blank(text[to - 1]))
+            --to;
+        return text.mid(from, to - from);
+    };
+    const QStringList pieces = sentence.split(QChar(0x0001));
+    return {trimmed(pieces.first()), trimmed(pieces.mid(1).join(QString()))};
+}
+
 QColor KitRules::faded(const QColor& color, double opacity)
 {
     QColor faded = color;

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -65,6 +66,10 @@ public:
     Q_INVOKABLE static double digitWidth(const QFont& font);
 
     // Upper case by the Unicode default mapping, the same in every locale.
+    // A sentence with the slot U+0001 where chips or a key cap stand: the text before the first
+    // slot and every piece after it joined, each trimmed of spaces and tabs at both ends; a
+    // sentence without the slot is all before.
+    Q_INVOKABLE static QStringList slotPieces(const QString& sentence);
     Q_INVOKABLE static QString caps(const QString& text) { return text.toUpper(); }
     // A meter's filled share: 0 up to (not including) 1 as it is; below 0 is 0; 1 or more, or
     // not a number, is 1.

@@ -39,10 +39,12 @@
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/AppControlBus.h"
+#include "platform/Browser.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
+#include "platform/SchemeHandler.h"
 #include "platform/Workspace.h"
 #include "service/Env.h"
 #include "service/MetricsApi.h"
@@ -59,6 +61,7 @@
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QQuickWindow>
@@ -258,6 +261,7 @@ AIConsent& LiveAppServices::liveConsent()
                 MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
         };
         links.beginDeviceSetup = [] { Onboarding::shared().begin(OnboardingRun::deviceSetup, false); };
+        links.openPage = [](const QUrl& url) { Browser::shared().open(url); };
         auto consent = std::make_shared<AIConsent>(liveSessionStore(), SignInGate::shared(), ServerClient::shared(),
                                                    std::move(links));
         // The consent sheet is the main window's consent overlay: shown and closed together.
@@ -273,6 +277,32 @@ AIConsent& LiveAppServices::liveConsent()
                 sheet->closeSheet();
         });
         return consent;
+    });
+}
+
+AccountActions& LiveAppServices::liveAccountActions()
+{
+    return Shared<AccountActions>::get([] {
+        AccountActions::Links links;
+        links.openPage = [](const QUrl& url) { return Browser::shared().open(url); };
+        links.defaultBrowserName = [] { return Browser::shared().defaultName(); };
+        links.ensureCallbackHandler = [] {
+            SchemeHandler::shared().ensure(AppleSignIn::callbackScheme(), QCoreApplication::applicationFilePath());
+        };
+        links.bringForward = [] { MainWindowController::shared().show(); };
+        links.pullSettings = []() -> QCoro::Task<void> { co_await SettingsSync::shared().pull(); };
+        links.refreshTerms = []() -> QCoro::Task<void> { co_await TermStore::shared().refresh(); };
+        links.beginDueWalkthrough = [](const SessionUser&) {
+            Onboarding& onboarding = Onboarding::shared();
+            if (const auto run = onboarding.automaticRun())
+                onboarding.begin(*run, false);
+        };
+        links.closeOverlay = [] { MainWindowModel::shared().setOverlay(std::nullopt); };
+        links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
+        links.raiseGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
+        links.offerLaunchAtLogin = [] { AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), true); };
+        return std::make_shared<AccountActions>(liveSessionStore(), ServerClient::shared(), SignInGate::shared(),
+                                                std::move(links));
     });
 }
 
@@ -390,7 +420,7 @@ bool LiveAppServices::mainWindowIsKey() const
 
 QString LiveAppServices::callbackScheme() const { return AppleSignIn::callbackScheme(); }
 
-bool LiveAppServices::handleSignInCallback(const SchemeUrl& url) { return AppleSignIn::handleCallback(url); }
+bool LiveAppServices::handleSignInCallback(const SchemeUrl& url) { return liveAccountActions().handleCallback(url); }
 
 double LiveAppServices::secondsSinceLastInput() const
 {

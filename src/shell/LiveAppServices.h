@@ -9,6 +9,7 @@
 namespace vq {
 
 class AIConsent;
+class AccountActions;
 class AppControlBus;
 class Diagnostics;
 class EventSource;
@@ -42,6 +43,7 @@ public:
     static SessionStore::AccountLinks accountLinks();
     // The consent model, made on first use over the live session store, gate and main window.
     static AIConsent& liveConsent();
+    static AccountActions& liveAccountActions();
     // A recorder over this desktop's capture, reporting to the diagnostics (by default the
     // application's) and following the account's advanced-diagnostics flag.
     static std::unique_ptr<AudioRecorder> makeAudioRecorder();

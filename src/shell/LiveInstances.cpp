@@ -122,7 +122,9 @@ void installMainWindow()
     window.model = model.get();
     window.makeWindow = [] {
         return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
-                             &SignInGate::shared(), &Onboarding::shared(), Shared<HomeModel>::find().get()});
+                             &SignInGate::shared(), &Onboarding::shared(), &LiveAppServices::liveSessionStore(),
+                             &LiveAppServices::liveAccountActions(), &LiveAppServices::liveConsent(),
+                             Shared<HomeModel>::find().get()});
     };
     window.willClose = [] {
         // A walkthrough the person asked for is put away with the window; one that started by

@@ -9,6 +9,9 @@ Item {
 
     required property MainWindowModel model
     property HomeModel home
+    property AIConsent consent
+    property SessionStore session
+    property AccountActions accountActions
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
 
@@ -39,6 +42,9 @@ Item {
     FrameOverlayHost {
         anchors.fill: parent
         model: panel.model
+        consent: panel.consent
+        session: panel.session
+        accountActions: panel.accountActions
         gated: false
     }
 }

@@ -1,16 +1,21 @@
 import QtQuick
 import Voxquill
 
-// Dims the area and shows the sheet of the current overlay. The scrim's click and Escape dismiss
-// every overlay but the consent sheet. Over the walkthrough and the sign-in screen (`gated`) only
+// Dims the area and shows the sheet of the current overlay (the consent sheet, centred, when the
+// consent model is given). The scrim's click and Escape dismiss every overlay but the consent
+// sheet. Over the walkthrough and the sign-in screen (`gated`) only
 // the feedback sheet shows; the others wait for the frame to come back.
 Item {
     id: host
 
     required property MainWindowModel model
+    property AIConsent consent
+    property SessionStore session
+    property AccountActions accountActions
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
+    readonly property bool consentShown: shown && model.overlay === "consent" && consent !== null
 
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
@@ -41,7 +46,18 @@ Item {
         objectName: "sheet"
         anchors.fill: parent
         anchors.margins: 16
-        visible: host.shown
+        visible: host.shown && !host.consentShown
         model: host.model
+        session: host.session
+        actions: host.accountActions
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        active: host.consentShown
+        sourceComponent: ConsentSheet {
+            objectName: "consentSheet"
+            consent: host.consent
+        }
     }
 }

@@ -10,6 +10,9 @@ Item {
     required property TitleBarModel titleBar
     property MainWindowController controller
     property HomeModel home
+    property AIConsent consent
+    property SessionStore session
+    property AccountActions accountActions
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -60,6 +63,9 @@ Item {
             anchors.fill: parent
             model: frame.model
             home: frame.home
+            consent: frame.consent
+            session: frame.session
+            accountActions: frame.accountActions
         }
     }
 }

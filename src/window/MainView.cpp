@@ -1,5 +1,8 @@
 #include "window/MainView.h"
 
+#include "account/AIConsent.h"
+#include "account/AccountActions.h"
+#include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
@@ -18,8 +21,9 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     QuickGraphics::choose();
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
-    for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller,
-                                                      models.signInGate, models.onboarding, models.home})
+    for (QObject* o :
+         std::initializer_list<QObject*>{models.model, models.titleBar, models.controller, models.signInGate,
+                                         models.onboarding, models.session, models.accountActions, models.consent, models.home})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -27,6 +31,9 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("controller"), QVariant::fromValue(models.controller)},
                                 {QStringLiteral("signInGate"), QVariant::fromValue(models.signInGate)},
                                 {QStringLiteral("onboarding"), QVariant::fromValue(models.onboarding)},
+                                {QStringLiteral("session"), QVariant::fromValue(models.session)},
+                                {QStringLiteral("accountActions"), QVariant::fromValue(models.accountActions)},
+                                {QStringLiteral("consent"), QVariant::fromValue(models.consent)},
                                 {QStringLiteral("home"), QVariant::fromValue(models.home)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));

@@ -7,10 +7,13 @@
 namespace vq {
 
 class HomeModel;
+class AccountActions;
+class AIConsent;
 class MainWindowController;
 class MainWindowModel;
 class SignInGate;
 class Onboarding;
+class SessionStore;
 class TitleBarModel;
 
 // The models the main window's view reads.
@@ -22,6 +25,9 @@ struct MainViewModels {
     Onboarding* onboarding = nullptr;
     // The home tab's page; without it the tab shows its placeholder.
     HomeModel* home = nullptr;
+    SessionStore* session = nullptr;
+    AccountActions* accountActions = nullptr;
+    AIConsent* consent = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

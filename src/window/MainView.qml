@@ -12,21 +12,35 @@ Item {
     property SignInGate signInGate
     property QtObject onboarding
     property HomeModel home
+    property SessionStore session
+    property AccountActions accountActions
+    property AIConsent consent
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
 
-    // The walkthrough and the sign-in screen come with their own issues; until then each shows
-    // its place on the page background.
+    // The walkthrough comes with its own issue; until then it shows its place on the page
+    // background.
     Rectangle {
         anchors.fill: parent
-        visible: root.walkthroughShown || root.signInShown
+        visible: root.walkthroughShown
         color: BrandPalette.page
         KitText {
             anchors.centerIn: parent
-            text: root.walkthroughShown ? qsTrId("window.screen.onboarding") : qsTrId("window.screen.signIn")
+            text: qsTrId("window.screen.onboarding")
             font: Frame.sheetTitle
             color: Frame.ink
+        }
+    }
+
+    Loader {
+        objectName: "signInLoader"
+        anchors.fill: parent
+        active: root.signInShown && root.session !== null && root.accountActions !== null
+        sourceComponent: SignInView {
+            session: root.session
+            actions: root.accountActions
+            gate: root.signInGate
         }
     }
 
@@ -37,12 +51,21 @@ Item {
         titleBar: root.titleBar
         controller: root.controller
         home: root.home
+        consent: root.consent
+        session: root.session
+        accountActions: root.accountActions
     }
 
-    FrameOverlayHost {
+    // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay
+    // shows, so it never stands in front of their controls.
+    Item {
         anchors.fill: parent
         visible: root.walkthroughShown || root.signInShown
-        model: root.model
-        gated: true
+        FrameOverlayHost {
+            anchors.fill: parent
+            model: root.model
+            consent: root.consent
+            gated: true
+        }
     }
 }

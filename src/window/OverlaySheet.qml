@@ -1,13 +1,15 @@
 import QtQuick
 import Voxquill
 
-// The sheet of an overlay. The sheets themselves (settings, consent, feedback, transforms, the
-// style guide, the first door) come with their own issues; until then each shows its title and
-// its close button. The consent sheet, too, closes only through its own button.
+// The sheet of an overlay. The sheets themselves (settings, feedback, transforms, the style
+// guide, the first door) come with their own issues; until then each shows its title and its
+// close button.
 Rectangle {
     id: sheet
 
     required property MainWindowModel model
+    property SessionStore session
+    property AccountActions actions
 
     radius: 14
     color: Frame.surface
@@ -26,6 +28,37 @@ Rectangle {
         elide: Text.ElideRight
         font: Frame.sheetTitle
         color: Frame.ink
+    }
+
+    // Until the account settings are built, their section offers the browser sign-ins to a
+    // person who is signed out (the status menu's fix and the pill's sign-in lead here).
+    Column {
+        objectName: "accountSignIn"
+        visible: sheet.model.overlay === "settings" && sheet.model.settingsSection === "account"
+                 && sheet.session !== null && sheet.actions !== null && !sheet.session.signedIn
+        anchors.centerIn: parent
+        spacing: 12
+        Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: parent.visible
+            sourceComponent: SignInButtons {
+                session: sheet.session
+                actions: sheet.actions
+                dark: false
+            }
+        }
+        KitText {
+            objectName: "accountSignInError"
+            visible: text.length > 0
+            width: 320
+            text: sheet.session ? sheet.session.lastError : ""
+            size: 12.5
+            color: Frame.danger
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 
     ModalCloseButton {

@@ -381,7 +381,8 @@ TEST_F(AccountApiTest, ValuesComeBackAsTheServiceSentThem)
 
     const auto config = finish(AccountApi::googleSignInConfig(client()));
     ASSERT_TRUE(config);
-    EXPECT_EQ(config->authorizationEndpoint, QUrl(QStringLiteral("https://accounts.example.com/o/oauth2/auth")));
+    EXPECT_EQ(config->authorizationEndpoint, QUrl(fake->origin().toString() + QStringLiteral("/fake-google/authorize")))
+        << "the fake's own authorization stand-in";
 
     EXPECT_EQ(finish(AccountApi::recoveryCodeOwner(client(), QStringLiteral("C"))).value(),
               QStringLiteral("fake.person"));

@@ -198,7 +198,8 @@ TEST_F(ConsentTest, AGrantBelowTheRequiredVersionLeavesTheSheetOnItsFailureLine)
     EXPECT_TRUE(consent->busy());
     waitWhileBusy();
     EXPECT_EQ(sentVersion(), 2);
-    EXPECT_TRUE(loggedAt(LogLevel::info, QStringLiteral("Agreed to the AI providers (v2)")));
+    EXPECT_TRUE(loggedAt(LogLevel::info, QStringLiteral("Consent recorded below the required version (v2)")));
+    EXPECT_FALSE(log->contains(QStringLiteral("Agreed"))) << "an insufficient grant is no agreement";
     EXPECT_FALSE(store->aiConsented());
     EXPECT_TRUE(consent->failed());
     EXPECT_TRUE(consent->sheetShown());

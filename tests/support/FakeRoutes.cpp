@@ -2,8 +2,10 @@
 // from the request where the answer depends on it.
 #include "support/FakeService.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QJsonArray>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -35,6 +37,84 @@ FakeAnswer newSession(bool withRecoveryCode = false)
     if (withRecoveryCode)
         body.insert(QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE"));
     return FakeAnswer::json(body);
+}
+
+// What the Google stand-in handed out: per code, the request's challenge, nonce and redirect.
+struct GoogleGrant {
+    QString challenge;
+    QString nonce;
+    QString redirectUri;
+};
+
+QString base64UrlSha256(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+FakeAnswer redirect(const QUrl& to) { return FakeAnswer::raw(302).withHeader("Location", to.toEncoded()); }
+
+// The browser sign-ins: the Google configuration names the fake's own authorization stand-in,
+// which sends the browser back to the loopback redirect with a code; the exchange checks that
+// the verifier and the raw nonce hash to what that request carried. Apple's answer is posted to
+// the callback page, which sends the browser on to the application's "auth" link.
+void installBrowserSignIns(FakeService& service)
+{
+    auto grants = std::make_shared<QHash<QString, GoogleGrant>>();
+    service.on("GET", QStringLiteral("/api/v1/auth/google"), [&service](const RecordedRequest&) {
+        return FakeAnswer::json({{QStringLiteral("clientId"), QStringLiteral("fake-client-id")},
+                                 {QStringLiteral("authorizationEndpoint"),
+                                  service.origin().toString() + QStringLiteral("/fake-google/authorize")}});
+    });
+    service.on("GET", QStringLiteral("/fake-google/authorize"), [grants](const RecordedRequest& r) {
+        const QUrl back(r.query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        if (back.scheme() != u"http" || back.host() != u"127.0.0.1")
+            return FakeAnswer::error(400, QStringLiteral("Not a loopback redirect."));
+        const QString code = QStringLiteral("fake-google-code-") + QString::number(grants->size() + 1);
+        grants->insert(code,
+                       {r.query.queryItemValue(QStringLiteral("code_challenge")),
+                        r.query.queryItemValue(QStringLiteral("nonce")), back.toString()});
+        QUrl to = back;
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("code"), code);
+        query.addQueryItem(QStringLiteral("state"),
+                           r.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
+        to.setQuery(query);
+        return redirect(to);
+    });
+    service.on("POST", QStringLiteral("/api/v1/auth/google"), [grants](const RecordedRequest& r) {
+        const QJsonObject body = r.json();
+        const auto grant = grants->constFind(body.value(QStringLiteral("code")).toString());
+        if (grant != grants->constEnd()) {
+            const bool proven = base64UrlSha256(body.value(QStringLiteral("codeVerifier")).toString()) ==
+                    grant->challenge &&
+                QString::fromLatin1(QCryptographicHash::hash(body.value(QStringLiteral("rawNonce")).toString().toUtf8(),
+                                                             QCryptographicHash::Sha256)
+                                        .toHex()) == grant->nonce &&
+                body.value(QStringLiteral("redirectUri")).toString() == grant->redirectUri;
+            if (!proven)
+                return FakeAnswer::error(401, QStringLiteral("The code was not proven."));
+        }
+        return newSession();
+    });
+    service.on("POST", QStringLiteral("/api/v1/auth/apple/callback"), [](const RecordedRequest& r) {
+        const QUrlQuery form(QString::fromUtf8(r.body));
+        const QString state = form.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        const QString scheme = state.section(QLatin1Char('.'), -1);
+        if (!state.contains(QLatin1Char('.')) || !scheme.startsWith(QStringLiteral("voxquill")))
+            return FakeAnswer::error(400, QStringLiteral("No application to answer."));
+        QUrlQuery answer;
+        for (const char* name : {"code", "id_token", "state", "user", "error"}) {
+            const QString value = form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+            if (!value.isEmpty())
+                answer.addQueryItem(QLatin1String(name), value);
+        }
+        QUrl to;
+        to.setScheme(scheme);
+        to.setHost(QStringLiteral("auth"));
+        to.setQuery(answer);
+        return redirect(to);
+    });
 }
 
 } // namespace
@@ -99,11 +179,10 @@ void installDefaultRoutes(FakeService& service)
     });
     // Sign-ins: every credential is the fake's one user.
     service.on("POST", QStringLiteral("/api/v1/auth/apple"), newSession());
-    service.on("POST", QStringLiteral("/api/v1/auth/google"), newSession());
-    service.on("GET", QStringLiteral("/api/v1/auth/google"),
-               FakeAnswer::json({{QStringLiteral("clientId"), QStringLiteral("fake-client-id")},
-                                 {QStringLiteral("authorizationEndpoint"),
-                                  QStringLiteral("https://accounts.example.com/o/oauth2/auth")}}));
+    installBrowserSignIns(service);
+    service.on("DELETE", QStringLiteral("/api/v1/account"), [&service](const RecordedRequest& r) {
+        return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
+    });
     service.on("POST", QStringLiteral("/api/v1/auth/username/available"),
                FakeAnswer::json({{QStringLiteral("valid"), true}, {QStringLiteral("available"), true}}));
     service.on("GET", QStringLiteral("/api/v1/auth/username/register"), FakeAnswer::json({}));

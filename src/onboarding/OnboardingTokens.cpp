@@ -1,0 +1,135 @@
+#include "onboarding/OnboardingTokens.h"
+
+#include "kit/DynamicColor.h"
+#include "kit/FrameTokens.h"
+#include "kit/KitFonts.h"
+
+namespace vq {
+
+QColor OnboardingTokens::sand() { return srgb(0xF3EFE6); }
+QColor OnboardingTokens::studySand() { return srgb(0xF6EEE2); }
+QColor OnboardingTokens::study() { return srgb(0xB45309); }
+QColor OnboardingTokens::studyTint() { return srgb(0xFBEBD9); }
+QColor OnboardingTokens::greenTint() { return srgb(0xE4EEE6); }
+QColor OnboardingTokens::titlebar() { return srgb(0xF9F8F5); }
+QColor OnboardingTokens::hairline() { return srgb(0xE6E3DC); }
+QColor OnboardingTokens::chipLine() { return srgb(0xDCD9D2); }
+QColor OnboardingTokens::well() { return srgb(0xF2F0EB); }
+QColor OnboardingTokens::grey() { return srgb(0x9AA09A); }
+QColor OnboardingTokens::slate() { return srgb(0x3D6584); }
+QColor OnboardingTokens::slateTint() { return srgb(0xE3EBF2); }
+QColor OnboardingTokens::white() { return srgb(0xFFFFFF); }
+QColor OnboardingTokens::black() { return srgb(0x000000); }
+QColor OnboardingTokens::heroTop() { return srgb(0xE3EAEE); }
+QColor OnboardingTokens::heroMiddle() { return srgb(0xF4F1E6); }
+QColor OnboardingTokens::heroBottom() { return srgb(0xEDF0E2); }
+QColor OnboardingTokens::heroGlow() { return srgb(0xF7E4C2); }
+QColor OnboardingTokens::cardHeader() { return srgb(0xF6F5F1); }
+QColor OnboardingTokens::appTile() { return srgb(0x9DBB8A); }
+QColor OnboardingTokens::avatar() { return srgb(0xE8A89C); }
+QColor OnboardingTokens::levelStrip() { return srgb(0xF7F6F2); }
+QFont OnboardingTokens::h2() { return KitFonts::system(28, QFont::Bold); }
+QFont OnboardingTokens::sub() { return KitFonts::system(15); }
+
+OnboardingTokens::ButtonKind OnboardingTokens::buttonKind(const QString& word)
+{
+    if (word == u"white")
+        return ButtonKind::white;
+    if (word == u"soft")
+        return ButtonKind::soft;
+    if (word == u"light")
+        return ButtonKind::light;
+    return ButtonKind::dark;
+}
+
+QColor OnboardingTokens::buttonFill(ButtonKind kind, bool enabled, bool pressed)
+{
+    switch (kind) {
+    case ButtonKind::dark:
+        if (!enabled)
+            return srgb(0xCFD3CC);
+        return pressed ? FrameTokens::inkDeep() : FrameTokens::ink();
+    case ButtonKind::white: return pressed ? well() : white();
+    case ButtonKind::soft: return pressed ? FrameTokens::line() : FrameTokens::soft();
+    case ButtonKind::light: return pressed ? srgb(0xE4E1D8) : srgb(0xF2EFE8);
+    }
+    return FrameTokens::ink();
+}
+
+QColor OnboardingTokens::buttonText(ButtonKind kind, bool enabled)
+{
+    if (kind == ButtonKind::dark)
+        return enabled ? white() : srgb(0xFFFFFF, 0.85);
+    return enabled ? FrameTokens::ink() : FrameTokens::faint();
+}
+
+QColor OnboardingTokens::buttonLine(const QString& kind)
+{
+    return buttonKind(kind) == ButtonKind::white ? chipLine() : QColor(Qt::transparent);
+}
+
+QFont OnboardingTokens::buttonFont(bool wide) { return KitFonts::system(wide ? 15 : 14, QFont::Medium); }
+
+namespace {
+
+QString css(const QFont& font, const QColor& color, bool italic)
+{
+    return QStringLiteral("font-family:'%1'; font-size:%2px; font-weight:%3; font-style:%4; color:%5")
+        .arg(font.family())
+        .arg(KitFonts::pointsOf(font))
+        .arg(font.weight())
+        .arg(italic ? QStringLiteral("italic") : QStringLiteral("normal"))
+        .arg(color.name(QColor::HexArgb));
+}
+
+// Where the run opened by the marker at `from` closes, or -1 (an unmatched marker is text).
+qsizetype closing(const QString& text, qsizetype from, QChar marker)
+{
+    for (qsizetype i = from + 1; i < text.size(); ++i)
+        if (text[i] == marker && !(marker == u'*' && i + 1 < text.size() && text[i + 1] == u'*'))
+            return i > from + 1 ? i : -1;
+    return -1;
+}
+
+} // namespace
+
+QString OnboardingTokens::title(const QString& text, double size, const QColor& color, bool serif,
+                                const std::optional<QColor>& emphasis)
+{
+    const QFont whole = serif ? KitFonts::sized(KitFonts::serif(), size) : KitFonts::system(size, QFont::Bold);
+    const QFont emphasised = KitFonts::sized(KitFonts::serif(), serif ? size : size * 1.12);
+    QString out = QStringLiteral("<span style=\"%1\">").arg(css(whole, color, false));
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'*' && i + 1 < text.size() && text[i + 1] == u'*') {
+            ++i; // strong emphasis keeps the title's look
+            continue;
+        }
+        if (c == u'*' || c == u'_') {
+            const qsizetype end = closing(text, i, c);
+            if (end > 0) {
+                out += plain.toHtmlEscaped();
+                plain.clear();
+                out += QStringLiteral("<span style=\"%1\">%2</span>")
+                           .arg(css(emphasised, emphasis.value_or(color), true),
+                                text.mid(i + 1, end - i - 1).toHtmlEscaped());
+                i = end;
+                continue;
+            }
+        }
+        plain += c;
+    }
+    out += plain.toHtmlEscaped();
+    out += QStringLiteral("</span>");
+    return out;
+}
+
+QString OnboardingTokens::titleText(const QString& text, double size, const QColor& color, bool serif,
+                                    const QColor& emphasis)
+{
+    return title(text, size, color, serif,
+                 emphasis.isValid() && emphasis.alpha() > 0 ? std::optional<QColor>(emphasis) : std::nullopt);
+}
+
+} // namespace vq

@@ -1,0 +1,110 @@
+#pragma once
+
+// The walkthrough kit's fixed tokens and rules, shared by the walkthrough's steps, the sign-in
+// page and the account screens: colours (drawn light whatever the desktop's appearance), the
+// two fonts, the button kinds' fills and inks, and the title text with its emphasised words.
+// Reached from QML as the singleton `OB`.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vq {
+
+class OnboardingTokens : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(OB)
+    QML_SINGLETON
+    Q_PROPERTY(QColor sand READ sand CONSTANT)
+    Q_PROPERTY(QColor studySand READ studySand CONSTANT)
+    Q_PROPERTY(QColor study READ study CONSTANT)
+    Q_PROPERTY(QColor studyTint READ studyTint CONSTANT)
+    Q_PROPERTY(QColor greenTint READ greenTint CONSTANT)
+    Q_PROPERTY(QColor titlebar READ titlebar CONSTANT)
+    Q_PROPERTY(QColor hairline READ hairline CONSTANT)
+    Q_PROPERTY(QColor chipLine READ chipLine CONSTANT)
+    Q_PROPERTY(QColor well READ well CONSTANT)
+    Q_PROPERTY(QColor grey READ grey CONSTANT)
+    Q_PROPERTY(QColor slate READ slate CONSTANT)
+    Q_PROPERTY(QColor slateTint READ slateTint CONSTANT)
+    Q_PROPERTY(QColor white READ white CONSTANT)
+    Q_PROPERTY(QColor black READ black CONSTANT)
+    // The sign-in hero's drawing: its ground (top, middle, bottom), its glow, and the drawn
+    // messaging window's header, app tile and avatar, and the little pill's level strip.
+    Q_PROPERTY(QColor heroTop READ heroTop CONSTANT)
+    Q_PROPERTY(QColor heroMiddle READ heroMiddle CONSTANT)
+    Q_PROPERTY(QColor heroBottom READ heroBottom CONSTANT)
+    Q_PROPERTY(QColor heroGlow READ heroGlow CONSTANT)
+    Q_PROPERTY(QColor cardHeader READ cardHeader CONSTANT)
+    Q_PROPERTY(QColor appTile READ appTile CONSTANT)
+    Q_PROPERTY(QColor avatar READ avatar CONSTANT)
+    Q_PROPERTY(QColor levelStrip READ levelStrip CONSTANT)
+    Q_PROPERTY(QFont h2 READ h2 CONSTANT)
+    Q_PROPERTY(QFont sub READ sub CONSTANT)
+public:
+    enum class ButtonKind {
+        dark,
+        white,
+        soft,
+        light
+    };
+
+    explicit OnboardingTokens(QObject* parent = nullptr) : QObject(parent) { }
+
+    static QColor sand();
+    static QColor studySand();
+    static QColor study();
+    static QColor studyTint();
+    static QColor greenTint();
+    static QColor titlebar();
+    static QColor hairline();
+    static QColor chipLine();
+    static QColor well();
+    static QColor grey();
+    static QColor slate();
+    static QColor slateTint();
+    static QColor white();
+    static QColor black();
+    static QColor heroTop();
+    static QColor heroMiddle();
+    static QColor heroBottom();
+    static QColor heroGlow();
+    static QColor cardHeader();
+    static QColor appTile();
+    static QColor avatar();
+    static QColor levelStrip();
+    static QFont h2();
+    static QFont sub();
+
+    // A kind's word as QML writes it ("dark", "white", "soft", "light"); unknown words draw dark.
+    static ButtonKind buttonKind(const QString& word);
+    static QColor buttonFill(ButtonKind kind, bool enabled, bool pressed);
+    static QColor buttonText(ButtonKind kind, bool enabled);
+    Q_INVOKABLE static QColor buttonFillColor(const QString& kind, bool enabled, bool pressed)
+    {
+        return buttonFill(buttonKind(kind), enabled, pressed);
+    }
+    Q_INVOKABLE static QColor buttonTextColor(const QString& kind, bool enabled)
+    {
+        return buttonText(buttonKind(kind), enabled);
+    }
+    Q_INVOKABLE static QColor buttonLine(const QString& kind);
+    Q_INVOKABLE static QFont buttonFont(bool wide);
+
+    // A title as rich text: the whole text in the system face at `size` bold (or the serif at
+    // `size` when `serif`), in `color`; the words the text encloses in single asterisks or
+    // underscores in the serif's italic, 12% larger unless serif, and in `emphasis` when given.
+    // Double asterisks are strong emphasis and stay as they are (markers dropped). Everything
+    // else is escaped.
+    static QString title(const QString& text, double size, const QColor& color, bool serif,
+                         const std::optional<QColor>& emphasis);
+    // For QML: an invalid or fully transparent `emphasis` colour means none.
+    Q_INVOKABLE static QString titleText(const QString& text, double size, const QColor& color, bool serif,
+                                         const QColor& emphasis = QColor());
+};
+
+} // namespace vq

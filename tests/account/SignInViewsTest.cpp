@@ -1,0 +1,294 @@
+// The consent sheet and the sign-in page drawn for real (offscreen, Qt Quick's software
+// renderer) over the live models on the fake service: what they show while an agreement runs or
+// fails, while a sign-in runs and waits for its browser, and a picture of each for a person to
+// look at (VQ_SCREENSHOT_DIR).
+#include "account/AIConsent.h"
+#include "account/AccountActions.h"
+#include "account/SessionStore.h"
+#include "account/SignInGate.h"
+
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "fakes/FakeAppearance.h"
+#include "fakes/FakeKeyLayout.h"
+#include "fakes/FakeSecretStore.h"
+#include "onboarding/Onboarding.h"
+#include "support/ServiceTest.h"
+#include "window/MainView.h"
+#include "window/MainWindowModel.h"
+#include "window/TitleBarModel.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+SessionUser person(std::optional<qint64> consentVersion)
+{
+    SessionUser u;
+    u.id = QStringLiteral("u-1");
+    u.displayName = QStringLiteral("Ada");
+    u.onboardingCompleted = true;
+    if (consentVersion)
+        u.aiConsent = SessionUser::AIConsentGrant{*consentVersion, QStringLiteral("2026-01-01T00:00:00Z")};
+    return u;
+}
+
+FakeAnswer userAnswer(const SessionUser& user) { return FakeAnswer::json({{QStringLiteral("user"), user.toJson()}}); }
+
+class SignInViewsTest : public ServiceTest {
+protected:
+    SignInViewsTest()
+    {
+        store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
+        Shared<TokenSource>::install(store);
+        AIConsent::Links links;
+        links.openPage = [this](const QUrl& url) { opened << url; };
+        consent = std::make_shared<AIConsent>(*store, gate, ServerClient::shared(), std::move(links));
+        AccountActions::Links actionLinks;
+        actionLinks.openPage = [this](const QUrl& url) {
+            opened << url;
+            return true;
+        };
+        actions = std::make_shared<AccountActions>(*store, ServerClient::shared(), gate, std::move(actionLinks));
+    }
+    ~SignInViewsTest() override
+    {
+        view.reset();
+        actions.reset();
+        consent.reset();
+        Shared<TokenSource>::reset();
+        store.reset();
+    }
+
+    void load(const char* file, const QVariantMap& properties, QSize size)
+    {
+        view = std::make_unique<QQuickView>();
+        view->setInitialProperties(properties);
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setColor(QColor(0xED, 0xE8, 0xD8));
+        view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/") + QLatin1String(file)));
+        ASSERT_EQ(view->status(), QQuickView::Ready) << file;
+        view->resize(size);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void loadConsent()
+    {
+        load("account/ConsentSheet.qml", {{QStringLiteral("consent"), QVariant::fromValue(consent.get())}},
+             QSize(440, 420));
+    }
+    void loadSignIn()
+    {
+        load("account/SignInView.qml",
+             {{QStringLiteral("session"), QVariant::fromValue(store.get())},
+              {QStringLiteral("actions"), QVariant::fromValue(actions.get())},
+              {QStringLiteral("gate"), QVariant::fromValue(&gate)}},
+             QSize(1200, 780));
+    }
+    QQuickItem* item(const char* name) const
+    {
+        QQuickItem* root = view->rootObject();
+        return root->objectName() == QLatin1String(name) ? root : root->findChild<QQuickItem*>(QLatin1String(name));
+    }
+    bool shown(const char* name) const
+    {
+        const QQuickItem* i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const char* name)
+    {
+        QQuickItem* i = item(name);
+        ASSERT_TRUE(i) << name;
+        const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void signIn(const SessionUser& user)
+    {
+        keyring.put(Keychain::tokenItem, QByteArrayLiteral("stored-token"));
+        fake->queue("GET", QStringLiteral("/api/v1/me"), userAnswer(user));
+        auto refresh = store->refresh();
+        finish(refresh);
+        ASSERT_TRUE(store->isSignedIn());
+    }
+    void screenshot(const QString& name)
+    {
+        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        const QImage image = view->grabWindow();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+    }
+    // The same picture in the light and in the dark desktop appearance.
+    void screenshots(const QString& name)
+    {
+        appearance->setDesktop(Appearance::Scheme::light);
+        screenshot(name + QStringLiteral("-light"));
+        appearance->setDesktop(Appearance::Scheme::dark);
+        screenshot(name + QStringLiteral("-dark"));
+        appearance->setDesktop(Appearance::Scheme::light);
+    }
+
+    std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
+    ScopedShared<Appearance> appearanceScope{appearance};
+    Defaults defaults;
+    FakeSecretStore keyring;
+    SignInGate gate;
+    std::shared_ptr<SessionStore> store;
+    std::shared_ptr<AIConsent> consent;
+    std::shared_ptr<AccountActions> actions;
+    QList<QUrl> opened;
+    std::unique_ptr<QQuickView> view;
+};
+
+TEST_F(SignInViewsTest, TheConsentSheetIsBusyWhileAgreeingAndShowsAFailure)
+{
+    signIn(person(std::nullopt));
+    loadConsent();
+    screenshots(QStringLiteral("consent-sheet"));
+    EXPECT_FALSE(shown("consentBusy"));
+    EXPECT_FALSE(shown("consentFailed"));
+
+    fake->queue("POST", QStringLiteral("/api/v1/consents"), FakeAnswer::error(503));
+    click("consentAgree");
+    EXPECT_TRUE(shown("consentBusy"));
+    EXPECT_FALSE(item("consentAgree")->isEnabled()) << "one request at a time";
+    EXPECT_TRUE(item("consentNotNow")->isEnabled()) << "not now stays usable";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !consent->busy(); }, 10'000));
+    EXPECT_TRUE(shown("consentFailed"));
+    EXPECT_TRUE(item("consentAgree")->isEnabled());
+    screenshots(QStringLiteral("consent-failed"));
+
+    fake->queue("POST", QStringLiteral("/api/v1/consents"), userAnswer(person(1)));
+    click("consentAgree");
+    EXPECT_FALSE(shown("consentFailed")) << "agreeing again hides the line first";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->aiConsented(); }, 10'000));
+    EXPECT_FALSE(consent->busy());
+}
+
+TEST_F(SignInViewsTest, TheConsentSheetsLinksAndNotNow)
+{
+    signIn(person(std::nullopt));
+    consent->ask();
+    ASSERT_TRUE(consent->sheetShown());
+    loadConsent();
+    // The sentence's link for the pointer, and the same link for the keyboard and screen readers.
+    QMetaObject::invokeMethod(item("disclosure"), "linkActivated", Q_ARG(QString, consent->privacyUrl().toString()));
+    QMetaObject::invokeMethod(item("policyLink"), "clicked");
+    EXPECT_EQ(opened, (QList<QUrl>{consent->privacyUrl(), consent->privacyUrl()}));
+    click("consentNotNow");
+    EXPECT_FALSE(consent->sheetShown());
+    EXPECT_TRUE(fake->requests(QStringLiteral("/api/v1/consents")).isEmpty()) << "nothing is recorded";
+}
+
+TEST_F(SignInViewsTest, TheSignInPageFollowsTheSession)
+{
+    gate.setActive(true);
+    loadSignIn();
+    EXPECT_EQ(item("signInColumn")->width(), 540) << "45% of the width";
+    EXPECT_TRUE(item("signInButtons")->isEnabled());
+    EXPECT_FALSE(shown("waitingText"));
+    EXPECT_FALSE(shown("signInError"));
+    screenshots(QStringLiteral("signin-chooser"));
+
+    store->setBusy(true);
+    store->setSignInBrowser(QStringLiteral("Firefox <b>"));
+    EXPECT_FALSE(item("signInButtons")->isEnabled()) << "no second sign-in while one runs";
+    ASSERT_TRUE(shown("waitingText"));
+    EXPECT_EQ(item("waitingText")->property("text").toString(), QStringLiteral("Waiting for Firefox <b>…"));
+    EXPECT_TRUE(item("cancelSignIn")->isEnabled());
+    screenshots(QStringLiteral("signin-waiting"));
+
+    store->setSignInBrowser(std::nullopt);
+    store->setBusy(false);
+    store->setLastError(QStringLiteral("The service answered <i>503</i>."));
+    EXPECT_FALSE(shown("waitingText"));
+    ASSERT_TRUE(shown("signInError"));
+    EXPECT_EQ(item("signInError")->property("text").toString(), QStringLiteral("The service answered <i>503</i>."));
+    EXPECT_EQ(item("signInError")->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_TRUE(item("signInButtons")->isEnabled());
+    screenshots(QStringLiteral("signin-error"));
+
+    click("lookAround");
+    EXPECT_FALSE(gate.isActive()) << "look around closes the gate";
+}
+
+TEST_F(SignInViewsTest, TheSignInButtonsBlockDimsItsGoogleButtonWhileBusy)
+{
+    load("account/SignInButtons.qml",
+         {{QStringLiteral("session"), QVariant::fromValue(store.get())},
+          {QStringLiteral("actions"), QVariant::fromValue(actions.get())}},
+         QSize(300, 160));
+    EXPECT_EQ(item("googleButton")->opacity(), 1.0);
+    EXPECT_FALSE(shown("waitingText")) << "no browser: only the two buttons";
+    store->setBusy(true);
+    EXPECT_EQ(item("googleButton")->opacity(), 0.5);
+    EXPECT_FALSE(item("googleButton")->isEnabled());
+    store->setSignInBrowser(QStringLiteral("Firefox"));
+    EXPECT_TRUE(shown("waitingText"));
+    screenshots(QStringLiteral("signin-buttons-waiting"));
+}
+
+TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
+{
+    Settings settings{defaults};
+    MainWindowModel model{settings};
+    FakeKeyLayout layout{FakeKeyLayout::us()};
+    TitleBarModel titleBar{settings, model, layout};
+    Onboarding onboarding;
+    gate.setActive(true);
+    std::unique_ptr<QWindow> window = makeMainView(
+        {&model, &titleBar, nullptr, &gate, &onboarding, store.get(), actions.get(), consent.get()});
+    auto* main = static_cast<QQuickView*>(window.get());
+    main->resize(1200, 780);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    const auto find = [main](const char* name) {
+        return main->rootObject()->findChild<QQuickItem*>(QLatin1String(name));
+    };
+    ASSERT_TRUE(find("signInPage"));
+    EXPECT_TRUE(find("signInPage")->isVisible()) << "nobody signed in: the chooser";
+    EXPECT_FALSE(find("contentPanel")->isVisible());
+    // Nothing stands in front of the page's controls.
+    QQuickItem* google = find("googleButton");
+    ASSERT_TRUE(google);
+    QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier,
+                      google->mapToScene(QPointF(google->width() / 2, google->height() / 2)).toPoint());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !fake->requests(QStringLiteral("/api/v1/auth/google")).isEmpty(); }, 10'000))
+        << "the Google button starts the sign-in";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
+    actions->cancelPending();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store->isBusy(); }, 10'000));
+
+    gate.setActive(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("signInPage"); }, 5'000)) << "the page goes with the gate";
+    EXPECT_TRUE(find("contentPanel")->isVisible());
+    // Until the account settings are built, their section offers the sign-ins to a signed-out person.
+    model.openSettings(SettingsSection::account);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("accountSignIn") && find("accountSignIn")->isVisible(); }, 5'000));
+    store->setLastError(QStringLiteral("Couldn't open your browser."));
+    EXPECT_TRUE(find("accountSignInError")->isVisible());
+    model.setOverlay(std::nullopt);
+
+    model.setOverlay(WindowOverlay::consent());
+    QQuickItem* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = find("consentSheet")) && sheet->isVisible(); }, 10'000));
+    EXPECT_EQ(sheet->width(), 440);
+    EXPECT_FALSE(find("sheet")->isVisible()) << "not the placeholder";
+    QTest::keyClick(main, Qt::Key_Escape);
+    EXPECT_EQ(model.overlay(), WindowOverlay::consent()) << "Escape never closes the consent sheet";
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// A new person signs in on the real binary: an empty keyring shows the sign-in page, its buttons
+// are pressed over AT-SPI (as a screen reader's user would), a stand-in browser plays the
+// provider's pages against the standalone fake, and the session lands in the keyring, read back
+// by secret-tool.
+#include "platform/linux/AppDesktop.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace vq::test;
+
+namespace {
+
+const QString kFakeToken = QStringLiteral("fake-session-token");
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SignInRunsTest : public X11Test {
+protected:
+    void SetUp() override
+    {
+        X11Test::SetUp();
+        ASSERT_NO_FATAL_FAILURE(desktop.startBus());
+        ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
+        ASSERT_NO_FATAL_FAILURE(desktop.startService());
+        ASSERT_NO_FATAL_FAILURE(desktop.startTray());
+        AppDesktop::setAccessibility(true);
+        browserLog = desktop.peerPath(QStringLiteral("browser.log"));
+        qputenv("VQ_BROWSER_LOG", browserLog.toUtf8());
+        qputenv("VQ_BROWSER_HOLD", "3");
+        // The stand-in browser is this desktop's default for web pages.
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        ASSERT_TRUE(writeFile(
+            data + QStringLiteral("/applications/standin-browser.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Stand-in Browser\nExec=/usr/bin/python3 " VQ_STANDIN_BROWSER
+            " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n"));
+        ASSERT_TRUE(writeFile(config + QStringLiteral("/mimeapps.list"),
+                              "[Default Applications]\nx-scheme-handler/https=standin-browser.desktop\n"
+                              "x-scheme-handler/http=standin-browser.desktop\n"));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(desktop.quitApp()) << appLog().toStdString();
+        // Nothing under HOME holds the session token.
+        const QString home = qEnvironmentVariable("HOME");
+        for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            EXPECT_FALSE(readFile(path).contains(kFakeToken.toUtf8())) << "the token is in " << path.toStdString();
+        }
+        X11Test::TearDown();
+    }
+
+    void startSignedOut()
+    {
+        QProcess& app = desktop.app();
+        app.setProcessEnvironment(desktop.environment());
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(QStringLiteral(VQ_APP_BINARY), {});
+        ASSERT_TRUE(app.waitForStarted());
+        ASSERT_TRUE(appLogHas("---- launch ")) << appLog().toStdString();
+    }
+    // Finds a button as a screen reader sees it (AT-SPI) and clicks it with xdotool.
+    bool press(const QString& name, int ms = 30000)
+    {
+        QStringList at;
+        const bool found = waitUntil(
+            [&] {
+                at = output(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("press"), name}, desktop.environment())
+                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                return at.size() == 2;
+            },
+            ms);
+        lastPress = at.join(QLatin1Char(' '));
+        return found && xdotool({QStringLiteral("mousemove"), at[0].trimmed(), at[1].trimmed()}) == 0 &&
+            xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0;
+    }
+    QString text(const QString& prefix)
+    {
+        return output(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("text"), prefix}, desktop.environment())
+            .trimmed();
+    }
+    QString storedToken()
+    {
+        return output(QStringLiteral("secret-tool"),
+                      {QStringLiteral("lookup"), QStringLiteral("service"), QStringLiteral("com.voxquill.app"),
+                       QStringLiteral("account"), QStringLiteral("session-token")},
+                      desktop.environment())
+            .trimmed();
+    }
+    // What the fake received, for a failure's message.
+    std::string seen() const
+    {
+        QString out;
+        for (const QJsonObject& r : desktop.requests())
+            out += r.value(QStringLiteral("method")).toString() + QLatin1Char(' ') +
+                r.value(QStringLiteral("path")).toString() + QLatin1Char('\n');
+        return out.toStdString();
+    }
+    bool browserLogged(const char* line, int ms = 30000)
+    {
+        return waitUntil([&] { return readFile(browserLog).contains(line); }, ms);
+    }
+
+    AppDesktop desktop;
+    QString browserLog;
+    QString lastPress;
+};
+
+TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    EXPECT_TRUE(storedToken().isEmpty());
+    ASSERT_TRUE(press(QStringLiteral("Continue with Google"))) << "the sign-in page shows";
+    ASSERT_TRUE(browserLogged("open ")) << seen() << lastPress.toStdString() << appLog().toStdString();
+    EXPECT_EQ(text(QStringLiteral("Waiting for")), QStringLiteral("Waiting for Stand-in Browser…"));
+    ASSERT_TRUE(browserLogged("page 200", 60000)) << readFile(browserLog).toStdString();
+    EXPECT_TRUE(readFile(browserLog + QStringLiteral(".page")).contains("voxquill://open"));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
+    EXPECT_TRUE(desktop.serviceSaw(QStringLiteral("/api/v1/auth/google")));
+    EXPECT_FALSE(appLog().contains("fake-google-code")) << "codes are never logged";
+}
+
+TEST_F(SignInRunsTest, AppleThroughTheCallbackLinkAfterAForgedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_TRUE(press(QStringLiteral("Continue with Apple")));
+    ASSERT_TRUE(browserLogged("open https://appleid.apple.com")) << appLog().toStdString();
+    // Any program may open an answer link while the browser waits: this one changes nothing.
+    QProcess forged;
+    forged.setProcessEnvironment(desktop.environment());
+    forged.start(QStringLiteral(VQ_APP_BINARY), {QStringLiteral("voxquill://auth?state=forged.voxquill&id_token=x")});
+    EXPECT_TRUE(forged.waitForFinished(30000));
+    EXPECT_TRUE(appLogHas("Refused a sign-in answer for another attempt"));
+    EXPECT_TRUE(storedToken().isEmpty());
+    ASSERT_TRUE(browserLogged("hand over voxquill://auth", 60000)) << readFile(browserLog).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
+    EXPECT_FALSE(appLog().contains("standin-apple-id-token")) << "tokens are never logged";
+}
+
+TEST_F(SignInRunsTest, CancelWhileTheBrowserWaits)
+{
+    qputenv("VQ_BROWSER_HOLD", "60");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_TRUE(press(QStringLiteral("Continue with Google")));
+    ASSERT_TRUE(browserLogged("open "));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Waiting for")).isEmpty(); }, 20000));
+    ASSERT_TRUE(press(QStringLiteral("Cancel")));
+    EXPECT_TRUE(waitUntil([&] { return text(QStringLiteral("Waiting for")).isEmpty(); }, 20000))
+        << "the waiting row goes";
+    EXPECT_TRUE(storedToken().isEmpty());
+    EXPECT_TRUE(press(QStringLiteral("Continue with Google"), 5000)) << "the buttons are back";
+}
+
+} // namespace

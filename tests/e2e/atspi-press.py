@@ -1,0 +1,54 @@
+#!/usr/bin/python3
+"""Reads the application's window over AT-SPI, as a screen reader would.
+
+  atspi-press.py press NAME   prints the centre of the button named NAME on the screen
+  atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
+Exits 1 when no such element is shown.
+"""
+import sys
+
+import pyatspi
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from walk(child, depth + 1)
+
+
+def elements():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and "voxquill" in (app.name or "").lower():
+            yield from walk(app)
+
+
+def main():
+    what, name = sys.argv[1], sys.argv[2]
+    for node in elements():
+        try:
+            role, label = node.getRole(), node.name or ""
+        except Exception:
+            continue
+        if what == "press" and role == pyatspi.ROLE_PUSH_BUTTON and label == name:
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if e.width <= 0 or e.height <= 0:
+                continue
+            print(e.x + e.width // 2, e.y + e.height // 2)
+            return 0
+        if what == "text" and label.startswith(name) and node.getState().contains(pyatspi.STATE_SHOWING):
+            print(label)
+            return 0
+    return 1
+
+
+sys.exit(main())
