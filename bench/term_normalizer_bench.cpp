@@ -1,5 +1,7 @@
 // Delivery normalises every transcript with the whole dictionary on the main thread before the
-// paste: one take, 2,000 characters, against 1,000 terms with three heard forms each.
+// paste: one take, 2,000 characters, against 1,000 terms with three heard forms each. The floor is
+// one pass of the same word breaking over the transcript, with no dictionary; the normaliser is
+// built once per change of the dictionary, not per take.
 #include "dictionary/TermNormalizer.h"
 
 #include <benchmark/benchmark.h>
@@ -43,12 +45,31 @@ QString transcript()
 
 void BM_NormalizeTake(benchmark::State& state)
 {
-    const QList<vq::TermNormalizer::Entry> entries = dictionary();
+    const vq::TermNormalizer normalizer(dictionary());
     const QString text = transcript();
     for (auto _ : state)
-        benchmark::DoNotOptimize(vq::TermNormalizer::normalize(text, entries));
+        benchmark::DoNotOptimize(normalizer.apply(text));
 }
-BENCHMARK(BM_NormalizeTake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalizeTake)->Unit(benchmark::kMicrosecond);
+
+void BM_WordBreakingFloor(benchmark::State& state)
+{
+    const QString text = transcript();
+    for (auto _ : state) {
+        const QList<uint> ucs4 = text.toUcs4();
+        const std::u32string scalars(ucs4.begin(), ucs4.end());
+        benchmark::DoNotOptimize(vq::TermNormalizer::wordRanges(scalars));
+    }
+}
+BENCHMARK(BM_WordBreakingFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildNormalizer(benchmark::State& state)
+{
+    const QList<vq::TermNormalizer::Entry> entries = dictionary();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vq::TermNormalizer(entries));
+}
+BENCHMARK(BM_BuildNormalizer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -379,8 +379,10 @@ QCoro::Task<void> Delivery::answered(std::shared_ptr<Run> run, Transcription ans
     const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
     const bool coach = p.coaching && !translateFailed;
     QString text = answer.text;
-    if (p.contextAccuracy && m.normalizerEntries)
-        text = TermNormalizer::normalize(text, m.normalizerEntries());
+    if (p.contextAccuracy && m.normalizer) {
+        if (const std::shared_ptr<const TermNormalizer> normalizer = m.normalizer())
+            text = normalizer->apply(text);
+    }
     if (take->stripFinalStop)
         text = ContinuationRule::strippingFinalStop(text);
     if (run->fieldBefore) {

@@ -5,8 +5,11 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace vq {
 
@@ -211,18 +214,22 @@ QList<TermNormalizer::Range> TermNormalizer::matches(std::u32string_view text, c
 bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords,
                              const QString& spelling)
 {
-    const QList<Range> found = matches(text, words, termWords);
-    if (found.isEmpty())
-        return false;
     const QString exact = composed(
         icu::UnicodeString(reinterpret_cast<const UChar*>(spelling.utf16()), int32_t(spelling.size())));
-    const std::u32string replacement = scalarsOf(spelling);
+    return rewrite(text, words, Rule{termWords, scalarsOf(spelling), exact});
+}
+
+bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rule& rule)
+{
+    const QList<Range> found = matches(text, words, rule.words);
+    if (found.isEmpty())
+        return false;
     bool changed = false;
     for (auto it = found.crbegin(); it != found.crend(); ++it) {
         const std::u32string_view matched = std::u32string_view(text).substr(it->start, it->end - it->start);
-        if (composed(unicodeOf(matched)) == exact)
+        if (composed(unicodeOf(matched)) == rule.exact)
             continue;
-        text.replace(it->start, it->end - it->start, replacement);
+        text.replace(it->start, it->end - it->start, rule.spelling);
         changed = true;
     }
     if (changed)
@@ -230,23 +237,68 @@ bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QSt
     return changed;
 }
 
+TermNormalizer::TermNormalizer(const QList<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        if (!entry.active || entry.listenOnly)
+            continue;
+        const std::u32string spelling = scalarsOf(entry.term);
+        const QString exact = composed(
+            icu::UnicodeString(reinterpret_cast<const UChar*>(entry.term.utf16()), int32_t(entry.term.size())));
+        const auto add = [&](const QString& form) {
+            QStringList words = foldedWords(form);
+            if (words.isEmpty())
+                return;
+            m_byFirstWord[words.first()].append(m_rules.size());
+            m_rules.append({std::move(words), spelling, exact});
+        };
+        for (const QString& form : entry.heardAs)
+            add(form);
+        add(entry.term);
+    }
+}
+
+QString TermNormalizer::apply(const QString& text) const
+{
+    if (text.isEmpty() || m_rules.isEmpty())
+        return text;
+    std::u32string scalars = scalarsOf(text);
+    QList<Word> words = wordRanges(scalars);
+    // A rule can only match where its first word stands. The text's words (and those a rewrite
+    // brings in) name the rules worth trying; they run in dictionary order as if all were tried.
+    QSet<QString> seen;
+    std::set<qsizetype> due;
+    const auto admit = [&](qsizetype after) {
+        for (const Word& word : words) {
+            if (seen.contains(word.folded))
+                continue;
+            seen.insert(word.folded);
+            const auto rules = m_byFirstWord.constFind(word.folded);
+            if (rules == m_byFirstWord.cend())
+                continue;
+            for (const qsizetype index : *rules)
+                if (index > after)
+                    due.insert(index);
+        }
+    };
+    admit(-1);
+    bool changed = false;
+    while (!due.empty()) {
+        const qsizetype index = *due.begin();
+        due.erase(due.begin());
+        if (rewrite(scalars, words, m_rules[index])) {
+            changed = true;
+            admit(index);
+        }
+    }
+    return changed ? textOf(scalars) : text;
+}
+
 QString TermNormalizer::normalize(const QString& text, const QList<Entry>& entries)
 {
     if (text.isEmpty() || entries.isEmpty())
         return text;
-    std::u32string scalars = scalarsOf(text);
-    QList<Word> words = wordRanges(scalars);
-    bool changed = false;
-    for (const Entry& entry : entries) {
-        if (!entry.active || entry.listenOnly)
-            continue;
-        for (const QString& form : entry.heardAs) {
-            if (!form.isEmpty())
-                changed |= rewrite(scalars, words, foldedWords(form), entry.term);
-        }
-        changed |= rewrite(scalars, words, foldedWords(entry.term), entry.term);
-    }
-    return changed ? textOf(scalars) : text;
+    return TermNormalizer(entries).apply(text);
 }
 
 } // namespace vq

@@ -25,7 +25,11 @@ QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringL
 
 } // namespace
 
-HistoryStore::HistoryStore(QString root, Links links) : m_root(std::move(root)), m_links(std::move(links)) { }
+HistoryStore::HistoryStore(QString root, Links links)
+    : m_root(std::move(root))
+    , m_links(std::move(links))
+    , m_flusher(std::make_unique<DiskFlusher>(m_links.flush ? m_links.flush : DiskFlusher::Sync(&Files::flush)))
+{ }
 
 HistoryStore::~HistoryStore()
 {
@@ -80,6 +84,7 @@ void HistoryStore::deactivate()
     m_accountId.reset();
     m_accountDir.reset();
     m_entries.clear();
+    m_encoded.clear();
     m_totals = Totals{};
     m_historyWritable = true;
     Q_EMIT accountIdChanged();
@@ -138,13 +143,39 @@ void HistoryStore::save()
         m_log.error("Could not save history: the unreadable history file is still in place");
         return;
     }
-    QJsonArray array;
-    for (const HistoryEntry& entry : m_entries)
-        array.append(entry.toJson());
-    const Files::Error error = Files::writeAtomically(historyPath(),
-                                                      QJsonDocument(array).toJson(QJsonDocument::Compact));
+    const Files::Error error = store(historyPath(), encodedHistory());
     if (error != Files::Error::none)
         m_log.error("Could not save history: ", Files::describe(error));
+}
+
+// The same bytes as the compact encoding of the whole array, from each entry's own encoding.
+QByteArray HistoryStore::encodedHistory()
+{
+    QHash<QUuid, std::pair<HistoryEntry, QByteArray>> encoded;
+    encoded.reserve(m_entries.size());
+    QByteArray out("[");
+    for (const HistoryEntry& entry : m_entries) {
+        auto cached = m_encoded.find(entry.id);
+        if (cached == m_encoded.end() || cached->first != entry) {
+            QByteArray bytes = QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact);
+            cached = m_encoded.insert(entry.id, {entry, std::move(bytes)});
+        }
+        if (out.size() > 1)
+            out += ',';
+        out += cached->second;
+        encoded.insert(entry.id, *cached);
+    }
+    out += ']';
+    m_encoded = std::move(encoded);
+    return out;
+}
+
+Files::Error HistoryStore::store(const QString& path, const QByteArray& bytes)
+{
+    const Files::Error error = Files::writeAtomicallyUnflushed(path, bytes);
+    if (error == Files::Error::none)
+        m_flusher->flush(path);
+    return error;
 }
 
 void HistoryStore::commit()
@@ -157,8 +188,7 @@ void HistoryStore::saveTotals()
 {
     if (!m_accountDir)
         return;
-    const Files::Error error = Files::writeAtomically(totalsPath(),
-                                                      QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
+    const Files::Error error = store(totalsPath(), QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
     if (error != Files::Error::none)
         m_log.error("Could not save totals: ", Files::describe(error));
 }
@@ -183,11 +213,10 @@ void HistoryStore::archive(const HistoryEntry& entry, const QByteArray& wav)
     if (entry.rawText)
         record.insert(QStringLiteral("rawText"), *entry.rawText);
 
-    Files::Error error = Files::writeAtomically(base + QStringLiteral(".wav"), wav);
+    Files::Error error = store(base + QStringLiteral(".wav"), wav);
     if (error == Files::Error::none)
         // QJsonObject keeps its keys sorted.
-        error = Files::writeAtomically(base + QStringLiteral(".json"),
-                                       QJsonDocument(record).toJson(QJsonDocument::Indented));
+        error = store(base + QStringLiteral(".json"), QJsonDocument(record).toJson(QJsonDocument::Indented));
     if (error != Files::Error::none)
         m_log.error("Could not archive a recording: ", Files::describe(error));
 }
@@ -440,7 +469,7 @@ bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
         m_log.error("Could not save audio: the audio folder is a symbolic link");
         return false;
     }
-    const Files::Error error = Files::writeAtomically(audioFile(id), wav);
+    const Files::Error error = store(audioFile(id), wav);
     if (error != Files::Error::none) {
         m_log.error("Could not save audio: ", Files::describe(error));
         return false;
