@@ -84,13 +84,15 @@ public:
     struct Word {
         QString folded; // lower-cased and composed, for comparison
         Range range;
+        int id = -1; // a normaliser's number for a word of its dictionary, else -1
+        bool operator==(const Word&) const = default;
     };
 
     static QList<Word> wordRanges(std::u32string_view text);
     // Every match of `termWords` (folded words), in text order, never overlapping.
     static QList<Range> matches(std::u32string_view text, const QList<Word>& words, const QStringList& termWords);
-    // Replaces every match of `termWords` not already spelled exactly `spelling`; true when the
-    // text changed.
+    // Replaces every match of `termWords` not already spelled exactly `spelling`, and brings
+    // `words` up to date with the new text; true when the text changed.
     static bool rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords,
                         const QString& spelling);
 
@@ -99,13 +101,19 @@ public:
 private:
     struct Rule {
         QStringList words; // folded
+        QList<int> ids; // the words' numbers in the normaliser's vocabulary; none in the public form
         std::u32string spelling; // what a match becomes
         QString exact; // the spelling composed: a match already spelled so stays
     };
-    static bool rewrite(std::u32string& text, QList<Word>& words, const Rule& rule);
+    // As the public form; the words a replacement brought in are added to `fresh`.
+    static bool rewrite(std::u32string& text, QList<Word>& words, const Rule& rule,
+                        const QHash<QString, int>* vocabulary, QStringList* fresh);
 
     QList<Rule> m_rules;
+    QHash<QString, int> m_vocabulary; // every word of a rule, numbered
     QHash<QString, QList<qsizetype>> m_byFirstWord; // rule indexes, ascending
 };
 
 } // namespace vq
+
+Q_DECLARE_TYPEINFO(vq::TermNormalizer::Word, Q_RELOCATABLE_TYPE);

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,8 @@ void HistoryStore::load()
                     if (entry.hasAudio)
                         entry.hasAudio = audioFolderIsSafe() && QFileInfo(audioFile(entry.id)).isFile();
                 pruneAudio();
+                // Each entry is encoded once here, at the start, so filing a take encodes only it.
+                encodedHistory();
             } else {
                 setAsideUnreadable(decoded.error().description());
             }
@@ -151,22 +154,31 @@ void HistoryStore::save()
 // The same bytes as the compact encoding of the whole array, from each entry's own encoding.
 QByteArray HistoryStore::encodedHistory()
 {
-    QHash<QUuid, std::pair<HistoryEntry, QByteArray>> encoded;
-    encoded.reserve(m_entries.size());
-    QByteArray out("[");
+    qsizetype size = 2;
     for (const HistoryEntry& entry : m_entries) {
         auto cached = m_encoded.find(entry.id);
-        if (cached == m_encoded.end() || cached->first != entry) {
-            QByteArray bytes = QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact);
-            cached = m_encoded.insert(entry.id, {entry, std::move(bytes)});
-        }
+        if (cached == m_encoded.end())
+            cached = m_encoded.insert(entry.id, {entry, QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact)});
+        else if (cached->first != entry)
+            *cached = {entry, QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact)};
+        size += cached->second.size() + 1;
+    }
+    // Entries dropped since the last save leave the cache too.
+    if (m_encoded.size() > m_entries.size()) {
+        QSet<QUuid> kept;
+        for (const HistoryEntry& entry : m_entries)
+            kept.insert(entry.id);
+        m_encoded.removeIf([&](const auto& it) { return !kept.contains(it.key()); });
+    }
+    QByteArray out;
+    out.reserve(size);
+    out += '[';
+    for (const HistoryEntry& entry : m_entries) {
         if (out.size() > 1)
             out += ',';
-        out += cached->second;
-        encoded.insert(entry.id, *cached);
+        out += m_encoded.value(entry.id).second;
     }
     out += ']';
-    m_encoded = std::move(encoded);
     return out;
 }
 

@@ -154,19 +154,26 @@ TEST(TermNormalizer, ScriptClasses)
 namespace {
 
 // The plain form of the rules: every entry's heard forms, then its term, each tried over the
-// whole text the earlier ones left.
+// whole text the earlier ones left, broken into words afresh. The words a rewrite keeps up to
+// date must be those of a fresh breaking.
 QString referenceNormalize(const QString& text, const QList<Entry>& entries)
 {
     const QList<uint> ucs4 = text.toUcs4();
     std::u32string scalars(ucs4.begin(), ucs4.end());
-    QList<TermNormalizer::Word> words = TermNormalizer::wordRanges(scalars);
+    const auto apply = [&](const QString& form, const QString& term) {
+        QList<TermNormalizer::Word> words = TermNormalizer::wordRanges(scalars);
+        if (TermNormalizer::rewrite(scalars, words, TermNormalizer::foldedWords(form), term)) {
+            EXPECT_EQ(words, TermNormalizer::wordRanges(scalars))
+                << QString::fromUcs4(scalars.data(), qsizetype(scalars.size())).toStdString();
+        }
+    };
     for (const Entry& e : entries) {
         if (!e.active || e.listenOnly)
             continue;
         for (const QString& form : e.heardAs)
             if (!form.isEmpty())
-                TermNormalizer::rewrite(scalars, words, TermNormalizer::foldedWords(form), e.term);
-        TermNormalizer::rewrite(scalars, words, TermNormalizer::foldedWords(e.term), e.term);
+                apply(form, e.term);
+        apply(e.term, e.term);
     }
     return QString::fromUcs4(scalars.data(), qsizetype(scalars.size()));
 }
@@ -177,10 +184,11 @@ QString referenceNormalize(const QString& text, const QList<Entry>& entries)
 // meet across joiners, case and accents.
 TEST(TermNormalizer, GivesWhatTryingEveryRuleInTurnGives)
 {
-    const QStringList vocabulary{QStringLiteral("ka"),         QStringLiteral("Lo"), QStringLiteral("mi"),
-                                 QStringLiteral("ren"),        QStringLiteral("TO"), QStringLiteral("café"),
-                                 QStringLiteral("cafe\u0301"), QStringLiteral("na"), QStringLiteral("東京"),
-                                 QStringLiteral("x2")};
+    const QStringList vocabulary{QStringLiteral("ka"),         QStringLiteral("Lo"),    QStringLiteral("mi"),
+                                 QStringLiteral("ren"),        QStringLiteral("TO"),    QStringLiteral("café"),
+                                 QStringLiteral("cafe\u0301"), QStringLiteral("na"),    QStringLiteral("東京"),
+                                 QStringLiteral("x2"),         QStringLiteral("δέλτα"), QStringLiteral("Δ"),
+                                 QStringLiteral("\u212A"),     QStringLiteral("k")};
     const QStringList gaps{QStringLiteral(" "),  QStringLiteral("-"), QStringLiteral(", "),
                            QStringLiteral(". "), QStringLiteral("_"), QStringLiteral("")};
     std::mt19937 random(20261217);
