@@ -52,9 +52,9 @@ public:
     SignedInDesktop(const SignedInDesktop&) = delete;
     SignedInDesktop& operator=(const SignedInDesktop&) = delete;
 
-    // Starts the peers around the application, the fake answering every take with `transcript`;
-    // false when one of them did not start.
-    bool start(const QString& transcript)
+    // Starts the peers around the application, the fake answering every take with `transcript`
+    // (and started with `serviceArguments` besides); false when one of them did not start.
+    bool start(const QString& transcript, const QStringList& serviceArguments = {})
     {
         if (!m_peers)
             return false;
@@ -65,7 +65,7 @@ public:
         if (!failed())
             d.startKeyring();
         if (!failed())
-            d.startService({QStringLiteral("--transcript"), transcript});
+            d.startService(QStringList{QStringLiteral("--transcript"), transcript} + serviceArguments);
         if (!failed())
             d.storeSession(QStringLiteral("vq-bench-token"), QStringLiteral("fake-user-1"));
         if (!failed())

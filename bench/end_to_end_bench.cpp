@@ -6,15 +6,26 @@
 // VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last,
 // after where the time of each take went (read from the application's log). VQ_BENCH_LOG names a
 // file the application's log is copied to at the end.
+// The road is run twice on desktops of their own: a new account (empty history, no dictionary),
+// then an account of long standing (a full history of 500 takes and a dictionary of 1,000
+// terms), whose medians are printed beside the first.
+#include "DictionaryOf.h"
+#include "HistoryOf.h"
 #include "SignedInDesktop.h"
 #include "TakeBreakdown.h"
 #include "e2e/EditorPeer.h"
+#include "history/HistoryStore.h"
 #include "platform/EventSource.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vq::test;
@@ -30,6 +42,7 @@ using namespace vq::test;
 namespace {
 
 const QString kTranscript = QStringLiteral("Meet me at the harbour at noon.");
+const QString kUserId = QStringLiteral("fake-user-1");
 constexpr int kLandingMs = 45000;
 // What the summary line of every paste holds.
 constexpr const char* kPasteSummary = ") \xe2\x80\x94 target ";
@@ -128,6 +141,91 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// What the long-standing account brings: its history in the data folder and a script that has
+// the fake answer its dictionary. Returns the service's extra arguments; empty when not written.
+QStringList seedLongStanding(const vq::bench::SignedInDesktop& peers)
+{
+    const QString folder = vq::HistoryStore::defaultRoot() + QStringLiteral("/accounts/") +
+        vq::HistoryStore::folderName(kUserId);
+    QDir().mkpath(folder);
+    QSaveFile history(folder + QStringLiteral("/history.json"));
+    if (!history.open(QIODevice::WriteOnly) || history.write(vq::bench::historyOf(500)) < 0 || !history.commit())
+        return {};
+    QJsonArray terms;
+    for (const vq::bench::MadeUpTerm& t : vq::bench::madeUpDictionary(1000))
+        terms.append(QJsonObject{{QStringLiteral("term"), t.term},
+                                 {QStringLiteral("source"), QStringLiteral("manual")},
+                                 {QStringLiteral("lastUsedAt"), QStringLiteral("2026-12-01T10:00:00Z")},
+                                 {QStringLiteral("useCount"), 3},
+                                 {QStringLiteral("category"), QStringLiteral("product")},
+                                 {QStringLiteral("categoryBy"), QStringLiteral("service")},
+                                 {QStringLiteral("provenance"), QStringLiteral("user")},
+                                 {QStringLiteral("heardAs"), QJsonArray::fromStringList(t.heardAs)},
+                                 {QStringLiteral("state"), QStringLiteral("active")},
+                                 {QStringLiteral("listenOnly"), false},
+                                 {QStringLiteral("fixCount"), 1}});
+    const QJsonObject route{
+        {QStringLiteral("method"), QStringLiteral("GET")},
+        {QStringLiteral("path"), QStringLiteral("/api/v1/terms")},
+        {QStringLiteral("json"), QJsonObject{{QStringLiteral("terms"), terms}, {QStringLiteral("insights"), false}}}};
+    const QString script = peers.filePath(QStringLiteral("dictionary-script.json"));
+    QSaveFile file(script);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("routes"), QJsonArray{route}}}).toJson()) < 0 ||
+        !file.commit())
+        return {};
+    return {QStringLiteral("--script"), script};
+}
+
+struct RoadResult {
+    double take = -1;
+    double floor = -1;
+    size_t takes = 0;
+    size_t floors = 0;
+};
+
+// One road on a desktop of its own; nothing when the desktop did not come up.
+std::optional<RoadResult> runRoad(bool longStanding)
+{
+    g_takeMs.clear();
+    g_floorMs.clear();
+    g_stamps.clear();
+    vq::bench::SignedInDesktop peers;
+    QStringList serviceArguments;
+    if (longStanding) {
+        serviceArguments = seedLongStanding(peers);
+        if (serviceArguments.isEmpty())
+            return std::nullopt;
+    }
+    if (!peers.start(kTranscript, serviceArguments))
+        return std::nullopt;
+    auto road = std::make_unique<Road>();
+    g_road = road.get();
+    road->editor.start(peers.filePath(QStringLiteral("note.txt")));
+    if (!::testing::Test::HasFatalFailure())
+        peers.desktop().startApp();
+    std::optional<RoadResult> result;
+    if (!::testing::Test::HasFatalFailure() && road->editor.focus()) {
+        road->watch = std::make_unique<FocusWatch>();
+        // The reader's first report: from now on it times only what changes.
+        waitUntil([&] { return road->watch->latest().contains(QStringLiteral("role")); }, 20000);
+        benchmark::RunSpecifiedBenchmarks();
+        const QByteArray log = appLog();
+        vq::bench::printBreakdown(log, g_stamps);
+        if (QString copy = qEnvironmentVariable("VQ_BENCH_LOG"); !copy.isEmpty()) {
+            if (longStanding)
+                copy += QStringLiteral(".long-standing");
+            QFile out(copy);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                out.write(log);
+        }
+        result = RoadResult{median(g_takeMs), median(g_floorMs), g_takeMs.size(), g_floorMs.size()};
+    }
+    road.reset();
+    g_road = nullptr;
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,41 +239,25 @@ int main(int argc, char** argv)
                             std::pair{"BM_FloorCtrlVIntoEditor", &BM_FloorCtrlVIntoEditor}})
         benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Iterations(takes)->Unit(benchmark::kMillisecond);
 
-    int code = 1;
-    vq::bench::SignedInDesktop peers;
-    if (peers.start(kTranscript)) {
-        auto road = std::make_unique<Road>();
-        g_road = road.get();
-        road->editor.start(peers.filePath(QStringLiteral("note.txt")));
-        if (!::testing::Test::HasFatalFailure())
-            peers.desktop().startApp();
-        if (!::testing::Test::HasFatalFailure() && road->editor.focus()) {
-            road->watch = std::make_unique<FocusWatch>();
-            // The reader's first report: from now on it times only what changes.
-            waitUntil([&] { return road->watch->latest().contains(QStringLiteral("role")); }, 20000);
-            benchmark::RunSpecifiedBenchmarks();
-            const QByteArray log = appLog();
-            vq::bench::printBreakdown(log, g_stamps);
-            if (const QString copy = qEnvironmentVariable("VQ_BENCH_LOG"); !copy.isEmpty()) {
-                QFile out(copy);
-                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    out.write(log);
-            }
-            const double take = median(g_takeMs);
-            const double floor = median(g_floorMs);
-            std::printf(
-                "key-up to text: median %.0f ms over %zu takes; floor (Ctrl+V): median %.0f ms over %zu; ratio %s\n",
-                take, g_takeMs.size(), floor, g_floorMs.size(),
-                take > 0 && floor > 0 ? qPrintable(QString::number(take / floor, 'f', 1)) : "-");
-            code = g_takeMs.empty() ? 1 : 0;
-        } else {
-            std::fprintf(stderr, "end_to_end_bench: the desktop did not come up\n");
+    int code = 0;
+    std::vector<std::pair<const char*, RoadResult>> results;
+    for (const auto& [label, longStanding] :
+         {std::pair{"new account", false}, std::pair{"full history (500) and 1,000 terms", true}}) {
+        std::printf("== %s\n", label);
+        std::fflush(stdout);
+        const std::optional<RoadResult> result = runRoad(longStanding);
+        if (!result || result->takes == 0) {
+            std::fprintf(stderr, "end_to_end_bench: the road of the %s did not run\n", label);
+            code = 1;
+            continue;
         }
-        road.reset();
-        g_road = nullptr;
-    } else {
-        std::fprintf(stderr, "end_to_end_bench: the desktop did not come up\n");
+        results.emplace_back(label, *result);
     }
+    for (const auto& [label, r] : results)
+        std::printf("%s: key-up to text: median %.0f ms over %zu takes; floor (Ctrl+V): median %.0f ms over %zu; "
+                    "ratio %s\n",
+                    label, r.take, r.takes, r.floor, r.floors,
+                    r.take > 0 && r.floor > 0 ? qPrintable(QString::number(r.take / r.floor, 'f', 1)) : "-");
     benchmark::Shutdown();
     return code;
 }

@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vq::Files {
 
@@ -20,6 +24,7 @@ QString describe(Error error)
     case Error::cannotCommit: return QStringLiteral("the new file could not replace the old one");
     case Error::cannotRead: return QStringLiteral("the file could not be read");
     case Error::notFound: return QStringLiteral("the file does not exist");
+    case Error::cannotFlush: return QStringLiteral("the file could not be flushed to the disk");
     }
     return QStringLiteral("unknown error");
 }
@@ -57,6 +62,69 @@ Error writeAtomically(const QString& path, const QByteArray& bytes)
     }
     if (!file.commit())
         return Error::cannotCommit;
+    return Error::none;
+}
+
+namespace {
+
+bool writeWhole(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool syncPath(const QByteArray& path, int flags)
+{
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+Error writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes)
+{
+    if (!makePrivateDir(QFileInfo(path).absolutePath()))
+        return Error::cannotCreateFolder;
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    // mkstemp makes the file 0600 and never follows or reuses an existing name.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Error::cannotOpen;
+    const bool written = writeWhole(fd, bytes);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temporary.constData());
+        return Error::cannotWrite;
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return Error::cannotCommit;
+    }
+    return Error::none;
+}
+
+Error flush(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!syncPath(name, O_RDONLY))
+        return errno == ENOENT ? Error::notFound : Error::cannotFlush;
+    if (!syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY))
+        return Error::cannotFlush;
     return Error::none;
 }
 

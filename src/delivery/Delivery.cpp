@@ -396,8 +396,10 @@ Delivery::Shaped Delivery::shape(const Run& run, const Transcription& answer) co
     const std::shared_ptr<Take>& take = run.take;
     const Preferences& p = run.prefs;
     QString text = answer.text;
-    if (p.contextAccuracy && m.normalizerEntries)
-        text = TermNormalizer::normalize(text, m.normalizerEntries());
+    if (p.contextAccuracy && m.normalizer) {
+        if (const std::shared_ptr<const TermNormalizer> normalizer = m.normalizer())
+            text = normalizer->apply(text);
+    }
     if (take->stripFinalStop)
         text = ContinuationRule::strippingFinalStop(text);
     if (run.fieldBefore) {

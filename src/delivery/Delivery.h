@@ -108,8 +108,8 @@ public:
         HistoryStore* history = nullptr;
         std::shared_ptr<NetTrace> trace;
         std::function<Preferences()> preferences;
-        // The dictionary: the normaliser's entries and every term, in order.
-        std::function<QList<TermNormalizer::Entry>()> normalizerEntries;
+        // The dictionary: its normaliser and every term, in order.
+        std::function<std::shared_ptr<const TermNormalizer>()> normalizer;
         std::function<QStringList()> dictionaryTerms;
         std::function<std::optional<RunningApp>()> frontApplication;
         // The application to paste into when the action starts in our own pill, bar or menu.

@@ -5,8 +5,11 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace vq {
 
@@ -135,12 +138,14 @@ bool onlyJoiners(std::u32string_view gap)
                        [](char32_t c) { return TermNormalizer::joiners.find(c) != std::u32string_view::npos; });
 }
 
-bool windowMatches(std::u32string_view text, const QList<TermNormalizer::Word>& words, qsizetype start,
-                   const QStringList& sought)
+// `same(word, k)`: whether the word is the sought one's k-th.
+template <class Same>
+bool windowMatches(std::u32string_view text, const QList<TermNormalizer::Word>& words, qsizetype start, qsizetype n,
+                   const Same& same)
 {
-    for (qsizetype k = 0; k < sought.size(); ++k) {
+    for (qsizetype k = 0; k < n; ++k) {
         const TermNormalizer::Word& word = words[start + k];
-        if (word.folded != sought[k])
+        if (!same(word, k))
             return false;
         if (k > 0) {
             const TermNormalizer::Range before = words[start + k - 1].range;
@@ -148,6 +153,40 @@ bool windowMatches(std::u32string_view text, const QList<TermNormalizer::Word>& 
                 return false;
         }
     }
+    return true;
+}
+
+template <class Same>
+QList<TermNormalizer::Range> matchesOf(std::u32string_view text, const QList<TermNormalizer::Word>& words, qsizetype n,
+                                       const Same& same)
+{
+    QList<TermNormalizer::Range> found;
+    if (n == 0 || words.size() < n)
+        return found;
+    for (qsizetype start = 0; start + n <= words.size();) {
+        if (same(words[start], 0) && windowMatches(text, words, start, n, same)) {
+            found.append({words[start].range.start, words[start + n - 1].range.end});
+            start += n;
+        } else {
+            ++start;
+        }
+    }
+    return found;
+}
+
+bool isAscii(std::u32string_view scalars)
+{
+    return std::all_of(scalars.begin(), scalars.end(), [](char32_t c) { return c < 0x80; });
+}
+
+// ASCII text against a composed spelling, without composing it (ASCII is its own composed form).
+bool sameAscii(std::u32string_view ascii, const QString& composedSpelling)
+{
+    if (qsizetype(ascii.size()) != composedSpelling.size())
+        return false;
+    for (size_t i = 0; i < ascii.size(); ++i)
+        if (composedSpelling[qsizetype(i)].unicode() != ascii[i])
+            return false;
     return true;
 }
 
@@ -191,62 +230,141 @@ QStringList TermNormalizer::foldedWords(const QString& text)
 QList<TermNormalizer::Range> TermNormalizer::matches(std::u32string_view text, const QList<Word>& words,
                                                      const QStringList& termWords)
 {
-    QList<Range> found;
-    const qsizetype n = termWords.size();
-    if (n == 0 || words.size() < n)
-        return found;
-    if (std::none_of(words.begin(), words.end(), [&](const Word& w) { return w.folded == termWords[0]; }))
-        return found;
-    for (qsizetype start = 0; start + n <= words.size();) {
-        if (windowMatches(text, words, start, termWords)) {
-            found.append({words[start].range.start, words[start + n - 1].range.end});
-            start += n;
-        } else {
-            ++start;
-        }
-    }
-    return found;
+    return matchesOf(text, words, termWords.size(),
+                     [&](const Word& word, qsizetype k) { return word.folded == termWords[k]; });
 }
 
 bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords,
                              const QString& spelling)
 {
-    const QList<Range> found = matches(text, words, termWords);
-    if (found.isEmpty())
-        return false;
     const QString exact = composed(
         icu::UnicodeString(reinterpret_cast<const UChar*>(spelling.utf16()), int32_t(spelling.size())));
-    const std::u32string replacement = scalarsOf(spelling);
+    return rewrite(text, words, Rule{termWords, {}, scalarsOf(spelling), exact}, nullptr, nullptr);
+}
+
+bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rule& rule,
+                             const QHash<QString, int>* vocabulary, QStringList* fresh)
+{
+    const QList<Range> found = rule.ids.isEmpty()
+        ? matches(text, words, rule.words)
+        : matchesOf(text, words, rule.ids.size(),
+                    [&](const Word& word, qsizetype k) { return word.id == rule.ids[k]; });
+    if (found.isEmpty())
+        return false;
     bool changed = false;
+    // From the last match back, so that the words before each match keep their positions.
     for (auto it = found.crbegin(); it != found.crend(); ++it) {
         const std::u32string_view matched = std::u32string_view(text).substr(it->start, it->end - it->start);
-        if (composed(unicodeOf(matched)) == exact)
+        // ASCII is its own composed form.
+        if (isAscii(matched) ? sameAscii(matched, rule.exact) : composed(unicodeOf(matched)) == rule.exact)
             continue;
-        text.replace(it->start, it->end - it->start, replacement);
+        text.replace(it->start, it->end - it->start, rule.spelling);
         changed = true;
+        // Only the words around the replacement can break differently: the word before and the
+        // word after it may now join it (a change of script is a boundary). Their outer edges
+        // stay boundaries, since the characters on both sides of them did not change.
+        const auto first = std::lower_bound(words.cbegin(), words.cend(), it->start,
+                                            [](const Word& w, qsizetype at) { return w.range.start < at; });
+        const qsizetype a = first - words.cbegin();
+        const qsizetype b = a + rule.words.size() - 1;
+        const qsizetype delta = qsizetype(rule.spelling.size()) - (it->end - it->start);
+        const qsizetype from = std::max<qsizetype>(a - 1, 0);
+        const qsizetype to = std::min<qsizetype>(b + 1, words.size() - 1);
+        const qsizetype regionStart = words[from].range.start;
+        const qsizetype regionEnd = to > b ? words[to].range.end + delta : qsizetype(text.size());
+        QList<Word> again = wordRanges(std::u32string_view(text).substr(regionStart, regionEnd - regionStart));
+        for (Word& w : again) {
+            w.range.start += regionStart;
+            w.range.end += regionStart;
+            if (vocabulary)
+                w.id = vocabulary->value(w.folded, -1);
+            if (fresh)
+                fresh->append(w.folded);
+        }
+        for (qsizetype k = to + 1; k < words.size(); ++k) {
+            words[k].range.start += delta;
+            words[k].range.end += delta;
+        }
+        words.remove(from, to - from + 1);
+        for (qsizetype k = 0; k < again.size(); ++k)
+            words.insert(from + k, std::move(again[k]));
     }
-    if (changed)
-        words = wordRanges(text);
     return changed;
+}
+
+TermNormalizer::TermNormalizer(const QList<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        if (!entry.active || entry.listenOnly)
+            continue;
+        const std::u32string spelling = scalarsOf(entry.term);
+        const QString exact = composed(
+            icu::UnicodeString(reinterpret_cast<const UChar*>(entry.term.utf16()), int32_t(entry.term.size())));
+        const auto add = [&](const QString& form) {
+            QStringList words = foldedWords(form);
+            if (words.isEmpty())
+                return;
+            m_byFirstWord[words.first()].append(m_rules.size());
+            QList<int> ids;
+            for (const QString& word : words)
+                ids.append(*m_vocabulary.emplace(word, m_vocabulary.value(word, int(m_vocabulary.size()))));
+            m_rules.append({std::move(words), std::move(ids), spelling, exact});
+        };
+        for (const QString& form : entry.heardAs)
+            add(form);
+        add(entry.term);
+    }
+}
+
+QString TermNormalizer::apply(const QString& text) const
+{
+    if (text.isEmpty() || m_rules.isEmpty())
+        return text;
+    std::u32string scalars = scalarsOf(text);
+    QList<Word> words = wordRanges(scalars);
+    // A rule can only match where its first word stands. The text's words (and those a rewrite
+    // brings in) name the rules worth trying; they run in dictionary order as if all were tried.
+    QSet<QString> seen;
+    std::set<qsizetype> due;
+    const auto admit = [&](const QStringList& folded, qsizetype after) {
+        for (const QString& word : folded) {
+            if (seen.contains(word))
+                continue;
+            seen.insert(word);
+            const auto rules = m_byFirstWord.constFind(word);
+            if (rules == m_byFirstWord.cend())
+                continue;
+            for (const qsizetype index : *rules)
+                if (index > after)
+                    due.insert(index);
+        }
+    };
+    QStringList initial;
+    initial.reserve(words.size());
+    for (Word& word : words) {
+        word.id = m_vocabulary.value(word.folded, -1);
+        initial.append(word.folded);
+    }
+    admit(initial, -1);
+    bool changed = false;
+    QStringList fresh;
+    while (!due.empty()) {
+        const qsizetype index = *due.begin();
+        due.erase(due.begin());
+        fresh.clear();
+        if (rewrite(scalars, words, m_rules[index], &m_vocabulary, &fresh)) {
+            changed = true;
+            admit(fresh, index);
+        }
+    }
+    return changed ? textOf(scalars) : text;
 }
 
 QString TermNormalizer::normalize(const QString& text, const QList<Entry>& entries)
 {
     if (text.isEmpty() || entries.isEmpty())
         return text;
-    std::u32string scalars = scalarsOf(text);
-    QList<Word> words = wordRanges(scalars);
-    bool changed = false;
-    for (const Entry& entry : entries) {
-        if (!entry.active || entry.listenOnly)
-            continue;
-        for (const QString& form : entry.heardAs) {
-            if (!form.isEmpty())
-                changed |= rewrite(scalars, words, foldedWords(form), entry.term);
-        }
-        changed |= rewrite(scalars, words, foldedWords(entry.term), entry.term);
-    }
-    return changed ? textOf(scalars) : text;
+    return TermNormalizer(entries).apply(text);
 }
 
 } // namespace vq

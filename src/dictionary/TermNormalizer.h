@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,7 +48,11 @@ bool isUnspaced(Script script);
 // Rewrites every occurrence of a dictionary term, or of a form the recogniser is known to
 // produce for it, into the term's exact spelling. Matching is by whole words, ignores letter
 // case and canonical-equivalence differences, and accepts a few joining characters between words.
-// Pure: it keeps no state.
+//
+// The rules apply one after the other, in dictionary order (each entry's heard forms, then the
+// term itself), each to the text the earlier ones left. A normaliser is built once per dictionary:
+// it folds every form ahead and indexes the rules by their first word, so a transcript only ever
+// tries the rules whose first word it holds, and costs about one pass of word breaking.
 class TermNormalizer {
 public:
     struct Entry {
@@ -61,6 +66,13 @@ public:
     // What may stand between two words of one match.
     static constexpr std::u32string_view joiners = U" -\u2013_./";
 
+    TermNormalizer() = default;
+    explicit TermNormalizer(const QList<Entry>& entries);
+
+    QString apply(const QString& text) const;
+    bool isEmpty() const { return m_rules.isEmpty(); }
+
+    // One transcript against a dictionary not kept for another.
     static QString normalize(const QString& text, const QList<Entry>& entries);
 
     // Positions are indexes into the text's Unicode scalars.
@@ -72,17 +84,36 @@ public:
     struct Word {
         QString folded; // lower-cased and composed, for comparison
         Range range;
+        int id = -1; // a normaliser's number for a word of its dictionary, else -1
+        bool operator==(const Word&) const = default;
     };
 
     static QList<Word> wordRanges(std::u32string_view text);
     // Every match of `termWords` (folded words), in text order, never overlapping.
     static QList<Range> matches(std::u32string_view text, const QList<Word>& words, const QStringList& termWords);
-    // Replaces every match of `termWords` not already spelled exactly `spelling`; true when the
-    // text changed.
+    // Replaces every match of `termWords` not already spelled exactly `spelling`, and brings
+    // `words` up to date with the new text; true when the text changed.
     static bool rewrite(std::u32string& text, QList<Word>& words, const QStringList& termWords,
                         const QString& spelling);
 
     static QStringList foldedWords(const QString& text);
+
+private:
+    struct Rule {
+        QStringList words; // folded
+        QList<int> ids; // the words' numbers in the normaliser's vocabulary; none in the public form
+        std::u32string spelling; // what a match becomes
+        QString exact; // the spelling composed: a match already spelled so stays
+    };
+    // As the public form; the words a replacement brought in are added to `fresh`.
+    static bool rewrite(std::u32string& text, QList<Word>& words, const Rule& rule,
+                        const QHash<QString, int>* vocabulary, QStringList* fresh);
+
+    QList<Rule> m_rules;
+    QHash<QString, int> m_vocabulary; // every word of a rule, numbered
+    QHash<QString, QList<qsizetype>> m_byFirstWord; // rule indexes, ascending
 };
 
 } // namespace vq
+
+Q_DECLARE_TYPEINFO(vq::TermNormalizer::Word, Q_RELOCATABLE_TYPE);

@@ -23,7 +23,12 @@ bool sameText(const QString& a, const QString& b)
 
 } // namespace
 
-TermStore::TermStore(Links links) : m_links(std::move(links)) { }
+TermStore::TermStore() : TermStore(Links{}) { }
+
+TermStore::TermStore(Links links) : m_links(std::move(links))
+{
+    connect(this, &TermStore::listsChanged, this, [this] { m_normalizer.reset(); });
+}
 
 TermStore& TermStore::shared() { return Shared<TermStore>::get(); }
 
@@ -44,6 +49,13 @@ QList<TermNormalizer::Entry> TermStore::normalizerEntries() const
     for (const DictionaryEntry& e : m_entries)
         out.append({e.term, e.heardAs, e.listenOnly, !e.isResting()});
     return out;
+}
+
+std::shared_ptr<const TermNormalizer> TermStore::normalizer() const
+{
+    if (!m_normalizer)
+        m_normalizer = std::make_shared<const TermNormalizer>(normalizerEntries());
+    return m_normalizer;
 }
 
 void TermStore::followAccount() { ensureAccount(); }

@@ -45,7 +45,7 @@ public:
         bool operator==(const AddOutcome&) const = default;
     };
 
-    TermStore() = default;
+    TermStore();
     explicit TermStore(Links links);
     static TermStore& shared();
 
@@ -61,6 +61,8 @@ public:
     // What the normaliser applies to every transcript (resting and listen-only terms included:
     // the normaliser skips them).
     QList<TermNormalizer::Entry> normalizerEntries() const;
+    // The normaliser over those entries, built once per change of the lists.
+    std::shared_ptr<const TermNormalizer> normalizer() const;
 
     // The signed-in account may have changed: lists of another account are dropped at once.
     void followAccount();
@@ -97,6 +99,7 @@ private:
     QList<NotKeptForm> m_notKept;
     bool m_insights = false;
     std::optional<DictionaryEntry> m_freshlyLearned;
+    mutable std::shared_ptr<const TermNormalizer> m_normalizer; // dropped when the lists change
     Logger m_log{QStringLiteral("TermStore")};
 };
 

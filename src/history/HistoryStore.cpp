@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,11 @@ QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringL
 
 } // namespace
 
-HistoryStore::HistoryStore(QString root, Links links) : m_root(std::move(root)), m_links(std::move(links)) { }
+HistoryStore::HistoryStore(QString root, Links links)
+    : m_root(std::move(root))
+    , m_links(std::move(links))
+    , m_flusher(std::make_unique<DiskFlusher>(m_links.flush ? m_links.flush : DiskFlusher::Sync(&Files::flush)))
+{ }
 
 HistoryStore::~HistoryStore()
 {
@@ -99,6 +104,7 @@ void HistoryStore::deactivate()
     m_accountId.reset();
     m_accountDir.reset();
     m_entries.clear();
+    m_encoded.clear();
     m_totals = Totals{};
     m_historyWritable = true;
     m_straysNoted = false;
@@ -122,6 +128,8 @@ void HistoryStore::load()
                     if (entry.hasAudio)
                         entry.hasAudio = audioFolderIsSafe() && QFileInfo(audioFile(entry.id)).isFile();
                 pruneAudio();
+                // Each entry is encoded once here, at the start, so filing a take encodes only it.
+                encodedHistory();
             } else {
                 setAsideUnreadable(decoded.error().description());
             }
@@ -158,13 +166,48 @@ void HistoryStore::save()
         m_log.error("Could not save history: the unreadable history file is still in place");
         return;
     }
-    QJsonArray array;
-    for (const HistoryEntry& entry : m_entries)
-        array.append(entry.toJson());
-    const Files::Error error = Files::writeAtomically(historyPath(),
-                                                      QJsonDocument(array).toJson(QJsonDocument::Compact));
+    const Files::Error error = store(historyPath(), encodedHistory());
     if (error != Files::Error::none)
         m_log.error("Could not save history: ", Files::describe(error));
+}
+
+// The same bytes as the compact encoding of the whole array, from each entry's own encoding.
+QByteArray HistoryStore::encodedHistory()
+{
+    qsizetype size = 2;
+    for (const HistoryEntry& entry : m_entries) {
+        auto cached = m_encoded.find(entry.id);
+        if (cached == m_encoded.end())
+            cached = m_encoded.insert(entry.id, {entry, QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact)});
+        else if (cached->first != entry)
+            *cached = {entry, QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact)};
+        size += cached->second.size() + 1;
+    }
+    // Entries dropped since the last save leave the cache too.
+    if (m_encoded.size() > m_entries.size()) {
+        QSet<QUuid> kept;
+        for (const HistoryEntry& entry : m_entries)
+            kept.insert(entry.id);
+        m_encoded.removeIf([&](const auto& it) { return !kept.contains(it.key()); });
+    }
+    QByteArray out;
+    out.reserve(size);
+    out += '[';
+    for (const HistoryEntry& entry : m_entries) {
+        if (out.size() > 1)
+            out += ',';
+        out += m_encoded.value(entry.id).second;
+    }
+    out += ']';
+    return out;
+}
+
+Files::Error HistoryStore::store(const QString& path, const QByteArray& bytes)
+{
+    const Files::Error error = Files::writeAtomicallyUnflushed(path, bytes);
+    if (error == Files::Error::none)
+        m_flusher->flush(path);
+    return error;
 }
 
 void HistoryStore::commit()
@@ -177,8 +220,7 @@ void HistoryStore::saveTotals()
 {
     if (!m_accountDir)
         return;
-    const Files::Error error = Files::writeAtomically(totalsPath(),
-                                                      QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
+    const Files::Error error = store(totalsPath(), QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
     if (error != Files::Error::none)
         m_log.error("Could not save totals: ", Files::describe(error));
 }
@@ -203,11 +245,10 @@ void HistoryStore::archive(const HistoryEntry& entry, const QByteArray& wav)
     if (entry.rawText)
         record.insert(QStringLiteral("rawText"), *entry.rawText);
 
-    Files::Error error = Files::writeAtomically(base + QStringLiteral(".wav"), wav);
+    Files::Error error = store(base + QStringLiteral(".wav"), wav);
     if (error == Files::Error::none)
         // QJsonObject keeps its keys sorted.
-        error = Files::writeAtomically(base + QStringLiteral(".json"),
-                                       QJsonDocument(record).toJson(QJsonDocument::Indented));
+        error = store(base + QStringLiteral(".json"), QJsonDocument(record).toJson(QJsonDocument::Indented));
     if (error != Files::Error::none)
         m_log.error("Could not archive a recording: ", Files::describe(error));
 }
@@ -460,7 +501,7 @@ bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
         m_log.error("Could not save audio: the audio folder is a symbolic link");
         return false;
     }
-    const Files::Error error = Files::writeAtomically(audioFile(id), wav);
+    const Files::Error error = store(audioFile(id), wav);
     if (error != Files::Error::none) {
         m_log.error("Could not save audio: ", Files::describe(error));
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DiskFlusher.h"
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "history/HistoryApi.h"
@@ -9,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -52,6 +54,9 @@ public:
         std::function<QCoro::Task<ServiceResult<HistoryApi::Stats>>(CancelToken)> fetchStats;
         // Moves a bad file aside (Files::moveAside when left out); answers where it went.
         std::function<std::optional<QString>(const QString&)> moveAside;
+        // How a written file reaches the disk, on the store's own writer thread (Files::flush
+        // unless handed another).
+        DiskFlusher::Sync flush;
     };
     // `root` holds "accounts" and "archive". Making the store touches no file.
     HistoryStore(QString root, Links links);
@@ -162,6 +167,9 @@ private:
     void pruneAudio();
     void archive(const HistoryEntry& entry, const QByteArray& wav);
     void commit(); // save and tell observers
+    // Writes a file in place for every reader at once; the store's writer makes it durable.
+    Files::Error store(const QString& path, const QByteArray& bytes);
+    QByteArray encodedHistory();
 
     QString m_root;
     Links m_links;
@@ -174,6 +182,10 @@ private:
     bool m_historyWritable = true;
     // The recordings left in place for that file have been logged once.
     bool m_straysNoted = false;
+    // Each entry's stored form as last written, by id: an entry that did not change since is not
+    // encoded again.
+    QHash<QUuid, std::pair<HistoryEntry, QByteArray>> m_encoded;
+    std::unique_ptr<DiskFlusher> m_flusher;
     CancelToken m_statsToken;
     std::optional<QCoro::Task<void>> m_statsRequest;
 };

@@ -124,7 +124,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
     links.history = &HistoryStore::shared();
     links.trace = Shared<NetTrace>::pointer();
     links.preferences = readPreferences;
-    links.normalizerEntries = [] { return TermStore::shared().normalizerEntries(); };
+    links.normalizer = [] { return TermStore::shared().normalizer(); };
     links.dictionaryTerms = [] {
         QStringList terms;
         for (const auto& entry : TermStore::shared().entries())

@@ -198,7 +198,7 @@ public: // the shaping table's rows arrange the fixture
         links.history = history.get();
         links.trace = trace;
         links.preferences = [this] { return prefs; };
-        links.normalizerEntries = [this] { return normalizer; };
+        links.normalizer = [this] { return std::make_shared<const TermNormalizer>(normalizer); };
         links.dictionaryTerms = [this] { return terms; };
         links.frontApplication = [this] { return front; };
         links.pasteTargetFromOurUI = [this] { return ourUITarget; };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace vq;
 
 namespace {
@@ -148,3 +150,69 @@ TEST(TermNormalizer, ScriptClasses)
 }
 
 } // namespace
+
+namespace {
+
+// The plain form of the rules: every entry's heard forms, then its term, each tried over the
+// whole text the earlier ones left, broken into words afresh. The words a rewrite keeps up to
+// date must be those of a fresh breaking.
+QString referenceNormalize(const QString& text, const QList<Entry>& entries)
+{
+    const QList<uint> ucs4 = text.toUcs4();
+    std::u32string scalars(ucs4.begin(), ucs4.end());
+    const auto apply = [&](const QString& form, const QString& term) {
+        QList<TermNormalizer::Word> words = TermNormalizer::wordRanges(scalars);
+        if (TermNormalizer::rewrite(scalars, words, TermNormalizer::foldedWords(form), term)) {
+            EXPECT_EQ(words, TermNormalizer::wordRanges(scalars))
+                << QString::fromUcs4(scalars.data(), qsizetype(scalars.size())).toStdString();
+        }
+    };
+    for (const Entry& e : entries) {
+        if (!e.active || e.listenOnly)
+            continue;
+        for (const QString& form : e.heardAs)
+            if (!form.isEmpty())
+                apply(form, e.term);
+        apply(e.term, e.term);
+    }
+    return QString::fromUcs4(scalars.data(), qsizetype(scalars.size()));
+}
+
+} // namespace
+
+// A small vocabulary, so terms overlap, chain (one term's spelling is another's heard form) and
+// meet across joiners, case and accents.
+TEST(TermNormalizer, GivesWhatTryingEveryRuleInTurnGives)
+{
+    const QStringList vocabulary{QStringLiteral("ka"),         QStringLiteral("Lo"),    QStringLiteral("mi"),
+                                 QStringLiteral("ren"),        QStringLiteral("TO"),    QStringLiteral("café"),
+                                 QStringLiteral("cafe\u0301"), QStringLiteral("na"),    QStringLiteral("東京"),
+                                 QStringLiteral("x2"),         QStringLiteral("δέλτα"), QStringLiteral("Δ"),
+                                 QStringLiteral("\u212A"),     QStringLiteral("k")};
+    const QStringList gaps{QStringLiteral(" "),  QStringLiteral("-"), QStringLiteral(", "),
+                           QStringLiteral(". "), QStringLiteral("_"), QStringLiteral("")};
+    std::mt19937 random(20261217);
+    const auto pick = [&](const QStringList& from) { return from[qsizetype(random() % from.size())]; };
+    const auto phrase = [&](int most) {
+        QString out = pick(vocabulary);
+        for (int n = int(random() % most); n > 0; --n)
+            out += pick(gaps.mid(0, 5)) + pick(vocabulary);
+        return out;
+    };
+    for (int round = 0; round < 400; ++round) {
+        QList<Entry> entries;
+        for (int n = 1 + int(random() % 12); n > 0; --n) {
+            QStringList heard;
+            for (int h = int(random() % 3); h > 0; --h)
+                heard.append(random() % 8 == 0 ? QString() : phrase(3));
+            const int kind = int(random() % 10);
+            entries.append(entry(random() % 2 ? phrase(2) : pick(vocabulary).toUpper(), heard, kind == 0, kind != 1));
+        }
+        QString text;
+        for (int n = int(random() % 30); n > 0; --n)
+            text += pick(vocabulary) + pick(gaps);
+        const TermNormalizer normalizer(entries);
+        ASSERT_EQ(normalizer.apply(text), referenceNormalize(text, entries))
+            << "round " << round << ": " << text.toStdString();
+    }
+}

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <limits>
+#include <mutex>
 
 using namespace vq;
 using namespace vq::test;
@@ -521,4 +523,51 @@ TEST_F(HistoryStoreTest, RecordingsOfAnUnreadableHistoryThatStaysInPlaceAreNever
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
                             [](const auto& e) { return e.text.contains(QStringLiteral("Keeping every recording")); }),
               1);
+}
+
+// Filing writes every file in place before it returns and leaves only the wait for the disk to
+// the store's writer, which a slow or failing disk must not turn into a lost take.
+TEST_F(HistoryStoreTest, FiledTakesAreReadableAtOnceAndOnTheDiskWhenTheStoreEnds)
+{
+    std::promise<void> diskFree;
+    std::shared_future<void> free = diskFree.get_future().share();
+    std::mutex mutex;
+    QStringList synced;
+    int historyFailures = 1;
+    HistoryStore::Links l = links();
+    l.flush = [&](const QString& path) {
+        free.wait();
+        std::lock_guard lock(mutex);
+        synced.append(QFileInfo(path).fileName());
+        if (path.endsWith(QStringLiteral("history.json")) && historyFailures-- > 0)
+            return Files::Error::cannotFlush;
+        return Files::flush(path);
+    };
+    HistoryStore& s = start(l);
+    s.activate(kAccount);
+    const QUuid id = s.record({QStringLiteral("Written before the disk is free.")}, wav, 1.0, std::nullopt, true);
+
+    // The disk has flushed nothing yet; every reader already finds the new files.
+    EXPECT_EQ(read(wavOf(id)), wav);
+    EXPECT_EQ(reloaded().size(), 1);
+    s.recordFailure(wav, 2.0);
+    s.attachScore(QStringLiteral("score-1"), id);
+    QJsonArray plain;
+    for (const HistoryEntry& e : s.entries())
+        plain.append(e.toJson());
+    EXPECT_EQ(read(accountDir() + QStringLiteral("/history.json")),
+              QJsonDocument(plain).toJson(QJsonDocument::Compact));
+    const QList<HistoryEntry> again = reloaded();
+    const auto scored = std::find_if(again.begin(), again.end(), [&](const HistoryEntry& e) { return e.id == id; });
+    ASSERT_NE(scored, again.end());
+    EXPECT_EQ(scored->scoreId, QStringLiteral("score-1"));
+
+    diskFree.set_value();
+    store.reset(); // as at quit
+    std::lock_guard lock(mutex);
+    EXPECT_GE(synced.count(QStringLiteral("history.json")), 2); // the failed flush was tried again
+    EXPECT_TRUE(synced.contains(HistoryEntry::canonical(id) + QStringLiteral(".wav")));
+    EXPECT_TRUE(synced.contains(QStringLiteral("totals.json")));
+    EXPECT_TRUE(log->contains(QStringLiteral("Could not flush")));
+    EXPECT_EQ(reloaded().size(), 2);
 }
