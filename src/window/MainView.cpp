@@ -21,9 +21,9 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     QuickGraphics::choose();
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
-    for (QObject* o :
-         std::initializer_list<QObject*>{models.model, models.titleBar, models.controller, models.signInGate,
-                                         models.onboarding, models.session, models.accountActions, models.consent, models.home})
+    for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller,
+                                                      models.signInGate, models.onboarding, models.session,
+                                                      models.accountActions, models.consent, models.home})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
