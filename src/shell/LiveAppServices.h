@@ -9,7 +9,6 @@
 namespace vq {
 
 class AIConsent;
-class AppControlBus;
 class Diagnostics;
 class EventSource;
 class AudioRecorder;
@@ -17,6 +16,7 @@ class DockPresence;
 class HistoryStore;
 class MainWindowController;
 class MicrophoneSelection;
+class PillPanel;
 class ProofreadService;
 class Settings;
 
@@ -88,7 +88,7 @@ private:
     SessionStore& sessionStore() const;
 
     std::unique_ptr<ProofreadService> m_proofread;
-    std::unique_ptr<AppControlBus> m_control;
+    std::unique_ptr<PillPanel> m_pillPanel;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
     // the volume back during a hang.
     void installWatchdog();
