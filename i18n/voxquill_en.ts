@@ -203,6 +203,9 @@
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>
+    <message id="floatbar.hidden.notice %@">
+        <translation>Bar hidden until %@</translation>
+    </message>
     <message id="pill.status.retrying %lld %lld">
         <translation>Retrying %lld of %lld</translation>
     </message>

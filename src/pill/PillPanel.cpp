@@ -61,6 +61,15 @@ void PillPanel::position()
         QRect(int(std::lround(x)), bottom - OverlayWindow::kHeight, OverlayWindow::kWidth, OverlayWindow::kHeight));
 }
 
+bool PillPanel::isVisible() const { return m_window && m_window->isVisible(); }
+
+void PillPanel::orderOut()
+{
+    m_pointer.stop();
+    if (m_window)
+        m_window->orderOut();
+}
+
 void PillPanel::show() { m_state->setSessionShown(true); }
 
 void PillPanel::hide()
@@ -125,8 +134,10 @@ void PillPanel::dismiss()
     // Nothing was ever shown: the window is not made for a hide.
     if (!m_window)
         return;
-    m_pointer.stop();
-    if (!m_state->barResident()) {
+    const bool resident = m_state->barResident();
+    const bool noticeUp = m_state->hiddenNotice().has_value();
+    if (!resident && !noticeUp) {
+        m_pointer.stop();
         m_window->orderOut();
         return;
     }
@@ -137,6 +148,13 @@ void PillPanel::dismiss()
         position();
         m_window->orderIn();
     }
+    // Only the hidden-bar notice keeps the panel up: nothing to point at.
+    if (!resident) {
+        m_pointer.stop();
+        return;
+    }
+    if (m_state->isPointerOver())
+        m_state->setPointerOver(false);
     m_pointer.schedulePoll(m_state->barModel().pollInterval);
     m_pointer.sampleBar();
 }

@@ -52,6 +52,13 @@ public:
     // Orders the panel in for the resident bar with no take: transparent until the next turn.
     void orderInFresh();
 
+    // The panel's frame: on the bottom of the work area under the pointer, where the bar's anchor
+    // puts it.
+    void position();
+    bool isVisible() const;
+    // The panel leaves the screen (no session shown, no resident bar).
+    void orderOut();
+
     // The window, once made.
     OverlayWindow* window() const { return m_window.get(); }
     PillPointer& pointer() { return m_pointer; }
@@ -60,8 +67,6 @@ public:
 
 private:
     OverlayWindow& ensureWindow();
-    // The panel's frame: centred on the anchor's place along the bottom of the work area.
-    void position();
     void present();
     void dismiss();
     void revealLater(bool withMarks);

@@ -2,6 +2,8 @@
 
 #include "core/Localized.h"
 
+#include <QLocale>
+
 namespace vq {
 
 void PillSurface::setPill(PillState* pill)
@@ -14,7 +16,7 @@ void PillSurface::setPill(PillState* pill)
     if (m_pill) {
         for (auto signal : {&PillState::surfaceChanged, &PillState::phaseChanged, &PillState::messageChanged,
                             &PillState::remainingSecondsChanged, &PillState::barAnchorChanged, &PillState::barChanged,
-                            &PillState::canCancelTakesChanged})
+                            &PillState::canCancelTakesChanged, &PillState::hiddenNoticeChanged})
             connect(m_pill, signal, this, &PillSurface::refresh);
         connect(m_pill, &PillState::levelsChanged, this, &PillSurface::levelChanged);
     }
@@ -73,6 +75,13 @@ QString PillSurface::actionText() const
 bool PillSurface::dismissible() const
 {
     return m_state.kind() == SurfaceState::Kind::message && m_state.messageSpec().dismissible;
+}
+
+QString PillSurface::notice() const
+{
+    if (!m_pill || !m_pill->hiddenNotice())
+        return {};
+    return localized("floatbar.hidden.notice %@", QLocale().toString(m_pill->hiddenNotice()->time(), QLocale::ShortFormat));
 }
 
 QString PillSurface::accessibleName() const

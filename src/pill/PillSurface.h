@@ -33,6 +33,8 @@ class PillSurface : public QObject {
     Q_PROPERTY(bool statusClosable READ statusClosable NOTIFY changed)
     Q_PROPERTY(QString actionText READ actionText NOTIFY changed)
     Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
+    Q_PROPERTY(double anchorX READ anchorX NOTIFY changed)
 
 public:
     explicit PillSurface(QObject* parent = nullptr) : QObject(parent) { }
@@ -63,6 +65,11 @@ public:
     // The message's action button's words; empty without one.
     QString actionText() const;
     bool dismissible() const;
+    // The hidden-bar notice: until when the bar is hidden, in the locale's short time; empty
+    // without a notice.
+    QString notice() const;
+    // Where the bar stands in the panel (its anchor point's x).
+    double anchorX() const { return m_pill ? m_pill->barLayout().point.x() : 0; }
 
 Q_SIGNALS:
     void changed();

@@ -184,4 +184,26 @@ Item {
         // Its press turns translate mode on and off once the translate button is built.
         text: qsTrId("pill.a11y.translate")
     }
+
+    // The hidden-bar notice, over where the bar stands.
+    Rectangle {
+        objectName: "hiddenNotice"
+        visible: surface.notice.length > 0
+        width: noticeText.implicitWidth + 28
+        height: 34
+        radius: 17
+        x: Math.max(20, Math.min(root.width - 20 - width, surface.anchorX - width / 2))
+        y: root.height - 10 - height
+        color: glassFill.value
+        border.width: 1
+        border.color: Kit.faded(BrandPalette.primary, 0.12)
+        KitText {
+            id: noticeText
+            anchors.centerIn: parent
+            text: surface.notice
+            size: 13
+            weight: Font.Medium
+            color: BrandPalette.ink
+        }
+    }
 }
