@@ -4,7 +4,7 @@ import Voxquill
 // The level meter: one bar per level, the newest on the right, each at least 4 points high; a
 // meter given fewer levels draws the missing bars at the floor. For screen readers a progress bar
 // whose value is the newest level (0 to 1).
-Item {
+LevelItem {
     id: meter
 
     property var levels: []
@@ -38,9 +38,6 @@ Item {
         }
     }
 
-    Accessible.role: Accessible.ProgressBar
-    Accessible.name: qsTrId("pill.a11y.level")
-    Accessible.minimumValue: 0
-    Accessible.maximumValue: 1
-    Accessible.currentValue: meter.level
+    name: qsTrId("pill.a11y.level")
+    value: level
 }

@@ -47,6 +47,8 @@ PillPointer::~PillPointer()
         Clock::shared().cancelTimer(m_timer);
 }
 
+void PillPointer::attach(OverlayWindow* window) { m_window = window; }
+
 bool PillPointer::isBarShape(const SurfaceState& surface)
 {
     switch (surface.kind()) {

@@ -38,7 +38,7 @@ public:
     ~PillPointer() override;
 
     // The window whose pointer is read and whose input region is set; none: samples do nothing.
-    void attach(OverlayWindow* window) { m_window = window; }
+    void attach(OverlayWindow* window);
 
     // Runs the polling at `seconds`; the same interval keeps the running timer.
     void schedulePoll(double seconds);

@@ -81,7 +81,8 @@ QString PillSurface::notice() const
 {
     if (!m_pill || !m_pill->hiddenNotice())
         return {};
-    return localized("floatbar.hidden.notice %@", QLocale().toString(m_pill->hiddenNotice()->time(), QLocale::ShortFormat));
+    return localized("floatbar.hidden.notice %@",
+                     QLocale().toString(m_pill->hiddenNotice()->time(), QLocale::ShortFormat));
 }
 
 QString PillSurface::accessibleName() const

@@ -48,11 +48,20 @@ Item {
 
         // Recording: the end caps of a hands-free take, the meter and the countdown.
         Row {
+            id: capsule
             objectName: "capsule"
             visible: root.recording
             anchors.verticalCenter: parent.verticalCenter
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: surface.endCaps ? 11 : 8
+
+            // The capsule's width for its content: the row, and 16 points each side without caps.
+            function report() {
+                if (visible)
+                    root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 0 : 32));
+            }
+            onImplicitWidthChanged: report()
+            onVisibleChanged: report()
 
             PillCircleButton {
                 objectName: "discardButton"
@@ -87,7 +96,6 @@ Item {
                 text: surface.countdown
                 size: 12
                 weight: Font.DemiBold
-                font.features: { "tnum": 1 }
                 color: root.tint
                 horizontalAlignment: Text.AlignRight
                 width: Math.max(30, implicitWidth)

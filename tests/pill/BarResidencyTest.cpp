@@ -1,11 +1,11 @@
 // The resting bar's residency on the fake window and the manual clock: the hide-until time and
 // its notice, the timer that ends a hide (never more than 12 hours away), full screen, and the
 // anchor.
+#include "pill/BarResidency.h"
 #include "PillFixture.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeOverlayWindow.h"
-#include "pill/BarResidency.h"
 #include "pill/PillPanel.h"
 
 #include <QCoreApplication>

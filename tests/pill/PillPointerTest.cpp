@@ -103,7 +103,8 @@ TEST_F(PillPointerTest, ClicksAreTakenOnlyWhereSomethingTakesThem)
              pill.setMicMenu(std::nullopt);
              pill.setPhase(PillPhase::processing());
          },
-         [this] { return spec().frame.center(); }, true, false, false},
+         [this] { return spec().frame.center(); }, false, false, false},
+        // A status alone takes the pointer only when it offers its close control.
         {"on a status whose takes can be cancelled", [this] { pill.setCanCancelTakes(true); },
          [this] { return spec().frame.center(); }, true, true, false},
     };
@@ -112,11 +113,15 @@ TEST_F(PillPointerTest, ClicksAreTakenOnlyWhereSomethingTakesThem)
         SCOPED_TRACE(row.name);
         row.set();
         moveTo(row.at());
-        EXPECT_EQ(pill.isPointerOver(), row.over);
+        EXPECT_EQ(pill.isPointerOver(), row.over)
+            << qPrintable(pill.surfaceKindName()) << " " << row.at().x() << "," << row.at().y() << " frame "
+            << spec().frame.x() << "," << spec().frame.y() << " " << spec().frame.width() << "x"
+            << spec().frame.height();
         EXPECT_EQ(panel->pointer().acceptsClicks(), row.takes);
         EXPECT_EQ(!window->input.isEmpty(), row.takes) << "the input region follows";
-        if (row.takes)
+        if (row.takes) {
             EXPECT_TRUE(window->input.contains(row.at().toPoint()));
+        }
         EXPECT_EQ(window->hand, row.hand);
         EXPECT_TRUE(window->drawn.contains(spec().frame.center().toPoint())) << "the surface is drawn";
     }

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -34,6 +35,8 @@ protected:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(800, 620);
         view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
+        for (const QQmlError& e : view.errors())
+            ADD_FAILURE() << qPrintable(e.toString());
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
     }
