@@ -81,6 +81,11 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
 {
     ASSERT_TRUE(witness.isReady());
     const QString front = activeWindow();
+    // The witness stands where the pill shows: at the bottom of the screen, across its middle.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    test::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), front,
+                   QString::number(screen.center().x() - 400), QString::number(screen.bottom() - 560)});
+    QTest::qWait(200);
     const QRect under = frameOf(front);
 
     pill.reset(false);
@@ -92,7 +97,6 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
     EXPECT_EQ(activeWindow(), front) << "the pill took the focus";
 
     const QRect panelFrame = window->geometry();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(panelFrame.bottom(), screen.bottom() - PillPanel::kBottomGap);
     EXPECT_EQ(panelFrame.center().x(), screen.center().x());
 
@@ -109,16 +113,15 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
     ASSERT_FALSE(mic.isEmpty());
     QSignalSpy pick(&pill, &PillState::pickMicrophoneRequested);
     const QPoint onMic = panelFrame.topLeft() + mic.center().toPoint();
-    if (under.contains(onMic))
-        EXPECT_FALSE(clickReachesWitness(onMic)) << "a click on the pill passed through";
-    else
-        clickReachesWitness(onMic);
+    ASSERT_TRUE(under.contains(onMic)) << "the witness is not under the pill";
+    EXPECT_FALSE(clickReachesWitness(onMic)) << "a click on the pill passed through";
     EXPECT_TRUE(waitUntil([&] { return pick.count() == 1; }, 2000)) << "the microphone button was not pressed";
     EXPECT_EQ(activeWindow(), front) << "a click on the pill took the focus";
 
     panel->hide();
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
-    EXPECT_TRUE(clickReachesWitness(onMic)) << "the hidden pill still took a click";
+    EXPECT_TRUE(clickReachesWitness(onMic)) << "the hidden pill still took a click\n"
+                                            << witness.lines().join('\n').toStdString();
 }
 
 } // namespace

@@ -78,6 +78,7 @@ public:
             m_conn = x11->connection();
             const XAtoms atoms(m_conn);
             m_state = atoms.get("_NET_WM_STATE");
+            m_desktop = atoms.get("_NET_WM_DESKTOP");
             m_states = {atoms.get("_NET_WM_STATE_ABOVE"), atoms.get("_NET_WM_STATE_STICKY"),
                         atoms.get("_NET_WM_STATE_SKIP_TASKBAR"), atoms.get("_NET_WM_STATE_SKIP_PAGER")};
             const QByteArray manager = "_NET_WM_CM_S" + QByteArray::number(screenNumber());
@@ -113,6 +114,7 @@ public:
             m_view->setProperty("_q_showWithoutActivating", true);
             m_view->show();
             m_view->setProperty("_q_showWithoutActivating", QVariant());
+            askForAllDesktops();
         }
         m_view->raise();
     }
@@ -238,6 +240,24 @@ private:
         xcb_flush(m_conn);
     }
 
+    // A window manager that read no desktop at the map is asked, as a pager asks for a window.
+    void askForAllDesktops()
+    {
+        if (!m_conn)
+            return;
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = m_window;
+        event.type = m_desktop;
+        event.data.data32[0] = 0xFFFFFFFF;
+        event.data.data32[1] = 2;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
+        xcb_send_event(m_conn, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(m_conn);
+    }
+
     void writeInputRegion()
     {
         if (!m_conn)
@@ -289,6 +309,7 @@ private:
     xcb_connection_t* m_conn = nullptr;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     xcb_atom_t m_state = XCB_ATOM_NONE;
+    xcb_atom_t m_desktop = XCB_ATOM_NONE;
     QList<xcb_atom_t> m_states;
     xcb_atom_t m_compositorSelection = XCB_ATOM_NONE;
     bool m_compositing = true;

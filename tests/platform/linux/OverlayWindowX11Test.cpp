@@ -85,11 +85,16 @@ TEST_F(OverlayWindowX11Test, ANotificationAboveTheOthersThatNeverTakesTheFocus)
 
     EXPECT_TRUE(property(id, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NOTIFICATION"));
     const QString states = property(id, "_NET_WM_STATE");
-    for (const char* state :
-         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+    for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
         EXPECT_TRUE(states.contains(QLatin1String(state))) << state << " in " << states.toStdString();
+    // On every desktop: sticky, or (openbox keeps no sticky state) the desktop 0xFFFFFFFF.
+    EXPECT_TRUE(waitUntil([&] {
+        return states.contains(QLatin1String("_NET_WM_STATE_STICKY")) ||
+            property(id, "_NET_WM_DESKTOP").endsWith(QLatin1String("= 4294967295"));
+    })) << property(id, "_NET_WM_DESKTOP").toStdString();
     EXPECT_TRUE(property(id, "WM_HINTS").contains("input or input focus: False"));
-    EXPECT_EQ(property(id, "WM_NAME"), QStringLiteral("WM_NAME(UTF8_STRING) = \"Voxquill\""));
+    EXPECT_TRUE(property(id, "WM_NAME").endsWith(QStringLiteral("= \"Voxquill\"")))
+        << property(id, "WM_NAME").toStdString();
 
     // Shown again and raised: still the witness in front.
     overlay->orderIn();
