@@ -10,7 +10,17 @@ namespace vq {
 
 BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& settings)
     : m_state(state), m_panel(panel), m_settings(settings)
-{ }
+{
+    // The session owns the model and may go first: nothing acts on it from then on.
+    connect(&state, &QObject::destroyed, this, [this] {
+        disconnect(&m_settings, nullptr, this, nullptr);
+        for (Clock::TimerId* t : {&m_hideTimer, &m_noticeTimer}) {
+            if (*t)
+                Clock::shared().cancelTimer(*t);
+            *t = 0;
+        }
+    });
+}
 
 BarResidency::~BarResidency()
 {

@@ -33,6 +33,7 @@
 #include "history/HistoryStore.h"
 #include "hotkeys/Shortcut.h"
 #include "onboarding/Onboarding.h"
+#include "pill/BarResidency.h"
 #include "pill/MessageCatalog.h"
 #include "pill/PillPanel.h"
 #include "platform/Accessibility.h"
@@ -191,6 +192,9 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     panel.mark = [](std::string_view name) { PressLatency::mark(name); };
     panel.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
     m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
+    // Between takes the resting bar stays on screen unless the person hid it.
+    m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared());
+    m_barResidency->start();
 }
 
 void LiveAppServices::installDiagnostics()

@@ -16,6 +16,7 @@ class DockPresence;
 class HistoryStore;
 class MainWindowController;
 class MicrophoneSelection;
+class BarResidency;
 class PillPanel;
 class ProofreadService;
 class Settings;
@@ -89,6 +90,7 @@ private:
 
     std::unique_ptr<ProofreadService> m_proofread;
     std::unique_ptr<PillPanel> m_pillPanel;
+    std::unique_ptr<BarResidency> m_barResidency;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
     // the volume back during a hang.
     void installWatchdog();
