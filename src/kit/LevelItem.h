@@ -8,7 +8,7 @@ namespace vq {
 
 // An item that screen readers read as a progress bar with a value from `minimum` to `maximum`
 // (Qt Quick's own items give a progress bar no value). Views draw their level inside it:
-//   LevelItem { name: qsTrId("..."); value: 0.4; Row { ... } }
+//   LevelItem { name: levelWords; value: 0.4; Row { ... } }
 class LevelItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
