@@ -40,4 +40,6 @@ LevelItem {
 
     name: qsTrId("pill.a11y.level")
     value: level
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: name
 }

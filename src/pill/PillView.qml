@@ -60,8 +60,9 @@ Item {
                 if (visible)
                     root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 0 : 32));
             }
-            onImplicitWidthChanged: report()
-            onVisibleChanged: report()
+            // Reported on the next turn: the report changes the surface this row stands on.
+            onImplicitWidthChanged: Qt.callLater(report)
+            onVisibleChanged: Qt.callLater(report)
 
             PillCircleButton {
                 objectName: "discardButton"

@@ -261,6 +261,12 @@ QStringList EndToEndTest::scriptedService(const QJsonArray& routes)
     return EndToEndTest::serviceArguments() + QStringList{QStringLiteral("--script"), script};
 }
 
+QString EndToEndTest::readPill()
+{
+    return QString::fromUtf8(QJsonDocument(pyatspiPill(desktop.app().processId(), {}, desktop.environment()))
+                                 .toJson(QJsonDocument::Compact));
+}
+
 QString EndToEndTest::pressPillButton(const QString& name)
 {
     return pyatspiPill(desktop.app().processId(), name, desktop.environment())

@@ -92,6 +92,8 @@ protected:
     // Presses the pill's button named `name` as a screen reader does (pyatspi, in its own
     // process); answers the name of the button pressed ("" when none of that name showed).
     QString pressPillButton(const QString& name);
+    // What pyatspi reads of the pill now, as JSON text (for failure messages).
+    QString readPill();
 
     QString token;
     const QByteArray clipText = QByteArrayLiteral("what the person copied before \xe2\x80\x94 kept");

@@ -19,7 +19,7 @@ QList<quint64> stacking()
     QList<quint64> ids;
     const QString list = line.section('#', 1);
     for (const QString& id : list.split(',', Qt::SkipEmptyParts))
-        ids.append(id.trimmed().toULongLong(nullptr, 16));
+        ids.append(id.trimmed().toULongLong(nullptr, 0));
     return ids;
 }
 
@@ -51,9 +51,13 @@ TEST_F(EndToEndTest, ThePillFloatsAboveTheEditorWithoutTakingItsFocus)
     EXPECT_LE(read.value(QStringLiteral("level")).toDouble(2), 1.0);
     EXPECT_TRUE(read.value(QStringLiteral("buttons")).toArray().contains(QStringLiteral("Microphone")));
 
-    const quint64 pill = pillWindow.section('\n', 0, 0).toULongLong();
-    ASSERT_NE(pill, 0u) << "no pill window shows";
-    ASSERT_TRUE(windows.contains(pill));
+    // Of this process's visible windows named "Voxquill", the one the window manager keeps in its
+    // stacking (the tray's icon window is named so too).
+    quint64 pill = 0;
+    for (const QString& line : pillWindow.split('\n', Qt::SkipEmptyParts))
+        if (windows.contains(line.trimmed().toULongLong()))
+            pill = line.trimmed().toULongLong();
+    ASSERT_NE(pill, 0u) << "no pill window among " << pillWindow.toStdString();
     ASSERT_TRUE(windows.contains(editorWindow));
     EXPECT_GT(windows.indexOf(pill), windows.indexOf(editorWindow)) << "the pill is not above mousepad";
 

@@ -68,9 +68,11 @@ for app in pyatspi.Registry.getDesktop(0):
             role = e.getRoleName()
             if role == "push button":
                 buttons.append(e.name)
-                if press and e.name == press and "pressed" not in result:
+                if press and e.name == press:
+                    # The press may take the button away: nothing more is read after it.
                     e.queryAction().doAction(0)
-                    result["pressed"] = e.name
+                    print(json.dumps({"pressed": press}))
+                    sys.exit(0)
             elif role == "progress bar":
                 result["level"] = e.queryValue().currentValue
             elif e.description in phases:
