@@ -9,7 +9,7 @@
 namespace vq {
 
 PillPanel::PillPanel(PillState& state, Links links)
-    : m_state(&state), m_links(std::move(links)), m_pointer(state, {m_links.breadcrumb})
+    : m_state(&state), m_links(std::move(links)), m_pointer(state, {m_links.breadcrumb, m_links.frontApp})
 {
     connect(&state, &PillState::isSessionShownChanged, this, [this] {
         if (m_state->isSessionShown())

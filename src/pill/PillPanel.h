@@ -32,6 +32,8 @@ public:
         std::function<void(std::string_view)> mark;
         // A note for hang reports (key, value).
         std::function<void(const QString&, const QString&)> breadcrumb;
+        // The id of the application in front, for the click log.
+        std::function<std::optional<QString>()> frontApp;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";

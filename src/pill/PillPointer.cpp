@@ -47,7 +47,19 @@ PillPointer::~PillPointer()
         Clock::shared().cancelTimer(m_timer);
 }
 
-void PillPointer::attach(OverlayWindow* window) { m_window = window; }
+void PillPointer::attach(OverlayWindow* window)
+{
+    m_window = window;
+    connect(window, &OverlayWindow::pressed, this, &PillPointer::logClick);
+}
+
+void PillPointer::logClick()
+{
+    const std::optional<QString> front = m_links.frontApp ? m_links.frontApp() : std::nullopt;
+    // The window never takes the keyboard: keys stay with the application in front.
+    m_log.notice("click on ", describeTarget(pointerInPanel()), ", front ", front.value_or(QStringLiteral("none")),
+                 ", keys false");
+}
 
 bool PillPointer::isBarShape(const SurfaceState& surface)
 {

@@ -25,6 +25,8 @@ public:
     struct Links {
         // A note for hang reports (key, value).
         std::function<void(const QString&, const QString&)> breadcrumb;
+        // The id of the application in front, for the click log; none when there is none.
+        std::function<std::optional<QString>()> frontApp;
     };
 
     static constexpr double kPillInterval = 1.0 / 30;
@@ -69,6 +71,7 @@ private:
     void updateHover(QPointF p);
     void acceptClicks(bool accept, const QRegion& region, QPointF p);
     void showHand(bool hand);
+    void logClick();
     // What is drawn now, for a window that cannot be transparent.
     QRegion drawnRegion(const SurfaceSpec& spec) const;
 

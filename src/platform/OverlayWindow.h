@@ -58,6 +58,8 @@ public:
 Q_SIGNALS:
     // A frame of the content reached the screen.
     void frameDrawn();
+    // A mouse button went down on the window (where its input region let the press in).
+    void pressed();
     // A screen was added or removed, or the primary screen or a work area changed.
     void screensChanged();
 };

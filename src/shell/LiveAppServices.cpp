@@ -191,6 +191,10 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     panel.makeWindow = [] { return makeOverlayWindow(); };
     panel.mark = [](std::string_view name) { PressLatency::mark(name); };
     panel.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
+    panel.frontApp = []() -> std::optional<QString> {
+        const std::optional<RunningApp> app = Workspace::shared().frontApplication();
+        return app ? std::optional<QString>(app->id) : std::nullopt;
+    };
     m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
     // Between takes the resting bar stays on screen unless the person hid it.
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared());

@@ -52,6 +52,8 @@ public:
 
     // A frame reached the screen.
     void drawFrame() { Q_EMIT frameDrawn(); }
+    // The person pressed a button on the window.
+    void press() { Q_EMIT pressed(); }
     // The pointer at a point of the panel (its own coordinates).
     void pointAt(QPointF inPanel) { pointerAt = frame.topLeft() + inPanel.toPoint(); }
 

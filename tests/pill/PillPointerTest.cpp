@@ -146,6 +146,14 @@ TEST_F(PillPointerTest, ASwitchOfClickThroughIsLoggedAndNotedOnce)
     EXPECT_FALSE(pill.isPointerOver());
 }
 
+TEST_F(PillPointerTest, EveryPressIsLoggedWithWhatIsUnderThePointer)
+{
+    record();
+    window->pointAt({40, 40});
+    window->press();
+    EXPECT_TRUE(log->contains(QStringLiteral("click on elsewhere, front none, keys false")));
+}
+
 TEST_F(PillPointerTest, TheTimerIsReplacedOnlyWhenItsIntervalChanges)
 {
     PillPointer& pointer = panel->pointer();

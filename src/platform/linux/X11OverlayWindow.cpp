@@ -67,6 +67,7 @@ public:
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(kWidth, kHeight);
         connect(m_view.get(), &QQuickWindow::frameSwapped, this, &OverlayWindow::frameDrawn, Qt::QueuedConnection);
+        m_view->installEventFilter(this);
         for (auto signal :
              {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved, &QGuiApplication::primaryScreenChanged})
             connect(qGuiApp, signal, this, &X11OverlayWindow::screensMoved);
@@ -184,6 +185,14 @@ public:
             m_view->setCursor(Qt::PointingHandCursor);
         else
             m_view->unsetCursor();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view.get() && event->type() == QEvent::MouseButtonPress)
+            Q_EMIT pressed();
+        return false;
     }
 
 private:
