@@ -311,6 +311,45 @@
     <message id="pill.status.coaching">
         <translation>Coaching</translation>
     </message>
+    <message id="pill.a11y.recording">
+        <translation>Recording</translation>
+    </message>
+    <message id="pill.a11y.recordingHandsFree">
+        <translation>Recording hands-free</translation>
+    </message>
+    <message id="pill.a11y.bar">
+        <translation>Voxquill bar</translation>
+    </message>
+    <message id="pill.a11y.celebration">
+        <translation>Nicely said</translation>
+    </message>
+    <message id="pill.a11y.allClear">
+        <translation>All clear</translation>
+    </message>
+    <message id="pill.a11y.level">
+        <translation>Voice level</translation>
+    </message>
+    <message id="pill.a11y.microphone">
+        <translation>Microphone</translation>
+    </message>
+    <message id="pill.a11y.translate">
+        <translation>Translate</translation>
+    </message>
+    <message id="pill.a11y.discard">
+        <translation>Discard</translation>
+    </message>
+    <message id="pill.a11y.insert">
+        <translation>Insert</translation>
+    </message>
+    <message id="pill.a11y.dismiss">
+        <translation>Dismiss</translation>
+    </message>
+    <message id="pill.a11y.cancel">
+        <translation>Cancel</translation>
+    </message>
+    <message id="floatbar.hidden.notice %@">
+        <translation>Bar hidden until %@</translation>
+    </message>
     <message id="pill.status.retrying %lld %lld">
         <translation>Retrying %lld of %lld</translation>
     </message>

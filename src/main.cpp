@@ -98,9 +98,10 @@ int main(int argc, char* argv[])
         application.open(list);
     });
     QObject::connect(&channel, &vq::InstanceChannel::reopenRequested, &app, [&] {
+        // The application's own windows: the pill's overlay, which never takes the focus, is none.
         bool visible = false;
         for (QWindow* w : QGuiApplication::topLevelWindows())
-            visible = visible || w->isVisible();
+            visible = visible || (w->isVisible() && !(w->flags() & Qt::WindowDoesNotAcceptFocus));
         application.reopen(visible);
     });
     if (auto* signals_ = vq::TerminationSignals::install(&app))

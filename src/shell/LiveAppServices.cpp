@@ -25,6 +25,7 @@
 #include "diagnostics/ReportLog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
+#include "dictation/PressLatency.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
@@ -35,16 +36,18 @@
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
+#include "pill/BarResidency.h"
 #include "pill/MessageCatalog.h"
+#include "pill/PillPanel.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
-#include "platform/AppControlBus.h"
 #include "platform/Browser.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/SchemeHandler.h"
+#include "platform/OverlayWindow.h"
 #include "platform/Workspace.h"
 #include "service/Env.h"
 #include "service/MetricsApi.h"
@@ -202,21 +205,19 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     TitleBarModel::shared().setMicrophones(session.microphones().get());
     m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
     m_proofread->registerProvider();
-    // The pill's message button, for programs of this desktop session, until the pill has a
-    // window of its own whose button a person (or an assistive tool) can press.
-    AppControlBus::Handlers control;
-    control.messageAction = [&session]() -> QString {
-        PillState& pill = session.pill();
-        const std::optional<MessageAction> action = pill.message() ? pill.message()->def.action : std::nullopt;
-        if (!action)
-            return {};
-        pill.messageAction(); // as the button on the pill does
-        return messageActionName(*action);
+    // The pill's window, made when the session first shows the pill.
+    PillPanel::Links panel;
+    panel.makeWindow = [] { return makeOverlayWindow(); };
+    panel.mark = [](std::string_view name) { PressLatency::mark(name); };
+    panel.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
+    panel.frontApp = []() -> std::optional<QString> {
+        const std::optional<RunningApp> app = Workspace::shared().frontApplication();
+        return app ? std::optional<QString>(app->id) : std::nullopt;
     };
-    m_control = std::make_unique<AppControlBus>(std::move(control));
-    if (const AppControlBus::Error error = m_control->open(); error != AppControlBus::Error::none)
-        Logger(QStringLiteral("AppControlBus"))
-            .warning("The control path on the session bus is closed: ", AppControlBus::describe(error));
+    m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
+    // Between takes the resting bar stays on screen unless the person hid it.
+    m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared());
+    m_barResidency->start();
 }
 
 void LiveAppServices::installDiagnostics()

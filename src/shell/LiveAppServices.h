@@ -10,7 +10,6 @@ namespace vq {
 
 class AIConsent;
 class AccountActions;
-class AppControlBus;
 class Diagnostics;
 class EventSource;
 class AudioRecorder;
@@ -18,6 +17,8 @@ class DockPresence;
 class HistoryStore;
 class MainWindowController;
 class MicrophoneSelection;
+class BarResidency;
+class PillPanel;
 class ProofreadService;
 class Settings;
 
@@ -93,7 +94,8 @@ private:
     SessionStore& sessionStore() const;
 
     std::unique_ptr<ProofreadService> m_proofread;
-    std::unique_ptr<AppControlBus> m_control;
+    std::unique_ptr<PillPanel> m_pillPanel;
+    std::unique_ptr<BarResidency> m_barResidency;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
     // the volume back during a hang.
     void installWatchdog();

@@ -261,14 +261,17 @@ QStringList EndToEndTest::scriptedService(const QJsonArray& routes)
     return EndToEndTest::serviceArguments() + QStringList{QStringLiteral("--script"), script};
 }
 
-QString EndToEndTest::pillMessageAction()
+QString EndToEndTest::readPill()
 {
-    return output(QStringLiteral("dbus-send"),
-                  {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
-                   QStringLiteral("--dest=com.voxquill.app"), QStringLiteral("/com/voxquill/app"),
-                   QStringLiteral("com.voxquill.App1.PillMessageAction")},
-                  desktop.environment())
-        .trimmed();
+    return QString::fromUtf8(QJsonDocument(pyatspiPill(desktop.app().processId(), {}, desktop.environment()))
+                                 .toJson(QJsonDocument::Compact));
+}
+
+QString EndToEndTest::pressPillButton(const QString& name)
+{
+    return pyatspiPill(desktop.app().processId(), name, desktop.environment())
+        .value(QStringLiteral("pressed"))
+        .toString();
 }
 
 } // namespace vq::test

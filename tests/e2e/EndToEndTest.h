@@ -89,9 +89,11 @@ protected:
     QStringList scriptedService(const QJsonArray& routes);
     QString receivedFolder() const { return desktop.peerPath(QStringLiteral("received")); }
 
-    // Clicks the button of the pill's shown message, over the application's control path;
-    // answers the action's name ("" when no message offered one).
-    QString pillMessageAction();
+    // Presses the pill's button named `name` as a screen reader does (pyatspi, in its own
+    // process); answers the name of the button pressed ("" when none of that name showed).
+    QString pressPillButton(const QString& name);
+    // What pyatspi reads of the pill now, as JSON text (for failure messages).
+    QString readPill();
 
     QString token;
     const QByteArray clipText = QByteArrayLiteral("what the person copied before \xe2\x80\x94 kept");

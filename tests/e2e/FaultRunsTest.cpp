@@ -122,7 +122,8 @@ protected:
         EXPECT_EQ(editor.text(), QString()) << "a failed take pasted something";
 
         ASSERT_NO_FATAL_FAILURE(desktop.restartService(EndToEndTest::serviceArguments()));
-        EXPECT_EQ(pillMessageAction(), QLatin1String("retry")) << appLog().toStdString();
+        EXPECT_EQ(pressPillButton(QStringLiteral("Retry")), QLatin1String("Retry")) << readPill().toStdString() << "\n"
+                                                                                    << appLog().toStdString();
         EXPECT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
             << "mousepad holds \"" << editor.text().toStdString() << "\"\n"
             << appLog().toStdString();

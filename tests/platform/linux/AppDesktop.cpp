@@ -40,6 +40,50 @@ QString output(const QString& program, const QStringList& args, const QProcessEn
 
 namespace {
 
+const char* const kPyatspiPill = R"PY(
+import json, sys, pyatspi
+pid, press = int(sys.argv[1]), sys.argv[2]
+phases = {"idle", "recording", "processing", "retrying", "coaching", "coachClear", "tip", "translated",
+          "proTip", "celebrating"}
+def walk(a, out, budget):
+    budget[0] -= 1
+    if budget[0] < 0 or a is None:
+        return
+    out.append(a)
+    for child in a:
+        walk(child, out, budget)
+result = {}
+for app in pyatspi.Registry.getDesktop(0):
+    if app is None or app.get_process_id() != pid:
+        continue
+    for window in app:
+        if window is None or window.name != "Voxquill":
+            continue
+        items = []
+        walk(window, items, [3000])
+        buttons = []
+        for e in items:
+            if not e.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            role = e.getRoleName()
+            if role == "push button":
+                buttons.append(e.name)
+                if press and e.name == press:
+                    # The press may take the button away: nothing more is read after it.
+                    e.queryAction().doAction(0)
+                    print(json.dumps({"pressed": press}))
+                    sys.exit(0)
+            elif role == "progress bar":
+                result["level"] = e.queryValue().currentValue
+            elif e.description in phases:
+                result["state"], result["phase"] = e.name, e.description
+        if "phase" in result:
+            result["buttons"] = buttons
+            print(json.dumps(result))
+            sys.exit(0)
+print(json.dumps({}))
+)PY";
+
 bool busHasOwner(const char* name)
 {
     return output(QStringLiteral("dbus-send"),
@@ -250,6 +294,14 @@ bool AppDesktop::serviceSaw(const QString& path) const
         if (r.value(QStringLiteral("path")).toString() == path)
             return true;
     return false;
+}
+
+QJsonObject pyatspiPill(qint64 pid, const QString& press, const QProcessEnvironment& env)
+{
+    const QString out = output(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"), QString::fromUtf8(kPyatspiPill), QString::number(pid), press},
+                               env);
+    return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
 } // namespace vq::test

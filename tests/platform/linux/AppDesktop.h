@@ -27,6 +27,14 @@ bool appLogHas(const char* text, int ms = 15000);
 QString output(const QString& program, const QStringList& args,
                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
+// pyatspi's view of the pill of the application with process `pid`, an independent reader in its
+// own process: {"state": the surface's name, "phase": its description, "level": the meter's value
+// (while it shows), "buttons": the names of the buttons that show}; with `press`, the button of
+// that name is pressed through its accessible action and "pressed" names it. Empty when the pill
+// shows nothing.
+QJsonObject pyatspiPill(qint64 pid, const QString& press = {},
+                        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
 class AppDesktop {
 public:
     AppDesktop();

@@ -1,0 +1,45 @@
+import QtQuick
+import Voxquill
+
+// The level meter: one bar per level, the newest on the right, each at least 4 points high; a
+// meter given fewer levels draws the missing bars at the floor. For screen readers a progress bar
+// whose value is the newest level (0 to 1).
+LevelItem {
+    id: meter
+
+    property var levels: []
+    property real level: 0
+    property color tint: BrandPalette.primary
+
+    readonly property int count: 14
+    readonly property real barWidth: 3
+    readonly property real gap: 2
+    readonly property real floor: 4
+    readonly property real tallest: 18
+
+    implicitWidth: count * barWidth + (count - 1) * gap
+    implicitHeight: tallest
+
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: meter.gap
+        Repeater {
+            model: meter.count
+            Rectangle {
+                required property int index
+                readonly property int source: index - (meter.count - meter.levels.length)
+                readonly property real value: source >= 0 ? Math.max(0, Math.min(1, meter.levels[source])) : 0
+                width: meter.barWidth
+                height: source >= 0 ? Math.max(meter.floor, value * meter.tallest) : meter.floor
+                radius: width / 2
+                anchors.verticalCenter: parent.verticalCenter
+                color: meter.tint
+            }
+        }
+    }
+
+    name: qsTrId("pill.a11y.level")
+    value: level
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: name
+}

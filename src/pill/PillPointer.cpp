@@ -1,0 +1,360 @@
+#include "pill/PillPointer.h"
+
+#include "pill/FloatBar.h"
+#include "platform/OverlayWindow.h"
+
+namespace vq {
+
+namespace {
+
+QString buttonName(ButtonID id)
+{
+    switch (id) {
+    case ButtonID::mark: return QStringLiteral("mark");
+    case ButtonID::status: return QStringLiteral("status");
+    case ButtonID::dictate: return QStringLiteral("dictate");
+    case ButtonID::translate: return QStringLiteral("translate");
+    case ButtonID::transforms: return QStringLiteral("transforms");
+    case ButtonID::paste: return QStringLiteral("paste");
+    case ButtonID::settings: return QStringLiteral("settings");
+    case ButtonID::hide: return QStringLiteral("hide");
+    }
+    return {};
+}
+
+QString sheetName(BarSheet sheet)
+{
+    switch (sheet) {
+    case BarSheet::recent: return QStringLiteral("recent");
+    case BarSheet::settings: return QStringLiteral("settings");
+    case BarSheet::transforms: return QStringLiteral("transforms");
+    case BarSheet::hide: return QStringLiteral("hide");
+    }
+    return {};
+}
+
+bool inside(const QRectF& r, QPointF p) { return !r.isEmpty() && r.contains(p); }
+
+QRectF grown(const QRectF& r, double by) { return r.isEmpty() ? r : r.adjusted(-by, -by, by, by); }
+
+} // namespace
+
+PillPointer::PillPointer(PillState& state, Links links) : m_state(state), m_links(std::move(links)) { }
+
+PillPointer::~PillPointer()
+{
+    if (m_timer)
+        Clock::shared().cancelTimer(m_timer);
+}
+
+void PillPointer::attach(OverlayWindow* window)
+{
+    m_window = window;
+    connect(window, &OverlayWindow::pressed, this, &PillPointer::logClick);
+}
+
+void PillPointer::logClick()
+{
+    const std::optional<QString> front = m_links.frontApp ? m_links.frontApp() : std::nullopt;
+    // The window never takes the keyboard: keys stay with the application in front.
+    m_log.notice("click on ", describeTarget(pointerInPanel()), ", front ", front.value_or(QStringLiteral("none")),
+                 ", keys false");
+}
+
+bool PillPointer::isBarShape(const SurfaceState& surface)
+{
+    switch (surface.kind()) {
+    case SurfaceState::Kind::wake:
+    case SurfaceState::Kind::rest:
+    case SurfaceState::Kind::open: return true;
+    case SurfaceState::Kind::status: return surface.look().kind() != StatusLook::Kind::alone;
+    default: return false;
+    }
+}
+
+void PillPointer::schedulePoll(double seconds)
+{
+    if (m_timer && m_pollRate == seconds)
+        return;
+    if (m_timer)
+        Clock::shared().cancelTimer(m_timer);
+    m_pollRate = seconds;
+    arm();
+}
+
+void PillPointer::arm()
+{
+    m_timer = Clock::shared().startTimer(qint64(m_pollRate * 1000), [this] {
+        // Repeats at the current rate; a sample that asks for another rate replaces it.
+        arm();
+        sample();
+    });
+}
+
+void PillPointer::sample()
+{
+    if (isBarShape(m_state.surface()) && !m_state.cardOnScreen())
+        sampleBar();
+    else
+        samplePointer();
+}
+
+QPointF PillPointer::pointerInPanel() const
+{
+    if (!m_window)
+        return {-1e6, -1e6};
+    return QPointF(m_window->pointer() - m_window->geometry().topLeft());
+}
+
+bool PillPointer::advanceBar(QPointF p)
+{
+    const BarLayout layout = m_state.barLayout();
+    const double now = Clock::shared().uptimeSeconds();
+    std::optional<QRectF> card;
+    if (m_state.cardOnScreen())
+        card = m_state.contentFrame();
+    m_state.barModel().update(p, layout, now, card);
+    m_state.publishBar(now);
+    const SurfaceSpec spec = SurfaceLayout::spec(m_state.surface(), layout);
+    const QList<QRectF> rects = FloatBar::hitRects(m_state.barModel(), spec);
+    return std::any_of(rects.begin(), rects.end(), [p](const QRectF& r) { return inside(r, p); });
+}
+
+void PillPointer::sampleBar()
+{
+    if (!m_window || !m_window->isVisible())
+        return;
+    if (m_state.isPointerOver())
+        m_state.setPointerOver(false);
+    const QPointF p = pointerInPanel();
+    const bool hit = advanceBar(p);
+    const SurfaceSpec spec = SurfaceLayout::spec(m_state.surface(), m_state.barLayout());
+    QRegion region;
+    for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), spec))
+        region += r.toAlignedRect();
+    acceptClicks(hit, region, p);
+    showHand(hit && wantsHand(p));
+    m_window->setDrawnRegion(drawnRegion(spec));
+    schedulePoll(m_state.barModel().pollInterval);
+}
+
+void PillPointer::samplePointer()
+{
+    const QPointF p = pointerInPanel();
+    const bool barShaped = isBarShape(m_state.surface());
+    bool onBar = false;
+    QRegion region;
+    if (barShaped) {
+        onBar = advanceBar(p);
+        const SurfaceSpec barSpec = SurfaceLayout::spec(m_state.surface(), m_state.barLayout());
+        for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), barSpec))
+            region += r.toAlignedRect();
+    } else {
+        m_state.restBar();
+    }
+    const SurfaceSpec spec = SurfaceLayout::spec(m_state.surface(), m_state.barLayout());
+    bool over = false;
+    if (!barShaped) {
+        for (const QRectF& r : spec.hitRects) {
+            over = over || inside(r, p);
+            region += r.toAlignedRect();
+        }
+    }
+    if (!onBar && m_state.cardOnScreen()) {
+        over = over || inside(m_state.contentFrame(), p);
+        region += m_state.contentFrame().toAlignedRect();
+    }
+    updateHover(p);
+    for (const QRectF& r : {m_state.tooltipFrame(), m_state.messageDetailFrame(), m_state.holdTipFrame()}) {
+        over = over || inside(r, p);
+        region += r.toAlignedRect();
+    }
+    const bool menuOpen = m_state.micMenu().has_value();
+    if (menuOpen && !over)
+        over = inside(m_state.micMenuFrame(), p);
+    const bool accept = onBar || menuOpen || (over && m_state.isInteractive());
+    // While the microphone menu is open a click anywhere over the panel belongs to it.
+    if (menuOpen)
+        region = QRect(0, 0, OverlayWindow::kWidth, OverlayWindow::kHeight);
+    acceptClicks(accept, region, p);
+    showHand(accept && wantsHand(p));
+    if (m_state.isPointerOver() != over)
+        m_state.setPointerOver(over);
+    if (m_window)
+        m_window->setDrawnRegion(drawnRegion(spec));
+    schedulePoll(barShaped ? std::min(m_state.barModel().pollInterval, kPillInterval) : kPillInterval);
+}
+
+void PillPointer::stop()
+{
+    if (m_timer)
+        Clock::shared().cancelTimer(m_timer);
+    m_timer = 0;
+    m_pollRate = 0;
+    m_accepts = false;
+    if (m_window)
+        m_window->setInputRegion({});
+    if (m_state.isPointerOver())
+        m_state.setPointerOver(false);
+    showHand(false);
+}
+
+void PillPointer::halt()
+{
+    if (m_timer)
+        Clock::shared().cancelTimer(m_timer);
+    m_timer = 0;
+    m_pollRate = 0;
+    m_window = nullptr;
+}
+
+std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
+{
+    const SurfaceState surface = m_state.surface();
+    const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.barLayout());
+    MessageControls controls;
+    if (surface.kind() == SurfaceState::Kind::recording)
+        controls = MessageControl::leftCap | MessageControl::rightCap;
+    else if (surface.kind() == SurfaceState::Kind::message)
+        controls = surface.messageSpec().controls;
+    else
+        return std::nullopt;
+    if (spec.frames.contains(SurfaceItem::translate) && spec.frames.value(SurfaceItem::translate).contains(p))
+        return PillTarget::translate;
+    if (spec.frames.contains(SurfaceItem::mic) && spec.frames.value(SurfaceItem::mic).contains(p))
+        return PillTarget::mic;
+    const bool messageCaps = surface.kind() == SurfaceState::Kind::message &&
+        (controls & (MessageControl::leftCap | MessageControl::rightCap));
+    if (!m_state.isHandsFree() && !messageCaps)
+        return std::nullopt;
+    const QRectF f = spec.frame;
+    if ((controls & MessageControl::leftCap) && QRectF(f.left(), f.bottom() - kCap, kCap, kCap).contains(p))
+        return PillTarget::discard;
+    if ((controls & MessageControl::rightCap) && QRectF(f.right() - kCap, f.bottom() - kCap, kCap, kCap).contains(p))
+        return PillTarget::insert;
+    if (surface.kind() == SurfaceState::Kind::recording && m_state.nudgeText() && f.contains(p))
+        return PillTarget::nudge;
+    return std::nullopt;
+}
+
+void PillPointer::updateHover(QPointF p)
+{
+    const double now = Clock::shared().uptimeSeconds();
+    std::optional<PillTarget> t = pillTarget(p);
+    if (!t && m_state.pointerTarget() == PillTarget::translate &&
+        grown(m_state.tooltipFrame(), kHoverSlack).contains(p))
+        t = PillTarget::translate;
+    if (!t)
+        m_resting.reset();
+    else if (!m_resting || m_resting->first != *t)
+        m_resting = std::pair{*t, now};
+    std::optional<PillTarget> shown;
+    if (m_resting && now - m_resting->second >= kRest)
+        shown = m_resting->first;
+    if (m_state.pointerTarget() != shown)
+        m_state.setPointerTarget(shown);
+
+    const SurfaceState surface = m_state.surface();
+    bool onMessage = false;
+    if (surface.kind() == SurfaceState::Kind::message && m_state.message() &&
+        MessageCatalog::detail(m_state.message()->def.id)) {
+        const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.barLayout());
+        onMessage = (!t && spec.frame.contains(p)) || grown(m_state.messageDetailFrame(), kHoverSlack).contains(p);
+    }
+    if (onMessage) {
+        if (!m_messageRestSince)
+            m_messageRestSince = now;
+        if (now - *m_messageRestSince >= kRest && !m_state.messageDetailShown())
+            m_state.setMessageDetailShown(true);
+    } else {
+        m_messageRestSince.reset();
+        if (m_state.messageDetailShown())
+            m_state.setMessageDetailShown(false);
+    }
+}
+
+bool PillPointer::wantsHand(QPointF p) const
+{
+    const SurfaceState surface = m_state.surface();
+    const BarLayout layout = m_state.barLayout();
+    const BarModel& bar = m_state.barModel();
+    if (isBarShape(surface) && bar.stage == BarStage::open) {
+        for (ButtonID id : FloatBar::seats(bar.status)) {
+            if (FloatBar::buttonRect(id, layout, bar.status).contains(p)) {
+                if (id != ButtonID::status)
+                    return true;
+                break;
+            }
+        }
+        if (inside(bar.labelFrame, p))
+            return true;
+    }
+    if (pillTarget(p))
+        return true;
+    for (const QRectF& r : {m_state.tooltipFrame(), m_state.messageDetailFrame(), m_state.holdTipFrame()})
+        if (inside(r, p))
+            return true;
+    if (surface.kind() == SurfaceState::Kind::message) {
+        const SurfaceSpec s = SurfaceLayout::spec(surface, layout);
+        const MessageSpec& m = surface.messageSpec();
+        const double w = (m.actionWidth > 0 ? m.actionWidth + 12 : 0) + (m.dismissible ? 36 : 0);
+        if (w > 0 && QRectF(s.frame.right() - w, s.frame.top(), w, s.frame.height()).contains(p))
+            return true;
+    }
+    const PillPhase& phase = m_state.phase();
+    return m_state.cardOnScreen() && !m_state.isExpanded() && inside(m_state.contentFrame(), p) &&
+        (phase.is(PillPhase::Kind::tip) || phase.is(PillPhase::Kind::translated));
+}
+
+void PillPointer::acceptClicks(bool accept, const QRegion& region, QPointF p)
+{
+    if (m_window)
+        m_window->setInputRegion(accept ? region : QRegion());
+    if (accept == m_accepts)
+        return;
+    m_accepts = accept;
+    m_log.notice(accept ? "takes clicks" : "click-through", " at ", describeTarget(p));
+    if (m_links.breadcrumb)
+        m_links.breadcrumb(QStringLiteral("pillAcceptsClicks"),
+                           accept ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void PillPointer::showHand(bool hand)
+{
+    if (m_window)
+        m_window->setHandCursor(hand);
+}
+
+QString PillPointer::describeTarget(QPointF p) const
+{
+    const BarLayout layout = m_state.barLayout();
+    for (ButtonID id : FloatBar::seats(std::nullopt))
+        if (FloatBar::buttonRect(id, layout, std::nullopt).contains(p))
+            return QStringLiteral("bar ") + buttonName(id);
+    const std::optional<BarSheet>& sheet = m_state.barModel().sheet;
+    if (!sheet)
+        return QStringLiteral("elsewhere");
+    return QStringLiteral("sheet ") + sheetName(*sheet) + QStringLiteral(" or elsewhere");
+}
+
+QRegion PillPointer::drawnRegion(const SurfaceSpec& spec) const
+{
+    // Shadows and glows reach a little past the shapes.
+    constexpr double kBleed = 12;
+    QRegion drawn;
+    auto add = [&drawn](const QRectF& r) {
+        if (!r.isEmpty())
+            drawn += grown(r, kBleed).toAlignedRect();
+    };
+    add(spec.frame);
+    for (const QRectF& r : spec.frames)
+        add(r);
+    for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), spec))
+        add(r);
+    for (const QRectF& r : {m_state.contentFrame(), m_state.tooltipFrame(), m_state.messageDetailFrame(),
+                            m_state.holdTipFrame(), m_state.micMenuFrame()})
+        add(r);
+    return drawn;
+}
+
+} // namespace vq

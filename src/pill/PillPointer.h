@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Logger.h"
+#include "pill/PillState.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRegion>
+
+#include <functional>
+#include <optional>
+
+namespace vq {
+
+class OverlayWindow;
+
+// The pill panel's pointer: polls where the pointer is, advances the bar by it, publishes the
+// control the pointer rests on and the message's detail card, switches between taking clicks and
+// letting them through, and shows the hand where a click does something. Main thread.
+class PillPointer : public QObject {
+    Q_OBJECT
+public:
+    struct Links {
+        // A note for hang reports (key, value).
+        std::function<void(const QString&, const QString&)> breadcrumb;
+        // The id of the application in front, for the click log; none when there is none.
+        std::function<std::optional<QString>()> frontApp;
+    };
+
+    static constexpr double kPillInterval = 1.0 / 30;
+    // How long the pointer rests before a tooltip target or a detail card shows.
+    static constexpr double kRest = 0.2;
+    // The translate tooltip and the detail card are this much larger on every side for hover.
+    static constexpr double kHoverSlack = 8;
+    static constexpr double kCap = 34;
+
+    PillPointer(PillState& state, Links links);
+    ~PillPointer() override;
+
+    // The window whose pointer is read and whose input region is set; none: samples do nothing.
+    void attach(OverlayWindow* window);
+
+    // Runs the polling at `seconds`; the same interval keeps the running timer.
+    void schedulePoll(double seconds);
+    double pollRate() const { return m_pollRate; }
+    // One sample of what is on screen: the bar alone, or a pill surface or a card.
+    void sample();
+    void sampleBar();
+    void samplePointer();
+    // Stops polling and lets clicks through again.
+    void stop();
+    // Stops polling and lets go of the window, touching nothing of the model (which is going).
+    void halt();
+
+    bool acceptsClicks() const { return m_accepts; }
+    // The pill control under a point of the panel.
+    std::optional<PillTarget> pillTarget(QPointF p) const;
+    bool wantsHand(QPointF p) const;
+    // What is under the pointer, for the log: "bar <button>", "elsewhere", or "sheet <sheet> or
+    // elsewhere".
+    QString describeTarget(QPointF p) const;
+    // The surface is one of the bar's own shapes (waking, resting, open, or a status on the bar).
+    static bool isBarShape(const SurfaceState& surface);
+
+private:
+    void arm();
+    QPointF pointerInPanel() const;
+    bool advanceBar(QPointF p);
+    void updateHover(QPointF p);
+    void acceptClicks(bool accept, const QRegion& region, QPointF p);
+    void showHand(bool hand);
+    void logClick();
+    // What is drawn now, for a window that cannot be transparent.
+    QRegion drawnRegion(const SurfaceSpec& spec) const;
+
+    PillState& m_state;
+    Links m_links;
+    QPointer<OverlayWindow> m_window;
+    Logger m_log{QStringLiteral("PillPanel")};
+    Clock::TimerId m_timer = 0;
+    double m_pollRate = 0;
+    bool m_accepts = false;
+    std::optional<std::pair<PillTarget, double>> m_resting;
+    std::optional<double> m_messageRestSince;
+};
+
+} // namespace vq

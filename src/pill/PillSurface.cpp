@@ -1,0 +1,110 @@
+#include "pill/PillSurface.h"
+
+#include "core/Localized.h"
+
+#include <QLocale>
+
+namespace vq {
+
+void PillSurface::setPill(PillState* pill)
+{
+    if (m_pill == pill)
+        return;
+    if (m_pill)
+        disconnect(m_pill, nullptr, this, nullptr);
+    m_pill = pill;
+    if (m_pill) {
+        for (auto signal : {&PillState::surfaceChanged, &PillState::phaseChanged, &PillState::messageChanged,
+                            &PillState::remainingSecondsChanged, &PillState::barAnchorChanged, &PillState::barChanged,
+                            &PillState::canCancelTakesChanged, &PillState::hiddenNoticeChanged})
+            connect(m_pill, signal, this, &PillSurface::refresh);
+        connect(m_pill, &PillState::levelsChanged, this, &PillSurface::levelChanged);
+    }
+    refresh();
+    Q_EMIT levelChanged();
+}
+
+void PillSurface::refresh()
+{
+    m_state = m_pill ? m_pill->surface() : SurfaceState::hidden();
+    m_spec = SurfaceLayout::spec(m_state, m_pill ? m_pill->barLayout() : BarLayout{});
+    Q_EMIT changed();
+}
+
+QString PillSurface::kind() const { return m_pill ? m_pill->surfaceKindName() : QStringLiteral("hidden"); }
+
+QString PillSurface::phase() const { return m_pill ? m_pill->phaseName() : QStringLiteral("idle"); }
+
+bool PillSurface::endCaps() const
+{
+    return m_pill && m_pill->phase().is(PillPhase::Kind::recording) && m_pill->isHandsFree();
+}
+
+QString PillSurface::countdownText(int seconds)
+{
+    const int s = std::max(seconds, 0);
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString PillSurface::countdown() const
+{
+    if (!m_pill || !m_pill->remainingSeconds())
+        return {};
+    return countdownText(*m_pill->remainingSeconds());
+}
+
+double PillSurface::level() const
+{
+    if (!m_pill || m_pill->levels().isEmpty())
+        return 0;
+    return std::clamp(double(m_pill->levels().last()), 0.0, 1.0);
+}
+
+QString PillSurface::statusWords() const
+{
+    return m_pill ? PillState::statusWords(m_pill->phase()).value_or(QString()) : QString();
+}
+
+QString PillSurface::actionText() const
+{
+    if (!m_pill || !m_pill->message() || !m_pill->message()->def.action)
+        return {};
+    return localized(messageActionKey(*m_pill->message()->def.action));
+}
+
+bool PillSurface::dismissible() const
+{
+    return m_state.kind() == SurfaceState::Kind::message && m_state.messageSpec().dismissible;
+}
+
+QString PillSurface::notice() const
+{
+    if (!m_pill || !m_pill->hiddenNotice())
+        return {};
+    return localized("floatbar.hidden.notice %@",
+                     QLocale().toString(m_pill->hiddenNotice()->time(), QLocale::ShortFormat));
+}
+
+QString PillSurface::accessibleName() const
+{
+    if (!m_pill)
+        return {};
+    switch (m_state.kind()) {
+    case SurfaceState::Kind::recording:
+        return m_pill->isHandsFree() ? localized("pill.a11y.recordingHandsFree") : localized("pill.a11y.recording");
+    case SurfaceState::Kind::message: return m_pill->messageText();
+    case SurfaceState::Kind::status: {
+        const QString words = statusWords();
+        return words.isEmpty() ? localized("pill.a11y.bar") : words;
+    }
+    case SurfaceState::Kind::celebration: return localized("pill.a11y.celebration");
+    case SurfaceState::Kind::allClear: return localized("pill.a11y.allClear");
+    case SurfaceState::Kind::hidden: return {};
+    case SurfaceState::Kind::wake:
+    case SurfaceState::Kind::rest:
+    case SurfaceState::Kind::open: return localized("pill.a11y.bar");
+    }
+    return {};
+}
+
+} // namespace vq

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "pill/PillState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace vq {
+
+// What the pill's bottom surface draws now, laid out in the panel (y down): the glass frame and
+// its corner, the satellites, the words that say its state to a screen reader, and the texts of
+// the capsule, the status chip and the message. A thin read of PillState for the views; it
+// notifies whenever the model's surface, phase, message, levels or countdown change.
+class PillSurface : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QRectF frame READ frame NOTIFY changed)
+    Q_PROPERTY(double corner READ corner NOTIFY changed)
+    Q_PROPERTY(QRectF micFrame READ micFrame NOTIFY changed)
+    Q_PROPERTY(QRectF translateFrame READ translateFrame NOTIFY changed)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(bool endCaps READ endCaps NOTIFY changed)
+    Q_PROPERTY(QString countdown READ countdown NOTIFY changed)
+    Q_PROPERTY(double level READ level NOTIFY levelChanged)
+    Q_PROPERTY(QString statusWords READ statusWords NOTIFY changed)
+    Q_PROPERTY(bool statusClosable READ statusClosable NOTIFY changed)
+    Q_PROPERTY(QString actionText READ actionText NOTIFY changed)
+    Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
+    Q_PROPERTY(double anchorX READ anchorX NOTIFY changed)
+
+public:
+    explicit PillSurface(QObject* parent = nullptr) : QObject(parent) { }
+
+    PillState* pill() const { return m_pill; }
+    void setPill(PillState* pill);
+
+    // The surface's case name ("recording", "message", "rest"...).
+    QString kind() const;
+    QRectF frame() const { return m_spec.frame; }
+    double corner() const { return m_spec.corner; }
+    // Where the satellites are drawn; empty when the surface has none.
+    QRectF micFrame() const { return m_spec.frames.value(SurfaceItem::mic); }
+    QRectF translateFrame() const { return m_spec.frames.value(SurfaceItem::translate); }
+    // The surface's state in words ("Recording", "Transcribing...", the message's text).
+    QString accessibleName() const;
+    // The phase's case name ("recording").
+    QString phase() const;
+    // The end caps show: a hands-free take recording.
+    bool endCaps() const;
+    // "m:ss" of the remaining seconds; empty without a countdown.
+    QString countdown() const;
+    static QString countdownText(int seconds);
+    // The newest meter level, 0 to 1.
+    double level() const;
+    QString statusWords() const;
+    bool statusClosable() const { return m_pill && m_pill->statusClosable(); }
+    // The message's action button's words; empty without one.
+    QString actionText() const;
+    bool dismissible() const;
+    // The hidden-bar notice: until when the bar is hidden, in the locale's short time; empty
+    // without a notice.
+    QString notice() const;
+    // Where the bar stands in the panel (its anchor point's x).
+    double anchorX() const { return m_pill ? m_pill->barLayout().point.x() : 0; }
+
+Q_SIGNALS:
+    void changed();
+    void levelChanged();
+
+private:
+    void refresh();
+
+    QPointer<PillState> m_pill;
+    SurfaceState m_state = SurfaceState::hidden();
+    SurfaceSpec m_spec;
+};
+
+} // namespace vq

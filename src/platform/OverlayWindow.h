@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace vq {
+
+// A transparent window that floats above every other one on every desktop, never takes the
+// keyboard focus, has no taskbar or pager entry, and lets clicks through wherever its input region
+// leaves them (at first everywhere). Its content is a Qt Quick view. On X11 it is a notification
+// window kept above the others, its input region an X Shape region. Coordinates: the desktop's
+// logical pixels, origin top-left, y down; regions are in the window's own coordinates. Main
+// thread.
+class OverlayWindow : public QObject {
+    Q_OBJECT
+public:
+    // Loads the view at `source` with its required properties; the window keeps it for its life.
+    virtual void setContent(const QUrl& source, const QVariantMap& properties) = 0;
+
+    virtual QRect geometry() const = 0;
+    virtual void setGeometry(const QRect& frame) = 0;
+    // Shows the window above the others without activating the application; a shown one is raised.
+    virtual void orderIn() = 0;
+    virtual void orderOut() = 0;
+    virtual bool isVisible() const = 0;
+
+    // The content's opacity (not the window's), reached over `seconds` (at once for 0).
+    virtual void setContentOpacity(double opacity, double seconds) = 0;
+    virtual double contentOpacity() const = 0;
+
+    // Where clicks reach the window; anywhere else they reach the window underneath. Empty: every
+    // click passes through.
+    virtual void setInputRegion(const QRegion& region) = 0;
+    // The parts something is drawn in. Without a compositor the window cannot be transparent, so
+    // it is cut to these parts; with one this does nothing.
+    virtual void setDrawnRegion(const QRegion& region) = 0;
+
+    // The pointer's position on the desktop, and whether its left button is down.
+    virtual QPoint pointer() const = 0;
+    virtual bool leftButtonDown() const = 0;
+    // The area left free by panels on the screen under the pointer, else on the primary screen;
+    // none without a screen.
+    virtual std::optional<QRect> workArea() const = 0;
+    // The pointer's shape over the window: the hand over something that takes a click, else the
+    // arrow.
+    virtual void setHandCursor(bool hand) = 0;
+
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 620;
+
+Q_SIGNALS:
+    // A frame of the content reached the screen.
+    void frameDrawn();
+    // A mouse button went down on the window (where its input region let the press in).
+    void pressed();
+    // A screen was added or removed, or the primary screen or a work area changed.
+    void screensChanged();
+};
+
+// The overlay of this desktop (X11; elsewhere, as under the offscreen platform, a plain frameless
+// Qt Quick window with the same flags).
+std::unique_ptr<OverlayWindow> makeOverlayWindow();
+
+} // namespace vq

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/OverlayWindow.h"
+
+#include <QList>
+
+namespace vq::test {
+
+// An overlay that draws nothing: it records what it was asked (geometry, order, opacity, regions,
+// cursor), and a test moves the pointer, presses the button, sets the work area and draws frames.
+class FakeOverlayWindow final : public OverlayWindow {
+public:
+    void setContent(const QUrl& s, const QVariantMap& properties) override
+    {
+        source = s;
+        contentProperties = properties;
+    }
+    QRect geometry() const override { return frame; }
+    void setGeometry(const QRect& f) override
+    {
+        frame = f;
+        ++placements;
+    }
+    void orderIn() override
+    {
+        visible = true;
+        ++ordersIn;
+    }
+    void orderOut() override
+    {
+        visible = false;
+        ++ordersOut;
+    }
+    bool isVisible() const override { return visible; }
+    void setContentOpacity(double o, double seconds) override
+    {
+        opacity = o;
+        opacityChanges.append({o, seconds});
+    }
+    double contentOpacity() const override { return opacity; }
+    void setInputRegion(const QRegion& region) override
+    {
+        if (region != input)
+            ++inputWrites;
+        input = region;
+    }
+    void setDrawnRegion(const QRegion& region) override { drawn = region; }
+    QPoint pointer() const override { return pointerAt; }
+    bool leftButtonDown() const override { return buttonDown; }
+    std::optional<QRect> workArea() const override { return area; }
+    void setHandCursor(bool h) override { hand = h; }
+
+    // A frame reached the screen.
+    void drawFrame() { Q_EMIT frameDrawn(); }
+    // The person pressed a button on the window.
+    void press() { Q_EMIT pressed(); }
+    // The pointer at a point of the panel (its own coordinates).
+    void pointAt(QPointF inPanel) { pointerAt = frame.topLeft() + inPanel.toPoint(); }
+
+    struct OpacityChange {
+        double opacity;
+        double seconds;
+        bool operator==(const OpacityChange&) const = default;
+    };
+
+    QUrl source;
+    QVariantMap contentProperties;
+    QRect frame;
+    int placements = 0;
+    bool visible = false;
+    int ordersIn = 0;
+    int ordersOut = 0;
+    double opacity = 1;
+    QList<OpacityChange> opacityChanges;
+    QRegion input;
+    int inputWrites = 0;
+    QRegion drawn;
+    QPoint pointerAt{-1000, -1000};
+    bool buttonDown = false;
+    std::optional<QRect> area = QRect(0, 0, 1920, 1080);
+    bool hand = false;
+};
+
+} // namespace vq::test

@@ -1,0 +1,173 @@
+// The pill panel's pointer on the fake window and the manual clock: the rest before a control's
+// tooltip target and the message's detail card show, where clicks are taken and where they pass,
+// the hand, and the polling interval.
+#include "PillFixture.h"
+#include "fakes/FakeOverlayWindow.h"
+#include "pill/PillPanel.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class PillPointerTest : public test::PillTest {
+protected:
+    PillPointerTest()
+    {
+        PillPanel::Links links;
+        links.makeWindow = [this] {
+            auto w = std::make_unique<test::FakeOverlayWindow>();
+            window = w.get();
+            return w;
+        };
+        links.breadcrumb = [this](const QString& key, const QString& value) { notes.append(key + "=" + value); };
+        panel = std::make_unique<PillPanel>(pill, std::move(links));
+    }
+
+    // A recording take on screen, the pointer far away.
+    void record(bool handsFree = false)
+    {
+        pill.reset(handsFree);
+        panel->show();
+        QCoreApplication::sendPostedEvents();
+    }
+    SurfaceSpec spec() const { return SurfaceLayout::spec(pill.surface(), pill.barLayout()); }
+    // Moves the pointer and lets `ms` of polling pass.
+    void moveTo(QPointF inPanel, qint64 ms = 34)
+    {
+        window->pointAt(inPanel);
+        clock->advance(ms);
+    }
+
+    test::FakeOverlayWindow* window = nullptr;
+    QStringList notes;
+    std::unique_ptr<PillPanel> panel;
+};
+
+TEST_F(PillPointerTest, AControlsTargetShowsAfterTheRestAndGoesAtOnce)
+{
+    record();
+    const QPointF mic = spec().frames.value(SurfaceItem::mic).center();
+    window->pointAt(mic);
+    panel->pointer().sample();
+    clock->advance(190);
+    panel->pointer().sample();
+    EXPECT_EQ(pill.pointerTarget(), std::nullopt) << "0.19 s is not a rest";
+    clock->advance(10);
+    panel->pointer().sample();
+    EXPECT_EQ(pill.pointerTarget(), PillTarget::mic);
+    window->pointAt({10, 10});
+    panel->pointer().sample();
+    EXPECT_EQ(pill.pointerTarget(), std::nullopt);
+}
+
+TEST_F(PillPointerTest, ThePointerMayMoveFromTranslateOntoItsTooltip)
+{
+    record();
+    const QRectF translate = spec().frames.value(SurfaceItem::translate);
+    moveTo(translate.center(), 300);
+    ASSERT_EQ(pill.pointerTarget(), PillTarget::translate);
+    const QRectF tooltip(translate.center().x() - 60, translate.top() - 50, 120, 40);
+    pill.setTooltipFrame(tooltip);
+    moveTo({tooltip.left() - 7, tooltip.center().y()});
+    EXPECT_EQ(pill.pointerTarget(), PillTarget::translate) << "within 8 points of the tooltip";
+    moveTo({tooltip.left() - 9, tooltip.center().y()});
+    EXPECT_EQ(pill.pointerTarget(), std::nullopt);
+}
+
+TEST_F(PillPointerTest, ClicksAreTakenOnlyWhereSomethingTakesThem)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> set;
+        std::function<QPointF()> at;
+        bool over;
+        bool takes;
+        bool hand;
+    };
+    const std::vector<Row> rows{
+        {"beside the pill", [] {}, [] { return QPointF(40, 40); }, false, false, false},
+        {"on the microphone", [] {}, [this] { return spec().frames.value(SurfaceItem::mic).center(); }, true, true,
+         true},
+        {"on a held take's capsule", [] {}, [this] { return spec().frame.center(); }, true, true, false},
+        {"anywhere while the menu is open",
+         [this] {
+             pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
+         },
+         [] { return QPointF(40, 40); }, false, true, false},
+        {"on a status with nothing to cancel",
+         [this] {
+             pill.setMicMenu(std::nullopt);
+             pill.setPhase(PillPhase::processing());
+         },
+         [this] { return spec().frame.center(); }, false, false, false},
+        // A status alone takes the pointer only when it offers its close control.
+        {"on a status whose takes can be cancelled", [this] { pill.setCanCancelTakes(true); },
+         [this] { return spec().frame.center(); }, true, true, false},
+    };
+    record();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.set();
+        moveTo(row.at());
+        EXPECT_EQ(pill.isPointerOver(), row.over)
+            << qPrintable(pill.surfaceKindName()) << " " << row.at().x() << "," << row.at().y() << " frame "
+            << spec().frame.x() << "," << spec().frame.y() << " " << spec().frame.width() << "x"
+            << spec().frame.height();
+        EXPECT_EQ(panel->pointer().acceptsClicks(), row.takes);
+        EXPECT_EQ(!window->input.isEmpty(), row.takes) << "the input region follows";
+        if (row.takes) {
+            EXPECT_TRUE(window->input.contains(row.at().toPoint()));
+        }
+        EXPECT_EQ(window->hand, row.hand);
+        EXPECT_TRUE(window->drawn.contains(spec().frame.center().toPoint())) << "the surface is drawn";
+    }
+}
+
+TEST_F(PillPointerTest, ASwitchOfClickThroughIsLoggedAndNotedOnce)
+{
+    record();
+    const QPointF mic = spec().frames.value(SurfaceItem::mic).center();
+    const int writes = window->inputWrites;
+    moveTo(mic);
+    moveTo(mic);
+    EXPECT_EQ(window->inputWrites, writes + 1) << "the region is written on a change only";
+    moveTo({40, 40});
+    EXPECT_EQ(notes, (QStringList{"pillAcceptsClicks=true", "pillAcceptsClicks=false"}));
+    EXPECT_TRUE(log->contains(QStringLiteral("takes clicks at elsewhere")));
+    EXPECT_TRUE(log->contains(QStringLiteral("click-through at elsewhere")));
+
+    panel->hide();
+    EXPECT_TRUE(window->input.isEmpty());
+    EXPECT_FALSE(window->hand);
+    EXPECT_FALSE(pill.isPointerOver());
+}
+
+TEST_F(PillPointerTest, EveryPressIsLoggedWithWhatIsUnderThePointer)
+{
+    record();
+    window->pointAt({40, 40});
+    window->press();
+    EXPECT_TRUE(log->contains(QStringLiteral("click on elsewhere, front none, keys false")));
+}
+
+TEST_F(PillPointerTest, TheTimerIsReplacedOnlyWhenItsIntervalChanges)
+{
+    PillPointer& pointer = panel->pointer();
+    pointer.schedulePoll(1.0 / 60);
+    const int timers = clock->pendingTimers();
+    pointer.schedulePoll(1.0 / 60);
+    EXPECT_EQ(clock->pendingTimers(), timers);
+    EXPECT_EQ(pointer.pollRate(), 1.0 / 60);
+    pointer.schedulePoll(0.05);
+    EXPECT_EQ(clock->pendingTimers(), timers) << "replaced, not added";
+    EXPECT_EQ(pointer.pollRate(), 0.05);
+    pointer.stop();
+    EXPECT_EQ(clock->pendingTimers(), timers - 1);
+    EXPECT_EQ(pointer.pollRate(), 0);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The pill's views drawn offscreen with Qt Quick's software renderer over the real model: what
+// each surface shows, what screen readers read and press, the meter's floor, and a picture of
+// every state in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<state>-<scheme>.png).
+#include "PillFixture.h"
+#include "fakes/FakeAppearance.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+
+namespace {
+
+class PillViewQmlTest : public test::PillTest {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    PillViewQmlTest()
+    {
+        view.setColor(Qt::transparent);
+        view.setInitialProperties({{QStringLiteral("pill"), QVariant::fromValue(&pill)}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(800, 620);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
+        for (const QQmlError& e : view.errors())
+            ADD_FAILURE() << qPrintable(e.toString());
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    static QQuickItem* find(QQuickItem* item, const QString& name)
+    {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = find(child, name))
+                return found;
+        return nullptr;
+    }
+    QQuickItem* item(const char* name) { return find(view.rootObject(), QString::fromLatin1(name)); }
+    bool shows(const char* name)
+    {
+        QQuickItem* i = item(name);
+        return i && i->isVisible();
+    }
+    static QAccessibleInterface* accessible(QQuickItem* i) { return QAccessible::queryAccessibleInterface(i); }
+    QString readName(const char* name) { return accessible(item(name))->text(QAccessible::Name); }
+    // Presses a control as a screen reader does: its accessible press action.
+    void press(const char* name)
+    {
+        QAccessibleInterface* a = accessible(item(name));
+        ASSERT_TRUE(a && a->actionInterface()) << name;
+        EXPECT_EQ(a->role(), QAccessible::Button) << name;
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+
+    void screenshot(const QString& state)
+    {
+        for (auto [scheme, name] :
+             {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
+            appearance->setDesktop(scheme);
+            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
+            QDir().mkpath(dir);
+            const QImage image = view.grabWindow();
+            ASSERT_FALSE(image.isNull());
+            // The surface's neighbourhood: the panel is mostly empty glass.
+            const QRect around = QRect(100, 420, 600, 200);
+            EXPECT_TRUE(
+                image.copy(around).save(dir + QStringLiteral("/pill-%1-%2.png").arg(state, QLatin1String(name))));
+        }
+        appearance->setDesktop(Appearance::Scheme::light);
+    }
+
+    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
+    ScopedShared<Appearance> installed{appearance};
+    QQuickView view;
+};
+
+TEST_F(PillViewQmlTest, TheSurfaceSaysItsStateInWordsAndItsPhaseByName)
+{
+    ASSERT_NE(view.rootObject(), nullptr);
+    EXPECT_FALSE(shows("surface")) << "nothing drawn at rest without the bar";
+
+    pill.setSessionShown(true);
+    pill.reset(false);
+    ASSERT_TRUE(shows("surface"));
+    QAccessibleInterface* surface = accessible(item("surface"));
+    EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Recording"));
+    EXPECT_EQ(surface->text(QAccessible::Description), QStringLiteral("recording"));
+    const QRectF frame = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame;
+    const QQuickItem* glass = item("surface");
+    EXPECT_EQ(QRectF(glass->x(), glass->y(), glass->width(), glass->height()), frame);
+
+    pill.setPhase(PillPhase::retrying(2));
+    EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Retrying 2 of 3"));
+    EXPECT_EQ(surface->text(QAccessible::Description), QStringLiteral("retrying"));
+    EXPECT_TRUE(shows("status"));
+    EXPECT_FALSE(shows("capsule"));
+
+    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    EXPECT_EQ(surface->text(QAccessible::Name), pill.messageText());
+    EXPECT_TRUE(shows("message"));
+}
+
+TEST_F(PillViewQmlTest, TheMeterIsAProgressBarOfTheNewestLevel)
+{
+    pill.setSessionShown(true);
+    pill.reset(false);
+    pill.pushLevel(0.25f);
+    pill.pushLevel(0.75f);
+    QAccessibleInterface* meter = accessible(item("meter"));
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(meter->role(), QAccessible::ProgressBar);
+    ASSERT_TRUE(meter->valueInterface());
+    EXPECT_DOUBLE_EQ(meter->valueInterface()->currentValue().toDouble(), 0.75);
+    EXPECT_DOUBLE_EQ(meter->valueInterface()->maximumValue().toDouble(), 1.0);
+}
+
+TEST_F(PillViewQmlTest, AMeterGivenFewerLevelsDrawsTheMissingBarsAtTheFloor)
+{
+    pill.setSessionShown(true);
+    pill.reset(false);
+    QQuickItem* meter = item("meter");
+    ASSERT_TRUE(meter);
+    meter->setProperty("levels", QVariantList{1.0, 0.5});
+    QList<double> heights;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* i) {
+        for (QQuickItem* c : i->childItems()) {
+            if (c->property("source").isValid())
+                heights.append(c->height());
+            collect(c);
+        }
+    };
+    collect(meter);
+    ASSERT_EQ(heights.size(), 14);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(heights[i], 4) << i;
+    EXPECT_EQ(heights[12], 18);
+    EXPECT_EQ(heights[13], 9);
+}
+
+TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
+{
+    pill.setSessionShown(true);
+    pill.reset(false);
+    EXPECT_TRUE(shows("micButton"));
+    EXPECT_TRUE(shows("translateButton"));
+    EXPECT_FALSE(shows("discardButton")) << "a held take has no end caps";
+    QSignalSpy pick(&pill, &PillState::pickMicrophoneRequested);
+    press("micButton");
+    EXPECT_EQ(pick.count(), 1);
+    EXPECT_EQ(readName("micButton"), QStringLiteral("Microphone"));
+    EXPECT_EQ(readName("translateButton"), QStringLiteral("Translate"));
+
+    pill.reset(true);
+    EXPECT_TRUE(shows("discardButton"));
+    EXPECT_TRUE(shows("insertButton"));
+    QSignalSpy cancel(&pill, &PillState::cancelRequested);
+    QSignalSpy confirm(&pill, &PillState::confirmRequested);
+    press("discardButton");
+    press("insertButton");
+    EXPECT_EQ(cancel.count(), 1);
+    EXPECT_EQ(confirm.count(), 1);
+
+    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    EXPECT_TRUE(shows("messageAction"));
+    EXPECT_EQ(readName("messageAction"), QStringLiteral("Retry"));
+    QSignalSpy action(&pill, &PillState::messageActionRequested);
+    press("messageAction");
+    ASSERT_EQ(action.count(), 1);
+    EXPECT_EQ(action.first().first().value<MessageAction>(), MessageAction::retry);
+    EXPECT_TRUE(shows("messageDismiss"));
+    QSignalSpy dismiss(&pill, &PillState::dismissMessageRequested);
+    press("messageDismiss");
+    EXPECT_EQ(dismiss.count(), 1);
+}
+
+TEST_F(PillViewQmlTest, TheScreenshotTour)
+{
+    struct Shot {
+        const char* state;
+        std::function<void(PillState&)> set;
+    };
+    const std::vector<Shot> tour{
+        {"rest",
+         [](PillState& p) {
+             p.setSessionShown(false);
+             p.setBarResident(true);
+         }},
+        {"recording-held",
+         [](PillState& p) {
+             p.setSessionShown(true);
+             p.reset(false);
+             for (float l : {0.1f, 0.3f, 0.6f, 0.9f, 0.5f, 0.2f, 0.7f, 0.4f})
+                 p.pushLevel(l);
+         }},
+        {"recording-handsfree", [](PillState& p) { p.setHandsFree(true); }},
+        {"recording-countdown", [](PillState& p) { p.setRemainingSeconds(9); }},
+        {"recording-nudge",
+         [](PillState& p) {
+             p.setRemainingSeconds(std::nullopt);
+             p.setNudge(SpeechNudge::stillThere());
+         }},
+        {"status", [](PillState& p) { p.setPhase(PillPhase::processing()); }},
+        {"message", [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::outage)); }},
+    };
+    for (const Shot& shot : tour) {
+        SCOPED_TRACE(shot.state);
+        shot.set(pill);
+        EXPECT_TRUE(shows("surface"));
+        screenshot(QString::fromLatin1(shot.state));
+    }
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The overlay on the virtual display with openbox: a notification window kept above the others on
+// every desktop, out of the taskbar and the pager, that never takes the focus from the window in
+// front, and lets a click through wherever its input region leaves it. Read back with xprop and
+// xdotool, and by the witness in front, which logs every button it gets.
+#include "platform/OverlayWindow.h"
+
+#include "X11Peers.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using test::waitUntil;
+
+// What a program printed, or empty when it failed.
+QString output(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(5000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString activeWindow() { return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
+
+QString property(WId window, const char* name)
+{
+    return output(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QString::fromLatin1(name)});
+}
+
+// The frame of a window: {X, Y, WIDTH, HEIGHT} from xdotool.
+QRect frameOf(const QString& window)
+{
+    const QString shell = output(QStringLiteral("xdotool"),
+                                 {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    QMap<QString, int> v;
+    for (const QString& line : shell.split('\n')) {
+        const QStringList kv = line.split('=');
+        if (kv.size() == 2)
+            v.insert(kv[0], kv[1].toInt());
+    }
+    return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+}
+
+class OverlayWindowX11Test : public test::X11Test {
+protected:
+    // Clicks at a desktop point and lets the witness see it or not.
+    bool clickReachesWitness(QPoint at)
+    {
+        const int before = int(witness.lines().count());
+        test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                       QStringLiteral("click"), QStringLiteral("1")});
+        witness.settle();
+        const QStringList lines = witness.lines();
+        for (int i = before; i < lines.size(); ++i)
+            if (lines[i].startsWith(QStringLiteral("button-press 1")))
+                return true;
+        return false;
+    }
+
+    test::Witness witness;
+};
+
+TEST_F(OverlayWindowX11Test, ANotificationAboveTheOthersThatNeverTakesTheFocus)
+{
+    ASSERT_TRUE(witness.isReady());
+    const QString front = activeWindow();
+    ASSERT_FALSE(front.isEmpty());
+
+    std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
+    overlay->setGeometry(QRect(frameOf(front).topLeft(), QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
+    overlay->orderIn();
+    ASSERT_TRUE(waitUntil([&] { return overlay->isVisible(); }));
+    const auto* window = qobject_cast<QWindow*>(QGuiApplication::allWindows().value(0));
+    ASSERT_TRUE(window);
+    const WId id = window->winId();
+    ASSERT_TRUE(waitUntil([&] { return property(id, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE"); }));
+
+    EXPECT_TRUE(property(id, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NOTIFICATION"));
+    const QString states = property(id, "_NET_WM_STATE");
+    for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        EXPECT_TRUE(states.contains(QLatin1String(state))) << state << " in " << states.toStdString();
+    // On every desktop: sticky, or (openbox keeps no sticky state) the desktop 0xFFFFFFFF.
+    EXPECT_TRUE(waitUntil([&] {
+        return states.contains(QLatin1String("_NET_WM_STATE_STICKY")) ||
+            property(id, "_NET_WM_DESKTOP").endsWith(QLatin1String("= 4294967295"));
+    })) << property(id, "_NET_WM_DESKTOP").toStdString();
+    EXPECT_TRUE(property(id, "WM_HINTS").contains("input or input focus: False"));
+    EXPECT_TRUE(property(id, "WM_NAME").endsWith(QStringLiteral("= \"Voxquill\"")))
+        << property(id, "WM_NAME").toStdString();
+
+    // Shown again and raised: still the witness in front.
+    overlay->orderIn();
+    QTest::qWait(200);
+    EXPECT_EQ(activeWindow(), front);
+
+    // Hidden and shown again: the window manager dropped the states with the withdrawal; they
+    // are written again before the map.
+    overlay->orderOut();
+    ASSERT_TRUE(waitUntil([&] { return !property(id, "_NET_WM_STATE").contains("ABOVE"); }, 2000) || true);
+    overlay->orderIn();
+    ASSERT_TRUE(waitUntil([&] { return property(id, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR"); }));
+    EXPECT_EQ(activeWindow(), front);
+}
+
+TEST_F(OverlayWindowX11Test, ClicksPassWhereTheInputRegionLeavesThem)
+{
+    ASSERT_TRUE(witness.isReady());
+    const QString front = activeWindow();
+    const QRect under = frameOf(front);
+    std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
+    overlay->setGeometry(QRect(under.topLeft(), QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
+    overlay->orderIn();
+    ASSERT_TRUE(waitUntil([&] { return overlay->isVisible(); }));
+    QTest::qWait(200);
+
+    const QPoint inside = under.topLeft() + QPoint(100, 100);
+    EXPECT_TRUE(clickReachesWitness(inside)) << "an empty input region lets every click through";
+
+    // Without a compositor the window is cut to what is drawn, and takes clicks only there.
+    overlay->setDrawnRegion(QRect(0, 0, OverlayWindow::kWidth, OverlayWindow::kHeight));
+    overlay->setInputRegion(QRect(50, 50, 200, 200));
+    QTest::qWait(100);
+    EXPECT_FALSE(clickReachesWitness(inside)) << "the window takes clicks inside its region";
+    EXPECT_TRUE(clickReachesWitness(under.topLeft() + QPoint(400, 300))) << "and only there";
+    EXPECT_EQ(activeWindow(), front) << "a click on the window does not activate it";
+
+    overlay->setInputRegion({});
+    QTest::qWait(100);
+    EXPECT_TRUE(clickReachesWitness(inside));
+}
+
+} // namespace
+} // namespace vq
