@@ -919,6 +919,7 @@
     </message>
     <message id="shortcuts.capture.timedOut">
         <translation>Nothing was pressed. Click to try again.</translation>
+    </message>
     <message id="common.skip">
         <translation>Skip</translation>
     </message>
