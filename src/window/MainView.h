@@ -23,11 +23,11 @@ struct MainViewModels {
     MainWindowController* controller = nullptr;
     SignInGate* signInGate = nullptr;
     Onboarding* onboarding = nullptr;
-    // The home tab's page; without it the tab shows its placeholder.
-    HomeModel* home = nullptr;
     SessionStore* session = nullptr;
     AccountActions* accountActions = nullptr;
     AIConsent* consent = nullptr;
+    // The home tab's page; without it the tab shows its placeholder.
+    HomeModel* home = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -68,7 +68,7 @@ protected:
     }
     void show()
     {
-        window = makeMainView({&model, &titleBar, nullptr, &gate, &onboarding, home.get()});
+        window = makeMainView({&model, &titleBar, nullptr, &gate, &onboarding, nullptr, nullptr, nullptr, home.get()});
         view = static_cast<QQuickView*>(window.get());
         view->resize(1200, 780);
         view->show();
