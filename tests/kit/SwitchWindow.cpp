@@ -23,7 +23,6 @@ int main(int argc, char** argv)
 import QtQuick
 import QtQuick.Window
 Window {
-    visible: true
     id: root
     property string pressed: ""
     visible: true
