@@ -1,18 +1,14 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // The Apple sign-in button, drawn the provider's way: the mark and "Sign in with Apple" in white
 // on black, corners of 8.
-T.AbstractButton {
+KitButton {
     id: control
 
     implicitWidth: 240
     implicitHeight: 40
     opacity: enabled ? 1 : 0.5
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         Row {

@@ -1,10 +1,9 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // The provider's sign-in button: its mark and "Sign in with Google" on white (or near black in
 // the dark appearance) inside a thin grey line; half opacity and deaf while disabled.
-T.AbstractButton {
+KitButton {
     id: control
 
     property bool dark: BrandPalette.dark
@@ -12,9 +11,6 @@ T.AbstractButton {
     implicitWidth: 240
     implicitHeight: 40
     opacity: enabled ? 1 : 0.5
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     DynamicColor { id: ink; light: "#1F1F1F"; dark: "#E3FFFFFF" }
     DynamicColor { id: fill; light: "#FFFFFF"; dark: "#131314" }

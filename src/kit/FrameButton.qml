@@ -1,10 +1,9 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // The kit's button: `kind` "dark", "soft" or "danger", `compact` for the smaller size. The whole
 // rounded shape is the hit area; Space and Return press it from the keyboard.
-T.AbstractButton {
+KitButton {
     id: control
 
     property string kind: "dark"
@@ -17,9 +16,6 @@ T.AbstractButton {
     bottomPadding: Kit.buttonPaddingY(compact)
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: KitText {
         text: control.text

@@ -1,11 +1,10 @@
 import Voxquill
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 
 // A drop-down: `options` in menu order, `selection` the chosen one, `titleOf(option)` its title,
 // `width` fixed by the caller. Choosing an item writes `selection`; the current one is ticked.
-T.AbstractButton {
+KitButton {
     id: control
 
     property var options: []
@@ -14,10 +13,7 @@ T.AbstractButton {
 
     implicitWidth: 180
     implicitHeight: label.implicitHeight + 16
-    focusPolicy: Qt.StrongFocus
     onClicked: menu.open()
-    Keys.onReturnPressed: menu.open()
-    Keys.onEnterPressed: menu.open()
     Keys.onDownPressed: menu.open()
 
     contentItem: Item {}

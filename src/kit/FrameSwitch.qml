@@ -1,11 +1,10 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // The kit's switch: a capsule track with a white knob. Only the capsule takes clicks; Space flips
 // it from the keyboard. `text` is not drawn (the caller shows the meaning beside it) but names
 // the switch for screen readers, which read "common.on" or "common.off" as its state.
-T.AbstractButton {
+KitButton {
     id: control
 
     property bool settled: false
@@ -15,9 +14,6 @@ T.AbstractButton {
     implicitWidth: 38
     implicitHeight: 22
     padding: 0
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: toggle()
-    Keys.onEnterPressed: toggle()
     containmentMask: CapsuleMask { target: control }
 
     background: Rectangle {

@@ -1,18 +1,14 @@
 import Voxquill
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 
 // The round close button of modals; `clicked` is its action. Named "common.close" for screen
 // readers.
-T.AbstractButton {
+KitButton {
     id: control
 
     implicitWidth: 26
     implicitHeight: 26
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     containmentMask: CapsuleMask { target: control }
 
     contentItem: Symbol {

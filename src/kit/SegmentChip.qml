@@ -1,9 +1,8 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // A pill-shaped choice; `clicked` is its action, and the caller sets `selected`.
-T.AbstractButton {
+KitButton {
     id: control
 
     property bool selected: false
@@ -15,9 +14,6 @@ T.AbstractButton {
     bottomPadding: 6
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     containmentMask: CapsuleMask { target: control }
 
     contentItem: KitText {

@@ -1,12 +1,11 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // The walkthrough's button: `kind` "dark", "white", "soft" or "light"; `wide` fills the width it
 // is given, otherwise it is its title plus 18 on each side; `buttonHeight` is its fixed height.
 // `leading` draws before the title (a symbol, a mark). The rounded shape is the hit area; Space
 // and Return press it from the keyboard.
-T.AbstractButton {
+KitButton {
     id: control
 
     property string kind: "dark"
@@ -19,9 +18,6 @@ T.AbstractButton {
     rightPadding: leftPadding
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: buttonHeight
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         implicitWidth: label.implicitWidth

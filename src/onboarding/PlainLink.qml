@@ -1,10 +1,9 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // A text that acts as a button (the walkthrough's links): its words at `size` and `weight` in
 // `color`, with the pointing hand; Space and Return press it from the keyboard.
-T.AbstractButton {
+KitButton {
     id: control
 
     property real size: 13
@@ -13,9 +12,6 @@ T.AbstractButton {
 
     implicitWidth: implicitContentWidth
     implicitHeight: implicitContentHeight
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: KitText {
         text: control.text

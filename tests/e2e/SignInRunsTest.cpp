@@ -1,5 +1,6 @@
 // A new person signs in on the real binary: an empty keyring shows the sign-in page, its buttons
-// are pressed over AT-SPI (as a screen reader's user would), a stand-in browser plays the
+// are found over AT-SPI and clicked, or pressed through their press action as a screen reader
+// does, a stand-in browser plays the
 // provider's pages against the standalone fake, and the session lands in the keyring, read back
 // by secret-tool.
 #include "platform/linux/AppDesktop.h"
@@ -93,6 +94,17 @@ protected:
         return found && xdotool({QStringLiteral("mousemove"), at[0].trimmed(), at[1].trimmed()}) == 0 &&
             xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0;
     }
+    // Runs the press action of a shown button, as a screen reader does: no pointer, no keyboard.
+    bool pressAction(const QString& name, int ms = 30000)
+    {
+        return waitUntil(
+            [&] {
+                return output(QStringLiteral("/usr/bin/python3"),
+                              {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("do"), name}, desktop.environment())
+                           .trimmed() == QLatin1String("pressed");
+            },
+            ms);
+    }
     QString text(const QString& prefix)
     {
         return output(QStringLiteral("/usr/bin/python3"),
@@ -130,8 +142,8 @@ TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedOut());
     EXPECT_TRUE(storedToken().isEmpty());
-    ASSERT_TRUE(press(QStringLiteral("Continue with Google"))) << "the sign-in page shows";
-    ASSERT_TRUE(browserLogged("open ")) << seen() << lastPress.toStdString() << appLog().toStdString();
+    ASSERT_TRUE(pressAction(QStringLiteral("Continue with Google"))) << "the sign-in page shows";
+    ASSERT_TRUE(browserLogged("open ")) << seen() << appLog().toStdString();
     EXPECT_EQ(text(QStringLiteral("Waiting for")), QStringLiteral("Waiting for Stand-in Browser…"));
     ASSERT_TRUE(browserLogged("page 200", 60000)) << readFile(browserLog).toStdString();
     EXPECT_TRUE(readFile(browserLog + QStringLiteral(".page")).contains("voxquill://open"));

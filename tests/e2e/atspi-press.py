@@ -2,6 +2,8 @@
 """Reads the application's window over AT-SPI, as a screen reader would.
 
   atspi-press.py press NAME   prints the centre of the button named NAME on the screen
+  atspi-press.py do NAME      runs the press action of the shown button named NAME, as a screen
+                              reader does, and prints "pressed"
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
 Exits 1 when no such element is shown.
 """
@@ -44,6 +46,20 @@ def main():
             if e.width <= 0 or e.height <= 0:
                 continue
             print(e.x + e.width // 2, e.y + e.height // 2)
+            return 0
+        if what == "do" and role == pyatspi.ROLE_PUSH_BUTTON and label == name:
+            state = node.getState()
+            if not state.contains(pyatspi.STATE_SHOWING) or not state.contains(pyatspi.STATE_SENSITIVE):
+                continue
+            action = node.queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            if "Press" not in names and "press" not in names:
+                print("no press action among", names, file=sys.stderr)
+                return 1
+            index = names.index("Press") if "Press" in names else names.index("press")
+            if not action.doAction(index):
+                return 1
+            print("pressed")
             return 0
         if what == "text" and label.startswith(name) and node.getState().contains(pyatspi.STATE_SHOWING):
             print(label)

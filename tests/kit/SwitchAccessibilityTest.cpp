@@ -1,6 +1,8 @@
 // The kit's switch as a screen reader sees it: an independent reader (pyatspi, in its own
 // process) finds it by its name in a window of another process, and sees its state change after
-// a real click on its track (xdotool); a click beside the capsule leaves it alone.
+// a real click on its track (xdotool); a click beside the capsule leaves it alone. And every kit
+// button presses through its accessible action alone, as a screen reader presses it, unless it is
+// disabled.
 #include "X11Peers.h"
 
 #include <QJsonDocument>
@@ -38,6 +40,57 @@ for app in pyatspi.Registry.getDesktop(0):
         break
 )PY";
 
+// Runs the press (or toggle) action of the control named argv[2]; prints "done", "refused" or
+// "missing".
+const char* const kPressAction = R"PY(
+import sys, pyatspi
+pid, name = int(sys.argv[1]), sys.argv[2]
+def find(node, depth):
+    if node is None or depth > 40:
+        return None
+    if node.name == name and node.getRoleName() in ("check box", "radio button", "toggle button", "push button"):
+        return node
+    for child in node:
+        found = find(child, depth + 1)
+        if found is not None:
+            return found
+    return None
+for app in pyatspi.Registry.getDesktop(0):
+    if app is None or app.get_process_id() != pid:
+        continue
+    node = find(app, 0)
+    if node is None:
+        break
+    action = node.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    for wanted in ("press", "toggle"):
+        if wanted in names:
+            print("done" if action.doAction(names.index(wanted)) else "refused")
+            sys.exit(0)
+    print("refused")
+    sys.exit(0)
+print("missing")
+)PY";
+
+// The name of the window's line that starts with argv[2].
+const char* const kReadLine = R"PY(
+import sys, pyatspi
+pid, prefix = int(sys.argv[1]), sys.argv[2]
+def walk(node, depth):
+    if node is None or depth > 40:
+        return
+    yield node
+    for child in node:
+        yield from walk(child, depth + 1)
+for app in pyatspi.Registry.getDesktop(0):
+    if app is None or app.get_process_id() != pid:
+        continue
+    for node in walk(app, 0):
+        if (node.name or "").startswith(prefix):
+            print(node.name)
+            sys.exit(0)
+)PY";
+
 class SwitchAccessibilityTest : public X11Test {
 protected:
     void SetUp() override
@@ -68,6 +121,20 @@ protected:
         }
         return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
     }
+
+    QString python(const char* script, const QString& argument)
+    {
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromUtf8(script), QString::number(window.processId()), argument});
+        if (!reader.waitForFinished(20000)) {
+            reader.kill();
+            reader.waitForFinished();
+            return {};
+        }
+        return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+    }
+    QString pressedLine() { return python(kReadLine, QStringLiteral("Pressed:")); }
 
     void click(int x, int y)
     {
@@ -109,6 +176,35 @@ TEST_F(SwitchAccessibilityTest, AReaderFindsTheSwitchByNameAndSeesAClickFlipIt)
 
     ASSERT_NO_FATAL_FAILURE(click(x + w / 2, y + h / 2));
     EXPECT_TRUE(waitUntil([&] { return !readSwitch().value(QStringLiteral("checked")).toBool(); }, 10000));
+}
+
+TEST_F(SwitchAccessibilityTest, EveryKitButtonPressesThroughItsAccessibleActionUnlessDisabled)
+{
+    window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    window.start(QStringLiteral(VQ_SWITCH_WINDOW_PATH), {});
+    ASSERT_TRUE(window.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] { return pressedLine().startsWith(QLatin1String("Pressed:")); }, 30000))
+        << "no reader found the window";
+
+    struct Case {
+        const char* name;
+        const char* noted;
+    };
+    const Case cases[] = {{"Save", "save"}, {"Close", "close"}, {"Weekly", "chip"}, {"Play sounds", "switch"}};
+    QString expected = QStringLiteral("Pressed:");
+    for (const Case& c : cases) {
+        EXPECT_EQ(python(kPressAction, QString::fromUtf8(c.name)), QLatin1String("done")) << c.name;
+        expected += QLatin1Char(' ') + QString::fromUtf8(c.noted);
+        EXPECT_TRUE(waitUntil([&] { return pressedLine() == expected; }, 10000))
+            << c.name << " was not pressed: " << pressedLine().toStdString();
+    }
+    EXPECT_TRUE(readSwitch().value(QStringLiteral("checked")).toBool()) << "the press did not flip the switch";
+
+    // A disabled button ignores the action: the press after it is noted alone.
+    python(kPressAction, QStringLiteral("Unavailable"));
+    EXPECT_EQ(python(kPressAction, QStringLiteral("Save")), QLatin1String("done"));
+    expected += QStringLiteral(" save");
+    EXPECT_TRUE(waitUntil([&] { return pressedLine() == expected; }, 10000)) << pressedLine().toStdString();
 }
 
 } // namespace
