@@ -55,6 +55,14 @@ TEST_F(AccountSettingsAcceptanceTest, TheAccountsSettingsArriveAndLaunchAtLoginI
     ASSERT_TRUE(appLogHas("Adopted settings from the account"));
     ASSERT_TRUE(appLogHas("Launch at login on")) << "the first signed-in launch turns it on";
 
+    // The preferences file is written a moment after the log line: wait until it holds both.
+    EXPECT_TRUE(waitUntil(
+        [] {
+            const Defaults file(Defaults::defaultFilePath());
+            return file.string(QStringLiteral("coaching.dwell")) == QStringLiteral("long") &&
+                file.boolValue(QString::fromLatin1(LaunchAtLogin::kAskedKey));
+        },
+        20000));
     const Defaults stored(Defaults::defaultFilePath());
     EXPECT_EQ(stored.string(QStringLiteral("coaching.dwell")), QStringLiteral("long"));
     EXPECT_TRUE(stored.contains(QStringLiteral("history.keepAudio")));

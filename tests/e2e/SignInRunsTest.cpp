@@ -176,7 +176,7 @@ TEST_F(SignInRunsTest, CancelWhileTheBrowserWaits)
     ASSERT_TRUE(press(QStringLiteral("Continue with Google")));
     ASSERT_TRUE(browserLogged("open "));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Waiting for")).isEmpty(); }, 20000));
-    ASSERT_TRUE(press(QStringLiteral("Cancel")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Cancel"))) << lastPress.toStdString();
     EXPECT_TRUE(waitUntil([&] { return text(QStringLiteral("Waiting for")).isEmpty(); }, 20000))
         << "the waiting row goes";
     EXPECT_TRUE(storedToken().isEmpty());
