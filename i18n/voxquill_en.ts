@@ -404,6 +404,18 @@
     <message id="shortcuts.key.unknown %lld">
         <translation>Key %lld</translation>
     </message>
+    <message id="shortcuts.recorder.recording">
+        <translation>Press a shortcut…</translation>
+    </message>
+    <message id="shortcuts.recorder.notSet">
+        <translation>Not set</translation>
+    </message>
+    <message id="shortcuts.add">
+        <translation>Add shortcut</translation>
+    </message>
+    <message id="shortcuts.remove.help">
+        <translation>Remove this shortcut</translation>
+    </message>
     <message id="shortcuts.gesture.dictation">
         <translation>Dictate</translation>
     </message>
@@ -919,6 +931,7 @@
     </message>
     <message id="shortcuts.capture.timedOut">
         <translation>Nothing was pressed. Click to try again.</translation>
+    </message>
     <message id="common.skip">
         <translation>Skip</translation>
     </message>
