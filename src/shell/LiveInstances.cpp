@@ -29,6 +29,7 @@
 #include "home/GetStarted.h"
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
@@ -116,15 +117,25 @@ void installMainWindow()
     Shared<MainWindowModel>::install(model);
     auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
     Shared<TitleBarModel>::install(titleBar);
+    Shared<ShortcutSectionModel>::install(
+        std::make_shared<ShortcutSectionModel>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
 
     MainWindowController::Links window;
     window.settings = &settings;
     window.model = model.get();
     window.makeWindow = [] {
-        return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
-                             &SignInGate::shared(), &Onboarding::shared(), &LiveAppServices::liveSessionStore(),
-                             &LiveAppServices::liveAccountActions(), &LiveAppServices::liveConsent(),
-                             Shared<HomeModel>::find().get()});
+        MainViewModels models;
+        models.model = &MainWindowModel::shared();
+        models.titleBar = &TitleBarModel::shared();
+        models.controller = &MainWindowController::shared();
+        models.signInGate = &SignInGate::shared();
+        models.onboarding = &Onboarding::shared();
+        models.home = Shared<HomeModel>::find().get();
+        models.session = &LiveAppServices::liveSessionStore();
+        models.accountActions = &LiveAppServices::liveAccountActions();
+        models.consent = &LiveAppServices::liveConsent();
+        models.shortcuts = Shared<ShortcutSectionModel>::find().get();
+        return makeMainView(models);
     };
     window.willClose = [] {
         // A walkthrough the person asked for is put away with the window; one that started by
