@@ -923,6 +923,18 @@
     <message id="reset.title %@">
         <translation>Reset %@?</translation>
     </message>
+    <message id="language.restart.title">
+        <translation>Restart to change the language?</translation>
+    </message>
+    <message id="language.restart.message">
+        <translation>Voxquill shows the new language once it starts again.</translation>
+    </message>
+    <message id="language.restart.now">
+        <translation>Restart now</translation>
+    </message>
+    <message id="language.restart.later">
+        <translation>Later</translation>
+    </message>
     <message id="reset.message">
         <translation>This signs you out, forgets every preference on this computer and starts the application again.</translation>
     </message>

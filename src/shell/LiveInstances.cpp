@@ -2,6 +2,7 @@
 
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/AppLanguage.h"
 #include "app/AppReset.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
@@ -53,6 +54,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -229,6 +231,26 @@ void installAppReset()
     Shared<AppReset>::install(std::make_shared<AppReset>(std::move(links)));
 }
 
+// The language override's restart question, asked in a dialog of its own; a restart brings the
+// window back.
+void installAppLanguage()
+{
+    AppLanguage::Links links;
+    links.confirmRestart = [] {
+        QMessageBox box(QMessageBox::Question, localized("language.restart.title"),
+                        localized("language.restart.title"));
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(localized("language.restart.message"));
+        QPushButton* now = box.addButton(localized("language.restart.now"), QMessageBox::AcceptRole);
+        box.addButton(localized("language.restart.later"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == now;
+    };
+    links.relaunch = [] { AppReset::shared().relaunch(true); };
+    Shared<AppLanguage>::install(std::make_shared<AppLanguage>(Defaults::shared(), AppLanguage::compiledLanguages(),
+                                                               QLocale::system().uiLanguages(), std::move(links)));
+}
+
 } // namespace
 
 void LiveInstances::installDesktop()
@@ -243,6 +265,7 @@ void LiveInstances::installDesktop()
     installPlain<ShortcutCapture>();
     installLaunchAtLogin();
     installAppReset();
+    installAppLanguage();
     installPlain<LearningSidebar>();
     installPlain<Onboarding>();
     installPlain<SignInGate>();
