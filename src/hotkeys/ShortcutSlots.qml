@@ -70,6 +70,8 @@ Column {
         objectName: "shortcutAdd"
         anchors.right: parent.right
         rightPadding: 24
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         visible: !column.isAdding && column.slots.canAdd
         focusPolicy: Qt.StrongFocus
         onClicked: column.slots.record(-1)
