@@ -19,8 +19,12 @@ T.AbstractButton {
                                                 : shortcutLabel.length > 0 ? shortcutLabel
                                                                            : qsTrId("shortcuts.recorder.notSet")
 
-    implicitWidth: Math.max(132, contentItem.implicitWidth + 24)
-    implicitHeight: contentItem.implicitHeight + 14
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 7
+    bottomPadding: 7
+    implicitWidth: Math.max(132, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     onClicked: slots.record(slot)
@@ -37,6 +41,7 @@ T.AbstractButton {
         size: 12
         weight: Font.Medium
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         color: control.isRecording ? Frame.accent : control.shortcutLabel.length > 0 ? Frame.ink : Frame.text3
         Accessible.ignored: true
     }

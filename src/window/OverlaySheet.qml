@@ -23,6 +23,7 @@ Rectangle {
     }
 
     KitText {
+        id: title
         objectName: "sheetTitle"
         anchors { left: parent.left; top: parent.top; leftMargin: 28; topMargin: 24; right: close.left; rightMargin: 12 }
         text: sheet.model.overlayTitle
@@ -68,7 +69,7 @@ Rectangle {
         objectName: "shortcutSection"
         visible: sheet.model.overlay === "settings" && sheet.model.settingsSection === "shortcuts"
                  && sheet.shortcuts !== null
-        anchors { left: parent.left; right: parent.right; top: close.bottom; bottom: parent.bottom; margins: 12 }
+        anchors { left: parent.left; right: parent.right; top: title.bottom; bottom: parent.bottom; margins: 12 }
         contentHeight: sectionLoader.height
         clip: true
         Loader {

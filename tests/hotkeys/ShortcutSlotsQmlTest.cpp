@@ -115,8 +115,13 @@ protected:
     {
         capture.receive({ShortcutRecorder::Outcome::Kind::finished, shortcut, {}});
     }
+    // Pictures of the section, once the overlay's fade has ended.
     void screenshot(const QString& state)
     {
+        EXPECT_TRUE(waitFor([&] {
+            const QList<QQuickItem*> scrim = visibleUnder(view->rootObject(), "scrim");
+            return !scrim.isEmpty() && scrim.first()->parentItem()->opacity() == 1.0;
+        }));
         for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
             appearance->setDesktop(scheme);
             QTest::qWait(50);
