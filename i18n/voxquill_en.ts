@@ -935,6 +935,15 @@
     <message id="language.restart.later">
         <translation>Later</translation>
     </message>
+    <message id="menuBarHint.title %@">
+        <translation>%@ is still running</translation>
+    </message>
+    <message id="menuBarHint.body">
+        <translation>Closing the window keeps dictation on. Find Voxquill in the panel’s tray to open it again or to quit.</translation>
+    </message>
+    <message id="menuBarHint.gotIt">
+        <translation>Got it</translation>
+    </message>
     <message id="reset.message">
         <translation>This signs you out, forgets every preference on this computer and starts the application again.</translation>
     </message>

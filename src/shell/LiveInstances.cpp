@@ -7,6 +7,8 @@
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/LaunchAtLogin.h"
+#include "app/MenuBarHint.h"
+#include "app/MenuBarHintView.h"
 #include "app/Relaunch.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
@@ -140,6 +142,7 @@ void installMainWindow()
         return makeMainView(models);
     };
     window.willClose = [] {
+        MenuBarHint::shared().showIfNeeded();
         // A walkthrough the person asked for is put away with the window; one that started by
         // itself comes back with it.
         Onboarding& onboarding = Onboarding::shared();
@@ -270,6 +273,8 @@ void LiveInstances::installDesktop()
     installPlain<Onboarding>();
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
+    Shared<MenuBarHint>::install(std::make_shared<MenuBarHint>(
+        Settings::shared(), DockPresence::shared(), [](MenuBarHint& hint) { return makeMenuBarHintView(hint); }));
     installDiagnosticsReporter();
     // The home tab's parts go before the window that shows them, and end after it.
     LiveHome::installHome();
