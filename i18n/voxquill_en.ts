@@ -443,6 +443,18 @@
     <message id="shortcuts.key.unknown %lld">
         <translation>Key %lld</translation>
     </message>
+    <message id="shortcuts.recorder.recording">
+        <translation>Press a shortcut…</translation>
+    </message>
+    <message id="shortcuts.recorder.notSet">
+        <translation>Not set</translation>
+    </message>
+    <message id="shortcuts.add">
+        <translation>Add shortcut</translation>
+    </message>
+    <message id="shortcuts.remove.help">
+        <translation>Remove this shortcut</translation>
+    </message>
     <message id="shortcuts.gesture.dictation">
         <translation>Dictate</translation>
     </message>
@@ -949,6 +961,27 @@
     </message>
     <message id="reset.title %@">
         <translation>Reset %@?</translation>
+    </message>
+    <message id="language.restart.title">
+        <translation>Restart to change the language?</translation>
+    </message>
+    <message id="language.restart.message">
+        <translation>Voxquill shows the new language once it starts again.</translation>
+    </message>
+    <message id="language.restart.now">
+        <translation>Restart now</translation>
+    </message>
+    <message id="language.restart.later">
+        <translation>Later</translation>
+    </message>
+    <message id="menuBarHint.title %@">
+        <translation>%@ is still running</translation>
+    </message>
+    <message id="menuBarHint.body">
+        <translation>Closing the window keeps dictation on. Find Voxquill in the panel’s tray to open it again or to quit.</translation>
+    </message>
+    <message id="menuBarHint.gotIt">
+        <translation>Got it</translation>
     </message>
     <message id="reset.message">
         <translation>This signs you out, forgets every preference on this computer and starts the application again.</translation>

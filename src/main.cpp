@@ -1,8 +1,10 @@
+#include "app/AppLanguage.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/Relaunch.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
+#include "core/Defaults.h"
 #include "core/LocalLog.h"
 #include "core/Paths.h"
 #include "core/QtMessages.h"
@@ -19,6 +21,7 @@
 #include "shell/LiveInstances.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -81,6 +84,12 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(vq::StatusIcon::icon(vq::StatusIcon::symbolName(true), false));
     vq::SystemFont::start();
+    // A chosen interface language is loaded only when its table is built in.
+    if (const auto code = vq::AppLanguage::startLanguage(vq::Defaults::shared(), vq::AppLanguage::compiledLanguages());
+        code && *code != QStringLiteral("en")) {
+        vq::Shared<vq::Texts>::install(std::make_shared<vq::Texts>(vq::AppLanguage::tablePath(*code)));
+        QLocale::setDefault(QLocale(*code));
+    }
     vq::Texts::start();
 
     vq::LiveInstances::install();

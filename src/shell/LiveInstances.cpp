@@ -2,10 +2,13 @@
 
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/AppLanguage.h"
 #include "app/AppReset.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/LaunchAtLogin.h"
+#include "app/MenuBarHint.h"
+#include "app/MenuBarHintView.h"
 #include "app/Relaunch.h"
 #include "app/Settings.h"
 #include "app/SettingsSync.h"
@@ -29,6 +32,7 @@
 #include "home/GetStarted.h"
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
@@ -52,6 +56,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -116,17 +121,28 @@ void installMainWindow()
     Shared<MainWindowModel>::install(model);
     auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
     Shared<TitleBarModel>::install(titleBar);
+    Shared<ShortcutSectionModel>::install(
+        std::make_shared<ShortcutSectionModel>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
 
     MainWindowController::Links window;
     window.settings = &settings;
     window.model = model.get();
     window.makeWindow = [] {
-        return makeMainView({&MainWindowModel::shared(), &TitleBarModel::shared(), &MainWindowController::shared(),
-                             &SignInGate::shared(), &Onboarding::shared(), &LiveAppServices::liveSessionStore(),
-                             &LiveAppServices::liveAccountActions(), &LiveAppServices::liveConsent(),
-                             Shared<HomeModel>::find().get()});
+        MainViewModels models;
+        models.model = &MainWindowModel::shared();
+        models.titleBar = &TitleBarModel::shared();
+        models.controller = &MainWindowController::shared();
+        models.signInGate = &SignInGate::shared();
+        models.onboarding = &Onboarding::shared();
+        models.home = Shared<HomeModel>::find().get();
+        models.session = &LiveAppServices::liveSessionStore();
+        models.accountActions = &LiveAppServices::liveAccountActions();
+        models.consent = &LiveAppServices::liveConsent();
+        models.shortcuts = Shared<ShortcutSectionModel>::find().get();
+        return makeMainView(models);
     };
     window.willClose = [] {
+        MenuBarHint::shared().showIfNeeded();
         // A walkthrough the person asked for is put away with the window; one that started by
         // itself comes back with it.
         Onboarding& onboarding = Onboarding::shared();
@@ -218,6 +234,26 @@ void installAppReset()
     Shared<AppReset>::install(std::make_shared<AppReset>(std::move(links)));
 }
 
+// The language override's restart question, asked in a dialog of its own; a restart brings the
+// window back.
+void installAppLanguage()
+{
+    AppLanguage::Links links;
+    links.confirmRestart = [] {
+        QMessageBox box(QMessageBox::Question, localized("language.restart.title"),
+                        localized("language.restart.title"));
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(localized("language.restart.message"));
+        QPushButton* now = box.addButton(localized("language.restart.now"), QMessageBox::AcceptRole);
+        box.addButton(localized("language.restart.later"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == now;
+    };
+    links.relaunch = [] { AppReset::shared().relaunch(true); };
+    Shared<AppLanguage>::install(std::make_shared<AppLanguage>(Defaults::shared(), AppLanguage::compiledLanguages(),
+                                                               QLocale::system().uiLanguages(), std::move(links)));
+}
+
 } // namespace
 
 void LiveInstances::installDesktop()
@@ -232,10 +268,13 @@ void LiveInstances::installDesktop()
     installPlain<ShortcutCapture>();
     installLaunchAtLogin();
     installAppReset();
+    installAppLanguage();
     installPlain<LearningSidebar>();
     installPlain<Onboarding>();
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
+    Shared<MenuBarHint>::install(std::make_shared<MenuBarHint>(
+        Settings::shared(), DockPresence::shared(), [](MenuBarHint& hint) { return makeMenuBarHintView(hint); }));
     installDiagnosticsReporter();
     // The home tab's parts go before the window that shows them, and end after it.
     LiveHome::installHome();

@@ -12,6 +12,7 @@ Item {
     property AIConsent consent
     property SessionStore session
     property AccountActions accountActions
+    property ShortcutSectionModel shortcuts
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
 
@@ -45,6 +46,7 @@ Item {
         consent: panel.consent
         session: panel.session
         accountActions: panel.accountActions
+        shortcuts: panel.shortcuts
         gated: false
     }
 }

@@ -12,6 +12,7 @@ Item {
     property AIConsent consent
     property SessionStore session
     property AccountActions accountActions
+    property ShortcutSectionModel shortcuts
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
@@ -50,6 +51,7 @@ Item {
         model: host.model
         session: host.session
         actions: host.accountActions
+        shortcuts: host.shortcuts
     }
 
     Loader {

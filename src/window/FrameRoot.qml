@@ -13,6 +13,7 @@ Item {
     property AIConsent consent
     property SessionStore session
     property AccountActions accountActions
+    property ShortcutSectionModel shortcuts
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -66,6 +67,7 @@ Item {
             consent: frame.consent
             session: frame.session
             accountActions: frame.accountActions
+            shortcuts: frame.shortcuts
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "home/HomeModel.h"
+#include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/QuickGraphics.h"
 #include "window/MainWindowController.h"
@@ -21,9 +22,9 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     QuickGraphics::choose();
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
-    for (QObject* o : std::initializer_list<QObject*>{models.model, models.titleBar, models.controller,
-                                                      models.signInGate, models.onboarding, models.session,
-                                                      models.accountActions, models.consent, models.home})
+    for (QObject* o : std::initializer_list<QObject*>{
+             models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
+             models.accountActions, models.consent, models.home, models.shortcuts})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -34,7 +35,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("session"), QVariant::fromValue(models.session)},
                                 {QStringLiteral("accountActions"), QVariant::fromValue(models.accountActions)},
                                 {QStringLiteral("consent"), QVariant::fromValue(models.consent)},
-                                {QStringLiteral("home"), QVariant::fromValue(models.home)}});
+                                {QStringLiteral("home"), QVariant::fromValue(models.home)},
+                                {QStringLiteral("shortcuts"), QVariant::fromValue(models.shortcuts)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));
     // The module's files sit under the engine's default import folder in the resources.

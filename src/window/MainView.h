@@ -14,6 +14,7 @@ class MainWindowModel;
 class SignInGate;
 class Onboarding;
 class SessionStore;
+class ShortcutSectionModel;
 class TitleBarModel;
 
 // The models the main window's view reads.
@@ -28,6 +29,8 @@ struct MainViewModels {
     AIConsent* consent = nullptr;
     // The home tab's page; without it the tab shows its placeholder.
     HomeModel* home = nullptr;
+    // The settings' shortcut section; without it the section shows its title only.
+    ShortcutSectionModel* shortcuts = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -15,6 +15,7 @@ Item {
     property SessionStore session
     property AccountActions accountActions
     property AIConsent consent
+    property ShortcutSectionModel shortcuts
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -54,6 +55,7 @@ Item {
         consent: root.consent
         session: root.session
         accountActions: root.accountActions
+        shortcuts: root.shortcuts
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay

@@ -10,6 +10,7 @@ Rectangle {
     required property MainWindowModel model
     property SessionStore session
     property AccountActions actions
+    property ShortcutSectionModel shortcuts
 
     radius: 14
     color: Frame.surface
@@ -22,6 +23,7 @@ Rectangle {
     }
 
     KitText {
+        id: title
         objectName: "sheetTitle"
         anchors { left: parent.left; top: parent.top; leftMargin: 28; topMargin: 24; right: close.left; rightMargin: 12 }
         text: sheet.model.overlayTitle
@@ -58,6 +60,26 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+        }
+    }
+
+    // Until the settings' own shortcut section is built, its place lists the gestures with their
+    // shortcut slots.
+    Flickable {
+        objectName: "shortcutSection"
+        visible: sheet.model.overlay === "settings" && sheet.model.settingsSection === "shortcuts"
+                 && sheet.shortcuts !== null
+        anchors { left: parent.left; right: parent.right; top: title.bottom; bottom: parent.bottom; margins: 12 }
+        contentHeight: sectionLoader.height
+        clip: true
+        Loader {
+            id: sectionLoader
+            width: parent.width
+            active: parent.visible
+            sourceComponent: ShortcutSection {
+                width: sectionLoader.width
+                gestures: sheet.shortcuts
+            }
         }
     }
 
