@@ -56,9 +56,6 @@ Rectangle {
                 text: qsTrId("menuBarHint.gotIt")
                 focus: true
                 onClicked: note.hint.done()
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
             }
         }
     }

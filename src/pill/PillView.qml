@@ -159,7 +159,6 @@ Item {
                 kind: "soft"
                 text: surface.actionText
                 onClicked: root.pill.messageAction()
-                Accessible.onPressAction: clicked()
             }
             FrameButton {
                 objectName: "messageDismiss"
@@ -169,7 +168,6 @@ Item {
                 kind: "soft"
                 text: qsTrId("pill.a11y.dismiss")
                 onClicked: root.pill.dismissMessage()
-                Accessible.onPressAction: clicked()
             }
         }
     }
