@@ -12,9 +12,6 @@ KitButton {
     implicitHeight: 40
     opacity: enabled ? 1 : 0.5
 
-    DynamicColor { id: ink; light: "#1F1F1F"; dark: "#E3FFFFFF" }
-    DynamicColor { id: fill; light: "#FFFFFF"; dark: "#131314" }
-    DynamicColor { id: edge; light: "#747775"; dark: "#8E918F" }
 
     contentItem: Item {
         Row {
@@ -29,15 +26,15 @@ KitButton {
                 text: qsTrId("signIn.google.button")
                 size: 16
                 weight: Font.Medium
-                color: (control.dark ? ink.dark : ink.light)
+                color: BrandPalette.valueIn("googleInk", control.dark)
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
     }
     background: Rectangle {
         radius: 8
-        color: (control.dark ? fill.dark : fill.light)
-        border.color: (control.dark ? edge.dark : edge.light)
+        color: BrandPalette.valueIn("googleFill", control.dark)
+        border.color: BrandPalette.valueIn("googleEdge", control.dark)
         border.width: 1
         FocusRing { visible: control.visualFocus }
     }

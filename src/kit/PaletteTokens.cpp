@@ -29,6 +29,9 @@ const NamedToken kDynamic[] = {
     {"grammar", &PaletteTokens::grammarToken},
     {"inEnglish", &PaletteTokens::inEnglishToken},
     {"inEnglishFill", &PaletteTokens::inEnglishFillToken},
+    {"googleInk", &PaletteTokens::googleInkToken},
+    {"googleFill", &PaletteTokens::googleFillToken},
+    {"googleEdge", &PaletteTokens::googleEdgeToken},
 };
 
 } // namespace
@@ -63,6 +66,9 @@ QColor PaletteTokens::fog() { return srgb(0xFAF9F2); }
 DynamicColor PaletteTokens::primaryToken() { return {0x2F7042, 0x7FB98F}; }
 DynamicColor PaletteTokens::pageToken() { return {0xFAF9F2, kDarkWindowBackground}; }
 DynamicColor PaletteTokens::inkToken() { return {0x1F2F24, kDarkLabel}; }
+DynamicColor PaletteTokens::googleInkToken() { return {0x1F1F1F, 0xE3E3E3}; }
+DynamicColor PaletteTokens::googleFillToken() { return {0xFFFFFF, 0x131314}; }
+DynamicColor PaletteTokens::googleEdgeToken() { return {0x747775, 0x8E918F}; }
 DynamicColor PaletteTokens::vocabularyToken() { return {0xB45309, 0xFF9A3D}; }
 DynamicColor PaletteTokens::phrasingToken() { return {0x2A7FAE, 0x6CC0EA}; }
 DynamicColor PaletteTokens::meaningToken() { return {0xB0491C, 0xE0865A}; }

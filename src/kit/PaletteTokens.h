@@ -81,6 +81,10 @@ public:
     static DynamicColor grammarToken();
     static DynamicColor inEnglishToken();
     static DynamicColor inEnglishFillToken();
+    // The provider's sign-in button, in its owner's prescribed colours.
+    static DynamicColor googleInkToken();
+    static DynamicColor googleFillToken();
+    static DynamicColor googleEdgeToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;
