@@ -8,8 +8,9 @@ Item {
 
     // golden, coast, redwood or fogbank.
     property string wash: "golden"
-    // Set to show the close button; the caller removes the banner.
-    property var onDismiss: null
+    // Shows the close button; pressing it emits `dismissed` and the caller removes the banner.
+    property bool dismissible: false
+    signal dismissed()
     default property alias content: column.data
 
     implicitHeight: column.implicitHeight + 48
@@ -75,27 +76,26 @@ Item {
         spacing: 0
     }
 
-    Rectangle {
+    KitButton {
+        id: close
         objectName: "bannerClose"
-        visible: banner.onDismiss !== null
+        visible: banner.dismissible
         anchors { right: parent.right; top: parent.top; margins: 12 }
-        width: 22
-        height: 22
-        radius: 11
-        color: Frame.frost
+        implicitWidth: 22
+        implicitHeight: 22
         Accessible.role: Accessible.Button
-        Accessible.name: qsTrId("common.close")
-        Accessible.onPressAction: if (banner.onDismiss) banner.onDismiss()
-        Symbol {
-            anchors.centerIn: parent
+        Accessible.name: Texts.text("common.close")
+        onClicked: banner.dismissed()
+        background: Rectangle {
+            radius: width / 2
+            color: Frame.frost
+            FocusRing { visible: close.visualFocus }
+        }
+        contentItem: Symbol {
             name: "xmark"
             size: 9
             font.weight: Font.Bold
             color: Frame.ink
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: if (banner.onDismiss) banner.onDismiss()
         }
     }
 }

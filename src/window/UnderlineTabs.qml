@@ -3,8 +3,8 @@ import Voxquill
 
 // A row of tabs with an underline under the selected one, over a hairline. `tabs` are the tab
 // values in order, `current` the selected one (none selected when it is not among them);
-// `title(tab)` names a tab and `count(tab)`, when given, a number after it. Pressing a tab
-// sets `current`.
+// `title(tab)` names a tab and `count(tab)`, when given, a number after it. Pressing a tab emits
+// `picked(tab)`: the caller stores its choice, which comes back through its binding of `current`.
 Item {
     id: tabsRow
 
@@ -12,6 +12,8 @@ Item {
     property var current
     property var title: function (tab) { return String(tab) }
     property var count: null
+
+    signal picked(var tab)
 
     implicitHeight: row.implicitHeight + 20
 
@@ -35,7 +37,7 @@ Item {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: tabsRow.title(modelData)
                 Accessible.selected: selected
-                Accessible.onPressAction: tabsRow.current = tab.modelData
+                Accessible.onPressAction: tabsRow.picked(tab.modelData)
 
                 Row {
                     id: label
@@ -63,7 +65,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: tabsRow.current = tab.modelData
+                    onClicked: tabsRow.picked(tab.modelData)
                 }
             }
         }

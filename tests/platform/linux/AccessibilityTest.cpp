@@ -115,17 +115,32 @@ TEST_F(AccessibilityTest, EditorTextIsReadTheSameTwiceAndGrowsAsTyped)
     EXPECT_EQ(independent.value("text").toString(), QStringLiteral("Hello brave"));
 
     // Typed text grows the value; a character outside the BMP counts as two UTF-16 units.
-    ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                       QString::fromUtf8(" world \xF0\x9F\x98\x80")}),
-              0);
+    ASSERT_EQ(
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral(" world ")}),
+        0);
+    const QString plain = QStringLiteral("Hello brave world ");
+    const QString full = QString::fromUtf8("Hello brave world \xF0\x9F\x98\x80");
     ASSERT_TRUE(waitUntil([&] {
         const auto f = read();
-        return f && f->value && f->value->size() > 11;
+        return f && f->value == plain;
     }));
+    // xdotool types a character the keymap lacks by binding it to a spare keycode for a moment; a
+    // busy editor can read the key after the binding is undone and drop it. Type it again only
+    // while the field shows it missing, so it is never typed twice.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("200"),
+                           QString::fromUtf8("\xF0\x9F\x98\x80")}),
+                  0);
+        if (waitUntil([&] {
+                const auto f = read();
+                return f && f->value != plain;
+            }))
+            break;
+    }
     const auto grown = finish(FocusedField::probe(*m_accessibility), 5000);
     ASSERT_TRUE(grown);
     EXPECT_EQ(grown->elementHash, first->identity);
-    EXPECT_EQ(grown->value, QString::fromUtf8("Hello brave world \xF0\x9F\x98\x80"));
+    EXPECT_EQ(grown->value, full);
     EXPECT_EQ(pyatspiFocus().value("text").toString(), *grown->value);
 
     // The context snapshot splits at the caret: put it after "Hello".
