@@ -5,11 +5,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include <QSet>
-
 #include <algorithm>
 #include <iterator>
-#include <set>
 
 namespace vq {
 
@@ -239,16 +236,39 @@ bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QSt
 {
     const QString exact = composed(
         icu::UnicodeString(reinterpret_cast<const UChar*>(spelling.utf16()), int32_t(spelling.size())));
-    return rewrite(text, words, Rule{termWords, {}, scalarsOf(spelling), exact}, nullptr, nullptr);
+    return rewrite(text, words, Rule{termWords, {}, scalarsOf(spelling), exact}, nullptr);
 }
 
-bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rule& rule,
-                             const QHash<QString, int>* vocabulary, QStringList* fresh)
+bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rule& rule, Tally* tally)
 {
-    const QList<Range> found = rule.ids.isEmpty()
-        ? matches(text, words, rule.words)
-        : matchesOf(text, words, rule.ids.size(),
-                    [&](const Word& word, qsizetype k) { return word.id == rule.ids[k]; });
+    QList<Range> found;
+    if (!tally) {
+        found = matches(text, words, rule.words);
+    } else {
+        // A rule one of whose words the text lacks cannot match; otherwise the scan ends at the
+        // last word that could start a match.
+        if (std::any_of(rule.ids.cbegin(), rule.ids.cend(), [&](int id) { return tally->counts[id] == 0; }))
+            return false;
+        const qsizetype n = rule.ids.size();
+        const int first = rule.ids.first();
+        int left = tally->counts[first];
+        for (qsizetype start = 0; left > 0 && start + n <= words.size();) {
+            if (words[start].id != first) {
+                ++start;
+                continue;
+            }
+            --left;
+            if (windowMatches(text, words, start, n,
+                              [&](const Word& word, qsizetype k) { return word.id == rule.ids[k]; })) {
+                found.append({words[start].range.start, words[start + n - 1].range.end});
+                for (qsizetype k = start + 1; k < start + n; ++k)
+                    left -= words[k].id == first;
+                start += n;
+            } else {
+                ++start;
+            }
+        }
+    }
     if (found.isEmpty())
         return false;
     bool changed = false;
@@ -276,15 +296,22 @@ bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rul
         for (Word& w : again) {
             w.range.start += regionStart;
             w.range.end += regionStart;
-            if (vocabulary)
-                w.id = vocabulary->value(w.folded, -1);
-            if (fresh)
-                fresh->append(w.folded);
+            if (tally) {
+                w.id = tally->vocabulary.value(w.folded, -1);
+                if (w.id >= 0) {
+                    ++tally->counts[w.id];
+                    tally->fresh.append(w.id);
+                }
+            }
         }
         for (qsizetype k = to + 1; k < words.size(); ++k) {
             words[k].range.start += delta;
             words[k].range.end += delta;
         }
+        if (tally)
+            for (qsizetype k = from; k <= to; ++k)
+                if (words[k].id >= 0)
+                    --tally->counts[words[k].id];
         words.remove(from, to - from + 1);
         for (qsizetype k = 0; k < again.size(); ++k)
             words.insert(from + k, std::move(again[k]));
@@ -304,10 +331,11 @@ TermNormalizer::TermNormalizer(const QList<Entry>& entries)
             QStringList words = foldedWords(form);
             if (words.isEmpty())
                 return;
-            m_byFirstWord[words.first()].append(m_rules.size());
             QList<int> ids;
             for (const QString& word : words)
                 ids.append(*m_vocabulary.emplace(word, m_vocabulary.value(word, int(m_vocabulary.size()))));
+            m_byFirstWord.resize(m_vocabulary.size());
+            m_byFirstWord[ids.first()].append(m_rules.size());
             m_rules.append({std::move(words), std::move(ids), spelling, exact});
         };
         for (const QString& form : entry.heardAs)
@@ -322,39 +350,37 @@ QString TermNormalizer::apply(const QString& text) const
         return text;
     std::u32string scalars = scalarsOf(text);
     QList<Word> words = wordRanges(scalars);
+    Tally tally{m_vocabulary, std::vector<int>(m_vocabulary.size()), {}};
     // A rule can only match where its first word stands. The text's words (and those a rewrite
     // brings in) name the rules worth trying; they run in dictionary order as if all were tried.
-    QSet<QString> seen;
-    std::set<qsizetype> due;
-    const auto admit = [&](const QStringList& folded, qsizetype after) {
-        for (const QString& word : folded) {
-            if (seen.contains(word))
-                continue;
-            seen.insert(word);
-            const auto rules = m_byFirstWord.constFind(word);
-            if (rules == m_byFirstWord.cend())
-                continue;
-            for (const qsizetype index : *rules)
-                if (index > after)
-                    due.insert(index);
-        }
+    // A word names its rules once: the first time it names those after `after`, and any later
+    // time only rules that are due already.
+    std::vector<char> seen(m_vocabulary.size());
+    std::vector<char> due(m_rules.size());
+    const auto admit = [&](int id, qsizetype after) {
+        if (seen[id])
+            return;
+        seen[id] = 1;
+        for (const qsizetype index : m_byFirstWord[id])
+            if (index > after)
+                due[index] = 1;
     };
-    QStringList initial;
-    initial.reserve(words.size());
     for (Word& word : words) {
         word.id = m_vocabulary.value(word.folded, -1);
-        initial.append(word.folded);
+        if (word.id >= 0) {
+            ++tally.counts[word.id];
+            admit(word.id, -1);
+        }
     }
-    admit(initial, -1);
     bool changed = false;
-    QStringList fresh;
-    while (!due.empty()) {
-        const qsizetype index = *due.begin();
-        due.erase(due.begin());
-        fresh.clear();
-        if (rewrite(scalars, words, m_rules[index], &m_vocabulary, &fresh)) {
+    for (qsizetype index = 0; index < m_rules.size(); ++index) {
+        if (!due[index])
+            continue;
+        tally.fresh.clear();
+        if (rewrite(scalars, words, m_rules[index], &tally)) {
             changed = true;
-            admit(fresh, index);
+            for (const int id : std::as_const(tally.fresh))
+                admit(id, index);
         }
     }
     return changed ? textOf(scalars) : text;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vq {
 
@@ -105,13 +106,19 @@ private:
         std::u32string spelling; // what a match becomes
         QString exact; // the spelling composed: a match already spelled so stays
     };
-    // As the public form; the words a replacement brought in are added to `fresh`.
-    static bool rewrite(std::u32string& text, QList<Word>& words, const Rule& rule,
-                        const QHash<QString, int>* vocabulary, QStringList* fresh);
+    // What a normaliser keeps about the text while its rules run: how many of the text's words
+    // carry each vocabulary number, and the numbers a replacement brought in.
+    struct Tally {
+        const QHash<QString, int>& vocabulary;
+        std::vector<int> counts; // by vocabulary number
+        QList<int> fresh;
+    };
+    // As the public form; with a tally, words are matched by number and the tally kept.
+    static bool rewrite(std::u32string& text, QList<Word>& words, const Rule& rule, Tally* tally);
 
     QList<Rule> m_rules;
     QHash<QString, int> m_vocabulary; // every word of a rule, numbered
-    QHash<QString, QList<qsizetype>> m_byFirstWord; // rule indexes, ascending
+    QList<QList<qsizetype>> m_byFirstWord; // rule indexes by their first word's number, ascending
 };
 
 } // namespace vq
