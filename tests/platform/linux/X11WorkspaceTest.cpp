@@ -164,3 +164,35 @@ TEST_F(X11WorkspaceTest, KnowsInstalledEntries)
 
 } // namespace
 } // namespace vq
+
+TEST_F(X11WorkspaceTest, SeesTheActiveWindowGoFullScreenInPlace)
+{
+    AppWindow player(
+        {QStringLiteral("--class"), QStringLiteral("Player"), QStringLiteral("--title"), QStringLiteral("film")});
+    ASSERT_TRUE(player.bringForward());
+    ASSERT_TRUE(frontWhen(player.window));
+    const auto shown = [&](bool fullScreen) {
+        const std::optional<QList<ScreenWindow>> windows = workspace->windowsOnScreen();
+        if (!windows)
+            return false;
+        return std::any_of(windows->begin(), windows->end(), [&](const ScreenWindow& w) {
+            return w.window == player.window && w.pid == player.pid() && w.ordinary && w.fullScreenState == fullScreen;
+        });
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown(false); })) << "the window is listed, windowed";
+
+    QSignalSpy changedState(workspace.get(), &Workspace::frontWindowStateChanged);
+    QSignalSpy switched(workspace.get(), &Workspace::frontApplicationChanged);
+    ASSERT_EQ(test::xdotool({QStringLiteral("windowstate"), QStringLiteral("--add"), QStringLiteral("FULLSCREEN"),
+                             QString::number(player.window)}),
+              0);
+    EXPECT_TRUE(waitUntil([&] { return changedState.count() > 0; })) << "told without an activation";
+    EXPECT_EQ(switched.count(), 0);
+    EXPECT_TRUE(waitUntil([&] { return shown(true); }));
+    const std::optional<QList<ScreenWindow>> windows = workspace->windowsOnScreen();
+    ASSERT_TRUE(windows);
+    const auto it = std::find_if(windows->begin(), windows->end(),
+                                 [&](const ScreenWindow& w) { return w.window == player.window; });
+    ASSERT_NE(it, windows->end());
+    EXPECT_EQ(it->bounds.topLeft(), QPoint(0, 0)) << "the window manager put it over the whole screen";
+}
