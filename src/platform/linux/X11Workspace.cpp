@@ -506,7 +506,7 @@ private:
                 lastFocus = focus->focus;
             }
             tell(changed, &Workspace::frontApplicationChanged);
-            tell(stateChanged && !changed, &Workspace::frontWindowStateChanged);
+            tell(stateChanged, &Workspace::frontWindowStateChanged);
             tell(desktopChanged, &Workspace::currentDesktopChanged);
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
             ::poll(fds, 2, kFocusPollMs);
