@@ -3,18 +3,28 @@
 #include "app/Settings.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
+#include "style/AppStyleTable.h"
 
 #include <cmath>
 
 namespace vq {
 
-BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& settings)
-    : m_state(state), m_panel(panel), m_settings(settings)
+namespace {
+
+QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+} // namespace
+
+BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& settings, Links links)
+    : m_state(state), m_panel(panel), m_settings(settings), m_links(std::move(links))
 {
     // The session owns the model and may go first: nothing acts on it from then on.
     connect(&state, &QObject::destroyed, this, [this] {
         disconnect(&m_settings, nullptr, this, nullptr);
-        for (Clock::TimerId* t : {&m_hideTimer, &m_noticeTimer}) {
+        if (m_links.workspace)
+            disconnect(m_links.workspace, nullptr, this, nullptr);
+        disconnect(&m_panel, nullptr, this, nullptr);
+        for (Clock::TimerId* t : {&m_hideTimer, &m_noticeTimer, &m_recheckTimer}) {
             if (*t)
                 Clock::shared().cancelTimer(*t);
             *t = 0;
@@ -22,9 +32,13 @@ BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& setting
     });
 }
 
+BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& settings)
+    : BarResidency(state, panel, settings, Links())
+{ }
+
 BarResidency::~BarResidency()
 {
-    for (Clock::TimerId t : {m_hideTimer, m_noticeTimer})
+    for (Clock::TimerId t : {m_hideTimer, m_noticeTimer, m_recheckTimer})
         if (t)
             Clock::shared().cancelTimer(t);
 }
@@ -41,8 +55,120 @@ void BarResidency::start()
     m_state.setBarAnchor(m_settings.barAnchor());
     connect(&m_settings, &Settings::barAnchorChanged, this, &BarResidency::anchorChanged);
     connect(&m_state, &PillState::hideBarRequested, this, &BarResidency::hideBar);
+    for (auto changed : {&PillState::phaseChanged, &PillState::isSessionShownChanged, &PillState::barResidentChanged,
+                         &PillState::barAnchorChanged, &PillState::messageChanged})
+        connect(&m_state, changed, this, &BarResidency::noteBarForWatchdog);
+    noteBarForWatchdog();
     rearmHideTimer();
+    connect(&m_state, &PillState::barAppSheetToggled, this, [this] { refreshFrontApp(true); });
+    connect(&m_panel.pointer(), &PillPointer::barOpened, this, [this] { refreshFrontApp(true); });
+    connect(&m_panel, &PillPanel::screensChanged, this, [this] { refresh(true); });
+    followWorkspace();
+    refreshFrontApp(false);
+    m_fullScreen = frontAppIsFullScreen();
     refresh(false);
+}
+
+void BarResidency::followWorkspace()
+{
+    Workspace* workspace = m_links.workspace;
+    if (!workspace)
+        return;
+    connect(workspace, &Workspace::frontApplicationChanged, this, [this] {
+        refreshFrontApp(false);
+        checkFullScreen();
+        refresh(true);
+    });
+    // Going full screen in place (F11) activates nothing: the window's state tells.
+    connect(workspace, &Workspace::frontWindowStateChanged, this, &BarResidency::checkFullScreen);
+    connect(workspace, &Workspace::currentDesktopChanged, this, [this] {
+        checkFullScreen();
+        // The window manager may still be mapping the desktop's windows: look once more.
+        if (m_recheckTimer)
+            Clock::shared().cancelTimer(m_recheckTimer);
+        m_recheckTimer = Clock::shared().startTimer(kDesktopRecheckMs, [this] {
+            m_recheckTimer = 0;
+            checkFullScreen();
+        });
+    });
+    connect(workspace, &Workspace::wokeFromSleep, this, &BarResidency::rearmHideTimer);
+}
+
+void BarResidency::checkFullScreen()
+{
+    const bool fullScreen = frontAppIsFullScreen();
+    if (fullScreen == m_fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    refresh(true);
+}
+
+bool BarResidency::isFullScreen(const RunningApp& front, const QList<ScreenWindow>& windows, QSize screen)
+{
+    if (screen.isEmpty())
+        return false;
+    return std::any_of(windows.begin(), windows.end(), [&](const ScreenWindow& w) {
+        const bool ours = front.pid > 0 ? w.pid == front.pid : w.window == front.window;
+        if (!ours)
+            return false;
+        return (w.ordinary && w.bounds.size() == screen) || (w.window == front.window && w.fullScreenState);
+    });
+}
+
+bool BarResidency::frontAppIsFullScreen() const
+{
+    if (!m_links.workspace || !m_links.mainScreenSize)
+        return false;
+    const std::optional<RunningApp> front = m_links.workspace->frontApplication();
+    if (!front || (m_links.ownPid > 0 && front->pid == m_links.ownPid))
+        return false;
+    const QSize screen = m_links.mainScreenSize();
+    if (screen.isEmpty())
+        return false;
+    const std::optional<QList<ScreenWindow>> windows = m_links.workspace->windowsOnScreen();
+    return windows && isFullScreen(*front, *windows, screen);
+}
+
+void BarResidency::refreshFrontApp(bool readTitle)
+{
+    Workspace* workspace = m_links.workspace;
+    if (!workspace)
+        return;
+    if (std::optional<RunningApp> front = workspace->frontApplication();
+        front && !(m_links.ownPid > 0 && front->pid == m_links.ownPid))
+        m_lastOtherApp = std::move(front);
+    if (!m_lastOtherApp || !workspace->isRunning(*m_lastOtherApp)) {
+        if (m_state.barApp())
+            m_state.setBarApp(std::nullopt);
+        return;
+    }
+    const RunningApp& app = *m_lastOtherApp;
+    const QMap<QString, StyleCategory>& overrides = m_settings.styleApps();
+    const std::optional<QString> title = readTitle ? AppStyleTable::frontWindowTitle(*workspace, app, overrides)
+                                                   : std::nullopt;
+    FloatBarApp next;
+    if (!app.id.isEmpty())
+        next.bundleId = app.id;
+    next.name = app.name;
+    next.category = AppStyleTable::category(app.identities, title, overrides);
+    const std::optional<FloatBarApp>& current = m_state.barApp();
+    if (current && current->bundleId == next.bundleId && current->name == next.name &&
+        current->category == next.category)
+        return;
+    m_state.setBarApp(next);
+}
+
+void BarResidency::noteBarForWatchdog()
+{
+    if (!m_links.breadcrumb)
+        return;
+    const auto& note = m_links.breadcrumb;
+    note(QStringLiteral("barPhase"), m_state.phase().name());
+    note(QStringLiteral("barSessionShown"), yesNo(m_state.isSessionShown()));
+    note(QStringLiteral("barResident"), yesNo(m_state.barResident()));
+    note(QStringLiteral("barAnchor"), m_state.barAnchorName());
+    note(QStringLiteral("barMessage"), m_state.message() ? QStringLiteral("shown") : QStringLiteral("none"));
+    note(QStringLiteral("barPanelVisible"), yesNo(m_panel.isVisible()));
 }
 
 std::optional<QDateTime> BarResidency::liveHideUntil(const std::optional<QDateTime>& until, const QDateTime& now)
@@ -70,6 +196,12 @@ void BarResidency::setFullScreen(bool fullScreen)
 }
 
 void BarResidency::refresh(bool reposition)
+{
+    applyPresence(reposition);
+    noteBarForWatchdog();
+}
+
+void BarResidency::applyPresence(bool reposition)
 {
     const bool resident = presence().showsChrome();
     if (m_state.barResident() != resident)
@@ -154,9 +286,7 @@ void BarResidency::anchorChanged()
     const BarAnchor anchor = m_settings.barAnchor();
     if (anchor == m_state.barAnchor())
         return;
-    m_state.setBarAnchor(anchor);
-    if (m_panel.isVisible())
-        m_panel.position();
+    m_panel.moveToAnchor(anchor);
 }
 
 } // namespace vq

@@ -2,10 +2,13 @@
 
 #include "core/Clock.h"
 #include "pill/BarPresence.h"
+#include "platform/Workspace.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QSize>
 
+#include <functional>
 #include <optional>
 
 namespace vq {
@@ -17,7 +20,9 @@ class Settings;
 // Whether the resting bar stays on screen between takes: resident, unless the person hid it for a
 // while from the bar's hide sheet (the hide-until time, a setting) or the application in front
 // fills the screen. Keeps the panel and the model's barResident in line with that, shows the
-// hidden-bar notice for a few seconds after a hide, and ends a hide when its time comes. Main
+// hidden-bar notice for a few seconds after a hide, and ends a hide when its time comes. It
+// follows the application in front (the bar's app, and whether it fills the screen), the virtual
+// desktop, the screens and waking from sleep, and leaves notes on the bar for hang reports. Main
 // thread.
 class BarResidency : public QObject {
     Q_OBJECT
@@ -28,6 +33,21 @@ public:
     static constexpr qint64 kNoticeMs = 3000;
     static constexpr qint64 kNoticeFadeMs = 450;
 
+    struct Links {
+        // The desktop's applications and windows; none: nothing is ever in front.
+        Workspace* workspace = nullptr;
+        // This process: in front, it is never full screen and never the bar's app.
+        qint64 ownPid = 0;
+        // The main screen's size in the desktop's pixels; empty without a screen.
+        std::function<QSize()> mainScreenSize;
+        // A note for hang reports (key, value).
+        std::function<void(const QString&, const QString&)> breadcrumb;
+    };
+
+    // After a switch of virtual desktop the full-screen test is made again this much later.
+    static constexpr qint64 kDesktopRecheckMs = 600;
+
+    BarResidency(PillState& state, PillPanel& panel, Settings& settings, Links links);
     BarResidency(PillState& state, PillPanel& panel, Settings& settings);
     ~BarResidency() override;
 
@@ -41,6 +61,14 @@ public:
     void hideBar(double seconds);
     // The application in front fills the screen, or no longer does.
     void setFullScreen(bool fullScreen);
+    // Whether `front` fills a screen of `screen` size: one of its ordinary windows has exactly that
+    // size, or its active window is shown full screen.
+    static bool isFullScreen(const RunningApp& front, const QList<ScreenWindow>& windows, QSize screen);
+    // The full-screen test for the application in front now; false whenever it cannot tell.
+    bool frontAppIsFullScreen() const;
+    // The application in front, or the last other one while this one is in front, as the bar's
+    // app; its window title is read only when `readTitle`.
+    void refreshFrontApp(bool readTitle);
     // Brings the panel and barResident in line with the presence; a shown panel is placed again
     // when `reposition`.
     void refresh(bool reposition);
@@ -48,15 +76,22 @@ public:
 private:
     void rearmHideTimer();
     void anchorChanged();
+    void applyPresence(bool reposition);
+    void checkFullScreen();
+    void followWorkspace();
+    void noteBarForWatchdog();
 
     PillState& m_state;
     PillPanel& m_panel;
     Settings& m_settings;
+    Links m_links;
+    std::optional<RunningApp> m_lastOtherApp;
     bool m_started = false;
     bool m_fullScreen = false;
     int m_noticeGeneration = 0;
     Clock::TimerId m_hideTimer = 0;
     Clock::TimerId m_noticeTimer = 0;
+    Clock::TimerId m_recheckTimer = 0;
 };
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #include "pill/PillPanel.h"
 
+#include "pill/SurfaceLayout.h"
+#include "pill/SurfaceMetrics.h"
 #include "platform/OverlayWindow.h"
 
 #include <QUrl>
@@ -9,7 +11,11 @@
 namespace vq {
 
 PillPanel::PillPanel(PillState& state, Links links)
-    : m_state(&state), m_links(std::move(links)), m_pointer(state, {m_links.breadcrumb, m_links.frontApp})
+    : m_state(&state)
+    , m_links(std::move(links))
+    , m_pointer(state,
+                {m_links.breadcrumb, [this] { return frontAppId(); }, [this] { refocusFront(); },
+                 [this] { return m_acceptingKeys; }})
 {
     connect(&state, &PillState::isSessionShownChanged, this, [this] {
         if (m_state->isSessionShown())
@@ -20,6 +26,7 @@ PillPanel::PillPanel(PillState& state, Links links)
     // The session owns the model and may go first: the window goes with it.
     connect(&state, &QObject::destroyed, this, [this] {
         m_pointer.halt();
+        stopGlide();
         disconnect(m_firstFrame);
         m_window.reset();
     });
@@ -27,8 +34,9 @@ PillPanel::PillPanel(PillState& state, Links links)
 
 PillPanel::~PillPanel()
 {
-    if (m_fadeTimer)
-        Clock::shared().cancelTimer(m_fadeTimer);
+    for (Clock::TimerId t : {m_fadeTimer, m_glideTimer})
+        if (t)
+            Clock::shared().cancelTimer(t);
     disconnect(m_firstFrame);
 }
 
@@ -40,25 +48,105 @@ OverlayWindow& PillPanel::ensureWindow()
         m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")),
                              {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())}});
         m_pointer.attach(m_window.get());
+        // The person put the focus elsewhere: it stays where they put it.
+        connect(m_window.get(), &OverlayWindow::keyboardLost, this, [this] { endTyping(false); });
         connect(m_window.get(), &OverlayWindow::screensChanged, this, [this] {
             if (m_window->isVisible())
                 position();
+            Q_EMIT screensChanged();
         });
     }
     return *m_window;
 }
 
+QPoint PillPanel::origin(const BarLayout& layout, const QRect& area)
+{
+    const double x = layout.outerEdgeX(QRectF(area)) - layout.point.x();
+    const int bottom = area.y() + area.height() - kBottomGap;
+    return {int(std::lround(x)), bottom - OverlayWindow::kHeight};
+}
+
 void PillPanel::position()
 {
+    stopGlide();
     OverlayWindow& window = ensureWindow();
     const std::optional<QRect> area = window.workArea();
     if (!area)
         return;
-    const BarLayout layout = m_state->barLayout();
-    const double x = layout.outerEdgeX(QRectF(*area)) - layout.point.x();
-    const int bottom = area->y() + area->height() - kBottomGap;
     window.setGeometry(
-        QRect(int(std::lround(x)), bottom - OverlayWindow::kHeight, OverlayWindow::kWidth, OverlayWindow::kHeight));
+        QRect(origin(m_state->barLayout(), *area), QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
+}
+
+void PillPanel::moveToAnchor(BarAnchor anchor)
+{
+    stopGlide();
+    const std::optional<QRect> area = m_window ? m_window->workArea() : std::nullopt;
+    if (!isVisible() || !area) {
+        m_state->setBarAnchor(anchor);
+        return;
+    }
+    const SurfaceState surface = m_state->surface();
+    const QPoint now = m_window->geometry().topLeft();
+    const QRectF before = SurfaceLayout::spec(surface, m_state->barLayout()).frame.translated(now);
+    const BarLayout next = BarLayout::make(anchor);
+    const QPoint target = origin(next, *area);
+    const QRectF after = SurfaceLayout::spec(surface, next).frame.translated(target);
+    // The surface first stays where it stood, then glides.
+    const QPoint start(target.x() + int(std::lround(before.center().x() - after.center().x())), target.y());
+    if (m_state->barModel().sheet)
+        m_state->barModel().heldOpenUntil = Clock::shared().uptimeSeconds() + SurfaceMetrics::kGlideSeconds +
+            kSheetHeldAfterGlide;
+    const int generation = ++m_fadeGeneration;
+    m_revealPending = false;
+    m_window->setContentOpacity(0, 0);
+    m_state->setBarAnchor(anchor);
+    // The views lay the bar out at the new anchor before it shows again.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, start, target] {
+            if (generation != m_fadeGeneration || !isVisible())
+                return;
+            m_window->setGeometry(QRect(start, QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
+            m_window->setContentOpacity(1, 0);
+            glide(start, target);
+        },
+        Qt::QueuedConnection);
+}
+
+void PillPanel::glide(QPoint from, QPoint to)
+{
+    stopGlide();
+    const double startedAt = Clock::shared().uptimeSeconds();
+    m_glideTimer = Clock::shared().startTimer(kGlideTickMs, [this, from, to, startedAt] {
+        m_glideTimer = 0;
+        glideTick(from, to, startedAt);
+    });
+}
+
+void PillPanel::glideTick(QPoint from, QPoint to, double startedAt)
+{
+    if (!m_window)
+        return;
+    const double elapsed = Clock::shared().uptimeSeconds() - startedAt;
+    const QSize size(OverlayWindow::kWidth, OverlayWindow::kHeight);
+    if (elapsed >= SurfaceMetrics::kGlideSeconds) {
+        m_window->setGeometry(QRect(to, size));
+        return;
+    }
+    const double p = SurfaceMetrics::glideProgress(elapsed);
+    const QPointF at = QPointF(from) + QPointF(to - from) * p;
+    m_window->setGeometry(QRect(at.toPoint(), size));
+    m_glideTimer = Clock::shared().startTimer(kGlideTickMs, [this, from, to, startedAt] {
+        m_glideTimer = 0;
+        glideTick(from, to, startedAt);
+    });
+}
+
+void PillPanel::stopGlide()
+{
+    if (m_glideTimer)
+        Clock::shared().cancelTimer(m_glideTimer);
+    m_glideTimer = 0;
 }
 
 bool PillPanel::isVisible() const { return m_window && m_window->isVisible(); }
@@ -72,8 +160,56 @@ void PillPanel::orderOut()
 
 void PillPanel::show() { m_state->setSessionShown(true); }
 
+void PillPanel::beginTyping()
+{
+    if (m_acceptingKeys)
+        return;
+    if (m_links.workspace) {
+        std::optional<RunningApp> front = m_links.workspace->frontApplication();
+        if (front && front->pid != m_links.ownPid)
+            m_interruptedApp = std::move(front);
+    }
+    m_acceptingKeys = true;
+    OverlayWindow& window = ensureWindow();
+    window.orderIn();
+    window.takeKeyboard();
+}
+
+void PillPanel::endTyping(bool giveBack)
+{
+    if (!m_acceptingKeys)
+        return;
+    m_acceptingKeys = false;
+    std::optional<RunningApp> interrupted = std::exchange(m_interruptedApp, std::nullopt);
+    m_state->setComposerFocused(false);
+    if (m_window)
+        m_window->releaseKeyboard();
+    if (giveBack && interrupted && m_links.workspace)
+        m_links.workspace->activate(*interrupted);
+}
+
+std::optional<QString> PillPanel::frontAppId() const
+{
+    if (!m_links.workspace)
+        return std::nullopt;
+    const std::optional<RunningApp> front = m_links.workspace->frontApplication();
+    if (!front || front->id.isEmpty())
+        return std::nullopt;
+    return front->id;
+}
+
+void PillPanel::refocusFront()
+{
+    if (m_acceptingKeys || !m_links.workspace)
+        return;
+    const std::optional<RunningApp> front = m_links.workspace->frontApplication();
+    if (front && front->pid != m_links.ownPid)
+        m_links.workspace->activate(*front);
+}
+
 void PillPanel::hide()
 {
+    endTyping(true);
     m_state->setSessionShown(false);
     m_state->setPhase(PillPhase::idle());
 }

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "pill/PillPointer.h"
 #include "pill/PillState.h"
+#include "platform/Workspace.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -15,6 +16,7 @@
 namespace vq {
 
 class OverlayWindow;
+class Workspace;
 
 // The pill's one window: made on first use, it shows the pill of a take (the session's display)
 // and the resting bar, standing on the bottom edge of the screen under the pointer where the bar's
@@ -32,8 +34,12 @@ public:
         std::function<void(std::string_view)> mark;
         // A note for hang reports (key, value).
         std::function<void(const QString&, const QString&)> breadcrumb;
-        // The id of the application in front, for the click log.
-        std::function<std::optional<QString>()> frontApp;
+        // The desktop's applications: the keyboard goes back to the one in front after a click on
+        // the window, and to the one that had it when a composer in the pill is done. None: the
+        // keyboard is left where it is.
+        Workspace* workspace = nullptr;
+        // This process: never handed the keyboard back.
+        qint64 ownPid = 0;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";
@@ -41,22 +47,36 @@ public:
     static constexpr std::string_view kFirstFrame = "first frame";
     // The panel stands this far above the bottom of the work area.
     static constexpr int kBottomGap = 1;
+    // An open bar sheet stays open this long after a glide ends.
+    static constexpr double kSheetHeldAfterGlide = 4;
 
     PillPanel(PillState& state, Links links);
     ~PillPanel() override;
 
     // Shows the session's display (the model's isSessionShown, whose change shows the panel).
     void show();
-    // Ends the session's display; the panel stays only for the resident bar.
+    // Ends the session's display; the panel stays only for the resident bar. A composer's keyboard
+    // goes back to the application that had it.
     void hide();
+    // Lets a composer in the pill take the keyboard, remembering the application in front.
+    void beginTyping();
+    bool isAcceptingKeys() const { return m_acceptingKeys; }
     // Fades the session's display out over `seconds`, then hides it.
     void fadeOut(double seconds);
     // Orders the panel in for the resident bar with no take: transparent until the next turn.
     void orderInFresh();
 
     // The panel's frame: on the bottom of the work area under the pointer, where the bar's anchor
-    // puts it.
+    // puts it. Stops a glide.
     void position();
+    // The panel's top-left corner for a bar laid out by `layout` on the work area `area`.
+    static QPoint origin(const BarLayout& layout, const QRect& area);
+    // Lays the bar out at `anchor`. A shown panel first stands so that the surface has not moved
+    // sideways, then glides to its place for the new anchor; one off screen only records it.
+    void moveToAnchor(BarAnchor anchor);
+    // Moves the panel's origin from `from` to `to` over the glide's length, a tick per frame.
+    void glide(QPoint from, QPoint to);
+    bool isGliding() const { return m_glideTimer != 0; }
     bool isVisible() const;
     // The panel leaves the screen (no session shown, no resident bar).
     void orderOut();
@@ -65,7 +85,14 @@ public:
     OverlayWindow* window() const { return m_window.get(); }
     PillPointer& pointer() { return m_pointer; }
     int fadeGeneration() const { return m_fadeGeneration; }
+
+    // The glide's tick: one frame at 60 Hz.
+    static constexpr qint64 kGlideTickMs = 16;
     bool revealPending() const { return m_revealPending; }
+
+Q_SIGNALS:
+    // A screen was added or removed, or a work area changed.
+    void screensChanged();
 
 private:
     OverlayWindow& ensureWindow();
@@ -74,6 +101,11 @@ private:
     void revealLater(bool withMarks);
     void watchFirstFrame();
     void mark(std::string_view name) const;
+    void stopGlide();
+    void endTyping(bool giveBack);
+    void refocusFront();
+    std::optional<QString> frontAppId() const;
+    void glideTick(QPoint from, QPoint to, double startedAt);
 
     QPointer<PillState> m_state;
     Links m_links;
@@ -82,6 +114,9 @@ private:
     int m_fadeGeneration = 0;
     bool m_revealPending = false;
     Clock::TimerId m_fadeTimer = 0;
+    Clock::TimerId m_glideTimer = 0;
+    bool m_acceptingKeys = false;
+    std::optional<RunningApp> m_interruptedApp;
     QMetaObject::Connection m_firstFrame;
 };
 

@@ -51,14 +51,28 @@ void PillPointer::attach(OverlayWindow* window)
 {
     m_window = window;
     connect(window, &OverlayWindow::pressed, this, &PillPointer::logClick);
+    connect(window, &OverlayWindow::released, this, &PillPointer::refocusLater);
+}
+
+void PillPointer::refocusLater()
+{
+    if (!m_links.refocus)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_window)
+                m_links.refocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void PillPointer::logClick()
 {
     const std::optional<QString> front = m_links.frontApp ? m_links.frontApp() : std::nullopt;
-    // The window never takes the keyboard: keys stay with the application in front.
+    const bool keys = m_links.acceptingKeys && m_links.acceptingKeys();
     m_log.notice("click on ", describeTarget(pointerInPanel()), ", front ", front.value_or(QStringLiteral("none")),
-                 ", keys false");
+                 ", keys ", keys ? "true" : "false");
 }
 
 bool PillPointer::isBarShape(const SurfaceState& surface)
@@ -113,7 +127,10 @@ bool PillPointer::advanceBar(QPointF p)
     std::optional<QRectF> card;
     if (m_state.cardOnScreen())
         card = m_state.contentFrame();
+    const bool wasOpen = m_state.barModel().stage == BarStage::open;
     m_state.barModel().update(p, layout, now, card);
+    if (!wasOpen && m_state.barModel().stage == BarStage::open)
+        Q_EMIT barOpened();
     m_state.publishBar(now);
     const SurfaceSpec spec = SurfaceLayout::spec(m_state.surface(), layout);
     const QList<QRectF> rects = FloatBar::hitRects(m_state.barModel(), spec);
@@ -196,7 +213,8 @@ void PillPointer::stop()
         m_window->setInputRegion({});
     if (m_state.isPointerOver())
         m_state.setPointerOver(false);
-    showHand(false);
+    m_cursor.clear();
+    settleCursor();
 }
 
 void PillPointer::halt()
@@ -321,8 +339,15 @@ void PillPointer::acceptClicks(bool accept, const QRegion& region, QPointF p)
 
 void PillPointer::showHand(bool hand)
 {
+    m_cursor.intents[CursorSource::pointer] = hand ? CursorIntent::hand : CursorIntent::none;
+    settleCursor();
+}
+
+void PillPointer::settleCursor()
+{
+    const QList<CursorEffect> effects = m_cursor.settle();
     if (m_window)
-        m_window->setHandCursor(hand);
+        CursorLedger::run(effects, *m_window, m_cursorLog);
 }
 
 QString PillPointer::describeTarget(QPointF p) const

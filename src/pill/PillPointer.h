@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Logger.h"
+#include "pill/CursorLedger.h"
 #include "pill/PillState.h"
 
 #include <QObject>
@@ -27,6 +28,11 @@ public:
         std::function<void(const QString&, const QString&)> breadcrumb;
         // The id of the application in front, for the click log; none when there is none.
         std::function<std::optional<QString>()> frontApp;
+        // Gives the keyboard back to the application in front: a click on the window must not
+        // leave the focus with it.
+        std::function<void()> refocus;
+        // The window takes the keyboard now (a composer in the pill).
+        std::function<bool()> acceptingKeys;
     };
 
     static constexpr double kPillInterval = 1.0 / 30;
@@ -64,6 +70,10 @@ public:
     // The surface is one of the bar's own shapes (waking, resting, open, or a status on the bar).
     static bool isBarShape(const SurfaceState& surface);
 
+Q_SIGNALS:
+    // The bar has just opened under the pointer.
+    void barOpened();
+
 private:
     void arm();
     QPointF pointerInPanel() const;
@@ -71,7 +81,9 @@ private:
     void updateHover(QPointF p);
     void acceptClicks(bool accept, const QRegion& region, QPointF p);
     void showHand(bool hand);
+    void settleCursor();
     void logClick();
+    void refocusLater();
     // What is drawn now, for a window that cannot be transparent.
     QRegion drawnRegion(const SurfaceSpec& spec) const;
 
@@ -79,6 +91,8 @@ private:
     Links m_links;
     QPointer<OverlayWindow> m_window;
     Logger m_log{QStringLiteral("PillPanel")};
+    Logger m_cursorLog{QStringLiteral("Cursor")};
+    CursorLedger m_cursor;
     Clock::TimerId m_timer = 0;
     double m_pollRate = 0;
     bool m_accepts = false;

@@ -48,9 +48,19 @@ public:
     // The area left free by panels on the screen under the pointer, else on the primary screen;
     // none without a screen.
     virtual std::optional<QRect> workArea() const = 0;
-    // The pointer's shape over the window: the hand over something that takes a click, else the
-    // arrow.
-    virtual void setHandCursor(bool hand) = 0;
+    // The pointer's shape over the window: the hand over something that takes a click, the text
+    // cursor over text, else the arrow.
+    enum class PointerShape {
+        arrow,
+        hand,
+        iBeam
+    };
+    virtual void setPointerShape(PointerShape shape) = 0;
+
+    // Lets the window take the keyboard and asks the window manager to focus it (a composer in
+    // the pill); until then, and again after releaseKeyboard(), it never takes the focus.
+    virtual void takeKeyboard() = 0;
+    virtual void releaseKeyboard() = 0;
 
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 620;
@@ -60,6 +70,10 @@ Q_SIGNALS:
     void frameDrawn();
     // A mouse button went down on the window (where its input region let the press in).
     void pressed();
+    // The button went up again.
+    void released();
+    // The window had the keyboard and the focus went elsewhere.
+    void keyboardLost();
     // A screen was added or removed, or the primary screen or a work area changed.
     void screensChanged();
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,21 @@ struct RunningApp {
     bool operator==(const RunningApp&) const = default;
 };
 
+// A top-level window shown on the current desktop.
+struct ScreenWindow {
+    quint32 window = 0;
+    // Its process; 0 when the window names none.
+    qint64 pid = 0;
+    // Where it stands, in the desktop's pixels.
+    QRect bounds;
+    // An application's own window, not the desktop, a dock or a panel.
+    bool ordinary = true;
+    // The window manager shows it full screen (as F11 asks).
+    bool fullScreenState = false;
+
+    bool operator==(const ScreenWindow&) const = default;
+};
+
 // The desktop's applications and windows: which application is in front, the title of its
 // window, whether it still runs, and bringing it forward again. On X11 this follows the window
 // manager's active window (EWMH), or the input focus where no window manager runs. Every call may
@@ -49,12 +66,22 @@ public:
     virtual bool activate(const RunningApp& app) = 0;
     // A .desktop entry with this id (file name without ".desktop") is installed for this user.
     virtual bool isInstalled(const QString& desktopId) = 0;
+    // The windows shown on the current desktop, bottom to top; nothing when the window manager
+    // keeps no list or it cannot be read.
+    virtual std::optional<QList<ScreenWindow>> windowsOnScreen() = 0;
 
     static Workspace& shared();
 
 Q_SIGNALS:
     // Another window became the active one. Delivered on the main thread.
     void frontApplicationChanged();
+    // The active window's state changed (full screen, maximised, hidden) without another window
+    // becoming active. Delivered on the main thread.
+    void frontWindowStateChanged();
+    // The person switched to another virtual desktop. Delivered on the main thread.
+    void currentDesktopChanged();
+    // The machine woke from sleep. Delivered on the main thread.
+    void wokeFromSleep();
 };
 
 // The workspace of this desktop (X11); without a display, one that sees no application.

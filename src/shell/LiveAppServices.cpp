@@ -66,8 +66,10 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QWindow>
 
 namespace vq {
@@ -210,13 +212,22 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     panel.makeWindow = [] { return makeOverlayWindow(); };
     panel.mark = [](std::string_view name) { PressLatency::mark(name); };
     panel.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
-    panel.frontApp = []() -> std::optional<QString> {
-        const std::optional<RunningApp> app = Workspace::shared().frontApplication();
-        return app ? std::optional<QString>(app->id) : std::nullopt;
-    };
+    panel.workspace = &Workspace::shared();
+    panel.ownPid = QCoreApplication::applicationPid();
     m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
     // Between takes the resting bar stays on screen unless the person hid it.
-    m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared());
+    BarResidency::Links residency;
+    residency.workspace = &Workspace::shared();
+    residency.ownPid = QCoreApplication::applicationPid();
+    residency.mainScreenSize = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() * screen->devicePixelRatio() : QSize();
+    };
+    residency.breadcrumb = [](const QString& key, const QString& value) {
+        MainThreadWatchdog::shared().note(key, value);
+    };
+    m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
+                                                    std::move(residency));
     m_barResidency->start();
 }
 

@@ -44,6 +44,7 @@ public:
         return fake.activate(app);
     }
     bool isInstalled(const QString& id) override { return fake.isInstalled(id); }
+    std::optional<QList<ScreenWindow>> windowsOnScreen() override { return fake.windowsOnScreen(); }
 };
 
 class CursorPasterTest : public ClockTest {

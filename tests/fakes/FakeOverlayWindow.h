@@ -48,12 +48,26 @@ public:
     QPoint pointer() const override { return pointerAt; }
     bool leftButtonDown() const override { return buttonDown; }
     std::optional<QRect> workArea() const override { return area; }
-    void setHandCursor(bool h) override { hand = h; }
+    void setPointerShape(PointerShape s) override
+    {
+        shape = s;
+        hand = s == PointerShape::hand;
+    }
+
+    void takeKeyboard() override { keyboard = true; }
+    void releaseKeyboard() override { keyboard = false; }
 
     // A frame reached the screen.
     void drawFrame() { Q_EMIT frameDrawn(); }
     // The person pressed a button on the window.
     void press() { Q_EMIT pressed(); }
+    void release() { Q_EMIT released(); }
+    // The person put the focus elsewhere.
+    void loseKeyboard()
+    {
+        keyboard = false;
+        Q_EMIT keyboardLost();
+    }
     // The pointer at a point of the panel (its own coordinates).
     void pointAt(QPointF inPanel) { pointerAt = frame.topLeft() + inPanel.toPoint(); }
 
@@ -79,6 +93,8 @@ public:
     bool buttonDown = false;
     std::optional<QRect> area = QRect(0, 0, 1920, 1080);
     bool hand = false;
+    PointerShape shape = PointerShape::arrow;
+    bool keyboard = false;
 };
 
 } // namespace vq::test

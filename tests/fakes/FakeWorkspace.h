@@ -17,6 +17,7 @@ public:
     QList<RunningApp> running;
     QList<RunningApp> activated;
     int titleReads = 0;
+    std::optional<QList<ScreenWindow>> windows = QList<ScreenWindow>{};
 
     std::optional<RunningApp> frontApplication() override { return front; }
     std::optional<QString> windowTitle(const RunningApp& app) override
@@ -36,6 +37,7 @@ public:
         return true;
     }
     bool isInstalled(const QString& desktopId) override { return installed.contains(desktopId); }
+    std::optional<QList<ScreenWindow>> windowsOnScreen() override { return windows; }
 
     // Puts another application in front, as the person switching windows does.
     void bringForward(const RunningApp& app)

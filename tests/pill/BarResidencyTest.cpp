@@ -1,12 +1,15 @@
-// The resting bar's residency on the fake window and the manual clock: the hide-until time and
-// its notice, the timer that ends a hide (never more than 12 hours away), full screen, and the
-// anchor.
+// The resting bar's residency on the fake window, the fake workspace and the manual clock: the
+// hide-until time and its notice, the timer that ends a hide (never more than 12 hours away),
+// full screen by the window list and the active window's state, the bar's app, the notes for hang
+// reports, and the glide to a new anchor.
 #include "pill/BarResidency.h"
 #include "PillFixture.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeOverlayWindow.h"
+#include "fakes/FakeWorkspace.h"
 #include "pill/PillPanel.h"
+#include "pill/SurfaceLayout.h"
 
 #include <QCoreApplication>
 
@@ -165,7 +168,272 @@ TEST_F(BarResidencyTest, TheAnchorFollowsTheSettingAndMovesTheBar)
     const QRect before = window->frame;
     settings.setBarAnchor(BarAnchor::right);
     EXPECT_EQ(pill.barAnchor(), BarAnchor::right);
+    turn();
+    clock->advance(400);
     EXPECT_NE(window->frame, before);
+}
+
+// The surface's middle on the desktop, for the window's frame now.
+double surfaceMiddle(const PillState& pill, const QRect& frame)
+{
+    return SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame.translated(frame.topLeft()).center().x();
+}
+
+TEST_F(BarResidencyTest, ANewAnchorFirstKeepsTheSurfaceInPlaceThenGlidesThere)
+{
+    residency->start();
+    turn();
+    const double middle = surfaceMiddle(pill, window->frame);
+    const QRect before = window->frame;
+    const QPoint target = PillPanel::origin(BarLayout::make(BarAnchor::right), *window->area);
+
+    settings.setBarAnchor(BarAnchor::right);
+    EXPECT_EQ(window->opacity, 0) << "hidden while the views lay the bar out again";
+    EXPECT_EQ(window->frame, before);
+    turn();
+    EXPECT_EQ(window->opacity, 1);
+    EXPECT_NEAR(surfaceMiddle(pill, window->frame), middle, 1) << "the surface has not moved sideways";
+    const int start = window->frame.x();
+    EXPECT_NE(start, target.x());
+
+    clock->advance(170);
+    EXPECT_GT(window->frame.x(), std::min(start, target.x()));
+    EXPECT_LT(window->frame.x(), std::max(start, target.x()));
+    EXPECT_TRUE(panel->isGliding());
+    clock->advance(200); // past the glide's length and its last tick
+    EXPECT_EQ(window->frame.topLeft(), target);
+    EXPECT_FALSE(panel->isGliding());
+
+    settings.setBarAnchor(BarAnchor::right);
+    turn();
+    EXPECT_EQ(window->frame.topLeft(), target) << "the same anchor again does nothing";
+}
+
+TEST_F(BarResidencyTest, PlacingThePanelStopsAGlide)
+{
+    residency->start();
+    turn();
+    settings.setBarAnchor(BarAnchor::left);
+    turn();
+    clock->advance(100);
+    ASSERT_TRUE(panel->isGliding());
+    panel->position();
+    EXPECT_FALSE(panel->isGliding());
+    EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area));
+}
+
+TEST_F(BarResidencyTest, AnAnchorChangeOffScreenOnlyRecordsIt)
+{
+    residency->start();
+    residency->setFullScreen(true);
+    ASSERT_FALSE(shown());
+    const int placements = window->placements;
+    settings.setBarAnchor(BarAnchor::left);
+    turn();
+    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(window->placements, placements);
+    EXPECT_FALSE(panel->isGliding());
+}
+
+ScreenWindow windowOf(qint64 pid, quint32 id, QRect bounds, bool ordinary = true, bool fullScreenState = false)
+{
+    return {id, pid, bounds, ordinary, fullScreenState};
+}
+
+TEST_F(BarResidencyTest, FullScreenIsAWindowOfTheFrontAppExactlyTheScreensSize)
+{
+    const QSize screen(1920, 1080);
+    const QRect whole(0, 0, 1920, 1080);
+    const RunningApp player = test::appWith({QStringLiteral("player")}, 7, 42);
+    RunningApp noPid = test::appWith({QStringLiteral("old")}, 9, 0);
+    struct Row {
+        const char* name;
+        RunningApp front;
+        QList<ScreenWindow> windows;
+        QSize screen;
+        bool fullScreen;
+    };
+    const std::vector<Row> rows{
+        {"its window fills the screen", player, {windowOf(42, 7, whole)}, screen, true},
+        {"another window of its process does", player, {windowOf(42, 8, whole.translated(1920, 0))}, screen, true},
+        {"one pixel smaller", player, {windowOf(42, 7, QRect(0, 0, 1919, 1080))}, screen, false},
+        {"another process fills it", player, {windowOf(43, 3, whole)}, screen, false},
+        {"its dock fills it", player, {windowOf(42, 7, whole, false)}, screen, false},
+        {"the active window is full screen on a larger screen",
+         player,
+         {windowOf(42, 7, QRect(0, 0, 2560, 1440), true, true)},
+         screen,
+         true},
+        {"only another of its windows is", player, {windowOf(42, 8, QRect(0, 0, 800, 600), true, true)}, screen, false},
+        {"no windows", player, {}, screen, false},
+        {"no screen", player, {windowOf(42, 7, whole)}, QSize(), false},
+        {"without a pid, by its window", noPid, {windowOf(0, 9, whole)}, screen, true},
+        {"without a pid, another window", noPid, {windowOf(0, 10, whole)}, screen, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(BarResidency::isFullScreen(row.front, row.windows, row.screen), row.fullScreen) << row.name;
+}
+
+// Residency on a desktop: the fake workspace, this process as pid 100, a 1920 x 1080 screen, and
+// the notes for hang reports.
+class BarResidencyDesktopTest : public BarResidencyTest {
+public: // the steps of a table reach them
+    BarResidencyDesktopTest()
+    {
+        workspace.running = {editor, player, ours, browser};
+        workspace.front = editor;
+        BarResidency::Links links;
+        links.workspace = &workspace;
+        links.ownPid = 100;
+        links.mainScreenSize = [] { return QSize(1920, 1080); };
+        links.breadcrumb = [this](const QString& key, const QString& value) { notes[key] = value; };
+        residency = std::make_unique<BarResidency>(pill, *panel, settings, std::move(links));
+    }
+    ~BarResidencyDesktopTest() override { residency.reset(); }
+    void bringForward(const RunningApp& app, QRect bounds, bool fullScreenState = false)
+    {
+        workspace.windows = QList<ScreenWindow>{windowOf(app.pid, app.window, bounds, true, fullScreenState)};
+        workspace.bringForward(app);
+    }
+
+    static constexpr QRect kWhole{0, 0, 1920, 1080};
+    static constexpr QRect kWindowed{100, 100, 800, 600};
+    RunningApp editor = test::appWith({QStringLiteral("org.xfce.mousepad")}, 1, 41);
+    RunningApp player = test::appWith({QStringLiteral("player")}, 2, 42);
+    RunningApp ours = test::appWith({QStringLiteral("voxquill")}, 3, 100);
+    RunningApp browser = test::appWith({QStringLiteral("firefox-esr")}, 4, 44);
+    test::FakeWorkspace workspace;
+    QMap<QString, QString> notes;
+};
+
+TEST_F(BarResidencyDesktopTest, TheBarLeavesWhileTheAppInFrontFillsTheScreen)
+{
+    struct Step {
+        const char* name;
+        std::function<void(BarResidencyDesktopTest&)> act;
+        bool shown;
+    };
+    const std::vector<Step> steps{
+        {"a windowed editor", [](auto& t) { t.bringForward(t.editor, kWindowed); }, true},
+        {"a full-screen player comes forward", [](auto& t) { t.bringForward(t.player, kWhole); }, false},
+        {"this application in front is never full screen", [](auto& t) { t.bringForward(t.ours, kWhole); }, true},
+        {"the editor again", [](auto& t) { t.bringForward(t.editor, kWindowed); }, true},
+        {"F11 in the editor activates nothing",
+         [](auto& t) {
+             t.workspace.windows = QList<ScreenWindow>{windowOf(41, 1, kWindowed, true, true)};
+             Q_EMIT t.workspace.frontWindowStateChanged();
+         },
+         false},
+        {"F11 again",
+         [](auto& t) {
+             t.workspace.windows = QList<ScreenWindow>{windowOf(41, 1, kWindowed)};
+             Q_EMIT t.workspace.frontWindowStateChanged();
+         },
+         true},
+        {"a desktop where the player fills the screen",
+         [](auto& t) {
+             t.workspace.front = t.player;
+             t.workspace.windows = QList<ScreenWindow>{windowOf(42, 2, kWhole)};
+             Q_EMIT t.workspace.currentDesktopChanged();
+         },
+         false},
+        {"the window list cannot be read",
+         [](auto& t) {
+             t.workspace.windows = std::nullopt;
+             Q_EMIT t.workspace.frontWindowStateChanged();
+         },
+         true},
+    };
+    residency->start();
+    for (const Step& step : steps) {
+        step.act(*this);
+        EXPECT_EQ(shown(), step.shown) << step.name;
+        EXPECT_EQ(pill.barResident(), step.shown) << step.name;
+    }
+}
+
+TEST_F(BarResidencyDesktopTest, ADesktopSwitchIsLookedAtAgainALittleLater)
+{
+    residency->start();
+    ASSERT_TRUE(shown());
+    // The desktop's windows are not mapped yet when the switch is told.
+    workspace.front = player;
+    workspace.windows = QList<ScreenWindow>{};
+    Q_EMIT workspace.currentDesktopChanged();
+    EXPECT_TRUE(shown());
+    workspace.windows = QList<ScreenWindow>{windowOf(42, 2, kWhole)};
+    clock->advance(BarResidency::kDesktopRecheckMs - 1);
+    EXPECT_TRUE(shown());
+    clock->advance(1);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(BarResidencyDesktopTest, AFullScreenAppAtLaunchKeepsTheBarAway)
+{
+    workspace.front = player;
+    workspace.windows = QList<ScreenWindow>{windowOf(42, 2, kWhole)};
+    residency->start();
+    EXPECT_EQ(residency->presence(), BarPresence::fullScreen());
+    EXPECT_FALSE(window && window->visible);
+}
+
+TEST_F(BarResidencyDesktopTest, AWakeEndsAHideWhoseTimePassedWhileTheClockJumped)
+{
+    residency->start();
+    pill.hideBar(60);
+    clock->advance(3450);
+    ASSERT_FALSE(shown());
+    // The wall clock moved on while the machine slept, without the time asleep being counted.
+    clock->setWallClock(now().addSecs(3600));
+    Q_EMIT workspace.wokeFromSleep();
+    EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(BarResidencyDesktopTest, TheBarsAppIsTheLastOtherAppWithItsTitleReadOnlyWhenAsked)
+{
+    residency->start();
+    ASSERT_TRUE(pill.barApp());
+    EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("org.xfce.mousepad"));
+    EXPECT_EQ(pill.barApp()->name, QStringLiteral("org.xfce.mousepad"));
+
+    workspace.titles[browser.window] = QStringLiteral("Inbox - Gmail - Firefox");
+    bringForward(browser, kWindowed);
+    EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("firefox-esr"));
+    EXPECT_EQ(pill.barApp()->category, StyleCategory::other) << "no title on an activation";
+    EXPECT_EQ(workspace.titleReads, 0);
+
+    pill.toggleBarSheet(BarSheet::settings);
+    EXPECT_EQ(workspace.titleReads, 1);
+    EXPECT_EQ(pill.barApp()->category, StyleCategory::email);
+
+    bringForward(ours, kWindowed);
+    EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("firefox-esr")) << "this application is never the bar's app";
+    EXPECT_EQ(pill.barApp()->category, StyleCategory::other) << "classified again without the title";
+
+    workspace.running.removeAll(browser);
+    bringForward(ours, kWindowed);
+    EXPECT_EQ(pill.barApp(), std::nullopt) << "the last other application ended";
+}
+
+TEST_F(BarResidencyDesktopTest, TheBarLeavesNotesForHangReports)
+{
+    residency->start();
+    const QMap<QString, QString> resting{
+        {QStringLiteral("barPhase"), QStringLiteral("idle")},
+        {QStringLiteral("barSessionShown"), QStringLiteral("false")},
+        {QStringLiteral("barResident"), QStringLiteral("true")},
+        {QStringLiteral("barAnchor"), QStringLiteral("center")},
+        {QStringLiteral("barMessage"), QStringLiteral("none")},
+        {QStringLiteral("barPanelVisible"), QStringLiteral("true")},
+    };
+    EXPECT_EQ(notes, resting);
+    panel->show();
+    pill.setPhase(PillPhase::recording());
+    EXPECT_EQ(notes.value(QStringLiteral("barPhase")), QStringLiteral("recording"));
+    EXPECT_EQ(notes.value(QStringLiteral("barSessionShown")), QStringLiteral("true"));
+    settings.setBarAnchor(BarAnchor::left);
+    EXPECT_EQ(notes.value(QStringLiteral("barAnchor")), QStringLiteral("left"));
 }
 
 } // namespace

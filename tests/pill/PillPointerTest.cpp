@@ -3,6 +3,7 @@
 // the hand, and the polling interval.
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
+#include "fakes/FakeWorkspace.h"
 #include "pill/PillPanel.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,10 @@ protected:
             return w;
         };
         links.breadcrumb = [this](const QString& key, const QString& value) { notes.append(key + "=" + value); };
+        workspace.running = {editor};
+        workspace.front = editor;
+        links.workspace = &workspace;
+        links.ownPid = 100;
         panel = std::make_unique<PillPanel>(pill, std::move(links));
     }
 
@@ -44,6 +49,8 @@ protected:
 
     test::FakeOverlayWindow* window = nullptr;
     QStringList notes;
+    RunningApp editor = test::appWith({QStringLiteral("org.xfce.mousepad")}, 1, 41);
+    test::FakeWorkspace workspace;
     std::unique_ptr<PillPanel> panel;
 };
 
@@ -151,7 +158,69 @@ TEST_F(PillPointerTest, EveryPressIsLoggedWithWhatIsUnderThePointer)
     record();
     window->pointAt({40, 40});
     window->press();
+    EXPECT_TRUE(log->contains(QStringLiteral("click on elsewhere, front org.xfce.mousepad, keys false")));
+    workspace.front.reset();
+    window->press();
     EXPECT_TRUE(log->contains(QStringLiteral("click on elsewhere, front none, keys false")));
+}
+
+TEST_F(PillPointerTest, AClickGivesTheKeyboardBackOnTheNextTurn)
+{
+    record();
+    window->pointAt(spec().frames.value(SurfaceItem::mic).center());
+    window->press();
+    EXPECT_TRUE(workspace.activated.isEmpty()) << "not on the press";
+    window->release();
+    EXPECT_TRUE(workspace.activated.isEmpty()) << "the click is handled first";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(workspace.activated, QList<RunningApp>{editor});
+}
+
+TEST_F(PillPointerTest, AComposerKeepsTheKeyboardUntilThePillHidesThenGivesItBack)
+{
+    record();
+    panel->beginTyping();
+    EXPECT_TRUE(window->keyboard);
+    EXPECT_TRUE(panel->isAcceptingKeys());
+    window->pointAt({40, 40});
+    window->press();
+    window->release();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(workspace.activated.isEmpty()) << "no refocus while typing";
+    EXPECT_TRUE(log->contains(QStringLiteral("click on elsewhere, front org.xfce.mousepad, keys true")));
+
+    // The person's own window came forward meanwhile; the composer gives back to the editor.
+    workspace.front = test::appWith({QStringLiteral("voxquill")}, 3, 100);
+    panel->beginTyping();
+    pill.setComposerFocused(true);
+    panel->hide();
+    EXPECT_FALSE(window->keyboard);
+    EXPECT_FALSE(panel->isAcceptingKeys());
+    EXPECT_FALSE(pill.composerFocused());
+    EXPECT_EQ(workspace.activated, QList<RunningApp>{editor});
+}
+
+TEST_F(PillPointerTest, AComposerThatLosesTheFocusLeavesItWhereThePersonPutIt)
+{
+    record();
+    panel->beginTyping();
+    window->loseKeyboard();
+    EXPECT_FALSE(panel->isAcceptingKeys());
+    panel->hide();
+    EXPECT_TRUE(workspace.activated.isEmpty());
+}
+
+TEST_F(PillPointerTest, TheHandComesWithTheFirstWishAndGoesWithTheLast)
+{
+    record(true);
+    const QPointF mic = spec().frames.value(SurfaceItem::mic).center();
+    moveTo(mic);
+    EXPECT_EQ(window->shape, OverlayWindow::PointerShape::hand);
+    moveTo({40, 40});
+    EXPECT_EQ(window->shape, OverlayWindow::PointerShape::arrow);
+    moveTo(mic);
+    panel->hide();
+    EXPECT_EQ(window->shape, OverlayWindow::PointerShape::arrow) << "hiding empties the ledger";
 }
 
 TEST_F(PillPointerTest, TheTimerIsReplacedOnlyWhenItsIntervalChanges)

@@ -18,6 +18,7 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vq {
@@ -179,23 +180,74 @@ public:
         return screen->availableGeometry();
     }
 
-    void setHandCursor(bool hand) override
+    void setPointerShape(PointerShape shape) override
     {
-        if (hand)
-            m_view->setCursor(Qt::PointingHandCursor);
-        else
-            m_view->unsetCursor();
+        switch (shape) {
+        case PointerShape::hand: m_view->setCursor(Qt::PointingHandCursor); break;
+        case PointerShape::iBeam: m_view->setCursor(Qt::IBeamCursor); break;
+        case PointerShape::arrow: m_view->unsetCursor(); break;
+        }
+    }
+
+    void takeKeyboard() override
+    {
+        m_keyboard = true;
+        writeInputHint(true);
+        if (!m_conn)
+            return m_view->requestActivate();
+        const XAtoms atoms(m_conn);
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = m_window;
+        event.type = atoms.get("_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 2; // on the person's behalf: they opened the composer
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
+        xcb_send_event(m_conn, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(m_conn);
+    }
+
+    void releaseKeyboard() override
+    {
+        m_keyboard = false;
+        writeInputHint(false);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_view.get() && event->type() == QEvent::FocusOut && m_keyboard)
+            Q_EMIT keyboardLost();
         if (watched == m_view.get() && event->type() == QEvent::MouseButtonPress)
             Q_EMIT pressed();
+        if (watched == m_view.get() && event->type() == QEvent::MouseButtonRelease)
+            Q_EMIT released();
         return false;
     }
 
 private:
+    // WM_HINTS' input field: whether the window manager may give the window the focus.
+    void writeInputHint(bool input)
+    {
+        if (!m_conn)
+            return;
+        constexpr uint32_t kInputHint = 1;
+        uint32_t hints[9] = {};
+        const auto cookie = xcb_get_property(m_conn, 0, m_window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(m_conn, cookie, nullptr)) {
+            const int length = std::min(xcb_get_property_value_length(reply), int(sizeof hints));
+            std::memcpy(hints, xcb_get_property_value(reply), size_t(std::max(length, 0)));
+            free(reply);
+        }
+        hints[0] |= kInputHint;
+        hints[1] = input ? 1 : 0;
+        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                            hints);
+        xcb_flush(m_conn);
+    }
+
     int screenNumber() const
     {
         // Qt connects to the display's default screen.
@@ -313,6 +365,7 @@ private:
     std::unique_ptr<QQuickView> m_view;
     std::unique_ptr<QPropertyAnimation> m_fade;
     double m_opacity = 1;
+    bool m_keyboard = false;
     QRegion m_input;
     QRegion m_drawn;
     xcb_connection_t* m_conn = nullptr;

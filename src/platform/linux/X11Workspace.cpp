@@ -2,6 +2,7 @@
 
 #include "core/Shared.h"
 #include "platform/linux/DesktopEntries.h"
+#include "platform/linux/LogindSleep.h"
 #include "platform/linux/ProcessInfo.h"
 #include "platform/linux/XConnection.h"
 
@@ -50,20 +51,43 @@ struct Atoms {
     xcb_atom_t netClientListStacking = XCB_ATOM_NONE;
     xcb_atom_t gtkApplicationId = XCB_ATOM_NONE;
     xcb_atom_t utf8String = XCB_ATOM_NONE;
+    xcb_atom_t netCurrentDesktop = XCB_ATOM_NONE;
+    xcb_atom_t netWmDesktop = XCB_ATOM_NONE;
+    xcb_atom_t netWmState = XCB_ATOM_NONE;
+    xcb_atom_t netWmStateFullscreen = XCB_ATOM_NONE;
+    xcb_atom_t netWmStateHidden = XCB_ATOM_NONE;
+    xcb_atom_t netWmWindowType = XCB_ATOM_NONE;
+    xcb_atom_t netWmWindowTypeDesktop = XCB_ATOM_NONE;
+    xcb_atom_t netWmWindowTypeDock = XCB_ATOM_NONE;
 
     static Atoms intern(xcb_connection_t* c)
     {
-        const char* names[] = {"_NET_ACTIVE_WINDOW",        "_NET_SUPPORTING_WM_CHECK", "_NET_WM_PID", "_NET_WM_NAME",
-                               "_NET_CLIENT_LIST_STACKING", "_GTK_APPLICATION_ID",      "UTF8_STRING"};
+        Atoms a;
+        const std::pair<const char*, xcb_atom_t*> names[] = {
+            {"_NET_ACTIVE_WINDOW", &a.netActiveWindow},
+            {"_NET_SUPPORTING_WM_CHECK", &a.netSupportingWmCheck},
+            {"_NET_WM_PID", &a.netWmPid},
+            {"_NET_WM_NAME", &a.netWmName},
+            {"_NET_CLIENT_LIST_STACKING", &a.netClientListStacking},
+            {"_GTK_APPLICATION_ID", &a.gtkApplicationId},
+            {"UTF8_STRING", &a.utf8String},
+            {"_NET_CURRENT_DESKTOP", &a.netCurrentDesktop},
+            {"_NET_WM_DESKTOP", &a.netWmDesktop},
+            {"_NET_WM_STATE", &a.netWmState},
+            {"_NET_WM_STATE_FULLSCREEN", &a.netWmStateFullscreen},
+            {"_NET_WM_STATE_HIDDEN", &a.netWmStateHidden},
+            {"_NET_WM_WINDOW_TYPE", &a.netWmWindowType},
+            {"_NET_WM_WINDOW_TYPE_DESKTOP", &a.netWmWindowTypeDesktop},
+            {"_NET_WM_WINDOW_TYPE_DOCK", &a.netWmWindowTypeDock},
+        };
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (size_t i = 0; i < std::size(names); ++i)
-            cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
-        xcb_atom_t atoms[std::size(names)];
+            cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i].first)), names[i].first);
         for (size_t i = 0; i < std::size(names); ++i) {
             auto reply = awaitReply<xcb_intern_atom_reply_t>(c, cookies[i].sequence);
-            atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            *names[i].second = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
-        return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};
+        return a;
     }
 };
 
@@ -98,6 +122,19 @@ std::optional<quint32> readCardinal(xcb_connection_t* c, xcb_window_t window, xc
     return n;
 }
 
+// The atoms a window's list property holds (its state, its types); empty when it has none.
+QList<xcb_atom_t> readAtoms(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    QList<xcb_atom_t> atoms;
+    const auto value = readProperty(c, window, property, XCB_ATOM_ATOM, 64);
+    if (!value || value->format != 32)
+        return atoms;
+    const auto* data = reinterpret_cast<const xcb_atom_t*>(value->bytes.constData());
+    for (qsizetype i = 0; i < value->bytes.size() / 4; ++i)
+        atoms.append(data[i]);
+    return atoms;
+}
+
 // The application a window belongs to, as X tells it.
 struct WindowFacts {
     xcb_window_t window = XCB_WINDOW_NONE;
@@ -112,6 +149,7 @@ public:
     X11Workspace() : m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
         m_watcher = std::thread([this] { watch(); });
+        connect(&m_sleep, &linuxdesktop::LogindSleep::woke, this, &Workspace::wokeFromSleep);
     }
 
     ~X11Workspace() override
@@ -203,6 +241,24 @@ public:
         return refreshEntriesIfDue() && entries().byId(desktopId).has_value();
     }
 
+    std::optional<QList<ScreenWindow>> windowsOnScreen() override
+    {
+        std::lock_guard lock(m_mutex);
+        xcb_connection_t* c = connection();
+        if (!c)
+            return std::nullopt;
+        const auto list = readProperty(c, root(), m_atoms.netClientListStacking, XCB_ATOM_WINDOW);
+        if (!list || list->format != 32)
+            return std::nullopt;
+        const std::optional<quint32> desktop = readCardinal(c, root(), m_atoms.netCurrentDesktop, XCB_ATOM_CARDINAL);
+        const auto* ids = reinterpret_cast<const xcb_window_t*>(list->bytes.constData());
+        QList<ScreenWindow> windows;
+        for (qsizetype i = 0; i < list->bytes.size() / 4; ++i)
+            if (std::optional<ScreenWindow> w = screenWindow(c, ids[i], desktop))
+                windows.append(*w);
+        return windows;
+    }
+
 private:
     // ---- on the calling thread, under m_mutex
 
@@ -278,6 +334,37 @@ private:
             if (facts(c, windows[i]).pid == pid)
                 return windows[i];
         return XCB_WINDOW_NONE;
+    }
+
+    // A window of the list as it shows now: nothing when it is gone, unmapped, minimised or on
+    // another desktop.
+    std::optional<ScreenWindow> screenWindow(xcb_connection_t* c, xcb_window_t window,
+                                             std::optional<quint32> currentDesktop)
+    {
+        constexpr quint32 kAllDesktops = 0xFFFFFFFF;
+        const auto attributes = awaitReply<xcb_get_window_attributes_reply_t>(
+            c, xcb_get_window_attributes(c, window).sequence);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            return std::nullopt;
+        const std::optional<quint32> onDesktop = readCardinal(c, window, m_atoms.netWmDesktop, XCB_ATOM_CARDINAL);
+        if (currentDesktop && onDesktop && *onDesktop != kAllDesktops && *onDesktop != *currentDesktop)
+            return std::nullopt;
+        const QList<xcb_atom_t> state = readAtoms(c, window, m_atoms.netWmState);
+        if (state.contains(m_atoms.netWmStateHidden))
+            return std::nullopt;
+        const auto geometry = awaitReply<xcb_get_geometry_reply_t>(c, xcb_get_geometry(c, window).sequence);
+        const auto origin = awaitReply<xcb_translate_coordinates_reply_t>(
+            c, xcb_translate_coordinates(c, window, root(), 0, 0).sequence);
+        if (!geometry || !origin)
+            return std::nullopt;
+        const QList<xcb_atom_t> types = readAtoms(c, window, m_atoms.netWmWindowType);
+        ScreenWindow w;
+        w.window = window;
+        w.pid = qint64(readCardinal(c, window, m_atoms.netWmPid, XCB_ATOM_CARDINAL).value_or(0));
+        w.bounds = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        w.ordinary = !types.contains(m_atoms.netWmWindowTypeDesktop) && !types.contains(m_atoms.netWmWindowTypeDock);
+        w.fullScreenState = state.contains(m_atoms.netWmStateFullscreen);
+        return w;
     }
 
     WindowFacts facts(xcb_connection_t* c, xcb_window_t window)
@@ -391,16 +478,26 @@ private:
         const Atoms atoms = Atoms::intern(c);
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(c, conn.root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_window_t active = followActive(c, conn.root(), atoms, XCB_WINDOW_NONE);
         xcb_flush(c);
         xcb_window_t lastFocus = XCB_WINDOW_NONE;
         while (!m_stopping && !conn.broken()) {
             bool changed = false;
+            bool stateChanged = false;
+            bool desktopChanged = false;
             while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
                 if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
                     continue;
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-                changed = changed || notify->atom == atoms.netActiveWindow;
+                if (notify->window == conn.root()) {
+                    changed = changed || notify->atom == atoms.netActiveWindow;
+                    desktopChanged = desktopChanged || notify->atom == atoms.netCurrentDesktop;
+                } else if (notify->window == active && notify->atom == atoms.netWmState) {
+                    stateChanged = true;
+                }
             }
+            if (changed)
+                active = followActive(c, conn.root(), atoms, active);
             // Without a window manager nothing sets the active window: follow the focus instead.
             auto focus = awaitReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c).sequence);
             if (focus && focus->focus != lastFocus) {
@@ -408,12 +505,43 @@ private:
                     changed = true;
                 lastFocus = focus->focus;
             }
-            if (changed)
-                QMetaObject::invokeMethod(
-                    this, [this] { Q_EMIT frontApplicationChanged(); }, Qt::QueuedConnection);
+            tell(changed, &Workspace::frontApplicationChanged);
+            tell(stateChanged, &Workspace::frontWindowStateChanged);
+            tell(desktopChanged, &Workspace::currentDesktopChanged);
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
             ::poll(fds, 2, kFocusPollMs);
         }
+    }
+
+    void tell(bool happened, void (Workspace::*signal)())
+    {
+        if (happened)
+            QMetaObject::invokeMethod(
+                this,
+                [this, signal] {
+                    Q_EMIT(this->*signal)
+                    ();
+                },
+                Qt::QueuedConnection);
+    }
+
+    // Watches the state of the window that is active now instead of `previous`, and answers it.
+    static xcb_window_t followActive(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms, xcb_window_t previous)
+    {
+        const xcb_window_t active =
+            readCardinal(c, root, atoms.netActiveWindow, XCB_ATOM_WINDOW).value_or(xcb_window_t(XCB_WINDOW_NONE));
+        if (active == previous)
+            return active;
+        if (previous) {
+            const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+            xcb_change_window_attributes(c, previous, XCB_CW_EVENT_MASK, &none);
+        }
+        if (active) {
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, active, XCB_CW_EVENT_MASK, &mask);
+        }
+        xcb_flush(c);
+        return active;
     }
 
     static bool activeWindowSupported(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms)
@@ -434,6 +562,7 @@ private:
     std::optional<linuxdesktop::DesktopEntries> m_entries;
     QElapsedTimer m_entriesAge;
 
+    linuxdesktop::LogindSleep m_sleep;
     int m_wakeFd;
     std::atomic_bool m_stopping = false;
     std::thread m_watcher;
@@ -449,6 +578,7 @@ public:
         return app.pid > 0 && linuxdesktop::processStartTime(app.pid) == app.startTime;
     }
     bool activate(const RunningApp&) override { return false; }
+    std::optional<QList<ScreenWindow>> windowsOnScreen() override { return std::nullopt; }
     bool isInstalled(const QString& desktopId) override
     {
         return linuxdesktop::DesktopEntries().byId(desktopId).has_value();

@@ -5,6 +5,7 @@
 
 #include "X11Peers.h"
 #include "core/Files.h"
+#include "platform/linux/XConnection.h"
 #include "service/DictationMeta.h"
 #include "service/HeaderValue.h"
 
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace vq {
 namespace {
@@ -57,6 +60,32 @@ private:
     QProcess m_process;
     QByteArray m_output;
 };
+
+// Asks the window manager to show `window` full screen, as a pager or the window's own F11 does.
+bool askFullScreen(quint32 window)
+{
+    const std::unique_ptr<x11::XConnection> conn = x11::XConnection::open();
+    if (!conn)
+        return false;
+    xcb_connection_t* c = conn->get();
+    const auto atom = [c](const char* name) {
+        const auto cookie = xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+        x11::Owned<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(c, cookie, nullptr)};
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("_NET_WM_STATE");
+    event.data.data32[0] = 1; // add
+    event.data.data32[1] = atom("_NET_WM_STATE_FULLSCREEN");
+    event.data.data32[3] = 2; // on the person's behalf
+    xcb_send_event(c, 0, conn->root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    conn->sync();
+    return !conn->broken();
+}
 
 class X11WorkspaceTest : public test::X11Test {
 protected:
@@ -160,6 +189,33 @@ TEST_F(X11WorkspaceTest, KnowsInstalledEntries)
 {
     EXPECT_TRUE(workspace->isInstalled(QStringLiteral("slack")));
     EXPECT_FALSE(workspace->isInstalled(QStringLiteral("com.example.NotInstalled")));
+}
+
+TEST_F(X11WorkspaceTest, SeesTheActiveWindowGoFullScreenInPlace)
+{
+    AppWindow player(
+        {QStringLiteral("--class"), QStringLiteral("Player"), QStringLiteral("--title"), QStringLiteral("film")});
+    ASSERT_TRUE(player.bringForward());
+    ASSERT_TRUE(frontWhen(player.window));
+    const auto shown = [&](bool fullScreen) {
+        const std::optional<QList<ScreenWindow>> windows = workspace->windowsOnScreen();
+        if (!windows)
+            return false;
+        return std::any_of(windows->begin(), windows->end(), [&](const ScreenWindow& w) {
+            return w.window == player.window && w.pid == player.pid() && w.ordinary && w.fullScreenState == fullScreen;
+        });
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown(false); })) << "the window is listed, windowed";
+
+    ASSERT_TRUE(askFullScreen(player.window));
+    EXPECT_EQ(workspace->frontApplication()->window, player.window);
+    EXPECT_TRUE(waitUntil([&] { return shown(true); }));
+    const std::optional<QList<ScreenWindow>> windows = workspace->windowsOnScreen();
+    ASSERT_TRUE(windows);
+    const auto it = std::find_if(windows->begin(), windows->end(),
+                                 [&](const ScreenWindow& w) { return w.window == player.window; });
+    ASSERT_NE(it, windows->end());
+    EXPECT_EQ(it->bounds.topLeft(), QPoint(0, 0)) << "the window manager put it over the whole screen";
 }
 
 } // namespace
