@@ -39,6 +39,7 @@
 #include "pill/BarResidency.h"
 #include "pill/MessageCatalog.h"
 #include "pill/PillPanel.h"
+#include "platform/Pasteboard.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/Browser.h"
@@ -302,6 +303,7 @@ AccountActions& LiveAppServices::liveAccountActions()
         links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
         links.raiseGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
         links.offerLaunchAtLogin = [] { AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), true); };
+        links.copySecret = [](const QString& text) { Pasteboard::shared().setSecretText(text); };
         return std::make_shared<AccountActions>(liveSessionStore(), ServerClient::shared(), SignInGate::shared(),
                                                 std::move(links));
     });
