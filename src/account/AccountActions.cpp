@@ -193,6 +193,8 @@ void AccountActions::adoptPendingCode()
     m_tasks.add(adoptSession(session));
 }
 
+QString AccountActions::groupedCode(const QString& code) { return RecoveryCode::grouped(code); }
+
 void AccountActions::copyRecoveryCode(const QString& code)
 {
     if (m_links.copySecret)

@@ -117,6 +117,8 @@ public:
     Q_INVOKABLE void adoptPendingCode();
     // The code in its grouped form on the clipboard.
     Q_INVOKABLE void copyRecoveryCode(const QString& code);
+    // The code as it is shown: normalized, in groups of four.
+    Q_INVOKABLE static QString groupedCode(const QString& code);
 
     static QUrl termsUrl() { return Env::termsURL(); }
     static QUrl privacyUrl() { return Env::privacyURL(); }

@@ -17,7 +17,13 @@ class AuthFlow : public QObject {
     Q_PROPERTY(QString code READ code NOTIFY changed)
     Q_PROPERTY(QString username READ username NOTIFY changed)
 public:
-    enum class Step { Chooser, Create, SignIn, RecoverCode, RecoverPassword };
+    enum class Step {
+        Chooser,
+        Create,
+        SignIn,
+        RecoverCode,
+        RecoverPassword
+    };
     Q_ENUM(Step)
 
     using QObject::QObject;

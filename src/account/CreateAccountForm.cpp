@@ -7,9 +7,7 @@
 
 namespace vq {
 
-CreateAccountForm::CreateAccountForm(QObject* parent)
-    : AccountForm(parent)
-{ }
+CreateAccountForm::CreateAccountForm(QObject* parent) : AccountForm(parent) { }
 
 CreateAccountForm::~CreateAccountForm() { m_life.cancel(); }
 
@@ -29,12 +27,9 @@ QString CreateAccountForm::usernameNote() const
     case Availability::Checking:
         // The rule shows on a truly empty field only.
         return m_username.isEmpty() ? localized("account.username.rule") : QString();
-    case Availability::Available:
-        return localized("account.username.available");
-    case Availability::Taken:
-        return localized("account.error.taken");
-    case Availability::Invalid:
-        return localized("account.username.rule");
+    case Availability::Available: return localized("account.username.available");
+    case Availability::Taken: return localized("account.error.taken");
+    case Availability::Invalid: return localized("account.username.rule");
     }
     return {};
 }
@@ -42,22 +37,19 @@ QString CreateAccountForm::usernameNote() const
 CreateAccountForm::Tone CreateAccountForm::usernameTone() const
 {
     switch (m_availability) {
-    case Availability::Available:
-        return Tone::Good;
+    case Availability::Available: return Tone::Good;
     case Availability::Taken:
-    case Availability::Invalid:
-        return Tone::Bad;
-    default:
-        return Tone::Plain;
+    case Availability::Invalid: return Tone::Bad;
+    default: return Tone::Plain;
     }
 }
 
 bool CreateAccountForm::canAct() const
 {
-    const bool verified =
-        m_challenge == Challenge::Off || (m_challenge == Challenge::On && m_turnstileToken.has_value());
+    const bool verified = m_challenge == Challenge::Off ||
+        (m_challenge == Challenge::On && m_turnstileToken.has_value());
     return m_availability == Availability::Available && AccountRules::passwordLongEnough(m_password) && !busy() &&
-           verified;
+        verified;
 }
 
 QUrl CreateAccountForm::widgetURL(const QUrl& server)
@@ -100,9 +92,9 @@ QCoro::Task<void> CreateAccountForm::check(QString name, CancelToken token)
     auto answer = co_await AccountApi::usernameAvailable(actions()->client(), name);
     if (token.isCancelled() || !answer)
         co_return; // a failed check stays "checking" until the next edit
-    m_availability = !answer->valid      ? Availability::Invalid
-                     : answer->available ? Availability::Available
-                                         : Availability::Taken;
+    m_availability = !answer->valid ? Availability::Invalid
+        : answer->available         ? Availability::Available
+                                    : Availability::Taken;
     Q_EMIT stateChanged();
 }
 

@@ -24,11 +24,25 @@ class CreateAccountForm : public AccountForm {
     Q_PROPERTY(bool turnstileFailed READ turnstileFailed NOTIFY stateChanged)
     Q_PROPERTY(int turnstileReload READ turnstileReload NOTIFY stateChanged)
 public:
-    enum class Availability { Unknown, Checking, Available, Taken, Invalid };
+    enum class Availability {
+        Unknown,
+        Checking,
+        Available,
+        Taken,
+        Invalid
+    };
     Q_ENUM(Availability)
-    enum class Tone { Plain, Good, Bad };
+    enum class Tone {
+        Plain,
+        Good,
+        Bad
+    };
     Q_ENUM(Tone)
-    enum class Challenge { Asking, On, Off };
+    enum class Challenge {
+        Asking,
+        On,
+        Off
+    };
     Q_ENUM(Challenge)
 
     // The quiet time after the last keystroke before the name is checked.
