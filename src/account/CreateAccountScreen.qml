@@ -21,13 +21,13 @@ AuthSplit {
         objectName: "createForm"
         actions: screen.actions
         flow: screen.flow
-        username: name.text
-        password: password.text
+        username: nameInput.text
+        password: passwordInput.text
     }
 
     AuthTitle { title: qsTrId("account.create.title"); subtitle: qsTrId("account.create.subtitle") }
     AuthField {
-        id: name
+        id: nameInput
         objectName: "usernameField"
         label: qsTrId("account.username")
         note: form.usernameNote
@@ -36,7 +36,7 @@ AuthSplit {
         onSubmitted: form.submit()
     }
     AuthField {
-        id: password
+        id: passwordInput
         objectName: "passwordField"
         label: qsTrId("account.password")
         secure: true

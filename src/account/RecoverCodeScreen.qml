@@ -19,13 +19,13 @@ AuthSplit {
         id: form
         actions: screen.actions
         flow: screen.flow
-        code: code.text
+        code: codeInput.text
     }
 
     AuthProgress { done: 1 }
     AuthTitle { title: qsTrId("account.recover.title"); subtitle: qsTrId("account.recover.subtitle") }
     AuthField {
-        id: code
+        id: codeInput
         objectName: "codeField"
         label: qsTrId("account.recover.code")
         monospaced: true

@@ -19,7 +19,7 @@ AuthSplit {
         id: form
         actions: screen.actions
         flow: screen.flow
-        password: password.text
+        password: passwordInput.text
     }
 
     AuthProgress { done: 2 }
@@ -61,7 +61,7 @@ AuthSplit {
     }
     Item { width: 1; height: 20 }
     AuthField {
-        id: password
+        id: passwordInput
         objectName: "passwordField"
         label: qsTrId("account.newPassword")
         secure: true

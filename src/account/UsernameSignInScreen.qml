@@ -19,19 +19,19 @@ AuthSplit {
         id: form
         actions: screen.actions
         flow: screen.flow
-        username: name.text
-        password: password.text
+        username: nameInput.text
+        password: passwordInput.text
     }
 
     AuthTitle { title: qsTrId("account.signIn.title"); subtitle: qsTrId("account.signIn.subtitle") }
     AuthField {
-        id: name
+        id: nameInput
         objectName: "usernameField"
         label: qsTrId("account.username")
         onSubmitted: form.submit()
     }
     AuthField {
-        id: password
+        id: passwordInput
         objectName: "passwordField"
         label: qsTrId("account.password")
         secure: true
