@@ -23,6 +23,7 @@ class CreateAccountForm : public AccountForm {
     Q_PROPERTY(QUrl widgetUrl READ widgetUrl CONSTANT)
     Q_PROPERTY(bool turnstileFailed READ turnstileFailed NOTIFY stateChanged)
     Q_PROPERTY(int turnstileReload READ turnstileReload NOTIFY stateChanged)
+    Q_PROPERTY(bool hasTurnstileToken READ hasTurnstileToken NOTIFY stateChanged)
 public:
     enum class Availability {
         Unknown,
