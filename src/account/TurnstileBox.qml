@@ -25,23 +25,37 @@ Column {
     Item {
         width: box.width
         height: 65
+        clip: true
         Accessible.role: Accessible.Grouping
         Accessible.name: qsTrId("account.turnstile.label")
         Loader {
             id: widget
             objectName: "turnstileLoader"
             anchors.fill: parent
-            active: box.active
-            // By its address, so the type (and the engine it imports) loads only here.
-            source: "TurnstileWidget.qml"
+
+            // By its address, so the type (and the engine it imports) loads only here; the page's
+            // address is in place before the view is completed and loads it.
+            function start() {
+                if (box.active && !item)
+                    setSource("TurnstileWidget.qml", { url: box.url, reload: box.reload })
+            }
+            Component.onCompleted: start()
+            Connections {
+                target: box
+                function onActiveChanged() { widget.start() }
+            }
             onLoaded: {
-                item.url = Qt.binding(() => box.url)
-                item.reload = Qt.binding(() => box.reload)
                 item.answered.connect(box.answered)
                 item.expired.connect(box.expired)
                 item.failure.connect(box.failure)
                 item.openExternally.connect(box.openExternally)
             }
+        }
+        Binding {
+            target: widget.item
+            property: "reload"
+            value: box.reload
+            when: widget.item !== null
         }
     }
     Row {

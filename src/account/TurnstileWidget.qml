@@ -46,8 +46,6 @@ Item {
     WebEngineProfile {
         id: profile
         offTheRecord: true
-        httpCacheType: WebEngineProfile.NoCache
-        persistentCookiesPolicy: WebEngineProfile.NoPersistentCookies
     }
     Timer {
         id: loadTimer
@@ -76,7 +74,7 @@ Item {
         }
         onNavigationRequested: (request) => {
             if (request.isMainFrame && !bridge.mayNavigate(request.url))
-                request.action = WebEngineNavigationRequest.IgnoreRequest
+                request.reject()
         }
         onNewWindowRequested: (request) => bridge.newWindow(request.requestedUrl)
 
