@@ -331,11 +331,10 @@ TEST_F(SignInViewsTest, AUsernameAccountIsCreatedAndItsCodeShownUntilThePersonCo
 
     setText(item("usernameField"), QStringLiteral("ada"));
     clock->advance(CreateAccountForm::kCheckDelayMs);
+    const QObject* form = view->rootObject()->findChild<QObject*>(QStringLiteral("createForm"));
+    ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return item("createForm")->property("availability").toInt() ==
-                int(CreateAccountForm::Availability::Available);
-        },
+        [&] { return form->property("availability").toInt() == int(CreateAccountForm::Availability::Available); },
         10'000));
     setText(item("passwordField"), QStringLiteral("12345678"));
     EXPECT_TRUE(item("authAction")->isEnabled());
