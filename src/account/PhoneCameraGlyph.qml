@@ -4,6 +4,8 @@ import QtQuick
 // A phone with a camera flash, drawn in its own size; a picture only.
 Canvas {
     id: glyph
+    // Painted on the GUI thread as soon as it is asked, so a still picture has it.
+    renderStrategy: Canvas.Immediate
 
     Accessible.ignored: true
     onWidthChanged: requestPaint()

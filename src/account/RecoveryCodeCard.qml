@@ -17,6 +17,8 @@ Item {
 
     Canvas {
         id: paper
+        // Painted on the GUI thread as soon as it is asked, so a still picture has it.
+        renderStrategy: Canvas.Immediate
         anchors.fill: parent
         Accessible.ignored: true
         onWidthChanged: requestPaint()
