@@ -644,6 +644,123 @@
     <message id="error.requestFailed %lld">
         <translation>The request failed (status %lld)</translation>
     </message>
+    <message id="common.back">
+        <translation>Back</translation>
+    </message>
+    <message id="common.continue">
+        <translation>Continue</translation>
+    </message>
+    <message id="account.create.title">
+        <translation>Create your account</translation>
+    </message>
+    <message id="account.create.subtitle">
+        <translation>Just a username and a password. No email, nothing else to share.</translation>
+    </message>
+    <message id="account.create.action">
+        <translation>Create account</translation>
+    </message>
+    <message id="account.create.haveOne">
+        <translation>Already have an account?</translation>
+    </message>
+    <message id="account.signIn.link">
+        <translation>Sign in</translation>
+    </message>
+    <message id="account.username">
+        <translation>Username</translation>
+    </message>
+    <message id="account.password">
+        <translation>Password</translation>
+    </message>
+    <message id="account.newPassword">
+        <translation>New password</translation>
+    </message>
+    <message id="account.username.available">
+        <translation>That username is free</translation>
+    </message>
+    <message id="account.password.show">
+        <translation>Show password</translation>
+    </message>
+    <message id="account.password.hide">
+        <translation>Hide password</translation>
+    </message>
+    <message id="account.turnstile.label">
+        <translation>Verification that you are a person</translation>
+    </message>
+    <message id="account.turnstile.failed">
+        <translation>The verification did not load.</translation>
+    </message>
+    <message id="account.turnstile.retry">
+        <translation>Try again</translation>
+    </message>
+    <message id="account.signIn.title">
+        <translation>Welcome back</translation>
+    </message>
+    <message id="account.signIn.subtitle">
+        <translation>Sign in with your username and password.</translation>
+    </message>
+    <message id="account.signIn.action">
+        <translation>Sign in</translation>
+    </message>
+    <message id="account.signIn.forgot">
+        <translation>Forgot your password?</translation>
+    </message>
+    <message id="account.recover.link">
+        <translation>Use your recovery code</translation>
+    </message>
+    <message id="account.recover.title">
+        <translation>Recover your account</translation>
+    </message>
+    <message id="account.recover.subtitle">
+        <translation>Type the recovery code you saved when you made the account.</translation>
+    </message>
+    <message id="account.recover.code">
+        <translation>Recovery code</translation>
+    </message>
+    <message id="account.recover.codeNote">
+        <translation>16 letters and digits; dashes and spaces don&apos;t matter</translation>
+    </message>
+    <message id="account.recover.backToSignIn">
+        <translation>Back to sign-in</translation>
+    </message>
+    <message id="account.recover.setPassword">
+        <translation>Set new password</translation>
+    </message>
+    <message id="account.recover.progress %lld">
+        <translation>Recovery, step %lld of 3</translation>
+    </message>
+    <message id="account.found.title">
+        <translation>We found your account</translation>
+    </message>
+    <message id="account.found.yourUsername">
+        <translation>Your username</translation>
+    </message>
+    <message id="account.signsOutOthers">
+        <translation>This signs you out everywhere else.</translation>
+    </message>
+    <message id="account.saveCode.title">
+        <translation>Save your recovery code</translation>
+    </message>
+    <message id="account.saveCode.subtitle">
+        <translation>It is the only way back in if you forget your password. We can&apos;t show it again.</translation>
+    </message>
+    <message id="account.newCode.title">
+        <translation>Here is your new recovery code</translation>
+    </message>
+    <message id="account.newCode.subtitle">
+        <translation>Your old code no longer works. Save this one: we can&apos;t show it again.</translation>
+    </message>
+    <message id="account.saveCode.photo">
+        <translation>Take a picture of it with your phone, or write it down and keep it somewhere safe.</translation>
+    </message>
+    <message id="account.recovered.action">
+        <translation>Done, sign me in</translation>
+    </message>
+    <message id="account.code.copy">
+        <translation>Copy code</translation>
+    </message>
+    <message id="account.code.copied">
+        <translation>Copied</translation>
+    </message>
     <message id="account.error.offline">
         <translation>Couldn't reach Voxquill. Check your connection and try again</translation>
     </message>

@@ -77,6 +77,9 @@ int main(int argc, char* argv[])
     }
 
     vq::Accessibility::prepareProcess();
+    // The verification page's web view shares its GL context with the windows'; this must be
+    // set before the application object, although the web engine itself loads only with that page.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     QApplication::setApplicationVersion(QStringLiteral(VOXQUILL_VERSION));

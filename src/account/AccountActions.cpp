@@ -1,6 +1,7 @@
 #include "account/AccountActions.h"
 
 #include "account/AccountApi.h"
+#include "account/RecoveryCode.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/LaunchAtLogin.h"
@@ -172,6 +173,32 @@ QCoro::Task<void> AccountActions::adopt(const SessionResponse& session, bool com
         co_return;
     if (m_links.offerLaunchAtLogin)
         m_links.offerLaunchAtLogin();
+}
+
+QCoro::Task<void> AccountActions::adoptSession(SessionResponse session) { co_await adopt(session, false); }
+
+void AccountActions::holdCode(const CodedSessionResponse& answer, const QString& username, bool recovered)
+{
+    m_pending = PendingCode{answer.recoveryCode, username, SessionResponse{answer.token, answer.user}, recovered};
+    Q_EMIT pendingCodeChanged();
+}
+
+void AccountActions::adoptPendingCode()
+{
+    if (!m_pending)
+        return;
+    const SessionResponse session = std::move(m_pending->session);
+    m_pending.reset();
+    Q_EMIT pendingCodeChanged();
+    m_tasks.add(adoptSession(session));
+}
+
+QString AccountActions::groupedCode(const QString& code) { return RecoveryCode::grouped(code); }
+
+void AccountActions::copyRecoveryCode(const QString& code)
+{
+    if (m_links.copySecret)
+        m_links.copySecret(RecoveryCode::grouped(code));
 }
 
 QCoro::Task<void> AccountActions::finishSignIn()

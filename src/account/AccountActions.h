@@ -32,6 +32,11 @@ class AccountActions : public QObject {
     QML_UNCREATABLE("The application owns the account actions.")
     Q_PROPERTY(QUrl termsUrl READ termsUrl CONSTANT)
     Q_PROPERTY(QUrl privacyUrl READ privacyUrl CONSTANT)
+    // A new account's or a recovery's code, shown until the person continues.
+    Q_PROPERTY(bool hasPendingCode READ hasPendingCode NOTIFY pendingCodeChanged)
+    Q_PROPERTY(QString pendingCode READ pendingCode NOTIFY pendingCodeChanged)
+    Q_PROPERTY(QString pendingUsername READ pendingUsername NOTIFY pendingCodeChanged)
+    Q_PROPERTY(bool pendingRecovered READ pendingRecovered NOTIFY pendingCodeChanged)
 public:
     // What the actions ask of the rest of the application; an unset link does nothing (a task
     // link: finishes at once).
@@ -56,6 +61,8 @@ public:
         std::function<void()> raiseGate;
         // Launch at login is offered once a person is signed in.
         std::function<void()> offerLaunchAtLogin;
+        // Puts a secret on the clipboard, marked for clipboard managers not to keep.
+        std::function<void(const QString&)> copySecret;
     };
 
     // The three collaborators must outlive the actions.
@@ -93,10 +100,40 @@ public:
     // The links a text writes as [words](address) made anchors in `tint`; the rest escaped.
     static QString linkedText(const QString& text, const QColor& tint);
 
+    ServerClient& client() { return m_client; }
+    // Keeps a task of the account screens until it ends: it outlives the screen that started it.
+    void keep(QCoro::Task<void> task) { m_tasks.add(std::move(task)); }
+    // Signs in with a session the service handed out (a username sign-in).
+    QCoro::Task<void> adoptSession(SessionResponse session);
+
+    // A session that came with a new recovery code waits here, outside any page, until the
+    // person has seen the code and continues; `username` is the account's name as shown.
+    void holdCode(const CodedSessionResponse& answer, const QString& username, bool recovered);
+    bool hasPendingCode() const { return m_pending.has_value(); }
+    QString pendingCode() const { return m_pending ? m_pending->code : QString(); }
+    QString pendingUsername() const { return m_pending ? m_pending->username : QString(); }
+    bool pendingRecovered() const { return m_pending && m_pending->recovered; }
+    // Signs in with the held session, once: a second press finds nothing to adopt.
+    Q_INVOKABLE void adoptPendingCode();
+    // The code in its grouped form on the clipboard.
+    Q_INVOKABLE void copyRecoveryCode(const QString& code);
+    // The code as it is shown: normalized, in groups of four.
+    Q_INVOKABLE static QString groupedCode(const QString& code);
+
     static QUrl termsUrl() { return Env::termsURL(); }
     static QUrl privacyUrl() { return Env::privacyURL(); }
 
+Q_SIGNALS:
+    void pendingCodeChanged();
+
 private:
+    struct PendingCode {
+        QString code;
+        QString username;
+        SessionResponse session;
+        bool recovered = false;
+    };
+
     void begin();
     void end();
     void fail(const QString& text);
@@ -108,6 +145,7 @@ private:
     Links m_links;
     AppleSignIn m_apple;
     GoogleSignIn m_google;
+    std::optional<PendingCode> m_pending;
     CancelToken m_life;
     KeptTasks m_tasks;
 };

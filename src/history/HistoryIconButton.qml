@@ -1,11 +1,10 @@
 import Voxquill
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 
 // A borderless icon button of the history list: a symbol in a frame that is all hit area, its
 // help text as tooltip and as the name screen readers read.
-T.AbstractButton {
+KitButton {
     id: control
 
     property string symbol
@@ -16,9 +15,6 @@ T.AbstractButton {
 
     implicitWidth: 24
     implicitHeight: 22
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Symbol {
         name: control.symbol

@@ -1,6 +1,5 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // One take of the history list: its time, its text (or why it has none) and the icon buttons.
 // Everything it shows comes from the list's row; its actions go back to the list.
@@ -72,13 +71,12 @@ Item {
                 color: Frame.muted
                 wrapMode: Text.WordWrap
             }
-            T.AbstractButton {
+            KitButton {
                 id: retryButton
                 objectName: "retryButton"
                 visible: row.offersRetry
                 enabled: !row.retrying
                 text: row.retrying ? Texts.text("history.retry.inFlight") : Texts.text("common.tryAgain")
-                focusPolicy: Qt.StrongFocus
                 implicitWidth: retryLabel.implicitWidth
                 implicitHeight: retryLabel.implicitHeight
                 contentItem: KitText {
@@ -159,12 +157,11 @@ Item {
             }
         }
 
-        T.AbstractButton {
+        KitButton {
             id: moreButton
             objectName: "showMore"
             visible: row.body === "transcript" && row.isLong
             text: row.expanded ? Texts.text("history.row.showLess") : Texts.text("history.row.showMore")
-            focusPolicy: Qt.StrongFocus
             implicitWidth: moreLabel.implicitWidth
             implicitHeight: moreLabel.implicitHeight
             contentItem: KitText {
@@ -179,11 +176,10 @@ Item {
             Accessible.name: text
         }
 
-        T.AbstractButton {
+        KitButton {
             id: chipButton
             objectName: "coachingChip"
             visible: row.body === "transcript" && row.hasChip
-            focusPolicy: Qt.StrongFocus
             implicitWidth: chipRow.implicitWidth
             implicitHeight: chipRow.implicitHeight
             contentItem: Row {

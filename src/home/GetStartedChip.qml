@@ -1,6 +1,5 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // The first steps' progress in the window's bottom trailing corner; the pointer over it opens
 // the list of steps, and a step not yet done leads to where it is done.
@@ -42,7 +41,7 @@ Column {
                 model: [{ step: "dictate", key: "getStarted.dictate" },
                         { step: "openTip", key: "getStarted.openTip" },
                         { step: "handsFree", key: "getStarted.handsFree" }]
-                delegate: T.AbstractButton {
+                delegate: KitButton {
                     id: stepButton
                     required property var modelData
                     readonly property bool done: chip.steps.doneCount >= 0 && chip.steps.isDoneNamed(modelData.step)
@@ -51,7 +50,6 @@ Column {
                     enabled: !done
                     text: Texts.text(modelData.key)
                     implicitHeight: stepRow.implicitHeight
-                    focusPolicy: Qt.StrongFocus
                     onClicked: chip.home.openStep(modelData.step)
                     contentItem: Row {
                         id: stepRow

@@ -1,6 +1,5 @@
 import Voxquill
 import QtQuick
-import QtQuick.Templates as T
 
 // The figures beside the history: words dictated, the share said in English, the streak, and
 // below a rule the speaking level, which opens the coach's levels.
@@ -72,13 +71,11 @@ Rectangle {
             height: 1
             color: Frame.statRule
         }
-        T.AbstractButton {
+        KitButton {
             id: levelButton
             objectName: "levelButton"
             width: parent.width
             implicitHeight: levelRow.implicitHeight + 28
-            focusPolicy: Qt.StrongFocus
-            Keys.onReturnPressed: clicked()
             onClicked: card.home.openLevels()
             contentItem: Item {
                 Row {

@@ -18,12 +18,27 @@ Item {
     signal skipped
     signal lookAround
 
+    // The username-account screens stand in for the whole page while one is up.
+    readonly property bool accountScreen: flow.step !== AuthFlow.Chooser || page.actions.hasPendingCode
+
+    AuthFlow { id: flow }
+
+    AuthStepView {
+        objectName: "authStepView"
+        anchors.fill: parent
+        visible: page.accountScreen
+        actions: page.actions
+        flow: flow
+        flat: page.flat
+    }
+
     Rectangle {
         id: left
         objectName: "signInColumn"
         width: Math.round(page.width * 0.45)
         height: page.height
         color: OB.white
+        visible: !page.accountScreen
 
         OBScroll {
             id: scroll
@@ -97,6 +112,40 @@ Item {
                             }
                             onClicked: page.actions.signInWithGoogle()
                         }
+                        Row {
+                            width: parent.width
+                            spacing: 12
+                            topPadding: 2
+                            bottomPadding: 2
+                            Rectangle {
+                                width: (parent.width - orText.width - 24) / 2
+                                height: 1
+                                color: OB.hairline
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            KitText {
+                                id: orText
+                                text: qsTrId("account.or")
+                                size: 12.5
+                                color: Frame.faint
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                            }
+                            Rectangle {
+                                width: (parent.width - orText.width - 24) / 2
+                                height: 1
+                                color: OB.hairline
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        OBButton {
+                            objectName: "usernameButton"
+                            width: parent.width
+                            kind: "white"
+                            wide: true
+                            text: qsTrId("account.useUsername")
+                            onClicked: flow.go(AuthFlow.Create)
+                        }
                     }
                     Item { width: 1; height: 12; visible: waiting.visible }
                     BrowserWaitRow {
@@ -132,6 +181,28 @@ Item {
                         color: Frame.muted
                         onClicked: page.lookAround()
                     }
+                    Item { width: 1; height: 14 }
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 4
+                        KitText {
+                            text: qsTrId("account.lost")
+                            size: 13
+                            color: Frame.text3
+                            anchors.verticalCenter: parent.verticalCenter
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        PlainLink {
+                            objectName: "lostAccount"
+                            text: qsTrId("account.lost.link")
+                            size: 13
+                            weight: Font.DemiBold
+                            color: Frame.accent
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: flow.go(AuthFlow.RecoverCode)
+                        }
+                    }
                 }
             }
         }
@@ -162,6 +233,7 @@ Item {
 
     SignInHero {
         objectName: "signInHero"
+        visible: !page.accountScreen
         anchors { left: left.right; right: parent.right; top: parent.top; bottom: parent.bottom }
         flat: page.flat
     }

@@ -14,6 +14,9 @@ QColor OnboardingTokens::greenTint() { return srgb(0xE4EEE6); }
 QColor OnboardingTokens::titlebar() { return srgb(0xF9F8F5); }
 QColor OnboardingTokens::hairline() { return srgb(0xE6E3DC); }
 QColor OnboardingTokens::chipLine() { return srgb(0xDCD9D2); }
+QColor OnboardingTokens::codeCard() { return srgb(0xFFFDF8); }
+QColor OnboardingTokens::codeCardLine() { return srgb(0xCBBFA9); }
+QColor OnboardingTokens::phoneBody() { return srgb(0xF3E6C8); }
 QColor OnboardingTokens::well() { return srgb(0xF2F0EB); }
 QColor OnboardingTokens::grey() { return srgb(0x9AA09A); }
 QColor OnboardingTokens::slate() { return srgb(0x3D6584); }

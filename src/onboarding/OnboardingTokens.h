@@ -27,6 +27,10 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor titlebar READ titlebar CONSTANT)
     Q_PROPERTY(QColor hairline READ hairline CONSTANT)
     Q_PROPERTY(QColor chipLine READ chipLine CONSTANT)
+    // The recovery code's card (paper with a dashed edge) and the phone drawn beside its tip.
+    Q_PROPERTY(QColor codeCard READ codeCard CONSTANT)
+    Q_PROPERTY(QColor codeCardLine READ codeCardLine CONSTANT)
+    Q_PROPERTY(QColor phoneBody READ phoneBody CONSTANT)
     Q_PROPERTY(QColor well READ well CONSTANT)
     Q_PROPERTY(QColor grey READ grey CONSTANT)
     Q_PROPERTY(QColor slate READ slate CONSTANT)
@@ -63,6 +67,9 @@ public:
     static QColor titlebar();
     static QColor hairline();
     static QColor chipLine();
+    static QColor codeCard();
+    static QColor codeCardLine();
+    static QColor phoneBody();
     static QColor well();
     static QColor grey();
     static QColor slate();

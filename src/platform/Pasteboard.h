@@ -15,6 +15,8 @@ public:
 
     // Replaces the clipboard's contents with `text` as plain text alone.
     virtual void setText(const QString& text) = 0;
+    // The same for a secret (a recovery code): marked so clipboard managers do not keep it.
+    virtual void setSecretText(const QString& text) = 0;
 
     static Pasteboard& shared();
 };

@@ -47,6 +47,7 @@
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/OverlayWindow.h"
+#include "platform/Pasteboard.h"
 #include "platform/SchemeHandler.h"
 #include "platform/Workspace.h"
 #include "service/Env.h"
@@ -313,6 +314,7 @@ AccountActions& LiveAppServices::liveAccountActions()
         links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
         links.raiseGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
         links.offerLaunchAtLogin = [] { AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), true); };
+        links.copySecret = [](const QString& text) { Pasteboard::shared().setSecretText(text); };
         return std::make_shared<AccountActions>(liveSessionStore(), ServerClient::shared(), SignInGate::shared(),
                                                 std::move(links));
     });

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Voxquill
 
 // The capsule button of the title bar: `help` is its hover text, the label its content.
-T.AbstractButton {
+KitButton {
     id: pill
 
     property string help

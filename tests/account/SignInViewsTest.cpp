@@ -4,11 +4,13 @@
 // look at (VQ_SCREENSHOT_DIR).
 #include "account/AIConsent.h"
 #include "account/AccountActions.h"
+#include "account/CreateAccountForm.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
@@ -20,6 +22,7 @@
 #include "window/TitleBarModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -292,3 +295,111 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
 }
 
 } // namespace
+
+namespace {
+
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+void setText(QQuickItem* field, const QString& text)
+{
+    ASSERT_TRUE(field);
+    field->setProperty("text", text);
+}
+
+} // namespace
+
+TEST_F(SignInViewsTest, AUsernameAccountIsCreatedAndItsCodeShownUntilThePersonContinues)
+{
+    gate.setActive(true);
+    loadSignIn();
+    ASSERT_FALSE(webEngineMapped()) << "the page at rest maps no web engine";
+    click("usernameButton");
+    ASSERT_TRUE(shown("createScreen"));
+    EXPECT_FALSE(shown("signInColumn"));
+    EXPECT_FALSE(shown("signInHero"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !fake->requests(QStringLiteral("/api/v1/auth/username/register")).isEmpty(); }, 10'000));
+    QTest::qWait(50);
+    EXPECT_FALSE(shown("turnstileBox")) << "no site key, no verification";
+    EXPECT_FALSE(webEngineMapped());
+    EXPECT_FALSE(item("authAction")->isEnabled());
+    screenshots(QStringLiteral("signin-create"));
+
+    setText(item("usernameField"), QStringLiteral("ada"));
+    clock->advance(CreateAccountForm::kCheckDelayMs);
+    const QObject* form = view->rootObject()->findChild<QObject*>(QStringLiteral("createForm"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->property("availability").toInt() == int(CreateAccountForm::Availability::Available); },
+        10'000));
+    setText(item("passwordField"), QStringLiteral("12345678"));
+    EXPECT_TRUE(item("authAction")->isEnabled());
+    screenshots(QStringLiteral("signin-create-ready"));
+    click("authAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("saveCodeScreen"); }, 10'000));
+    EXPECT_FALSE(store->isSignedIn());
+    EXPECT_EQ(item("codeText")->property("text").toString(), QStringLiteral("FAKE-REC0-VERY-C0DE"));
+    EXPECT_FALSE(shown("authBack")) << "no way back from the code";
+    screenshots(QStringLiteral("signin-savecode"));
+
+    // The page is rebuilt (the window closed and opened): the code is still there.
+    loadSignIn();
+    ASSERT_TRUE(shown("saveCodeScreen"));
+    click("copyCode");
+    EXPECT_EQ(item("copyCode")->property("text").toString(), localized("account.code.copied"));
+    click("authAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->isSignedIn() && !gate.isActive(); }, 10'000));
+    EXPECT_FALSE(actions->hasPendingCode());
+}
+
+TEST_F(SignInViewsTest, TheSignInAndRecoveryScreens)
+{
+    gate.setActive(true);
+    loadSignIn();
+    click("usernameButton");
+    ASSERT_TRUE(shown("createScreen"));
+    click("authLink");
+    ASSERT_TRUE(shown("usernameSignInScreen"));
+    fake->queue("POST", QStringLiteral("/api/v1/auth/username/login"),
+                FakeAnswer::error(401, QStringLiteral("Wrong <b>username</b> or password")));
+    setText(item("usernameField"), QStringLiteral("ada"));
+    setText(item("passwordField"), QStringLiteral("x"));
+    click("authAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("authError"); }, 10'000));
+    EXPECT_EQ(item("authError")->property("textFormat").toInt(), int(Qt::PlainText));
+    screenshots(QStringLiteral("signin-username"));
+
+    click("authLink");
+    ASSERT_TRUE(shown("recoverCodeScreen"));
+    EXPECT_FALSE(item("authAction")->isEnabled());
+    setText(item("codeField"), QStringLiteral("abcd efgh jkmn pqrs"));
+    EXPECT_TRUE(item("authAction")->isEnabled());
+    screenshots(QStringLiteral("signin-recover"));
+    click("authAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("recoverPasswordScreen"); }, 10'000));
+    EXPECT_EQ(item("foundUsername")->property("text").toString(), QStringLiteral("fake.person"));
+    setText(item("passwordField"), QStringLiteral("new-password"));
+    QQuickItem* eye = item("revealButton");
+    ASSERT_TRUE(eye);
+    QMetaObject::invokeMethod(eye, "clicked");
+    screenshots(QStringLiteral("signin-found"));
+    click("authAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("saveCodeScreen"); }, 10'000));
+    EXPECT_TRUE(actions->pendingRecovered());
+    EXPECT_EQ(item("authAction")->property("text").toString(), localized("account.recovered.action"));
+    screenshots(QStringLiteral("signin-newcode"));
+
+    // Back from a screen to the chooser, and the lost-account link.
+    actions->adoptPendingCode();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->isSignedIn(); }, 10'000));
+    gate.setActive(true);
+    loadSignIn();
+    click("lostAccount");
+    ASSERT_TRUE(shown("recoverCodeScreen"));
+    click("authBack");
+    EXPECT_TRUE(shown("signInColumn"));
+}

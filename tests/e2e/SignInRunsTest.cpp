@@ -105,6 +105,26 @@ protected:
             },
             ms);
     }
+    // Clicks the input field a screen reader names `name` and types `typed` into it.
+    bool typeInto(const QString& name, const QString& typed, int ms = 30000)
+    {
+        QStringList at;
+        const bool found = waitUntil(
+            [&] {
+                at = output(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("field"), name}, desktop.environment())
+                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                return at.size() == 2;
+            },
+            ms);
+        return found && xdotool({QStringLiteral("mousemove"), at[0].trimmed(), at[1].trimmed()}) == 0 &&
+            xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0 &&
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed}) == 0;
+    }
+    bool webEngineMapped()
+    {
+        return readFile(QStringLiteral("/proc/%1/maps").arg(desktop.app().processId())).contains("libQt6WebEngine");
+    }
     QString text(const QString& prefix)
     {
         return output(QStringLiteral("/usr/bin/python3"),
@@ -181,6 +201,31 @@ TEST_F(SignInRunsTest, CancelWhileTheBrowserWaits)
         << "the waiting row goes";
     EXPECT_TRUE(storedToken().isEmpty());
     EXPECT_TRUE(press(QStringLiteral("Continue with Google"), 5000)) << "the buttons are back";
+}
+
+TEST_F(SignInRunsTest, AUsernameAccountIsCreatedAndSignsInOnceItsCodeWasSeen)
+{
+    const QString password = QStringLiteral("e2e-secret-pass");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
+    ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("That username is free")).isEmpty(); }, 20000)) << seen();
+    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password));
+    EXPECT_FALSE(webEngineMapped()) << "no verification asked: no web engine";
+    ASSERT_TRUE(pressAction(QStringLiteral("Create account"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Save your recovery code")).isEmpty(); }, 20000))
+        << seen() << appLog().toStdString();
+    EXPECT_FALSE(text(QStringLiteral("Recovery code FAKE-REC0-VERY-C0DE")).isEmpty()) << "the code is readable";
+    EXPECT_TRUE(storedToken().isEmpty()) << "signed in only once the code was seen";
+    ASSERT_TRUE(pressAction(QStringLiteral("Continue")));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
+    EXPECT_FALSE(appLog().contains(password.toUtf8())) << "passwords are never logged";
+    EXPECT_FALSE(appLog().contains("FAKE-RECOVERY-CODE")) << "codes are never logged";
+    const QString home = qEnvironmentVariable("HOME");
+    for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        EXPECT_FALSE(readFile(path).contains(password.toUtf8())) << "the password is in " << path.toStdString();
+    }
 }
 
 } // namespace

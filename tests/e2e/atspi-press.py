@@ -5,6 +5,7 @@
   atspi-press.py do NAME      runs the press action of the shown button named NAME, as a screen
                               reader does, and prints "pressed"
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
+  atspi-press.py field NAME   prints the centre of the shown input field named NAME
 Exits 1 when no such element is shown.
 """
 import sys
@@ -60,6 +61,15 @@ def main():
             if not action.doAction(index):
                 return 1
             print("pressed")
+            return 0
+        if what == "field" and label == name and role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
+                                                          pyatspi.ROLE_PASSWORD_TEXT):
+            if not node.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if e.width <= 0 or e.height <= 0:
+                continue
+            print(e.x + e.width // 2, e.y + e.height // 2)
             return 0
         if what == "text" and label.startswith(name) and node.getState().contains(pyatspi.STATE_SHOWING):
             print(label)

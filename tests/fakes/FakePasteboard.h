@@ -10,7 +10,9 @@ namespace vq::test {
 class FakePasteboard final : public Pasteboard {
 public:
     void setText(const QString& text) override { writes.append(text); }
+    void setSecretText(const QString& text) override { secretWrites.append(text); }
     QStringList writes;
+    QStringList secretWrites;
 };
 
 } // namespace vq::test

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrlQuery>
 
 #include <memory>
@@ -119,6 +120,18 @@ void installBrowserSignIns(FakeService& service)
 
 } // namespace
 
+FakeAnswer turnstilePage(const QJsonObject& message)
+{
+    const QByteArray json = QJsonDocument(message).toJson(QJsonDocument::Compact);
+    const QByteArray page = QByteArrayLiteral(
+                                "<!doctype html><html><head><meta charset=\"utf-8\"><title>check</title></head>"
+                                "<body style=\"margin:0\"><div id=\"box\">verification</div><script>"
+                                "window.addEventListener('load', function () {"
+                                " window.webkit.messageHandlers.turnstile.postMessage(") +
+        json + QByteArrayLiteral("); });</script></body></html>");
+    return FakeAnswer::raw(200, page, QByteArrayLiteral("text/html; charset=utf-8"));
+}
+
 void installDefaultRoutes(FakeService& service)
 {
     service.on("POST", QStringLiteral("/api/v1/transcribe"), [&service](const RecordedRequest& r) {
@@ -183,6 +196,9 @@ void installDefaultRoutes(FakeService& service)
     service.on("DELETE", QStringLiteral("/api/v1/account"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
     });
+    service.on("GET", QStringLiteral("/turnstile"),
+               turnstilePage({{QStringLiteral("token"), QStringLiteral("fake-turnstile-token")},
+                              {QStringLiteral("interactive"), false}}));
     service.on("POST", QStringLiteral("/api/v1/auth/username/available"),
                FakeAnswer::json({{QStringLiteral("valid"), true}, {QStringLiteral("available"), true}}));
     service.on("GET", QStringLiteral("/api/v1/auth/username/register"), FakeAnswer::json({}));

@@ -187,5 +187,8 @@ private:
 
 // The endpoints the application calls, with plausible answers; each later endpoint adds a line.
 void installDefaultRoutes(FakeService& service);
+// The stand-in verification page: posts `message` on the "turnstile" channel once it has loaded
+// (the default route posts a token the person did not have to work for).
+FakeAnswer turnstilePage(const QJsonObject& message);
 
 } // namespace vq::test

@@ -12,13 +12,20 @@ namespace {
 // and answers other clients' requests for it.
 class QtPasteboard final : public Pasteboard {
 public:
-    void setText(const QString& text) override
+    void setText(const QString& text) override { write(text, false); }
+    void setSecretText(const QString& text) override { write(text, true); }
+
+private:
+    static void write(const QString& text, bool secret)
     {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard)
             return; // no GUI application: nothing to write to
         auto* data = new QMimeData;
         data->setText(text);
+        // Clipboard managers that read this hint leave the entry out of their history.
+        if (secret)
+            data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
         clipboard->setMimeData(data, QClipboard::Clipboard);
     }
 };
