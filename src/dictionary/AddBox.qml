@@ -61,7 +61,9 @@ Column {
     }
 
     component OkLine: Row {
+        id: line
         property string text
+        property real maxWidth
         spacing: 6
         KitText {
             text: "\u2713"
@@ -70,8 +72,8 @@ Column {
         }
         KitText {
             objectName: "addOk"
-            width: Math.min(implicitWidth, box.width - 40)
-            text: parent.text
+            width: Math.min(implicitWidth, line.maxWidth - 20)
+            text: line.text
             size: 12.5
             wrapMode: Text.WordWrap
             color: Frame.text2
@@ -84,6 +86,7 @@ Column {
         spacing: 8
         OkLine {
             text: box.model.message
+            maxWidth: box.width
         }
         FlowLayout {
             width: parent.width
@@ -151,6 +154,7 @@ Column {
             spacing: 6
             OkLine {
                 text: box.model.message
+                maxWidth: common.width
             }
             KitButton {
                 id: capitals

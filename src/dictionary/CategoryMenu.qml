@@ -21,7 +21,7 @@ SmallToolButton {
     Menu {
         id: menu
         objectName: "categoryMenu"
-        Repeater {
+        Instantiator {
             model: menuButton.page.menuItems(menuButton.current)
             delegate: MenuItem {
                 required property var modelData
@@ -32,6 +32,8 @@ SmallToolButton {
                 Accessible.name: modelData.title
                 onTriggered: menuButton.page.setCategory(menuButton.term, modelData.value)
             }
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
         }
     }
 }

@@ -49,7 +49,7 @@ FramePage {
             tabs: root.page.tabs
             current: root.page.filter
             title: function (tab) { return root.page.tabTitle(tab) }
-            count: function (tab) { return root.page.count(tab) }
+            count: function (tab) { return root.page.counts[tab] }
             onPicked: (tab) => root.page.filter = tab
         }
         Row {
@@ -59,6 +59,7 @@ FramePage {
                 id: tool
                 property string symbol
                 property string help
+                property bool lit: false
                 implicitWidth: glyph.implicitWidth
                 implicitHeight: glyph.implicitHeight
                 Accessible.role: Accessible.Button
@@ -72,18 +73,20 @@ FramePage {
                     name: tool.symbol
                     size: 12
                     font.weight: Font.Medium
-                    color: root.page.searching || root.page.sortAZ ? Frame.ink : Frame.faint
+                    color: tool.lit ? Frame.ink : Frame.faint
                 }
             }
             Tool {
                 objectName: "searchTool"
                 symbol: "magnifyingglass"
+                lit: root.page.searching || root.page.sortAZ
                 help: Texts.text("dictionary.search")
                 onClicked: root.page.toggleSearch()
             }
             Tool {
                 objectName: "sortTool"
                 symbol: "arrow.up.arrow.down"
+                lit: root.page.searching || root.page.sortAZ
                 help: root.page.sortAZ ? Texts.text("dictionary.sort.recent") : Texts.text("dictionary.sort.az")
                 onClicked: root.page.toggleSort()
             }

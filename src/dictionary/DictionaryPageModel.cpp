@@ -32,15 +32,11 @@ QString trimmedQuery(const QString& query)
 bool passesTab(const DictionaryEntry& e, DictionaryFilter tab)
 {
     switch (tab) {
-    case DictionaryFilter::learned:
-        return e.isLearned();
-    case DictionaryFilter::added:
-        return !e.isLearned();
-    case DictionaryFilter::resting:
-        return e.isResting();
+    case DictionaryFilter::learned: return e.isLearned();
+    case DictionaryFilter::added: return !e.isLearned();
+    case DictionaryFilter::resting: return e.isResting();
     case DictionaryFilter::all:
-    case DictionaryFilter::notKept:
-        return true;
+    case DictionaryFilter::notKept: return true;
     }
     return true;
 }
@@ -57,8 +53,14 @@ bool matches(const DictionaryEntry& e, const QString& query)
 
 DictionaryPageModel::DictionaryPageModel(TermStore& store, Settings& settings, Defaults& defaults, Links links,
                                          QObject* parent)
-    : QObject(parent), m_store(store), m_settings(settings), m_defaults(defaults), m_links(std::move(links)),
-      m_rows(new EntryRows(this)), m_notKeptRows(new NotKeptRows(this)), m_addBox(new AddTermBox(store, this))
+    : QObject(parent)
+    , m_store(store)
+    , m_settings(settings)
+    , m_defaults(defaults)
+    , m_links(std::move(links))
+    , m_rows(new EntryRows(this))
+    , m_notKeptRows(new NotKeptRows(this))
+    , m_addBox(new AddTermBox(store, this))
 {
     connect(&store, &TermStore::listsChanged, this, &DictionaryPageModel::update);
     connect(&store, &TermStore::freshlyLearnedChanged, this, &DictionaryPageModel::changed);
@@ -116,14 +118,10 @@ QString DictionaryPageModel::emptyTextFor(const View& view)
     if (!view.query.isEmpty() || view.category)
         return localized("dictionary.empty.search");
     switch (view.filter) {
-    case DictionaryFilter::learned:
-        return localized("dictionary.empty.learned");
-    case DictionaryFilter::added:
-        return localized("dictionary.empty.added");
-    case DictionaryFilter::resting:
-        return localized("dictionary.empty.resting");
-    default:
-        return localized("dictionary.empty.search");
+    case DictionaryFilter::learned: return localized("dictionary.empty.learned");
+    case DictionaryFilter::added: return localized("dictionary.empty.added");
+    case DictionaryFilter::resting: return localized("dictionary.empty.resting");
+    default: return localized("dictionary.empty.search");
     }
 }
 
@@ -143,6 +141,15 @@ QStringList DictionaryPageModel::tabs() const
     QStringList out;
     for (const DictionaryFilter tab : tabsFor(m_store.insights()))
         out << toWire(tab);
+    return out;
+}
+
+QVariantMap DictionaryPageModel::counts() const
+{
+    QVariantMap out;
+    for (const DictionaryFilter tab : tabsFor(m_store.insights()))
+        if (const QVariant n = count(toWire(tab)); n.isValid())
+            out.insert(toWire(tab), n);
     return out;
 }
 
@@ -240,16 +247,11 @@ void DictionaryPageModel::setHoverTerm(const QString& term)
 QString DictionaryPageModel::tabTitle(const QString& tab) const
 {
     switch (fromWire<DictionaryFilter>(tab).value_or(DictionaryFilter::all)) {
-    case DictionaryFilter::all:
-        return localized("dictionary.tab.all");
-    case DictionaryFilter::learned:
-        return localized("dictionary.tab.learned");
-    case DictionaryFilter::added:
-        return localized("dictionary.tab.added");
-    case DictionaryFilter::resting:
-        return localized("dictionary.tab.resting");
-    case DictionaryFilter::notKept:
-        return localized("dictionary.tab.notKept");
+    case DictionaryFilter::all: return localized("dictionary.tab.all");
+    case DictionaryFilter::learned: return localized("dictionary.tab.learned");
+    case DictionaryFilter::added: return localized("dictionary.tab.added");
+    case DictionaryFilter::resting: return localized("dictionary.tab.resting");
+    case DictionaryFilter::notKept: return localized("dictionary.tab.notKept");
     }
     return {};
 }
@@ -265,8 +267,8 @@ QVariant DictionaryPageModel::count(const QString& tab) const
 
 void DictionaryPageModel::pickCategory(const QString& category)
 {
-    const std::optional<TermCategory> picked =
-        category.isEmpty() ? std::nullopt : std::optional(TermCategories::fromText(category));
+    const std::optional<TermCategory> picked = category.isEmpty() ? std::nullopt
+                                                                  : std::optional(TermCategories::fromText(category));
     m_view.category = picked == m_view.category ? std::nullopt : picked;
     update();
 }
@@ -364,9 +366,8 @@ QVariantList DictionaryPageModel::menuItems(const QString& current) const
 QVariantList DictionaryPageModel::sampleChips() const
 {
     // Samples of a person, a medicine and a street: examples, not words of any language.
-    const std::pair<const char*, TermCategory> samples[] = {{"Dr. Okafor", TermCategory::person},
-                                                            {"Zyrtec", TermCategory::term},
-                                                            {"Delancey St.", TermCategory::place}};
+    const std::pair<const char*, TermCategory> samples[] = {
+        {"Dr. Okafor", TermCategory::person}, {"Zyrtec", TermCategory::term}, {"Delancey St.", TermCategory::place}};
     QVariantList out;
     for (const auto& [text, category] : samples) {
         const auto [fill, ink] = TermCategories::colors(category);

@@ -20,7 +20,13 @@ class Settings;
 class TermStore;
 
 // The dictionary page's tabs.
-enum class DictionaryFilter { all, learned, added, resting, notKept };
+enum class DictionaryFilter {
+    all,
+    learned,
+    added,
+    resting,
+    notKept
+};
 
 template <>
 struct WireTable<DictionaryFilter> {
@@ -41,6 +47,8 @@ class DictionaryPageModel : public QObject {
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
+    // The number after each tab's title by tab; none while signed out.
+    Q_PROPERTY(QVariantMap counts READ counts NOTIFY changed)
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY changed)
     // A category's wire value, or empty for every category.
     Q_PROPERTY(QString category READ category NOTIFY changed)
@@ -100,6 +108,7 @@ public:
 
     bool signedIn() const;
     QStringList tabs() const;
+    QVariantMap counts() const;
     QString filter() const { return toWire(m_view.filter); }
     void setFilter(const QString& filter);
     QString category() const;

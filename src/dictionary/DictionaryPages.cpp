@@ -5,8 +5,7 @@ namespace vq {
 DictionaryPages::DictionaryPages(TermStore& store, Settings& settings, Defaults& defaults,
                                  DictionaryPageModel::Links links, QObject* parent)
     : QObject(parent), m_store(store), m_settings(settings), m_defaults(defaults), m_links(std::move(links))
-{
-}
+{ }
 
 DictionaryPageModel* DictionaryPages::make(QObject* page)
 {

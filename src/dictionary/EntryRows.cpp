@@ -5,14 +5,17 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace vq {
 
 EntryRows::EntryRows(QObject* parent) : QAbstractListModel(parent) { }
 
 void EntryRows::set(QList<DictionaryEntry> entries, Context context)
 {
-    const bool sameRows = std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(),
-                                     [](const DictionaryEntry& a, const DictionaryEntry& b) { return a.term == b.term; });
+    const bool sameRows = std::equal(
+        entries.begin(), entries.end(), m_entries.begin(), m_entries.end(),
+        [](const DictionaryEntry& a, const DictionaryEntry& b) { return a.term == b.term; });
     if (!sameRows)
         beginResetModel();
     m_entries = std::move(entries);
@@ -31,38 +34,22 @@ QVariant EntryRows::data(const QModelIndex& index, int role) const
         return {};
     const DictionaryEntry& e = m_entries.at(index.row());
     switch (role) {
-    case TermRole:
-        return e.term;
-    case CategoryRole:
-        return toWire(e.category);
-    case CategoryTitleRole:
-        return TermCategories::title(e.category);
-    case ChipFillRole:
-        return TermCategories::colors(e.category).first;
-    case ChipInkRole:
-        return TermCategories::colors(e.category).second;
-    case RestingRole:
-        return e.isResting();
-    case LearnedRole:
-        return e.isLearned();
-    case ListenOnlyRole:
-        return e.listenOnly;
-    case FactsRole:
-        return TermFacts::facts(e);
-    case RestingLineRole:
-        return TermFacts::restingLine(e, m_context.now);
-    case LifeFractionRole:
-        return TermFacts::lifeFraction(e, m_context.now);
-    case LifeFillRole:
-        return TermFacts::lifeFillWidth(TermFacts::lifeFraction(e, m_context.now));
-    case LifeLowRole:
-        return TermFacts::lifeFraction(e, m_context.now) < TermFacts::kLifeLow;
-    case LifeLabelRole:
-        return TermFacts::lifeLabel(e, m_context.now);
-    case HoveredRole:
-        return !m_context.hoverTerm.isEmpty() && m_context.hoverTerm == e.term;
-    case WhyShownRole:
-        return m_context.insights && m_context.why == e.term && e.why.has_value();
+    case TermRole: return e.term;
+    case CategoryRole: return toWire(e.category);
+    case CategoryTitleRole: return TermCategories::title(e.category);
+    case ChipFillRole: return TermCategories::colors(e.category).first;
+    case ChipInkRole: return TermCategories::colors(e.category).second;
+    case RestingRole: return e.isResting();
+    case LearnedRole: return e.isLearned();
+    case ListenOnlyRole: return e.listenOnly;
+    case FactsRole: return TermFacts::facts(e);
+    case RestingLineRole: return TermFacts::restingLine(e, m_context.now);
+    case LifeFractionRole: return TermFacts::lifeFraction(e, m_context.now);
+    case LifeFillRole: return TermFacts::lifeFillWidth(TermFacts::lifeFraction(e, m_context.now));
+    case LifeLowRole: return TermFacts::lifeFraction(e, m_context.now) < TermFacts::kLifeLow;
+    case LifeLabelRole: return TermFacts::lifeLabel(e, m_context.now);
+    case HoveredRole: return !m_context.hoverTerm.isEmpty() && m_context.hoverTerm == e.term;
+    case WhyShownRole: return m_context.insights && m_context.why == e.term && e.why.has_value();
     case WhyLinesRole: {
         QVariantList lines;
         if (e.why)
@@ -70,8 +57,7 @@ QVariant EntryRows::data(const QModelIndex& index, int role) const
                 lines << QVariantMap{{QStringLiteral("label"), l.label}, {QStringLiteral("value"), l.value}};
         return lines;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -17,29 +17,29 @@ class EntryRows : public QAbstractListModel {
 public:
     enum Role {
         TermRole = Qt::UserRole + 1,
-        CategoryRole,      // the wire value
+        CategoryRole, // the wire value
         CategoryTitleRole,
         ChipFillRole,
         ChipInkRole,
         RestingRole,
         LearnedRole,
         ListenOnlyRole,
-        FactsRole,         // the fact line's items
+        FactsRole, // the fact line's items
         RestingLineRole,
         LifeFractionRole,
-        LifeFillRole,      // the fill's width in points
+        LifeFillRole, // the fill's width in points
         LifeLowRole,
         LifeLabelRole,
-        HoveredRole,       // drawn as if the pointer were over it
+        HoveredRole, // drawn as if the pointer were over it
         WhyShownRole,
-        WhyLinesRole,      // {label, value}
+        WhyLinesRole, // {label, value}
     };
 
     // What the rows are drawn against besides their entries.
     struct Context {
         QDateTime now;
         bool insights = false;
-        QString why;       // the term whose judgement is open
+        QString why; // the term whose judgement is open
         QString hoverTerm;
     };
 

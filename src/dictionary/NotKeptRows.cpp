@@ -2,6 +2,8 @@
 
 #include "dictionary/TermFacts.h"
 
+#include <algorithm>
+
 namespace vq {
 
 NotKeptRows::NotKeptRows(QObject* parent) : QAbstractListModel(parent) { }
@@ -35,16 +37,11 @@ QVariant NotKeptRows::data(const QModelIndex& index, int role) const
         return {};
     const NotKeptForm& f = m_forms.at(index.row());
     switch (role) {
-    case FormRole:
-        return f.form;
-    case RefusedRole:
-        return TermFacts::isRefused(f);
-    case MetaRole:
-        return TermFacts::notKeptMeta(f);
-    case RefusalRole:
-        return m_refusals.value(f.form);
-    default:
-        return {};
+    case FormRole: return f.form;
+    case RefusedRole: return TermFacts::isRefused(f);
+    case MetaRole: return TermFacts::notKeptMeta(f);
+    case RefusalRole: return m_refusals.value(f.form);
+    default: return {};
     }
 }
 

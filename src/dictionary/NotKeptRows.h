@@ -16,7 +16,12 @@ class NotKeptRows : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the dictionary page")
 public:
-    enum Role { FormRole = Qt::UserRole + 1, RefusedRole, MetaRole, RefusalRole };
+    enum Role {
+        FormRole = Qt::UserRole + 1,
+        RefusedRole,
+        MetaRole,
+        RefusalRole
+    };
 
     explicit NotKeptRows(QObject* parent = nullptr);
 

@@ -1,8 +1,9 @@
 #include "dictionary/TermFacts.h"
 
-#include "core/Localized.h"
 #include "core/LocaleText.h"
+#include "core/Localized.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vq::TermFacts {
@@ -109,10 +110,11 @@ QList<WhyLine> whyLines(const DictionaryEntry& entry, const TermWhy& why)
     add("verdict", verdict + QStringLiteral(", gate v") + QString::number(why.gateVersion));
     add("reason", why.reason);
     const TermWhy::Evidence& e = why.evidence;
-    add("evidence", QString::number(e.fixes) + QStringLiteral(" fixes") + kDot + QString::number(e.days) +
-                        QStringLiteral(" days") + kDot + QStringLiteral("apps: ") +
-                        (e.apps.isEmpty() ? QStringLiteral("none") : e.apps.join(QStringLiteral(", "))) + kDot +
-                        QString::number(e.removals) + QStringLiteral(" removals"));
+    add("evidence",
+        QString::number(e.fixes) + QStringLiteral(" fixes") + kDot + QString::number(e.days) + QStringLiteral(" days") +
+            kDot + QStringLiteral("apps: ") +
+            (e.apps.isEmpty() ? QStringLiteral("none") : e.apps.join(QStringLiteral(", "))) + kDot +
+            QString::number(e.removals) + QStringLiteral(" removals"));
     if (!why.history.isEmpty()) {
         QStringList steps;
         for (const TermWhy::Step& s : why.history)
@@ -124,8 +126,9 @@ QList<WhyLine> whyLines(const DictionaryEntry& entry, const TermWhy& why)
     if (why.latencyMs)
         model += kDot + QString::number(*why.latencyMs) + QStringLiteral(" ms");
     add("model", model);
-    add("bounded", (why.bounded ? QStringLiteral("yes") : QStringLiteral("no")) + kDot + QStringLiteral("family ") +
-                       none(why.family));
+    add("bounded",
+        (why.bounded ? QStringLiteral("yes") : QStringLiteral("no")) + kDot + QStringLiteral("family ") +
+            none(why.family));
     if (why.sensitive)
         add("sensitive", *why.sensitive);
     QString life = entry.isResting() ? QStringLiteral("resting") : QStringLiteral("active");

@@ -146,11 +146,12 @@ TEST_F(AddTermBoxTest, TheCommonWordCardFollowsTheLiveEntry)
 TEST_F(AddTermBoxTest, ANotKeptFormsRefusalTakesThePlaceOfItsReason)
 {
     QJsonObject payload = payloadJson({termJson(QStringLiteral("Anya"))}, true);
-    payload[QStringLiteral("notKept")] = QJsonArray{QJsonObject{{QStringLiteral("form"), QStringLiteral("teh")},
-                                                                {QStringLiteral("status"), QStringLiteral("refused")},
-                                                                {QStringLiteral("reason"), QStringLiteral("a typo")},
-                                                                {QStringLiteral("sightings"), 2},
-                                                                {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-01T10:00:00Z")}}};
+    payload[QStringLiteral("notKept")] = QJsonArray{
+        QJsonObject{{QStringLiteral("form"), QStringLiteral("teh")},
+                    {QStringLiteral("status"), QStringLiteral("refused")},
+                    {QStringLiteral("reason"), QStringLiteral("a typo")},
+                    {QStringLiteral("sightings"), 2},
+                    {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-01T10:00:00Z")}}};
     fake->on("GET", kPath, FakeAnswer::json(payload));
     fake->on("POST", kPath, FakeAnswer::json(422, {{QStringLiteral("code"), QStringLiteral("not_allowed")}}));
     Settings settings{defaults};

@@ -54,7 +54,8 @@ TEST_F(DictionaryPageModelTest, VisibleEntries)
     };
     const Case cases[] = {
         {"recent: resting last, in store order", {}, {"beta", "Anya", "Beta", "Kubernetes", "Zephyr", "alpha"}},
-        {"A-Z: stable for case-only differences", {Filter::all, {}, {}, true},
+        {"A-Z: stable for case-only differences",
+         {Filter::all, {}, {}, true},
          {"alpha", "Anya", "beta", "Beta", "Kubernetes", "Zephyr"}},
         {"learned", {Filter::learned}, {"Anya", "Zephyr"}},
         {"added", {Filter::added}, {"beta", "Beta", "Kubernetes", "alpha"}},
@@ -65,10 +66,13 @@ TEST_F(DictionaryPageModelTest, VisibleEntries)
         {"category with nothing in it", {Filter::all, TermCategory::organisation}, {}},
         {"query in another case", {Filter::all, {}, QStringLiteral("BET")}, {"beta", "Beta"}},
         {"query through a heard-as form", {Filter::all, {}, QStringLiteral("NETTIES")}, {"Kubernetes"}},
-        {"blank query", {Filter::all, {}, QStringLiteral(" \t ")}, {"beta", "Anya", "Beta", "Kubernetes", "Zephyr", "alpha"}},
+        {"blank query",
+         {Filter::all, {}, QStringLiteral(" \t ")},
+         {"beta", "Anya", "Beta", "Kubernetes", "Zephyr", "alpha"}},
         {"query trimmed", {Filter::added, {}, QStringLiteral("  alp ")}, {"alpha"}},
         {"accents count", {Filter::all, {}, QStringLiteral("\u00E1nya")}, {}},
-        {"query, category, tab and order together", {Filter::added, TermCategory::product, QStringLiteral("a"), true},
+        {"query, category, tab and order together",
+         {Filter::added, TermCategory::product, QStringLiteral("a"), true},
          {"alpha", "beta", "Beta"}},
     };
     for (const Case& c : cases)
@@ -77,7 +81,8 @@ TEST_F(DictionaryPageModelTest, VisibleEntries)
 
 TEST_F(DictionaryPageModelTest, TabsAndCounts)
 {
-    EXPECT_EQ(DictionaryPageModel::tabsFor(false), (QList<Filter>{Filter::all, Filter::learned, Filter::added, Filter::resting}));
+    EXPECT_EQ(DictionaryPageModel::tabsFor(false),
+              (QList<Filter>{Filter::all, Filter::learned, Filter::added, Filter::resting}));
     EXPECT_EQ(DictionaryPageModel::tabsFor(true),
               (QList<Filter>{Filter::all, Filter::learned, Filter::added, Filter::resting, Filter::notKept}));
     const QList<NotKeptForm> notKept{NotKeptForm{QStringLiteral("teh")}};

@@ -61,13 +61,15 @@ protected:
                         {QStringLiteral("gateVersion"), 3},
                         {QStringLiteral("model"), QStringLiteral("judge-small")},
                         {QStringLiteral("latencyMs"), 140},
-                        {QStringLiteral("evidence"), QJsonObject{{QStringLiteral("fixes"), 4},
-                                                                 {QStringLiteral("days"), 3},
-                                                                 {QStringLiteral("apps"), QJsonArray{"mail", "notes"}},
-                                                                 {QStringLiteral("removals"), 0}}},
-                        {QStringLiteral("history"), QJsonArray{QJsonObject{{QStringLiteral("decision"), QStringLiteral("seen")},
-                                                                           {QStringLiteral("sightings"), 1},
-                                                                           {QStringLiteral("at"), QStringLiteral("2026-12-01T10:00:00Z")}}}},
+                        {QStringLiteral("evidence"),
+                         QJsonObject{{QStringLiteral("fixes"), 4},
+                                     {QStringLiteral("days"), 3},
+                                     {QStringLiteral("apps"), QJsonArray{"mail", "notes"}},
+                                     {QStringLiteral("removals"), 0}}},
+                        {QStringLiteral("history"),
+                         QJsonArray{QJsonObject{{QStringLiteral("decision"), QStringLiteral("seen")},
+                                                {QStringLiteral("sightings"), 1},
+                                                {QStringLiteral("at"), QStringLiteral("2026-12-01T10:00:00Z")}}}},
                         {QStringLiteral("bounded"), false},
                         {QStringLiteral("judgedAt"), QStringLiteral("2026-12-05T09:30:00Z")}};
         QJsonObject anya = with(with(with(termJson(QStringLiteral("Anya Petrova"), {}, QStringLiteral("learned")),
@@ -76,24 +78,25 @@ protected:
                                 "why", why);
         anya = with(with(anya, "restsAt", QStringLiteral("2026-12-30T12:00:00Z")), "lastUsedAt",
                     QStringLiteral("2026-12-09T12:00:00Z"));
-        const QJsonObject kube = with(termJson(QStringLiteral("Kubernetes"), {"cooper netties", "cube ernest"}), "category",
-                                      QStringLiteral("term"));
-        QJsonObject zephyr = with(termJson(QStringLiteral("Zephyr Row"), {}, QStringLiteral("user"), QStringLiteral("resting")),
-                                  "purgesAt", QStringLiteral("2026-12-20T12:00:00Z"));
+        const QJsonObject kube = with(termJson(QStringLiteral("Kubernetes"), {"cooper netties", "cube ernest"}),
+                                      "category", QStringLiteral("term"));
+        QJsonObject zephyr = with(
+            termJson(QStringLiteral("Zephyr Row"), {}, QStringLiteral("user"), QStringLiteral("resting")), "purgesAt",
+            QStringLiteral("2026-12-20T12:00:00Z"));
         zephyr = with(zephyr, "category", QStringLiteral("place"));
         const QJsonObject markup = with(termJson(QStringLiteral("<b>Acme</b>")), "listenOnly", true);
         QJsonObject body = payloadJson({anya, kube, zephyr, markup}, insights);
-        body[QStringLiteral("notKept")] =
-            QJsonArray{QJsonObject{{QStringLiteral("form"), QStringLiteral("teh")},
-                                   {QStringLiteral("status"), QStringLiteral("refused")},
-                                   {QStringLiteral("reason"), QStringLiteral("a common misspelling")},
-                                   {QStringLiteral("sightings"), 5},
-                                   {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-08T10:00:00Z")}},
-                       QJsonObject{{QStringLiteral("form"), QStringLiteral("Okafor")},
-                                   {QStringLiteral("status"), QStringLiteral("waiting")},
-                                   {QStringLiteral("reason"), QStringLiteral("seen once")},
-                                   {QStringLiteral("sightings"), 1},
-                                   {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-08T10:00:00Z")}}};
+        body[QStringLiteral("notKept")] = QJsonArray{
+            QJsonObject{{QStringLiteral("form"), QStringLiteral("teh")},
+                        {QStringLiteral("status"), QStringLiteral("refused")},
+                        {QStringLiteral("reason"), QStringLiteral("a common misspelling")},
+                        {QStringLiteral("sightings"), 5},
+                        {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-08T10:00:00Z")}},
+            QJsonObject{{QStringLiteral("form"), QStringLiteral("Okafor")},
+                        {QStringLiteral("status"), QStringLiteral("waiting")},
+                        {QStringLiteral("reason"), QStringLiteral("seen once")},
+                        {QStringLiteral("sightings"), 1},
+                        {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-08T10:00:00Z")}}};
         return body;
     }
     void serve(const QJsonObject& body) { fake->on("GET", kPath, FakeAnswer::json(body)); }
@@ -126,7 +129,8 @@ protected:
     QList<QQuickItem*> visibleItems(const QString& name) const
     {
         QList<QQuickItem*> out;
-        collect(view->rootObject(), [&](QQuickItem* i) { return i->objectName() == name && i->isVisible(); }, out);
+        collect(
+            view->rootObject(), [&](QQuickItem* i) { return i->objectName() == name && i->isVisible(); }, out);
         return out;
     }
     QQuickItem* item(const char* name) const
@@ -144,7 +148,8 @@ protected:
     DictionaryPageModel* page() const
     {
         QList<QQuickItem*> found;
-        collect(view->rootObject(), [](QQuickItem* i) { return i->property("page").value<DictionaryPageModel*>(); }, found);
+        collect(
+            view->rootObject(), [](QQuickItem* i) { return i->property("page").value<DictionaryPageModel*>(); }, found);
         return found.isEmpty() ? nullptr : found.first()->property("page").value<DictionaryPageModel*>();
     }
     template <class F>
@@ -158,7 +163,8 @@ protected:
     void clickItem(QQuickItem* i, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         ASSERT_NE(i, nullptr);
-        QTest::mouseClick(view, Qt::LeftButton, modifiers, i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+        QTest::mouseClick(view, Qt::LeftButton, modifiers,
+                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
     }
     void click(const char* name)
     {
@@ -168,9 +174,13 @@ protected:
     QQuickItem* tab(const QString& value) const
     {
         QList<QQuickItem*> found;
-        collect(view->rootObject(), [&](QQuickItem* i) {
-            return i->isVisible() && i->property("modelData").toString() == value && i->property("selected").isValid();
-        }, found);
+        collect(
+            view->rootObject(),
+            [&](QQuickItem* i) {
+                return i->isVisible() && i->property("modelData").toString() == value &&
+                    i->property("selected").isValid();
+            },
+            found);
         return found.isEmpty() ? nullptr : found.first();
     }
     QQuickItem* rowOf(const QString& term) const
@@ -220,7 +230,8 @@ protected:
     SignInGate gate;
     Onboarding onboarding;
     TermStore store{{&client(), &defaults, [this] { return account; }}};
-    DictionaryPages pages{store, settings, defaults, {[this] { return signedIn; }, [this] { return clock->now(); }, {}}};
+    DictionaryPages pages{
+        store, settings, defaults, {[this] { return signedIn; }, [this] { return clock->now(); }, {}}};
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
@@ -293,7 +304,8 @@ TEST_F(DictionaryViewQmlTest, RowToolsSendTheirRequestsAndAltClickOpensTheJudgem
     EXPECT_EQ(fake->requests().last().method, QByteArray("DELETE"));
     EXPECT_EQ(fake->requests().last().json(), (QJsonObject{{QStringLiteral("term"), QStringLiteral("Kubernetes")}}));
     EXPECT_TRUE(waitFor([&] {
-        return showsTerms({QStringLiteral("Anya Petrova"), QStringLiteral("<b>Acme</b>"), QStringLiteral("Zephyr Row")});
+        return showsTerms(
+            {QStringLiteral("Anya Petrova"), QStringLiteral("<b>Acme</b>"), QStringLiteral("Zephyr Row")});
     }));
 }
 
@@ -325,7 +337,8 @@ TEST_F(DictionaryViewQmlTest, Pictures)
     screenshot(QStringLiteral("why"));
 
     fake->on("POST", kPath,
-             FakeAnswer::json({{QStringLiteral("term"), with(termJson(QStringLiteral("Okonkwo")), "category", QStringLiteral("person"))},
+             FakeAnswer::json({{QStringLiteral("term"),
+                                with(termJson(QStringLiteral("Okonkwo")), "category", QStringLiteral("person"))},
                                {QStringLiteral("commonWord"), false}}));
     click("addNew");
     ASSERT_TRUE(waitFor([&] { return item("addField") != nullptr; }));

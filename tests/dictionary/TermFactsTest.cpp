@@ -72,8 +72,9 @@ TEST_F(TermFactsTest, FactLineQuotesHeardAsAndLeavesOutWhatIsNotThere)
     EXPECT_EQ(TermFacts::facts(bare), QStringList{QStringLiteral("added")});
     bare.heardAs = {QStringLiteral("a"), QStringLiteral("b")};
     bare.useCount = 7;
-    EXPECT_EQ(TermFacts::facts(bare), (QStringList{QStringLiteral("added"), QStringLiteral("heard \u201Ca\u201D, \u201Cb\u201D"),
-                                                   QStringLiteral("used 7")}));
+    EXPECT_EQ(TermFacts::facts(bare),
+              (QStringList{QStringLiteral("added"), QStringLiteral("heard \u201Ca\u201D, \u201Cb\u201D"),
+                           QStringLiteral("used 7")}));
 }
 
 TEST_F(TermFactsTest, RestingLine)
@@ -84,11 +85,11 @@ TEST_F(TermFactsTest, RestingLine)
         const char* expected;
     };
     const Case cases[] = {
-        {"2026-12-09T00:00:00Z", std::nullopt, "rest 1 manual"},                              // 36 h
-        {"2026-12-11T12:00:00Z", std::nullopt, "rest 0 manual"},                              // in the future
+        {"2026-12-09T00:00:00Z", std::nullopt, "rest 1 manual"}, // 36 h
+        {"2026-12-11T12:00:00Z", std::nullopt, "rest 0 manual"}, // in the future
         {"not a date", std::nullopt, "rest 0 manual"},
-        {"2026-12-09T00:00:00Z", QStringLiteral("2026-12-01T00:00:00Z"), "rest 1 gone 1"},    // passed
-        {"2026-12-09T00:00:00Z", QStringLiteral("2026-12-11T13:00:00Z"), "rest 1 gone 2"},    // 25 h away
+        {"2026-12-09T00:00:00Z", QStringLiteral("2026-12-01T00:00:00Z"), "rest 1 gone 1"}, // passed
+        {"2026-12-09T00:00:00Z", QStringLiteral("2026-12-11T13:00:00Z"), "rest 1 gone 2"}, // 25 h away
         {"2026-12-09T00:00:00Z", QStringLiteral("soon"), "rest 1 manual"},
     };
     for (const Case& c : cases) {
@@ -109,12 +110,12 @@ TEST_F(TermFactsTest, LifeBarFractionFillAndColour)
         bool low;
     };
     const Case cases[] = {
-        {"2026-12-01T12:00:00Z", std::nullopt, 1, 46, false},                                 // no restsAt: full
-        {"2026-12-01T12:00:00Z", QStringLiteral("2026-11-30T12:00:00Z"), 0, 3, true},         // rests before use
+        {"2026-12-01T12:00:00Z", std::nullopt, 1, 46, false}, // no restsAt: full
+        {"2026-12-01T12:00:00Z", QStringLiteral("2026-11-30T12:00:00Z"), 0, 3, true}, // rests before use
         {"2026-12-01T12:00:00Z", QStringLiteral("2026-12-01T12:00:00Z"), 0, 3, true},
-        {"2026-12-09T12:00:00Z", QStringLiteral("2026-12-10T12:00:00Z"), 0, 3, true},         // rests now
+        {"2026-12-09T12:00:00Z", QStringLiteral("2026-12-10T12:00:00Z"), 0, 3, true}, // rests now
         {"2026-12-03T12:00:00Z", QStringLiteral("2026-12-13T12:00:00Z"), 0.3, 0.3 * 46, false},
-        {"2026-12-10T12:00:00Z", QStringLiteral("2026-12-15T12:00:00Z"), 1, 46, false},       // used now
+        {"2026-12-10T12:00:00Z", QStringLiteral("2026-12-15T12:00:00Z"), 1, 46, false}, // used now
         {"2026-12-08T12:00:00Z", QStringLiteral("2026-12-12T12:00:00Z"), 0.5, 23, false},
     };
     for (const Case& c : cases) {
@@ -134,10 +135,10 @@ TEST_F(TermFactsTest, LifeBarFractionFillAndColour)
 
 TEST_F(TermFactsTest, LifeLabel)
 {
-    const std::pair<const char*, const char*> cases[] = {{"2026-12-09T13:00:00Z", "today"},  // 23 h
-                                                          {"2026-12-08T11:00:00Z", "2 ago"}, // 49 h
-                                                          {"2026-12-12T12:00:00Z", "today"}, // future
-                                                          {"garbage", "today"}};
+    const std::pair<const char*, const char*> cases[] = {{"2026-12-09T13:00:00Z", "today"}, // 23 h
+                                                         {"2026-12-08T11:00:00Z", "2 ago"}, // 49 h
+                                                         {"2026-12-12T12:00:00Z", "today"}, // future
+                                                         {"garbage", "today"}};
     for (const auto& [used, expected] : cases) {
         DictionaryEntry e = entryNamed(QStringLiteral("a"));
         e.lastUsedAt = QString::fromLatin1(used);
@@ -174,10 +175,12 @@ TEST_F(TermFactsTest, WhyLines)
     for (const auto& l : lines)
         labels << l.label;
     // Padded to one column; the optional lines are left out.
-    EXPECT_EQ(labels, (QStringList{"verdict   ", "reason    ", "evidence  ", "model     ", "bounded   ", "life      "}));
+    EXPECT_EQ(labels,
+              (QStringList{"verdict   ", "reason    ", "evidence  ", "model     ", "bounded   ", "life      "}));
     EXPECT_EQ(valueOf(lines, "verdict"), QStringLiteral("kept (confidence 0.88), gate v3"));
     EXPECT_EQ(valueOf(lines, "reason"), QStringLiteral("said often <b>bold</b>"));
-    EXPECT_EQ(valueOf(lines, "evidence"), QStringLiteral("4 fixes \u00B7 3 days \u00B7 apps: mail, notes \u00B7 0 removals"));
+    EXPECT_EQ(valueOf(lines, "evidence"),
+              QStringLiteral("4 fixes \u00B7 3 days \u00B7 apps: mail, notes \u00B7 0 removals"));
     EXPECT_EQ(valueOf(lines, "model"), QStringLiteral("none"));
     EXPECT_EQ(valueOf(lines, "bounded"), QStringLiteral("no \u00B7 family none"));
     EXPECT_EQ(valueOf(lines, "life"), QStringLiteral("active \u00B7 rests Mar 12 \u00B7 never purged"));
@@ -209,7 +212,8 @@ TEST_F(TermFactsTest, WhyLines)
     EXPECT_EQ(valueOf(lines, "bounded"), QStringLiteral("yes \u00B7 family acme"));
     EXPECT_EQ(valueOf(lines, "sensitive"), QStringLiteral("low"));
     EXPECT_EQ(valueOf(lines, "life"), QStringLiteral("resting \u00B7 rests Mar 12 \u00B7 purges Apr 2"));
-    EXPECT_TRUE(valueOf(lines, "judged").startsWith(QStringLiteral("Mar 12, 2026"))) << valueOf(lines, "judged").toStdString();
+    EXPECT_TRUE(valueOf(lines, "judged").startsWith(QStringLiteral("Mar 12, 2026")))
+        << valueOf(lines, "judged").toStdString();
 
     why.model = QStringLiteral("judge-2");
     why.latencyMs.reset();
@@ -225,7 +229,8 @@ TEST_F(TermFactsTest, ToastSentenceAndNotKeptLine)
 {
     DictionaryEntry e = learned(entryNamed(QStringLiteral("Anya"), TermCategory::person));
     EXPECT_EQ(TermFacts::toastSentence(e),
-              (TermFacts::ToastSentence{QStringLiteral("\u2726 Learned "), QStringLiteral("Anya"), QStringLiteral(" \u00B7 Person")}));
+              (TermFacts::ToastSentence{QStringLiteral("\u2726 Learned "), QStringLiteral("Anya"),
+                                        QStringLiteral(" \u00B7 Person")}));
     e.fixCount = 3;
     EXPECT_EQ(TermFacts::toastSentence(e).tail, QStringLiteral(" \u00B7 Person, from 3 fixes"));
 
