@@ -12,6 +12,9 @@
 using namespace vq;
 using namespace vq::test;
 
+// The tables name only the fields of a view that matter to each case.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using Filter = DictionaryFilter;
