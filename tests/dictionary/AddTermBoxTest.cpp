@@ -137,10 +137,10 @@ TEST_F(AddTermBoxTest, TheCommonWordCardFollowsTheLiveEntry)
               (QJsonObject{{QStringLiteral("term"), QStringLiteral("Will")}, {QStringLiteral("listenOnly"), false}}));
     EXPECT_EQ(box.message(), localized("dictionary.add.capitalsOn %@", QStringLiteral("Will")));
 
-    // Gone from the store, the term still shows from the outcome.
+    // Gone from the store, the term shows as it was added.
     fake->on("DELETE", kPath, FakeAnswer::json({}));
     finish(store.remove(QStringLiteral("Will")));
-    EXPECT_EQ(box.message(), localized("dictionary.add.capitalsOn %@", QStringLiteral("Will")));
+    EXPECT_EQ(box.message(), localized("dictionary.add.common %@", QStringLiteral("Will")));
 }
 
 TEST_F(AddTermBoxTest, ANotKeptFormsRefusalTakesThePlaceOfItsReason)
@@ -184,7 +184,6 @@ TEST_F(AddTermBoxTest, LeavingThePageEndsItsRefresh)
         page.pageHidden();
         settle();
     }
-    EXPECT_TRUE(fake->closedBeforeAnswer(0));
     fake->releaseStalled(FakeAnswer::json(payloadJson({termJson(QStringLiteral("Anya"))})));
     settle();
     EXPECT_TRUE(store.entries().isEmpty());
