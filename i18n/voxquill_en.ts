@@ -869,6 +869,192 @@
     <message id="dictionary.add.try %@">
         <translation>Try “%@”.</translation>
     </message>
+    <message id="dictionary.addNew">
+        <translation>Add new</translation>
+    </message>
+    <message id="dictionary.addNewWord">
+        <translation>Add a word</translation>
+    </message>
+    <message id="dictionary.tab.all">
+        <translation>All</translation>
+    </message>
+    <message id="dictionary.tab.learned">
+        <translation>Learned</translation>
+    </message>
+    <message id="dictionary.tab.added">
+        <translation>Added by you</translation>
+    </message>
+    <message id="dictionary.tab.resting">
+        <translation>Resting</translation>
+    </message>
+    <message id="dictionary.tab.notKept">
+        <translation>Not kept</translation>
+    </message>
+    <message id="dictionary.search">
+        <translation>Search</translation>
+    </message>
+    <message id="dictionary.sort.recent">
+        <translation>Sort by recent</translation>
+    </message>
+    <message id="dictionary.sort.az">
+        <translation>Sort A–Z</translation>
+    </message>
+    <message id="dictionary.filter.everything">
+        <translation>Everything</translation>
+    </message>
+    <message id="dictionary.empty.search">
+        <translation>No terms match.</translation>
+    </message>
+    <message id="dictionary.empty.learned">
+        <translation>Nothing learned yet. Fix a word after dictating and it shows up here.</translation>
+    </message>
+    <message id="dictionary.empty.added">
+        <translation>You haven’t added any terms yet.</translation>
+    </message>
+    <message id="dictionary.empty.resting">
+        <translation>No resting terms.</translation>
+    </message>
+    <message id="dictionary.empty.notKept">
+        <translation>Nothing was turned down.</translation>
+    </message>
+    <message id="dictionary.empty.title">
+        <translation>Teach Voxquill your words</translation>
+    </message>
+    <message id="dictionary.empty.body">
+        <translation>Names, brands and jargon you say often. Voxquill spells them your way in every take.</translation>
+    </message>
+    <message id="dictionary.signedOut">
+        <translation>Sign in to see your dictionary.</translation>
+    </message>
+    <message id="dictionary.add.placeholder">
+        <translation>A name, brand or term</translation>
+    </message>
+    <message id="dictionary.add.save">
+        <translation>Add</translation>
+    </message>
+    <message id="dictionary.add.hint">
+        <translation>Add the spelling you want to see. Voxquill learns how it sounds.</translation>
+    </message>
+    <message id="dictionary.add.added %@">
+        <translation>Added “%@”.</translation>
+    </message>
+    <message id="dictionary.add.looksLike">
+        <translation>Looks like</translation>
+    </message>
+    <message id="dictionary.add.or">
+        <translation>or</translation>
+    </message>
+    <message id="dictionary.add.common %@">
+        <translation>“%@” is a common word: Voxquill listens for it but keeps your capitals only when you ask.</translation>
+    </message>
+    <message id="dictionary.add.alwaysCapitals">
+        <translation>Always write it this way</translation>
+    </message>
+    <message id="dictionary.add.capitalsOn %@">
+        <translation>“%@” is now always written this way.</translation>
+    </message>
+    <message id="dictionary.banner.title %@">
+        <translation>Your words, spelled *your* way by %@</translation>
+    </message>
+    <message id="dictionary.banner.body">
+        <translation>Voxquill learns names and terms from the fixes you make after a take. Add your own, and rename or remove anything it learned.</translation>
+    </message>
+    <message id="dictionary.learningOff">
+        <translation>Learning is off: context accuracy is turned off in the settings.</translation>
+    </message>
+    <message id="dictionary.learningOff.fixes">
+        <translation>Learning from your fixes is turned off in the settings.</translation>
+    </message>
+    <message id="dictionary.learningOff.open">
+        <translation>Open settings</translation>
+    </message>
+    <message id="dictionary.learned.a11y">
+        <translation>Learned</translation>
+    </message>
+    <message id="dictionary.row.heardAs %@">
+        <translation>heard as %@</translation>
+    </message>
+    <message id="dictionary.row.used %lld">
+        <translation>used %lld×</translation>
+    </message>
+    <message id="dictionary.row.listenOnly">
+        <translation>listen only</translation>
+    </message>
+    <message id="dictionary.row.listenOnly.help">
+        <translation>Helps recognition; transcripts keep the spelling you said.</translation>
+    </message>
+    <message id="dictionary.row.family %lld">
+        <translation>family of %lld</translation>
+    </message>
+    <message id="dictionary.row.added">
+        <translation>added by you</translation>
+    </message>
+    <message id="dictionary.row.fromFixes %lld">
+        <translation>learned from %lld fixes</translation>
+    </message>
+    <message id="dictionary.row.fromContext">
+        <translation>learned from context</translation>
+    </message>
+    <message id="dictionary.row.learned">
+        <translation>learned</translation>
+    </message>
+    <message id="dictionary.row.restingFor %lld">
+        <translation>Resting for %lld days.</translation>
+    </message>
+    <message id="dictionary.row.removedIn %lld">
+        <translation>Removed in %lld days unless you use it.</translation>
+    </message>
+    <message id="dictionary.row.restingManual">
+        <translation>Kept until you remove it.</translation>
+    </message>
+    <message id="dictionary.edit">
+        <translation>Rename</translation>
+    </message>
+    <message id="dictionary.edit.save">
+        <translation>Save</translation>
+    </message>
+    <message id="dictionary.remove">
+        <translation>Remove</translation>
+    </message>
+    <message id="dictionary.keep">
+        <translation>Keep</translation>
+    </message>
+    <message id="dictionary.categoryMenu">
+        <translation>Category</translation>
+    </message>
+    <message id="dictionary.life.today">
+        <translation>today</translation>
+    </message>
+    <message id="dictionary.life.daysAgo %lld">
+        <translation>%lld d ago</translation>
+    </message>
+    <message id="dictionary.why.title">
+        <translation>Why it was kept</translation>
+    </message>
+    <message id="dictionary.toast.learned">
+        <translation>Learned</translation>
+    </message>
+    <message id="dictionary.toast.fromFixes %lld">
+        <translation>from %lld fixes</translation>
+    </message>
+    <message id="dictionary.toast.change">
+        <translation>Change</translation>
+    </message>
+    <message id="dictionary.toast.undo">
+        <translation>Undo</translation>
+    </message>
+    <message id="dictionary.notKept.refused">
+        <translation>Turned down</translation>
+    </message>
+    <message id="dictionary.notKept.waiting">
+        <translation>Waiting</translation>
+    </message>
+    <message id="dictionary.notKept.addAnyway">
+        <translation>Add anyway</translation>
+    </message>
+    <message id="dictionary.notKept.add">
+        <translation>Add</translation>
+    </message>
     <message id="window.tab.dictation">
         <translation>Dictation</translation>
     </message>

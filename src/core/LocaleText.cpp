@@ -239,6 +239,34 @@ QString formattedTime(const QTime& time, const QString& localeTag)
                         [&](icu::Calendar& c) { c.set(2001, 0, 1, time.hour(), time.minute(), 0); });
 }
 
+QString abbreviatedDateTime(const QDateTime& moment, const QString& localeTag)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icuLocale(localeTag);
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    if (!format || U_FAILURE(status))
+        return local.toString(Qt::ISODate);
+    // The local fields are given as they are, on a calendar in GMT, as the other dates here.
+    format->adoptCalendar(calendar.release());
+    format->setTimeZone(*icu::TimeZone::getGMT());
+    std::unique_ptr<icu::Calendar> fields(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    if (U_FAILURE(status))
+        return local.toString(Qt::ISODate);
+    fields->clear();
+    fields->set(date.year(), date.month() - 1, date.day(), time.hour(), time.minute(), time.second());
+    icu::UnicodeString out;
+    icu::FieldPosition position;
+    format->format(*fields, out, position);
+    return fromIcu(out);
+}
+
 QString compactNumber(qint64 value, const QString& localeTag)
 {
     const auto formatter = icu::number::NumberFormatter::withLocale(icuLocale(localeTag))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -72,6 +73,9 @@ QString formattedDate(const QDate& date, const QString& skeleton, const QString&
 // The time of day as hour and minute, with the day-period marker where the locale uses one
 // ("9:41 AM" in US English, "09:41" in French).
 QString formattedTime(const QTime& time, const QString& localeTag = interfaceLocale());
+// A moment as the locale's abbreviated date with its short time of day, in this machine's time
+// zone ("Mar 12, 2026, 9:41 AM" in US English).
+QString abbreviatedDateTime(const QDateTime& moment, const QString& localeTag = interfaceLocale());
 // A count in the short compact notation with at most one fraction digit: 950 gives "950", 1234
 // "1.2K", 15000 "15K" in English; "1,2 k" in French.
 QString compactNumber(qint64 value, const QString& localeTag = interfaceLocale());

@@ -85,13 +85,14 @@ void TermStore::clear()
 
 QString TermStore::seenKey() const { return QStringLiteral("dictionary.seenLearned.") + m_account.value_or(QString()); }
 
-QCoro::Task<void> TermStore::refresh()
+QCoro::Task<void> TermStore::refresh(CancelToken token)
 {
     if (!ensureAccount())
         co_return;
     const std::optional<QString> account = m_account;
     ServerClient& client = *m_links.client;
-    auto fetched = co_await TermsApi::fetchTerms(client);
+    auto fetched = co_await TermsApi::fetchTerms(client, token);
+    token.throwIfCancelled();
     if (!fetched) {
         m_log.error("Couldn't fetch terms: ", fetched.error().description());
         co_return;

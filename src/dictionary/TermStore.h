@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "core/Task.h"
 #include "dictionary/DictionaryTerms.h"
 #include "dictionary/TermNormalizer.h"
 
@@ -67,7 +68,8 @@ public:
     // The signed-in account may have changed: lists of another account are dropped at once.
     void followAccount();
 
-    QCoro::Task<void> refresh();
+    // Cancelling the token ends the fetch (Cancelled) and leaves the lists as they were.
+    QCoro::Task<void> refresh(CancelToken token = {});
     QCoro::Task<AddOutcome> add(QString typed);
     QCoro::Task<AddOutcome> addNotKept(QString form);
     QCoro::Task<void> remove(QString term);

@@ -48,14 +48,15 @@ QCoro::Task<ServiceResult<QByteArray>> call(ServerClient& client, QByteArray met
 
 } // namespace
 
-QCoro::Task<ServiceResult<DictionaryPayload>> fetchTerms(ServerClient& client)
+QCoro::Task<ServiceResult<DictionaryPayload>> fetchTerms(ServerClient& client, CancelToken token)
 {
     auto made = co_await client.authorizedRequest(kTerms, everything());
+    token.throwIfCancelled();
     if (!made)
         co_return std::move(made).error();
     ServiceRequest request = std::move(*made);
     request.method = "GET";
-    auto answer = co_await client.send(std::move(request));
+    auto answer = co_await client.send(std::move(request), false, std::move(token));
     if (!answer)
         co_return std::move(answer).error();
     co_return ServerClient::decodeAnswer<DictionaryPayload>(*answer);

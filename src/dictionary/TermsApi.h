@@ -20,8 +20,8 @@ class ServerClient;
 // the path, so no spelling can change what the path names. Nothing here retries or logs.
 namespace TermsApi {
 
-// GET "api/v1/terms?all=1".
-QCoro::Task<ServiceResult<DictionaryPayload>> fetchTerms(ServerClient& client);
+// GET "api/v1/terms?all=1"; cancelling the token ends the request (Cancelled).
+QCoro::Task<ServiceResult<DictionaryPayload>> fetchTerms(ServerClient& client, CancelToken token = {});
 // POST {"term", "category" only when given}.
 QCoro::Task<ServiceResult<AddedTerm>> addTerm(ServerClient& client, QString term,
                                               std::optional<TermCategory> category = {});

@@ -14,6 +14,9 @@ Rectangle {
     readonly property bool focused: input.activeFocus
     signal submitted()
 
+    // Puts the caret in the field.
+    function takeFocus() { input.forceActiveFocus() }
+
     implicitWidth: 220
     implicitHeight: input.implicitHeight + 18
     radius: 8

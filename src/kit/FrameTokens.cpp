@@ -49,6 +49,17 @@ QColor FrameTokens::frost() { return srgb(0xFFFFFF, 0.9); }
 QColor FrameTokens::washSky() { return srgb(0x9EC4E2); }
 QColor FrameTokens::washSun() { return srgb(0xF0CE7C); }
 QColor FrameTokens::washSage() { return srgb(0xA8C38E); }
+QColor FrameTokens::termResting() { return srgb(0x7F8983); }
+QColor FrameTokens::learnedGold() { return srgb(0xC99A2E); }
+QColor FrameTokens::termFacts() { return srgb(0x6B756F); }
+QColor FrameTokens::lifeTrack() { return srgb(0xE4E7E2); }
+QColor FrameTokens::lifeFill() { return srgb(0x2F5D45); }
+QColor FrameTokens::toastText() { return srgb(0xF1F3EF); }
+QColor FrameTokens::whyFill() { return srgb(0x1F2622); }
+QColor FrameTokens::whyTitle() { return srgb(0xE0B360); }
+QColor FrameTokens::whyLabel() { return srgb(0x8FB39D); }
+QColor FrameTokens::whyValue() { return srgb(0xDFE6E0); }
+QColor FrameTokens::commonWordFill() { return srgb(0xFBF4E4); }
 
 QVariantList FrameTokens::gradientStops()
 {

@@ -61,6 +61,18 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor washSky READ washSky CONSTANT)
     Q_PROPERTY(QColor washSun READ washSun CONSTANT)
     Q_PROPERTY(QColor washSage READ washSage CONSTANT)
+    // The dictionary's rows, life bar, learned toast, judgement panel and common-word card.
+    Q_PROPERTY(QColor termResting READ termResting CONSTANT)
+    Q_PROPERTY(QColor learnedGold READ learnedGold CONSTANT)
+    Q_PROPERTY(QColor termFacts READ termFacts CONSTANT)
+    Q_PROPERTY(QColor lifeTrack READ lifeTrack CONSTANT)
+    Q_PROPERTY(QColor lifeFill READ lifeFill CONSTANT)
+    Q_PROPERTY(QColor toastText READ toastText CONSTANT)
+    Q_PROPERTY(QColor whyFill READ whyFill CONSTANT)
+    Q_PROPERTY(QColor whyTitle READ whyTitle CONSTANT)
+    Q_PROPERTY(QColor whyLabel READ whyLabel CONSTANT)
+    Q_PROPERTY(QColor whyValue READ whyValue CONSTANT)
+    Q_PROPERTY(QColor commonWordFill READ commonWordFill CONSTANT)
     // The backdrop: a linear gradient from gradientStart to gradientEnd (unit coordinates of the
     // filled area, x from the leading edge, y from the top) through gradientStops, a list of
     // { position, color }.
@@ -141,6 +153,17 @@ public:
     static QColor washSky();
     static QColor washSun();
     static QColor washSage();
+    static QColor termResting();
+    static QColor learnedGold();
+    static QColor termFacts();
+    static QColor lifeTrack();
+    static QColor lifeFill();
+    static QColor toastText();
+    static QColor whyFill();
+    static QColor whyTitle();
+    static QColor whyLabel();
+    static QColor whyValue();
+    static QColor commonWordFill();
 
     static QVariantList gradientStops();
     static QPointF gradientStart() { return {0.29, 0.0}; }

@@ -27,6 +27,7 @@
 #include "dictation/DictationSession.h"
 #include "dictation/PressLatency.h"
 #include "dictionary/CorrectionWatcher.h"
+#include "dictionary/DictionaryPages.h"
 #include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
 #include "history/HistoryApi.h"
@@ -359,6 +360,8 @@ SessionStore& LiveAppServices::sessionStore() const
         // through the one consent model.
         SignInGate::shared().follow(store);
         LiveHome::followSession(store);
+        if (const auto pages = Shared<DictionaryPages>::find())
+            connect(&store, &SessionStore::stateChanged, pages.get(), &DictionaryPages::accountChanged);
         liveConsent();
     }
     return store;

@@ -26,6 +26,7 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictionary/CorrectionWatcher.h"
+#include "dictionary/DictionaryPages.h"
 #include "dictionary/TermStore.h"
 #include "history/HistoryApi.h"
 #include "history/HistoryStore.h"
@@ -104,6 +105,20 @@ void installDiagnosticsReporter()
     Shared<Diagnostics>::install(std::make_shared<Diagnostics>(std::move(links)));
 }
 
+// The dictionary tab's pages over the term store; the session store links their sign-in state.
+void installDictionaryPages()
+{
+    DictionaryPageModel::Links links;
+    links.signedIn = [] {
+        const auto store = Shared<SessionStore>::find();
+        return store && store->isSignedIn();
+    };
+    links.now = [] { return Clock::shared().now(); };
+    links.openLearningSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::experimental); };
+    Shared<DictionaryPages>::install(std::make_shared<DictionaryPages>(TermStore::shared(), Settings::shared(),
+                                                                       Defaults::shared(), std::move(links)));
+}
+
 // The main window: its navigation model, title bar and controller, linked to their neighbours.
 void installMainWindow()
 {
@@ -139,6 +154,7 @@ void installMainWindow()
         models.accountActions = &LiveAppServices::liveAccountActions();
         models.consent = &LiveAppServices::liveConsent();
         models.shortcuts = Shared<ShortcutSectionModel>::find().get();
+        models.dictionary = Shared<DictionaryPages>::find().get();
         return makeMainView(models);
     };
     window.willClose = [] {
@@ -187,6 +203,7 @@ void LiveInstances::installStores()
     installHistoryStore();
     installPlain<TermStore>();
     installPlain<CorrectionWatcher>();
+    installDictionaryPages();
 }
 
 namespace {

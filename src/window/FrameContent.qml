@@ -13,13 +13,24 @@ Item {
     property SessionStore session
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
+    property DictionaryPages dictionary
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
+    readonly property bool showsDictionary: dictionary !== null && model.habitId.length === 0
+                                            && model.tab === "dictionary"
 
     Loader {
         objectName: "page"
         anchors.fill: parent
-        sourceComponent: panel.showsHome ? homePage : routePage
+        sourceComponent: panel.showsHome ? homePage : panel.showsDictionary ? dictionaryPage : routePage
+    }
+    Component {
+        id: dictionaryPage
+        // A model of its own for each visit: the page's view state goes with it.
+        DictionaryPage {
+            id: visit
+            page: panel.dictionary.make(visit)
+        }
     }
     Component {
         id: homePage

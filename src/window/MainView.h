@@ -6,6 +6,7 @@
 
 namespace vq {
 
+class DictionaryPages;
 class HomeModel;
 class AccountActions;
 class AIConsent;
@@ -31,6 +32,8 @@ struct MainViewModels {
     HomeModel* home = nullptr;
     // The settings' shortcut section; without it the section shows its title only.
     ShortcutSectionModel* shortcuts = nullptr;
+    // The dictionary tab's pages; without it the tab shows its placeholder.
+    DictionaryPages* dictionary = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -1,0 +1,181 @@
+import QtQuick
+import Voxquill
+
+// The add box: the field with Add and Cancel, and under it what happened: the hint, the refusal,
+// the added line with the category picker (the service's guess first), or the common-word card.
+Column {
+    id: box
+
+    required property AddTermBox model
+    property bool flat: false
+
+    spacing: 10
+
+    function focusField() { field.takeFocus() }
+
+    Row {
+        spacing: 8
+        FrameTextField {
+            id: field
+            objectName: "addField"
+            width: Math.max(200, box.width - save.width - cancel.width - 16)
+            placeholder: Texts.text("dictionary.add.placeholder")
+            flat: box.flat
+            text: box.model.draft
+            onTextChanged: box.model.draft = text
+            onSubmitted: box.model.commit()
+        }
+        FrameButton {
+            id: save
+            objectName: "addSave"
+            anchors.verticalCenter: parent.verticalCenter
+            kind: "dark"
+            text: Texts.text("dictionary.add.save")
+            enabled: box.model.canSave
+            onClicked: box.model.commit()
+        }
+        FrameButton {
+            id: cancel
+            objectName: "addCancel"
+            anchors.verticalCenter: parent.verticalCenter
+            kind: "soft"
+            text: Texts.text("common.cancel")
+            onClicked: box.model.cancel()
+        }
+    }
+
+    KitText {
+        visible: box.model.outcome === "none"
+        text: Texts.text("dictionary.add.hint")
+        size: 12
+        color: Frame.muted
+    }
+    KitText {
+        objectName: "addRefusal"
+        visible: box.model.outcome === "refused"
+        width: box.width
+        text: box.model.message
+        size: 12.5
+        wrapMode: Text.WordWrap
+        color: Frame.danger
+    }
+
+    component OkLine: Row {
+        id: line
+        property string text
+        property real maxWidth
+        spacing: 6
+        KitText {
+            text: "\u2713"
+            size: 12.5
+            color: Frame.accent
+        }
+        KitText {
+            objectName: "addOk"
+            width: Math.min(implicitWidth, line.maxWidth - 20)
+            text: line.text
+            size: 12.5
+            wrapMode: Text.WordWrap
+            color: Frame.text2
+        }
+    }
+
+    Column {
+        visible: box.model.outcome === "added"
+        width: box.width
+        spacing: 8
+        OkLine {
+            text: box.model.message
+            maxWidth: box.width
+        }
+        FlowLayout {
+            width: parent.width
+            spacing: 6
+            KitText {
+                topPadding: 3
+                bottomPadding: 3
+                text: Texts.text("dictionary.add.looksLike")
+                size: 12
+                color: Frame.muted
+            }
+            Repeater {
+                model: box.model.picker.slice(0, 1)
+                delegate: pickChip
+            }
+            KitText {
+                topPadding: 3
+                bottomPadding: 3
+                text: Texts.text("dictionary.add.or")
+                size: 12
+                color: Frame.muted
+            }
+            Repeater {
+                model: box.model.picker.slice(1)
+                delegate: pickChip
+            }
+        }
+    }
+    Component {
+        id: pickChip
+        KitButton {
+            id: pick
+            required property var modelData
+            objectName: "pickChip"
+            implicitWidth: chip.implicitWidth
+            implicitHeight: chip.implicitHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.title
+            Accessible.checkable: true
+            Accessible.checked: modelData.selected
+            onClicked: box.model.pick(modelData.value)
+            background: FocusRing { visible: pick.visualFocus }
+            contentItem: CategoryChip {
+                id: chip
+                fill: pick.modelData.fill
+                ink: pick.modelData.ink
+                title: pick.modelData.title
+                selected: pick.modelData.selected
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "commonWordCard"
+        visible: box.model.outcome === "common"
+        width: box.width
+        implicitHeight: common.implicitHeight + 20
+        radius: 8
+        color: Frame.commonWordFill
+        Column {
+            id: common
+            x: 12
+            y: 10
+            width: parent.width - 24
+            spacing: 6
+            OkLine {
+                text: box.model.message
+                maxWidth: common.width
+            }
+            KitButton {
+                id: capitals
+                objectName: "alwaysCapitals"
+                visible: box.model.listenOnly
+                leftPadding: 16
+                implicitWidth: capitalsLabel.implicitWidth + 16
+                implicitHeight: capitalsLabel.implicitHeight
+                Accessible.role: Accessible.Button
+                Accessible.name: capitalsLabel.text
+                onClicked: box.model.alwaysCapitals()
+                background: FocusRing { visible: capitals.visualFocus }
+                contentItem: KitText {
+                    id: capitalsLabel
+                    text: Texts.text("dictionary.add.alwaysCapitals")
+                    size: 12.5
+                    weight: Font.Medium
+                    font.underline: true
+                    color: Frame.accentText
+                }
+            }
+        }
+    }
+}

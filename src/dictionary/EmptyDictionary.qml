@@ -1,0 +1,62 @@
+import QtQuick
+import Voxquill
+
+// The card of a dictionary without a single term: what the dictionary is for, three sample chips
+// and the button that opens the add box.
+Rectangle {
+    id: card
+
+    required property DictionaryPageModel page
+    signal add()
+
+    implicitHeight: column.implicitHeight + 40
+    radius: 12
+    color: Frame.surface
+    border.width: 1
+    border.color: Frame.rowLine
+
+    Column {
+        id: column
+        x: 22
+        y: 20
+        width: card.width - 44
+        KitText {
+            bottomPadding: 4
+            text: Texts.text("dictionary.empty.title")
+            size: 15
+            weight: Font.DemiBold
+            color: Frame.ink
+        }
+        KitText {
+            width: parent.width
+            bottomPadding: 12
+            text: Texts.text("dictionary.empty.body")
+            size: 13
+            wrapMode: Text.WordWrap
+            color: Frame.text3
+        }
+        Item {
+            width: samples.implicitWidth
+            height: samples.implicitHeight + 18
+            Row {
+                id: samples
+                spacing: 6
+                Repeater {
+                    model: card.page.sampleChips()
+                    delegate: CategoryChip {
+                        required property var modelData
+                        fill: modelData.fill
+                        ink: modelData.ink
+                        text: modelData.text
+                    }
+                }
+            }
+        }
+        FrameButton {
+            objectName: "emptyAdd"
+            kind: "dark"
+            text: Texts.text("dictionary.addNewWord")
+            onClicked: card.add()
+        }
+    }
+}
