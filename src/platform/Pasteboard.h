@@ -15,6 +15,9 @@ public:
 
     // Replaces the clipboard's contents with `text` as plain text alone.
     virtual void setText(const QString& text) = 0;
+    // The same for a secret (a recovery code): marked so that clipboard managers keep it out of
+    // their history (x-kde-passwordManagerHint: secret).
+    virtual void setSecretText(const QString& text) = 0;
 
     static Pasteboard& shared();
 };

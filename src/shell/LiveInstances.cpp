@@ -48,6 +48,7 @@
 #include "service/TokenSource.h"
 #include "shell/LiveAppServices.h"
 #include "shell/LiveHome.h"
+#include "shell/LiveSettings.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -139,6 +140,7 @@ void installMainWindow()
         models.accountActions = &LiveAppServices::liveAccountActions();
         models.consent = &LiveAppServices::liveConsent();
         models.shortcuts = Shared<ShortcutSectionModel>::find().get();
+        models.settingsPages = &LiveSettings::pages();
         return makeMainView(models);
     };
     window.willClose = [] {

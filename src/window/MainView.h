@@ -14,6 +14,7 @@ class MainWindowModel;
 class SignInGate;
 class Onboarding;
 class SessionStore;
+class SettingsPages;
 class ShortcutSectionModel;
 class TitleBarModel;
 
@@ -31,6 +32,8 @@ struct MainViewModels {
     HomeModel* home = nullptr;
     // The settings' shortcut section; without it the section shows its title only.
     ShortcutSectionModel* shortcuts = nullptr;
+    // The settings card's pages; without them the settings show their placeholder sheet.
+    SettingsPages* settingsPages = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

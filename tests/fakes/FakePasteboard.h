@@ -10,7 +10,10 @@ namespace vq::test {
 class FakePasteboard final : public Pasteboard {
 public:
     void setText(const QString& text) override { writes.append(text); }
+    void setSecretText(const QString& text) override { secretWrites.append(text); }
     QStringList writes;
+    // The texts written as secrets, newest last.
+    QStringList secretWrites;
 };
 
 } // namespace vq::test
