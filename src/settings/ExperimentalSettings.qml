@@ -47,11 +47,11 @@ Column {
             detail: qsTrId("settings.experimental.early.detail")
             trailing: SettingsText {
                 objectName: "earlyStatus"
-                readonly property bool on: page.pages.experimental !== null && page.pages.experimental.earlyUpdates
-                text: on ? qsTrId("common.on") : qsTrId("common.off")
+                readonly property bool isOn: page.pages.experimental !== null && page.pages.experimental.earlyUpdates
+                text: isOn ? qsTrId("common.on") : qsTrId("common.off")
                 size: 13
                 weight: Font.Medium
-                color: on ? Frame.accent : Frame.muted
+                color: isOn ? Frame.accent : Frame.muted
             }
         }
     }

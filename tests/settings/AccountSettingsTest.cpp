@@ -124,7 +124,7 @@ TEST_F(AccountSettingsTest, DeletingAsksFirstAndAFailureLeavesThePersonSignedIn)
     QCoreApplication::processEvents();
     EXPECT_FALSE(model->busy());
     EXPECT_TRUE(model->signedIn());
-    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The service refused"));
+    EXPECT_EQ(store->lastError(), std::optional<QString>(QStringLiteral("The service refused")));
     model->startDelete();
     model->reset();
     EXPECT_FALSE(model->confirmingDelete()) << "a page made afresh starts unconfirmed";

@@ -53,8 +53,10 @@ TEST_F(LanguagePickerTest, TheMenuOffersTheCatalogueWithoutTheChosenUpToTheLimit
     const QVariantList chips = picker.chips();
     EXPECT_EQ(codes(chips), (QStringList{QStringLiteral("de"), QStringLiteral("es")}));
     EXPECT_EQ(chips[0].toMap().value(QStringLiteral("number")).toString(), QStringLiteral("1")) << "renumbered";
-    EXPECT_EQ(picker.availableCodes().indexOf(QStringLiteral("fr")), catalogue.indexOf(QStringLiteral("fr")) - 2)
-        << "offered again in its catalogue place";
+    QStringList expected = catalogue;
+    expected.removeAll(QStringLiteral("de"));
+    expected.removeAll(QStringLiteral("es"));
+    EXPECT_EQ(picker.availableCodes(), expected) << "offered again in its catalogue place";
 }
 
 TEST_F(LanguagePickerTest, OnePressRemovesEveryCopyAndTheLastOtherLanguageEndsTranslating)
