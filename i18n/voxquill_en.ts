@@ -1412,5 +1412,323 @@
     <message id="signIn.browserPage.open %@">
         <translation>Open %@</translation>
     </message>
+    <message id="frame.settings.version %@ %@">
+        <translation>%@ %@</translation>
+    </message>
+    <message id="window.sidebar.settings">
+        <translation>Settings</translation>
+    </message>
+    <message id="settings.general.shortcut.title">
+        <translation>Dictate shortcut</translation>
+    </message>
+    <message id="frame.settings.change">
+        <translation>Change</translation>
+    </message>
+    <message id="settings.general.howTo.hold %@">
+        <translation>Hold %@ and speak, then let go.</translation>
+    </message>
+    <message id="settings.general.microphone.title">
+        <translation>Microphone</translation>
+    </message>
+    <message id="settings.general.microphone.systemDefaultNamed %@">
+        <translation>System default (%@)</translation>
+    </message>
+    <message id="settings.dictation.languages.title">
+        <translation>Languages you speak</translation>
+    </message>
+    <message id="settings.dictation.languages.ordered">
+        <translation>Listed in order of importance.</translation>
+    </message>
+    <message id="settings.dictation.languages.auto %lld">
+        <translation>Detected automatically. Add up to %lld to help recognition.</translation>
+    </message>
+    <message id="settings.general.appLanguage.title">
+        <translation>App language</translation>
+    </message>
+    <message id="settings.language.pending %@">
+        <translation>Restart %@ to use the new language.</translation>
+    </message>
+    <message id="settings.language.systemDefault">
+        <translation>System default</translation>
+    </message>
+    <message id="settings.general.showTips.title">
+        <translation>Show tips</translation>
+    </message>
+    <message id="settings.general.showTips.detail">
+        <translation>Short hints about features you have not tried yet.</translation>
+    </message>
+    <message id="language.add">
+        <translation>Add language</translation>
+    </message>
+    <message id="language.add.limit %lld">
+        <translation>Up to %lld languages</translation>
+    </message>
+    <message id="language.remove %@">
+        <translation>Remove %@</translation>
+    </message>
+    <message id="settings.general.launchAtLogin.title">
+        <translation>Launch at login</translation>
+    </message>
+    <message id="settings.general.launchAtLogin.needsApproval">
+        <translation>Waiting for your approval in the system settings.</translation>
+    </message>
+    <message id="settings.general.showInDock.title">
+        <translation>Show in the taskbar</translation>
+    </message>
+    <message id="settings.system.dock.detail">
+        <translation>The icon stays while the main window is open.</translation>
+    </message>
+    <message id="settings.system.position.title">
+        <translation>Bar position</translation>
+    </message>
+    <message id="settings.system.position.detail">
+        <translation>Where the dictation bar rests along the bottom of the screen.</translation>
+    </message>
+    <message id="settings.system.position.left">
+        <translation>Left</translation>
+    </message>
+    <message id="settings.system.position.center">
+        <translation>Centre</translation>
+    </message>
+    <message id="settings.system.position.right">
+        <translation>Right</translation>
+    </message>
+    <message id="settings.system.position.hiddenUntil %@">
+        <translation>Hidden until %@</translation>
+    </message>
+    <message id="settings.system.position.showNow">
+        <translation>Show now</translation>
+    </message>
+    <message id="settings.general.quietAudio.title">
+        <translation>Quiet other audio</translation>
+    </message>
+    <message id="settings.system.quietAudio.detail">
+        <translation>Lowers the volume of other sound while you dictate.</translation>
+    </message>
+    <message id="settings.general.pointerMic.title">
+        <translation>Microphone at the pointer</translation>
+    </message>
+    <message id="settings.general.pointerMic.detail">
+        <translation>Shows a small microphone beside the pointer while you dictate.</translation>
+    </message>
+    <message id="settings.coach.tips.title">
+        <translation>Speaking coach</translation>
+    </message>
+    <message id="settings.coach.tips.detail">
+        <translation>Tips on how you speak, shown after a dictation.</translation>
+    </message>
+    <message id="settings.coach.display.title">
+        <translation>What the coach shows</translation>
+    </message>
+    <message id="settings.coach.display.starter">
+        <translation>Starter</translation>
+    </message>
+    <message id="settings.coach.display.full">
+        <translation>Full</translation>
+    </message>
+    <message id="settings.coach.display.starter.detail">
+        <translation>A short tip now and then.</translation>
+    </message>
+    <message id="settings.coach.display.full.detail">
+        <translation>Every tip, with the details.</translation>
+    </message>
+    <message id="settings.coach.dwell.title">
+        <translation>How long tips stay</translation>
+    </message>
+    <message id="settings.coach.dwell.brief">
+        <translation>Brief</translation>
+    </message>
+    <message id="settings.coach.dwell.standard">
+        <translation>Standard</translation>
+    </message>
+    <message id="settings.coach.dwell.long">
+        <translation>Long</translation>
+    </message>
+    <message id="settings.coach.dwell.option %@ %lld">
+        <translation>%@ (%lld s)</translation>
+    </message>
+    <message id="settings.coach.dwell.detail %lld">
+        <translation>A tip stays on the bar for %lld seconds.</translation>
+    </message>
+    <message id="settings.coach.level.title">
+        <translation>Level estimate</translation>
+    </message>
+    <message id="settings.coach.level.detail">
+        <translation>Scores your dictations to show your progress.</translation>
+    </message>
+    <message id="settings.feedback.privacyNote">
+        <translation>Coaching reads only what you dictate, never what you type.</translation>
+    </message>
+    <message id="settings.feedback.progressNote">
+        <translation>Your scores are kept with your account and never shared.</translation>
+    </message>
+    <message id="settings.feedback.privacyPolicy">
+        <translation>Privacy policy</translation>
+    </message>
+    <message id="shortcuts.permission.title">
+        <translation>Accessibility is off</translation>
+    </message>
+    <message id="shortcuts.permission.detail">
+        <translation>Shortcuts work in other applications only while the accessibility bus is on.</translation>
+    </message>
+    <message id="shortcuts.permission.openSettings">
+        <translation>Turn on</translation>
+    </message>
+    <message id="shortcuts.translateInto.title">
+        <translation>Translate into</translation>
+    </message>
+    <message id="shortcuts.translateInto.detail">
+        <translation>What you say in another language is written in this one.</translation>
+    </message>
+    <message id="shortcuts.translateInto.english">
+        <translation>English</translation>
+    </message>
+    <message id="shortcuts.warning.noModifier">
+        <translation>A shortcut without Ctrl, Alt, Shift or Super takes that key away from your typing.</translation>
+    </message>
+    <message id="shortcuts.help %@ %@">
+        <translation>Shortcuts can be a modifier held alone, such as %@, or a mouse button with a key, such as %@.</translation>
+    </message>
+    <message id="shortcuts.gesture.proofread.note">
+        <translation>Also in the menu of a selection.</translation>
+    </message>
+    <message id="shortcuts.dictation.subtitle">
+        <translation>Hold to dictate, release to paste.</translation>
+    </message>
+    <message id="shortcuts.handsFree.subtitle">
+        <translation>Press to dictate without holding, press again to stop.</translation>
+    </message>
+    <message id="shortcuts.toggleTranslate.subtitle">
+        <translation>Turns translation into English on or off.</translation>
+    </message>
+    <message id="shortcuts.pasteAgain.subtitle">
+        <translation>Pastes your last dictation again.</translation>
+    </message>
+    <message id="shortcuts.proofread.subtitle">
+        <translation>Corrects the selected text.</translation>
+    </message>
+    <message id="settings.dictation.context.title">
+        <translation>Context accuracy</translation>
+    </message>
+    <message id="settings.experimental.context.detail">
+        <translation>Reads the text around the cursor to spell names and terms right.</translation>
+    </message>
+    <message id="settings.experimental.learnFixes.title">
+        <translation>Learn from fixes</translation>
+    </message>
+    <message id="settings.experimental.learnFixes.detail">
+        <translation>Adds the words you correct after a dictation to your dictionary.</translation>
+    </message>
+    <message id="settings.experimental.early.title">
+        <translation>Early updates</translation>
+    </message>
+    <message id="settings.experimental.early.detail">
+        <translation>This installation receives new versions before everyone else.</translation>
+    </message>
+    <message id="settings.dictation.context.on">
+        <translation>Context accuracy reads the focused text field while you dictate. Nothing is kept.</translation>
+    </message>
+    <message id="settings.dictation.context.off">
+        <translation>Context accuracy is off: nothing but your voice is sent.</translation>
+    </message>
+    <message id="settings.experimental.openDictionary">
+        <translation>Open dictionary</translation>
+    </message>
+    <message id="settings.privacy.training.title">
+        <translation>Never used for training</translation>
+    </message>
+    <message id="settings.privacy.training.detail">
+        <translation>Your dictations are not used to train models.</translation>
+    </message>
+    <message id="settings.privacy.keepAudio.title">
+        <translation>Keep recordings</translation>
+    </message>
+    <message id="settings.privacy.keepAudio.detail %lld">
+        <translation>Keeps the audio of your last %lld dictations in the history.</translation>
+    </message>
+    <message id="history.keepAudio.help">
+        <translation>Recordings of failed dictations are kept either way, so you can retry them.</translation>
+    </message>
+    <message id="settings.general.signOut">
+        <translation>Sign out</translation>
+    </message>
+    <message id="settings.account.delete.title">
+        <translation>Delete account</translation>
+    </message>
+    <message id="settings.account.delete.confirmDetail">
+        <translation>Your account and its data are deleted for good.</translation>
+    </message>
+    <message id="settings.account.delete.start">
+        <translation>Delete…</translation>
+    </message>
+    <message id="settings.feedback.delete.keep">
+        <translation>Keep</translation>
+    </message>
+    <message id="settings.account.delete.confirm">
+        <translation>Delete account</translation>
+    </message>
+    <message id="settings.general.terms">
+        <translation>Terms</translation>
+    </message>
+    <message id="settings.general.privacy">
+        <translation>Privacy</translation>
+    </message>
+    <message id="settings.general.signedOut.body">
+        <translation>Sign in to dictate, keep your settings and words across devices, and see your progress.</translation>
+    </message>
+    <message id="settings.general.legalNotice %@ %@">
+        <translation>By signing in you agree to the [Terms](%1$@) and the [Privacy Policy](%2$@).</translation>
+    </message>
+    <message id="account.settings.usernameKind">
+        <translation>Username account</translation>
+    </message>
+    <message id="settings.general.account.signedIn">
+        <translation>Signed in</translation>
+    </message>
+    <message id="account.password">
+        <translation>Password</translation>
+    </message>
+    <message id="account.signsOutOthers">
+        <translation>Changing it signs you out on your other devices.</translation>
+    </message>
+    <message id="account.settings.change">
+        <translation>Change</translation>
+    </message>
+    <message id="account.settings.currentPassword">
+        <translation>Current password</translation>
+    </message>
+    <message id="account.newPassword">
+        <translation>New password (at least 8 characters)</translation>
+    </message>
+    <message id="account.settings.changePassword">
+        <translation>Change password</translation>
+    </message>
+    <message id="account.recover.code">
+        <translation>Recovery code</translation>
+    </message>
+    <message id="account.settings.newCodeWarning">
+        <translation>Your old code stops working at once.</translation>
+    </message>
+    <message id="account.settings.codeDetail">
+        <translation>Lets you set a new password if you forget yours.</translation>
+    </message>
+    <message id="account.settings.newCodeConfirm">
+        <translation>Make new code</translation>
+    </message>
+    <message id="account.settings.newCode">
+        <translation>New code</translation>
+    </message>
+    <message id="common.done">
+        <translation>Done</translation>
+    </message>
+    <message id="account.settings.passwordChanged">
+        <translation>Password changed.</translation>
+    </message>
+    <message id="account.settings.copyCode">
+        <translation>Copy</translation>
+    </message>
+    <message id="account.settings.codeKeep">
+        <translation>Keep this code somewhere safe: it is shown only once.</translation>
+    </message>
 </context>
 </TS>

@@ -58,6 +58,7 @@
 #include "service/ServerFlags.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
+#include "shell/LiveSettings.h"
 #include "shell/LiveStatusMenu.h"
 #include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
@@ -176,6 +177,7 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
             monitor->core().setCapturing(on);
     });
     LiveHome::followTakes(session->pill());
+    LiveSettings::useMicrophones(session->microphones());
     return session;
 }
 

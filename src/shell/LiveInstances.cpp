@@ -49,6 +49,7 @@
 #include "service/TokenSource.h"
 #include "shell/LiveAppServices.h"
 #include "shell/LiveHome.h"
+#include "shell/LiveSettings.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -155,6 +156,7 @@ void installMainWindow()
         models.consent = &LiveAppServices::liveConsent();
         models.shortcuts = Shared<ShortcutSectionModel>::find().get();
         models.dictionary = Shared<DictionaryPages>::find().get();
+        models.settingsPages = &LiveSettings::pages();
         return makeMainView(models);
     };
     window.willClose = [] {

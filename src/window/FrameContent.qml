@@ -14,6 +14,7 @@ Item {
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
     property DictionaryPages dictionary
+    property SettingsPages settingsPages
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
     readonly property bool showsDictionary: dictionary !== null && model.habitId.length === 0
@@ -58,6 +59,7 @@ Item {
         session: panel.session
         accountActions: panel.accountActions
         shortcuts: panel.shortcuts
+        settingsPages: panel.settingsPages
         gated: false
     }
 }

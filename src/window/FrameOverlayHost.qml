@@ -13,10 +13,12 @@ Item {
     property SessionStore session
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
+    property SettingsPages settingsPages
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
     readonly property bool consentShown: shown && model.overlay === "consent" && consent !== null
+    readonly property bool settingsShown: shown && model.overlay === "settings" && settingsPages !== null
 
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
@@ -47,11 +49,25 @@ Item {
         objectName: "sheet"
         anchors.fill: parent
         anchors.margins: 16
-        visible: host.shown && !host.consentShown
+        visible: host.shown && !host.consentShown && !host.settingsShown
         model: host.model
         session: host.session
         actions: host.accountActions
         shortcuts: host.shortcuts
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        width: Math.min(800, host.width - 32)
+        height: Math.min(680, host.height - 32)
+        active: host.settingsShown
+        sourceComponent: SettingsModal {
+            objectName: "settingsModal"
+            model: host.model
+            pages: host.settingsPages
+            session: host.session
+            accountActions: host.accountActions
+        }
     }
 
     Loader {

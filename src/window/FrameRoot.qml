@@ -15,6 +15,7 @@ Item {
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
     property DictionaryPages dictionary
+    property SettingsPages settingsPages
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -70,6 +71,7 @@ Item {
             accountActions: frame.accountActions
             shortcuts: frame.shortcuts
             dictionary: frame.dictionary
+            settingsPages: frame.settingsPages
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/QuickGraphics.h"
+#include "settings/SettingsPages.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -25,7 +26,7 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
-             models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary})
+             models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary, models.settingsPages})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -38,7 +39,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("consent"), QVariant::fromValue(models.consent)},
                                 {QStringLiteral("home"), QVariant::fromValue(models.home)},
                                 {QStringLiteral("shortcuts"), QVariant::fromValue(models.shortcuts)},
-                                {QStringLiteral("dictionary"), QVariant::fromValue(models.dictionary)}});
+                                {QStringLiteral("dictionary"), QVariant::fromValue(models.dictionary)},
+                                {QStringLiteral("settingsPages"), QVariant::fromValue(models.settingsPages)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));
     // The module's files sit under the engine's default import folder in the resources.

@@ -15,6 +15,7 @@ class MainWindowModel;
 class SignInGate;
 class Onboarding;
 class SessionStore;
+class SettingsPages;
 class ShortcutSectionModel;
 class TitleBarModel;
 
@@ -34,6 +35,8 @@ struct MainViewModels {
     ShortcutSectionModel* shortcuts = nullptr;
     // The dictionary tab's pages; without it the tab shows its placeholder.
     DictionaryPages* dictionary = nullptr;
+    // The settings card's pages; without them the settings show their placeholder sheet.
+    SettingsPages* settingsPages = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -17,6 +17,7 @@ Item {
     property AIConsent consent
     property ShortcutSectionModel shortcuts
     property DictionaryPages dictionary
+    property SettingsPages settingsPages
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -58,6 +59,7 @@ Item {
         accountActions: root.accountActions
         shortcuts: root.shortcuts
         dictionary: root.dictionary
+        settingsPages: root.settingsPages
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay

@@ -1,0 +1,92 @@
+#include "settings/CoachSettingsModel.h"
+
+#include "app/Settings.h"
+#include "core/Localized.h"
+
+namespace vq {
+
+namespace {
+
+constexpr CoachDisplay kDisplays[] = {CoachDisplay::starter, CoachDisplay::full};
+constexpr CoachDwell kDwells[] = {CoachDwell::brief, CoachDwell::standard, CoachDwell::long_};
+constexpr const char* kDisplayTitles[] = {QT_TRID_NOOP("settings.coach.display.starter"),
+                                          QT_TRID_NOOP("settings.coach.display.full")};
+constexpr const char* kDisplayBlurbs[] = {QT_TRID_NOOP("settings.coach.display.starter.detail"),
+                                          QT_TRID_NOOP("settings.coach.display.full.detail")};
+constexpr const char* kDwellTitles[] = {QT_TRID_NOOP("settings.coach.dwell.brief"),
+                                        QT_TRID_NOOP("settings.coach.dwell.standard"),
+                                        QT_TRID_NOOP("settings.coach.dwell.long")};
+
+template <class E, size_t N>
+QStringList wireNames(const E (&values)[N])
+{
+    QStringList names;
+    for (E value : values)
+        names.append(toWire(value));
+    return names;
+}
+
+} // namespace
+
+CoachSettingsModel::CoachSettingsModel(Settings& settings, QObject* parent) : QObject(parent), m_settings(settings)
+{
+    connect(&m_settings, &Settings::coachDisplayChanged, this, &CoachSettingsModel::changed);
+    connect(&m_settings, &Settings::coachDwellChanged, this, &CoachSettingsModel::changed);
+}
+
+int CoachSettingsModel::dwellSeconds(CoachDwell dwell, CoachDisplay display)
+{
+    static constexpr int kStarter[] = {5, 10, 20};
+    return kStarter[size_t(dwell)] * (display == CoachDisplay::full ? 2 : 1);
+}
+
+QString CoachSettingsModel::dwellOption(CoachDwell dwell, CoachDisplay display)
+{
+    return localized(QStringLiteral("settings.coach.dwell.option %@ %lld"),
+                     {localized(kDwellTitles[size_t(dwell)]), dwellSeconds(dwell, display)});
+}
+
+QStringList CoachSettingsModel::displays() const { return wireNames(kDisplays); }
+
+QString CoachSettingsModel::display() const { return toWire(m_settings.coachDisplay()); }
+
+void CoachSettingsModel::setDisplay(const QString& display)
+{
+    if (const auto d = fromWire<CoachDisplay>(display))
+        m_settings.setCoachDisplay(*d);
+}
+
+QString CoachSettingsModel::displayDetail() const
+{
+    return localized(kDisplayBlurbs[size_t(m_settings.coachDisplay())]);
+}
+
+QString CoachSettingsModel::displayTitle(const QString& display) const
+{
+    const auto d = fromWire<CoachDisplay>(display);
+    return d ? localized(kDisplayTitles[size_t(*d)]) : display;
+}
+
+QStringList CoachSettingsModel::dwells() const { return wireNames(kDwells); }
+
+QString CoachSettingsModel::dwell() const { return toWire(m_settings.coachDwell()); }
+
+void CoachSettingsModel::setDwell(const QString& dwell)
+{
+    if (const auto d = fromWire<CoachDwell>(dwell))
+        m_settings.setCoachDwell(*d);
+}
+
+QString CoachSettingsModel::dwellDetail() const
+{
+    return localized(QStringLiteral("settings.coach.dwell.detail %lld"),
+                     {dwellSeconds(m_settings.coachDwell(), m_settings.coachDisplay())});
+}
+
+QString CoachSettingsModel::dwellTitle(const QString& dwell) const
+{
+    const auto d = fromWire<CoachDwell>(dwell);
+    return d ? dwellOption(*d, m_settings.coachDisplay()) : dwell;
+}
+
+} // namespace vq

@@ -1,0 +1,19 @@
+#include "settings/ExperimentalSettingsModel.h"
+
+#include "app/Settings.h"
+#include "core/Defaults.h"
+
+namespace vq {
+
+ExperimentalSettingsModel::ExperimentalSettingsModel(Settings& settings, const Defaults& defaults, QObject* parent)
+    : QObject(parent), m_defaults(defaults)
+{
+    connect(&settings, &Settings::willChange, this, &ExperimentalSettingsModel::changed, Qt::QueuedConnection);
+}
+
+bool ExperimentalSettingsModel::earlyUpdates() const
+{
+    return m_defaults.boolValue(QString::fromLatin1(kEarlyUpdatesKey));
+}
+
+} // namespace vq

@@ -1,0 +1,45 @@
+import Voxquill
+import QtQuick
+import QtQuick.Controls
+
+// The spoken languages' add menu: the languages not chosen yet, closed at the limit.
+KitButton {
+    id: control
+
+    property LanguagePicker picker
+
+    enabled: picker !== null && picker.canAdd
+    padding: 4
+    contentItem: Row {
+        spacing: 4
+        Symbol {
+            name: "plus"
+            size: 11
+            color: control.enabled ? Frame.accent : Frame.faint
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        KitText {
+            text: control.picker ? control.picker.addLabel : ""
+            font: Frame.rowDetail
+            color: control.enabled ? Frame.accent : Frame.faint
+        }
+    }
+    background: Item {}
+    onClicked: menu.open()
+    LinkPointer {}
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: picker ? picker.addLabel : ""
+
+    Menu {
+        id: menu
+        y: control.height + 4
+        Repeater {
+            model: control.picker ? control.picker.available : []
+            MenuItem {
+                required property var modelData
+                text: modelData.name
+                onTriggered: control.picker.add(modelData.code)
+            }
+        }
+    }
+}

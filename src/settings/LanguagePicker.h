@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vq {
+
+class Settings;
+
+// The spoken languages of dictation, at most kLimit in order of importance: the languages the
+// add menu still offers, its label and whether it is open, and the numbered chips. Every change
+// goes through the settings' own setter (which turns translating off when no language but
+// English is left). Main thread.
+class LanguagePicker : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings make the picker.")
+    // [{code, name}] in catalogue order, without the chosen ones.
+    Q_PROPERTY(QVariantList available READ available NOTIFY changed)
+    // [{code, name, number}] in stored order, numbered from 1.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+    Q_PROPERTY(QString addLabel READ addLabel NOTIFY changed)
+    Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+public:
+    static constexpr int kLimit = 3;
+
+    // `catalogue`: the codes on offer in menu order; `settings` must outlive the picker.
+    LanguagePicker(Settings& settings, QStringList catalogue, QObject* parent = nullptr);
+
+    QStringList availableCodes() const;
+    QVariantList available() const;
+    QVariantList chips() const;
+    QString addLabel() const;
+    bool canAdd() const;
+
+    // Appends `code` at the end.
+    Q_INVOKABLE void add(const QString& code);
+    // Removes every copy of `code`, keeping the others' order.
+    Q_INVOKABLE void remove(const QString& code);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Settings& m_settings;
+    QStringList m_catalogue;
+};
+
+} // namespace vq

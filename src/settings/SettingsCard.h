@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vq {
+
+class MainWindowModel;
+
+// The settings card's own rules: its two groups of sections, the version line at the foot of its
+// sidebar, and the selection and closing it writes to the window's model. Main thread.
+class SettingsCard : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the settings card.")
+    Q_PROPERTY(QVariantList groups READ groups CONSTANT)
+    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+public:
+    // `window` must outlive the card. `appVersion` empty: the application has none.
+    SettingsCard(MainWindowModel& window, QString appVersion, QObject* parent = nullptr);
+
+    // The product's name and `appVersion` ("0.0.0" when empty) in the version line's text.
+    static QString versionLine(const QString& appVersion);
+    QString versionLine() const { return versionLine(m_version); }
+    // The sidebar's two groups, in order: {heading, sections: [{name, title}]}.
+    static QVariantList groups();
+
+    // The title of a section by its name (the name itself when unknown).
+    Q_INVOKABLE static QString sectionTitle(const QString& section);
+
+    // A row's press: the section shows (an unknown name changes nothing).
+    Q_INVOKABLE void select(const QString& section);
+    // The close button: the card goes, keeping its section for the next opening.
+    Q_INVOKABLE void close();
+
+private:
+    MainWindowModel& m_window;
+    QString m_version;
+};
+
+} // namespace vq

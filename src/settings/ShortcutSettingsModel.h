@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/KeptTasks.h"
+#include "core/Task.h"
+#include "hotkeys/Shortcut.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vq {
+
+class AccessibilityPermission;
+class KeyLayout;
+class Settings;
+class ShortcutCapture;
+class ShortcutSectionModel;
+
+// The shortcut section's rules around the gestures' slots: the five gestures listed, whether
+// translating can be bound (only with a spoken language other than English), the permission
+// banner while the accessibility bus is off (its button turns the bus on), the last conflict
+// and refused recording, and the warning about a shortcut that would swallow ordinary typing.
+// Main thread.
+class ShortcutSettingsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings make the shortcut section.")
+    // [{name, title, detail, unavailable, note}], in the order shown.
+    Q_PROPERTY(QVariantList gestures READ gestures NOTIFY changed)
+    Q_PROPERTY(bool translateAvailable READ translateAvailable NOTIFY changed)
+    Q_PROPERTY(bool permissionGranted READ permissionGranted NOTIFY permissionChanged)
+    Q_PROPERTY(QString conflict READ conflict NOTIFY conflictChanged)
+    Q_PROPERTY(QString rejection READ rejection NOTIFY rejectionChanged)
+    Q_PROPERTY(bool bareKeyWarning READ bareKeyWarning NOTIFY changed)
+    Q_PROPERTY(QString helpLine READ helpLine NOTIFY changed)
+public:
+    // Every collaborator must outlive the model.
+    ShortcutSettingsModel(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
+                          AccessibilityPermission& permission, ShortcutSectionModel& section,
+                          QObject* parent = nullptr);
+    ~ShortcutSettingsModel() override;
+
+    // True when one shortcut is a key without modifiers that types a character in `layout`.
+    static bool swallowsTyping(const QList<Shortcut>& shortcuts, const KeyLayout& layout);
+
+    QVariantList gestures() const;
+    bool translateAvailable() const;
+    bool permissionGranted() const;
+    QString conflict() const { return m_conflict; }
+    QString rejection() const;
+    bool bareKeyWarning() const;
+    QString helpLine() const;
+    // The slots of a gesture by its name (null for an unknown one).
+    Q_INVOKABLE QObject* slotsOf(const QString& gesture) const;
+    // The banner's button: asks for the accessibility bus to be turned on.
+    Q_INVOKABLE void enableAccessibility();
+    // The section comes on screen afresh: no conflict is shown.
+    Q_INVOKABLE void reset();
+
+Q_SIGNALS:
+    void changed();
+    void permissionChanged();
+    void conflictChanged();
+    void rejectionChanged();
+
+private:
+    Settings& m_settings;
+    const KeyLayout& m_layout;
+    ShortcutCapture& m_capture;
+    AccessibilityPermission& m_permission;
+    ShortcutSectionModel& m_section;
+    QString m_conflict;
+    CancelToken m_life;
+    KeptTasks m_tasks;
+};
+
+} // namespace vq

@@ -1,0 +1,100 @@
+import Voxquill
+import QtQuick
+
+// The system section: launch at login, the taskbar icon, where the bar rests (and until when it
+// is hidden), quieting other audio and the microphone at the pointer.
+FrameGroup {
+    id: page
+
+    required property SettingsPages pages
+    readonly property SystemSettingsModel system: pages.system
+
+    topPadding: 4
+    leadingPadding: 16
+    bottomPadding: 4
+    trailingPadding: 16
+
+    FrameRow {
+        title: qsTrId("settings.general.launchAtLogin.title")
+        detail: page.system ? page.system.launchDetail : ""
+        trailing: SettingsSwitch {
+            objectName: "launchSwitch"
+            text: qsTrId("settings.general.launchAtLogin.title")
+            enabled: page.system !== null && !page.system.launchNeedsApproval
+            target: page.system
+            key: "launchEnabled"
+        }
+    }
+    FrameRowDivider {}
+    FrameRow {
+        title: qsTrId("settings.general.showInDock.title")
+        detail: qsTrId("settings.system.dock.detail")
+        trailing: SettingsSwitch {
+            objectName: "dockSwitch"
+            text: qsTrId("settings.general.showInDock.title")
+            target: page.pages.settings
+            key: "showDockIcon"
+        }
+    }
+    FrameRowDivider {}
+    FrameRow {
+        title: qsTrId("settings.system.position.title")
+        detail: qsTrId("settings.system.position.detail")
+        trailing: Row {
+            spacing: 4
+            Repeater {
+                model: page.system ? page.system.barAnchors : []
+                SegmentChip {
+                    required property string modelData
+                    objectName: "anchor-" + modelData
+                    text: page.system.barAnchorTitle(modelData)
+                    selected: page.system.barAnchor === modelData
+                    onClicked: page.system.barAnchor = modelData
+                }
+            }
+        }
+        below: Row {
+            visible: page.system !== null && page.system.hiddenLine.length > 0
+            spacing: 6
+            SettingsText {
+                objectName: "hiddenLine"
+                text: page.system ? page.system.hiddenLine : ""
+                size: 12
+                color: Frame.text3
+            }
+            KitText {
+                text: "·"
+                size: 12
+                color: Frame.text3
+                Accessible.ignored: true
+            }
+            SettingsLink {
+                objectName: "showBarNow"
+                text: qsTrId("settings.system.position.showNow")
+                onOpen: page.system.showBarNow()
+            }
+        }
+    }
+    FrameRowDivider {}
+    FrameRow {
+        title: qsTrId("settings.general.quietAudio.title")
+        detail: qsTrId("settings.system.quietAudio.detail")
+        trailing: SettingsSwitch {
+            objectName: "duckSwitch"
+            text: qsTrId("settings.general.quietAudio.title")
+            target: page.pages.settings
+            key: "duckOtherAudio"
+        }
+    }
+    FrameRowDivider {}
+    FrameRow {
+        title: qsTrId("settings.general.pointerMic.title")
+        detail: qsTrId("settings.general.pointerMic.detail")
+        trailing: SettingsSwitch {
+            objectName: "pointerMicSwitch"
+            text: qsTrId("settings.general.pointerMic.title")
+            target: page.pages.settings
+            key: "pointerMic"
+        }
+    }
+}
