@@ -1685,10 +1685,7 @@
     <message id="settings.general.account.signedIn">
         <translation>Signed in</translation>
     </message>
-    <message id="account.password">
-        <translation>Password</translation>
-    </message>
-    <message id="account.signsOutOthers">
+    <message id="account.settings.signsOutOthers">
         <translation>Changing it signs you out on your other devices.</translation>
     </message>
     <message id="account.settings.change">
@@ -1697,14 +1694,11 @@
     <message id="account.settings.currentPassword">
         <translation>Current password</translation>
     </message>
-    <message id="account.newPassword">
+    <message id="account.settings.newPassword">
         <translation>New password (at least 8 characters)</translation>
     </message>
     <message id="account.settings.changePassword">
         <translation>Change password</translation>
-    </message>
-    <message id="account.recover.code">
-        <translation>Recovery code</translation>
     </message>
     <message id="account.settings.newCodeWarning">
         <translation>Your old code stops working at once.</translation>

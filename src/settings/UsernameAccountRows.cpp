@@ -56,7 +56,7 @@ QString UsernameAccountRows::passwordDetail() const
 {
     if (!m_passwordNote.isEmpty())
         return m_passwordNote;
-    return m_editing ? localized("account.signsOutOthers") : QString();
+    return m_editing ? localized("account.settings.signsOutOthers") : QString();
 }
 
 bool UsernameAccountRows::canChangePassword() const

@@ -37,7 +37,7 @@ Column {
             SettingsSecureField {
                 objectName: "newPassword"
                 width: Math.min(320, parent.width)
-                placeholder: qsTrId("account.newPassword")
+                placeholder: qsTrId("account.settings.newPassword")
                 text: rows.model.newPassword
                 onTextChanged: rows.model.newPassword = text
             }

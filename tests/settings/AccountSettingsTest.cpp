@@ -158,7 +158,7 @@ protected:
     }
 
     TestTexts texts{{{QStringLiteral("account.settings.passwordChanged"), QStringLiteral("Changed")},
-                     {QStringLiteral("account.signsOutOthers"), QStringLiteral("Others sign out")}}};
+                     {QStringLiteral("account.settings.signsOutOthers"), QStringLiteral("Others sign out")}}};
     FakePasteboard pasteboard;
     std::unique_ptr<UsernameAccountRows> rows;
     QStringList sent;
