@@ -1,9 +1,9 @@
 #include "settings/UsernameAccountRows.h"
 
+#include "account/AccountRules.h"
+#include "account/RecoveryCode.h"
 #include "core/Localized.h"
 #include "platform/Pasteboard.h"
-
-#include <QTextBoundaryFinder>
 
 namespace vq {
 
@@ -13,26 +13,7 @@ UsernameAccountRows::UsernameAccountRows(Links links, Pasteboard& pasteboard, QO
 
 UsernameAccountRows::~UsernameAccountRows() { m_life.cancel(); }
 
-int UsernameAccountRows::graphemes(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
-QString UsernameAccountRows::groupedCode(const QString& code)
-{
-    QString plain;
-    for (const QChar c : code)
-        if (c.isLetterOrNumber())
-            plain.append(c.toUpper());
-    QStringList groups;
-    for (qsizetype i = 0; i < plain.size(); i += 4)
-        groups.append(plain.mid(i, 4));
-    return groups.join(QLatin1Char('-'));
-}
+QString UsernameAccountRows::newCode() const { return m_code.isEmpty() ? QString() : RecoveryCode::grouped(m_code); }
 
 void UsernameAccountRows::setCurrentPassword(const QString& text)
 {
@@ -61,7 +42,7 @@ QString UsernameAccountRows::passwordDetail() const
 
 bool UsernameAccountRows::canChangePassword() const
 {
-    return !m_current.isEmpty() && graphemes(m_new) >= kMinimumPassword && !m_busy;
+    return !m_current.isEmpty() && AccountRules::passwordLongEnough(m_new) && !m_busy;
 }
 
 QString UsernameAccountRows::codeDetail() const
@@ -150,7 +131,7 @@ QCoro::Task<void> UsernameAccountRows::runNewCode(CancelToken life)
 void UsernameAccountRows::copyCode()
 {
     if (!m_code.isEmpty())
-        m_pasteboard.setSecretText(groupedCode(m_code));
+        m_pasteboard.setSecretText(RecoveryCode::grouped(m_code));
 }
 
 void UsernameAccountRows::doneWithCode()

@@ -33,8 +33,6 @@ class UsernameAccountRows : public QObject {
     Q_PROPERTY(QString codeError READ codeError NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
 public:
-    static constexpr int kMinimumPassword = 8;
-
     struct Links {
         std::function<QCoro::Task<AccountResult<void>>(QString current, QString next)> changePassword;
         std::function<QCoro::Task<AccountResult<QString>>()> newRecoveryCode;
@@ -43,11 +41,6 @@ public:
     // `pasteboard` must outlive the rows.
     UsernameAccountRows(Links links, Pasteboard& pasteboard, QObject* parent = nullptr);
     ~UsernameAccountRows() override;
-
-    // User-perceived characters, so an emoji counts once.
-    static int graphemes(const QString& text);
-    // The code upper-cased without separators, in groups of four joined by hyphens.
-    static QString groupedCode(const QString& code);
 
     bool editingPassword() const { return m_editing; }
     QString currentPassword() const { return m_current; }
@@ -58,7 +51,7 @@ public:
     QString passwordError() const { return m_passwordError; }
     bool canChangePassword() const;
     bool confirmingCode() const { return m_confirmingCode; }
-    QString newCode() const { return m_code.isEmpty() ? QString() : groupedCode(m_code); }
+    QString newCode() const;
     QString codeDetail() const;
     QString codeError() const { return m_codeError; }
     bool busy() const { return m_busy; }

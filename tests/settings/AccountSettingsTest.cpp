@@ -1,6 +1,7 @@
 #include "settings/AccountSettingsModel.h"
 #include "settings/UsernameAccountRows.h"
 
+#include "account/AccountRules.h"
 #include "account/SessionStore.h"
 #include "core/Defaults.h"
 #include "fakes/FakePasteboard.h"
@@ -188,7 +189,7 @@ TEST_F(UsernameRowsTest, TheChangeNeedsACurrentPasswordAndEightCharactersAsAPers
         rows->setNewPassword(c.next);
         EXPECT_EQ(rows->canChangePassword(), c.enabled) << c.next.toStdString();
     }
-    EXPECT_EQ(UsernameAccountRows::graphemes(family), 1);
+    EXPECT_EQ(AccountRules::visibleLength(family), 1);
 }
 
 TEST_F(UsernameRowsTest, AFailureKeepsBothFieldsAndASuccessEmptiesThem)
