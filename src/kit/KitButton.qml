@@ -20,6 +20,11 @@ T.AbstractButton {
         control.clicked()
     }
 
+    // As big as its content and padding, or its background, unless the control names a size.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: activate()
     Keys.onEnterPressed: activate()
