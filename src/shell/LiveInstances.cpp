@@ -139,6 +139,7 @@ void installMainWindow()
         models.accountActions = &LiveAppServices::liveAccountActions();
         models.consent = &LiveAppServices::liveConsent();
         models.shortcuts = Shared<ShortcutSectionModel>::find().get();
+        models.feedback = Shared<FeedbackModel>::find().get();
         return makeMainView(models);
     };
     window.willClose = [] {

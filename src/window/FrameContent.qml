@@ -13,6 +13,7 @@ Item {
     property SessionStore session
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
+    property FeedbackModel feedback
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
 
@@ -47,6 +48,7 @@ Item {
         session: panel.session
         accountActions: panel.accountActions
         shortcuts: panel.shortcuts
+        feedback: panel.feedback
         gated: false
     }
 }

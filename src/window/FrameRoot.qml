@@ -14,6 +14,7 @@ Item {
     property SessionStore session
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
+    property FeedbackModel feedback
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -68,6 +69,7 @@ Item {
             session: frame.session
             accountActions: frame.accountActions
             shortcuts: frame.shortcuts
+            feedback: frame.feedback
         }
     }
 }

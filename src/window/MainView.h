@@ -9,6 +9,7 @@ namespace vq {
 class HomeModel;
 class AccountActions;
 class AIConsent;
+class FeedbackModel;
 class MainWindowController;
 class MainWindowModel;
 class SignInGate;
@@ -31,6 +32,8 @@ struct MainViewModels {
     HomeModel* home = nullptr;
     // The settings' shortcut section; without it the section shows its title only.
     ShortcutSectionModel* shortcuts = nullptr;
+    // The feedback sheet's model; without it the feedback overlay shows its title only.
+    FeedbackModel* feedback = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -16,6 +16,7 @@ Item {
     property AccountActions accountActions
     property AIConsent consent
     property ShortcutSectionModel shortcuts
+    property FeedbackModel feedback
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -56,6 +57,7 @@ Item {
         session: root.session
         accountActions: root.accountActions
         shortcuts: root.shortcuts
+        feedback: root.feedback
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay
@@ -67,6 +69,7 @@ Item {
             anchors.fill: parent
             model: root.model
             consent: root.consent
+            feedback: root.feedback
             gated: true
         }
     }

@@ -1,10 +1,12 @@
 // The frame drawn for real (offscreen, Qt Quick's software renderer): the title bar's pills
 // lead to the settings, the overlay host obeys the scrim and Escape, the narrow width collapses
-// the sidebar, and a picture of the window on every route is written for a person to look at
-// (VQ_SCREENSHOT_DIR).
+// the sidebar, the window stays light on a dark desktop, and a picture of the window on every
+// route, with the desktop light and dark, is written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "core/Shared.h"
+#include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
 #include "window/MainView.h"
@@ -12,6 +14,9 @@
 #include "window/TitleBarModel.h"
 
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -58,17 +63,37 @@ protected:
         const QQuickItem* sidebar = item("sidebarPanel");
         QTRY_COMPARE(sidebar->width(), sidebar->parentItem()->property("sidebarWidth").toReal());
     }
+    // The window's picture with the desktop light, then dark: the same picture.
     void screenshot(const QString& name)
     {
         settle();
         const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
-        const QImage image = view->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dir + QStringLiteral("/main-window-") + name + QStringLiteral(".png")))
-            << name.toStdString();
+        QImage light;
+        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
+            appearance->setDesktop(scheme);
+            const QImage image = view->grabWindow();
+            EXPECT_FALSE(image.isNull());
+            const bool dark = scheme == Appearance::Scheme::dark;
+            const QString file = dir + QStringLiteral("/main-window-") + name +
+                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+            EXPECT_TRUE(image.save(file)) << file.toStdString();
+            if (dark)
+                EXPECT_TRUE(image == light) << name.toStdString() << ": the window looks the same on a dark desktop";
+            else
+                light = image;
+        }
+        appearance->setDesktop(Appearance::Scheme::light);
+    }
+    // A kit expression evaluated in the window's engine.
+    QVariant evaluate(const QString& expression) const
+    {
+        QQmlExpression e(view->engine()->rootContext(), view->rootObject(), expression);
+        return e.evaluate();
     }
 
+    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
+    ScopedShared<Appearance> appearanceScope{appearance};
     Defaults defaults;
     Settings settings{defaults};
     MainWindowModel model{settings};
@@ -92,6 +117,32 @@ TEST_F(MainViewQmlTest, TheFrameLoadsWithItsPanels)
     EXPECT_EQ(content->x() + content->width(), 1200 - 14);
     EXPECT_EQ(content->y(), 44);
     EXPECT_EQ(content->y() + content->height(), 780 - 14);
+}
+
+TEST_F(MainViewQmlTest, TheWindowsColoursStayLightOnADarkDesktopWhileOtherWindowsFollowIt)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    QQmlEngine pillEngine; // another window's engine, as the pill's
+    const QByteArray tint = "import Voxquill\nDynamicColor { light: \"#456A85\"; dark: \"#8FB3CF\" }";
+    QQmlComponent inWindow(view->engine());
+    inWindow.setData(tint, QUrl());
+    QQmlComponent elsewhere(&pillEngine);
+    elsewhere.setData(tint, QUrl());
+    const std::unique_ptr<QObject> windowTint{inWindow.create()};
+    const std::unique_ptr<QObject> otherTint{elsewhere.create()};
+    ASSERT_TRUE(windowTint && otherTint) << inWindow.errorString().toStdString();
+    QQmlExpression otherDark(pillEngine.rootContext(), nullptr, QStringLiteral("BrandPalette.dark"));
+
+    for (const auto scheme : {Appearance::Scheme::dark, Appearance::Scheme::light, Appearance::Scheme::dark}) {
+        appearance->setDesktop(scheme);
+        const bool dark = scheme == Appearance::Scheme::dark;
+        EXPECT_FALSE(evaluate(QStringLiteral("BrandPalette.dark")).toBool());
+        EXPECT_EQ(evaluate(QStringLiteral("BrandPalette.page")).value<QColor>(), QColor(0xFA, 0xF9, 0xF2));
+        EXPECT_EQ(evaluate(QStringLiteral("BrandPalette.ink")).value<QColor>(), QColor(0x1F, 0x2F, 0x24));
+        EXPECT_EQ(windowTint->property("value").value<QColor>(), QColor(0x45, 0x6A, 0x85));
+        EXPECT_EQ(otherDark.evaluate().toBool(), dark) << "another window follows the desktop";
+        EXPECT_EQ(otherTint->property("value").value<QColor>(), dark ? QColor(0x8F, 0xB3, 0xCF) : QColor(0x45, 0x6A, 0x85));
+    }
 }
 
 TEST_F(MainViewQmlTest, PillsOpenTheirSettingsAndTheSheetCoversOnlyTheContent)
