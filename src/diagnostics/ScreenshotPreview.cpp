@@ -7,10 +7,7 @@
 
 namespace vq {
 
-ScreenshotPreview::ScreenshotPreview(QQuickItem* parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
+ScreenshotPreview::ScreenshotPreview(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
 void ScreenshotPreview::setModel(FeedbackModel* model)
 {

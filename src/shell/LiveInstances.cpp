@@ -144,9 +144,9 @@ void installMainWindow()
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
-    window.didShow = [refresh = std::make_shared<RootRefresh>(RootRefresh::Links{
-                          [] { return LiveAppServices::liveSessionStore().refresh(); },
-                          [] { LearningSidebar::shared().refresh(0); }})] { refresh->run(); };
+    window.didShow = [refresh = std::make_shared<RootRefresh>(
+                          RootRefresh::Links{[] { return LiveAppServices::liveSessionStore().refresh(); },
+                                             [] { LearningSidebar::shared().refresh(0); }})] { refresh->run(); };
     window.willClose = [] {
         MenuBarHint::shared().showIfNeeded();
         // A walkthrough the person asked for is put away with the window; one that started by

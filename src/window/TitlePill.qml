@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Voxquill
 
-// The capsule button of the title bar: `help` is its hover text, the label its content.
-T.AbstractButton {
+// The capsule button of the title bar: `help` is its hover text, the label its content. A screen
+// reader's press acts as a click.
+KitButton {
     id: pill
 
     property string help
@@ -22,6 +22,7 @@ T.AbstractButton {
     font.family: Frame.nav.family
     font.pixelSize: 12
     hoverEnabled: true
+    Accessible.role: Accessible.Button
     Accessible.description: help
 
     ToolTip.visible: help.length > 0 && hovered

@@ -87,8 +87,11 @@ protected:
         windowLinks.prepareFeedback = [this](const QString& surface) { feedback->prepare(surface); };
         model.setLinks(std::move(windowLinks));
 
-        window = makeMainView(
-            {.model = &model, .titleBar = &titleBar, .signInGate = &gate, .onboarding = &onboarding, .feedback = feedback.get()});
+        window = makeMainView({.model = &model,
+                               .titleBar = &titleBar,
+                               .signInGate = &gate,
+                               .onboarding = &onboarding,
+                               .feedback = feedback.get()});
         view = static_cast<QQuickView*>(window.get());
         view->resize(1200, 780);
         view->show();
@@ -231,7 +234,8 @@ TEST_F(FeedbackSheetQmlTest, CtrlReturnSendsAndTheSheetFollowsTheReport)
     EXPECT_EQ(sendOpacity(), 1.0);
     settle([this] { return sent.size() == 1; });
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].value(QStringLiteral("whats_wrong")).toString(), QStringLiteral("the pill hides behind the dock"));
+    EXPECT_EQ(sent[0].value(QStringLiteral("whats_wrong")).toString(),
+              QStringLiteral("the pill hides behind the dock"));
 
     answered->set();
     settle([this] { return feedback->phase() == Phase::failed; });

@@ -4,9 +4,9 @@
 // Prints "listening on http://127.0.0.1:<port>" once it listens, then one JSON line per request
 // (method, path, query, headers, body size, part names, the text fields of a form, a JSON body
 // as "json"; for a streamed transcription the size and SHA-256 of the stream assembled from its
-// slices and tail) to the log file or standard output. With --save, the audio of every transcription request is written to
-// DIR: "<n>-file.wav" for a whole recording and "<n>-stream.pcm" for an assembled stream, n
-// counting requests from 1, each file whole once it has its name.
+// slices and tail) to the log file or standard output. With --save, the audio of every transcription request is written
+// to DIR: "<n>-file.wav" for a whole recording and "<n>-stream.pcm" for an assembled stream, n counting requests from
+// 1, each file whole once it has its name.
 #include "support/FakeService.h"
 
 #include <QCommandLineParser>

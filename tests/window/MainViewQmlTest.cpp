@@ -4,15 +4,20 @@
 // route, with the desktop light and dark, is written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
 #include "app/Settings.h"
+#include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
+#include "fakes/FakeMicrophones.h"
+#include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -141,8 +146,40 @@ TEST_F(MainViewQmlTest, TheWindowsColoursStayLightOnADarkDesktopWhileOtherWindow
         EXPECT_EQ(evaluate(QStringLiteral("BrandPalette.ink")).value<QColor>(), QColor(0x1F, 0x2F, 0x24));
         EXPECT_EQ(windowTint->property("value").value<QColor>(), QColor(0x45, 0x6A, 0x85));
         EXPECT_EQ(otherDark.evaluate().toBool(), dark) << "another window follows the desktop";
-        EXPECT_EQ(otherTint->property("value").value<QColor>(), dark ? QColor(0x8F, 0xB3, 0xCF) : QColor(0x45, 0x6A, 0x85));
+        EXPECT_EQ(otherTint->property("value").value<QColor>(),
+                  dark ? QColor(0x8F, 0xB3, 0xCF) : QColor(0x45, 0x6A, 0x85));
     }
+}
+
+TEST_F(MainViewQmlTest, TheTitleBarsPillsAreNamedForScreenReadersAndTheFallbackMicrophoneIsMarked)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de")});
+    const auto name = [this](const char* pill) {
+        return QAccessible::queryAccessibleInterface(item(pill))->text(QAccessible::Name);
+    };
+    const auto description = [this](const char* pill) {
+        return QAccessible::queryAccessibleInterface(item(pill))->text(QAccessible::Description);
+    };
+    const auto dot = [this] { return item("microphoneDot")->property("color").value<QColor>(); };
+
+    EXPECT_EQ(name("microphonePill"), titleBar.microphoneName());
+    EXPECT_EQ(name("keyPill"), qtTrId("frame.pill.key") + QLatin1Char(' ') + titleBar.keyLabel());
+    EXPECT_EQ(name("languagesPill"), titleBar.firstLanguage() + QLatin1Char(' ') + titleBar.otherLanguages());
+    EXPECT_TRUE(name("languagesPill").endsWith(QStringLiteral("+ Deutsch")));
+    EXPECT_EQ(dot(), FrameTokens::accent());
+    EXPECT_EQ(description("microphonePill"), qtTrId("frame.pill.microphone.help"));
+
+    // A favourite that is not plugged in: another microphone stands in for it.
+    test::FakeMicrophoneDevices devices;
+    settings.setFavouriteMicrophones({AudioDevice{QStringLiteral("usb-desk"), QStringLiteral("Desk Mic")}});
+    MicrophoneSelection selection(devices, settings);
+    titleBar.setMicrophones(&selection);
+    ASSERT_EQ(selection.resolved().reason.kind, MicReason::Kind::fallback);
+    EXPECT_EQ(dot(), FrameTokens::poppy());
+    EXPECT_EQ(description("microphonePill"), localized("mic.fallback %@", QStringLiteral("Desk Mic")));
+    EXPECT_TRUE(description("microphonePill").contains(QStringLiteral("Desk Mic")));
+    titleBar.setMicrophones(nullptr);
 }
 
 TEST_F(MainViewQmlTest, PillsOpenTheirSettingsAndTheSheetCoversOnlyTheContent)
