@@ -96,6 +96,8 @@ protected:
         view->resize(1200, 780);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        view->requestActivate(); // the sheet's shortcut works in the window that has the focus
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view));
     }
     ~FeedbackSheetQmlTest() override
     {

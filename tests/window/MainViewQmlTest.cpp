@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -90,12 +89,6 @@ protected:
         }
         appearance->setDesktop(Appearance::Scheme::light);
     }
-    // A kit expression evaluated in the window's engine.
-    QVariant evaluate(const QString& expression) const
-    {
-        QQmlExpression e(view->engine()->rootContext(), view->rootObject(), expression);
-        return e.evaluate();
-    }
 
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> appearanceScope{appearance};
@@ -127,27 +120,36 @@ TEST_F(MainViewQmlTest, TheFrameLoadsWithItsPanels)
 TEST_F(MainViewQmlTest, TheWindowsColoursStayLightOnADarkDesktopWhileOtherWindowsFollowIt)
 {
     ASSERT_NE(view->rootObject(), nullptr);
+    // The palette and a view's own dynamic colour as a view of each engine reads them.
+    const QByteArray probe = "import QtQml\nimport Voxquill\nQtObject {\n"
+                             "  property bool dark: BrandPalette.dark\n"
+                             "  property color page: BrandPalette.page\n"
+                             "  property color ink: BrandPalette.ink\n"
+                             "  property DynamicColor tint: DynamicColor { light: \"#456A85\"; dark: \"#8FB3CF\" }\n"
+                             "  property color tinted: tint.value\n"
+                             "}";
     QQmlEngine pillEngine; // another window's engine, as the pill's
-    const QByteArray tint = "import Voxquill\nDynamicColor { light: \"#456A85\"; dark: \"#8FB3CF\" }";
     QQmlComponent inWindow(view->engine());
-    inWindow.setData(tint, QUrl());
+    inWindow.setData(probe, QUrl());
     QQmlComponent elsewhere(&pillEngine);
-    elsewhere.setData(tint, QUrl());
-    const std::unique_ptr<QObject> windowTint{inWindow.create()};
-    const std::unique_ptr<QObject> otherTint{elsewhere.create()};
-    ASSERT_TRUE(windowTint && otherTint) << inWindow.errorString().toStdString();
-    QQmlExpression otherDark(pillEngine.rootContext(), nullptr, QStringLiteral("BrandPalette.dark"));
+    elsewhere.setData(probe, QUrl());
+    const std::unique_ptr<QObject> window{inWindow.create()};
+    const std::unique_ptr<QObject> other{elsewhere.create()};
+    ASSERT_TRUE(window && other) << inWindow.errorString().toStdString() << elsewhere.errorString().toStdString();
+    const auto colour = [](const std::unique_ptr<QObject>& o, const char* name) {
+        return o->property(name).value<QColor>();
+    };
 
     for (const auto scheme : {Appearance::Scheme::dark, Appearance::Scheme::light, Appearance::Scheme::dark}) {
         appearance->setDesktop(scheme);
         const bool dark = scheme == Appearance::Scheme::dark;
-        EXPECT_FALSE(evaluate(QStringLiteral("BrandPalette.dark")).toBool());
-        EXPECT_EQ(evaluate(QStringLiteral("BrandPalette.page")).value<QColor>(), QColor(0xFA, 0xF9, 0xF2));
-        EXPECT_EQ(evaluate(QStringLiteral("BrandPalette.ink")).value<QColor>(), QColor(0x1F, 0x2F, 0x24));
-        EXPECT_EQ(windowTint->property("value").value<QColor>(), QColor(0x45, 0x6A, 0x85));
-        EXPECT_EQ(otherDark.evaluate().toBool(), dark) << "another window follows the desktop";
-        EXPECT_EQ(otherTint->property("value").value<QColor>(),
-                  dark ? QColor(0x8F, 0xB3, 0xCF) : QColor(0x45, 0x6A, 0x85));
+        EXPECT_FALSE(window->property("dark").toBool());
+        EXPECT_EQ(colour(window, "page"), QColor(0xFA, 0xF9, 0xF2));
+        EXPECT_EQ(colour(window, "ink"), QColor(0x1F, 0x2F, 0x24));
+        EXPECT_EQ(colour(window, "tinted"), QColor(0x45, 0x6A, 0x85));
+        EXPECT_EQ(other->property("dark").toBool(), dark) << "another window follows the desktop";
+        EXPECT_EQ(colour(other, "page"), dark ? QColor(0x24, 0x26, 0x24) : QColor(0xFA, 0xF9, 0xF2));
+        EXPECT_EQ(colour(other, "tinted"), dark ? QColor(0x8F, 0xB3, 0xCF) : QColor(0x45, 0x6A, 0x85));
     }
 }
 
