@@ -107,10 +107,25 @@ protected:
         feedback.reset();
     }
 
+    // The item of that name in the drawn tree (made by a repeater or a loader too), a visible one
+    // first.
     QQuickItem* item(const char* name) const
     {
-        QQuickItem* root = view->rootObject();
-        return root ? root->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+        QList<QQuickItem*> named;
+        collect(view->rootObject(), QLatin1String(name), named);
+        for (QQuickItem* i : named)
+            if (i->isVisible())
+                return i;
+        return named.isEmpty() ? nullptr : named.first();
+    }
+    static void collect(QQuickItem* from, QLatin1String name, QList<QQuickItem*>& out)
+    {
+        if (!from)
+            return;
+        if (from->objectName() == name)
+            out.append(from);
+        for (QQuickItem* child : from->childItems())
+            collect(child, name, out);
     }
     bool shown(const char* name) const
     {
