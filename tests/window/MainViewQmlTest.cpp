@@ -121,7 +121,7 @@ TEST_F(MainViewQmlTest, TheWindowsColoursStayLightOnADarkDesktopWhileOtherWindow
 {
     ASSERT_NE(view->rootObject(), nullptr);
     // The palette and a view's own dynamic colour as a view of each engine reads them.
-    const QByteArray probe = "import QtQml\nimport Voxquill\nQtObject {\n"
+    const QByteArray probe = "import QtQuick\nimport Voxquill\nQtObject {\n"
                              "  property bool dark: BrandPalette.dark\n"
                              "  property color page: BrandPalette.page\n"
                              "  property color ink: BrandPalette.ink\n"
