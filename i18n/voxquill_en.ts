@@ -1115,6 +1115,61 @@
     <message id="window.overlay.feedback">
         <translation>Send feedback</translation>
     </message>
+    <!-- The feedback sheet. -->
+    <message id="feedback.title">
+        <translation>Send feedback</translation>
+    </message>
+    <message id="feedback.kind.bug">
+        <translation>Something’s wrong</translation>
+    </message>
+    <message id="feedback.kind.idea">
+        <translation>An idea</translation>
+    </message>
+    <message id="feedback.kind.other">
+        <translation>Something else</translation>
+    </message>
+    <message id="feedback.placeholder.bug">
+        <translation>What happened, and what did you expect instead?</translation>
+    </message>
+    <message id="feedback.placeholder.idea">
+        <translation>What would make Voxquill better for you?</translation>
+    </message>
+    <message id="feedback.placeholder.other">
+        <translation>Tell us what’s on your mind.</translation>
+    </message>
+    <message id="feedback.screenshot.title">
+        <translation>Include a screenshot</translation>
+    </message>
+    <message id="feedback.screenshot.optIn %@">
+        <translation>A picture of the %@ window as it was when you opened this sheet.</translation>
+    </message>
+    <message id="feedback.diagnostics.title">
+        <translation>Include diagnostics</translation>
+    </message>
+    <message id="feedback.diagnostics.detail">
+        <translation>Settings, the app’s version and its recent log. Never what you dictated.</translation>
+    </message>
+    <message id="feedback.failed %@">
+        <translation>Your feedback could not be sent: %@</translation>
+    </message>
+    <message id="feedback.emailInstead">
+        <translation>Send it by email instead</translation>
+    </message>
+    <message id="feedback.footer">
+        <translation>We read every message.</translation>
+    </message>
+    <message id="feedback.send">
+        <translation>Send</translation>
+    </message>
+    <message id="feedback.thanks.title">
+        <translation>Thank you!</translation>
+    </message>
+    <message id="feedback.thanks.detail %lld">
+        <translation>Your feedback arrived as report #%lld. We read every one.</translation>
+    </message>
+    <message id="common.done">
+        <translation>Done</translation>
+    </message>
     <message id="window.overlay.styleGuide">
         <translation>Style guide</translation>
     </message>
@@ -1711,9 +1766,6 @@
     </message>
     <message id="account.settings.newCode">
         <translation>New code</translation>
-    </message>
-    <message id="common.done">
-        <translation>Done</translation>
     </message>
     <message id="account.settings.passwordChanged">
         <translation>Password changed.</translation>

@@ -82,9 +82,9 @@ void FeedbackModel::setPhase(Phase phase)
     Q_EMIT changed();
 }
 
-QString FeedbackModel::phaseName() const
+QString FeedbackModel::phaseName(Phase phase)
 {
-    switch (m_phase) {
+    switch (phase) {
     case Phase::editing: return QStringLiteral("editing");
     case Phase::sending: return QStringLiteral("sending");
     case Phase::sent: return QStringLiteral("sent");

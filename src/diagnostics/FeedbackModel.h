@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ struct FeedbackFacts {
 // diagnostic context with an excerpt of the recent log. Main thread.
 class FeedbackModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the feedback model.")
     Q_PROPERTY(QString kind READ kindName WRITE setKindName NOTIFY changed)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(bool includeDiagnostics READ includeDiagnostics WRITE setIncludeDiagnostics NOTIFY changed)
@@ -126,7 +129,8 @@ public:
     bool includeScreenshot() const { return m_includeScreenshot; }
     void setIncludeScreenshot(bool on);
     Phase phase() const { return m_phase; }
-    QString phaseName() const;
+    QString phaseName() const { return phaseName(m_phase); }
+    static QString phaseName(Phase phase);
     qint64 reportNumber() const { return m_reportNumber; }
     const QString& failure() const { return m_failure; }
     const QString& surface() const { return m_surface; }

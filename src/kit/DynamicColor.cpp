@@ -1,6 +1,9 @@
 #include "kit/DynamicColor.h"
 
+#include "kit/KitAppearance.h"
 #include "platform/Appearance.h"
+
+#include <QQmlEngine>
 
 namespace vq {
 
@@ -32,6 +35,16 @@ void DynamicColorObject::setDark(const QColor& color)
     Q_EMIT valueChanged();
 }
 
-QColor DynamicColorObject::value() const { return m_appearance->isDark() ? m_dark : m_light; }
+void DynamicColorObject::classBegin()
+{
+    // Made by an engine: its views' appearance, which may be light for good.
+    if (!KitAppearance::drawsAlwaysLight(qmlEngine(this)))
+        return;
+    disconnect(m_appearance.get(), nullptr, this, nullptr);
+    m_appearance.reset();
+    Q_EMIT valueChanged();
+}
+
+QColor DynamicColorObject::value() const { return m_appearance && m_appearance->isDark() ? m_dark : m_light; }
 
 } // namespace vq

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -26,9 +27,11 @@ struct DynamicColor {
 
 // A dynamic colour for a view that keeps one as its own constant:
 //   DynamicColor { id: tint; light: "#456A85"; dark: "#8FB3CF" }   ...   color: tint.value
-// `value` follows the appearance the kit draws in; the object stays the same across a change.
-class DynamicColorObject : public QObject {
+// `value` follows the appearance the kit draws its engine's views in (kit/KitAppearance); the
+// object stays the same across a change.
+class DynamicColorObject : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(DynamicColor)
     Q_PROPERTY(QColor light READ light WRITE setLight NOTIFY valueChanged)
     Q_PROPERTY(QColor dark READ dark WRITE setDark NOTIFY valueChanged)
@@ -41,6 +44,9 @@ public:
     void setLight(const QColor& color);
     void setDark(const QColor& color);
     QColor value() const;
+
+    void classBegin() override;
+    void componentComplete() override { }
 
 Q_SIGNALS:
     void valueChanged();

@@ -1,5 +1,6 @@
 #include "kit/PaletteTokens.h"
 
+#include "kit/KitAppearance.h"
 #include "platform/Appearance.h"
 
 namespace vq {
@@ -7,10 +8,14 @@ namespace vq {
 PaletteTokens::PaletteTokens(std::shared_ptr<Appearance> appearance, QObject* parent)
     : QObject(parent), m_appearance(std::move(appearance))
 {
-    connect(m_appearance.get(), &Appearance::changed, this, &PaletteTokens::changed);
+    if (m_appearance)
+        connect(m_appearance.get(), &Appearance::changed, this, &PaletteTokens::changed);
 }
 
-PaletteTokens* PaletteTokens::create(QQmlEngine*, QJSEngine*) { return new PaletteTokens(Appearance::sharedPointer()); }
+PaletteTokens* PaletteTokens::create(QQmlEngine* engine, QJSEngine*)
+{
+    return new PaletteTokens(KitAppearance::forEngine(engine));
+}
 
 namespace {
 
@@ -53,7 +58,7 @@ QStringList PaletteTokens::dynamicNames()
     return names;
 }
 
-bool PaletteTokens::isDark() const { return m_appearance->isDark(); }
+bool PaletteTokens::isDark() const { return m_appearance && m_appearance->isDark(); }
 
 QColor PaletteTokens::evergreen() { return srgb(0x1F2F24); }
 QColor PaletteTokens::evergreenDeep() { return srgb(0x0C1610); }

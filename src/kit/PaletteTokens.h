@@ -3,7 +3,8 @@
 // The brand colours shared with the pill, the bar, the cards and the share card: seven fixed and
 // nine dynamic ones, which follow the light or dark appearance (platform/Appearance) live. Reached
 // from QML as the singleton `BrandPalette` (`BrandPalette.primary`); a view bound to a dynamic colour is
-// redrawn with its other value when the appearance changes, and nothing is made again.
+// redrawn with its other value when the appearance changes, and nothing is made again. Each QML
+// engine has its own palette, in the appearance its windows draw in (kit/KitAppearance).
 
 #include "kit/DynamicColor.h"
 
@@ -43,6 +44,7 @@ class PaletteTokens : public QObject {
     Q_PROPERTY(QColor inEnglish READ inEnglish NOTIFY changed)
     Q_PROPERTY(QColor inEnglishFill READ inEnglishFill NOTIFY changed)
 public:
+    // Without an appearance, the palette stays light.
     explicit PaletteTokens(std::shared_ptr<Appearance> appearance, QObject* parent = nullptr);
     static PaletteTokens* create(QQmlEngine*, QJSEngine*);
 

@@ -56,6 +56,7 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
+#include "shell/FeedbackWindowFacts.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
@@ -91,7 +92,7 @@ void LiveAppServices::installFeedbackModel()
         case MicrophonePermission::Status::blocked: facts.microphonePermission = QStringLiteral("blocked"); break;
         }
         facts.signedIn = liveSessionStore().isSignedIn();
-        facts.page = MainWindowModel::shared().currentSurface();
+        FeedbackWindowFacts::fill(facts, MainWindowModel::shared());
         const Settings& settings = Settings::shared();
         facts.languages = settings.preferredLanguages();
         facts.formatting = toWire(settings.formatting());

@@ -54,6 +54,7 @@
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
+#include "window/RootRefresh.h"
 #include "window/TitleBarModel.h"
 
 #include <QCoreApplication>
@@ -157,8 +158,13 @@ void installMainWindow()
         models.shortcuts = Shared<ShortcutSectionModel>::find().get();
         models.dictionary = Shared<DictionaryPages>::find().get();
         models.settingsPages = &LiveSettings::pages();
+        models.feedback = Shared<FeedbackModel>::find().get();
         return makeMainView(models);
     };
+    // The root view's task: the session, then the learning sidebar, each time the window shows.
+    window.didShow = [refresh = std::make_shared<RootRefresh>(
+                          RootRefresh::Links{[] { return LiveAppServices::liveSessionStore().refresh(); },
+                                             [] { LearningSidebar::shared().refresh(0); }})] { refresh->run(); };
     window.willClose = [] {
         MenuBarHint::shared().showIfNeeded();
         // A walkthrough the person asked for is put away with the window; one that started by

@@ -15,6 +15,7 @@ Item {
     property ShortcutSectionModel shortcuts
     property DictionaryPages dictionary
     property SettingsPages settingsPages
+    property FeedbackModel feedback
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
     readonly property bool showsDictionary: dictionary !== null && model.habitId.length === 0
@@ -60,6 +61,7 @@ Item {
         accountActions: panel.accountActions
         shortcuts: panel.shortcuts
         settingsPages: panel.settingsPages
+        feedback: panel.feedback
         gated: false
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
 import Voxquill
 
-// Dims the area and shows the sheet of the current overlay (the consent sheet, centred, when the
-// consent model is given). The scrim's click and Escape dismiss every overlay but the consent
+// Dims the area and shows the sheet of the current overlay (the consent and feedback sheets,
+// centred, when their models are given). The scrim's click and Escape dismiss every overlay but the consent
 // sheet. Over the walkthrough and the sign-in screen (`gated`) only
 // the feedback sheet shows; the others wait for the frame to come back.
 Item {
@@ -14,11 +14,13 @@ Item {
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
     property SettingsPages settingsPages
+    property FeedbackModel feedback
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
     readonly property bool consentShown: shown && model.overlay === "consent" && consent !== null
     readonly property bool settingsShown: shown && model.overlay === "settings" && settingsPages !== null
+    readonly property bool feedbackShown: shown && model.overlay === "feedback" && feedback !== null
 
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
@@ -27,6 +29,8 @@ Item {
     }
 
     onShownChanged: if (shown) focusTaker.forceActiveFocus()
+    // Escape from inside a sheet (its text box) too.
+    Keys.onEscapePressed: host.model.dismissOverlay()
 
     // Takes the keyboard while an overlay shows, for Escape.
     Item {
@@ -49,7 +53,7 @@ Item {
         objectName: "sheet"
         anchors.fill: parent
         anchors.margins: 16
-        visible: host.shown && !host.consentShown && !host.settingsShown
+        visible: host.shown && !host.consentShown && !host.settingsShown && !host.feedbackShown
         model: host.model
         session: host.session
         actions: host.accountActions
@@ -76,6 +80,16 @@ Item {
         sourceComponent: ConsentSheet {
             objectName: "consentSheet"
             consent: host.consent
+        }
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        active: host.feedbackShown
+        sourceComponent: FeedbackSheet {
+            objectName: "feedbackSheet"
+            model: host.feedback
+            window: host.model
         }
     }
 }

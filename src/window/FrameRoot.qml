@@ -16,6 +16,7 @@ Item {
     property ShortcutSectionModel shortcuts
     property DictionaryPages dictionary
     property SettingsPages settingsPages
+    property FeedbackModel feedback
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -72,6 +73,7 @@ Item {
             shortcuts: frame.shortcuts
             dictionary: frame.dictionary
             settingsPages: frame.settingsPages
+            feedback: frame.feedback
         }
     }
 }

@@ -50,8 +50,10 @@ Item {
         TitlePill {
             objectName: "microphonePill"
             help: bar.titleBar.microphoneHelp
+            Accessible.name: bar.titleBar.microphoneName
             onClicked: bar.titleBar.openMicrophoneSettings()
             Rectangle {
+                objectName: "microphoneDot"
                 width: 7
                 height: 7
                 radius: 3.5
@@ -71,6 +73,7 @@ Item {
         TitlePill {
             objectName: "keyPill"
             help: qsTrId("frame.pill.key.help")
+            Accessible.name: qsTrId("frame.pill.key") + " " + bar.titleBar.keyLabel
             onClicked: bar.titleBar.openKeySettings()
             KitText {
                 text: qsTrId("frame.pill.key")
@@ -88,6 +91,9 @@ Item {
         TitlePill {
             objectName: "languagesPill"
             help: qsTrId("frame.pill.languages.help")
+            Accessible.name: bar.titleBar.otherLanguages.length > 0
+                             ? bar.titleBar.firstLanguage + " " + bar.titleBar.otherLanguages
+                             : bar.titleBar.firstLanguage
             onClicked: bar.titleBar.openLanguageSettings()
             KitText {
                 text: bar.titleBar.firstLanguage

@@ -5,8 +5,10 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "dictionary/DictionaryPages.h"
+#include "diagnostics/FeedbackModel.h"
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
 #include "platform/QuickGraphics.h"
 #include "settings/SettingsPages.h"
@@ -26,7 +28,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
-             models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary, models.settingsPages})
+             models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary, models.settingsPages,
+             models.feedback})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -40,9 +43,13 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("home"), QVariant::fromValue(models.home)},
                                 {QStringLiteral("shortcuts"), QVariant::fromValue(models.shortcuts)},
                                 {QStringLiteral("dictionary"), QVariant::fromValue(models.dictionary)},
-                                {QStringLiteral("settingsPages"), QVariant::fromValue(models.settingsPages)}});
+                                {QStringLiteral("settingsPages"), QVariant::fromValue(models.settingsPages)},
+                                {QStringLiteral("feedback"), QVariant::fromValue(models.feedback)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));
+    // The main window, its pages, sheets and sign-in screen included, is drawn light whatever
+    // the desktop says.
+    KitAppearance::drawAlwaysLight(*view->engine());
     // The module's files sit under the engine's default import folder in the resources.
     view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/window/MainView.qml")));
     return view;

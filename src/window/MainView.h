@@ -10,6 +10,7 @@ class DictionaryPages;
 class HomeModel;
 class AccountActions;
 class AIConsent;
+class FeedbackModel;
 class MainWindowController;
 class MainWindowModel;
 class SignInGate;
@@ -37,6 +38,8 @@ struct MainViewModels {
     DictionaryPages* dictionary = nullptr;
     // The settings card's pages; without them the settings show their placeholder sheet.
     SettingsPages* settingsPages = nullptr;
+    // The feedback sheet's model; without it the feedback overlay shows its title only.
+    FeedbackModel* feedback = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -18,6 +18,7 @@ Item {
     property ShortcutSectionModel shortcuts
     property DictionaryPages dictionary
     property SettingsPages settingsPages
+    property FeedbackModel feedback
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -60,6 +61,7 @@ Item {
         shortcuts: root.shortcuts
         dictionary: root.dictionary
         settingsPages: root.settingsPages
+        feedback: root.feedback
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay
@@ -71,6 +73,7 @@ Item {
             anchors.fill: parent
             model: root.model
             consent: root.consent
+            feedback: root.feedback
             gated: true
         }
     }

@@ -166,6 +166,8 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
         if (!m_exposed && m_window->isExposed()) {
             m_exposed = true;
             keepInside();
+            if (m_links.didShow)
+                m_links.didShow();
         }
         break;
     case QEvent::Close:

@@ -43,6 +43,8 @@ public:
         std::function<std::optional<QRect>(const QWindow&)> workArea;
         // Runs when the person closes the window, before it hides.
         std::function<void()> willClose;
+        // Runs each time the window comes on screen: first shown, or shown again after a close.
+        std::function<void()> didShow;
     };
 
     // Brings the window forward and tracks it in the taskbar through `activation`, which must

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Voxquill
 
-// The capsule button of the title bar: `help` is its hover text, the label its content.
+// The capsule button of the title bar: `help` is its hover text, the label its content. A screen
+// reader's press acts as a click.
 KitButton {
     id: pill
 
@@ -21,6 +22,7 @@ KitButton {
     font.family: Frame.nav.family
     font.pixelSize: 12
     hoverEnabled: true
+    Accessible.role: Accessible.Button
     Accessible.description: help
 
     ToolTip.visible: help.length > 0 && hovered

@@ -15,6 +15,7 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeSecretStore.h"
+#include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
 #include "support/ServiceTest.h"
 #include "window/MainView.h"
@@ -81,6 +82,8 @@ protected:
         view->setInitialProperties(properties);
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->setColor(QColor(0xED, 0xE8, 0xD8));
+        // Drawn as the main window draws them.
+        KitAppearance::drawAlwaysLight(*view->engine());
         view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/") + QLatin1String(file)));
         ASSERT_EQ(view->status(), QQuickView::Ready) << file;
         view->resize(size);

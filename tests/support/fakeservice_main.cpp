@@ -2,11 +2,11 @@
 //   fakeservice [--port N] [--script routes.json] [--log requests.jsonl] [--transcript TEXT]
 //               [--save DIR]
 // Prints "listening on http://127.0.0.1:<port>" once it listens, then one JSON line per request
-// (method, path, query, headers, body size, part names, the text fields of a form, a JSON body; for a streamed
-// transcription the size and SHA-256 of the stream assembled from its slices and tail) to the log
-// file or standard output. With --save, the audio of every transcription request is written to
-// DIR: "<n>-file.wav" for a whole recording and "<n>-stream.pcm" for an assembled stream, n
-// counting requests from 1, each file whole once it has its name.
+// (method, path, query, headers, body size, part names, the text fields of a form, a JSON body
+// as "json"; for a streamed transcription the size and SHA-256 of the stream assembled from its
+// slices and tail) to the log file or standard output. With --save, the audio of every transcription request is written
+// to DIR: "<n>-file.wav" for a whole recording and "<n>-stream.pcm" for an assembled stream, n counting requests from
+// 1, each file whole once it has its name.
 #include "support/FakeService.h"
 
 #include <QCommandLineParser>
@@ -55,9 +55,12 @@ QJsonObject describe(const FakeService& service, const RecordedRequest& r)
                 fields.insert(QString::fromUtf8(part.name), QString::fromUtf8(part.body));
         line.insert(QStringLiteral("fields"), fields);
     }
-    // A JSON request's body (the terms' changes, say).
-    if (const QJsonObject json = r.json(); !json.isEmpty())
-        line.insert(QStringLiteral("json"), json);
+    // A JSON body as it came (a feedback report, an account change).
+    if (r.header("Content-Type").value_or(QByteArray()).startsWith("application/json")) {
+        const QJsonDocument body = QJsonDocument::fromJson(r.body);
+        if (!body.isNull())
+            line.insert(QStringLiteral("json"), body.isObject() ? QJsonValue(body.object()) : QJsonValue(body.array()));
+    }
     // A streamed transcription: the stream as assembled from its slices and tail.
     if (const auto stream = assembledStream(service, r)) {
         line.insert(QStringLiteral("streamBytes"), stream->size());

@@ -1,17 +1,26 @@
 // The frame drawn for real (offscreen, Qt Quick's software renderer): the title bar's pills
 // lead to the settings, the overlay host obeys the scrim and Escape, the narrow width collapses
-// the sidebar, and a picture of the window on every route is written for a person to look at
-// (VQ_SCREENSHOT_DIR).
+// the sidebar, the window stays light on a dark desktop, and a picture of the window on every
+// route, with the desktop light and dark, is written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
 #include "app/Settings.h"
+#include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
+#include "core/Shared.h"
+#include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
+#include "fakes/FakeMicrophones.h"
+#include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -58,17 +67,31 @@ protected:
         const QQuickItem* sidebar = item("sidebarPanel");
         QTRY_COMPARE(sidebar->width(), sidebar->parentItem()->property("sidebarWidth").toReal());
     }
+    // The window's picture with the desktop light, then dark: the same picture.
     void screenshot(const QString& name)
     {
         settle();
         const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
-        const QImage image = view->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dir + QStringLiteral("/main-window-") + name + QStringLiteral(".png")))
-            << name.toStdString();
+        QImage light;
+        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
+            appearance->setDesktop(scheme);
+            const QImage image = view->grabWindow();
+            EXPECT_FALSE(image.isNull());
+            const bool dark = scheme == Appearance::Scheme::dark;
+            const QString file = dir + QStringLiteral("/main-window-") + name +
+                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+            EXPECT_TRUE(image.save(file)) << file.toStdString();
+            if (dark)
+                EXPECT_TRUE(image == light) << name.toStdString() << ": the window looks the same on a dark desktop";
+            else
+                light = image;
+        }
+        appearance->setDesktop(Appearance::Scheme::light);
     }
 
+    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
+    ScopedShared<Appearance> appearanceScope{appearance};
     Defaults defaults;
     Settings settings{defaults};
     MainWindowModel model{settings};
@@ -92,6 +115,73 @@ TEST_F(MainViewQmlTest, TheFrameLoadsWithItsPanels)
     EXPECT_EQ(content->x() + content->width(), 1200 - 14);
     EXPECT_EQ(content->y(), 44);
     EXPECT_EQ(content->y() + content->height(), 780 - 14);
+}
+
+TEST_F(MainViewQmlTest, TheWindowsColoursStayLightOnADarkDesktopWhileOtherWindowsFollowIt)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    // The palette and a view's own dynamic colour as a view of each engine reads them.
+    const QByteArray probe = "import QtQuick\nimport Voxquill\nQtObject {\n"
+                             "  property bool dark: BrandPalette.dark\n"
+                             "  property color page: BrandPalette.page\n"
+                             "  property color ink: BrandPalette.ink\n"
+                             "  property DynamicColor tint: DynamicColor { light: \"#456A85\"; dark: \"#8FB3CF\" }\n"
+                             "  property color tinted: tint.value\n"
+                             "}";
+    QQmlEngine pillEngine; // another window's engine, as the pill's
+    QQmlComponent inWindow(view->engine());
+    inWindow.setData(probe, QUrl());
+    QQmlComponent elsewhere(&pillEngine);
+    elsewhere.setData(probe, QUrl());
+    const std::unique_ptr<QObject> window{inWindow.create()};
+    const std::unique_ptr<QObject> other{elsewhere.create()};
+    ASSERT_TRUE(window && other) << inWindow.errorString().toStdString() << elsewhere.errorString().toStdString();
+    const auto colour = [](const std::unique_ptr<QObject>& o, const char* name) {
+        return o->property(name).value<QColor>();
+    };
+
+    for (const auto scheme : {Appearance::Scheme::dark, Appearance::Scheme::light, Appearance::Scheme::dark}) {
+        appearance->setDesktop(scheme);
+        const bool dark = scheme == Appearance::Scheme::dark;
+        EXPECT_FALSE(window->property("dark").toBool());
+        EXPECT_EQ(colour(window, "page"), QColor(0xFA, 0xF9, 0xF2));
+        EXPECT_EQ(colour(window, "ink"), QColor(0x1F, 0x2F, 0x24));
+        EXPECT_EQ(colour(window, "tinted"), QColor(0x45, 0x6A, 0x85));
+        EXPECT_EQ(other->property("dark").toBool(), dark) << "another window follows the desktop";
+        EXPECT_EQ(colour(other, "page"), dark ? QColor(0x24, 0x26, 0x24) : QColor(0xFA, 0xF9, 0xF2));
+        EXPECT_EQ(colour(other, "tinted"), dark ? QColor(0x8F, 0xB3, 0xCF) : QColor(0x45, 0x6A, 0x85));
+    }
+}
+
+TEST_F(MainViewQmlTest, TheTitleBarsPillsAreNamedForScreenReadersAndTheFallbackMicrophoneIsMarked)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de")});
+    const auto name = [this](const char* pill) {
+        return QAccessible::queryAccessibleInterface(item(pill))->text(QAccessible::Name);
+    };
+    const auto description = [this](const char* pill) {
+        return QAccessible::queryAccessibleInterface(item(pill))->text(QAccessible::Description);
+    };
+    const auto dot = [this] { return item("microphoneDot")->property("color").value<QColor>(); };
+
+    EXPECT_EQ(name("microphonePill"), titleBar.microphoneName());
+    EXPECT_EQ(name("keyPill"), qtTrId("frame.pill.key") + QLatin1Char(' ') + titleBar.keyLabel());
+    EXPECT_EQ(name("languagesPill"), titleBar.firstLanguage() + QLatin1Char(' ') + titleBar.otherLanguages());
+    EXPECT_TRUE(name("languagesPill").endsWith(QStringLiteral("+ Deutsch")));
+    EXPECT_EQ(dot(), FrameTokens::accent());
+    EXPECT_EQ(description("microphonePill"), qtTrId("frame.pill.microphone.help"));
+
+    // A favourite that is not plugged in: another microphone stands in for it.
+    test::FakeMicrophoneDevices devices;
+    settings.setFavouriteMicrophones({AudioDevice{QStringLiteral("usb-desk"), QStringLiteral("Desk Mic")}});
+    MicrophoneSelection selection(devices, settings);
+    titleBar.setMicrophones(&selection);
+    ASSERT_EQ(selection.resolved().reason.kind, MicReason::Kind::fallback);
+    EXPECT_EQ(dot(), FrameTokens::poppy());
+    EXPECT_EQ(description("microphonePill"), localized("mic.fallback %@", QStringLiteral("Desk Mic")));
+    EXPECT_TRUE(description("microphonePill").contains(QStringLiteral("Desk Mic")));
+    titleBar.setMicrophones(nullptr);
 }
 
 TEST_F(MainViewQmlTest, PillsOpenTheirSettingsAndTheSheetCoversOnlyTheContent)

@@ -5,10 +5,12 @@
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"
 #include "support/TestClock.h"
+#include "window/RootRefresh.h"
 #include "window/WindowGeometry.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,56 @@ TEST_F(MainWindowControllerTest, ClosingHidesTheWindowAndTheSameOneComesBack)
     EXPECT_EQ(first->geometry(), QRect(50, 60, 1000, 700)) << "at its last frame";
     EXPECT_EQ(activation->activations, 2);
     EXPECT_EQ(open.count(), 3);
+}
+
+TEST_F(MainWindowControllerTest, TheWindowTellsEachTimeItComesOnScreen)
+{
+    int shows = 0;
+    links.didShow = [&] { ++shows; };
+    controller().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller().window()));
+    EXPECT_EQ(shows, 1);
+    resize(controller().window(), 1100, 760);
+    controller().show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shows, 1) << "brought forward while on screen: no second time";
+
+    closeWindow();
+    controller().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller().window()));
+    EXPECT_EQ(shows, 2) << "shown again after a close";
+}
+
+TEST(RootRefreshTest, TheSidebarRefreshesOnceTheSessionRefreshEnded)
+{
+    QStringList calls;
+    auto sessionDone = std::make_shared<AsyncEvent>();
+    RootRefresh refresh({[&]() -> QCoro::Task<void> {
+                             calls << QStringLiteral("session");
+                             return launch([sessionDone]() -> QCoro::Task<void> { co_await sessionDone->wait(); });
+                         },
+                         [&] { calls << QStringLiteral("sidebar"); }});
+    refresh.run();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("session")}) << "the sidebar waits for the session";
+    sessionDone->set();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("session"), QStringLiteral("sidebar")}));
+}
+
+TEST(RootRefreshTest, ARefreshCutShortByItsOwnerLeavesTheSidebarAlone)
+{
+    int sidebar = 0;
+    auto sessionDone = std::make_shared<AsyncEvent>();
+    {
+        RootRefresh refresh({[sessionDone]() -> QCoro::Task<void> {
+                                 return launch([sessionDone]() -> QCoro::Task<void> { co_await sessionDone->wait(); });
+                             },
+                             [&] { ++sidebar; }});
+        refresh.run();
+    }
+    sessionDone->set();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sidebar, 0);
 }
 
 TEST_F(MainWindowControllerTest, ShowingATabClearsTheHabitAndTheOverlay)
