@@ -57,6 +57,7 @@
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveStatusMenu.h"
+#include "shell/LiveStyle.h"
 #include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainView.h"
@@ -346,6 +347,7 @@ SessionStore& LiveAppServices::sessionStore() const
         // through the one consent model.
         SignInGate::shared().follow(store);
         LiveHome::followSession(store);
+        LiveStyle::followSession(store);
         liveConsent();
     }
     return store;

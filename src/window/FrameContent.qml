@@ -9,21 +9,30 @@ Item {
 
     required property MainWindowModel model
     property HomeModel home
+    property StyleModel style
     property AIConsent consent
     property SessionStore session
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
+    readonly property bool showsStyle: style !== null && model.habitId.length === 0 && model.tab === "style"
 
     Loader {
         objectName: "page"
         anchors.fill: parent
-        sourceComponent: panel.showsHome ? homePage : routePage
+        sourceComponent: panel.showsHome ? homePage : panel.showsStyle ? stylePage : routePage
     }
     Component {
         id: homePage
         HomePage { home: panel.home }
+    }
+    Component {
+        id: stylePage
+        StylePage {
+            style: panel.style
+            model: panel.model
+        }
     }
     Component {
         id: routePage
@@ -47,6 +56,7 @@ Item {
         session: panel.session
         accountActions: panel.accountActions
         shortcuts: panel.shortcuts
+        style: panel.style
         gated: false
     }
 }

@@ -13,10 +13,12 @@ Item {
     property SessionStore session
     property AccountActions accountActions
     property ShortcutSectionModel shortcuts
+    property StyleModel style
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
     readonly property bool consentShown: shown && model.overlay === "consent" && consent !== null
+    readonly property bool guideShown: shown && model.overlay === "styleGuide" && style !== null
 
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
@@ -24,7 +26,8 @@ Item {
         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
     }
 
-    onShownChanged: if (shown) focusTaker.forceActiveFocus()
+    // The style guide takes the keyboard itself, for Return.
+    onShownChanged: if (shown && (model.overlay !== "styleGuide" || style === null)) focusTaker.forceActiveFocus()
 
     // Takes the keyboard while an overlay shows, for Escape.
     Item {
@@ -47,11 +50,25 @@ Item {
         objectName: "sheet"
         anchors.fill: parent
         anchors.margins: 16
-        visible: host.shown && !host.consentShown
+        visible: host.shown && !host.consentShown && !host.guideShown
         model: host.model
         session: host.session
         actions: host.accountActions
         shortcuts: host.shortcuts
+    }
+
+    // Made again at each opening, so the guide starts from its first page.
+    Loader {
+        anchors.fill: parent
+        active: host.guideShown
+        sourceComponent: Item {
+            StyleGuideSheet {
+                objectName: "styleGuideSheet"
+                anchors.centerIn: parent
+                style: host.style
+                model: host.model
+            }
+        }
     }
 
     Loader {

@@ -8,6 +8,8 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
 #include "platform/QuickGraphics.h"
+#include "style/AppIconProvider.h"
+#include "style/StyleModel.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -24,7 +26,7 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
-             models.accountActions, models.consent, models.home, models.shortcuts})
+             models.accountActions, models.consent, models.home, models.shortcuts, models.style})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -36,7 +38,11 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("accountActions"), QVariant::fromValue(models.accountActions)},
                                 {QStringLiteral("consent"), QVariant::fromValue(models.consent)},
                                 {QStringLiteral("home"), QVariant::fromValue(models.home)},
-                                {QStringLiteral("shortcuts"), QVariant::fromValue(models.shortcuts)}});
+                                {QStringLiteral("shortcuts"), QVariant::fromValue(models.shortcuts)},
+                                {QStringLiteral("style"), QVariant::fromValue(models.style)}});
+    if (models.style)
+        view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
+                                         new AppIconProvider(models.style->catalog()));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));
     // The module's files sit under the engine's default import folder in the resources.

@@ -7,6 +7,7 @@
 namespace vq {
 
 class HomeModel;
+class StyleModel;
 class AccountActions;
 class AIConsent;
 class MainWindowController;
@@ -29,6 +30,8 @@ struct MainViewModels {
     AIConsent* consent = nullptr;
     // The home tab's page; without it the tab shows its placeholder.
     HomeModel* home = nullptr;
+    // The style tab's page and the style guide; without it they show their placeholders.
+    StyleModel* style = nullptr;
     // The settings' shortcut section; without it the section shows its title only.
     ShortcutSectionModel* shortcuts = nullptr;
 };
