@@ -1,21 +1,75 @@
-import QtQuick import Voxquill
+import QtQuick
+import Voxquill
 
-    // The main window's root: the walkthrough, the sign-in screen or the frame, with the feedback
-    // sheet over the first two.
-    Item{id:root
+// The main window's root: the walkthrough, the sign-in screen or the frame, with the feedback
+// sheet over the first two.
+Item {
+    id: root
 
-         required property MainWindowModel model required property TitleBarModel titleBar property MainWindowController controller property SignInGate signInGate property QtObject onboarding property HomeModel home property StyleModel style property SessionStore session property AccountActions accountActions property AIConsent consent property ShortcutSectionModel shortcuts
+    required property MainWindowModel model
+    required property TitleBarModel titleBar
+    property MainWindowController controller
+    property SignInGate signInGate
+    property QtObject onboarding
+    property HomeModel home
+    property StyleModel style
+    property SessionStore session
+    property AccountActions accountActions
+    property AIConsent consent
+    property ShortcutSectionModel shortcuts
 
-         readonly property bool walkthroughShown:onboarding != = null && onboarding.isActive readonly property bool signInShown: !walkthroughShown && signInGate != = null && signInGate.isActive
+    readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
+    readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
 
-         // The walkthrough comes with its own issue; until then it shows its place on the page
-         // background.
-         Rectangle{anchors.fill:parent visible:root.walkthroughShown color:BrandPalette.page KitText{anchors.centerIn:parent text:qsTrId("window.screen.onboarding") font:Frame.sheetTitle color:Frame.ink } }
+    // The walkthrough comes with its own issue; until then it shows its place on the page
+    // background.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.walkthroughShown
+        color: BrandPalette.page
+        KitText {
+            anchors.centerIn: parent
+            text: qsTrId("window.screen.onboarding")
+            font: Frame.sheetTitle
+            color: Frame.ink
+        }
+    }
 
-                                                                                                     Loader{objectName: "signInLoader" anchors.fill:parent active:root.signInShown && root.session != = null && root.accountActions != = null sourceComponent:SignInView{session:root.session actions:root.accountActions gate:root.signInGate } }
+    Loader {
+        objectName: "signInLoader"
+        anchors.fill: parent
+        active: root.signInShown && root.session !== null && root.accountActions !== null
+        sourceComponent: SignInView {
+            session: root.session
+            actions: root.accountActions
+            gate: root.signInGate
+        }
+    }
 
-                                                                                                            FrameRoot{anchors.fill:parent visible: !root.walkthroughShown && !root.signInShown model:root.model titleBar:root.titleBar controller:root.controller home:root.home style:root.style consent:root.consent session:root.session accountActions:root.accountActions shortcuts:root.shortcuts }
+    FrameRoot {
+        anchors.fill: parent
+        visible: !root.walkthroughShown && !root.signInShown
+        model: root.model
+        titleBar: root.titleBar
+        controller: root.controller
+        home: root.home
+        style: root.style
+        consent: root.consent
+        session: root.session
+        accountActions: root.accountActions
+        shortcuts: root.shortcuts
+    }
 
-                                                                                                                      // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay
-                                                                                                                      // shows, so it never stands in front of their controls.
-                                                                                                                      Item{anchors.fill:parent visible:root.walkthroughShown || root.signInShown FrameOverlayHost{anchors.fill:parent model:root.model consent:root.consent gated: true } } }
+    // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay
+    // shows, so it never stands in front of their controls.
+    Item {
+        anchors.fill: parent
+        visible: root.walkthroughShown || root.signInShown
+        FrameOverlayHost {
+            anchors.fill: parent
+            model: root.model
+            consent: root.consent
+            gated: true
+        }
+    }
+}
