@@ -57,9 +57,8 @@ Popup {
                 required property bool chosen
                 width: ListView.view.width
                 implicitHeight: 40
-                checkable: true
-                checked: chosen
                 Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
                 Accessible.name: name
                 Accessible.checked: chosen
                 onClicked: sheet.style.chooser.toggle(index)
