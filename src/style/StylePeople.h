@@ -17,8 +17,8 @@ inline constexpr const char* kFallbackSigner = "Sam";
 
 // The display name's first word, else the fallback name.
 QString signer(const std::optional<SessionUser>& user);
-// The first letter, upper-cased, of the first present of display name, user name and e-mail;
-// "Y" when signed out or when that text is empty.
+// The first letter, upper-cased, of the first of display name, user name and e-mail that is more
+// than spaces; "Y" when signed out or when none is.
 QString initial(const std::optional<SessionUser>& user);
 
 } // namespace StylePeople

@@ -163,8 +163,8 @@ TEST_F(StylePageTest, TheSignerAndTheInitialFollowTheSignedInUser)
         {"signed out", std::nullopt, "Sam", "Y"},
         {"two words", person("ana Maria", "am", "a@x.org"), "ana", "A"},
         {"a user name only", person(std::nullopt, "zoe_k", "z@x.org"), "Sam", "Z"},
-        {"a display name of spaces", person("   ", "bo", std::nullopt), "Sam", " "},
-        {"an empty display name", person("", "bo", std::nullopt), "Sam", "Y"},
+        {"a display name of spaces", person("   ", "bo", std::nullopt), "Sam", "B"},
+        {"an empty display name", person("", std::nullopt, std::nullopt), "Sam", "Y"},
         {"an e-mail only", person(std::nullopt, std::nullopt, "eve@x.org"), "Sam", "E"},
     };
     for (const Case& c : cases) {
