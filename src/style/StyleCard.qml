@@ -39,7 +39,7 @@ KitButton {
             radius: 12
             color: Frame.surface
             border.color: card.chosen ? Frame.accent : card.hovered ? Frame.line : Frame.rowLine
-            border.width: card.chosen ? 1.5 : 1
+            border.width: card.chosen ? 2 : 1
             FocusRing { visible: card.visualFocus }
         }
     }

@@ -135,8 +135,10 @@ TEST_F(StylePageTest, TheChooserAssignsEveryChosenInstalledApplicationToTheCateg
     chooser.toggle(1); // Signal, then not
     chooser.toggle(1);
     style().addChosenApps();
-    EXPECT_EQ(settings.styleApps().value(QStringLiteral("org.example.Atlas")), StyleCategory::email);
-    EXPECT_EQ(settings.styleApps().value(QStringLiteral("org.example.Zed")), StyleCategory::email) << "moved from work";
+    EXPECT_EQ(settings.styleApps().value(QStringLiteral("org.example.Atlas"), StyleCategory::other),
+              StyleCategory::email);
+    EXPECT_EQ(settings.styleApps().value(QStringLiteral("org.example.Zed"), StyleCategory::other), StyleCategory::email)
+        << "moved from work";
     EXPECT_FALSE(settings.styleApps().contains(QStringLiteral("signal-desktop")));
     EXPECT_EQ(style().addPrompt(), QStringLiteral("Add to Email"));
 
