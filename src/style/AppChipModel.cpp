@@ -24,7 +24,7 @@ QVariant AppChipModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case KeyRole: return entry.key;
     case NameRole: return entry.name;
-    case AppIdRole: return entry.appId.value_or(QString());
+    case AppIdRole: return entry.appId && m_hasIcon && m_hasIcon(*entry.appId) ? *entry.appId : QString();
     case ColorRole: return QColor::fromRgb(entry.color & 0xFFFFFF).name();
     case OwnRole: return entry.own;
     default: return {};

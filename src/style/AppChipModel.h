@@ -3,7 +3,9 @@
 #include "style/AppChipEntries.h"
 
 #include <QAbstractListModel>
+
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace vq {
 
@@ -17,12 +19,15 @@ public:
     enum Role {
         KeyRole = Qt::UserRole + 1,
         NameRole,
-        AppIdRole, // the installed id, or an empty text
+        AppIdRole, // the installed id whose icon the tile shows, or an empty text
         ColorRole, // "#RRGGBB"
         OwnRole
     };
 
     using QAbstractListModel::QAbstractListModel;
+
+    // Tells whether an installed application has an icon; without it, every tile is a monogram.
+    void setHasIcon(std::function<bool(const QString& id)> hasIcon) { m_hasIcon = std::move(hasIcon); }
 
     void setEntries(const QList<AppChipEntry>& entries);
     const QList<AppChipEntry>& entries() const { return m_entries; }
@@ -37,6 +42,7 @@ Q_SIGNALS:
 
 private:
     QList<AppChipEntry> m_entries;
+    std::function<bool(const QString& id)> m_hasIcon;
 };
 
 } // namespace vq

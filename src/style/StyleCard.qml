@@ -55,7 +55,7 @@ KitButton {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 17.5
+                minimumPixelSize: 18
             }
             KitText {
                 width: parent.width

@@ -20,7 +20,8 @@ Item {
     Keys.onReturnPressed: guide.accept()
     Keys.onEnterPressed: guide.accept()
     Keys.onEscapePressed: model.dismissOverlay()
-    Component.onCompleted: forceActiveFocus()
+    // After the host has settled its own focus.
+    Component.onCompleted: Qt.callLater(forceActiveFocus)
 
     SoftShadow {
         anchors.fill: parent

@@ -41,6 +41,9 @@ StyleModel::StyleModel(Settings& settings, MainWindowModel& model, AppCatalog& c
               StyleGuide::Links{[this] { return signer(); }, [this](const QString& id) { return isInstalled(id); },
                                 m_links.showStylePage})
 {
+    const auto hasIcon = [this](const QString& id) { return !m_catalog.icon(id, QSize(16, 16)).isNull(); };
+    for (AppChipModel* apps : {&m_chips, &m_marquee, m_guide.featured()})
+        apps->setHasIcon(hasIcon);
     connect(&m_settings, &Settings::stylesChanged, this, &StyleModel::refresh);
     connect(&m_settings, &Settings::styleAppsChanged, this, &StyleModel::refresh);
     connect(&m_settings, &Settings::formattingChanged, this, &StyleModel::refresh);
