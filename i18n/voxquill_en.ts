@@ -1776,5 +1776,143 @@
     <message id="account.settings.codeKeep">
         <translation>Keep this code somewhere safe: it is shown only once.</translation>
     </message>
+    <message id="style.tab.cleanup">
+        <translation>Cleanup</translation>
+    </message>
+    <message id="style.guide.open">
+        <translation>Style guide</translation>
+    </message>
+    <message id="style.banner.personal">
+        <translation>Personal messages</translation>
+    </message>
+    <message id="style.banner.work">
+        <translation>Work messages</translation>
+    </message>
+    <message id="style.banner.email">
+        <translation>Email</translation>
+    </message>
+    <message id="style.banner.other">
+        <translation>Everything else</translation>
+    </message>
+    <message id="style.banner.apps">
+        <translation>Text you dictate into these apps is written in the style you pick below.</translation>
+    </message>
+    <message id="style.banner.other.body">
+        <translation>Notes, documents, AI chats and every app not listed under another tab use this style.</translation>
+    </message>
+    <message id="style.cleanupOff">
+        <translation>Cleanup is off, so your words are pasted as you said them and these styles don't apply.</translation>
+    </message>
+    <message id="style.cleanupOff.open">
+        <translation>Open cleanup</translation>
+    </message>
+    <message id="style.addApp">
+        <translation>+ Add app</translation>
+    </message>
+    <message id="style.addApp.help">
+        <translation>Choose apps whose text should be written in this style</translation>
+    </message>
+    <message id="style.addApp.prompt %@">
+        <translation>Add to %@</translation>
+    </message>
+    <message id="style.addApp.title">
+        <translation>Choose apps</translation>
+    </message>
+    <message id="style.addApp.empty">
+        <translation>No installed apps were found.</translation>
+    </message>
+    <message id="style.removeApp %@">
+        <translation>Remove %@</translation>
+    </message>
+    <message id="style.cleanup.title">
+        <translation>How much should your words be cleaned up?</translation>
+    </message>
+    <message id="style.cleanup.body.before">
+        <translation>Cleanup tidies what you say before it is pasted. You can always see the original under</translation>
+    </message>
+    <message id="style.cleanup.body.after">
+        <translation> in your history.</translation>
+    </message>
+    <message id="style.cleanup.off.short">
+        <translation>Exactly what you said</translation>
+    </message>
+    <message id="style.cleanup.light.short">
+        <translation>Fillers out, punctuation in</translation>
+    </message>
+    <message id="style.cleanup.medium.short">
+        <translation>Smoother sentences</translation>
+    </message>
+    <message id="style.cleanup.high.short">
+        <translation>As short and clear as possible</translation>
+    </message>
+    <message id="style.cleanup.does.caption %@">
+        <translation>What %@ does</translation>
+    </message>
+    <message id="style.cleanup.does.verbatim">
+        <translation>Keeps every word as you said it</translation>
+    </message>
+    <message id="style.cleanup.does.keepsStarts">
+        <translation>Keeps false starts and repeated words</translation>
+    </message>
+    <message id="style.cleanup.does.noTranslate">
+        <translation>Never translates what you said</translation>
+    </message>
+    <message id="style.cleanup.does.fillers">
+        <translation>Removes fillers like um and uh</translation>
+    </message>
+    <message id="style.cleanup.does.changeMind">
+        <translation>Keeps only what you meant when you change your mind mid-sentence</translation>
+    </message>
+    <message id="style.cleanup.does.punctuation">
+        <translation>Adds punctuation and capital letters</translation>
+    </message>
+    <message id="style.cleanup.does.lists">
+        <translation>Turns spoken lists into bulleted lists</translation>
+    </message>
+    <message id="style.cleanup.does.phrasing">
+        <translation>Smooths awkward phrasing</translation>
+    </message>
+    <message id="style.cleanup.does.shortest">
+        <translation>Rewrites for the shortest clear version</translation>
+    </message>
+    <message id="style.guide.intro.title %@">
+        <translation>Make %@ write *like you*</translation>
+    </message>
+    <message id="style.guide.intro.sub">
+        <translation>Four quick questions: how you write in each kind of app.</translation>
+    </message>
+    <message id="style.guide.start">
+        <translation>Get started</translation>
+    </message>
+    <message id="style.guide.q.personal">
+        <translation>How do you text *friends and family*?</translation>
+    </message>
+    <message id="style.guide.q.work">
+        <translation>How do you write in *work chat*?</translation>
+    </message>
+    <message id="style.guide.q.email">
+        <translation>How do you write *emails*?</translation>
+    </message>
+    <message id="style.guide.q.other">
+        <translation>And *everywhere else*?</translation>
+    </message>
+    <message id="style.guide.hint">
+        <translation>Pick the card that sounds most like you.</translation>
+    </message>
+    <message id="style.guide.next">
+        <translation>Next</translation>
+    </message>
+    <message id="style.guide.done.title">
+        <translation>You're all set</translation>
+    </message>
+    <message id="style.guide.done.note">
+        <translation>Your styles are saved. Dictate into any app and your words come out the way you write there.</translation>
+    </message>
+    <message id="style.guide.done.small">
+        <translation>You can change them any time on the Style page.</translation>
+    </message>
+    <message id="style.guide.progress %lld %lld">
+        <translation>Question %lld of %lld</translation>
+    </message>
 </context>
 </TS>

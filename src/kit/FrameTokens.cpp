@@ -46,6 +46,10 @@ QColor FrameTokens::knobShadow() { return srgb(0x000000, 0.15); }
 QColor FrameTokens::shadow() { return srgb(0x000000); }
 QColor FrameTokens::bannerFill() { return srgb(0xFBFAF4); }
 QColor FrameTokens::frost() { return srgb(0xFFFFFF, 0.9); }
+QColor FrameTokens::bubbleFill() { return srgb(0xF2F6F1); }
+QColor FrameTokens::markFill() { return srgb(0xF6DFA0); }
+QColor FrameTokens::chipLine() { return srgb(0xE4E2DC); }
+QColor FrameTokens::ownApp() { return srgb(0x9AA09A); }
 QColor FrameTokens::washSky() { return srgb(0x9EC4E2); }
 QColor FrameTokens::washSun() { return srgb(0xF0CE7C); }
 QColor FrameTokens::washSage() { return srgb(0xA8C38E); }

@@ -58,6 +58,10 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor shadow READ shadow CONSTANT)
     Q_PROPERTY(QColor bannerFill READ bannerFill CONSTANT)
     Q_PROPERTY(QColor frost READ frost CONSTANT)
+    Q_PROPERTY(QColor bubbleFill READ bubbleFill CONSTANT)
+    Q_PROPERTY(QColor markFill READ markFill CONSTANT)
+    Q_PROPERTY(QColor chipLine READ chipLine CONSTANT)
+    Q_PROPERTY(QColor ownApp READ ownApp CONSTANT)
     Q_PROPERTY(QColor washSky READ washSky CONSTANT)
     Q_PROPERTY(QColor washSun READ washSun CONSTANT)
     Q_PROPERTY(QColor washSage READ washSage CONSTANT)
@@ -149,6 +153,13 @@ public:
     static QColor bannerFill();
     // The banner's close button.
     static QColor frost();
+    // A style card's sample bubble, and the words it marks.
+    static QColor bubbleFill();
+    static QColor markFill();
+    // An application chip's outline; the monogram of an application the person added, and the
+    // add button's dashed outline.
+    static QColor chipLine();
+    static QColor ownApp();
     // The banners' washes.
     static QColor washSky();
     static QColor washSun();

@@ -61,6 +61,7 @@
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
 #include "shell/LiveStatusMenu.h"
+#include "shell/LiveStyle.h"
 #include "shell/WatchdogLinks.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainView.h"
@@ -365,6 +366,7 @@ SessionStore& LiveAppServices::sessionStore() const
         LiveHome::followSession(store);
         if (const auto pages = Shared<DictionaryPages>::find())
             connect(&store, &SessionStore::stateChanged, pages.get(), &DictionaryPages::accountChanged);
+        LiveStyle::followSession(store);
         liveConsent();
     }
     return store;

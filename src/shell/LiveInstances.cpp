@@ -50,6 +50,8 @@
 #include "shell/LiveAppServices.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSettings.h"
+#include "shell/LiveStyle.h"
+#include "style/StyleModel.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -140,6 +142,7 @@ void installMainWindow()
     Shared<TitleBarModel>::install(titleBar);
     Shared<ShortcutSectionModel>::install(
         std::make_shared<ShortcutSectionModel>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
+    LiveStyle::installStyle(settings, *model);
 
     MainWindowController::Links window;
     window.settings = &settings;
@@ -152,6 +155,7 @@ void installMainWindow()
         models.signInGate = &SignInGate::shared();
         models.onboarding = &Onboarding::shared();
         models.home = Shared<HomeModel>::find().get();
+        models.style = Shared<StyleModel>::find().get();
         models.session = &LiveAppServices::liveSessionStore();
         models.accountActions = &LiveAppServices::liveAccountActions();
         models.consent = &LiveAppServices::liveConsent();

@@ -211,8 +211,15 @@ std::optional<QString> frontWindowTitle(Workspace& workspace, const std::optiona
 
 std::optional<QString> installedId(Workspace& workspace, const KnownApp& app)
 {
+    return installedId([&](const QString& id) { return workspace.isInstalled(id); }, app);
+}
+
+std::optional<QString> installedId(const std::function<bool(const QString&)>& isInstalled, const KnownApp& app)
+{
+    if (!isInstalled)
+        return std::nullopt;
     for (const QString& id : app.ids)
-        if (workspace.isInstalled(id))
+        if (isInstalled(id))
             return id;
     return std::nullopt;
 }

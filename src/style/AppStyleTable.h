@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,8 @@ std::optional<QString> frontWindowTitle(Workspace& workspace, const std::optiona
 
 // The first id of the row that is installed here (a .desktop entry), or nothing.
 std::optional<QString> installedId(Workspace& workspace, const KnownApp& app);
+// The same, asking `isInstalled` of each id in turn.
+std::optional<QString> installedId(const std::function<bool(const QString&)>& isInstalled, const KnownApp& app);
 
 } // namespace AppStyleTable
 

@@ -3,7 +3,9 @@
 #include "core/WireValue.h"
 
 #include <QHashFunctions>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -35,6 +37,13 @@ public:
     QString title() const;
     QString blurb() const;
     QString example() const;
+    // The cleanup card's detail: "style.cleanup.<case>.short".
+    const char* shortKey() const;
+    QString shortDescription() const;
+    // What the level does to a transcript, in the order the cleanup panel lists it
+    // ("style.cleanup.does.*"): three items for off, five for light, six for medium and high.
+    QList<const char*> doesKeys() const;
+    QStringList does() const;
 
 private:
     Value m_value;

@@ -9,6 +9,7 @@ Item {
 
     required property MainWindowModel model
     property HomeModel home
+    property StyleModel style
     property AIConsent consent
     property SessionStore session
     property AccountActions accountActions
@@ -20,11 +21,13 @@ Item {
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
     readonly property bool showsDictionary: dictionary !== null && model.habitId.length === 0
                                             && model.tab === "dictionary"
+    readonly property bool showsStyle: style !== null && model.habitId.length === 0 && model.tab === "style"
 
     Loader {
         objectName: "page"
         anchors.fill: parent
-        sourceComponent: panel.showsHome ? homePage : panel.showsDictionary ? dictionaryPage : routePage
+        sourceComponent: panel.showsHome ? homePage : panel.showsDictionary ? dictionaryPage
+                         : panel.showsStyle ? stylePage : routePage
     }
     Component {
         id: dictionaryPage
@@ -37,6 +40,13 @@ Item {
     Component {
         id: homePage
         HomePage { home: panel.home }
+    }
+    Component {
+        id: stylePage
+        StylePage {
+            style: panel.style
+            model: panel.model
+        }
     }
     Component {
         id: routePage
@@ -62,6 +72,7 @@ Item {
         shortcuts: panel.shortcuts
         settingsPages: panel.settingsPages
         feedback: panel.feedback
+        style: panel.style
         gated: false
     }
 }

@@ -15,12 +15,14 @@ Item {
     property ShortcutSectionModel shortcuts
     property SettingsPages settingsPages
     property FeedbackModel feedback
+    property StyleModel style
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
     readonly property bool consentShown: shown && model.overlay === "consent" && consent !== null
     readonly property bool settingsShown: shown && model.overlay === "settings" && settingsPages !== null
     readonly property bool feedbackShown: shown && model.overlay === "feedback" && feedback !== null
+    readonly property bool guideShown: shown && model.overlay === "styleGuide" && style !== null
 
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
@@ -28,7 +30,8 @@ Item {
         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
     }
 
-    onShownChanged: if (shown) focusTaker.forceActiveFocus()
+    // The style guide takes the keyboard itself, for Return.
+    onShownChanged: if (shown && (model.overlay !== "styleGuide" || style === null)) focusTaker.forceActiveFocus()
     // Escape from inside a sheet (its text box) too.
     Keys.onEscapePressed: host.model.dismissOverlay()
 
@@ -53,11 +56,25 @@ Item {
         objectName: "sheet"
         anchors.fill: parent
         anchors.margins: 16
-        visible: host.shown && !host.consentShown && !host.settingsShown && !host.feedbackShown
+        visible: host.shown && !host.consentShown && !host.settingsShown && !host.feedbackShown && !host.guideShown
         model: host.model
         session: host.session
         actions: host.accountActions
         shortcuts: host.shortcuts
+    }
+
+    // Made again at each opening, so the guide starts from its first page.
+    Loader {
+        anchors.fill: parent
+        active: host.guideShown
+        sourceComponent: Item {
+            StyleGuideSheet {
+                objectName: "styleGuideSheet"
+                anchors.centerIn: parent
+                style: host.style
+                model: host.model
+            }
+        }
     }
 
     Loader {

@@ -10,6 +10,7 @@ Item {
     required property TitleBarModel titleBar
     property MainWindowController controller
     property HomeModel home
+    property StyleModel style
     property AIConsent consent
     property SessionStore session
     property AccountActions accountActions
@@ -67,6 +68,7 @@ Item {
             anchors.fill: parent
             model: frame.model
             home: frame.home
+            style: frame.style
             consent: frame.consent
             session: frame.session
             accountActions: frame.accountActions

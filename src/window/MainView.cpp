@@ -12,6 +12,8 @@
 #include "onboarding/Onboarding.h"
 #include "platform/QuickGraphics.h"
 #include "settings/SettingsPages.h"
+#include "style/AppIconProvider.h"
+#include "style/StyleModel.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -29,7 +31,7 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
              models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary, models.settingsPages,
-             models.feedback})
+             models.feedback, models.style})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -44,7 +46,11 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("shortcuts"), QVariant::fromValue(models.shortcuts)},
                                 {QStringLiteral("dictionary"), QVariant::fromValue(models.dictionary)},
                                 {QStringLiteral("settingsPages"), QVariant::fromValue(models.settingsPages)},
-                                {QStringLiteral("feedback"), QVariant::fromValue(models.feedback)}});
+                                {QStringLiteral("feedback"), QVariant::fromValue(models.feedback)},
+                                {QStringLiteral("style"), QVariant::fromValue(models.style)}});
+    if (models.style)
+        view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
+                                         new AppIconProvider(models.style->catalog()));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(QColor(0xED, 0xE8, 0xD8));
     // The main window, its pages, sheets and sign-in screen included, is drawn light whatever

@@ -8,6 +8,7 @@ namespace vq {
 
 class DictionaryPages;
 class HomeModel;
+class StyleModel;
 class AccountActions;
 class AIConsent;
 class FeedbackModel;
@@ -32,6 +33,8 @@ struct MainViewModels {
     AIConsent* consent = nullptr;
     // The home tab's page; without it the tab shows its placeholder.
     HomeModel* home = nullptr;
+    // The style tab's page and the style guide; without it they show their placeholders.
+    StyleModel* style = nullptr;
     // The settings' shortcut section; without it the section shows its title only.
     ShortcutSectionModel* shortcuts = nullptr;
     // The dictionary tab's pages; without it the tab shows its placeholder.

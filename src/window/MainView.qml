@@ -12,6 +12,7 @@ Item {
     property SignInGate signInGate
     property QtObject onboarding
     property HomeModel home
+    property StyleModel style
     property SessionStore session
     property AccountActions accountActions
     property AIConsent consent
@@ -55,6 +56,7 @@ Item {
         titleBar: root.titleBar
         controller: root.controller
         home: root.home
+        style: root.style
         consent: root.consent
         session: root.session
         accountActions: root.accountActions

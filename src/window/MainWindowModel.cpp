@@ -108,6 +108,12 @@ void MainWindowModel::setCoachTab(CoachTab tab)
     Q_EMIT coachTabChanged();
 }
 
+void MainWindowModel::setStyleTab(const StyleTab& tab)
+{
+    m_styleTab = tab;
+    Q_EMIT styleTabChanged();
+}
+
 void MainWindowModel::setPresentedSuggestionsEntry(const std::optional<QUuid>& entry)
 {
     m_suggestionsEntry = entry;
@@ -211,6 +217,12 @@ void MainWindowModel::setCoachTabName(const QString& name)
 {
     if (const auto tab = fromWire<CoachTab>(name))
         setCoachTab(*tab);
+}
+
+void MainWindowModel::setStyleTabId(const QString& id)
+{
+    if (const auto tab = StyleTab::fromId(id))
+        setStyleTab(*tab);
 }
 
 QString MainWindowModel::tabTitle(const QString& tab) const

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "core/WireValue.h"
 #include "onboarding/FirstDoor.h"
+#include "style/StyleTab.h"
 #include "transforms/Transform.h"
 
 #include <QObject>
@@ -136,6 +137,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(bool sidebarShowsCollapsed READ sidebarShowsCollapsed NOTIFY sidebarShowsCollapsedChanged)
     Q_PROPERTY(bool windowIsNarrow READ windowIsNarrow WRITE setWindowIsNarrow NOTIFY windowIsNarrowChanged)
     Q_PROPERTY(QString coachTab READ coachTabName WRITE setCoachTabName NOTIFY coachTabChanged)
+    // The style page's tab by its id ("personal", "work", "email", "other", "cleanup").
+    Q_PROPERTY(QString styleTab READ styleTabId WRITE setStyleTabId NOTIFY styleTabChanged)
     Q_PROPERTY(QString currentSurface READ currentSurface NOTIFY currentSurfaceChanged)
 
 public:
@@ -175,6 +178,9 @@ public:
     void setWindowIsNarrow(bool narrow);
     CoachTab coachTab() const { return m_coachTab; }
     void setCoachTab(CoachTab tab);
+    // Personal when the model is made; never stored, so every launch opens on it.
+    const StyleTab& styleTab() const { return m_styleTab; }
+    void setStyleTab(const StyleTab& tab);
     const std::optional<QUuid>& presentedSuggestionsEntry() const { return m_suggestionsEntry; }
     void setPresentedSuggestionsEntry(const std::optional<QUuid>& entry);
     // The step the style guide starts on; read when its sheet is made.
@@ -215,6 +221,8 @@ public:
     QString settingsSectionName() const { return toWire(m_settingsSection); }
     QString coachTabName() const { return toWire(m_coachTab); }
     void setCoachTabName(const QString& name);
+    QString styleTabId() const { return m_styleTab.id(); }
+    void setStyleTabId(const QString& id);
     Q_INVOKABLE QString tabTitle(const QString& tab) const;
 
 Q_SIGNALS:
@@ -226,6 +234,7 @@ Q_SIGNALS:
     void sidebarShowsCollapsedChanged();
     void windowIsNarrowChanged();
     void coachTabChanged();
+    void styleTabChanged();
     void presentedSuggestionsEntryChanged();
     void currentSurfaceChanged();
 
@@ -248,6 +257,7 @@ private:
     bool m_windowIsNarrow = false;
     bool m_narrowSidebarOpen = false;
     CoachTab m_coachTab = CoachTab::overview;
+    StyleTab m_styleTab = StyleTab::category(StyleCategory::personal);
     std::optional<QUuid> m_suggestionsEntry;
 };
 

@@ -38,7 +38,7 @@ std::optional<DesktopEntry> DesktopEntries::read(const QString& path, const QStr
         return std::nullopt;
     const QString language = QLocale().name(); // "de_DE"
     const QString shortLanguage = language.section(QLatin1Char('_'), 0, 0); // "de"
-    DesktopEntry entry{id, {}, {}};
+    DesktopEntry entry{id, {}, {}, {}, false};
     QString localName;
     QString shortLocalName;
     QString type;
@@ -67,6 +67,10 @@ std::optional<DesktopEntry> DesktopEntries::read(const QString& path, const QStr
             shortLocalName = value;
         else if (key == QLatin1String("StartupWMClass"))
             entry.startupWmClass = value;
+        else if (key == QLatin1String("Icon"))
+            entry.icon = value;
+        else if (key == QLatin1String("NoDisplay"))
+            entry.noDisplay = value == QLatin1String("true");
         else if (key == QLatin1String("Type"))
             type = value;
         else if (key == QLatin1String("Hidden"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,8 @@ struct DesktopEntry {
     QString id; // the file name without ".desktop" (subfolders joined with "-")
     QString name; // Name, in the interface language where the entry has it
     QString startupWmClass;
+    QString icon; // Icon: a theme icon name or an absolute file path, as written
+    bool noDisplay = false; // NoDisplay: kept out of application menus
 };
 
 // The .desktop entries of the XDG application folders ($XDG_DATA_HOME/applications first, then
@@ -26,9 +29,12 @@ public:
     // The entry whose StartupWMClass is the window class (compared without case), else the entry
     // whose id is the class or the instance name (without case).
     std::optional<DesktopEntry> byWindowClass(const QString& windowClass, const QString& instance) const;
+    // Every entry found, in no particular order.
+    QList<DesktopEntry> all() const { return m_byId.values(); }
     void refresh();
 
     static QStringList applicationFolders();
+    const QStringList& folders() const { return m_folders; }
     // One entry file, or nothing when it is not a visible application entry.
     static std::optional<DesktopEntry> read(const QString& path, const QString& id);
 
