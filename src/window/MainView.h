@@ -33,8 +33,6 @@ struct MainViewModels {
     AIConsent* consent = nullptr;
     // The home tab's page; without it the tab shows its placeholder.
     HomeModel* home = nullptr;
-    // The style tab's page and the style guide; without it they show their placeholders.
-    StyleModel* style = nullptr;
     // The settings' shortcut section; without it the section shows its title only.
     ShortcutSectionModel* shortcuts = nullptr;
     // The dictionary tab's pages; without it the tab shows its placeholder.
@@ -43,6 +41,8 @@ struct MainViewModels {
     SettingsPages* settingsPages = nullptr;
     // The feedback sheet's model; without it the feedback overlay shows its title only.
     FeedbackModel* feedback = nullptr;
+    // The style tab's page and the style guide; without it they show their placeholders.
+    StyleModel* style = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.
