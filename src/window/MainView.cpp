@@ -4,8 +4,8 @@
 #include "account/AccountActions.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "dictionary/DictionaryPages.h"
 #include "diagnostics/FeedbackModel.h"
+#include "dictionary/DictionaryPages.h"
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "kit/KitAppearance.h"
@@ -30,8 +30,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
-             models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary, models.settingsPages,
-             models.feedback, models.style})
+             models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary,
+             models.settingsPages, models.feedback, models.style})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
