@@ -10,8 +10,10 @@ KitButton {
     // What follows the title inside the chip (the category menu's chevron).
     property string trailingSymbol
 
-    implicitWidth: content.implicitWidth + 16
-    implicitHeight: content.implicitHeight + 8
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 4
+    bottomPadding: 4
     opacity: pressed ? 0.75 : 1
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -210,7 +210,9 @@ TEST_F(SignInRunsTest, AUsernameAccountIsCreatedAndSignsInOnceItsCodeWasSeen)
     ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
     ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("That username is free")).isEmpty(); }, 20000)) << seen();
-    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password));
+    // The password field follows the name's in the tab order.
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}), 0);
+    ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), password}), 0);
     EXPECT_FALSE(webEngineMapped()) << "no verification asked: no web engine";
     ASSERT_TRUE(pressAction(QStringLiteral("Create account"), 20000));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Save your recovery code")).isEmpty(); }, 20000))

@@ -148,7 +148,7 @@ protected:
             co_await sleep(100, {}, *clock);
             if (codeRefusal)
                 co_return AccountError::refusal(*codeRefusal);
-            co_return QStringLiteral("abcd efgh-ijkl");
+            co_return QStringLiteral("abcd efgh-jkmn");
         };
         rows = std::make_unique<UsernameAccountRows>(std::move(links), pasteboard);
     }
@@ -239,10 +239,10 @@ TEST_F(UsernameRowsTest, ANewRecoveryCodeIsConfirmedShownCopiedAsASecretAndDismi
     rows->askForNewCode();
     rows->makeNewCode();
     answer();
-    EXPECT_EQ(rows->newCode(), QStringLiteral("ABCD-EFGH-IJKL"));
+    EXPECT_EQ(rows->newCode(), QStringLiteral("ABCD-EFGH-JKMN"));
     EXPECT_FALSE(rows->busy());
     rows->copyCode();
-    EXPECT_EQ(pasteboard.secretWrites, QStringList{QStringLiteral("ABCD-EFGH-IJKL")});
+    EXPECT_EQ(pasteboard.secretWrites, QStringList{QStringLiteral("ABCD-EFGH-JKMN")});
     EXPECT_TRUE(pasteboard.writes.isEmpty()) << "never as plain text";
     rows->doneWithCode();
     EXPECT_TRUE(rows->newCode().isEmpty());
