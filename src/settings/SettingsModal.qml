@@ -21,8 +21,7 @@ Item {
         radius: 14
         blur: 40
         offsetY: 30
-        strength: 0.25
-        color: "black"
+        strength: 0.12
     }
 
     Rectangle {

@@ -26,6 +26,8 @@ Column {
         below: Column {
             visible: rows.model.editingPassword
             width: parent ? parent.width : 0
+            // Hidden, it takes no room: the slot below the row sizes to its children's bounds.
+            height: visible ? implicitHeight : 0
             spacing: 10
             SettingsSecureField {
                 objectName: "currentPassword"
@@ -102,6 +104,7 @@ Column {
             width: parent ? parent.width : 0
             spacing: 10
             visible: rows.model.newCode.length > 0 || rows.model.codeError.length > 0
+            height: visible ? implicitHeight : 0
             // The new code, shown once: selectable, with its copy button.
             Rectangle {
                 objectName: "codeCard"
