@@ -87,6 +87,9 @@ public:
     static DynamicColor googleInkToken();
     static DynamicColor googleFillToken();
     static DynamicColor googleEdgeToken();
+    // The pill's frosted surface, and the fill of its round buttons on it.
+    static DynamicColor pillGlassToken();
+    static DynamicColor pillButtonGlassToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;

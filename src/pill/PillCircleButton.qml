@@ -17,14 +17,9 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: control.onGlass ? glass.value : "transparent"
+        color: control.onGlass ? BrandPalette.valueIn("pillButtonGlass", BrandPalette.dark) : "transparent"
         border.width: control.onGlass ? 1 : 0
         border.color: Kit.faded(BrandPalette.primary, 0.12)
-        DynamicColor {
-            id: glass
-            light: "#F4F1E8"
-            dark: "#2A2D31"
-        }
     }
     contentItem: Symbol {
         name: control.symbol

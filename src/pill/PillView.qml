@@ -18,11 +18,6 @@ Item {
         id: surface
         pill: root.pill
     }
-    DynamicColor {
-        id: glassFill
-        light: "#F7F4EC"
-        dark: "#24272B"
-    }
 
     readonly property bool recording: surface.kind === "recording"
     readonly property color tint: root.pill.urgencyTint.valid ? root.pill.urgencyTint : BrandPalette.primary
@@ -38,7 +33,7 @@ Item {
         width: surface.frame.width
         height: surface.frame.height
         radius: surface.corner
-        color: glassFill.value
+        color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
         border.width: 1
         border.color: Kit.faded(BrandPalette.primary, 0.12)
 
@@ -201,7 +196,7 @@ Item {
         radius: 17
         x: Math.max(20, Math.min(root.width - 20 - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
-        color: glassFill.value
+        color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
         border.width: 1
         border.color: Kit.faded(BrandPalette.primary, 0.12)
         KitText {
