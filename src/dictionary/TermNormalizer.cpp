@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 
 namespace vq {
@@ -236,7 +237,7 @@ bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const QSt
 {
     const QString exact = composed(
         icu::UnicodeString(reinterpret_cast<const UChar*>(spelling.utf16()), int32_t(spelling.size())));
-    return rewrite(text, words, Rule{termWords, {}, scalarsOf(spelling), exact}, nullptr);
+    return rewrite(text, words, Rule{termWords, {}, scalarsOf(spelling), exact, {}}, nullptr);
 }
 
 bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rule& rule, Tally* tally)
@@ -297,7 +298,7 @@ bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rul
             w.range.start += regionStart;
             w.range.end += regionStart;
             if (tally) {
-                w.id = tally->vocabulary.value(w.folded, -1);
+                w.id = tally->vocabulary.number(w.folded);
                 if (w.id >= 0) {
                     ++tally->counts[w.id];
                     tally->fresh.append(w.id);
@@ -319,6 +320,264 @@ bool TermNormalizer::rewrite(std::u32string& text, QList<Word>& words, const Rul
     return changed;
 }
 
+// The text while a normaliser's rules run: a chain of words, each with the gap that follows it.
+// Each word number keeps a chain of its places; keys order the words, so a rule reads only the
+// places of its first word. A rewrite whose match stands between gaps (or an edge of the text)
+// swaps in the spelling's own words: a gap always breaks words, so the rest breaks as before. A
+// match that touches a neighbour with no gap between them (a change of script, or unspaced
+// writing) may join it: that rule runs on the flat text, which is broken again around it.
+class TermNormalizer::Passage {
+public:
+    Passage(Tally& tally, qsizetype capacity)
+        : m_tally(tally)
+        , m_firstSame(tally.vocabulary.size(), -1)
+        , m_lastSame(tally.vocabulary.size(), -1)
+        , m_unsorted(tally.vocabulary.size(), 0)
+    {
+        m_nodes.reserve(size_t(capacity));
+    }
+
+    // Takes `text` (kept alive here) broken into numbered `words`.
+    void load(std::u32string text, const QList<Word>& words)
+    {
+        const std::u32string_view all = m_buffers.emplace_back(std::move(text));
+        m_nodes.clear();
+        std::fill(m_firstSame.begin(), m_firstSame.end(), -1);
+        std::fill(m_lastSame.begin(), m_lastSame.end(), -1);
+        std::fill(m_unsorted.begin(), m_unsorted.end(), 0);
+        m_head = words.isEmpty() ? -1 : 0;
+        m_lead = all.substr(0, words.isEmpty() ? all.size() : size_t(words.first().range.start));
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            const Range r = words[k].range;
+            const qsizetype gapEnd = k + 1 < words.size() ? words[k + 1].range.start : qsizetype(all.size());
+            Node node;
+            node.word = all.substr(size_t(r.start), size_t(r.end - r.start));
+            node.gap = all.substr(size_t(r.end), size_t(gapEnd - r.end));
+            node.id = words[k].id;
+            node.prev = int(k) - 1;
+            node.next = k + 1 < words.size() ? int(k) + 1 : -1;
+            node.key = quint64(k + 1) << kStep;
+            m_nodes.push_back(node);
+            place(int(k));
+        }
+    }
+
+    QString text() const
+    {
+        std::u32string out;
+        flatten(out, nullptr);
+        return textOf(out);
+    }
+
+    // One rule over the passage, keeping the tally; true when the text changed.
+    bool apply(const Rule& rule)
+    {
+        if (std::any_of(rule.ids.cbegin(), rule.ids.cend(), [&](int id) { return m_tally.counts[id] == 0; }))
+            return false;
+        const qsizetype n = rule.ids.size();
+        m_found.clear();
+        quint64 lastEnd = 0;
+        for (const int start : places(rule.ids.first())) {
+            if (m_nodes[start].key <= lastEnd)
+                continue;
+            int at = start;
+            bool whole = true;
+            for (qsizetype k = 1; k < n && whole; ++k) {
+                whole = onlyJoiners(m_nodes[at].gap);
+                at = m_nodes[at].next;
+                whole = whole && at >= 0 && m_nodes[at].id == rule.ids[k];
+            }
+            if (whole) {
+                m_found.push_back({start, at});
+                lastEnd = m_nodes[at].key;
+            }
+        }
+        // Matches spelled exactly so stay; the others are replaced, in place where gaps surround them.
+        m_changes.clear();
+        bool inPlace = true;
+        for (const auto& [first, last] : m_found) {
+            m_matched.clear();
+            for (int at = first;; at = m_nodes[at].next) {
+                m_matched += m_nodes[at].word;
+                if (at == last)
+                    break;
+                m_matched += m_nodes[at].gap;
+            }
+            if (isAscii(m_matched) ? sameAscii(m_matched, rule.exact) : composed(unicodeOf(m_matched)) == rule.exact)
+                continue;
+            m_changes.push_back({first, last});
+            const int before = m_nodes[first].prev;
+            inPlace = inPlace && (before < 0 || !m_nodes[before].gap.empty()) &&
+                (m_nodes[last].next < 0 || !m_nodes[last].gap.empty());
+        }
+        if (m_changes.empty())
+            return false;
+        if (!inPlace) {
+            std::u32string flat;
+            QList<Word> words;
+            flatten(flat, &words);
+            TermNormalizer::rewrite(flat, words, rule, &m_tally);
+            load(std::move(flat), words);
+            return true;
+        }
+        for (const auto& [first, last] : m_changes)
+            replace(first, last, rule);
+        return true;
+    }
+
+private:
+    static constexpr int kStep = 24; // the spacing of keys: room for new words between two
+    struct Node {
+        std::u32string_view word;
+        std::u32string_view gap; // up to the next word, or to the end of the text
+        int id = -1;
+        int prev = -1;
+        int next = -1;
+        int nextSame = -1; // the next place of the same word number
+        quint64 key = 0;
+        bool alive = true;
+    };
+
+    // Appends a word to its number's chain of places.
+    void place(int at)
+    {
+        const int id = m_nodes[at].id;
+        if (id < 0)
+            return;
+        if (m_lastSame[id] < 0)
+            m_firstSame[id] = at;
+        else
+            m_nodes[m_lastSame[id]].nextSame = at;
+        m_lastSame[id] = at;
+        m_nodes[at].nextSame = -1;
+    }
+
+    // The living places of a word number, in text order.
+    const std::vector<int>& places(int id)
+    {
+        m_places.clear();
+        for (int at = m_firstSame[id]; at >= 0; at = m_nodes[at].nextSame)
+            if (m_nodes[at].alive)
+                m_places.push_back(at);
+        if (m_unsorted[id]) {
+            std::sort(m_places.begin(), m_places.end(), [&](int a, int b) { return m_nodes[a].key < m_nodes[b].key; });
+            m_unsorted[id] = 0;
+        }
+        // The chain again, living and in order.
+        m_firstSame[id] = m_lastSame[id] = -1;
+        for (const int at : m_places)
+            place(at);
+        return m_places;
+    }
+
+    std::u32string_view joined(std::initializer_list<std::u32string_view> parts)
+    {
+        std::u32string& out = m_buffers.emplace_back();
+        for (const std::u32string_view part : parts)
+            out += part;
+        return out;
+    }
+
+    void renumber()
+    {
+        quint64 k = 0;
+        for (int at = m_head; at >= 0; at = m_nodes[at].next)
+            m_nodes[at].key = ++k << kStep;
+    }
+
+    // Replaces the words `first` to `last` by the rule's spelling.
+    void replace(int first, int last, const Rule& rule)
+    {
+        const int before = m_nodes[first].prev;
+        const int after = m_nodes[last].next;
+        const std::u32string_view trailing = m_nodes[last].gap;
+        for (int at = first;; at = m_nodes[at].next) {
+            m_nodes[at].alive = false;
+            if (m_nodes[at].id >= 0)
+                --m_tally.counts[m_nodes[at].id];
+            if (at == last)
+                break;
+        }
+        const std::u32string_view spelling = rule.spelling;
+        std::u32string_view& gapBefore = before >= 0 ? m_nodes[before].gap : m_lead;
+        const QList<Word>& words = rule.spellingWords;
+        if (words.isEmpty()) {
+            gapBefore = joined({gapBefore, spelling, trailing});
+            link(before, after);
+            return;
+        }
+        if (words.first().range.start > 0)
+            gapBefore = joined({gapBefore, spelling.substr(0, size_t(words.first().range.start))});
+        const qsizetype count = words.size();
+        quint64 low = before >= 0 ? m_nodes[before].key : 0;
+        quint64 high = after >= 0 ? m_nodes[after].key : low + (quint64(count + 1) << kStep);
+        if (high - low <= quint64(count)) {
+            renumber();
+            low = before >= 0 ? m_nodes[before].key : 0;
+            high = after >= 0 ? m_nodes[after].key : low + (quint64(count + 1) << kStep);
+        }
+        int previous = before;
+        for (qsizetype k = 0; k < count; ++k) {
+            const Range r = words[k].range;
+            Node node;
+            node.word = spelling.substr(size_t(r.start), size_t(r.end - r.start));
+            if (k + 1 < count)
+                node.gap = spelling.substr(size_t(r.end), size_t(words[k + 1].range.start - r.end));
+            else if (r.end < qsizetype(spelling.size()))
+                node.gap = joined({spelling.substr(size_t(r.end)), trailing});
+            else
+                node.gap = trailing;
+            node.id = words[k].id;
+            node.key = low + (high - low) * quint64(k + 1) / quint64(count + 1);
+            const int at = int(m_nodes.size());
+            m_nodes.push_back(node);
+            link(previous, at);
+            previous = at;
+            if (node.id >= 0) {
+                ++m_tally.counts[node.id];
+                m_tally.fresh.append(node.id);
+                place(at);
+                m_unsorted[node.id] = 1;
+            }
+        }
+        link(previous, after);
+    }
+
+    void link(int a, int b)
+    {
+        if (a >= 0)
+            m_nodes[a].next = b;
+        else
+            m_head = b;
+        if (b >= 0)
+            m_nodes[b].prev = a;
+    }
+
+    // The text, and with `words` its words with their numbers.
+    void flatten(std::u32string& out, QList<Word>* words) const
+    {
+        out = m_lead;
+        for (int at = m_head; at >= 0; at = m_nodes[at].next) {
+            const qsizetype start = qsizetype(out.size());
+            out += m_nodes[at].word;
+            if (words)
+                words->append({QString(), {start, qsizetype(out.size())}, m_nodes[at].id});
+            out += m_nodes[at].gap;
+        }
+    }
+
+    Tally& m_tally;
+    std::deque<std::u32string> m_buffers; // every text a word or gap points into
+    std::u32string_view m_lead; // before the first word
+    std::vector<Node> m_nodes;
+    int m_head = -1;
+    std::vector<int> m_firstSame, m_lastSame; // by word number
+    std::vector<char> m_unsorted; // by word number: a place was added out of order
+    std::vector<int> m_places;
+    std::vector<std::pair<int, int>> m_found, m_changes;
+    std::u32string m_matched;
+};
+
 TermNormalizer::TermNormalizer(const QList<Entry>& entries)
 {
     for (const Entry& entry : entries) {
@@ -333,14 +592,19 @@ TermNormalizer::TermNormalizer(const QList<Entry>& entries)
                 return;
             QList<int> ids;
             for (const QString& word : words)
-                ids.append(*m_vocabulary.emplace(word, m_vocabulary.value(word, int(m_vocabulary.size()))));
+                ids.append(m_vocabulary.add(word));
             m_byFirstWord.resize(m_vocabulary.size());
             m_byFirstWord[ids.first()].append(m_rules.size());
-            m_rules.append({std::move(words), std::move(ids), spelling, exact});
+            m_rules.append({std::move(words), std::move(ids), spelling, exact, {}});
         };
         for (const QString& form : entry.heardAs)
             add(form);
         add(entry.term);
+    }
+    for (Rule& rule : m_rules) {
+        rule.spellingWords = wordRanges(rule.spelling);
+        for (Word& word : rule.spellingWords)
+            word.id = m_vocabulary.number(word.folded);
     }
 }
 
@@ -366,24 +630,26 @@ QString TermNormalizer::apply(const QString& text) const
                 due[index] = 1;
     };
     for (Word& word : words) {
-        word.id = m_vocabulary.value(word.folded, -1);
+        word.id = m_vocabulary.number(word.folded);
         if (word.id >= 0) {
             ++tally.counts[word.id];
             admit(word.id, -1);
         }
     }
+    Passage passage(tally, 2 * words.size() + 16);
+    passage.load(std::move(scalars), words);
     bool changed = false;
     for (qsizetype index = 0; index < m_rules.size(); ++index) {
         if (!due[index])
             continue;
         tally.fresh.clear();
-        if (rewrite(scalars, words, m_rules[index], &tally)) {
+        if (passage.apply(m_rules[index])) {
             changed = true;
             for (const int id : std::as_const(tally.fresh))
                 admit(id, index);
         }
     }
-    return changed ? textOf(scalars) : text;
+    return changed ? passage.text() : text;
 }
 
 QString TermNormalizer::normalize(const QString& text, const QList<Entry>& entries)

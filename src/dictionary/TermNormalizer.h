@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -53,7 +53,9 @@ bool isUnspaced(Script script);
 // The rules apply one after the other, in dictionary order (each entry's heard forms, then the
 // term itself), each to the text the earlier ones left. A normaliser is built once per dictionary:
 // it folds every form ahead and indexes the rules by their first word, so a transcript only ever
-// tries the rules whose first word it holds, and costs about one pass of word breaking.
+// tries the rules whose first word it holds. While the rules run, the text is a chain of words
+// (`Passage`): a rule finds its first word's places without reading the rest, and a rewrite
+// replaces only the words it matched, so a take costs about one pass of word breaking.
 class TermNormalizer {
 public:
     struct Entry {
@@ -105,19 +107,45 @@ private:
         QList<int> ids; // the words' numbers in the normaliser's vocabulary; none in the public form
         std::u32string spelling; // what a match becomes
         QString exact; // the spelling composed: a match already spelled so stays
+        QList<Word> spellingWords; // the spelling broken into words, numbered (positions in `spelling`)
+    };
+    // Every word of a rule, numbered from 0 in order of first use. Looked up once per word of
+    // every take, so it hashes with a short multiply-and-add rather than a keyed hash.
+    class Vocabulary {
+    public:
+        int number(const QString& folded) const
+        {
+            const auto it = m_numbers.find(folded);
+            return it == m_numbers.end() ? -1 : it->second;
+        }
+        int add(const QString& folded) { return m_numbers.try_emplace(folded, int(m_numbers.size())).first->second; }
+        qsizetype size() const { return qsizetype(m_numbers.size()); }
+
+    private:
+        struct Hash {
+            size_t operator()(const QString& s) const noexcept
+            {
+                size_t h = 14695981039346656037ull;
+                for (const QChar c : s)
+                    h = (h ^ c.unicode()) * 1099511628211ull;
+                return h;
+            }
+        };
+        std::unordered_map<QString, int, Hash> m_numbers;
     };
     // What a normaliser keeps about the text while its rules run: how many of the text's words
     // carry each vocabulary number, and the numbers a replacement brought in.
     struct Tally {
-        const QHash<QString, int>& vocabulary;
+        const Vocabulary& vocabulary;
         std::vector<int> counts; // by vocabulary number
         QList<int> fresh;
     };
     // As the public form; with a tally, words are matched by number and the tally kept.
     static bool rewrite(std::u32string& text, QList<Word>& words, const Rule& rule, Tally* tally);
+    class Passage;
 
     QList<Rule> m_rules;
-    QHash<QString, int> m_vocabulary; // every word of a rule, numbered
+    Vocabulary m_vocabulary;
     QList<QList<qsizetype>> m_byFirstWord; // rule indexes by their first word's number, ascending
 };
 
