@@ -105,14 +105,16 @@ protected:
             },
             ms);
     }
-    // Clicks the input field a screen reader names `name` and types `typed` into it.
-    bool typeInto(const QString& name, const QString& typed, int ms = 30000)
+    // Clicks the input field a screen reader names `name` and types `typed` into it; `kind` "password"
+    // finds only a password text.
+    bool typeInto(const QString& name, const QString& typed, int ms = 30000,
+                  const QString& kind = QStringLiteral("field"))
     {
         QStringList at;
         const bool found = waitUntil(
             [&] {
-                at = output(QStringLiteral("/usr/bin/python3"),
-                            {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("field"), name}, desktop.environment())
+                at = output(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VQ_ATSPI_READER), kind, name},
+                            desktop.environment())
                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 return at.size() == 2;
             },
@@ -210,9 +212,8 @@ TEST_F(SignInRunsTest, AUsernameAccountIsCreatedAndSignsInOnceItsCodeWasSeen)
     ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
     ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("That username is free")).isEmpty(); }, 20000)) << seen();
-    // The password field follows the name's in the tab order.
-    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}), 0);
-    ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), password}), 0);
+    // A screen reader finds the password field by its name, as a password text.
+    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password, 20000, QStringLiteral("password")));
     EXPECT_FALSE(webEngineMapped()) << "no verification asked: no web engine";
     ASSERT_TRUE(pressAction(QStringLiteral("Create account"), 20000));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Save your recovery code")).isEmpty(); }, 20000))
