@@ -17,6 +17,7 @@
 #include "fakes/FakeSecretStore.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/SettingUpPause.h"
 #include "support/ServiceTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -405,4 +406,30 @@ TEST_F(SignInViewsTest, TheSignInAndRecoveryScreens)
     ASSERT_TRUE(shown("recoverCodeScreen"));
     click("authBack");
     EXPECT_TRUE(shown("signInColumn"));
+}
+
+TEST_F(SignInViewsTest, TheSettingUpScreenSlidesItsBarAndMovesOnWhenItGoes)
+{
+    int movedOn = 0;
+    SettingUpPause::Links links;
+    links.stillSettingUp = [] { return true; };
+    links.moveOn = [&] { ++movedOn; };
+    SettingUpPause pause(std::move(links), *clock);
+
+    // Drawn flat: the bar rests at the left and nothing moves on.
+    load("onboarding/SettingUpScreen.qml",
+         {{QStringLiteral("pause"), QVariant::fromValue(&pause)}, {QStringLiteral("flat"), true}}, QSize(900, 600));
+    EXPECT_EQ(item("settingUpTitle")->property("text").toString(), QStringLiteral("Setting up Voxquill…"));
+    EXPECT_EQ(item("settingUpBar")->x(), 0);
+    EXPECT_FALSE(pause.phase());
+    screenshots(QStringLiteral("signin-settingup"));
+    view.reset();
+    clock->advance(SettingUpPause::kPauseMs);
+    EXPECT_EQ(movedOn, 0);
+
+    load("onboarding/SettingUpScreen.qml", {{QStringLiteral("pause"), QVariant::fromValue(&pause)}}, QSize(900, 600));
+    EXPECT_TRUE(pause.phase()) << "the bar slides";
+    view.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(movedOn, 1) << "a screen that goes early moves the walkthrough on at once";
 }
