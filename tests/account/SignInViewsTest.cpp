@@ -17,6 +17,7 @@
 #include "fakes/FakeSecretStore.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingTokens.h"
 #include "onboarding/SettingUpPause.h"
 #include "support/ServiceTest.h"
 #include "window/MainView.h"
@@ -129,10 +130,32 @@ protected:
         finish(refresh);
         ASSERT_TRUE(store->isSignedIn());
     }
+    // How many pixels of the item's area in the window's picture are near `colour`.
+    int pixelsNear(const QImage& image, const QQuickItem* i, const QColor& colour, QRect within = {}) const
+    {
+        const QRect area = within.isNull() ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())).toRect() : within;
+        const qreal scale = image.devicePixelRatio();
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(int(x * scale), int(y * scale));
+                n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) <
+                    24;
+            }
+        return n;
+    }
     void screenshot(const QString& name)
     {
         const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
+        // Drawings (the code card's paper, the phone) paint in the frame after they were laid
+        // out: a picture waits for one more frame.
+        int frames = 0;
+        const auto swapped = QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+        view->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > 0; }, 10'000)) << name.toStdString();
+        QObject::disconnect(swapped);
         const QImage image = view->grabWindow();
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
@@ -349,6 +372,17 @@ TEST_F(SignInViewsTest, AUsernameAccountIsCreatedAndItsCodeShownUntilThePersonCo
     EXPECT_EQ(item("codeText")->property("text").toString(), QStringLiteral("FAKE-REC0-VERY-C0DE"));
     EXPECT_FALSE(shown("authBack")) << "no way back from the code";
     screenshots(QStringLiteral("signin-savecode"));
+    {
+        // The card has its dashed edge, and the tip its phone.
+        const QImage image = view->grabWindow();
+        const QQuickItem* card = item("recoveryCodeCard");
+        const QRect box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).toRect();
+        const QRect topEdge(box.left() + 14, box.top(), box.width() - 28, 2);
+        const int edge = pixelsNear(image, card, OnboardingTokens::codeCardLine(), topEdge);
+        EXPECT_GT(edge, topEdge.width() / 3) << "the edge is drawn";
+        EXPECT_LT(edge, topEdge.width() * 2 - topEdge.width() / 4) << "in dashes";
+        EXPECT_GT(pixelsNear(image, item("phoneGlyph"), OnboardingTokens::phoneBody()), 40) << "the phone";
+    }
 
     // The page is rebuilt (the window closed and opened): the code is still there.
     loadSignIn();

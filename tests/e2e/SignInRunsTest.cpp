@@ -231,4 +231,38 @@ TEST_F(SignInRunsTest, AUsernameAccountIsCreatedAndSignsInOnceItsCodeWasSeen)
     }
 }
 
+TEST_F(SignInRunsTest, AUsernameSignsInAtOnce)
+{
+    const QString password = QStringLiteral("e2e-secret-pass");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
+    ASSERT_TRUE(pressAction(QStringLiteral("Sign in")));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Welcome back")).isEmpty(); }, 20000));
+    ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
+    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password, 20000, QStringLiteral("password")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Sign in"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << seen() << appLog().toStdString();
+    EXPECT_TRUE(desktop.serviceSaw(QStringLiteral("/api/v1/auth/username/login")));
+    EXPECT_FALSE(appLog().contains(password.toUtf8())) << "passwords are never logged";
+}
+
+TEST_F(SignInRunsTest, ARecoveryCodeSetsANewPasswordAndSignsInWithTheNewCode)
+{
+    const QString password = QStringLiteral("e2e-new-password");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_TRUE(pressAction(QStringLiteral("Recover it"))) << "the sign-in page shows";
+    ASSERT_TRUE(typeInto(QStringLiteral("Recovery code"), QStringLiteral("abcd efgh jkmn pqrs")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Continue"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("We found your account")).isEmpty(); }, 20000)) << seen();
+    ASSERT_TRUE(typeInto(QStringLiteral("New password"), password, 20000, QStringLiteral("password")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Set new password"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Recovery code FAKE-REC0-VERY-C0DE")).isEmpty(); }, 20000))
+        << seen() << appLog().toStdString();
+    EXPECT_TRUE(storedToken().isEmpty()) << "signed in only once the new code was seen";
+    ASSERT_TRUE(pressAction(QStringLiteral("Done, sign me in")));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
+    EXPECT_FALSE(appLog().contains(password.toUtf8())) << "passwords are never logged";
+    EXPECT_FALSE(appLog().contains("abcd efgh")) << "codes are never logged";
+}
+
 } // namespace
