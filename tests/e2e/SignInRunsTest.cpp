@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -69,10 +71,10 @@ protected:
         X11Test::TearDown();
     }
 
-    void startSignedOut()
+    void startSignedOut(const QProcessEnvironment& environment = {})
     {
         QProcess& app = desktop.app();
-        app.setProcessEnvironment(desktop.environment());
+        app.setProcessEnvironment(environment.isEmpty() ? desktop.environment() : environment);
         app.setProcessChannelMode(QProcess::ForwardedChannels);
         app.start(QStringLiteral(VQ_APP_BINARY), {});
         ASSERT_TRUE(app.waitForStarted());
@@ -263,6 +265,50 @@ TEST_F(SignInRunsTest, ARecoveryCodeSetsANewPasswordAndSignsInWithTheNewCode)
     ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
     EXPECT_FALSE(appLog().contains(password.toUtf8())) << "passwords are never logged";
     EXPECT_FALSE(appLog().contains("abcd efgh")) << "codes are never logged";
+}
+
+TEST_F(SignInRunsTest, AUsernameAccountIsCreatedThroughTheVerificationPage)
+{
+    // The service asks for a verification: the create screen loads the fake's stand-in page, which
+    // answers with a token over the page's channel.
+    const QString script = desktop.peerPath(QStringLiteral("routes.json"));
+    const QJsonObject siteKey{
+        {QStringLiteral("method"), QStringLiteral("GET")},
+        {QStringLiteral("path"), QStringLiteral("/api/v1/auth/username/register")},
+        {QStringLiteral("json"), QJsonObject{{QStringLiteral("turnstileSiteKey"), QStringLiteral("site-key")}}}};
+    ASSERT_TRUE(
+        writeFile(script, QJsonDocument(QJsonObject{{QStringLiteral("routes"), QJsonArray{siteKey}}}).toJson()));
+    ASSERT_NO_FATAL_FAILURE(desktop.restartService({QStringLiteral("--script"), script}));
+    // The web engine's sandbox and GPU process cannot run here: the engine runs inside the
+    // application, drawing in software; its library frees some objects through a type of another
+    // size, which the sanitizers would stop on.
+    QProcessEnvironment environment = desktop.environment();
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                       QStringLiteral("--no-sandbox --disable-gpu --single-process"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":new_delete_type_mismatch=0"));
+    const QString password = QStringLiteral("e2e-secret-pass");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut(environment));
+    ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
+    EXPECT_TRUE(waitUntil([&] { return desktop.serviceSaw(QStringLiteral("/turnstile")); }, 60000))
+        << seen() << appLog().toStdString();
+    EXPECT_TRUE(webEngineMapped());
+    ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("That username is free")).isEmpty(); }, 20000)) << seen();
+    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password, 20000, QStringLiteral("password")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Create account"), 60000)) << "enabled once the page answered";
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Recovery code FAKE-REC0-VERY-C0DE")).isEmpty(); }, 20000))
+        << seen() << appLog().toStdString();
+    bool tokenSent = false;
+    for (const QJsonObject& r : desktop.requests())
+        tokenSent |= r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/auth/username/register") &&
+            QJsonDocument(r).toJson().contains("fake-turnstile-token");
+    EXPECT_TRUE(tokenSent) << seen();
+    ASSERT_TRUE(pressAction(QStringLiteral("Continue")));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
 }
 
 } // namespace
