@@ -125,6 +125,12 @@ protected:
             xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0 &&
             xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed}) == 0;
     }
+    // Whether the application listens on a TCP port (the loopback listener of a Google sign-in).
+    bool listening()
+    {
+        return output(QStringLiteral("ss"), {QStringLiteral("-Hltnp")}, desktop.environment())
+            .contains(QStringLiteral("pid=%1,").arg(desktop.app().processId()));
+    }
     bool webEngineMapped()
     {
         return readFile(QStringLiteral("/proc/%1/maps").arg(desktop.app().processId())).contains("libQt6WebEngine");
@@ -169,9 +175,11 @@ TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
     ASSERT_TRUE(pressAction(QStringLiteral("Continue with Google"))) << "the sign-in page shows";
     ASSERT_TRUE(browserLogged("open ")) << seen() << appLog().toStdString();
     EXPECT_EQ(text(QStringLiteral("Waiting for")), QStringLiteral("Waiting for Stand-in Browser…"));
+    EXPECT_TRUE(listening()) << "the loopback listener waits for the answer";
     ASSERT_TRUE(browserLogged("page 200", 60000)) << readFile(browserLog).toStdString();
     EXPECT_TRUE(readFile(browserLog + QStringLiteral(".page")).contains("voxquill://open"));
     ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !listening(); }, 20000)) << "the listener is gone";
     EXPECT_TRUE(desktop.serviceSaw(QStringLiteral("/api/v1/auth/google")));
     EXPECT_FALSE(appLog().contains("fake-google-code")) << "codes are never logged";
 }
