@@ -1353,6 +1353,9 @@
     <message id="common.skip">
         <translation>Skip</translation>
     </message>
+    <message id="onboarding.setting.title %@">
+        <translation>Setting up %@…</translation>
+    </message>
     <message id="onboarding.signIn.title">
         <translation>Sign in to Voxquill</translation>
     </message>

@@ -50,9 +50,10 @@ Column {
             activeFocusOnTab: true
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | (field.secure ? Qt.ImhSensitiveData : 0)
             onAccepted: field.submitted()
+            // The input marks itself a password edit from its echo mode (a screen reader sees a
+            // password text); setting the flag here as well drops the name it reads.
             Accessible.role: Accessible.EditableText
             Accessible.name: field.label
-            Accessible.passwordEdit: field.secure && !field.revealed
         }
         KitButton {
             id: eye

@@ -8,6 +8,7 @@ Row {
     width: parent ? parent.width : implicitWidth
     spacing: 12
     PhoneCameraGlyph {
+        objectName: "phoneGlyph"
         width: 34
         height: 40
         anchors.verticalCenter: parent.verticalCenter

@@ -31,8 +31,8 @@ Rectangle {
         clip: true
         activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
+        // A password edit by its echo mode; setting the flag as well drops the name a screen reader reads.
         Accessible.name: field.placeholder
-        Accessible.passwordEdit: true
 
         KitText {
             visible: input.text.length === 0

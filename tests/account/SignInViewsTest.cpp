@@ -17,6 +17,8 @@
 #include "fakes/FakeSecretStore.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingTokens.h"
+#include "onboarding/SettingUpPause.h"
 #include "support/ServiceTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -128,10 +130,32 @@ protected:
         finish(refresh);
         ASSERT_TRUE(store->isSignedIn());
     }
+    // How many pixels of the item's area in the window's picture are near `colour`.
+    int pixelsNear(const QImage& image, const QQuickItem* i, const QColor& colour, QRect within = {}) const
+    {
+        const QRect area = within.isNull() ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())).toRect() : within;
+        const qreal scale = image.devicePixelRatio();
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(int(x * scale), int(y * scale));
+                n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) <
+                    24;
+            }
+        return n;
+    }
     void screenshot(const QString& name)
     {
         const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
+        // Drawings (the code card's paper, the phone) paint in the frame after they were laid
+        // out: a picture waits for one more frame.
+        int frames = 0;
+        const auto swapped = QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+        view->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > 0; }, 10'000)) << name.toStdString();
+        QObject::disconnect(swapped);
         const QImage image = view->grabWindow();
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
@@ -348,6 +372,17 @@ TEST_F(SignInViewsTest, AUsernameAccountIsCreatedAndItsCodeShownUntilThePersonCo
     EXPECT_EQ(item("codeText")->property("text").toString(), QStringLiteral("FAKE-REC0-VERY-C0DE"));
     EXPECT_FALSE(shown("authBack")) << "no way back from the code";
     screenshots(QStringLiteral("signin-savecode"));
+    {
+        // The card has its dashed edge, and the tip its phone.
+        const QImage image = view->grabWindow();
+        const QQuickItem* card = item("recoveryCodeCard");
+        const QRect box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).toRect();
+        const QRect topEdge(box.left() + 14, box.top(), box.width() - 28, 2);
+        const int edge = pixelsNear(image, card, OnboardingTokens::codeCardLine(), topEdge);
+        EXPECT_GT(edge, topEdge.width() / 3) << "the edge is drawn";
+        EXPECT_LT(edge, topEdge.width() * 2 - topEdge.width() / 4) << "in dashes";
+        EXPECT_GT(pixelsNear(image, item("phoneGlyph"), OnboardingTokens::phoneBody()), 40) << "the phone";
+    }
 
     // The page is rebuilt (the window closed and opened): the code is still there.
     loadSignIn();
@@ -405,4 +440,30 @@ TEST_F(SignInViewsTest, TheSignInAndRecoveryScreens)
     ASSERT_TRUE(shown("recoverCodeScreen"));
     click("authBack");
     EXPECT_TRUE(shown("signInColumn"));
+}
+
+TEST_F(SignInViewsTest, TheSettingUpScreenSlidesItsBarAndMovesOnWhenItGoes)
+{
+    int movedOn = 0;
+    SettingUpPause::Links links;
+    links.stillSettingUp = [] { return true; };
+    links.moveOn = [&] { ++movedOn; };
+    SettingUpPause pause(std::move(links), *clock);
+
+    // Drawn flat: the bar rests at the left and nothing moves on.
+    load("onboarding/SettingUpScreen.qml",
+         {{QStringLiteral("pause"), QVariant::fromValue(&pause)}, {QStringLiteral("flat"), true}}, QSize(900, 600));
+    EXPECT_EQ(item("settingUpTitle")->property("text").toString(), QStringLiteral("Setting up Voxquill…"));
+    EXPECT_EQ(item("settingUpBar")->x(), 0);
+    EXPECT_FALSE(pause.phase());
+    screenshots(QStringLiteral("signin-settingup"));
+    view.reset();
+    clock->advance(SettingUpPause::kPauseMs);
+    EXPECT_EQ(movedOn, 0);
+
+    load("onboarding/SettingUpScreen.qml", {{QStringLiteral("pause"), QVariant::fromValue(&pause)}}, QSize(900, 600));
+    EXPECT_TRUE(pause.phase()) << "the bar slides";
+    view.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(movedOn, 1) << "a screen that goes early moves the walkthrough on at once";
 }

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -69,10 +71,10 @@ protected:
         X11Test::TearDown();
     }
 
-    void startSignedOut()
+    void startSignedOut(const QProcessEnvironment& environment = {})
     {
         QProcess& app = desktop.app();
-        app.setProcessEnvironment(desktop.environment());
+        app.setProcessEnvironment(environment.isEmpty() ? desktop.environment() : environment);
         app.setProcessChannelMode(QProcess::ForwardedChannels);
         app.start(QStringLiteral(VQ_APP_BINARY), {});
         ASSERT_TRUE(app.waitForStarted());
@@ -105,14 +107,16 @@ protected:
             },
             ms);
     }
-    // Clicks the input field a screen reader names `name` and types `typed` into it.
-    bool typeInto(const QString& name, const QString& typed, int ms = 30000)
+    // Clicks the input field a screen reader names `name` and types `typed` into it; `kind` "password"
+    // finds only a password text.
+    bool typeInto(const QString& name, const QString& typed, int ms = 30000,
+                  const QString& kind = QStringLiteral("field"))
     {
         QStringList at;
         const bool found = waitUntil(
             [&] {
-                at = output(QStringLiteral("/usr/bin/python3"),
-                            {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("field"), name}, desktop.environment())
+                at = output(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VQ_ATSPI_READER), kind, name},
+                            desktop.environment())
                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 return at.size() == 2;
             },
@@ -120,6 +124,12 @@ protected:
         return found && xdotool({QStringLiteral("mousemove"), at[0].trimmed(), at[1].trimmed()}) == 0 &&
             xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0 &&
             xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed}) == 0;
+    }
+    // Whether the application listens on a TCP port (the loopback listener of a Google sign-in).
+    bool listening()
+    {
+        return output(QStringLiteral("ss"), {QStringLiteral("-Hltnp")}, desktop.environment())
+            .contains(QStringLiteral("pid=%1,").arg(desktop.app().processId()));
     }
     bool webEngineMapped()
     {
@@ -165,9 +175,11 @@ TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
     ASSERT_TRUE(pressAction(QStringLiteral("Continue with Google"))) << "the sign-in page shows";
     ASSERT_TRUE(browserLogged("open ")) << seen() << appLog().toStdString();
     EXPECT_EQ(text(QStringLiteral("Waiting for")), QStringLiteral("Waiting for Stand-in Browser…"));
+    EXPECT_TRUE(listening()) << "the loopback listener waits for the answer";
     ASSERT_TRUE(browserLogged("page 200", 60000)) << readFile(browserLog).toStdString();
     EXPECT_TRUE(readFile(browserLog + QStringLiteral(".page")).contains("voxquill://open"));
     ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !listening(); }, 20000)) << "the listener is gone";
     EXPECT_TRUE(desktop.serviceSaw(QStringLiteral("/api/v1/auth/google")));
     EXPECT_FALSE(appLog().contains("fake-google-code")) << "codes are never logged";
 }
@@ -210,9 +222,8 @@ TEST_F(SignInRunsTest, AUsernameAccountIsCreatedAndSignsInOnceItsCodeWasSeen)
     ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
     ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("That username is free")).isEmpty(); }, 20000)) << seen();
-    // The password field follows the name's in the tab order.
-    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}), 0);
-    ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), password}), 0);
+    // A screen reader finds the password field by its name, as a password text.
+    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password, 20000, QStringLiteral("password")));
     EXPECT_FALSE(webEngineMapped()) << "no verification asked: no web engine";
     ASSERT_TRUE(pressAction(QStringLiteral("Create account"), 20000));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Save your recovery code")).isEmpty(); }, 20000))
@@ -228,6 +239,84 @@ TEST_F(SignInRunsTest, AUsernameAccountIsCreatedAndSignsInOnceItsCodeWasSeen)
         const QString path = it.next();
         EXPECT_FALSE(readFile(path).contains(password.toUtf8())) << "the password is in " << path.toStdString();
     }
+}
+
+TEST_F(SignInRunsTest, AUsernameSignsInAtOnce)
+{
+    const QString password = QStringLiteral("e2e-secret-pass");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
+    ASSERT_TRUE(pressAction(QStringLiteral("Sign in")));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Welcome back")).isEmpty(); }, 20000));
+    ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
+    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password, 20000, QStringLiteral("password")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Sign in"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << seen() << appLog().toStdString();
+    EXPECT_TRUE(desktop.serviceSaw(QStringLiteral("/api/v1/auth/username/login")));
+    EXPECT_FALSE(appLog().contains(password.toUtf8())) << "passwords are never logged";
+}
+
+TEST_F(SignInRunsTest, ARecoveryCodeSetsANewPasswordAndSignsInWithTheNewCode)
+{
+    const QString password = QStringLiteral("e2e-new-password");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_TRUE(pressAction(QStringLiteral("Recover it"))) << "the sign-in page shows";
+    ASSERT_TRUE(typeInto(QStringLiteral("Recovery code"), QStringLiteral("abcd efgh jkmn pqrs")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Continue"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("We found your account")).isEmpty(); }, 20000)) << seen();
+    ASSERT_TRUE(typeInto(QStringLiteral("New password"), password, 20000, QStringLiteral("password")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Set new password"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Recovery code FAKE-REC0-VERY-C0DE")).isEmpty(); }, 20000))
+        << seen() << appLog().toStdString();
+    EXPECT_TRUE(storedToken().isEmpty()) << "signed in only once the new code was seen";
+    ASSERT_TRUE(pressAction(QStringLiteral("Done, sign me in")));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
+    EXPECT_FALSE(appLog().contains(password.toUtf8())) << "passwords are never logged";
+    EXPECT_FALSE(appLog().contains("abcd efgh")) << "codes are never logged";
+}
+
+TEST_F(SignInRunsTest, AUsernameAccountIsCreatedThroughTheVerificationPage)
+{
+    // The service asks for a verification: the create screen loads the fake's stand-in page, which
+    // answers with a token over the page's channel.
+    const QString script = desktop.peerPath(QStringLiteral("routes.json"));
+    const QJsonObject siteKey{
+        {QStringLiteral("method"), QStringLiteral("GET")},
+        {QStringLiteral("path"), QStringLiteral("/api/v1/auth/username/register")},
+        {QStringLiteral("json"), QJsonObject{{QStringLiteral("turnstileSiteKey"), QStringLiteral("site-key")}}}};
+    ASSERT_TRUE(
+        writeFile(script, QJsonDocument(QJsonObject{{QStringLiteral("routes"), QJsonArray{siteKey}}}).toJson()));
+    ASSERT_NO_FATAL_FAILURE(desktop.restartService({QStringLiteral("--script"), script}));
+    // The web engine's sandbox and GPU process cannot run here: the engine runs inside the
+    // application, drawing in software; its library frees some objects through a type of another
+    // size, which the sanitizers would stop on.
+    QProcessEnvironment environment = desktop.environment();
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                       QStringLiteral("--no-sandbox --disable-gpu --single-process"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":new_delete_type_mismatch=0"));
+    const QString password = QStringLiteral("e2e-secret-pass");
+    ASSERT_NO_FATAL_FAILURE(startSignedOut(environment));
+    ASSERT_TRUE(pressAction(QStringLiteral("Use a username"))) << "the sign-in page shows";
+    EXPECT_TRUE(waitUntil([&] { return desktop.serviceSaw(QStringLiteral("/turnstile")); }, 60000))
+        << seen() << appLog().toStdString();
+    EXPECT_TRUE(webEngineMapped());
+    ASSERT_TRUE(typeInto(QStringLiteral("Username"), QStringLiteral("ada")));
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("That username is free")).isEmpty(); }, 20000)) << seen();
+    ASSERT_TRUE(typeInto(QStringLiteral("Password"), password, 20000, QStringLiteral("password")));
+    ASSERT_TRUE(pressAction(QStringLiteral("Create account"), 60000)) << "enabled once the page answered";
+    ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Recovery code FAKE-REC0-VERY-C0DE")).isEmpty(); }, 20000))
+        << seen() << appLog().toStdString();
+    bool tokenSent = false;
+    for (const QJsonObject& r : desktop.requests())
+        tokenSent |= r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/auth/username/register") &&
+            QJsonDocument(r).toJson().contains("fake-turnstile-token");
+    EXPECT_TRUE(tokenSent) << seen();
+    ASSERT_TRUE(pressAction(QStringLiteral("Continue")));
+    ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
 }
 
 } // namespace

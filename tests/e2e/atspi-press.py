@@ -6,6 +6,7 @@
                               reader does, and prints "pressed"
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
   atspi-press.py field NAME   prints the centre of the shown input field named NAME
+  atspi-press.py password NAME  the same for a shown password text named NAME
 Exits 1 when no such element is shown.
 """
 import sys
@@ -62,8 +63,9 @@ def main():
                 return 1
             print("pressed")
             return 0
-        if what == "field" and label == name and role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
-                                                          pyatspi.ROLE_PASSWORD_TEXT):
+        fields = (pyatspi.ROLE_PASSWORD_TEXT,) if what == "password" else (
+            pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)
+        if what in ("field", "password") and label == name and role in fields:
             if not node.getState().contains(pyatspi.STATE_SHOWING):
                 continue
             e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -70,6 +70,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleMock(&argc, argv);
     // Qt's own messages reach the log as they do in the application.
     vq::installQtMessageHandler();
+    // As in the application: a web view shares its GL context with the windows'.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     // The built-in font and texts, as the application has them (views under test use both).
