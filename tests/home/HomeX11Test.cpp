@@ -106,8 +106,9 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(desktop.quitApp()) << "the application did not end cleanly on SIGTERM";
-        if (!locked.isEmpty())
+        if (!locked.isEmpty()) {
             EXPECT_TRUE(lockFolder(locked, false)) << "the test's folders could not be removed";
+        }
         X11Test::TearDown();
     }
     // A folder in which nothing can be added, renamed or removed: immutable when the test runs
