@@ -27,8 +27,8 @@ namespace {
 
 constexpr const char* kUser = "fake-user-1";
 
-// Where pyatspi sees the control named `name` of the application, as "x y" (its centre on the
-// screen), or empty.
+// Where pyatspi sees the shown control named `name` of the application, as "x y" (its centre on
+// the screen), or empty. Hidden controls are in the tree too.
 QString centreOf(const QString& name)
 {
     static const char* script = R"PY(
@@ -38,7 +38,8 @@ def walk(node, depth=0):
     if node is None or depth > 60:
         return None
     try:
-        if node.name == want and node.getRoleName() in ("push button", "button"):
+        if node.name == want and node.getRoleName() in ("push button", "button") and \
+                node.getState().contains(pyatspi.STATE_SHOWING):
             return node
         for i in range(node.childCount):
             found = walk(node.getChildAtIndex(i), depth + 1)
