@@ -36,6 +36,8 @@ Column {
             size: 14
             weight: Font.DemiBold
             color: Frame.ink
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         KitText {
             objectName: "emptyDetail"
@@ -47,6 +49,8 @@ Column {
             text: Texts.format("history.empty.detail %@", [view.list.dictationKeys])
             size: 12.5
             color: Frame.muted
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Item {
             visible: view.list.state === "signedOut"
@@ -86,6 +90,8 @@ Column {
                     text: Texts.text("history.clear.confirm")
                     size: 12
                     color: Frame.muted
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 HistoryTextButton {
                     objectName: "clearCancel"
@@ -195,6 +201,8 @@ Column {
             size: 13
             color: Frame.muted
             wrapMode: Text.WordWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 

@@ -48,6 +48,8 @@ Item {
         text: row.time
         size: 12
         color: Frame.muted
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     Column {
@@ -70,6 +72,8 @@ Item {
                 size: 14
                 color: Frame.muted
                 wrapMode: Text.WordWrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             KitButton {
                 id: retryButton
@@ -98,6 +102,8 @@ Item {
             text: Texts.text("history.row.noSpeech")
             size: 14
             color: Frame.muted
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         Row {
@@ -145,6 +151,8 @@ Item {
                 size: 10
                 weight: Font.DemiBold
                 color: Frame.faint
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             KitText {
                 width: parent.width
@@ -154,6 +162,8 @@ Item {
                 wrapMode: Text.WordWrap
                 maximumLineCount: row.showsFull ? 1000 : 2
                 elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 

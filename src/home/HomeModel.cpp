@@ -1,5 +1,6 @@
 #include "home/HomeModel.h"
 
+#include "core/Clock.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "history/HistoryStore.h"
@@ -54,8 +55,7 @@ QString HomeModel::saidInEnglish() const
 {
     if (!accountActive())
         return QString::fromUtf8(kMissing);
-    const std::optional<double> share = m_store.englishShare(m_links.now ? m_links.now()
-                                                                         : QDateTime::currentDateTime());
+    const std::optional<double> share = m_store.englishShare(m_links.now ? m_links.now() : Clock::shared().now());
     return share ? LocaleText::percent(*share) : QString::fromUtf8(kMissing);
 }
 

@@ -34,6 +34,8 @@ class HomeModel : public QObject {
     Q_PROPERTY(QString levelUpFrom READ levelUpFrom NOTIFY changed)
     // One {height, fill ("current", "reached", "ahead"), dot} per bar, B1 to C2.
     Q_PROPERTY(QVariantList levelBars READ levelBars NOTIFY changed)
+    // The coach is offered again at the bottom of the page.
+    Q_PROPERTY(bool reasks READ reasks NOTIFY changed)
     Q_PROPERTY(HistoryList* history READ history CONSTANT)
     Q_PROPERTY(GetStarted* getStarted READ getStarted CONSTANT)
 public:
@@ -60,6 +62,9 @@ public:
         std::function<QDateTime()> now;
         // Refreshes the coach's report when it is stale; absent until the coach's data lands.
         std::function<void()> refreshCoachIfStale;
+        // Whether the walkthrough's follow-up offers the coach again, from the history's entries
+        // and the coaching setting; absent until the follow-up lands.
+        std::function<bool()> shouldReask;
     };
 
     HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links,
@@ -75,6 +80,7 @@ public:
     QString levelLine() const;
     QString levelUpFrom() const;
     QVariantList levelBars() const;
+    bool reasks() const { return m_links.shouldReask && m_links.shouldReask(); }
     HistoryList* history() const { return &m_history; }
     GetStarted* getStarted() const { return &m_getStarted; }
 

@@ -26,6 +26,8 @@ FramePage {
                 objectName: "greeting"
                 width: parent.width
                 title: page.home.greeting
+                Accessible.role: Accessible.StaticText
+                Accessible.name: title
             }
 
             Column {
@@ -42,6 +44,8 @@ FramePage {
                         bottomPadding: 14
                         text: page.home.banner === "signIn" ? Texts.text("home.setup.signIn.title")
                                                             : Texts.text("home.setup.oneMoreStep.title")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                     KitText {
                         visible: page.home.banner === "consent"
@@ -51,6 +55,8 @@ FramePage {
                         size: 13.5
                         color: Frame.text3
                         wrapMode: Text.WordWrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                     FrameButton {
                         objectName: "setupButton"

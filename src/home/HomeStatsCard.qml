@@ -17,6 +17,8 @@ Rectangle {
         property string value
         property string label
         spacing: 7
+        Accessible.role: Accessible.StaticText
+        Accessible.name: value + " " + label
         KitText {
             id: valueText
             objectName: "figureValue"
@@ -122,6 +124,7 @@ Rectangle {
             LinkPointer {}
             Accessible.role: Accessible.Button
             Accessible.name: Texts.text("home.level.title") + ", " + card.home.levelLine
+                             + (card.home.levelUpFrom.length > 0 ? ", " + card.home.levelUpFrom : "")
         }
     }
 }

@@ -120,6 +120,7 @@ protected:
         l.now = [this] { return clock->now(); };
         l.openHome = [this] { opened.append(QStringLiteral("home")); };
         l.openTips = [this] { opened.append(QStringLiteral("tips")); };
+        l.shouldReask = [this] { return reask && reask(); };
         home = std::make_unique<HomeModel>(*store, *list, steps, std::move(l));
     }
     ~HomeModelTest() override
@@ -132,6 +133,7 @@ protected:
     bool signedIn = false;
     bool consented = false;
     QStringList opened;
+    std::function<bool()> reask; // the walkthrough's follow-up, once it lands
     Defaults defaults{QDir::homePath() + QStringLiteral("/defaults.json")};
     GetStarted steps{defaults, 0};
     FakeAudioPlayer player;
@@ -168,6 +170,18 @@ TEST_F(HomeModelTest, TheBannerAsksForWhatIsMissing)
     EXPECT_EQ(home->banner(), QStringLiteral("consent"));
     consented = true;
     EXPECT_EQ(home->banner(), QString());
+}
+
+TEST_F(HomeModelTest, TheCoachIsOfferedAgainOnlyWhenTheFollowUpSaysSoAndANewTakeAsksAgain)
+{
+    store->activate(kAccount);
+    EXPECT_FALSE(home->reasks());
+    reask = [this] { return !store->entries().isEmpty(); };
+    EXPECT_FALSE(home->reasks());
+    QSignalSpy changes(home.get(), &HomeModel::changed);
+    store->record({QStringLiteral("A first take")}, wav, 1, std::nullopt, false);
+    EXPECT_FALSE(changes.isEmpty());
+    EXPECT_TRUE(home->reasks());
 }
 
 TEST_F(HomeModelTest, AStepNotDoneLeadsWhereItIsDoneAndADoneOneNowhere)

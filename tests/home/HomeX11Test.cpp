@@ -3,7 +3,8 @@
 // accessibility bus on, a private sound server and the fake service: play adds a stream on the
 // sound server, and "Try again" sends the failed take's recording once and turns its entry into
 // a transcribed one. The buttons are found by their accessible names (pyatspi) and pressed with
-// xdotool.
+// xdotool. And a take filed over an unreadable history that cannot be moved aside deletes none
+// of the recordings that history names.
 #include "core/Defaults.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryStore.h"
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -24,8 +27,8 @@ namespace {
 
 constexpr const char* kUser = "fake-user-1";
 
-// Where pyatspi sees the control named `name` of the application, as "x y" (its centre on the
-// screen), or empty.
+// Where pyatspi sees the shown control named `name` of the application, as "x y" (its centre on
+// the screen), or empty. Hidden controls are in the tree too.
 QString centreOf(const QString& name)
 {
     static const char* script = R"PY(
@@ -35,7 +38,8 @@ def walk(node, depth=0):
     if node is None or depth > 60:
         return None
     try:
-        if node.name == want and node.getRoleName() in ("push button", "button"):
+        if node.name == want and node.getRoleName() in ("push button", "button") and \
+                node.getState().contains(pyatspi.STATE_SHOWING):
             return node
         for i in range(node.childCount):
             found = walk(node.getChildAtIndex(i), depth + 1)
@@ -103,7 +107,29 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(desktop.quitApp()) << "the application did not end cleanly on SIGTERM";
+        if (!locked.isEmpty()) {
+            EXPECT_TRUE(lockFolder(locked, false)) << "the test's folders could not be removed";
+        }
         X11Test::TearDown();
+    }
+    // A folder in which nothing can be added, renamed or removed: immutable when the test runs
+    // as root (permissions do not hold for root), read-only otherwise.
+    static bool lockFolder(const QString& path, bool on)
+    {
+        if (geteuid() == 0)
+            return QProcess::execute(QStringLiteral("chattr"),
+                                     {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+        return QFile::setPermissions(
+            path, on ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList recordings() const
+    {
+        return QDir(accountDir() + QStringLiteral("/audio")).entryList({QStringLiteral("*.wav")}, QDir::Files);
     }
     QString accountDir() const
     {
@@ -183,6 +209,7 @@ protected:
 
     AppDesktop desktop;
     HistoryEntry failed;
+    QString locked; // a folder this test locked
 };
 
 TEST_F(HomeX11Test, PlayAddsAStreamAndTryAgainTranscribesTheFailedTake)
@@ -190,6 +217,20 @@ TEST_F(HomeX11Test, PlayAddsAStreamAndTryAgainTranscribesTheFailedTake)
     ASSERT_NO_FATAL_FAILURE(prepareHistory());
     ASSERT_NO_FATAL_FAILURE(desktop.startApp());
     output(QStringLiteral(VQ_APP_BINARY), {QStringLiteral("voxquill://open")}, desktop.environment());
+
+    // Both takes, the words in short form and the greeting by the account's first name.
+    QString tree;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            tree = accessibleTree();
+            return tree.contains(QStringLiteral("Welcome back, Fake"));
+        },
+        20000))
+        << tree.toStdString();
+    for (const QString& text :
+         {QStringLiteral("The quarterly numbers look good."),
+          QStringLiteral("Couldn’t reach the server. The recording is saved."), QStringLiteral("1.2K")})
+        EXPECT_TRUE(tree.contains(text)) << text.toStdString() << "\n" << tree.toStdString();
 
     ASSERT_TRUE(press(QStringLiteral("Play recording"))) << accessibleTree().toStdString();
     EXPECT_TRUE(waitUntil([] { return sinkInputs() == 1; }, 10000)) << sinkInputs();
@@ -221,6 +262,44 @@ TEST_F(HomeX11Test, PlayAddsAStreamAndTryAgainTranscribesTheFailedTake)
     const QJsonObject values = QJsonDocument::fromJson(stored).object().value(QStringLiteral("values")).toObject();
     EXPECT_TRUE(values.value(QStringLiteral("getStarted.dictate")).toObject().value(QStringLiteral("value")).toBool())
         << stored.toStdString();
+}
+
+// The history file is unreadable and its folder takes no new name, so the file cannot be moved
+// aside: a take is filed all the same, and no recording the unreadable file names is deleted.
+TEST_F(HomeX11Test, ATakeOverAnUnreadableHistoryThatStaysInPlaceDeletesNoRecording)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareHistory());
+    const QString historyFile = accountDir() + QStringLiteral("/history.json");
+    QByteArray broken = read(historyFile);
+    broken.replace("\"failed\": true", "\"failed\": \"yes\"");
+    ASSERT_NE(broken, read(historyFile));
+    {
+        QFile f(historyFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(broken);
+    }
+    const QStringList before = recordings();
+    ASSERT_EQ(before.size(), 2);
+    ASSERT_TRUE(lockFolder(accountDir(), true));
+    locked = accountDir();
+
+    ASSERT_NO_FATAL_FAILURE(desktop.startApp());
+    ASSERT_TRUE(appLogHas("Could not move the unreadable history aside")) << appLog().toStdString();
+    xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")});
+    ASSERT_TRUE(appLogHas("take started \xe2\x80\x94 hold")) << appLog().toStdString();
+    QTest::qWait(2500);
+    xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")});
+    ASSERT_TRUE(appLogHas("recording handed off: ")) << appLog().toStdString();
+
+    // The new take's recording joins the others; the prune that follows keeps them all.
+    EXPECT_TRUE(waitUntil([&] { return recordings().size() == 3; }, 15000)) << recordings().join(u' ').toStdString();
+    EXPECT_TRUE(appLogHas("Keeping every recording not in the loaded history")) << appLog().toStdString();
+    const QStringList after = recordings();
+    for (const QString& name : before) {
+        EXPECT_TRUE(after.contains(name)) << name.toStdString();
+        EXPECT_EQ(read(accountDir() + QStringLiteral("/audio/") + name), wav()) << name.toStdString();
+    }
+    EXPECT_EQ(read(historyFile), broken);
 }
 
 } // namespace
