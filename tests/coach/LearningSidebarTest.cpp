@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace vq;
+using vq::test::FakeAnswer;
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(LearningSidebarTest, AFailedLoadEmptiesTheSummaryAndSaysSoAtDebugLevel)
         FakeAnswer answer;
     } cases[] = {
         {"a 500", FakeAnswer::error(500, QStringLiteral("Broken."))},
-        {"a dropped connection", FakeAnswer::drop()},
+        {"a body that is not JSON", FakeAnswer::raw(200, "<html>", "text/html")},
         {"a body without \"fixed\"", FakeAnswer::json(noFixed)},
     };
     make();
@@ -147,7 +148,8 @@ TEST_F(LearningSidebarTest, AFailedLoadEmptiesTheSummaryAndSaysSoAtDebugLevel)
         log->clear();
         fake->queue("GET", kPath, c.answer);
         store->refresh(0);
-        AWAIT_PUBLISHED(++expected);
+        AWAIT_PUBLISHED(expected + 1);
+        ++expected;
         EXPECT_EQ(store->payload(), LearningSidebarPayload::empty());
         bool logged = false;
         for (const auto& e : log->entries())
@@ -157,7 +159,8 @@ TEST_F(LearningSidebarTest, AFailedLoadEmptiesTheSummaryAndSaysSoAtDebugLevel)
         EXPECT_TRUE(logged);
         // The next load brings it back.
         store->refresh(0);
-        AWAIT_PUBLISHED(++expected);
+        AWAIT_PUBLISHED(expected + 1);
+        ++expected;
         EXPECT_FALSE(store->payload().workingOn.isEmpty());
     }
 }

@@ -95,7 +95,7 @@ TEST_F(SidebarModelTest, DiscColoursRepeatEveryThreeAndFixedRowsCountWeeksClean)
     const SidebarHabit& fixed = sidebar->fixed()->habits().first();
     EXPECT_TRUE(fixed.fixed);
     EXPECT_EQ(fixed.glyph, QStringLiteral("r"));
-    EXPECT_EQ(fixed.count, localized("frame.sidebar->weeksClean %lld", 3));
+    EXPECT_EQ(fixed.count, localized("frame.sidebar.weeksClean %lld", 3));
     EXPECT_EQ(fixed.trendTip, QString());
 }
 

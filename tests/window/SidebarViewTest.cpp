@@ -77,11 +77,20 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
     }
 
-    QQuickItem* item(const QString& name) const
+    // Items by name through the visual tree: a repeater's rows are not QObject children of it.
+    static QQuickItem* find(QQuickItem* from, const QString& name)
     {
-        QQuickItem* root = view->rootObject();
-        return root ? root->findChild<QQuickItem*>(name) : nullptr;
+        if (!from)
+            return nullptr;
+        for (QQuickItem* child : from->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = find(child, name))
+                return found;
+        }
+        return nullptr;
     }
+    QQuickItem* item(const QString& name) const { return find(view->rootObject(), name); }
     QQuickItem* row(const char* name) const { return item(QLatin1String(name)); }
     QRectF inScene(const QQuickItem* i) const { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
     bool shows(const QQuickItem* i) const { return i && i->isVisible() && i->width() > 0 && i->height() > 0; }
@@ -146,7 +155,9 @@ TEST_F(SidebarViewTest, TabRowsComeInOrderNamedByTheirTitlesAndTheSelectionFollo
     qreal lastY = inScene(row("sidebarMark")).bottom();
     for (int i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(tabs.at(i).toStdString());
-        ASSERT_TRUE(shows(rows.at(i)));
+        ASSERT_NE(rows.at(i), nullptr);
+        ASSERT_TRUE(shows(rows.at(i))) << rows.at(i)->isVisible() << " " << rows.at(i)->width() << "x"
+                                       << rows.at(i)->height();
         EXPECT_GT(inScene(rows.at(i)).top(), lastY - 0.5);
         lastY = inScene(rows.at(i)).bottom();
         EXPECT_EQ(accessibleName(rows.at(i)), model.tabTitle(tabs.at(i)));
@@ -195,6 +206,9 @@ TEST_F(SidebarViewTest, TheHabitSectionShowsTheSummarysGroupsDiscsTrendsAndOneAl
     screenshot(QStringLiteral("wide"));
 
     sidebar->setPayload(fullSummary());
+    // The column lays its new rows out before the next frame.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return inScene(row("habitRow-uh")).top() > inScene(row("navRow-transforms")).bottom(); }));
     EXPECT_FALSE(shows(row("belowThresholdNote")));
     const QStringList order{"filler", "hedging", "run-ons", "so", "like", "uh"};
     qreal lastY = inScene(row("navRow-transforms")).bottom();
@@ -209,7 +223,7 @@ TEST_F(SidebarViewTest, TheHabitSectionShowsTheSummarysGroupsDiscsTrendsAndOneAl
 
     // The discs: poppy, accent, bark, then poppy again; fixed habits their own.
     const auto disc = [this](const char* id) {
-        return row(id)->findChild<QQuickItem*>(QStringLiteral("habitDisc"))->property("color").value<QColor>();
+        return find(row(id), QStringLiteral("habitDisc"))->property("color").value<QColor>();
     };
     EXPECT_EQ(disc("habitRow-filler"), FrameTokens::poppy());
     EXPECT_EQ(disc("habitRow-hedging"), FrameTokens::accent());
@@ -218,7 +232,7 @@ TEST_F(SidebarViewTest, TheHabitSectionShowsTheSummarysGroupsDiscsTrendsAndOneAl
     EXPECT_EQ(disc("habitRow-like"), FrameTokens::fixedDot());
 
     // Trends: fewer in the accent, the same faint, more in bark, none without last week.
-    const auto trend = [this](const char* id) { return row(id)->findChild<QQuickItem*>(QStringLiteral("habitTrend")); };
+    const auto trend = [this](const char* id) { return find(row(id), QStringLiteral("habitTrend")); };
     EXPECT_EQ(trend("habitRow-filler")->property("text").toString(), QStringLiteral("↓ 5"));
     EXPECT_EQ(trend("habitRow-filler")->property("color").value<QColor>(), FrameTokens::accent());
     EXPECT_EQ(trend("habitRow-hedging")->property("text").toString(), QStringLiteral("→"));
@@ -228,9 +242,7 @@ TEST_F(SidebarViewTest, TheHabitSectionShowsTheSummarysGroupsDiscsTrendsAndOneAl
     EXPECT_FALSE(trend("habitRow-so")->isVisible());
 
     // One link, on the working header.
-    const auto link = [this](const char* header) {
-        return row(header)->findChild<QQuickItem*>(QStringLiteral("allHabitsLink"));
-    };
+    const auto link = [this](const char* header) { return find(row(header), QStringLiteral("allHabitsLink")); };
     EXPECT_TRUE(link("workingHeader")->isVisible());
     EXPECT_FALSE(link("fixedHeader")->isVisible());
     screenshot(QStringLiteral("habits"));
@@ -268,12 +280,12 @@ TEST_F(SidebarViewTest, CollapsedOnlySymbolsAndDiscsShowCentredWithTitlesAsToolt
     for (QQuickItem* r : tabRows()) {
         EXPECT_TRUE(r->property("collapsed").toBool());
         EXPECT_NEAR(inScene(r).center().x(), panel.center().x(), 1.0);
-        EXPECT_FALSE(r->findChild<QQuickItem*>(QStringLiteral("navTitle"))->isVisible());
+        EXPECT_FALSE(find(r, QStringLiteral("navTitle"))->isVisible());
         EXPECT_FALSE(accessibleName(r).isEmpty()) << "still named for screen readers";
     }
-    const QQuickItem* disc = row("habitRow-filler")->findChild<QQuickItem*>(QStringLiteral("habitDisc"));
+    const QQuickItem* disc = find(row("habitRow-filler"), QStringLiteral("habitDisc"));
     EXPECT_NEAR(inScene(disc).center().x(), panel.center().x(), 1.0);
-    EXPECT_FALSE(row("workingHeader")->findChild<QQuickItem*>(QStringLiteral("allHabitsLink"))->isVisible());
+    EXPECT_FALSE(find(row("workingHeader"), QStringLiteral("allHabitsLink"))->isVisible());
     screenshot(QStringLiteral("collapsed"));
 
     // Hovering a collapsed tab row shows its title.
@@ -282,7 +294,7 @@ TEST_F(SidebarViewTest, CollapsedOnlySymbolsAndDiscsShowCentredWithTitlesAsToolt
     QTRY_VERIFY(coach->property("hovered").toBool());
     model.setSidebarCollapsed(false);
     settle();
-    EXPECT_TRUE(row("navRow-coach")->findChild<QQuickItem*>(QStringLiteral("navTitle"))->isVisible());
+    EXPECT_TRUE(find(row("navRow-coach"), QStringLiteral("navTitle"))->isVisible());
 }
 
 } // namespace
