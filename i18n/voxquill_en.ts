@@ -1188,6 +1188,36 @@
     <message id="window.screen.signIn">
         <translation>Sign in to Voxquill</translation>
     </message>
+    <message id="frame.sidebar.feedback">
+        <translation>Feedback</translation>
+    </message>
+    <message id="frame.sidebar.workingOn">
+        <translation>Working on</translation>
+    </message>
+    <message id="frame.sidebar.fixed">
+        <translation>Fixed</translation>
+    </message>
+    <message id="frame.sidebar.allHabits">
+        <translation>All habits</translation>
+    </message>
+    <message id="frame.sidebar.habits.belowThreshold">
+        <translation>Keep dictating: your speaking habits show here once the coach has heard enough.</translation>
+    </message>
+    <message id="frame.sidebar.weeksClean %lld">
+        <translation>%lld wk clean</translation>
+    </message>
+    <message id="frame.sidebar.habit.trend %lld %lld">
+        <translation>%1$lld this week, %2$lld last week</translation>
+    </message>
+    <message id="frame.user.signInPrompt">
+        <translation>Sign in to sync your words and habits.</translation>
+    </message>
+    <message id="frame.user.signIn">
+        <translation>Sign in</translation>
+    </message>
+    <message id="window.status.signedOut">
+        <translation>Signed out</translation>
+    </message>
     <message id="frame.titlebar.toggleSidebar">
         <translation>Show or hide the sidebar</translation>
     </message>

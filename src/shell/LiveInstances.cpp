@@ -15,6 +15,7 @@
 #include "audio/AudioDucking.h"
 #include "audio/MicrophonePermission.h"
 #include "audio/VoiceDetector.h"
+#include "coach/LearningApi.h"
 #include "coach/LearningSidebar.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
@@ -37,6 +38,7 @@
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
+#include "platform/Browser.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/OutputVolume.h"
@@ -57,6 +59,7 @@
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/RootRefresh.h"
+#include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
 
 #include <QCoreApplication>
@@ -123,6 +126,50 @@ void installDictionaryPages()
                                                                        Defaults::shared(), std::move(links)));
 }
 
+// The learning summary, loaded for the signed-in account and again after each take.
+void installLearningSidebar()
+{
+    SessionStore& session = LiveAppServices::liveSessionStore();
+    HistoryStore& history = HistoryStore::shared();
+    LearningSidebar::Links links;
+    links.userId = [&session]() -> std::optional<QString> {
+        const auto& user = session.state().user();
+        return user ? std::optional<QString>(user->id) : std::nullopt;
+    };
+    links.newestEntry = [&history]() -> std::optional<QUuid> {
+        return history.entries().isEmpty() ? std::nullopt : std::optional<QUuid>(history.entries().first().id);
+    };
+    links.fetch = [&client = ServerClient::shared()](CancelToken token) {
+        return LearningApi::fetchSidebar(client, std::move(token));
+    };
+    auto sidebar = std::make_shared<LearningSidebar>(std::move(links));
+    QObject::connect(&session, &SessionStore::stateChanged, sidebar.get(), &LearningSidebar::accountMayHaveChanged);
+    QObject::connect(&history, &HistoryStore::entriesChanged, sidebar.get(), &LearningSidebar::historyMayHaveChanged);
+    Shared<LearningSidebar>::install(sidebar);
+}
+
+// The sidebar's model over the learning summary and the session, navigating through the window.
+void installSidebar(MainWindowModel& model)
+{
+    SidebarModel::Links links;
+    links.showTab = [](MainTab tab) { MainWindowController::shared().show(tab); };
+    // The help menu offers the walkthrough once Onboarding::begin starts one.
+    links.openPage = [](const QUrl& url) { Browser::shared().open(url); };
+    links.privacyUrl = Env::privacyURL();
+    links.termsUrl = Env::termsURL();
+    links.version = Env::appVersion();
+    auto sidebar = std::make_shared<SidebarModel>(model, std::move(links));
+    LearningSidebar& learning = LearningSidebar::shared();
+    SessionStore& session = LiveAppServices::liveSessionStore();
+    sidebar->setPayload(learning.payload());
+    sidebar->setUser(session.state().user());
+    QObject::connect(&learning, &LearningSidebar::payloadChanged, sidebar.get(),
+                     [&learning, s = sidebar.get()] { s->setPayload(learning.payload()); });
+    QObject::connect(&session, &SessionStore::stateChanged, sidebar.get(),
+                     [&session, s = sidebar.get()] { s->setUser(session.state().user()); });
+    Shared<SidebarModel>::install(sidebar);
+}
+
 // The main window: its navigation model, title bar and controller, linked to their neighbours.
 void installMainWindow()
 {
@@ -143,6 +190,7 @@ void installMainWindow()
     Shared<ShortcutSectionModel>::install(
         std::make_shared<ShortcutSectionModel>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
     LiveStyle::installStyle(settings, *model);
+    installSidebar(*model);
 
     MainWindowController::Links window;
     window.settings = &settings;
@@ -163,6 +211,7 @@ void installMainWindow()
         models.dictionary = Shared<DictionaryPages>::find().get();
         models.settingsPages = &LiveSettings::pages();
         models.feedback = Shared<FeedbackModel>::find().get();
+        models.sidebar = Shared<SidebarModel>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -298,7 +347,7 @@ void LiveInstances::installDesktop()
     installLaunchAtLogin();
     installAppReset();
     installAppLanguage();
-    installPlain<LearningSidebar>();
+    installLearningSidebar();
     installPlain<Onboarding>();
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));

@@ -18,6 +18,7 @@ Item {
     property DictionaryPages dictionary
     property SettingsPages settingsPages
     property FeedbackModel feedback
+    property SidebarModel sidebarModel
 
     readonly property int panelGap: 14
     readonly property int sidebarWidth: model.sidebarShowsCollapsed ? 52 : 212
@@ -37,7 +38,6 @@ Item {
         controller: frame.controller
     }
 
-    // The sidebar's own contents come with the learning sidebar; here it keeps its place.
     Rectangle {
         id: sidebar
         objectName: "sidebarPanel"
@@ -49,6 +49,15 @@ Item {
         clip: true
         Behavior on width {
             NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: frame.sidebarModel !== null
+            sourceComponent: FrameSidebar {
+                model: frame.model
+                sidebar: frame.sidebarModel
+            }
         }
     }
 

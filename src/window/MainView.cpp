@@ -16,6 +16,7 @@
 #include "style/StyleModel.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
+#include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
 
 #include <QQmlEngine>
@@ -31,7 +32,7 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
              models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary,
-             models.settingsPages, models.feedback, models.style})
+             models.settingsPages, models.feedback, models.style, models.sidebar})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -47,7 +48,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("dictionary"), QVariant::fromValue(models.dictionary)},
                                 {QStringLiteral("settingsPages"), QVariant::fromValue(models.settingsPages)},
                                 {QStringLiteral("feedback"), QVariant::fromValue(models.feedback)},
-                                {QStringLiteral("style"), QVariant::fromValue(models.style)}});
+                                {QStringLiteral("style"), QVariant::fromValue(models.style)},
+                                {QStringLiteral("sidebar"), QVariant::fromValue(models.sidebar)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

@@ -18,6 +18,7 @@ class SignInGate;
 class Onboarding;
 class SessionStore;
 class SettingsPages;
+class SidebarModel;
 class ShortcutSectionModel;
 class TitleBarModel;
 
@@ -43,6 +44,8 @@ struct MainViewModels {
     FeedbackModel* feedback = nullptr;
     // The style tab's page and the style guide; without it they show their placeholders.
     StyleModel* style = nullptr;
+    // The sidebar's habits, person and help menu; without it the sidebar panel stays empty.
+    SidebarModel* sidebar = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -20,6 +20,7 @@ Item {
     property DictionaryPages dictionary
     property SettingsPages settingsPages
     property FeedbackModel feedback
+    property SidebarModel sidebar
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -64,6 +65,7 @@ Item {
         dictionary: root.dictionary
         settingsPages: root.settingsPages
         feedback: root.feedback
+        sidebarModel: root.sidebar
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay

@@ -187,6 +187,29 @@ void installDefaultRoutes(FakeService& service)
                                  {QStringLiteral("suggestions"), 0},
                                  {QStringLiteral("activeDays"), QJsonArray()}});
     });
+    // The sidebar's learning summary: two habits worked on and one fixed.
+    service.on("GET", QStringLiteral("/api/v1/learning/sidebar"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        const auto working = [](const char* id, const char* label, int thisWeek, int lastWeek) {
+            return QJsonObject{{QStringLiteral("id"), QLatin1String(id)},
+                               {QStringLiteral("category"), QStringLiteral("fluency")},
+                               {QStringLiteral("label"), QLatin1String(label)},
+                               {QStringLiteral("thisWeek"), thisWeek},
+                               {QStringLiteral("lastWeek"), lastWeek}};
+        };
+        return FakeAnswer::json(
+            {{QStringLiteral("belowThreshold"), false},
+             {QStringLiteral("coachedWords"), 1240},
+             {QStringLiteral("workingOn"),
+              QJsonArray{working("filler-um", "Filler words", 4, 9), working("hedging", "Hedging", 6, 3)}},
+             {QStringLiteral("fixed"),
+              QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("run-ons")},
+                                     {QStringLiteral("category"), QStringLiteral("clarity")},
+                                     {QStringLiteral("label"), QStringLiteral("Run-on sentences")},
+                                     {QStringLiteral("shortLabel"), QStringLiteral("Run-ons")},
+                                     {QStringLiteral("weeksClean"), 3}}}}});
+    });
     service.on("POST", QStringLiteral("/api/v1/onboarding/complete"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
     });

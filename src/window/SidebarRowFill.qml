@@ -1,0 +1,11 @@
+import QtQuick
+import Voxquill
+
+// The fill behind a sidebar row: stronger while it is selected, faint while the pointer is on it.
+Rectangle {
+    property bool selected: false
+    property bool hovering: false
+
+    radius: 7
+    color: Qt.rgba(Frame.ink.r, Frame.ink.g, Frame.ink.b, selected ? 0.12 : hovering ? 0.06 : 0)
+}
