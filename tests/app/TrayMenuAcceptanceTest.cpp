@@ -32,13 +32,15 @@ using namespace vq::test;
 
 namespace {
 
-// The menu of the application with process `pid` that shows now, as pyatspi reads it:
+// The menu of the application with process `pid` that shows now, as pyatspi reads it once the
+// keyboard moved into it (one item down):
 // {"items": [{"name", "role", "enabled", "checked", "items": [the submenu's]}]}, a name without
 // the keys shown after its tab, a separator as {"role": "separator"}. With `press`, the item of
 // that name (in the menu or a submenu) is pressed through its accessible action and "pressed"
 // names it. Empty when no menu of the application shows.
 const char* const kPyatspiMenu = R"PY(
-import json, sys, pyatspi
+import json, subprocess, sys, pyatspi
+from gi.repository import GLib
 pid, press = int(sys.argv[1]), sys.argv[2]
 MENUS = ("popup menu", "menu")
 def describe(item, depth):
@@ -63,30 +65,51 @@ def find(entries, name):
     return None
 def plain(entries):
     return [{k: (plain(v) if k == "items" else v) for k, v in e.items() if k != "node"} for e in entries]
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.get_process_id() != pid:
-        continue
-    for window in app:
-        if window is None or window.getRoleName() not in MENUS:
-            continue
-        if not window.getState().contains(pyatspi.STATE_SHOWING):
-            continue
-        entries = [describe(c, 0) for c in window if c is not None]
-        if press:
-            target = find(entries, press)
-            if target is None:
-                continue
-            print(json.dumps({"pressed": press}), flush=True)
-            action = target["node"].queryAction()
-            names = [action.getName(i).lower() for i in range(action.nActions)]
-            try:
-                action.doAction(names.index("press") if "press" in names else 0)
-            except Exception:
-                pass  # an item that ends the application answers no more
-            sys.exit(0)
-        print(json.dumps({"items": plain(entries)}))
-        sys.exit(0)
-print(json.dumps({}))
+done = []
+def say(answer):
+    if not done:
+        done.append(True)
+        print(json.dumps(answer), flush=True)
+def report(menu):
+    entries = [describe(c, 0) for c in menu if c is not None]
+    if not press:
+        say({"items": plain(entries)})
+        return
+    target = find(entries, press)
+    if target is None:
+        say({})
+        return
+    say({"pressed": press})
+    action = target["node"].queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    try:
+        action.doAction(names.index("press") if "press" in names else 0)
+    except Exception:
+        pass  # an item that ends the application answers no more
+# An open menu is not among the application's windows: it is reached, as a screen reader reaches
+# it, through the item that takes the focus when the keyboard moves into it.
+def focused(event):
+    try:
+        source = event.source
+        if event.detail1 != 1 or source.get_process_id() != pid:
+            return
+        if source.getRoleName() not in ("menu item", "check menu item", "radio menu item"):
+            return
+        report(source.parent)
+    except Exception as error:
+        say({"error": str(error)})
+    pyatspi.Registry.stop()
+def give_up():
+    say({})
+    pyatspi.Registry.stop()
+    return False
+def move():
+    subprocess.call(["xdotool", "key", "Down"])
+    return False
+pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+GLib.timeout_add(300, move)
+GLib.timeout_add(5000, give_up)
+pyatspi.Registry.start()
 )PY";
 
 QJsonObject pyatspiMenu(qint64 pid, const QString& press = {})
@@ -202,13 +225,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(desktop.startApp(program));
     }
 
-    // Right-clicks the status item and answers the menu's items as a screen reader reads them.
-    QJsonArray openTrayMenu(qint64 pid)
+    // Right-clicks the status item; the menu opens with no item chosen.
+    static void rightClickTrayIcon()
     {
         QString icon;
         EXPECT_TRUE(waitUntil([&] { return !(icon = trayIconWindow()).isEmpty(); }, 15000)) << "no status item";
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("4"),
                  QStringLiteral("4"), QStringLiteral("click"), QStringLiteral("3")});
+    }
+    // Right-clicks the status item and answers the menu's items as a screen reader reads them.
+    QJsonArray openTrayMenu(qint64 pid)
+    {
+        rightClickTrayIcon();
         QJsonArray items;
         EXPECT_TRUE(waitUntil(
             [&] {
@@ -238,7 +266,7 @@ TEST_F(TrayMenuAcceptanceTest, SignedInTheMenuListsItsItemsAndQuitEndsWithStatus
     ASSERT_FALSE(items.isEmpty());
 
     // The status line names the dictate key: nothing stops dictation.
-    const FakeKeyLayout layout = FakeKeyLayout::us();
+    const FakeKeyLayout layout{FakeKeyLayout::us()};
     const QString status = localized("menu.status.holdToDictate %@",
                                      Shortcut::displayString({Settings::defaultDictation()}, layout));
     EXPECT_EQ(items.first()[QStringLiteral("name")].toString(), status);
@@ -297,9 +325,12 @@ TEST_F(TrayMenuAcceptanceTest, HelpResetLeavesOneFreshSignedOutInstance)
         return Defaults(Defaults::defaultFilePath()).contains(QString::fromLatin1(LaunchAtLogin::kAskedKey));
     })) << "the signed-in launch keeps a preference of its own";
     ASSERT_FALSE(openTrayMenu(pid).isEmpty());
+    closeMenu();
 
     // As a person goes: up from no item is Quit, once more Help; Right opens its submenu on the
     // walkthrough, and two down (past the feedback) is Reset.
+    rightClickTrayIcon();
+    QTest::qWait(1500); // the menu opens
     xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Right"),
              QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     // The question before the reset, answered as a screen reader does.
@@ -382,8 +413,9 @@ TEST_F(TrayMenuAcceptanceTest, LaunchAtLoginStartsThisBinaryFromAPathThatNeedsQu
         QStringLiteral("/launch at $login %1").arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(QDir().mkpath(folder));
     linkedBinary = folder + QStringLiteral("/voxquill");
-    if (::link(VQ_APP_BINARY, QFile::encodeName(linkedBinary).constData()) != 0)
+    if (::link(VQ_APP_BINARY, QFile::encodeName(linkedBinary).constData()) != 0) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_APP_BINARY), linkedBinary));
+    }
     ASSERT_NO_FATAL_FAILURE(startSignedIn({}, linkedBinary));
     ASSERT_TRUE(appLogHas("Launch at login on")) << "the first signed-in launch turns it on";
 
