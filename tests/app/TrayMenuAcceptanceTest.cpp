@@ -236,15 +236,19 @@ protected:
     // Right-clicks the status item and answers the menu's items as a screen reader reads them.
     QJsonArray openTrayMenu(qint64 pid)
     {
-        rightClickTrayIcon();
+        // A window the application opens as the menu comes up may close it: the click is tried
+        // again then.
         QJsonArray items;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                items = pyatspiMenu(pid)[QStringLiteral("items")].toArray();
-                return !items.isEmpty();
-            },
-            15000))
-            << "the tray menu did not open";
+        for (int attempt = 0; attempt < 3 && items.isEmpty(); ++attempt) {
+            rightClickTrayIcon();
+            waitUntil(
+                [&] {
+                    items = pyatspiMenu(pid)[QStringLiteral("items")].toArray();
+                    return !items.isEmpty();
+                },
+                8000);
+        }
+        EXPECT_FALSE(items.isEmpty()) << "the tray menu did not open";
         return items;
     }
 
@@ -363,6 +367,11 @@ TEST_F(TrayMenuAcceptanceTest, HelpResetLeavesOneFreshSignedOutInstance)
     EXPECT_EQ(items.first()[QStringLiteral("name")].toString(), localized("menu.status.signedOut"));
     EXPECT_FALSE(Defaults(Defaults::defaultFilePath()).contains(QString::fromLatin1(LaunchAtLogin::kAskedKey)));
     closeMenu();
+    EXPECT_EQ(output(QStringLiteral("secret-tool"),
+                     {QStringLiteral("lookup"), QStringLiteral("service"), QStringLiteral("com.voxquill.app"),
+                      QStringLiteral("account"), QStringLiteral("session-token")}),
+              QString())
+        << "the keyring holds no session";
     EXPECT_EQ(trayIcons().size(), 1) << "one instance";
 }
 
@@ -464,17 +473,25 @@ TEST_F(TrayMenuAcceptanceTest, TheNoteShowsOnTheMainWindowsFirstCloseOnly)
             },
             15000))
             << "the main window did not show";
-        closeWindow(window);
-        EXPECT_TRUE(waitUntil([&] { return !visibleWindows().contains(window); }, 15000)) << "it did not close";
+        const QStringList before = visibleWindows().keys(); // the tray's icon, the resting bar...
+        // Asked again while it shows: a request before the window manager took the window in is lost.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                if (!visibleWindows().contains(window))
+                    return true;
+                closeWindow(window);
+                QTest::qWait(1000);
+                return false;
+            },
+            20000))
+            << "it did not close";
         QStringList notes;
         waitUntil(
             [&] {
                 notes.clear();
-                const QStringList icons = trayIcons();
-                const QMap<QString, int> shown = visibleWindows();
-                for (auto it = shown.begin(); it != shown.end(); ++it)
-                    if (it.value() < 900 && !icons.contains(it.key()))
-                        notes << it.key();
+                for (const QString& id : visibleWindows().keys())
+                    if (!before.contains(id))
+                        notes << id;
                 return !notes.isEmpty();
             },
             3000);
