@@ -1,5 +1,6 @@
 #include "app/StatusMenu.h"
 
+#include "app/MenuIcon.h"
 #include "audio/MicrophoneSelection.h"
 #include "dictation/DictationSession.h"
 #include "hotkeys/HotkeyEvent.h"
@@ -93,6 +94,7 @@ void StatusMenu::fill(QMenu& menu, const QList<Entry>& entries)
         case Entry::Kind::text: menu.addAction(entry.title)->setEnabled(false); break;
         case Entry::Kind::submenu: {
             auto submenu = std::make_unique<QMenu>(entry.title);
+            submenu->setIcon(MenuIcon::of(entry.symbol));
             submenu->setToolTipsVisible(true);
             fill(*submenu, entry.children);
             menu.addMenu(submenu.get());
@@ -105,7 +107,7 @@ void StatusMenu::fill(QMenu& menu, const QList<Entry>& entries)
             QString title = entry.title;
             if (!entry.keys.isEmpty())
                 title += QLatin1Char('\t') + entry.keys.toString(QKeySequence::NativeText);
-            QAction* action = menu.addAction(title);
+            QAction* action = menu.addAction(MenuIcon::of(entry.symbol), title);
             action->setEnabled(entry.enabled);
             action->setToolTip(entry.toolTip.isEmpty() ? entry.title : entry.toolTip);
             if (entry.checked) {

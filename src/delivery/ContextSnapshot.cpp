@@ -194,13 +194,13 @@ QCoro::Task<Capture> capture(Accessibility& accessibility, std::optional<QString
     co_return captureOf(focus, appName);
 }
 
-QCoro::Task<int> selectedWordCount(Accessibility& accessibility, std::optional<qint64> frontPid)
+QCoro::Task<int> selectedWordCount(Accessibility& accessibility, std::optional<qint64> frontPid, CancelToken token)
 {
     Accessibility::Request request;
     request.selectedText = true;
     request.longestValue = longestRead;
     request.frontPid = frontPid;
-    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request);
+    const std::optional<Accessibility::Focus> focus = co_await accessibility.focused(request, std::move(token));
     if (!focus || focus->kind != Accessibility::Kind::text || !focus->selectedText)
         co_return 0;
     co_return WordCount::words(Characters::first(*focus->selectedText, selectedTextLength));

@@ -42,8 +42,10 @@ struct Capture {
 // not read before `token` is cancelled) is absent.
 QCoro::Task<Capture> capture(Accessibility& accessibility, std::optional<QString> appName,
                              std::optional<qint64> frontPid = {}, CancelToken token = {});
-// The number of words selected in the focused element; 0 when nothing can be read.
-QCoro::Task<int> selectedWordCount(Accessibility& accessibility, std::optional<qint64> frontPid = {});
+// The number of words selected in the focused element; 0 when nothing can be read (or is not read
+// before `token` is cancelled).
+QCoro::Task<int> selectedWordCount(Accessibility& accessibility, std::optional<qint64> frontPid = {},
+                                   CancelToken token = {});
 
 // The capture made of one answer of the layer (the rule behind capture()).
 Capture captureOf(const std::optional<Accessibility::Focus>& focus, const std::optional<QString>& appName);

@@ -51,8 +51,9 @@ AudioRecorder::Ladder DictationSession::defaultLadder() { return {std::nullopt};
 // The request metadata of one take, once read.
 struct DictationSession::MetaRead {
     AsyncEvent done;
-    DictationMeta meta;
+    std::optional<DictationMeta> meta;
     std::optional<ContextSnapshot::Capture> context;
+    int selectedWords = 0;
 };
 
 // One recorder stop: its result once it is there.
@@ -380,7 +381,7 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
 
     const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
     const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
-    const bool formatting = m_preferences.formatting;
+    const bool formatting = m_preferences.formatting != FormattingLevel::off;
     const std::shared_ptr<Take> take = makeTake(*destination, std::nullopt, appId, formatting);
     if (trigger == TakeTrigger::hold)
         take->key = m_gestures.lastPressedKey();
@@ -401,22 +402,27 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     }
     if (m_with.cancelCorrections)
         m_with.cancelCorrections();
-    // The field's text is read only for takes typed at the cursor, and only when the person allows it.
-    const bool captureContext = *destination == TakeDestination::cursor && m_preferences.contextAccuracy;
+    // The field's text is read only for takes typed at the cursor, and only when the person allows
+    // it; its selected words are counted only for the tip that needs them.
+    const bool atCursor = *destination == TakeDestination::cursor;
+    const MetaInputs inputs{formatting, atCursor && m_preferences.contextAccuracy,
+                            atCursor && m_preferences.countSelectedWords};
     auto meta = std::make_shared<MetaRead>();
-    m_tasks.add(readMeta(meta, front, formatting, captureContext, m_life));
+    m_tasks.add(readMeta(meta, front, inputs, m_life));
     m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
 }
 
 QCoro::Task<void> DictationSession::readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app,
-                                             bool formatting, bool captureContext, CancelToken life)
+                                             MetaInputs inputs, CancelToken life)
 {
     // The answer lands in `read` for the start task; the session is touched only while it lives.
     try {
         if (m_with.readMeta)
-            read->meta = co_await m_with.readMeta(app, formatting, life);
-        if (!life.isCancelled() && captureContext && m_with.readContext)
-            read->context = co_await m_with.readContext(std::move(app), life);
+            read->meta = co_await m_with.readMeta(app, inputs.formatting, life);
+        if (!life.isCancelled() && inputs.captureContext && m_with.readContext)
+            read->context = co_await m_with.readContext(app, life);
+        if (!life.isCancelled() && inputs.countSelectedWords && m_with.readSelectedWords)
+            read->selectedWords = co_await m_with.readSelectedWords(app, life);
     } catch (const Cancelled&) {
         co_return; // the session is going, and the start task with it
     }
@@ -462,6 +468,7 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
         co_return;
     take->meta = meta->meta;
     take->context = meta->context;
+    take->selectedWords = meta->selectedWords;
     PressLatency::mark(PressLatency::contextSnapshot);
     if (*opened && m_phase == Phase::starting && m_current == take)
         takeStarted(take);
@@ -487,8 +494,9 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
             m_pill.setHandsFree(handsFree);
         else
             m_pill.reset(handsFree);
-        // Every microphone draws the same symbol until microphone kinds are told apart.
-        m_pill.setMicSymbol(QStringLiteral("mic.fill"));
+        m_pill.setMicSymbol(m_with.micSymbol ? m_with.micSymbol(m_recorder.activeUID()) : MicMenu::genericSymbol());
+        if (take->destination == TakeDestination::cursor)
+            announceStyleIfSwitched();
         if (!take->earlyPill)
             showPill();
         take->earlyPill = false;
@@ -496,6 +504,14 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
     m_pill.countdownLead = kCountdownLead;
     startStreamingUpload(take, handsFree);
     startWatcher(take);
+}
+
+void DictationSession::announceStyleIfSwitched()
+{
+    const std::optional<StyleCategory> category = m_current && m_current->meta
+        ? std::optional(m_current->meta->styleCategory)
+        : std::nullopt;
+    m_style.announceIfSwitched(category, m_preferences.formatting, m_preferences.styles);
 }
 
 // MARK: the streamed upload

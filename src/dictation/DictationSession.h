@@ -15,6 +15,7 @@
 #include "dictation/SessionPhase.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/SessionPreferences.h"
+#include "dictation/StyleAnnouncement.h"
 #include "dictation/Take.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "pill/MessageCoordinator.h"
@@ -46,7 +47,10 @@ class VoiceDetectorSpare;
 // re-checking the phase and the current take after every await. The gestures are routed by its
 // GestureRouter, its messages kept by SessionMessages and the microphone shown by
 // MicrophoneControl; the session keeps the phase, the takes and their tasks.
-class DictationSession : public QObject, private GestureRouter::Host, private SessionMessages::Host {
+class DictationSession : public QObject,
+                         private GestureRouter::Host,
+                         private SessionMessages::Host,
+                         private StyleAnnouncement::Sink {
     Q_OBJECT
 public:
     using Phase = SessionPhase;
@@ -75,6 +79,9 @@ public:
         // a cancel of the token ends the wait with an empty capture.
         std::function<QCoro::Task<ContextSnapshot::Capture>(std::optional<RunningApp> app, CancelToken token)>
             readContext;
+        // The number of words selected in the focused field of `app` (0 when none can be read, or
+        // the token was cancelled first).
+        std::function<QCoro::Task<int>(std::optional<RunningApp> app, CancelToken token)> readSelectedWords;
         // A new take ends the watch for corrections of the previous one.
         std::function<void()> cancelCorrections;
         // The microphones to try for the next take, best first.
@@ -237,6 +244,12 @@ private:
     bool anyDelivering() const override;
     void phaseAfterTake() override;
 
+    // The pill draws the style a take starts in.
+    void setStyleTag(const std::optional<StyleTag>& tag) override { m_pill.setStyleTag(tag); }
+    void setStyleTagShown(bool shown) override { m_pill.setStyleTagShown(shown); }
+    // A cursor take that started recording shows its style when it is not the one last shown.
+    void announceStyleIfSwitched();
+
     void setPhase(Phase phase);
     void publishCanCancelTakes();
     void takeStarted(const std::shared_ptr<Take>& take);
@@ -247,8 +260,13 @@ private:
     void noteRecording(const char* state);
 
     struct MetaRead;
-    QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, bool formatting,
-                               bool captureContext, CancelToken life);
+    struct MetaInputs {
+        bool formatting = false;
+        bool captureContext = false;
+        bool countSelectedWords = false;
+    };
+    QCoro::Task<void> readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app, MetaInputs inputs,
+                               CancelToken life);
     QCoro::Task<void> startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
                                 std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta, CancelToken life);
     QCoro::Task<void> stopTask(std::shared_ptr<Stop> stop, CancelToken life);
@@ -269,6 +287,7 @@ private:
     GestureRouter m_gestures;
     SessionMessages m_messages;
     MicrophoneControl m_microphone;
+    StyleAnnouncement m_style{*this};
     KeptTasks m_tasks;
 
     Phase m_phase = Phase::idle;

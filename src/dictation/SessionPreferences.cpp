@@ -23,8 +23,11 @@ SessionPreferences SessionPreferences::of(const Settings& settings)
     for (const auto& [kind, list] : transforms)
         if (!list.isEmpty())
             bindings.transforms.emplace(kind, list);
-    preferences.formatting = settings.formatting() != FormattingLevel::off;
+    preferences.formatting = settings.formatting();
+    preferences.styles = settings.styles();
     preferences.contextAccuracy = settings.contextAccuracy();
+    preferences.countSelectedWords = settings.showTips() &&
+        !settings.tipLedger().retired.contains(QStringLiteral("transformsAfterSelection"));
     preferences.duckOtherAudio = settings.duckOtherAudio();
     preferences.preferredLanguages = settings.preferredLanguages();
     preferences.translateEnabled = settings.translateEnabled();
@@ -41,6 +44,9 @@ SessionPreferences::Feed SessionPreferences::feed(Settings& settings)
         // The preferences a take reads are fresh as soon as they are stored.
         QObject::connect(from, &Settings::shortcutsChanged, context, again);
         QObject::connect(from, &Settings::formattingChanged, context, again);
+        QObject::connect(from, &Settings::stylesChanged, context, again);
+        QObject::connect(from, &Settings::showTipsChanged, context, again);
+        QObject::connect(from, &Settings::tipLedgerChanged, context, again);
         QObject::connect(from, &Settings::contextAccuracyChanged, context, again);
         QObject::connect(from, &Settings::duckOtherAudioChanged, context, again);
         QObject::connect(from, &Settings::preferredLanguagesChanged, context, again);

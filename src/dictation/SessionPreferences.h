@@ -1,6 +1,8 @@
 #pragma once
 
 #include "hotkeys/HotkeyBindings.h"
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
 
 #include <QStringList>
 
@@ -13,12 +15,17 @@ namespace vq {
 class Settings;
 
 // The person's preferences a dictation session works with, read at one moment: its shortcuts,
-// whether takes are formatted, whether the field's text is read for context, whether other
-// audio is lowered while recording, and the languages for the translation toggle.
+// how takes are formatted and in which styles, whether the field's text is read for context and
+// its selected words counted, whether other audio is lowered while recording, and the languages
+// for the translation toggle.
 struct SessionPreferences {
     HotkeyBindings bindings;
-    bool formatting = true;
+    FormattingLevel formatting = FormattingLevel::light;
+    WritingStyles styles;
     bool contextAccuracy = false;
+    // The words selected at a take's start are counted for the tip that follows a selection:
+    // only while tips show and that tip is not retired.
+    bool countSelectedWords = false;
     bool duckOtherAudio = false;
     QStringList preferredLanguages;
     bool translateEnabled = false;

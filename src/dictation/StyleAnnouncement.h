@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "pill/PillValues.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyle.h"
 
@@ -15,11 +16,7 @@ namespace vq {
 // cleared 0.5 s later; a new announcement restarts the sequence.
 class StyleAnnouncement {
 public:
-    struct Tag {
-        QString text;
-        StyleCategory category = StyleCategory::other;
-        bool operator==(const Tag&) const = default;
-    };
+    using Tag = StyleTag;
     // Where the tag is drawn (the pill's model).
     class Sink {
     public:

@@ -12,6 +12,7 @@
 #include "core/Shared.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictionary/CorrectionWatcher.h"
+#include "kit/SymbolTable.h"
 #include "platform/Accessibility.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/Pasteboard.h"
@@ -61,6 +62,10 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
         return ContextSnapshot::capture(Accessibility::shared(), app ? std::optional(app->name) : std::nullopt,
                                         app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
     };
+    with.readSelectedWords = [](std::optional<RunningApp> app, CancelToken token) {
+        return ContextSnapshot::selectedWordCount(
+            Accessibility::shared(), app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
+    };
     with.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
     with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
     with.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.microphones)] {
@@ -83,8 +88,10 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
         const std::optional<MicrophoneInfo> info = uid ? devices->input(*uid) : devices->defaultInput();
         if (!info)
             return MicMenu::genericSymbol();
-        // Until the pill can say which symbols its icon set holds, a kind draws its first one.
-        return MicKind::of(*info, devices->isLaptop()).symbol([](const QString&) { return true; });
+        // The kind's first symbol the bundled icon face draws.
+        return MicKind::of(*info, devices->isLaptop()).symbol([](const QString& name) {
+            return SymbolTable::codePoint(name).has_value();
+        });
     };
     with.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
     return with;

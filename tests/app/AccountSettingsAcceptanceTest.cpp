@@ -1,8 +1,10 @@
 // The real binary signed in against the fake: what the account stores reaches this machine's
-// preferences at launch, and launch at login is turned on once, as an autostart entry that starts
-// this binary.
+// preferences at launch (a stored "keep no recordings" deletes none kept before), and launch at
+// login is turned on once, as an autostart entry that starts this binary.
 #include "app/LaunchAtLogin.h"
+#include "audio/WavFile.h"
 #include "core/Defaults.h"
+#include "history/HistoryStore.h"
 #include "platform/linux/AppDesktop.h"
 
 #include <QFile>
@@ -51,6 +53,19 @@ TEST_F(AccountSettingsAcceptanceTest, TheAccountsSettingsArriveAndLaunchAtLoginI
     ASSERT_NO_FATAL_FAILURE(
         desktop.startService({QStringLiteral("--script"), script({{"keepAudio", false}}, {{"coachDwell", "long"}})}));
     ASSERT_NO_FATAL_FAILURE(desktop.storeSession(QStringLiteral("test-token"), QStringLiteral("fake-user-1")));
+    // A take this person kept the recording of, before the launch.
+    QString recording;
+    {
+        HistoryStore::Links links;
+        links.now = [] { return QDateTime::currentDateTimeUtc(); };
+        HistoryStore history(HistoryStore::defaultRoot(), links);
+        history.activate(QStringLiteral("fake-user-1"));
+        history.record(HistoryStore::Transcript(QStringLiteral("kept before the launch")),
+                       WavFile::fromPcm(QByteArray(32000, '\0')), 1.0, std::nullopt, true);
+        ASSERT_EQ(history.entries().size(), 1);
+        recording = history.audioPath(history.entries().first()).value_or(QString());
+    }
+    ASSERT_TRUE(QFile::exists(recording));
     ASSERT_NO_FATAL_FAILURE(desktop.startApp());
     ASSERT_TRUE(appLogHas("Adopted settings from the account"));
     ASSERT_TRUE(appLogHas("Launch at login on")) << "the first signed-in launch turns it on";
@@ -67,6 +82,7 @@ TEST_F(AccountSettingsAcceptanceTest, TheAccountsSettingsArriveAndLaunchAtLoginI
     EXPECT_EQ(stored.string(QStringLiteral("coaching.dwell")), QStringLiteral("long"));
     EXPECT_TRUE(stored.contains(QStringLiteral("history.keepAudio")));
     EXPECT_FALSE(stored.boolValue(QStringLiteral("history.keepAudio")));
+    EXPECT_TRUE(QFile::exists(recording)) << "the account's switch keeps no new recordings but deletes none";
 
     // Launch at login: an entry that starts this binary, and the offer counted.
     QFile entry(LaunchAtLogin::entryPath());

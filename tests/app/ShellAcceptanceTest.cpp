@@ -6,6 +6,7 @@
 #include "core/Defaults.h"
 #include "core/LocalLog.h"
 #include "diagnostics/Diagnostics.h"
+#include "platform/linux/TrayPeer.h"
 
 #include <QJsonObject>
 
@@ -20,6 +21,8 @@
 
 #include <csignal>
 #include <functional>
+
+using vq::test::trayIconWindow;
 
 namespace {
 
@@ -44,31 +47,6 @@ QString run(const QString& program, const QStringList& args, int* exitCode = nul
     if (exitCode)
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-// The indentation of a line of `xwininfo -tree`.
-qsizetype indentOf(const QString& line)
-{
-    qsizetype n = 0;
-    while (n < line.size() && line.at(n) == QLatin1Char(' '))
-        ++n;
-    return n;
-}
-
-// The window of class Voxquill embedded in trayer's panel (the status item), or empty.
-QString trayIconWindow()
-{
-    const QStringList lines =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}).split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].contains(QLatin1String("(\"panel\" \"trayer\")")))
-            continue;
-        const qsizetype depth = indentOf(lines[i]);
-        for (qsizetype j = i + 1; j < lines.size() && indentOf(lines[j]) > depth; ++j)
-            if (lines[j].contains(QLatin1String("(\"voxquill\" \"Voxquill\")")))
-                return lines[j].trimmed().section(QLatin1Char(' '), 0, 0);
-    }
-    return {};
 }
 
 bool trayIconShown() { return !trayIconWindow().isEmpty(); }

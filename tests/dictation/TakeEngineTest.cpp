@@ -67,6 +67,19 @@ protected:
             if (key == QLatin1String("recording"))
                 crumbs << value;
         };
+        with.readMeta = [this](std::optional<RunningApp>, bool, CancelToken) -> QCoro::Task<DictationMeta> {
+            DictationMeta read;
+            read.styleCategory = category;
+            co_return read;
+        };
+        with.readSelectedWords = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<int> {
+            ++selectionReads;
+            const int words = selectedWords;
+            co_return words;
+        };
+        with.micSymbol = [](const std::optional<QString>& uid) {
+            return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default");
+        };
         with.duck = [this](double) { ducking << QStringLiteral("duck"); };
         with.restoreDucking = [this] { ducking << QStringLiteral("restore"); };
         auto s = std::make_unique<DictationSession>(std::move(with));
@@ -128,6 +141,9 @@ protected:
     int probes = 0;
     QStringList crumbs;
     QStringList ducking;
+    StyleCategory category = StyleCategory::work; // the style category the metadata reads
+    int selectedWords = 3; // the words selected in the focused field
+    int selectionReads = 0;
     const Shortcut rightCtrl = Settings::defaultDictation();
     std::unique_ptr<DictationSession> session;
 };
@@ -931,3 +947,82 @@ TEST_F(TakeEngineTest, AMicrophoneSwitchIsAnnouncedOnlyWhenThePillIsFree)
 }
 
 } // namespace
+
+// MARK: what a take starts with
+
+TEST_F(TakeEngineTest, SelectedWordsAreCountedOnlyWhileTheTipThatUsesThemCanShow)
+{
+    struct Row {
+        const char* name;
+        bool showTips;
+        bool retired;
+        int expected;
+    };
+    const Row rows[] = {
+        {"tips on", true, false, 3},
+        {"tips off", false, false, 0},
+        {"the tip retired", true, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Settings::shared().setShowTips(row.showTips);
+        TipLedger ledger;
+        if (row.retired)
+            ledger.retired.insert(QStringLiteral("transformsAfterSelection"));
+        Settings::shared().setTipLedger(ledger);
+        settle(); // the session reads its preferences again
+        selectionReads = 0;
+        holdTake();
+        EXPECT_EQ(session->current()->selectedWords, row.expected);
+        EXPECT_EQ(selectionReads, row.expected ? 1 : 0) << "the field is not read when nothing needs the count";
+        escape();
+        ASSERT_EQ(session->phase(), Phase::idle);
+    }
+}
+
+TEST_F(TakeEngineTest, ThePillShowsTheRecordingMicrophonesSymbol)
+{
+    holdTake();
+    EXPECT_EQ(pill->micSymbol(), QStringLiteral("sym:default")) << "no device known: the system default's";
+    escape();
+    recorder->active = QStringLiteral("usb-headset");
+    holdTake();
+    EXPECT_EQ(pill->micSymbol(), QStringLiteral("sym:usb-headset"));
+}
+
+TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastShown)
+{
+    // The tag a take shows as it starts recording; the take is cancelled afterwards.
+    const auto take = [this] {
+        holdTake();
+        const std::optional<StyleTag> shown = pill->styleTagShown() ? pill->styleTag() : std::nullopt;
+        escape();
+        return shown;
+    };
+    WritingStyles styles = Settings::shared().styles();
+    holdTake();
+    ASSERT_TRUE(pill->styleTag()) << "the first take of a session shows its style";
+    EXPECT_EQ(*pill->styleTag(),
+              (StyleTag{StyleAnnouncement::tagText(StyleCategory::work, styles), StyleCategory::work}));
+    EXPECT_TRUE(pill->styleTagShown());
+    clock->advance(StyleAnnouncement::kShownMs);
+    EXPECT_FALSE(pill->styleTagShown()) << "it collapses after two seconds";
+    EXPECT_TRUE(pill->styleTag());
+    clock->advance(StyleAnnouncement::kCollapseMs);
+    EXPECT_FALSE(pill->styleTag()) << "and goes half a second later";
+    escape();
+
+    EXPECT_FALSE(take()) << "the same style again is not announced";
+
+    styles.setChoice(StyleCategory::work, StyleChoice::casual);
+    Settings::shared().setStyles(styles);
+    settle();
+    const std::optional<StyleTag> changed = take();
+    ASSERT_TRUE(changed) << "a changed style for the category is";
+    EXPECT_EQ(changed->text, StyleAnnouncement::tagText(StyleCategory::work, styles));
+
+    Settings::shared().setFormatting(FormattingLevel::off);
+    category = StyleCategory::email;
+    settle();
+    EXPECT_FALSE(take()) << "without formatting no style is announced";
+}

@@ -64,7 +64,7 @@ public:
         drained = pcm.size();
         return out;
     }
-    std::optional<QString> activeUID() const override { return std::nullopt; }
+    std::optional<QString> activeUID() const override { return active; }
     void setOnLevel(AudioRecorder::LevelHandler handler) override { onLevel = std::move(handler); }
     std::optional<QString> inputName() const override { return input; }
 
@@ -90,6 +90,7 @@ public:
     QByteArray pcm;
     qsizetype drained = 0;
     std::optional<QString> input;
+    std::optional<QString> active; // the microphone recording
     AudioRecorder::LevelHandler onLevel;
     int starts = 0;
     int cancels = 0;

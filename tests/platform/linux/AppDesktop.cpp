@@ -228,23 +228,29 @@ void AppDesktop::startTray()
     ASSERT_TRUE(m_tray.waitForStarted());
 }
 
-void AppDesktop::startApp()
+void AppDesktop::startApp(const QString& program)
 {
-    m_app.setProcessEnvironment(environment());
-    m_app.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_app.start(QStringLiteral(VQ_APP_BINARY), {});
-    ASSERT_TRUE(m_app.waitForStarted());
-    ASSERT_TRUE(appLogHas("---- launch ")) << appLog().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return serviceSaw(QStringLiteral("/api/v1/me")); }, 20000))
-        << "the account was never asked for";
-    // Once the session is refreshed, the launch goes on to the dictionary.
-    const auto askedForTerms = [&] {
-        for (const QJsonObject& r : requests())
-            if (r.value(QStringLiteral("path")).toString().startsWith(QLatin1String("/api/v1/terms")))
+    // A launch after an earlier one waits for its own log line and requests.
+    const qsizetype launches = appLog().count("---- launch ");
+    const qsizetype earlier = requests().size();
+    const auto asked = [&](const QString& prefix) {
+        const QList<QJsonObject> all = requests();
+        for (qsizetype i = earlier; i < all.size(); ++i)
+            if (all[i].value(QStringLiteral("path")).toString().startsWith(prefix))
                 return true;
         return false;
     };
-    ASSERT_TRUE(waitUntil(askedForTerms, 20000)) << "the session refresh never ended\n" << appLog().toStdString();
+    m_app.setProcessEnvironment(environment());
+    m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_app.start(program.isEmpty() ? QStringLiteral(VQ_APP_BINARY) : program, {});
+    ASSERT_TRUE(m_app.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return appLog().count("---- launch ") > launches; }, 15000)) << appLog().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return asked(QStringLiteral("/api/v1/me")); }, 20000))
+        << "the account was never asked for";
+    // Once the session is refreshed, the launch goes on to the dictionary.
+    ASSERT_TRUE(waitUntil([&] { return asked(QStringLiteral("/api/v1/terms")); }, 20000))
+        << "the session refresh never ended\n"
+        << appLog().toStdString();
 }
 
 bool AppDesktop::quitApp()

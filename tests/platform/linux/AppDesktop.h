@@ -63,9 +63,10 @@ public:
     static void setAccessibility(bool on);
     // A system tray for the status item.
     void startTray();
-    // Starts the application and waits until its launch refreshed the session it read from the
-    // keyring (the service answered for the account, and the launch went on to the dictionary).
-    void startApp();
+    // Starts the application (this build's binary, or the one at `program`) and waits until its
+    // launch refreshed the session it read from the keyring (the service answered for the
+    // account, and the launch went on to the dictionary).
+    void startApp(const QString& program = {});
     // Ends the application by SIGTERM (its quit path) and waits for it; false when it hung or did
     // not end cleanly with status 0 (under the sanitizers, a leak or fault report makes it non-zero).
     bool quitApp();

@@ -1,0 +1,509 @@
+// The real binary's tray menu, read and pressed as a screen reader does (pyatspi, in its own
+// process), with the application signed in against the fake: its items and their state, Quit
+// ending with status 0, Help → Reset leaving one fresh signed-out instance, the menu's Translate
+// switch kept on this machine while the account's settings cannot be read (and never pushed over
+// them), launch at login written for a binary whose path needs quoting and never written again
+// once removed, and the note on the main window's first close only.
+#include "app/LaunchAtLogin.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "core/Localized.h"
+#include "fakes/FakeKeyLayout.h"
+#include "hotkeys/Shortcut.h"
+#include "platform/linux/AppDesktop.h"
+#include "platform/linux/TrayPeer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+// The menu of the application with process `pid` that shows now, as pyatspi reads it once the
+// keyboard moved into it (one item down):
+// {"items": [{"name", "role", "enabled", "checked", "items": [the submenu's]}]}, a name without
+// the keys shown after its tab, a separator as {"role": "separator"}. With `press`, the item of
+// that name (in the menu or a submenu) is pressed through its accessible action and "pressed"
+// names it. Empty when no menu of the application shows.
+const char* const kPyatspiMenu = R"PY(
+import json, subprocess, sys, pyatspi
+from gi.repository import GLib
+pid, press = int(sys.argv[1]), sys.argv[2]
+MENUS = ("popup menu", "menu")
+def describe(item, depth):
+    role = item.getRoleName()
+    if role == "separator":
+        return {"role": role}
+    state = item.getState()
+    entry = {"name": (item.name or "").split("\t")[0], "role": role,
+             "enabled": state.contains(pyatspi.STATE_ENABLED),
+             "checked": state.contains(pyatspi.STATE_CHECKED), "node": item}
+    subs = [c for c in item if c is not None and c.getRoleName() in MENUS]
+    if subs and depth < 3:
+        entry["items"] = [describe(c, depth + 1) for c in subs[0] if c is not None]
+    return entry
+def find(entries, name):
+    for e in entries:
+        if e.get("name") == name:
+            return e
+        inner = find(e.get("items", []), name)
+        if inner:
+            return inner
+    return None
+def plain(entries):
+    return [{k: (plain(v) if k == "items" else v) for k, v in e.items() if k != "node"} for e in entries]
+done = []
+def say(answer):
+    if not done:
+        done.append(True)
+        print(json.dumps(answer), flush=True)
+def report(menu):
+    entries = [describe(c, 0) for c in menu if c is not None]
+    if not press:
+        say({"items": plain(entries)})
+        return
+    target = find(entries, press)
+    if target is None:
+        say({})
+        return
+    say({"pressed": press})
+    action = target["node"].queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    try:
+        action.doAction(names.index("press") if "press" in names else 0)
+    except Exception:
+        pass  # an item that ends the application answers no more
+# An open menu is not among the application's windows: it is reached, as a screen reader reaches
+# it, through the item that takes the focus when the keyboard moves into it.
+def focused(event):
+    try:
+        source = event.source
+        if event.detail1 != 1 or source.get_process_id() != pid:
+            return
+        if source.getRoleName() not in ("menu item", "check menu item", "radio menu item"):
+            return
+        report(source.parent)
+    except Exception as error:
+        say({"error": str(error)})
+    pyatspi.Registry.stop()
+def give_up():
+    say({})
+    pyatspi.Registry.stop()
+    return False
+def move():
+    subprocess.call(["xdotool", "key", "Down"])
+    return False
+pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+GLib.timeout_add(300, move)
+GLib.timeout_add(5000, give_up)
+pyatspi.Registry.start()
+)PY";
+
+QJsonObject pyatspiMenu(qint64 pid, const QString& press = {})
+{
+    const QString out = output(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"), QString::fromUtf8(kPyatspiMenu), QString::number(pid), press});
+    return QJsonDocument::fromJson(out.toUtf8()).object();
+}
+
+// The names of a menu's items, separators left out.
+QStringList names(const QJsonArray& items)
+{
+    QStringList list;
+    for (const QJsonValue& item : items)
+        if (item[QStringLiteral("role")].toString() != QLatin1String("separator"))
+            list << item[QStringLiteral("name")].toString();
+    return list;
+}
+
+QJsonObject item(const QJsonArray& items, const QString& name)
+{
+    for (const QJsonValue& i : items)
+        if (i[QStringLiteral("name")].toString() == name)
+            return i.toObject();
+    return {};
+}
+
+// Whether `wanted` appear in `list` in this order (other items may come between).
+bool inOrder(const QStringList& list, const QStringList& wanted)
+{
+    qsizetype at = 0;
+    for (const QString& name : list)
+        if (at < wanted.size() && name == wanted[at])
+            ++at;
+    return at == wanted.size();
+}
+
+// Asks the window manager to close `window` (_NET_CLOSE_WINDOW), as its close button would.
+void closeWindow(const QString& window)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const char* name = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name),
+                                                          nullptr);
+    ASSERT_NE(atom, nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window.toULong(nullptr, 0));
+    event.type = atom->atom;
+    event.data.data32[1] = 2; // asked by a pager, as a person would
+    free(atom);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    xcb_disconnect(c);
+}
+
+// The visible windows of class Voxquill with their widths, by id.
+QMap<QString, int> visibleWindows()
+{
+    QMap<QString, int> windows;
+    const QStringList ids = output(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--class"), QStringLiteral("Voxquill")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString info = output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        const qsizetype at = info.indexOf(QLatin1String("Width: "));
+        if (at >= 0)
+            windows.insert(id, info.mid(at + 7).section(QLatin1Char('\n'), 0, 0).toInt());
+    }
+    return windows;
+}
+
+class TrayMenuAcceptanceTest : public X11Test {
+protected:
+    void SetUp() override
+    {
+        X11Test::SetUp();
+        ASSERT_NO_FATAL_FAILURE(desktop.startBus());
+        ASSERT_NO_FATAL_FAILURE(AppDesktop::setAccessibility(true));
+        ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
+    }
+    void TearDown() override
+    {
+        if (relaunched > 0) {
+            ::kill(pid_t(relaunched), SIGTERM);
+            waitUntil([&] { return ::kill(pid_t(relaunched), 0) != 0; }, 15000);
+        }
+        if (!linkedBinary.isEmpty())
+            QDir(QFileInfo(linkedBinary).absolutePath()).removeRecursively();
+        EXPECT_TRUE(desktop.quitApp()) << "the application did not end cleanly";
+        X11Test::TearDown();
+    }
+
+    // Signed in against the fake (answering with `routes`), the tray up, the application started.
+    void startSignedIn(const QJsonArray& routes = {}, const QString& program = {})
+    {
+        QStringList arguments;
+        if (!routes.isEmpty()) {
+            const QString path = desktop.peerPath(QStringLiteral("routes.json"));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(QJsonObject{{"routes", routes}}).toJson());
+            arguments << QStringLiteral("--script") << path;
+        }
+        ASSERT_NO_FATAL_FAILURE(desktop.startService(arguments));
+        ASSERT_NO_FATAL_FAILURE(desktop.storeSession(QStringLiteral("test-token"), QStringLiteral("fake-user-1")));
+        ASSERT_NO_FATAL_FAILURE(desktop.startTray());
+        ASSERT_NO_FATAL_FAILURE(desktop.startApp(program));
+    }
+
+    // Right-clicks the status item; the menu opens with no item chosen.
+    static void rightClickTrayIcon()
+    {
+        QString icon;
+        EXPECT_TRUE(waitUntil([&] { return !(icon = trayIconWindow()).isEmpty(); }, 15000)) << "no status item";
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("4"),
+                 QStringLiteral("4"), QStringLiteral("click"), QStringLiteral("3")});
+    }
+    // Right-clicks the status item and answers the menu's items as a screen reader reads them.
+    QJsonArray openTrayMenu(qint64 pid)
+    {
+        // A window the application opens as the menu comes up may close it: the click is tried
+        // again then.
+        QJsonArray items;
+        for (int attempt = 0; attempt < 3 && items.isEmpty(); ++attempt) {
+            rightClickTrayIcon();
+            waitUntil(
+                [&] {
+                    items = pyatspiMenu(pid)[QStringLiteral("items")].toArray();
+                    return !items.isEmpty();
+                },
+                8000);
+        }
+        EXPECT_FALSE(items.isEmpty()) << "the tray menu did not open";
+        return items;
+    }
+
+    // An item pressed through its accessible action leaves the menu open, as a screen reader's
+    // press does: Escape closes it.
+    static void closeMenu() { xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }
+
+    AppDesktop desktop;
+    qint64 relaunched = 0; // an instance the application started, ended with the test
+    QString linkedBinary;
+};
+
+} // namespace
+
+TEST_F(TrayMenuAcceptanceTest, SignedInTheMenuListsItsItemsAndQuitEndsWithStatusZero)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const QJsonArray items = openTrayMenu(desktop.app().processId());
+    ASSERT_FALSE(items.isEmpty());
+
+    // The status line names the dictate key: nothing stops dictation.
+    const FakeKeyLayout layout{FakeKeyLayout::us()};
+    const QString status = localized("menu.status.holdToDictate %@",
+                                     Shortcut::displayString({Settings::defaultDictation()}, layout));
+    EXPECT_EQ(items.first()[QStringLiteral("name")].toString(), status);
+    EXPECT_FALSE(items.first()[QStringLiteral("enabled")].toBool()) << "the status line is text only";
+
+    const QString product = QStringLiteral("Voxquill");
+    const QStringList wanted = {status,
+                                localized("menu.handsFree.start"),
+                                localized("menu.pasteLast"),
+                                localized("menu.translate"),
+                                localized("menu.transformSelection"),
+                                localized("menu.open %@", product),
+                                localized("menu.history"),
+                                localized("menu.microphone"),
+                                localized("menu.settings"),
+                                localized("menu.help"),
+                                localized("menu.quit %@", product)};
+    EXPECT_TRUE(inOrder(names(items), wanted)) << names(items).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(names(items).last(), wanted.last()) << "quit comes last";
+
+    EXPECT_TRUE(item(items, localized("menu.handsFree.start"))[QStringLiteral("enabled")].toBool())
+        << "hands-free is available signed in";
+    EXPECT_FALSE(item(items, localized("menu.pasteLast"))[QStringLiteral("enabled")].toBool())
+        << "nothing to paste yet";
+    EXPECT_FALSE(item(items, localized("menu.translate"))[QStringLiteral("enabled")].toBool())
+        << "no other spoken language";
+    const QJsonArray transforms = item(items, localized("menu.transformSelection"))[QStringLiteral("items")].toArray();
+    EXPECT_EQ(names(transforms),
+              (QStringList{localized("transform.proofread.title"), localized("transform.polish.title"),
+                           localized("transform.prompt.title"), localized("transform.nativize.title")}));
+    for (const QJsonValue& transform : transforms)
+        EXPECT_TRUE(transform[QStringLiteral("enabled")].toBool());
+    const QJsonArray microphones = item(items, localized("menu.microphone"))[QStringLiteral("items")].toArray();
+    ASSERT_FALSE(microphones.isEmpty());
+    EXPECT_TRUE(microphones.first()[QStringLiteral("checked")].toBool())
+        << "the system default comes first and is the choice";
+    const QJsonArray help = item(items, localized("menu.help"))[QStringLiteral("items")].toArray();
+    EXPECT_TRUE(
+        inOrder(names(help),
+                {localized("menu.help.walkthrough"), localized("menu.help.feedback"), localized("menu.help.reset")}))
+        << names(help).join(QStringLiteral(" | ")).toStdString();
+
+    // Quit, pressed as a screen reader presses it.
+    EXPECT_EQ(pyatspiMenu(desktop.app().processId(), localized("menu.quit %@", product))[QStringLiteral("pressed")],
+              localized("menu.quit %@", product));
+    ASSERT_TRUE(desktop.app().waitForFinished(20000)) << "Quit ends the application";
+    EXPECT_EQ(desktop.app().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desktop.app().exitCode(), 0);
+}
+
+TEST_F(TrayMenuAcceptanceTest, HelpResetLeavesOneFreshSignedOutInstance)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const qint64 pid = desktop.app().processId();
+    ASSERT_TRUE(waitUntil([] {
+        return Defaults(Defaults::defaultFilePath()).contains(QString::fromLatin1(LaunchAtLogin::kAskedKey));
+    })) << "the signed-in launch keeps a preference of its own";
+    ASSERT_FALSE(openTrayMenu(pid).isEmpty());
+    closeMenu();
+
+    // As a person goes: up from no item is Quit, once more Help; Right opens its submenu on the
+    // walkthrough, and two down (past the feedback) is Reset.
+    rightClickTrayIcon();
+    QTest::qWait(1500); // the menu opens
+    xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Right"),
+             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    // The question before the reset, answered as a screen reader does.
+    const QString confirm = localized("reset.confirm");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return output(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral(VQ_ATSPI_PRESS), QStringLiteral("do"), confirm})
+                .contains(QLatin1String("pressed"));
+        },
+        15000))
+        << "the reset was not asked about";
+
+    ASSERT_TRUE(desktop.app().waitForFinished(20000)) << "the old instance ends";
+    EXPECT_EQ(desktop.app().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desktop.app().exitCode(), 0);
+
+    // A new instance comes up in the tray, signed out, from a fresh preferences file.
+    QString icon;
+    ASSERT_TRUE(waitUntil([&] { return !(icon = trayIconWindow()).isEmpty(); }, 30000)) << "no new instance";
+    const QString pidText = output(QStringLiteral("xprop"),
+                                   {QStringLiteral("-id"), icon, QStringLiteral("_NET_WM_PID")})
+                                .section(QLatin1Char('='), 1)
+                                .trimmed();
+    relaunched = pidText.toLongLong();
+    ASSERT_GT(relaunched, 0) << pidText.toStdString();
+    EXPECT_NE(relaunched, pid);
+    const QJsonArray items = openTrayMenu(relaunched);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first()[QStringLiteral("name")].toString(), localized("menu.status.signedOut"));
+    EXPECT_FALSE(Defaults(Defaults::defaultFilePath()).contains(QString::fromLatin1(LaunchAtLogin::kAskedKey)));
+    closeMenu();
+    EXPECT_EQ(output(QStringLiteral("secret-tool"),
+                     {QStringLiteral("lookup"), QStringLiteral("service"), QStringLiteral("com.voxquill.app"),
+                      QStringLiteral("account"), QStringLiteral("session-token")}),
+              QString())
+        << "the keyring holds no session";
+    EXPECT_EQ(trayIcons().size(), 1) << "one instance";
+}
+
+TEST_F(TrayMenuAcceptanceTest, WhileTheAccountsSettingsCannotBeReadAChangeIsKeptHereAndNeverPushed)
+{
+    // This machine's person speaks German too, so the menu's Translate switch is available.
+    Defaults(Defaults::defaultFilePath())
+        .set(QStringLiteral("dictation.preferredLanguages"), QJsonArray{QStringLiteral("en"), QStringLiteral("de")});
+    const QJsonArray failing{
+        QJsonObject{{"method", "GET"}, {"path", "/api/v1/settings"}, {"status", 500}},
+    };
+    ASSERT_NO_FATAL_FAILURE(startSignedIn(failing));
+    const auto settingsReads = [&] {
+        qsizetype reads = 0;
+        for (const QJsonObject& r : desktop.requests())
+            if (r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/settings") &&
+                r.value(QStringLiteral("method")).toString() == QLatin1String("GET"))
+                ++reads;
+        return reads;
+    };
+    ASSERT_TRUE(waitUntil([&] { return settingsReads() > 0; }, 15000)) << "the launch reads the account's settings";
+
+    const qint64 pid = desktop.app().processId();
+    const QJsonArray items = openTrayMenu(pid);
+    const QString translate = localized("menu.translate");
+    ASSERT_TRUE(item(items, translate)[QStringLiteral("enabled")].toBool());
+    EXPECT_FALSE(item(items, translate)[QStringLiteral("checked")].toBool());
+    const qsizetype readsBefore = settingsReads();
+    EXPECT_EQ(pyatspiMenu(pid, translate)[QStringLiteral("pressed")].toString(), translate);
+    closeMenu();
+    EXPECT_TRUE(waitUntil([] {
+        return Defaults(Defaults::defaultFilePath()).boolValue(QStringLiteral("translate.enabled"));
+    })) << "the switch is kept on this machine";
+    EXPECT_TRUE(waitUntil([&] { return settingsReads() > readsBefore; }, 15000))
+        << "the account is read again before anything is pushed";
+
+    EXPECT_TRUE(desktop.quitApp()) << "the quit's flush ends within its bound";
+    for (const QJsonObject& r : desktop.requests())
+        EXPECT_FALSE(r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/settings") &&
+                     r.value(QStringLiteral("method")).toString() != QLatin1String("GET"))
+            << "nothing is pushed over settings that could not be read";
+}
+
+TEST_F(TrayMenuAcceptanceTest, LaunchAtLoginStartsThisBinaryFromAPathThatNeedsQuotingAndARemovedEntryStaysRemoved)
+{
+    // This build's binary under a folder whose name holds a space and a dollar sign.
+    const QString folder = QFileInfo(QStringLiteral(VQ_APP_BINARY)).absolutePath() +
+        QStringLiteral("/launch at $login %1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    linkedBinary = folder + QStringLiteral("/voxquill");
+    if (::link(VQ_APP_BINARY, QFile::encodeName(linkedBinary).constData()) != 0) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_APP_BINARY), linkedBinary));
+    }
+    ASSERT_NO_FATAL_FAILURE(startSignedIn({}, linkedBinary));
+    ASSERT_TRUE(appLogHas("Launch at login on")) << "the first signed-in launch turns it on";
+
+    // Read as the desktop's session starter reads it (GLib's desktop entry and argument parsers).
+    const QString path = LaunchAtLogin::entryPath();
+    ASSERT_TRUE(QFile::exists(path));
+    const QString argv0 = output(QStringLiteral("/usr/bin/python3"),
+                                 {QStringLiteral("-c"),
+                                  QStringLiteral("import sys\n"
+                                                 "from gi.repository import Gio, GLib\n"
+                                                 "info = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])\n"
+                                                 "ok, argv = GLib.shell_parse_argv(info.get_commandline())\n"
+                                                 "print(argv[0])\n"),
+                                  path})
+                              .trimmed();
+    EXPECT_EQ(argv0, linkedBinary);
+
+    // Removed, it stays removed: the next launch does not offer again.
+    ASSERT_TRUE(desktop.quitApp());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_NO_FATAL_FAILURE(desktop.startApp(linkedBinary));
+    QTest::qWait(3000); // the launch's later steps, the offer among them
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(appLog().count("Launch at login on"), 1);
+}
+
+TEST_F(TrayMenuAcceptanceTest, TheNoteShowsOnTheMainWindowsFirstCloseOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const qint64 pid = desktop.app().processId();
+    const QString open = localized("menu.open %@", QStringLiteral("Voxquill"));
+    // Opens the main window from the tray menu and closes it as its close button would; answers
+    // the small windows of ours that show afterwards (the note), the tray's icon aside.
+    const auto openAndClose = [&] {
+        EXPECT_FALSE(openTrayMenu(pid).isEmpty());
+        EXPECT_EQ(pyatspiMenu(pid, open)[QStringLiteral("pressed")].toString(), open);
+        closeMenu();
+        QString window;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QMap<QString, int> shown = visibleWindows();
+                for (auto it = shown.begin(); it != shown.end(); ++it)
+                    if (it.value() >= 900)
+                        window = it.key();
+                return !window.isEmpty();
+            },
+            15000))
+            << "the main window did not show";
+        const QStringList before = visibleWindows().keys(); // the tray's icon, the resting bar...
+        // Asked again while it shows: a request before the window manager took the window in is lost.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                if (!visibleWindows().contains(window))
+                    return true;
+                closeWindow(window);
+                QTest::qWait(1000);
+                return false;
+            },
+            20000))
+            << "it did not close";
+        QStringList notes;
+        waitUntil(
+            [&] {
+                notes.clear();
+                for (const QString& id : visibleWindows().keys())
+                    if (!before.contains(id))
+                        notes << id;
+                return !notes.isEmpty();
+            },
+            3000);
+        return notes;
+    };
+
+    const QStringList first = openAndClose();
+    ASSERT_EQ(first.size(), 1) << "the first close shows the note";
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), first.first()});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    EXPECT_TRUE(waitUntil([&] { return !visibleWindows().contains(first.first()); }, 15000)) << "Return closes it";
+    EXPECT_TRUE(Defaults(Defaults::defaultFilePath()).boolValue(QStringLiteral("app.menuBarHintShown")));
+
+    EXPECT_EQ(openAndClose(), QStringList()) << "the second close shows nothing";
+}
