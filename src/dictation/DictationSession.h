@@ -16,6 +16,7 @@
 #include "dictation/SessionPorts.h"
 #include "dictation/SessionPreferences.h"
 #include "dictation/Take.h"
+#include "dictation/TransformFlow.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "pill/MessageCoordinator.h"
 #include "pill/PillState.h"
@@ -46,7 +47,10 @@ class VoiceDetectorSpare;
 // re-checking the phase and the current take after every await. The gestures are routed by its
 // GestureRouter, its messages kept by SessionMessages and the microphone shown by
 // MicrophoneControl; the session keeps the phase, the takes and their tasks.
-class DictationSession : public QObject, private GestureRouter::Host, private SessionMessages::Host {
+class DictationSession : public QObject,
+                         private GestureRouter::Host,
+                         private SessionMessages::Host,
+                         private TransformFlow::Host {
     Q_OBJECT
 public:
     using Phase = SessionPhase;
@@ -100,6 +104,10 @@ public:
         MicMenu::Symbol micSymbol;
         // Opens the main window's settings on the account section (a message's sign-in button).
         std::function<void()> openAccountSettings;
+        // Proofreading and rewriting the selected text; unwired: their gestures do nothing.
+        TransformFlow::Links transforms;
+        // updating or updatePaused (a failed transform's message when the service wants a newer build).
+        std::function<PillMessage()> updateMessage;
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
@@ -220,6 +228,18 @@ public:
     // Set by the floating bar's dictate button before its hands-free toggle.
     void setNextTakeFromBar(bool on) { m_gestures.setNextTakeFromBar(on); }
 
+    // Proofreading and rewriting the selected text (TransformFlow): from a gesture, or with the
+    // text another application handed over. Nothing happens unless the session is idle and no
+    // transform runs.
+    TransformFlow& transforms() { return m_transforms; }
+    void beginProofread() override { m_transforms.beginProofread(); }
+    void beginTransform(TransformKind kind) override { m_transforms.beginTransform(kind); }
+    void beginProofread(const QString& text) { m_transforms.beginProofread(text); }
+    void beginTransform(TransformKind kind, const QString& text) { m_transforms.beginTransform(kind, text); }
+    void navigateFindings(int step) override { m_transforms.navigateFindings(step); }
+    // The person dismissed the coaching status or the findings on the pill.
+    void dismissCoaching();
+
 private:
     struct Stop;
 
@@ -236,6 +256,12 @@ private:
     bool hasCurrentTake() const override { return m_current != nullptr; }
     bool anyDelivering() const override;
     void phaseAfterTake() override;
+    bool raiseMessage(PillMessage message, std::optional<QString> argument, std::function<void()> retry) override
+    {
+        return raise(message, std::move(argument), std::nullopt, std::move(retry));
+    }
+    PillState& pillState() override { return m_pill; }
+    PillMessage updateMessage() const override;
 
     void setPhase(Phase phase);
     void publishCanCancelTakes();
@@ -269,6 +295,7 @@ private:
     GestureRouter m_gestures;
     SessionMessages m_messages;
     MicrophoneControl m_microphone;
+    TransformFlow m_transforms;
     KeptTasks m_tasks;
 
     Phase m_phase = Phase::idle;
