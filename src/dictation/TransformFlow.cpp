@@ -44,7 +44,12 @@ public:
         m_host.pillState().setPhase(PillPhase::coaching());
         m_host.showPill();
     }
-    void endCoachingIndicator() override { }
+    // The status gives way to what follows: findings, the all-clear or a message.
+    void endCoachingIndicator() override
+    {
+        if (m_host.pillState().phase().is(PillPhase::Kind::coaching))
+            m_host.pillState().setPhase(PillPhase::idle());
+    }
     void showFindings(const ProofreadFindings& findings) override
     {
         m_shown.cancel();
@@ -338,7 +343,7 @@ QString TransformFlow::errorMessageFor(const ClientError& error)
     case K::unavailable:
     case K::refused: return error.message;
     case K::dailyLimit: return error.dailyLimit.line(Clock::shared().now());
-    case K::updateRequired: return localized("pill.msg.updating");
+    case K::updateRequired: return localized("dictation.updating");
     case K::unauthorized:
     case K::notSignedIn:
     case K::consentRequired: {

@@ -182,8 +182,8 @@ TEST_F(TransformFlowTest, ProofreadingAnswersByLanguageAndTip)
     const Case cases[] = {
         {"en", true, true, std::nullopt, PillPhase::Kind::tip},
         {"en-GB", false, false, std::nullopt, PillPhase::Kind::idle}, // all clear, then moved on
-        {"EN", true, false, PillMessage::proofreadEnglishOnly, PillPhase::Kind::coaching},
-        {"de", true, false, PillMessage::proofreadEnglishOnly, PillPhase::Kind::coaching},
+        {"EN", true, false, PillMessage::proofreadEnglishOnly, PillPhase::Kind::idle},
+        {"de", true, false, PillMessage::proofreadEnglishOnly, PillPhase::Kind::idle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -292,7 +292,7 @@ TEST_F(TransformFlowTest, ErrorTables)
         {ClientError::daily(everyone), PillMessage::dailyLimitEveryone, std::nullopt, everyone.line(clock->now())},
         {ClientError::of(K::notSignedIn), PillMessage::signInToDictate, std::nullopt,
          ClientError::of(K::notSignedIn).description()},
-        {ClientError::of(K::updateRequired), PillMessage::updatePaused, std::nullopt, localized("pill.msg.updating")},
+        {ClientError::of(K::updateRequired), PillMessage::updatePaused, std::nullopt, localized("dictation.updating")},
         {ClientError::of(K::coachGone), PillMessage::proofreadFailed, std::nullopt, QStringLiteral("It failed.")},
         {ClientError::of(K::decoding, QStringLiteral("tip: missing")), PillMessage::proofreadFailed, std::nullopt,
          QStringLiteral("It failed.")},

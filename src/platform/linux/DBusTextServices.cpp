@@ -124,4 +124,4 @@ std::unique_ptr<TextServices> makeTextServices(std::optional<uint> ownUid)
 
 } // namespace vq
 
-#include "DBusTextServices.moc"
+#include <DBusTextServices.moc> // the Q_OBJECT above (automoc)
