@@ -36,11 +36,12 @@ TipTransform tipOf(TransformKind kind)
 // The default display: the pill's own fields, until the coaching engine shows these itself.
 class TransformFlow::PillCoach final : public Coach {
 public:
-    PillCoach(Host& host, CancelToken life) : m_host(host), m_life(std::move(life)) { }
+    explicit PillCoach(Host& host) : m_host(host) { }
+    ~PillCoach() override { cancelHide(); }
 
     void showCoachingIndicator() override
     {
-        m_shown.cancel();
+        cancelHide();
         m_host.pillState().setPhase(PillPhase::coaching());
         m_host.showPill();
     }
@@ -52,7 +53,7 @@ public:
     }
     void showFindings(const ProofreadFindings& findings) override
     {
-        m_shown.cancel();
+        cancelHide();
         PillState& pill = m_host.pillState();
         pill.setCorrectionNotice(std::nullopt);
         pill.setCorrection(findings.corrected);
@@ -63,33 +64,32 @@ public:
     }
     void showAllClear() override
     {
+        cancelHide();
         m_host.pillState().setPhase(PillPhase::coachClear());
         m_host.showPill();
-        m_shown.cancel();
-        m_shown = m_life.child();
-        m_tasks.add(hideLater(m_shown));
+        m_hide = Clock::shared().startTimer(kAllClearMs, [this] {
+            m_hide.reset();
+            if (m_host.pillState().phase().is(PillPhase::Kind::coachClear))
+                m_host.hidePill();
+        });
     }
 
 private:
-    QCoro::Task<void> hideLater(CancelToken token)
+    void cancelHide()
     {
-        if (!co_await sleepUnlessCancelled(kAllClearMs, token))
-            co_return;
-        if (m_host.pillState().phase().is(PillPhase::Kind::coachClear))
-            m_host.hidePill();
+        if (m_hide)
+            Clock::shared().cancelTimer(*std::exchange(m_hide, std::nullopt));
     }
 
     Host& m_host;
-    CancelToken m_life;
-    CancelToken m_shown;
-    KeptTasks m_tasks;
+    std::optional<Clock::TimerId> m_hide;
 };
 
 TransformFlow::TransformFlow(Host& host, Links links, CancelToken life)
     : m_host(host), m(std::move(links)), m_life(std::move(life))
 {
     if (!m.coach)
-        m.coach = std::make_shared<PillCoach>(m_host, m_life);
+        m.coach = std::make_shared<PillCoach>(m_host);
 }
 
 TransformFlow::~TransformFlow()

@@ -72,11 +72,13 @@ TEST_F(SelectionReaderTest, TheCopyRestoresTheClipboardOnEveryPath)
         const auto read = run(selection.read());
         EXPECT_EQ(read.has_value(), c.found);
         EXPECT_EQ(restored, QList<Contents>{clipboardBefore});
-        if (!c.found && c.error == KeyInjector::Error::none)
+        if (!c.copies && c.error == KeyInjector::Error::none) {
             EXPECT_GE(clock->monotonicMs() - began, SelectionReader::kCopyWaitMs);
-        if (c.inTerminal) // Ctrl+C would interrupt the terminal's job
+        }
+        if (c.inTerminal) { // Ctrl+C would interrupt the terminal's job
             EXPECT_EQ(injector.typed,
                       (QList<KeyInjector::Chord>{{U'c', quint8(KeyInjector::control | KeyInjector::shift)}}));
+        }
     }
     EXPECT_TRUE(log->contains(QStringLiteral("No selection: Accessibility had none and the copy produced nothing")));
 

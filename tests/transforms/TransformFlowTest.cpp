@@ -154,10 +154,11 @@ TEST_F(TransformFlowTest, TextsOutsideTheLimitsAreNeverSent)
         settle();
         EXPECT_FALSE(flow.isRunning());
         EXPECT_EQ(sent.isEmpty(), c.message.has_value());
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(lastMessage(), c.message);
-        else
+        } else {
             EXPECT_EQ(sent, QStringList{c.text.trimmed()});
+        }
     }
     // Nothing selected at all.
     accessibility.focus.reset();
