@@ -479,6 +479,48 @@
     <message id="transform.nativize.title">
         <translation>Sound native</translation>
     </message>
+    <message id="transform.proofread.tagline">
+        <translation>Find mistakes in the selected text</translation>
+    </message>
+    <message id="transform.proofread.blurb">
+        <translation>Select text anywhere and press the shortcut: the findings show on the pill, with the corrected text to put in place or copy.</translation>
+    </message>
+    <message id="transform.polish.tagline">
+        <translation>Clean up the selected text</translation>
+    </message>
+    <message id="transform.polish.blurb">
+        <translation>Fixes grammar, wording and flow, and writes the result over the selection.</translation>
+    </message>
+    <message id="transform.prompt.tagline">
+        <translation>Turn rough notes into a clear prompt</translation>
+    </message>
+    <message id="transform.prompt.blurb">
+        <translation>Rewrites what you selected as a clear, complete request for an AI assistant.</translation>
+    </message>
+    <message id="transform.nativize.tagline">
+        <translation>Make it sound like a native speaker</translation>
+    </message>
+    <message id="transform.nativize.blurb">
+        <translation>Keeps your meaning and rewrites the selection the way a native English speaker would say it.</translation>
+    </message>
+    <message id="proofread.failed">
+        <translation>Proofreading failed. Try again.</translation>
+    </message>
+    <message id="proofread.replaced">
+        <translation>Replaced</translation>
+    </message>
+    <message id="proofread.copiedInstead">
+        <translation>Couldn't replace it. Copied instead</translation>
+    </message>
+    <message id="proofread.copied">
+        <translation>Copied</translation>
+    </message>
+    <message id="proofread.service.noText">
+        <translation>There is no text to proofread.</translation>
+    </message>
+    <message id="transform.service.noText">
+        <translation>There is no text to transform.</translation>
+    </message>
     <message id="shortcuts.conflict.otherGesture %@ %@">
         <translation>%1$@ is already used for %2$@.</translation>
     </message>

@@ -15,12 +15,15 @@
 #include "platform/InstanceChannel.h"
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
+#include "platform/TextServices.h"
 #include "service/NetSessions.h"
 #include "shell/AppDelegate.h"
 #include "shell/LiveAppServices.h"
 #include "shell/LiveInstances.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
@@ -47,12 +51,44 @@ QStringList urlArguments(int argc, char* argv[])
     return urls;
 }
 
+// `voxquill --transform <name>`: asks the running application to transform the primary selection
+// (a launcher's desktop action). Answers the exit status; none when the option is not given.
+std::optional<int> transformCommand(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) != "--transform")
+            continue;
+        const QString name = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+        static const std::pair<const char*, vq::TextServices::Method> methods[] = {
+            {"proofread", vq::TextServices::Method::proofread},
+            {"polish", vq::TextServices::Method::polish},
+            {"prompt", vq::TextServices::Method::prompt},
+            {"nativize", vq::TextServices::Method::nativize}};
+        for (const auto& [text, method] : methods) {
+            if (name != QLatin1String(text))
+                continue;
+            QGuiApplication app(argc, argv);
+            const QString selected = QGuiApplication::clipboard()->text(QClipboard::Selection);
+            const vq::Result<void, QString> sent = vq::TextServices::request(method, selected);
+            if (sent.ok())
+                return 0;
+            std::fprintf(stderr, "voxquill: %s\n", qPrintable(sent.error()));
+            return 1;
+        }
+        std::fprintf(stderr, "voxquill: --transform takes proofread, polish, prompt or nativize\n");
+        return 2;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     vq::Shared<vq::SystemLog>::install(vq::makeSystemLog());
     vq::installQtMessageHandler();
+    if (const std::optional<int> status = transformCommand(argc, argv))
+        return *status;
     const QStringList urls = urlArguments(argc, argv);
     const QString runtimeDir = vq::Paths::runtimeDir();
 

@@ -71,6 +71,7 @@ DictationSession::DictationSession(Collaborators collaborators)
     , m_messages(*this, m_pill, *m_with.account, m_with.pasteboard, m_with.probeService, m_life, m_logger)
     , m_microphone(
           m_pill, m_messages, [this] { return m_phase; }, m_with.microphones, m_with.micSymbol, m_logger)
+    , m_transforms(*this, m_with.transforms, m_life)
 { }
 
 DictationSession::~DictationSession()
@@ -112,6 +113,17 @@ void DictationSession::start()
     connect(&m_pill, &PillState::messageActionRequested, this, &DictationSession::performMessageAction);
     connect(&m_pill, &PillState::dismissMessageRequested, this, &DictationSession::dismissMessage);
     connect(&m_pill, &PillState::surfaceTaken, this, &DictationSession::messageReplaced);
+    // Proofreading findings: their actions, the arrows taken only while findings show, and a
+    // dismissal that ends a transform still waiting for the service.
+    connect(&m_pill, &PillState::replaceSelectionRequested, this, [this] { m_transforms.replaceSelection(); });
+    connect(&m_pill, &PillState::copyCorrectionRequested, this, [this] {
+        if (const std::optional<QString> correction = m_pill.correction())
+            m_transforms.copyCorrection(*correction, true);
+    });
+    connect(&m_pill, &PillState::dismissCoachingRequested, this, &DictationSession::dismissCoaching);
+    connect(&m_pill, &PillState::dismissTipRequested, this, &DictationSession::dismissCoaching);
+    connect(&m_pill, &PillState::phaseChanged, this,
+            [this] { m_hotkey.setShouldInterceptArrows(m_pill.phase().is(PillPhase::Kind::tip)); });
     m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
     m_microphone.start(m_recorder, m_life);
@@ -190,6 +202,19 @@ bool DictationSession::micMenuOpen() const { return m_pill.micMenuOpen(); }
 std::optional<QString> DictationSession::micMenuHovered() const { return m_pill.micMenuHovered(); }
 
 void DictationSession::pasteRecent(qint64 count, qint64 offset) { m_with.delivery->pasteRecent(count, offset); }
+
+void DictationSession::dismissCoaching()
+{
+    m_transforms.dismiss();
+    const PillPhase& shown = m_pill.phase();
+    if (shown.is(PillPhase::Kind::coaching) || shown.is(PillPhase::Kind::coachClear) || shown.is(PillPhase::Kind::tip))
+        hidePill();
+}
+
+PillMessage DictationSession::updateMessage() const
+{
+    return m_with.updateMessage ? m_with.updateMessage() : PillMessage(PillMessage::updating);
+}
 
 void DictationSession::enterHandsFree()
 {

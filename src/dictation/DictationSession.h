@@ -17,6 +17,7 @@
 #include "dictation/SessionPreferences.h"
 #include "dictation/StyleAnnouncement.h"
 #include "dictation/Take.h"
+#include "dictation/TransformFlow.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "pill/MessageCoordinator.h"
 #include "pill/PillState.h"
@@ -50,7 +51,8 @@ class VoiceDetectorSpare;
 class DictationSession : public QObject,
                          private GestureRouter::Host,
                          private SessionMessages::Host,
-                         private StyleAnnouncement::Sink {
+                         private StyleAnnouncement::Sink,
+                         private TransformFlow::Host {
     Q_OBJECT
 public:
     using Phase = SessionPhase;
@@ -107,6 +109,10 @@ public:
         MicMenu::Symbol micSymbol;
         // Opens the main window's settings on the account section (a message's sign-in button).
         std::function<void()> openAccountSettings;
+        // Proofreading and rewriting the selected text; unwired: their gestures do nothing.
+        TransformFlow::Links transforms;
+        // updating or updatePaused (a failed transform's message when the service wants a newer build).
+        std::function<PillMessage()> updateMessage;
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
@@ -227,6 +233,18 @@ public:
     // Set by the floating bar's dictate button before its hands-free toggle.
     void setNextTakeFromBar(bool on) { m_gestures.setNextTakeFromBar(on); }
 
+    // Proofreading and rewriting the selected text (TransformFlow): from a gesture, or with the
+    // text another application handed over. Nothing happens unless the session is idle and no
+    // transform runs.
+    TransformFlow& transforms() { return m_transforms; }
+    void beginProofread() override { m_transforms.beginProofread(); }
+    void beginTransform(TransformKind kind) override { m_transforms.beginTransform(kind); }
+    void beginProofread(const QString& text) { m_transforms.beginProofread(text); }
+    void beginTransform(TransformKind kind, const QString& text) { m_transforms.beginTransform(kind, text); }
+    void navigateFindings(int step) override { m_transforms.navigateFindings(step); }
+    // The person dismissed the coaching status or the findings on the pill.
+    void dismissCoaching();
+
 private:
     struct Stop;
 
@@ -243,6 +261,12 @@ private:
     bool hasCurrentTake() const override { return m_current != nullptr; }
     bool anyDelivering() const override;
     void phaseAfterTake() override;
+    bool raiseMessage(PillMessage message, std::optional<QString> argument, std::function<void()> retry) override
+    {
+        return raise(message, std::move(argument), std::nullopt, std::move(retry));
+    }
+    PillState& pillState() override { return m_pill; }
+    PillMessage updateMessage() const override;
 
     // The pill draws the style a take starts in.
     void setStyleTag(const std::optional<StyleTag>& tag) override { m_pill.setStyleTag(tag); }
@@ -288,6 +312,7 @@ private:
     SessionMessages m_messages;
     MicrophoneControl m_microphone;
     StyleAnnouncement m_style{*this};
+    TransformFlow m_transforms;
     KeptTasks m_tasks;
 
     Phase m_phase = Phase::idle;

@@ -86,13 +86,10 @@ void GestureRouter::route(const HotkeyEvent& event)
         }
         break;
     case Kind::pasteRecent: m_host.pasteRecent(event.count, event.offset); break;
-    case Kind::transform:
-    case Kind::proofread:
-    case Kind::arrowUp:
-    case Kind::arrowDown:
-        // PLACEHOLDER: the transforms, proofreading and the findings are not built
-        // yet; their gestures end here.
-        break;
+    case Kind::transform: m_host.beginTransform(event.transformKind); break;
+    case Kind::proofread: m_host.beginProofread(); break;
+    case Kind::arrowUp: m_host.navigateFindings(-1); break;
+    case Kind::arrowDown: m_host.navigateFindings(1); break;
     }
 }
 

@@ -48,6 +48,10 @@ public:
         virtual void chooseMicrophone(const QString& rowId) = 0;
         virtual void toggleTranslation() = 0;
         virtual void pasteRecent(qint64 count, qint64 offset) = 0;
+        // The transforms of selected text and the findings' arrows; nothing unless wired.
+        virtual void beginProofread() { }
+        virtual void beginTransform(TransformKind) { }
+        virtual void navigateFindings(int) { }
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.

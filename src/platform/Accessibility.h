@@ -65,6 +65,13 @@ public:
     // `token` cancelled first: the wait then ends at once). Main thread; never blocks it.
     virtual QCoro::Task<std::optional<Focus>> focused(Request request, CancelToken token = {}) = 0;
 
+    // Puts `text` in place of the selection of the focused element, when that element is still
+    // the one `identity` names and its text can be edited: the text goes in at the selection's
+    // start, then the old selection is deleted. False when nothing was written (a terminal or a
+    // password field never is). Whether the application took the change is for the caller to
+    // read back. Main thread; never blocks it. A reader that cannot write answers false.
+    virtual QCoro::Task<bool> replaceSelection(quint64 identity, QString text, CancelToken token = {});
+
     // The process-wide reader (makeAccessibility() unless a test installed another).
     static Accessibility& shared();
 

@@ -17,6 +17,9 @@ public:
     virtual void setText(const QString& text) = 0;
     // The same for a secret (a recovery code): marked so clipboard managers do not keep it.
     virtual void setSecretText(const QString& text) = 0;
+    // How many times the clipboard changed hands (any application's copy, ours too) since the
+    // count began: compare two readings to tell whether something was copied in between.
+    virtual quint64 changeCount() = 0;
 
     static Pasteboard& shared();
 };

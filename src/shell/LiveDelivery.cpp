@@ -76,6 +76,19 @@ private:
     std::unique_ptr<CursorPaster> m_paster;
 };
 
+// The one paster of the session's deliveries and its transforms, so that their pastes run one
+// after another; it lives while any of them holds it.
+std::shared_ptr<LazyPaster> sessionPaster()
+{
+    static std::weak_ptr<LazyPaster> shared;
+    std::shared_ptr<LazyPaster> paster = shared.lock();
+    if (!paster) {
+        paster = std::make_shared<LazyPaster>();
+        shared = paster;
+    }
+    return paster;
+}
+
 std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account);
 
 // Made when the session starts, not when it is made: the shell installs the history store, the
@@ -106,7 +119,7 @@ private:
 std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
 {
     const std::shared_ptr<ServerClient> client = Shared<ServerClient>::pointer();
-    auto paster = std::make_shared<LazyPaster>();
+    auto paster = sessionPaster();
     Workspace* workspace = &Workspace::shared();
     const qint64 ownPid = QCoreApplication::applicationPid();
 
@@ -164,6 +177,13 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
 }
 
 } // namespace
+
+SelectionReader::Paste livePaste()
+{
+    return [paster = sessionPaster()](QString text, std::optional<RunningApp> target, QString origin) {
+        return paster->get().paste(std::move(text), std::move(target), std::move(origin));
+    };
+}
 
 std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account)
 {

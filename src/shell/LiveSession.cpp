@@ -10,21 +10,29 @@
 #include "core/Defaults.h"
 #include "core/SerialQueue.h"
 #include "core/Shared.h"
+#include "delivery/ClipboardSnapshot.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "kit/SymbolTable.h"
 #include "platform/Accessibility.h"
+#include "platform/ClipboardReader.h"
+#include "platform/KeyInjector.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/Pasteboard.h"
+#include "platform/SelectionOwner.h"
 #include "platform/Workspace.h"
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
+#include "service/TransformApi.h"
 #include "shell/LazyRecorder.h"
 #include "shell/LiveAccountGate.h"
 #include "shell/LiveDelivery.h"
 #include "window/MainWindowModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace vq {
 
@@ -34,6 +42,33 @@ QCoro::Task<bool> probeMe()
 {
     const auto answer = co_await AccountApi::me(ServerClient::shared());
     co_return answer.ok();
+}
+
+// The transforms of selected text on the live desktop and service.
+TransformFlow::Links transformLinks()
+{
+    TransformFlow::Links links;
+    SelectionReader::Links reader{Accessibility::shared(),
+                                  Workspace::shared(),
+                                  KeyInjector::shared(),
+                                  ClipboardReader::shared(),
+                                  Pasteboard::shared(),
+                                  SelectionOwner::shared(),
+                                  Clock::shared(),
+                                  [](const ClipboardReader::Contents& contents) {
+                                      if (QClipboard* clipboard = QGuiApplication::clipboard())
+                                          ClipboardSnapshot::restore(contents, *clipboard);
+                                  },
+                                  livePaste()};
+    links.selection = std::make_shared<SelectionReader>(std::move(reader));
+    links.proofread = [](QString text, CancelToken token) {
+        return TransformApi::proofread(ServerClient::shared(), std::move(text), std::move(token));
+    };
+    links.transform = [](QString text, TransformKind kind, CancelToken token) {
+        return TransformApi::transform(ServerClient::shared(), std::move(text), kind, std::move(token));
+    };
+    links.pasteboard = &Pasteboard::shared();
+    return links;
 }
 
 } // namespace
@@ -94,6 +129,8 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
         });
     };
     with.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
+    with.transforms = transformLinks();
+    with.updateMessage = [] { return PillMessage(PillMessage::updating); };
     return with;
 }
 

@@ -1,27 +1,48 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "platform/TextServices.h"
+#include "transforms/TransformKind.h"
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace vq {
 
 class DictationSession;
 
-// Placeholder until the transforms are built: the provider of the four text transforms that
-// other applications reach (a D-Bus service here); it registers nothing yet.
+// The provider of the four text transforms that other applications reach (the session bus's
+// com.voxquill.Services1, a launcher's desktop actions through `voxquill --transform`): it checks
+// that there is text and hands it, untrimmed, to the dictation session's transform flow, which
+// shows the outcome on the pill as for a shortcut. A blank text is answered with the no-text error;
+// everything after the hand-over is the flow's.
 class ProofreadService : public QObject {
     Q_OBJECT
 public:
-    ProofreadService(Logger logger, DictationSession& session, QObject* parent = nullptr)
-        : QObject(parent), m_logger(std::move(logger)), m_session(session)
-    { }
+    // Where the text goes: the session's entries for handed-over text.
+    struct Entries {
+        std::function<void(const QString& text)> proofread;
+        std::function<void(TransformKind kind, const QString& text)> transform;
+    };
 
-    void registerProvider() { }
+    ProofreadService(Logger logger, DictationSession& session, QObject* parent = nullptr);
+    ProofreadService(Logger logger, Entries entries, std::unique_ptr<TextServices> bus, QObject* parent = nullptr);
+    ~ProofreadService() override;
+
+    // Publishes the four methods; call before the session starts.
+    void registerProvider();
+
+    // One request; none when it was taken, else the no-text error's text.
+    std::optional<QString> handle(TextServices::Method method, const QString& text);
 
 private:
     Logger m_logger;
-    DictationSession& m_session;
+    Entries m_entries;
+    std::unique_ptr<TextServices> m_bus;
 };
 
 } // namespace vq

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "core/WireValue.h"
+#include "transforms/TransformKind.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
 
 namespace vq {
 
@@ -20,5 +26,24 @@ struct WireTable<Transform> {
                                                   {Transform::prompt, "prompt"},
                                                   {Transform::nativize, "nativize"}};
 };
+
+inline constexpr std::array<Transform, 4> kAllTransforms{Transform::proofread, Transform::polish, Transform::prompt,
+                                                         Transform::nativize};
+
+namespace Transforms {
+
+// The localised title, tagline and blurb of a transform.
+QString title(Transform transform);
+QString tagline(Transform transform);
+QString blurb(Transform transform);
+// The fixed title of the transform in other applications' menus (the desktop file's actions):
+// the same in every language.
+QString serviceTitle(Transform transform);
+
+// The rewrite of the same name; none for proofreading.
+std::optional<TransformKind> kindOf(Transform transform);
+Transform transformOf(TransformKind kind);
+
+} // namespace Transforms
 
 } // namespace vq

@@ -36,6 +36,9 @@ public:
     {
         actions << QStringLiteral("paste %1 from %2").arg(count).arg(offset);
     }
+    void beginProofread() override { actions << QStringLiteral("proofread"); }
+    void beginTransform(TransformKind kind) override { actions << QStringLiteral("transform ") + toWire(kind); }
+    void navigateFindings(int step) override { actions << QStringLiteral("findings %1").arg(step); }
 
     SessionPhase at = SessionPhase::idle;
     std::shared_ptr<Take> current;
@@ -159,7 +162,14 @@ TEST_F(GestureRouterTest, EachGestureInEachPhase)
         {"resync at rest starts the take", P::idle, false, Event::of(Event::Kind::dictateResync), {"start hold"}},
         {"resync mid-take is ignored", P::recordingHold, true, Event::of(Event::Kind::dictateResync), {}},
         {"paste again", P::idle, false, Event::pasteRecent(2, 1), {"paste 2 from 1"}},
-        {"transforms end here", P::idle, false, Event::transform(TransformKind::polish), {}},
+        {"a transform goes to the session",
+         P::idle,
+         false,
+         Event::transform(TransformKind::prompt),
+         {"transform prompt"}},
+        {"proofreading goes to the session", P::idle, false, Event::of(Event::Kind::proofread), {"proofread"}},
+        {"up steps back through the findings", P::idle, false, Event::of(Event::Kind::arrowUp), {"findings -1"}},
+        {"down steps on", P::idle, false, Event::of(Event::Kind::arrowDown), {"findings 1"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

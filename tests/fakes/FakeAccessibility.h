@@ -2,6 +2,8 @@
 
 #include "platform/Accessibility.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace vq::test {
@@ -13,6 +15,11 @@ public:
     std::optional<Focus> focus; // none: nothing has the focus
     int readings = 0;
     std::optional<Request> lastRequest;
+    // Answers replaceSelection(); by default a write to the focused text element's selection
+    // lands in its value (`ignoresWrites`: reported written, the value left as it was).
+    std::optional<bool> writeAnswer;
+    bool ignoresWrites = false;
+    QStringList writes;
 
     QCoro::Task<std::optional<Focus>> focused(Request request, CancelToken) override
     {
@@ -38,6 +45,21 @@ public:
                 answer.selectedText = focus->selectedText;
         }
         co_return answer;
+    }
+
+    QCoro::Task<bool> replaceSelection(quint64 identity, QString text, CancelToken) override
+    {
+        writes.append(text);
+        if (writeAnswer)
+            co_return *writeAnswer;
+        if (!focus || focus->identity != identity || focus->kind != Kind::text || !focus->selection || !focus->value)
+            co_return false;
+        if (!ignoresWrites) {
+            focus->value->replace(focus->selection->location, focus->selection->length, text);
+            focus->selection = Range{focus->selection->location, text.size()};
+            focus->selectedText = text;
+        }
+        co_return true;
     }
 };
 

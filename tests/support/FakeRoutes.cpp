@@ -210,6 +210,22 @@ void installDefaultRoutes(FakeService& service)
                                      {QStringLiteral("shortLabel"), QStringLiteral("Run-ons")},
                                      {QStringLiteral("weeksClean"), 3}}}}});
     });
+    // The transforms of selected text: proofreading finds nothing, a rewrite answers the text in
+    // capitals (the same text when it has no letters to raise: nothing to change).
+    service.on("POST", QStringLiteral("/api/v1/proofread"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        return FakeAnswer::json({{QStringLiteral("language"), QStringLiteral("en")}, {QStringLiteral("clean"), true}});
+    });
+    service.on("POST", QStringLiteral("/api/v1/transform"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        const QJsonObject body = r.json();
+        const QString text = body.value(QStringLiteral("text")).toString();
+        return FakeAnswer::json({{QStringLiteral("kind"), body.value(QStringLiteral("kind"))},
+                                 {QStringLiteral("text"), text.toUpper()},
+                                 {QStringLiteral("clean"), text.toUpper() == text}});
+    });
     service.on("POST", QStringLiteral("/api/v1/onboarding/complete"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
     });

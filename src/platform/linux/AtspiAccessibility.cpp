@@ -155,6 +155,16 @@ public:
         return focus;
     }
 
+    bool replaceSelection(quint64 identity, const QString& replacement)
+    {
+        bool written = false;
+        inDispatch([&] {
+            if (start())
+                written = write(identity, replacement);
+        });
+        return written;
+    }
+
 private:
     bool start()
     {
@@ -364,6 +374,47 @@ private:
         return focus;
     }
 
+    // Inserts the replacement at the start of the focused element's selection, then deletes the
+    // old selection behind it: only into the element read before, and only an editable text.
+    bool write(quint64 identity, const QString& replacement)
+    {
+        std::optional<Window> window = activeWindow(std::nullopt);
+        if (!window)
+            return false;
+        bool failed = false;
+        Ref<AtspiAccessible> element = focusedIn(window->window.get(), failed);
+        if (!element || identityOf(element.get()) != identity)
+            return false;
+        Error error;
+        const AtspiRole role = atspi_accessible_get_role(element.get(), error.out());
+        if (error.failed() || role == ATSPI_ROLE_PASSWORD_TEXT || role == ATSPI_ROLE_TERMINAL)
+            return false;
+        Ref<AtspiText> text(atspi_accessible_get_text_iface(element.get()));
+        Ref<AtspiEditableText> editable(atspi_accessible_get_editable_text_iface(element.get()));
+        if (!text || !editable)
+            return false;
+        const gint selections = atspi_text_get_n_selections(text.get(), error.out());
+        if (error.failed() || selections < 1)
+            return false;
+        AtspiRange* range = atspi_text_get_selection(text.get(), 0, error.out());
+        if (!range || error.failed()) {
+            g_free(range);
+            return false;
+        }
+        const gint start = std::min(range->start_offset, range->end_offset);
+        const gint end = std::max(range->start_offset, range->end_offset);
+        g_free(range);
+        if (end <= start)
+            return false;
+        const QByteArray utf8 = replacement.toUtf8();
+        const gint inserted = gint(replacement.toUcs4().size());
+        if (!atspi_editable_text_insert_text(editable.get(), start, utf8.constData(), gint(utf8.size()), error.out()) ||
+            error.failed())
+            return false;
+        return atspi_editable_text_delete_text(editable.get(), start + inserted, end + inserted, error.out()) &&
+            !error.failed();
+    }
+
     void readText(AtspiAccessible* element, AtspiText* text, const Accessibility::Request& request,
                   Accessibility::Focus& focus)
     {
@@ -519,6 +570,27 @@ public:
             co_return std::nullopt;
         std::optional<Focus> focus = std::move(answer->focus);
         co_return focus;
+    }
+
+    QCoro::Task<bool> replaceSelection(quint64 identity, QString text, CancelToken token) override
+    {
+        const qint64 busySince = m_state->busySince.load();
+        if (busySince != 0 && steadyMs() - busySince > kReadingBoundMs)
+            co_return false;
+        auto written = std::make_shared<std::atomic<bool>>(false);
+        AsyncEvent done;
+        m_queue.async([session = m_session, state = m_state, identity, text, written, done]() mutable {
+            state->busySince.store(steadyMs());
+            written->store(session->replaceSelection(identity, text));
+            state->busySince.store(0);
+            done.set();
+        });
+        const CancelToken bound = token.child();
+        Clock& clock = Clock::shared();
+        const auto timer = clock.startTimer(kReadingBoundMs, [bound] { bound.cancel(); });
+        const bool answered = co_await waitFor(done, bound);
+        clock.cancelTimer(timer);
+        co_return answered && written->load();
     }
 
 private:

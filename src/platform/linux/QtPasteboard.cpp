@@ -12,8 +12,23 @@ namespace {
 // and answers other clients' requests for it.
 class QtPasteboard final : public Pasteboard {
 public:
+    ~QtPasteboard() override { QObject::disconnect(m_counting); }
+
     void setText(const QString& text) override { write(text, false); }
     void setSecretText(const QString& text) override { write(text, true); }
+
+    quint64 changeCount() override
+    {
+        // Counting starts with the first question: only differences between readings matter.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard && !m_counting) {
+            m_counting = QObject::connect(clipboard, &QClipboard::changed, clipboard, [this](QClipboard::Mode mode) {
+                if (mode == QClipboard::Clipboard)
+                    ++m_changes;
+            });
+        }
+        return m_changes;
+    }
 
 private:
     static void write(const QString& text, bool secret)
@@ -28,6 +43,9 @@ private:
             data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
         clipboard->setMimeData(data, QClipboard::Clipboard);
     }
+
+    QMetaObject::Connection m_counting;
+    quint64 m_changes = 0;
 };
 
 } // namespace
