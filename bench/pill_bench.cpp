@@ -13,11 +13,11 @@
 #include "platform/OverlayWindow.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
@@ -44,6 +45,17 @@ struct Figures {
 
 PillState* g_pill = nullptr;
 PillPanel* g_panel = nullptr;
+
+// Runs the event loop for `ms`, or until `done` answers true.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!(done && done()) && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done && done();
+}
+void wait(int ms) { waitFor({}, ms); }
 
 double median(std::vector<double> v)
 {
@@ -73,7 +85,7 @@ void BM_ShowToFirstFrame(benchmark::State& state)
     std::vector<double> times;
     for (auto _ : state) {
         g_panel->hide();
-        QTest::qWait(300);
+        wait(300);
         bool drawn = false;
         QElapsedTimer t;
         g_pill->reset(false);
@@ -83,7 +95,7 @@ void BM_ShowToFirstFrame(benchmark::State& state)
             if (g_panel->window()->contentOpacity() == 1)
                 drawn = true;
         });
-        QTest::qWaitFor([&] { return drawn; }, 2000);
+        waitFor([&] { return drawn; }, 2000);
         QObject::disconnect(c);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         times.push_back(ms);
@@ -99,7 +111,7 @@ void BM_FramesWhileRecording(benchmark::State& state)
     for (auto _ : state) {
         g_pill->reset(false);
         g_panel->show();
-        QTest::qWait(500);
+        wait(500);
         std::vector<qint64> stamps;
         QElapsedTimer clock;
         clock.start();
@@ -110,7 +122,7 @@ void BM_FramesWhileRecording(benchmark::State& state)
         QObject::connect(&feed, &QTimer::timeout,
                          [&] { g_pill->pushLevel(float(0.2 + 0.6 * ((n++ * 7) % 11) / 10.0)); });
         feed.start(33);
-        QTest::qWait(3000);
+        wait(3000);
         feed.stop();
         QObject::disconnect(c);
         std::vector<double> gaps;
@@ -139,9 +151,9 @@ void BM_RestingHidden(benchmark::State& state)
         seconds = 10;
     for (auto _ : state) {
         g_panel->hide();
-        QTest::qWait(2000);
+        wait(2000);
         const auto before = usage();
-        QTest::qWait(seconds * 1000);
+        wait(seconds * 1000);
         const auto after = usage();
         g.restRssMiB = after.second;
         g.restCpuPercent = (after.first - before.first) / seconds * 100;
