@@ -5,11 +5,14 @@
 // times a second, and this process's resident memory and CPU with the window made but hidden.
 // VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
 #include "FixtureScripts.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
+#include "pill/TranslateMode.h"
 #include "platform/OverlayWindow.h"
 
 #include <QElapsedTimer>
@@ -55,7 +58,13 @@ bool waitFor(const std::function<bool()>& done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done && done();
 }
-void wait(int ms) { waitFor({}, ms); }
+// Sleeps in the event loop for `ms` (no polling: the process rests meanwhile).
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 double median(std::vector<double> v)
 {
@@ -182,8 +191,12 @@ int main(int argc, char** argv)
         SystemFont::start();
         Texts::start();
         {
+            Defaults defaults;
+            Settings settings(defaults);
+            TranslateMode translate(settings, [] {});
             PillState pill;
             PillPanel::Links links;
+            links.translate = &translate;
             links.makeWindow = [] { return makeOverlayWindow(); };
             PillPanel panel(pill, std::move(links));
             g_pill = &pill;
