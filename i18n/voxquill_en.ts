@@ -332,8 +332,32 @@
     <message id="pill.a11y.microphone">
         <translation>Microphone</translation>
     </message>
-    <message id="pill.a11y.translate">
-        <translation>Translate</translation>
+    <message id="pill.mic.help">
+        <translation>Switch microphone</translation>
+    </message>
+    <message id="pill.discard.help">
+        <translation>Discard this recording</translation>
+    </message>
+    <message id="pill.insert.help">
+        <translation>Stop and insert the text</translation>
+    </message>
+    <message id="floatbar.app.translate">
+        <translation>Translate to English</translation>
+    </message>
+    <message id="floatbar.app.translateFrom %@">
+        <translation>Translate %@ to English</translation>
+    </message>
+    <message id="translate.badge">
+        <translation>Translated</translation>
+    </message>
+    <message id="translate.badgeFrom %@">
+        <translation>%@ → EN</translation>
+    </message>
+    <message id="translate.card.title">
+        <translation>Translated into English</translation>
+    </message>
+    <message id="translate.card.titleFrom %@">
+        <translation>Translated from %@ into English</translation>
     </message>
     <message id="pill.a11y.discard">
         <translation>Discard</translation>

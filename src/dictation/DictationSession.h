@@ -217,6 +217,8 @@ public:
             m_with.openAccountSettings();
     }
     void openMicrophoneMenu() { m_microphone.openMenu(); }
+    // A button went down on the pill's window (the panel tells): delivery hears of it.
+    void ourUITouched() { m_with.delivery->ourUITouched(); }
     void chooseMicrophone(const QString& rowId) override { m_microphone.choose(rowId); }
     void updateMicSignal() { m_microphone.updateSignal(); }
     void endLevelMonitor() { m_microphone.endLevelMonitor(); }

@@ -2,6 +2,7 @@
 
 #include "pill/SurfaceLayout.h"
 #include "pill/SurfaceMetrics.h"
+#include "pill/TranslateMode.h"
 #include "platform/OverlayWindow.h"
 
 #include <QUrl>
@@ -46,8 +47,13 @@ OverlayWindow& PillPanel::ensureWindow()
         m_window = m_links.makeWindow();
         // The module's files sit under the engine's default import folder in the resources.
         m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")),
-                             {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())}});
+                             {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
+                              {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)}});
         m_pointer.attach(m_window.get());
+        connect(m_window.get(), &OverlayWindow::pressed, this, [this] {
+            if (m_links.touched)
+                m_links.touched();
+        });
         // The person put the focus elsewhere: it stays where they put it.
         connect(m_window.get(), &OverlayWindow::keyboardLost, this, [this] { endTyping(false); });
         connect(m_window.get(), &OverlayWindow::screensChanged, this, [this] {

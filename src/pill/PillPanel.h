@@ -16,6 +16,7 @@
 namespace vq {
 
 class OverlayWindow;
+class TranslateMode;
 class Workspace;
 
 // The pill's one window: made on first use, it shows the pill of a take (the session's display)
@@ -40,6 +41,11 @@ public:
         Workspace* workspace = nullptr;
         // This process: never handed the keyboard back.
         qint64 ownPid = 0;
+        // The translate mode the pill's translate button switches; it outlives the panel.
+        TranslateMode* translate = nullptr;
+        // A button went down on the window: our own pill was touched (a paste that follows must
+        // not take the application in front for granted).
+        std::function<void()> touched;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";

@@ -10,6 +10,7 @@ Item {
     id: root
 
     required property PillState pill
+    required property TranslateMode translate
 
     implicitWidth: 800
     implicitHeight: 620
@@ -41,7 +42,17 @@ Item {
         Accessible.name: surface.accessibleName
         Accessible.description: surface.phase
 
-        // Recording: the end caps of a hands-free take, the meter and the countdown.
+        // Recording: the meter (or the nudge's word) and the countdown, between the end caps of a
+        // hands-free take, which stand at the capsule's very ends in place of its side padding.
+        EndCapButton {
+            objectName: "discardButton"
+            visible: root.recording && surface.endCaps
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            kind: "discard"
+            text: qsTrId("pill.a11y.discard")
+            onClicked: root.pill.cancel()
+        }
         Row {
             id: capsule
             objectName: "capsule"
@@ -50,23 +61,17 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: surface.endCaps ? 11 : 8
 
-            // The capsule's width for its content: the row, and 16 points each side without caps.
+            // The capsule's width for its content: the row, and 16 points each side without caps,
+            // or a cap and its 11-point gap each side with them.
             function report() {
                 if (visible)
-                    root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 0 : 32));
+                    root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 90 : 32));
             }
             // Reported on the next turn: the report changes the surface this row stands on.
             onImplicitWidthChanged: Qt.callLater(report)
             onVisibleChanged: Qt.callLater(report)
+            onSpacingChanged: Qt.callLater(report)
 
-            PillCircleButton {
-                objectName: "discardButton"
-                visible: surface.endCaps
-                onGlass: false
-                symbol: "xmark"
-                text: qsTrId("pill.a11y.discard")
-                onClicked: root.pill.cancel()
-            }
             PillMeter {
                 objectName: "meter"
                 anchors.verticalCenter: parent.verticalCenter
@@ -96,14 +101,15 @@ Item {
                 horizontalAlignment: Text.AlignRight
                 width: Math.max(30, implicitWidth)
             }
-            PillCircleButton {
-                objectName: "insertButton"
-                visible: surface.endCaps
-                onGlass: false
-                symbol: "checkmark"
-                text: qsTrId("pill.a11y.insert")
-                onClicked: root.pill.confirm()
-            }
+        }
+        EndCapButton {
+            objectName: "insertButton"
+            visible: root.recording && surface.endCaps
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            kind: "insert"
+            text: qsTrId("pill.a11y.insert")
+            onClicked: root.pill.confirm()
         }
 
         // Status: the words with their dots, and a close control when takes can be cancelled.
@@ -167,8 +173,10 @@ Item {
         }
     }
 
-    // The satellites beside the capsule.
+    // The satellites beside the capsule. The microphone button's press opens the menu above it;
+    // moving highlights a row and letting go over one chooses it.
     PillCircleButton {
+        id: micButton
         objectName: "micButton"
         visible: root.recording && surface.micFrame.width > 0
         x: surface.micFrame.x
@@ -176,15 +184,164 @@ Item {
         symbol: root.pill.micSymbol
         text: qsTrId("pill.a11y.microphone")
         onClicked: root.pill.pickMicrophone()
+
+        MouseArea {
+            anchors.fill: parent
+            function at(mouse) {
+                return mapToItem(root, mouse.x, mouse.y);
+            }
+            onPressed: mouse => {
+                micMenu.pressBegan();
+                const p = at(mouse);
+                micMenu.pressMoved(p.x, p.y);
+            }
+            onPositionChanged: mouse => {
+                const p = at(mouse);
+                micMenu.pressMoved(p.x, p.y);
+            }
+            onReleased: mouse => {
+                const p = at(mouse);
+                micMenu.pressEnded(p.x, p.y);
+            }
+            onCanceled: micMenu.pressEnded(-1, -1)
+        }
     }
-    PillCircleButton {
+    TranslateModeButton {
         objectName: "translateButton"
         visible: root.recording && surface.translateFrame.width > 0
         x: surface.translateFrame.x
         y: surface.translateFrame.y
-        symbol: "translate"
-        // Its press turns translate mode on and off once the translate button is built.
-        text: qsTrId("pill.a11y.translate")
+        mode: root.translate
+    }
+
+    PillMicMenu {
+        id: micMenu
+        pill: root.pill
+    }
+    // The microphone menu: the rows the session filled, the one in use ticked, the one under the
+    // press highlighted, the system default's row set apart by a divider. It stands 8 points over
+    // the microphone button, from its left edge.
+    Item {
+        id: menuView
+        objectName: "micMenu"
+        visible: root.pill.micMenuOpen && micButton.visible
+        x: surface.micFrame.x
+        y: surface.micFrame.y + surface.micFrame.height - 42 - height
+        width: rowWidth + 12
+        height: menuRows.implicitHeight + 12
+        // Every row spans the widest row's width, never less than 220.
+        property real widestRow: 0
+        readonly property real rowWidth: Math.max(220, widestRow)
+
+        function report() {
+            if (visible)
+                micMenu.reportMenu(Qt.rect(x, y, width, height));
+        }
+        onXChanged: report()
+        onYChanged: report()
+        onWidthChanged: report()
+        onHeightChanged: report()
+        onVisibleChanged: {
+            if (!visible)
+                widestRow = 0;
+            report();
+        }
+
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: qsTrId("pill.a11y.microphone")
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 20
+            color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+            border.width: 1
+            border.color: Kit.faded(BrandPalette.primary, 0.12)
+        }
+        Column {
+            id: menuRows
+            x: 6
+            y: 6
+            spacing: 1
+            Repeater {
+                model: root.pill.micMenuRows
+                delegate: Column {
+                    id: entry
+                    required property int index
+                    required property var modelData
+                    width: menuView.rowWidth
+                    onYChanged: row.report()
+                    MicMenuRow {
+                        id: row
+                        objectName: "micMenuRow" + entry.index
+                        width: parent.width
+                        name: entry.modelData.name
+                        symbol: entry.modelData.symbol
+                        ticked: entry.index === micMenu.selectedIndex
+                        lit: entry.index === micMenu.hoveredIndex
+                        onClicked: micMenu.choose(entry.index)
+
+                        function report() {
+                            if (menuView.visible) {
+                                const p = mapToItem(root, 0, 0);
+                                micMenu.reportRow(entry.index, Qt.rect(p.x, p.y, width, height));
+                            }
+                        }
+                        Component.onCompleted: {
+                            menuView.widestRow = Math.max(menuView.widestRow, implicitWidth);
+                            Qt.callLater(report);
+                        }
+                        onImplicitWidthChanged: menuView.widestRow = Math.max(menuView.widestRow, implicitWidth)
+                        onWidthChanged: report()
+                        Connections {
+                            target: menuView
+                            function onXChanged() { row.report(); }
+                            function onYChanged() { row.report(); }
+                            function onVisibleChanged() { row.report(); }
+                        }
+                    }
+                    Item {
+                        objectName: "micMenuDivider" + entry.index
+                        visible: entry.index === micMenu.dividerIndex
+                        width: parent.width
+                        height: visible ? 5 : 0
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: 8
+                            width: parent.width - 16
+                            height: 1
+                            color: Kit.faded(BrandPalette.ink, 0.1)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The tooltip over the control the pointer rests on.
+    PillTooltip {
+        id: tips
+        pill: root.pill
+        translate: root.translate
+    }
+    RichDetailCard {
+        id: tooltip
+        objectName: "tooltip"
+        readonly property rect frame: tips.shown && surface.frame.width > 0
+                                      ? tips.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
+        visible: tips.shown && surface.frame.width > 0
+        x: frame.x
+        y: frame.y
+        width: implicitWidth
+        height: implicitHeight
+        style: "tooltip"
+        symbol: tips.symbol
+        title: tips.title
+        detail: tips.detail
+        buttons: tips.buttons
+        accent: tips.accent === "translate" ? BrandPalette.inEnglish : BrandPalette.ink
+        onButtonPressed: index => tips.press(index)
+        onFrameChanged: tips.reportFrame(visible ? frame : Qt.rect(0, 0, 0, 0))
+        onVisibleChanged: tips.reportFrame(visible ? frame : Qt.rect(0, 0, 0, 0))
     }
 
     // The hidden-bar notice, over where the bar stands.

@@ -40,6 +40,7 @@
 #include "pill/BarResidency.h"
 #include "pill/MessageCatalog.h"
 #include "pill/PillPanel.h"
+#include "pill/TranslateMode.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/Browser.h"
@@ -220,6 +221,13 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     panel.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
     panel.workspace = &Workspace::shared();
     panel.ownPid = QCoreApplication::applicationPid();
+    m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
+                                                      [] { MainWindowModel::shared().openSpokenLanguages(); });
+    panel.translate = m_translateMode.get();
+    panel.touched = [session = QPointer<DictationSession>(&session)] {
+        if (session)
+            session->ourUITouched();
+    };
     m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
     // Between takes the resting bar stays on screen unless the person hid it.
     BarResidency::Links residency;

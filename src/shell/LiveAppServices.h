@@ -20,6 +20,7 @@ class MicrophoneSelection;
 class BarResidency;
 class PillPanel;
 class ProofreadService;
+class TranslateMode;
 class Settings;
 
 // The application delegate's neighbours as they are in this build. Made after the shared
@@ -94,6 +95,7 @@ private:
     SessionStore& sessionStore() const;
 
     std::unique_ptr<ProofreadService> m_proofread;
+    std::unique_ptr<TranslateMode> m_translateMode;
     std::unique_ptr<PillPanel> m_pillPanel;
     std::unique_ptr<BarResidency> m_barResidency;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put

@@ -68,12 +68,22 @@ public:
                 CursorPaster::Links{Workspace::shared(), KeyInjector::shared(), Accessibility::shared(),
                                     ClipboardReader::shared(), *clipboard, Clock::shared(),
                                     [] { return SecureInput::shared().isOn(); }, QCoreApplication::applicationPid()});
+            m_paster->ourUITouched = m_touched;
         }
         return *m_paster;
+    }
+    // Our pill was touched: kept for a paster not made yet.
+    void touched()
+    {
+        if (m_paster)
+            m_paster->ourUITouched = true;
+        else
+            m_touched = true;
     }
 
 private:
     std::unique_ptr<CursorPaster> m_paster;
+    bool m_touched = false;
 };
 
 // The one paster of the session's deliveries and its transforms, so that their pastes run one
@@ -89,7 +99,7 @@ std::shared_ptr<LazyPaster> sessionPaster()
     return paster;
 }
 
-std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account);
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_ptr<LazyPaster> paster);
 
 // Made when the session starts, not when it is made: the shell installs the history store, the
 // service client and the trace in between.
@@ -99,6 +109,7 @@ public:
     void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
     void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
     void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
+    void ourUITouched() override { m_paster->touched(); }
     void fileAtQuit(std::vector<Handoff> unsent) override
     {
         if (m_delivery || !unsent.empty())
@@ -109,17 +120,17 @@ private:
     Delivery& delivery()
     {
         if (!m_delivery)
-            m_delivery = build(m_account);
+            m_delivery = build(m_account, m_paster);
         return *m_delivery;
     }
     std::weak_ptr<AccountGate> m_account;
+    std::shared_ptr<LazyPaster> m_paster = sessionPaster();
     std::unique_ptr<Delivery> m_delivery;
 };
 
-std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account)
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_ptr<LazyPaster> paster)
 {
     const std::shared_ptr<ServerClient> client = Shared<ServerClient>::pointer();
-    auto paster = sessionPaster();
     Workspace* workspace = &Workspace::shared();
     const qint64 ownPid = QCoreApplication::applicationPid();
 

@@ -28,6 +28,7 @@ protected:
         };
         links.mark = [this](std::string_view name) { marks.push_back(std::string(name)); };
         links.breadcrumb = [this](const QString& key, const QString& value) { notes.append(key + "=" + value); };
+        links.touched = [this] { ++touches; };
         panel = std::make_unique<PillPanel>(pill, std::move(links));
     }
 
@@ -35,6 +36,7 @@ protected:
     static void turn() { QCoreApplication::sendPostedEvents(); }
 
     int windowsMade = 0;
+    int touches = 0;
     test::FakeOverlayWindow* window = nullptr;
     std::vector<std::string> marks;
     QStringList notes;
@@ -53,6 +55,18 @@ TEST_F(PillPanelTest, TheWindowIsMadeOnTheFirstShowWithThePillViewOverTheModel)
     panel->hide();
     panel->show();
     EXPECT_EQ(windowsMade, 1) << "kept for the life of the process";
+}
+
+TEST_F(PillPanelTest, AButtonDownOnTheWindowTellsThatOurPillWasTouched)
+{
+    pill.reset(false);
+    panel->show();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(touches, 0);
+    Q_EMIT window->pressed();
+    EXPECT_EQ(touches, 1);
+    Q_EMIT window->released();
+    EXPECT_EQ(touches, 1) << "the press alone counts";
 }
 
 TEST_F(PillPanelTest, ShowOrdersInTransparentAndRevealsOnTheNextTurnWithItsMarks)

@@ -5,7 +5,10 @@
 #include "pill/PillPanel.h"
 
 #include "../platform/linux/X11Peers.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
 #include "pill/PillState.h"
+#include "pill/TranslateMode.h"
 #include "platform/OverlayWindow.h"
 
 #include <QGuiApplication>
@@ -53,6 +56,8 @@ protected:
     {
         PillPanel::Links links;
         links.makeWindow = [] { return makeOverlayWindow(); };
+        links.translate = &translate;
+        links.touched = [this] { ++touches; };
         panel = std::make_unique<PillPanel>(pill, std::move(links));
     }
 
@@ -73,6 +78,10 @@ protected:
     }
 
     test::Witness witness;
+    Defaults defaults;
+    Settings settings{defaults};
+    TranslateMode translate{settings, [] {}};
+    int touches = 0;
     PillState pill;
     std::unique_ptr<PillPanel> panel;
 };
@@ -116,6 +125,7 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
     ASSERT_TRUE(under.contains(onMic)) << "the witness is not under the pill";
     EXPECT_FALSE(clickReachesWitness(onMic)) << "a click on the pill passed through";
     EXPECT_TRUE(waitUntil([&] { return pick.count() == 1; }, 2000)) << "the microphone button was not pressed";
+    EXPECT_EQ(touches, 1) << "the press on the pill was not told";
     EXPECT_EQ(activeWindow(), front) << "a click on the pill took the focus";
 
     panel->hide();

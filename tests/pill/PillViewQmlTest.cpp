@@ -2,7 +2,11 @@
 // each surface shows, what screen readers read and press, the meter's floor, and a picture of
 // every state in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<state>-<scheme>.png).
 #include "PillFixture.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
+#include "pill/TranslateMode.h"
+#include "pill/TranslateTooltip.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -31,7 +35,8 @@ protected:
     PillViewQmlTest()
     {
         view.setColor(Qt::transparent);
-        view.setInitialProperties({{QStringLiteral("pill"), QVariant::fromValue(&pill)}});
+        view.setInitialProperties({{QStringLiteral("pill"), QVariant::fromValue(&pill)},
+                                   {QStringLiteral("translate"), QVariant::fromValue(&translate)}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(800, 620);
         view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
@@ -89,6 +94,10 @@ protected:
 
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> installed{appearance};
+    Defaults defaults;
+    Settings settings{defaults};
+    int openedLanguages = 0;
+    TranslateMode translate{settings, [this] { ++openedLanguages; }};
     QQuickView view;
 };
 
@@ -166,7 +175,40 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     press("micButton");
     EXPECT_EQ(pick.count(), 1);
     EXPECT_EQ(readName("micButton"), QStringLiteral("Microphone"));
-    EXPECT_EQ(readName("translateButton"), QStringLiteral("Translate"));
+    EXPECT_EQ(readName("translateButton"), TranslateTooltip::plain(false, false, std::nullopt))
+        << "its tooltip on one line";
+
+    // The translate button: to the spoken languages while none but English is spoken, else a switch.
+    press("translateButton");
+    EXPECT_EQ(openedLanguages, 1);
+    EXPECT_FALSE(settings.translateEnabled());
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
+    EXPECT_EQ(readName("translateButton"), TranslateTooltip::plain(true, false, QStringLiteral("es")));
+    EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description), QStringLiteral("Off"));
+    press("translateButton");
+    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description), QStringLiteral("On"));
+    EXPECT_EQ(openedLanguages, 1);
+
+    // The microphone menu's rows: named buttons, the one pressed is chosen.
+    pill.setMicMenu(
+        QList<MicMenuRow>{{QString(""), QStringLiteral("System default"), QStringLiteral("mic")},
+                          {QStringLiteral("usb"), QStringLiteral("Desk microphone"), QStringLiteral("mic")}});
+    ASSERT_TRUE(shows("micMenu"));
+    EXPECT_EQ(readName("micMenuRow1"), QStringLiteral("Desk microphone"));
+    QSignalSpy choose(&pill, &PillState::chooseMicrophoneRequested);
+    press("micMenuRow1");
+    ASSERT_EQ(choose.count(), 1);
+    EXPECT_EQ(choose.first().first().toString(), QStringLiteral("usb"));
+    pill.setMicMenu(std::nullopt);
+
+    // The unavailable translate tooltip's button leads to the spoken languages too.
+    settings.setPreferredLanguages({});
+    pill.setPointerTarget(PillTarget::translate);
+    ASSERT_TRUE(shows("tooltip"));
+    press("cardButton0");
+    EXPECT_EQ(openedLanguages, 2);
+    pill.setPointerTarget(std::nullopt);
 
     pill.reset(true);
     EXPECT_TRUE(shows("discardButton"));
@@ -217,9 +259,31 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setRemainingSeconds(std::nullopt);
              p.setNudge(SpeechNudge::stillThere());
          }},
-        {"status", [](PillState& p) { p.setPhase(PillPhase::processing()); }},
+        {"menu",
+         [](PillState& p) {
+             p.setNudge(std::nullopt);
+             p.setHandsFree(false);
+             p.setMicMenuSelected(QStringLiteral("usb"));
+             p.setMicMenu(QList<MicMenuRow>{
+                 {QString(""), QStringLiteral("System default (Built-in Audio)"), QStringLiteral("mic")},
+                 {QStringLiteral("usb"), QStringLiteral("Desk microphone"), QStringLiteral("mic")},
+                 {QStringLiteral("bt"), QStringLiteral("Headset (not connected)"), QStringLiteral("mic")}});
+             p.setMicMenuHovered(QString(""));
+         }},
+        {"tooltip",
+         [](PillState& p) {
+             p.setMicMenu(std::nullopt);
+             p.setPointerTarget(PillTarget::translate);
+         }},
+        {"status",
+         [](PillState& p) {
+             p.setPointerTarget(std::nullopt);
+             p.setPhase(PillPhase::processing());
+         }},
         {"message", [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::outage)); }},
     };
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    settings.setTranslateEnabled(true);
     for (const Shot& shot : tour) {
         SCOPED_TRACE(shot.state);
         shot.set(pill);

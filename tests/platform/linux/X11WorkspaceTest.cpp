@@ -207,9 +207,13 @@ TEST_F(X11WorkspaceTest, SeesTheActiveWindowGoFullScreenInPlace)
     };
     ASSERT_TRUE(waitUntil([&] { return shown(false); })) << "the window is listed, windowed";
 
+    // The window manager changes the state of the window in front: no other window comes forward,
+    // so only the watch on that window's own properties sees it.
+    QSignalSpy state(workspace.get(), &Workspace::frontWindowStateChanged);
     ASSERT_TRUE(askFullScreen(player.window));
     EXPECT_EQ(workspace->frontApplication()->window, player.window);
     EXPECT_TRUE(waitUntil([&] { return shown(true); }));
+    EXPECT_TRUE(waitUntil([&] { return state.count() > 0; }, 2000)) << "the state change was not told";
     const std::optional<QList<ScreenWindow>> windows = workspace->windowsOnScreen();
     ASSERT_TRUE(windows);
     const auto it = std::find_if(windows->begin(), windows->end(),

@@ -1,0 +1,231 @@
+// The pill's window on a virtual display (the x11 fixture) in this process, drawn by Qt Quick's
+// software renderer: how long the panel takes from being told to show a take to the capsule's
+// first frame on screen (the panel's share of key-down to first frame: the tap and the session
+// add theirs before it), the intervals between frames while a take records with the meter fed 30
+// times a second, and this process's resident memory and CPU with the window made but hidden.
+// VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
+#include "FixtureScripts.h"
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "core/Texts.h"
+#include "kit/SystemFont.h"
+#include "pill/PillPanel.h"
+#include "pill/PillState.h"
+#include "pill/TranslateMode.h"
+#include "platform/OverlayWindow.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+
+namespace {
+
+struct Figures {
+    double showMedianMs = -1, showMaxMs = -1;
+    double frameMeanMs = -1, frameMaxMs = -1;
+    int frames = 0, late = 0;
+    double restRssMiB = -1, restCpuPercent = -1;
+} g;
+
+PillState* g_pill = nullptr;
+PillPanel* g_panel = nullptr;
+
+// Runs the event loop for `ms`, or until `done` answers true.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!(done && done()) && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done && done();
+}
+// Sleeps in the event loop for `ms` (no polling: the process rests meanwhile).
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The process's CPU seconds and resident MiB, from /proc.
+std::pair<double, double> usage()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double cpu = (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    double rss = -1;
+    for (const QByteArray& row : status.readAll().split('\n'))
+        if (row.startsWith("VmRSS:"))
+            rss = row.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return {cpu, rss};
+}
+
+void BM_ShowToFirstFrame(benchmark::State& state)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        g_panel->hide();
+        wait(300);
+        bool drawn = false;
+        QElapsedTimer t;
+        g_pill->reset(false);
+        t.start();
+        g_panel->show();
+        const QMetaObject::Connection c = QObject::connect(g_panel->window(), &OverlayWindow::frameDrawn, [&] {
+            if (g_panel->window()->contentOpacity() == 1)
+                drawn = true;
+        });
+        waitFor([&] { return drawn; }, 2000);
+        QObject::disconnect(c);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    g.showMedianMs = median(times);
+    g.showMaxMs = times.empty() ? -1 : *std::max_element(times.begin(), times.end());
+    state.counters["median_ms"] = g.showMedianMs;
+}
+
+void BM_FramesWhileRecording(benchmark::State& state)
+{
+    for (auto _ : state) {
+        g_pill->reset(false);
+        g_panel->show();
+        wait(500);
+        std::vector<qint64> stamps;
+        QElapsedTimer clock;
+        clock.start();
+        const QMetaObject::Connection c = QObject::connect(g_panel->window(), &OverlayWindow::frameDrawn,
+                                                           [&] { stamps.push_back(clock.nsecsElapsed()); });
+        QTimer feed;
+        int n = 0;
+        QObject::connect(&feed, &QTimer::timeout,
+                         [&] { g_pill->pushLevel(float(0.2 + 0.6 * ((n++ * 7) % 11) / 10.0)); });
+        feed.start(33);
+        wait(3000);
+        feed.stop();
+        QObject::disconnect(c);
+        std::vector<double> gaps;
+        for (size_t i = 1; i < stamps.size(); ++i)
+            gaps.push_back(double(stamps[i] - stamps[i - 1]) / 1e6);
+        g.frames = int(stamps.size());
+        if (!gaps.empty()) {
+            double sum = 0;
+            for (double d : gaps)
+                sum += d;
+            g.frameMeanMs = sum / double(gaps.size());
+            g.frameMaxMs = *std::max_element(gaps.begin(), gaps.end());
+            // A level every 33 ms: a gap past two of them lost a level's frame.
+            g.late = int(std::count_if(gaps.begin(), gaps.end(), [](double d) { return d > 50; }));
+        }
+        state.SetIterationTime(3);
+        state.counters["frames"] = g.frames;
+        state.counters["late"] = g.late;
+    }
+}
+
+void BM_RestingHidden(benchmark::State& state)
+{
+    int seconds = qEnvironmentVariableIntValue("VQ_BENCH_REST_SECONDS");
+    if (seconds <= 0)
+        seconds = 10;
+    for (auto _ : state) {
+        g_panel->hide();
+        wait(2000);
+        const auto before = usage();
+        wait(seconds * 1000);
+        const auto after = usage();
+        g.restRssMiB = after.second;
+        g.restCpuPercent = (after.first - before.first) / seconds * 100;
+        state.SetIterationTime(seconds);
+        state.counters["rss_MiB"] = g.restRssMiB;
+        state.counters["cpu_percent"] = g.restCpuPercent;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QString envFile = dir.filePath(QStringLiteral("x11.env"));
+    if (!bench::startFixture(QStringLiteral("x11-setup.sh"), envFile)) {
+        std::fprintf(stderr, "pill_bench: the virtual display did not start\n");
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QUICK_BACKEND", "software");
+    int code = 0;
+    {
+        QGuiApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        SystemFont::start();
+        Texts::start();
+        {
+            Defaults defaults;
+            Settings settings(defaults);
+            TranslateMode translate(settings, [] {});
+            PillState pill;
+            PillPanel::Links links;
+            links.translate = &translate;
+            links.makeWindow = [] { return makeOverlayWindow(); };
+            PillPanel panel(pill, std::move(links));
+            g_pill = &pill;
+            g_panel = &panel;
+            benchmark::RegisterBenchmark("BM_ShowToFirstFrame", BM_ShowToFirstFrame)
+                ->UseManualTime()
+                ->Iterations(20)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_FramesWhileRecording", BM_FramesWhileRecording)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark("BM_RestingHidden", BM_RestingHidden)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+            benchmark::RunSpecifiedBenchmarks();
+            std::printf("pill: show to first frame median %.1f ms (max %.1f); recording: %d frames in 3 s, mean "
+                        "interval %.1f ms, longest %.1f ms, %d over 50 ms; hidden at rest: %.1f MiB, %.3f %% of a "
+                        "core\n",
+                        g.showMedianMs, g.showMaxMs, g.frames, g.frameMeanMs, g.frameMaxMs, g.late, g.restRssMiB,
+                        g.restCpuPercent);
+            code = g.showMedianMs > 0 && g.restRssMiB > 0 ? 0 : 1;
+            g_panel = nullptr;
+            g_pill = nullptr;
+        }
+        endSharedInstances();
+        benchmark::Shutdown();
+    }
+    bench::stopFixture(QStringLiteral("peers-cleanup.sh"), envFile);
+    return code;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "pill/PillState.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vq {
+
+// The microphone menu above the pill's microphone button, driven by one press of that button: the
+// press opens it, moving highlights the row under the pointer, and letting go over a row chooses
+// it (anywhere else closes it with no choice). The menu itself takes no clicks: its rows report
+// where they are drawn, and the press finds the row under a point from those frames. Points and
+// frames are in the panel. Main thread.
+class PillMicMenu : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY rowsChanged)
+    Q_PROPERTY(int hoveredIndex READ hoveredIndex NOTIFY rowsChanged)
+    Q_PROPERTY(int dividerIndex READ dividerIndex NOTIFY rowsChanged)
+
+public:
+    explicit PillMicMenu(QObject* parent = nullptr) : QObject(parent) { }
+
+    PillState* pill() const { return m_pill; }
+    void setPill(PillState* pill);
+
+    // The id of the menu's row under `p`: the first row of the menu whose reported frame holds it;
+    // none without a menu or over no row.
+    static std::optional<QString> menuRow(const PillState& pill, QPointF p);
+    // A divider follows the row at `index`: the system default's row (empty id) in a menu of two
+    // rows or more.
+    static bool dividerAfter(const PillState& pill, int index);
+
+    // The ticked row, the highlighted row and the row a divider follows; -1 for none.
+    int selectedIndex() const;
+    int hoveredIndex() const;
+    int dividerIndex() const;
+    // The row at `index` of the menu was drawn at `frame`.
+    Q_INVOKABLE void reportRow(int index, const QRectF& frame);
+    Q_INVOKABLE void reportMenu(const QRectF& frame);
+
+    // The press on the microphone button: began (opens the menu, once per press), moved to a
+    // point, and ended at a point.
+    Q_INVOKABLE void pressBegan();
+    Q_INVOKABLE void pressMoved(double x, double y);
+    Q_INVOKABLE void pressEnded(double x, double y);
+    // A screen reader pressed the row at `index`: it is chosen.
+    Q_INVOKABLE void choose(int index);
+
+Q_SIGNALS:
+    void pillChanged();
+    void rowsChanged();
+
+private:
+    int indexOf(const std::optional<QString>& id) const;
+
+    QPointer<PillState> m_pill;
+};
+
+} // namespace vq

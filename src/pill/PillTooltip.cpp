@@ -1,0 +1,128 @@
+#include "pill/PillTooltip.h"
+
+#include "core/Localized.h"
+
+namespace vq {
+
+void PillTooltip::setPill(PillState* pill)
+{
+    if (m_pill == pill)
+        return;
+    if (m_pill)
+        disconnect(m_pill, nullptr, this, nullptr);
+    m_pill = pill;
+    if (m_pill) {
+        for (auto signal : {&PillState::pointerTargetChanged, &PillState::micMenuChanged, &PillState::nudgeChanged,
+                            &PillState::surfaceChanged, &PillState::barAnchorChanged})
+            connect(m_pill, signal, this, &PillTooltip::refresh);
+    }
+    refresh();
+}
+
+void PillTooltip::setTranslate(TranslateMode* translate)
+{
+    if (m_translate == translate)
+        return;
+    if (m_translate)
+        disconnect(m_translate, nullptr, this, nullptr);
+    m_translate = translate;
+    if (m_translate)
+        connect(m_translate, &TranslateMode::changed, this, &PillTooltip::refresh);
+    refresh();
+}
+
+void PillTooltip::refresh()
+{
+    m_card = m_pill ? content(*m_pill, m_translate) : std::nullopt;
+    if (m_pill && !clickable())
+        m_pill->setTooltipFrame({});
+    Q_EMIT changed();
+}
+
+RichDetailCard PillTooltip::card(PillTarget target, const PillState& pill, const TranslateMode* translate)
+{
+    switch (target) {
+    case PillTarget::mic: return RichDetailCard::plainTooltip(localized("pill.mic.help"));
+    case PillTarget::translate:
+        return translate ? translate->tooltip() : RichDetailCard::plainTooltip(localized("floatbar.app.translate"));
+    case PillTarget::discard: return RichDetailCard::plainTooltip(localized("pill.discard.help"));
+    case PillTarget::insert: return RichDetailCard::plainTooltip(localized("pill.insert.help"));
+    case PillTarget::nudge: return RichDetailCard::plainTooltip(pill.nudgeHelp());
+    }
+    return {};
+}
+
+std::optional<RichDetailCard> PillTooltip::content(const PillState& pill, const TranslateMode* translate)
+{
+    if (!pill.pointerTarget() || pill.micMenu())
+        return std::nullopt;
+    return card(*pill.pointerTarget(), pill, translate);
+}
+
+QRectF PillTooltip::place(const PillState& pill, QSizeF size)
+{
+    const BarLayout layout = pill.barLayout();
+    const SurfaceSpec spec = SurfaceLayout::spec(pill.surface(), layout);
+    std::optional<double> x;
+    if (pill.pointerTarget()) {
+        switch (*pill.pointerTarget()) {
+        case PillTarget::mic: x = SurfaceLayout::tooltipCenterX(MessageControl::mic, spec); break;
+        case PillTarget::translate: x = SurfaceLayout::tooltipCenterX(MessageControl::translate, spec); break;
+        case PillTarget::discard: x = SurfaceLayout::tooltipCenterX(MessageControl::leftCap, spec); break;
+        case PillTarget::insert: x = SurfaceLayout::tooltipCenterX(MessageControl::rightCap, spec); break;
+        case PillTarget::nudge: break;
+        }
+    }
+    const double originX = spec.frame.left();
+    const double at = x.value_or(spec.frame.center().x()) - originX;
+    // Centred over the control; at a side anchor also kept the panel's margin from its edges.
+    const double left = layout.anchor == BarAnchor::center
+        ? originX + at - size.width() / 2
+        : originX + at - layout.centredOverBar(size.width(), at, originX);
+    const double bottom = spec.frame.top() - kGap;
+    return {left, bottom - size.height(), size.width(), size.height()};
+}
+
+QStringList PillTooltip::buttons() const
+{
+    QStringList titles;
+    if (m_card)
+        for (const RichDetailCard::Button& b : m_card->buttons)
+            titles.append(b.title);
+    return titles;
+}
+
+QString PillTooltip::accent() const
+{
+    return m_card && m_card->accent == RichDetailCard::Accent::translate ? QStringLiteral("translate")
+                                                                         : QStringLiteral("primary");
+}
+
+bool PillTooltip::clickable() const
+{
+    return m_card && m_pill && m_pill->pointerTarget() == PillTarget::translate && m_translate &&
+        !m_translate->available();
+}
+
+QRectF PillTooltip::frameFor(double width, double height) const
+{
+    return m_pill ? place(*m_pill, QSizeF(width, height)) : QRectF();
+}
+
+void PillTooltip::reportFrame(const QRectF& frame)
+{
+    if (m_pill)
+        m_pill->setTooltipFrame(clickable() ? frame : QRectF());
+}
+
+void PillTooltip::press(int index)
+{
+    if (!m_card || index < 0 || index >= m_card->buttons.size())
+        return;
+    const DetailAction action = m_card->buttons[index].action;
+    // The tooltips' one button leads to the spoken languages.
+    if (action == DetailAction::open(DetailPlace::spokenLanguages) && m_translate)
+        m_translate->openSpokenLanguages();
+}
+
+} // namespace vq

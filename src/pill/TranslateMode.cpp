@@ -1,0 +1,42 @@
+#include "pill/TranslateMode.h"
+
+#include "app/Settings.h"
+#include "core/Localized.h"
+#include "pill/TranslateTooltip.h"
+#include "style/DictationLanguage.h"
+
+namespace vq {
+
+TranslateMode::TranslateMode(Settings& settings, std::function<void()> openSpokenLanguages, QObject* parent)
+    : QObject(parent), m_settings(settings), m_openSpokenLanguages(std::move(openSpokenLanguages))
+{
+    connect(&settings, &Settings::translateEnabledChanged, this, &TranslateMode::changed);
+    connect(&settings, &Settings::preferredLanguagesChanged, this, &TranslateMode::changed);
+}
+
+bool TranslateMode::on() const { return m_settings.translateEnabled(); }
+
+std::optional<QString> TranslateMode::source() const { return SpokenLanguages::other(m_settings.preferredLanguages()); }
+
+QString TranslateMode::accessibleName() const { return TranslateTooltip::plain(available(), on(), source()); }
+
+QString TranslateMode::stateText() const { return on() ? localized("common.on") : localized("common.off"); }
+
+RichDetailCard TranslateMode::tooltip() const { return TranslateTooltip::card(available(), on(), source()); }
+
+void TranslateMode::toggle()
+{
+    if (!available()) {
+        openSpokenLanguages();
+        return;
+    }
+    m_settings.setTranslateEnabled(!m_settings.translateEnabled());
+}
+
+void TranslateMode::openSpokenLanguages()
+{
+    if (m_openSpokenLanguages)
+        m_openSpokenLanguages();
+}
+
+} // namespace vq

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "pill/RichDetailCard.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace vq {
+
+class Settings;
+
+// The translate-into-English mode as its controls see it: on or off, available when a language
+// other than English is spoken (that language is the source), and what a press on a translate
+// control does. Follows the settings. Main thread.
+class TranslateMode : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the translate mode.")
+    Q_PROPERTY(bool available READ available NOTIFY changed)
+    Q_PROPERTY(bool on READ on NOTIFY changed)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    Q_PROPERTY(QString stateText READ stateText NOTIFY changed)
+
+public:
+    // `openSpokenLanguages` brings the settings up at the spoken languages; `settings` outlives
+    // the mode.
+    TranslateMode(Settings& settings, std::function<void()> openSpokenLanguages, QObject* parent = nullptr);
+
+    bool available() const { return source().has_value(); }
+    bool on() const;
+    // The first spoken language that is not English.
+    std::optional<QString> source() const;
+    // The control's name for screen readers: its tooltip on one line.
+    QString accessibleName() const;
+    // "On" or "Off".
+    QString stateText() const;
+    // The tooltip card of a translate control.
+    RichDetailCard tooltip() const;
+
+    // A press on a translate control: flips the mode when it is available, else opens the spoken
+    // languages (the mode keeps its value).
+    Q_INVOKABLE void toggle();
+    Q_INVOKABLE void openSpokenLanguages();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Settings& m_settings;
+    std::function<void()> m_openSpokenLanguages;
+};
+
+} // namespace vq
