@@ -76,8 +76,10 @@ void PillMicMenu::reportMenu(const QRectF& frame)
 
 void PillMicMenu::pressBegan()
 {
-    if (m_pill)
-        m_pill->pickMicrophone();
+    if (!m_pill)
+        return;
+    m_openAtPress = m_pill->micMenuOpen();
+    m_pill->pickMicrophone();
 }
 
 void PillMicMenu::pressMoved(double x, double y)
@@ -89,14 +91,15 @@ void PillMicMenu::pressMoved(double x, double y)
         m_pill->setMicMenuHovered(row);
 }
 
-void PillMicMenu::pressEnded(double x, double y)
+void PillMicMenu::pressEnded(double x, double y, bool onButton)
 {
     if (!m_pill)
         return;
     if (const std::optional<QString> row = menuRow(*m_pill, {x, y}))
         m_pill->chooseMicrophone(*row);
-    else
+    else if (!onButton || m_openAtPress)
         m_pill->dismissMicMenu();
+    m_openAtPress = false;
 }
 
 void PillMicMenu::choose(int index)

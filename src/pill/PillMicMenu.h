@@ -48,10 +48,12 @@ public:
     Q_INVOKABLE void reportMenu(const QRectF& frame);
 
     // The press on the microphone button: began (opens the menu, once per press), moved to a
-    // point, and ended at a point.
+    // point, and ended at a point: on a row it chooses that row; elsewhere it closes the menu,
+    // except that a plain click on the button (`onButton`) leaves the menu it opened open, and a
+    // click on the button while the menu was open closes it.
     Q_INVOKABLE void pressBegan();
     Q_INVOKABLE void pressMoved(double x, double y);
-    Q_INVOKABLE void pressEnded(double x, double y);
+    Q_INVOKABLE void pressEnded(double x, double y, bool onButton = false);
     // A screen reader pressed the row at `index`: it is chosen.
     Q_INVOKABLE void choose(int index);
 
@@ -63,6 +65,7 @@ private:
     int indexOf(const std::optional<QString>& id) const;
 
     QPointer<PillState> m_pill;
+    bool m_openAtPress = false; // the menu was open when the present press began
 };
 
 } // namespace vq

@@ -201,7 +201,7 @@ Item {
             }
             onReleased: mouse => {
                 const p = at(mouse);
-                micMenu.pressEnded(p.x, p.y);
+                micMenu.pressEnded(p.x, p.y, containsMouse);
             }
             onCanceled: micMenu.pressEnded(-1, -1)
         }

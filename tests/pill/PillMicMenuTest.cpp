@@ -95,12 +95,31 @@ TEST_F(PillMicMenuTest, APressOpensMovesTheHighlightAndChoosesWhereItEnds)
     EXPECT_EQ(choose.first().first().toString(), QString(""));
     EXPECT_EQ(dismiss.count(), 0);
     menu.pressEnded(10, 10);
-    EXPECT_EQ(dismiss.count(), 1) << "letting go over no row, the button included, closes with no choice";
+    EXPECT_EQ(dismiss.count(), 1) << "letting go away from the button over no row closes with no choice";
     EXPECT_EQ(choose.count(), 1);
 
     menu.choose(1);
     ASSERT_EQ(choose.count(), 2);
     EXPECT_EQ(choose.last().first().toString(), QStringLiteral("usb"));
+}
+
+// A plain click on the button opens the menu and leaves it open for a click on a row; a click on
+// the button while it is open closes it.
+TEST_F(PillMicMenuTest, AClickOnTheButtonOpensTheMenuAndASecondClickClosesIt)
+{
+    QSignalSpy choose(&pill, &PillState::chooseMicrophoneRequested);
+    QSignalSpy dismiss(&pill, &PillState::dismissMicMenuRequested);
+    menu.pressBegan();
+    pill.setMicMenu(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti")}); // the session opened it
+    menu.reportRow(0, QRectF(100, 100, 220, 26));
+    menu.reportRow(1, QRectF(100, 127, 220, 26));
+    menu.pressEnded(150, 200, true);
+    EXPECT_EQ(dismiss.count(), 0) << "released on the button";
+
+    menu.pressBegan();
+    menu.pressEnded(150, 200, true);
+    EXPECT_EQ(dismiss.count(), 1) << "the second click closes it";
+    EXPECT_EQ(choose.count(), 0);
 }
 
 } // namespace
