@@ -15,15 +15,19 @@ EditorPeer::~EditorPeer()
     }
 }
 
-void EditorPeer::start(const QString& file)
+void EditorPeer::start(const QString& file, bool accessible)
 {
+    m_accessible = accessible;
     QFile empty(file);
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
     empty.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Its preferences in memory: no settings daemon, and nothing kept from run to run.
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    env.remove(QStringLiteral("NO_AT_BRIDGE"));
+    if (accessible)
+        env.remove(QStringLiteral("NO_AT_BRIDGE"));
+    else
+        env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("mousepad"), {QStringLiteral("--disable-server"), file});
@@ -46,9 +50,12 @@ bool EditorPeer::focus()
 {
     return waitUntil(
         [&] {
-            if (output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed() != m_window)
+            if (output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed() != m_window) {
                 xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
-            return focusedRole() == QLatin1String("text");
+                if (!m_accessible)
+                    return false;
+            }
+            return !m_accessible || focusedRole() == QLatin1String("text");
         },
         30000);
 }

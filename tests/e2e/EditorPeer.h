@@ -14,8 +14,10 @@ class EditorPeer {
 public:
     ~EditorPeer();
     // Opens `file` (made empty) in a mousepad of its own and waits until its text has the
-    // focus (call with ASSERT_NO_FATAL_FAILURE).
-    void start(const QString& file);
+    // focus (call with ASSERT_NO_FATAL_FAILURE). Without `accessible`, mousepad stays off the
+    // accessibility bus (NO_AT_BRIDGE): nothing reads or writes its text there, and start and
+    // focus wait only for its window to be in front.
+    void start(const QString& file, bool accessible = true);
     // Brings mousepad's window to the front; true once its text has the focus.
     bool focus();
     // The focused text of mousepad as pyatspi reads it (empty when nothing is focused).
@@ -27,6 +29,7 @@ public:
 private:
     QProcess m_process;
     QString m_window;
+    bool m_accessible = true;
 };
 
 } // namespace vq::test

@@ -7,6 +7,7 @@
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -100,6 +101,39 @@ TEST_F(TransformRunsTest, ThePolishKeyRewritesTheSelectedWordInPlace)
     EXPECT_EQ(bodies[0].value(QStringLiteral("text")).toString(), QStringLiteral("hello"));
     EXPECT_EQ(bodies[0].value(QStringLiteral("kind")).toString(), QStringLiteral("polish"));
     expectClipboardKept();
+}
+
+// A mousepad off the accessibility bus: the selection is read from the primary selection, which
+// it holds, and the rewrite is pasted over it; the file it saves afterwards holds the rewrite, and
+// the clipboard the paste borrowed is the person's again.
+TEST_F(TransformRunsTest, WithoutAccessibilityThePrimarySelectionIsReadAndTheRewritePasted)
+{
+    bindPolishKey();
+    ASSERT_NO_FATAL_FAILURE(seedClipboard());
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const QString file = desktop.peerPath(QStringLiteral("plain.txt"));
+    EditorPeer plain;
+    ASSERT_NO_FATAL_FAILURE(plain.start(file, false));
+
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), kLine});
+    ASSERT_NO_FATAL_FAILURE(selectHello());
+    xdotool({QStringLiteral("key"), QStringLiteral("F8")});
+    EXPECT_TRUE(appLogHas("Selection read from the primary selection (5 chars)")) << appLog().toStdString();
+    EXPECT_TRUE(appLogHas("Replaced the selection by pasting over it", kDeliveryMs)) << appLog().toStdString();
+    EXPECT_TRUE(appLogHas("Transform polish replaced the selection")) << appLog().toStdString();
+
+    const auto saved = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    ASSERT_TRUE(plain.focus());
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    EXPECT_TRUE(waitUntil([&] { return saved() == kRewritten; }, 15000))
+        << "mousepad saved \"" << saved().toStdString() << "\"";
+    EXPECT_TRUE(waitUntil([&] { return clipboard(QStringLiteral("UTF8_STRING")) == clipText; }, 15000))
+        << "the clipboard's text was not put back: \"" << clipboard(QStringLiteral("UTF8_STRING")).toStdString()
+        << "\"";
+    EXPECT_EQ(clipboard(QStringLiteral("image/png")), picture) << "the clipboard's picture was not put back";
 }
 
 // Other applications ask over the session bus (a launcher's action runs `voxquill --transform`).
