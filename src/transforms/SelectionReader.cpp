@@ -112,13 +112,20 @@ QCoro::Task<std::optional<QString>> SelectionReader::primarySelection(std::optio
 
 QCoro::Task<std::optional<QString>> SelectionReader::copySelection(std::optional<RunningApp> front, CancelToken token)
 {
+    // A terminal without keys for the clipboard (xterm, the rxvt family) takes Ctrl+Shift+C as
+    // Ctrl+C, an interrupt of its running job: its selection is only ever the primary selection,
+    // and nothing is typed there.
+    const std::optional<TerminalApps::PasteKeys> terminalKeys = front ? TerminalApps::pasteKeysOf(*front)
+                                                                      : std::nullopt;
+    if (terminalKeys == TerminalApps::PasteKeys::shiftInsert)
+        co_return std::nullopt;
     const std::optional<ClipboardReader::Contents> snapshot = co_await ClipboardSnapshot::take(m.reader, m.clock,
                                                                                                token);
     std::optional<QString> text;
     if (!token.isCancelled()) {
         const quint64 before = m.pasteboard.changeCount();
         // In a terminal Ctrl+C interrupts the running job: terminals copy with Ctrl+Shift+C.
-        const bool terminal = front && TerminalApps::contains(*front);
+        const bool terminal = terminalKeys.has_value();
         const KeyInjector::Chord chord(
             U'c', terminal ? KeyInjector::control | KeyInjector::shift : quint8(KeyInjector::control));
         const KeyInjector::Result typed = co_await m.injector.type(chord, token);

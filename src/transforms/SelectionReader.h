@@ -5,8 +5,9 @@
 // Reading tries, in order: the focused element's selected text over the accessibility bus; the
 // primary selection, when the front application's own process holds it (else it is a stale
 // selection of another application); and a copy keystroke (Ctrl+C, Ctrl+Shift+C in a terminal,
-// where Ctrl+C would interrupt the running job) read back from the clipboard, whose previous
-// contents are put back on every path.
+// where Ctrl+C would interrupt the running job; none in a terminal that has no clipboard keys and
+// would take Ctrl+Shift+C as Ctrl+C) read back from the clipboard, whose previous contents are put
+// back on every path.
 //
 // Writing back prefers the accessibility bus (the write counts only when the element's text then
 // differs), else pastes over the selection. `replaceIfUnchanged` first checks that the same

@@ -136,6 +136,26 @@ TEST_F(TransformRunsTest, WithoutAccessibilityThePrimarySelectionIsReadAndTheRew
     EXPECT_EQ(clipboard(QStringLiteral("image/png")), picture) << "the clipboard's picture was not put back";
 }
 
+// In xterm Ctrl+C interrupts the running job, and so does Ctrl+Shift+C: with nothing selected
+// there, the polish key says so and the job reading the terminal keeps reading.
+TEST_F(TransformRunsTest, ThePolishKeyNeverInterruptsTheJobInXterm)
+{
+    bindPolishKey();
+    ASSERT_NO_FATAL_FAILURE(seedClipboard());
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    XtermPeer xterm;
+    ASSERT_TRUE(xterm.isReady());
+    xdotool({QStringLiteral("type"), QStringLiteral("ab")});
+    ASSERT_TRUE(waitUntil([&] { return xterm.typed() == "ab"; }, 15000)) << xterm.typed().toStdString();
+
+    xdotool({QStringLiteral("key"), QStringLiteral("F8")});
+    EXPECT_TRUE(appLogHas("message pill.msg.transformSelectText raised")) << appLog().toStdString();
+    xdotool({QStringLiteral("type"), QStringLiteral("cd")});
+    EXPECT_TRUE(waitUntil([&] { return xterm.typed() == "abcd"; }, 15000))
+        << "the job in xterm got \"" << xterm.typed().toStdString() << "\"";
+    expectClipboardKept();
+}
+
 // Other applications ask over the session bus (a launcher's action runs `voxquill --transform`).
 // The fake takes its time over every rewrite, so a second request comes while the first runs.
 class TransformRequestsTest : public TransformRunsTest {

@@ -84,8 +84,9 @@ protected:
     const Contents clipboardBefore{{QStringLiteral("image/png"), QByteArray("PNG...")},
                                    {QStringLiteral("UTF8_STRING"), QByteArray("kept")}};
     RunningApp editor = app(QStringLiteral("org.xfce.mousepad"), 42);
-    RunningApp terminal = app(QStringLiteral("xterm"), 43);
+    RunningApp terminal = app(QStringLiteral("gnome-terminal-server"), 43);
     RunningApp other = app(QStringLiteral("firefox"), 44);
+    RunningApp xterm = app(QStringLiteral("xterm"), 45); // a terminal without clipboard keys
 
     std::shared_ptr<RecordingSystemLog> log;
     FakeAccessibility accessibility;

@@ -48,16 +48,18 @@ TEST_F(SelectionReaderTest, TheCopyRestoresTheClipboardOnEveryPath)
     struct Case {
         const char* name;
         std::optional<QString> copies;
-        bool inTerminal;
+        std::optional<RunningApp> terminal;
         KeyInjector::Error error;
         bool found;
     };
+    using Chords = QList<KeyInjector::Chord>;
     const Case cases[] = {
-        {"copied", QStringLiteral("some text"), false, KeyInjector::Error::none, true},
-        {"nothing copied", std::nullopt, false, KeyInjector::Error::none, false},
-        {"blank copy", QStringLiteral(" \n\t "), false, KeyInjector::Error::none, false},
-        {"no keystroke", QStringLiteral("some text"), false, KeyInjector::Error::noDisplay, false},
-        {"terminal", QStringLiteral("ls -la"), true, KeyInjector::Error::none, true},
+        {"copied", QStringLiteral("some text"), std::nullopt, KeyInjector::Error::none, true},
+        {"nothing copied", std::nullopt, std::nullopt, KeyInjector::Error::none, false},
+        {"blank copy", QStringLiteral(" \n\t "), std::nullopt, KeyInjector::Error::none, false},
+        {"no keystroke", QStringLiteral("some text"), std::nullopt, KeyInjector::Error::noDisplay, false},
+        {"terminal", QStringLiteral("ls -la"), terminal, KeyInjector::Error::none, true},
+        {"terminal without clipboard keys", QStringLiteral("ls -la"), xterm, KeyInjector::Error::none, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,22 +69,28 @@ TEST_F(SelectionReaderTest, TheCopyRestoresTheClipboardOnEveryPath)
         injector.typed.clear();
         copies = c.copies;
         injector.error = c.error;
-        workspace.front = c.inTerminal ? terminal : editor;
+        workspace.front = c.terminal.value_or(editor);
         const qint64 began = clock->monotonicMs();
         const auto read = run(selection.read());
         EXPECT_EQ(read.has_value(), c.found);
-        EXPECT_EQ(restored, QList<Contents>{clipboardBefore});
+        EXPECT_EQ(restored, c.terminal == xterm ? QList<Contents>{} : QList<Contents>{clipboardBefore});
+        EXPECT_EQ(reader.contents, clipboardBefore);
         if (!c.copies && c.error == KeyInjector::Error::none) {
             EXPECT_GE(clock->monotonicMs() - began, SelectionReader::kCopyWaitMs);
         }
-        if (c.inTerminal) { // Ctrl+C would interrupt the terminal's job
-            EXPECT_EQ(injector.typed,
-                      (QList<KeyInjector::Chord>{{U'c', quint8(KeyInjector::control | KeyInjector::shift)}}));
+        // In a terminal Ctrl+C would interrupt the job; where Ctrl+Shift+C would too, nothing is
+        // typed and nothing waited for.
+        if (c.terminal == terminal) {
+            EXPECT_EQ(injector.typed, (Chords{{U'c', quint8(KeyInjector::control | KeyInjector::shift)}}));
+        } else if (c.terminal == xterm) {
+            EXPECT_EQ(injector.typed, Chords{});
+            EXPECT_LT(clock->monotonicMs() - began, SelectionReader::kCopyWaitMs);
         }
     }
     EXPECT_TRUE(log->contains(QStringLiteral("No selection: Accessibility had none and the copy produced nothing")));
 
     // Without a snapshot the clipboard keeps what the copy put there.
+    workspace.front = editor;
     reader.contents.reset();
     restored.clear();
     injector.error = KeyInjector::Error::none;
