@@ -241,4 +241,32 @@ TEST_F(TransformRequestsTest, BusCallsAndTheTransformCommandRewriteThePrimarySel
     expectClipboardKept();
 }
 
+// The person selects another word while the service works: the rewrite is not written over it
+// but left on the clipboard, with a message saying so.
+TEST_F(TransformRequestsTest, ASelectionChangedMeanwhileGetsTheRewriteOnTheClipboard)
+{
+    bindPolishKey();
+    ASSERT_NO_FATAL_FAILURE(seedClipboard());
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_NO_FATAL_FAILURE(typeLine());
+    ASSERT_NO_FATAL_FAILURE(selectHello());
+    xdotool({QStringLiteral("key"), QStringLiteral("F8")});
+    ASSERT_TRUE(waitUntil([&] { return transformBodies().size() == 1; }, kDeliveryMs)) << appLog().toStdString();
+
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End"), QStringLiteral("shift+Left"),
+             QStringLiteral("shift+Left"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left"),
+             QStringLiteral("shift+Left")});
+    ASSERT_TRUE(waitUntil([] { return xclipPrimary({QStringLiteral("-o")}) == QByteArray("world"); }, 15000));
+    ASSERT_FALSE(appLog().contains("Transform write-back skipped"))
+        << "the rewrite came back before the selection changed: it did not change meanwhile";
+
+    EXPECT_TRUE(appLogHas("Transform write-back skipped: the selection changed", kDeliveryMs))
+        << appLog().toStdString();
+    EXPECT_TRUE(appLogHas("message pill.msg.copiedInstead raised")) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return clipboard(QStringLiteral("UTF8_STRING")) == "HELLO"; }, 15000))
+        << "the clipboard holds \"" << clipboard(QStringLiteral("UTF8_STRING")).toStdString() << "\"";
+    EXPECT_EQ(editor.text(), kLine);
+    EXPECT_FALSE(appLog().contains("Transform polish replaced the selection"));
+}
+
 } // namespace
