@@ -3,16 +3,13 @@
 // an independent reader and clicked with xdotool, and every choice is read back from the
 // preferences file as the application left it on disk. The guide opens from the page's header,
 // Return starts its first question and Escape closes it without storing anything.
-#include "platform/linux/AppDesktop.h"
-#include "platform/linux/X11Peers.h"
+#include "SignedInWindowTest.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -20,25 +17,12 @@ using namespace vq::test;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-class StyleRunsTest : public X11Test {
+class StyleRunsTest : public SignedInWindowTest {
 protected:
-    void SetUp() override
+    // Two of the personal category's featured applications are installed for this user, with
+    // icons in the icon theme (a picture and a drawing), so their tiles show icons.
+    void prepare() override
     {
-        X11Test::SetUp();
-        ASSERT_NO_FATAL_FAILURE(desktop.startBus());
-        ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
-        ASSERT_NO_FATAL_FAILURE(desktop.startService());
-        ASSERT_NO_FATAL_FAILURE(desktop.startTray());
-        AppDesktop::setAccessibility(true);
-        // Two of the personal category's featured applications are installed for this user, with
-        // icons in the icon theme (a picture and a drawing), so their tiles show icons.
         const QString data = qEnvironmentVariable("XDG_DATA_HOME");
         ASSERT_TRUE(writeFile(data + QStringLiteral("/icons/hicolor/index.theme"),
                               "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps,scalable/apps\n\n"
@@ -55,22 +39,13 @@ protected:
             ASSERT_TRUE(writeFile(
                 data + QStringLiteral("/applications/") + QString::fromLatin1(id) + QStringLiteral(".desktop"),
                 QByteArray("[Desktop Entry]\nType=Application\nName=") + id + "\nExec=/bin/false\nIcon=" + id + "\n"));
-        ASSERT_NO_FATAL_FAILURE(desktop.storeSession(QStringLiteral("test-token"), QStringLiteral("fake-user-1")));
-        ASSERT_NO_FATAL_FAILURE(desktop.startApp());
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(desktop.quitApp()) << appLog().toStdString();
-        X11Test::TearDown();
     }
 
     // The centre of the shown element of `kind` ("press" for a button, "tab" for a page tab) named
     // `name`, as the reader finds it (atspi-press.py); empty when none shows.
     QStringList centre(const QString& kind, const QString& name)
     {
-        return output(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VQ_ATSPI_READER), kind, name},
-                      desktop.environment())
-            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return reader(kind, name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     bool shows(const QString& kind, const QString& name) { return centre(kind, name).size() == 2; }
     // Waits for the element to show, then clicks its centre with the pointer.
@@ -109,26 +84,13 @@ protected:
     {
         return stored(QStringLiteral("style.picks")).toObject().value(category).toString();
     }
-
-    AppDesktop desktop;
 };
 
 TEST_F(StyleRunsTest, ChoicesOnThePageAreStoredAndTheGuideClosesWithoutStoring)
 {
-    QProcess open;
-    open.setProcessEnvironment(desktop.environment());
-    open.start(QStringLiteral(VQ_APP_BINARY), {QStringLiteral("voxquill://open")});
-    ASSERT_TRUE(open.waitForFinished(30000));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return output(QStringLiteral("/usr/bin/python3"),
-                          {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("do"), QStringLiteral("Style")},
-                          desktop.environment())
-                       .trimmed() == QLatin1String("pressed");
-        },
-        60000))
-        << "the sidebar's Style row never showed\n"
-        << appLog().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    ASSERT_TRUE(pressRow(QStringLiteral("Style"), 60000)) << "the sidebar's Style row never showed\n"
+                                                          << appLog().toStdString();
 
     // The four categories and cleanup, personal selected at launch.
     ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("tab"), QStringLiteral("Personal messages")); }, 30000))
