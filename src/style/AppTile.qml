@@ -22,6 +22,10 @@ Item {
         visible: status === Image.Ready
         source: tile.appId.length > 0 ? "image://appicon/" + encodeURIComponent(tile.appId) : ""
         sourceSize: Qt.size(Math.ceil(tile.size), Math.ceil(tile.size))
+        // Not kept in the engine's picture cache: that cache outlives the window's scene graph, and
+        // a picture released only with it leaves its texture to a deletion that never comes. An
+        // icon is cheap to read again from the catalogue.
+        cache: false
         smooth: true
         mipmap: true
         fillMode: Image.PreserveAspectFit

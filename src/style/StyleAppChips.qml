@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Voxquill
 
 // The applications of the selected category as chips that wrap, and (editable) the button that
@@ -36,6 +37,9 @@ FlowLayout {
         Accessible.role: Accessible.Button
         Accessible.name: qsTrId("style.addApp")
         Accessible.description: qsTrId("style.addApp.help")
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTrId("style.addApp.help")
         onClicked: {
             chips.style.prepareChooser()
             chooser.open()

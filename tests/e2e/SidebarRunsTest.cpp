@@ -2,11 +2,9 @@
 // its "open" link, the sidebar lists the fake's habits, and its Dictionary, Style and Transforms
 // rows, pressed through their accessible action as a screen reader presses them, each bring their
 // page, read back over AT-SPI by an independent reader.
-#include "platform/linux/AppDesktop.h"
-#include "platform/linux/X11Peers.h"
+#include "SignedInWindowTest.h"
 
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -14,37 +12,9 @@ using namespace vq::test;
 
 namespace {
 
-class SidebarRunsTest : public X11Test {
+class SidebarRunsTest : public SignedInWindowTest {
 protected:
-    void SetUp() override
-    {
-        X11Test::SetUp();
-        ASSERT_NO_FATAL_FAILURE(desktop.startBus());
-        ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
-        ASSERT_NO_FATAL_FAILURE(desktop.startService());
-        ASSERT_NO_FATAL_FAILURE(desktop.startTray());
-        AppDesktop::setAccessibility(true);
-        ASSERT_NO_FATAL_FAILURE(desktop.storeSession(QStringLiteral("test-token"), QStringLiteral("fake-user-1")));
-        ASSERT_NO_FATAL_FAILURE(desktop.startApp());
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(desktop.quitApp()) << appLog().toStdString();
-        X11Test::TearDown();
-    }
-
-    // The reader of the application's window (atspi-press.py): `what` and a name.
-    QString reader(const QString& what, const QString& name)
-    {
-        return output(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VQ_ATSPI_READER), what, name},
-                      desktop.environment())
-            .trimmed();
-    }
     bool shows(const QString& textPrefix) { return !reader(QStringLiteral("text"), textPrefix).isEmpty(); }
-    bool pressRow(const QString& title)
-    {
-        return waitUntil([&] { return reader(QStringLiteral("do"), title) == QLatin1String("pressed"); }, 30000);
-    }
     int sidebarLoads() const
     {
         int n = 0;
@@ -52,17 +22,11 @@ protected:
             n += r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/learning/sidebar");
         return n;
     }
-
-    AppDesktop desktop;
 };
 
 TEST_F(SidebarRunsTest, TheSidebarListsTheHabitsAndItsRowsBringTheirPages)
 {
-    // The window opens through the running instance, as the desktop's link handler would.
-    QProcess open;
-    open.setProcessEnvironment(desktop.environment());
-    open.start(QStringLiteral(VQ_APP_BINARY), {QStringLiteral("voxquill://open")});
-    ASSERT_TRUE(open.waitForFinished(30000));
+    ASSERT_NO_FATAL_FAILURE(openWindow());
 
     ASSERT_TRUE(
         waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Dictionary")).isEmpty(); }, 60000))

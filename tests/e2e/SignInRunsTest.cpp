@@ -22,13 +22,6 @@ namespace {
 
 const QString kFakeToken = QStringLiteral("fake-session-token");
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -40,11 +33,7 @@ protected:
     void SetUp() override
     {
         X11Test::SetUp();
-        ASSERT_NO_FATAL_FAILURE(desktop.startBus());
-        ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
-        ASSERT_NO_FATAL_FAILURE(desktop.startService());
-        ASSERT_NO_FATAL_FAILURE(desktop.startTray());
-        AppDesktop::setAccessibility(true);
+        ASSERT_NO_FATAL_FAILURE(desktop.startPeers());
         browserLog = desktop.peerPath(QStringLiteral("browser.log"));
         qputenv("VQ_BROWSER_LOG", browserLog.toUtf8());
         qputenv("VQ_BROWSER_HOLD", "3");

@@ -2,6 +2,7 @@
 """Reads the application's window over AT-SPI, as a screen reader would.
 
   atspi-press.py press NAME   prints the centre of the button named NAME on the screen
+  atspi-press.py tab NAME     the same for the shown page tab named NAME
   atspi-press.py do NAME      runs the press action of the shown button named NAME, as a screen
                               reader does, and prints "pressed"
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
@@ -43,7 +44,9 @@ def main():
             role, label = node.getRole(), node.name or ""
         except Exception:
             continue
-        if what == "press" and role == pyatspi.ROLE_PUSH_BUTTON and label == name:
+        if label == name and (what, role) in (("press", pyatspi.ROLE_PUSH_BUTTON), ("tab", pyatspi.ROLE_PAGE_TAB)):
+            if what == "tab" and not node.getState().contains(pyatspi.STATE_SHOWING):
+                continue
             e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             if e.width <= 0 or e.height <= 0:
                 continue

@@ -2,7 +2,9 @@
 
 #include "core/LocalLog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -22,6 +24,13 @@ QByteArray appLog()
 bool appLogHas(const char* text, int ms)
 {
     return waitUntil([text] { return appLog().contains(text); }, ms);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QString output(const QString& program, const QStringList& args, const QProcessEnvironment& env)
@@ -226,6 +235,15 @@ void AppDesktop::startTray()
                   QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
                   QStringLiteral("24")});
     ASSERT_TRUE(m_tray.waitForStarted());
+}
+
+void AppDesktop::startPeers()
+{
+    ASSERT_NO_FATAL_FAILURE(startBus());
+    ASSERT_NO_FATAL_FAILURE(startKeyring());
+    ASSERT_NO_FATAL_FAILURE(startService());
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    ASSERT_NO_FATAL_FAILURE(setAccessibility(true));
 }
 
 void AppDesktop::startApp(const QString& program)

@@ -23,6 +23,9 @@ namespace vq::test {
 QByteArray appLog();
 bool appLogHas(const char* text, int ms = 15000);
 
+// Writes a file of the test's desktop (an application entry, an icon), making its folder.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
 // The output of a program run to its end (nothing when it could not run or hung).
 QString output(const QString& program, const QStringList& args,
                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
@@ -63,6 +66,9 @@ public:
     static void setAccessibility(bool on);
     // A system tray for the status item.
     void startTray();
+    // The peers of a window test, in order: the bus, the keyring, the fake, the tray, and the
+    // accessibility bus on.
+    void startPeers();
     // Starts the application (this build's binary, or the one at `program`) and waits until its
     // launch refreshed the session it read from the keyring (the service answered for the
     // account, and the launch went on to the dictionary).
