@@ -2,8 +2,7 @@
 // its "open" link, the sidebar lists the fake's habits, and its Dictionary, Style and Transforms
 // rows, pressed through their accessible action as a screen reader presses them, each bring their
 // page, read back over AT-SPI by an independent reader.
-#include "platform/linux/AppDesktop.h"
-#include "platform/linux/X11Peers.h"
+#include "WindowReader.h"
 
 #include <QJsonObject>
 #include <QProcess>
@@ -33,18 +32,8 @@ protected:
         X11Test::TearDown();
     }
 
-    // The reader of the application's window (atspi-press.py): `what` and a name.
-    QString reader(const QString& what, const QString& name)
-    {
-        return output(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VQ_ATSPI_READER), what, name},
-                      desktop.environment())
-            .trimmed();
-    }
-    bool shows(const QString& textPrefix) { return !reader(QStringLiteral("text"), textPrefix).isEmpty(); }
-    bool pressRow(const QString& title)
-    {
-        return waitUntil([&] { return reader(QStringLiteral("do"), title) == QLatin1String("pressed"); }, 30000);
-    }
+    bool shows(const QString& textPrefix) { return window.shows(textPrefix); }
+    bool pressRow(const QString& title) { return window.press(title); }
     int sidebarLoads() const
     {
         int n = 0;
@@ -54,23 +43,14 @@ protected:
     }
 
     AppDesktop desktop;
+    WindowReader window{desktop};
 };
 
 TEST_F(SidebarRunsTest, TheSidebarListsTheHabitsAndItsRowsBringTheirPages)
 {
-    // The window opens through the running instance, as the desktop's link handler would.
-    QProcess open;
-    open.setProcessEnvironment(desktop.environment());
-    open.start(QStringLiteral(VQ_APP_BINARY), {QStringLiteral("voxquill://open")});
-    ASSERT_TRUE(open.waitForFinished(30000));
-
-    ASSERT_TRUE(
-        waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Dictionary")).isEmpty(); }, 60000))
-        << "the window never showed its sidebar\n"
-        << appLog().toStdString();
+    ASSERT_TRUE(window.openWindow()) << "the window never showed its sidebar\n" << appLog().toStdString();
     EXPECT_GE(sidebarLoads(), 1) << "the sidebar's summary was never asked for";
-    EXPECT_TRUE(
-        waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Filler words")).isEmpty(); }, 30000))
+    EXPECT_TRUE(waitUntil([&] { return window.hasButton(QStringLiteral("Filler words")); }, 30000))
         << "the fake's habit is not in the sidebar";
     EXPECT_TRUE(shows(QStringLiteral("Run-ons"))) << "the fixed habit shows by its short label";
 
