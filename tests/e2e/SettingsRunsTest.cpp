@@ -130,10 +130,10 @@ TEST_F(SettingsRunsTest, TheGearOpensTheCardWhichNamesTheAccountAndEscapeClosesI
     EXPECT_TRUE(window.hasButton(QStringLiteral("Dictionary")));
 }
 
-// Not passing yet: the switches flip on the screen, and the QML handler assigns the preference
-// (the Settings object reads false afterwards), but nothing reaches defaults.json nor the
-// account's settings push on the real binary; the same click writes the preference in the
-// offscreen view test.
+// Not passing yet: the switches flip on the screen and the QML handler assigns the preference
+// (the Settings object reads false afterwards), yet on the real binary the preferences store is
+// never asked to write the key: nothing reaches defaults.json nor the account's settings push.
+// The same click writes the preference in the offscreen view test.
 TEST_F(SettingsRunsTest, DISABLED_TheSwitchesAreStoredInThePreferencesFile)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
