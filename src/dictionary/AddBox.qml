@@ -45,12 +45,16 @@ Column {
     }
 
     KitText {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         visible: box.model.outcome === "none"
         text: Texts.text("dictionary.add.hint")
         size: 12
         color: Frame.muted
     }
     KitText {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "addRefusal"
         visible: box.model.outcome === "refused"
         width: box.width
@@ -66,11 +70,15 @@ Column {
         property real maxWidth
         spacing: 6
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: "\u2713"
             size: 12.5
             color: Frame.accent
         }
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "addOk"
             width: Math.min(implicitWidth, line.maxWidth - 20)
             text: line.text
@@ -92,6 +100,8 @@ Column {
             width: parent.width
             spacing: 6
             KitText {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 topPadding: 3
                 bottomPadding: 3
                 text: Texts.text("dictionary.add.looksLike")
@@ -103,6 +113,8 @@ Column {
                 delegate: pickChip
             }
             KitText {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 topPadding: 3
                 bottomPadding: 3
                 text: Texts.text("dictionary.add.or")
@@ -168,6 +180,8 @@ Column {
                 onClicked: box.model.alwaysCapitals()
                 background: FocusRing { visible: capitals.visualFocus }
                 contentItem: KitText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     id: capitalsLabel
                     text: Texts.text("dictionary.add.alwaysCapitals")
                     size: 12.5

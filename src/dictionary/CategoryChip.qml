@@ -23,6 +23,8 @@ Rectangle {
     border.color: Kit.faded(ink, selected ? 0.9 : 0)
 
     KitText {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         id: label
         anchors.centerIn: parent
         text: chip.custom ? chip.text : chip.title

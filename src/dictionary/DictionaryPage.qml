@@ -125,6 +125,8 @@ FramePage {
                 text: root.page.bannerTitle
             }
             KitText {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: Math.min(470, parent.width)
                 text: Texts.text("dictionary.banner.body")
                 size: 13.5
@@ -159,6 +161,8 @@ FramePage {
             color: Frame.muted
         }
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             id: note
             x: pause.width + 8
             width: parent.width - x - open.width - 16
@@ -218,6 +222,8 @@ FramePage {
     }
 
     KitText {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "listNote"
         visible: root.page.listState === "signedOut" || root.page.listState === "none"
                  || (root.page.listState === "notKept" && notKeptList.count === 0)

@@ -21,6 +21,8 @@ Rectangle {
         y: 20
         width: card.width - 44
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             bottomPadding: 4
             text: Texts.text("dictionary.empty.title")
             size: 15
@@ -28,6 +30,8 @@ Rectangle {
             color: Frame.ink
         }
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             bottomPadding: 12
             text: Texts.text("dictionary.empty.body")

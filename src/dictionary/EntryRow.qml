@@ -79,6 +79,8 @@ Item {
                 visible: !row.editing
                 spacing: 8
                 KitText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     objectName: "entryTerm"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, left.width - chip.width - 40)
@@ -139,6 +141,8 @@ Item {
                 Repeater {
                     model: row.facts
                     delegate: KitText {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         required property string modelData
                         text: modelData
                         size: 11.5
@@ -147,6 +151,8 @@ Item {
                     }
                 }
                 KitText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     visible: row.listenOnly
                     text: Texts.text("dictionary.row.listenOnly")
                     size: 11.5
@@ -159,6 +165,8 @@ Item {
                 }
             }
             KitText {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 visible: row.resting
                 width: left.width
                 text: row.restingLine

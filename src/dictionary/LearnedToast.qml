@@ -19,11 +19,15 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: toast.width - 28 - controls.width - 18
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: toast.page.toastLead
             size: 12.5
             color: Frame.toastText
         }
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "toastTerm"
             text: toast.page.toastTerm
             size: 12.5
@@ -31,6 +35,8 @@ Rectangle {
             color: Frame.toastText
         }
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: toast.page.toastTail
             size: 12.5
             color: Frame.toastText

@@ -24,6 +24,8 @@ Item {
         width: row.width - 32 - add.width - 12
         spacing: 4
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "notKeptForm"
             text: row.form
             size: 14
@@ -32,6 +34,8 @@ Item {
             color: Frame.ink
         }
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "notKeptMeta"
             width: parent.width
             text: row.refusal.length > 0 ? row.refusal : row.meta

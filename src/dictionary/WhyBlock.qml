@@ -19,6 +19,8 @@ Rectangle {
         width: block.width - 28
         spacing: 2
         KitText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             bottomPadding: 4
             text: Texts.text("dictionary.why.title").toUpperCase()
             size: 11
@@ -32,12 +34,16 @@ Rectangle {
                 required property var modelData
                 width: column.width
                 KitText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     id: label
                     text: modelData.label
                     font: Kit.monospacedFont(11.5)
                     color: Frame.whyLabel
                 }
                 KitText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width - label.width
                     text: modelData.value
                     font: Kit.monospacedFont(11.5)

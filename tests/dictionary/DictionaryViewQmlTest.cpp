@@ -24,6 +24,7 @@
 #include <QQuickView>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -160,9 +161,12 @@ protected:
             QTest::qWait(10);
         return done();
     }
+    // Clicks the middle of an item once the window laid out what changed: a row of tabs moves when
+    // its counts arrive, so a place read before the next polish may be another tab's.
     void clickItem(QQuickItem* i, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         ASSERT_NE(i, nullptr);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(view));
         QTest::mouseClick(view, Qt::LeftButton, modifiers,
                           i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
     }
@@ -253,8 +257,7 @@ TEST_F(DictionaryViewQmlTest, ListsTheServedTermsAndFetchesThemOnEveryVisit)
     EXPECT_TRUE(waitFor([&] { return showsTerms(kRecent); }));
 }
 
-// Not passing yet: the click on the tab does not reach it offscreen.
-TEST_F(DictionaryViewQmlTest, DISABLED_ATabClickKeepsThePagesSelectionBound)
+TEST_F(DictionaryViewQmlTest, ATabClickKeepsThePagesSelectionBound)
 {
     serve(payload());
     show();
@@ -285,8 +288,7 @@ TEST_F(DictionaryViewQmlTest, ClosingTheBannerKeepsItClosed)
     EXPECT_EQ(item("dictionaryBanner"), nullptr);
 }
 
-// Not passing yet: the Alt+click on the row does not open the judgement offscreen.
-TEST_F(DictionaryViewQmlTest, DISABLED_RowToolsSendTheirRequestsAndAltClickOpensTheJudgement)
+TEST_F(DictionaryViewQmlTest, RowToolsSendTheirRequestsAndAltClickOpensTheJudgement)
 {
     serve(payload());
     fake->on("DELETE", kPath, FakeAnswer::json({}));

@@ -3,7 +3,7 @@
 // does, a stand-in browser plays the
 // provider's pages against the standalone fake, and the session lands in the keyring, read back
 // by secret-tool.
-#include "platform/linux/AppDesktop.h"
+#include "WindowReader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -69,50 +69,12 @@ protected:
         ASSERT_TRUE(app.waitForStarted());
         ASSERT_TRUE(appLogHas("---- launch ")) << appLog().toStdString();
     }
-    // Finds a button as a screen reader sees it (AT-SPI) and clicks it with xdotool.
-    bool press(const QString& name, int ms = 30000)
-    {
-        QStringList at;
-        const bool found = waitUntil(
-            [&] {
-                at = output(QStringLiteral("/usr/bin/python3"),
-                            {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("press"), name}, desktop.environment())
-                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                return at.size() == 2;
-            },
-            ms);
-        lastPress = at.join(QLatin1Char(' '));
-        return found && xdotool({QStringLiteral("mousemove"), at[0].trimmed(), at[1].trimmed()}) == 0 &&
-            xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0;
-    }
-    // Runs the press action of a shown button, as a screen reader does: no pointer, no keyboard.
-    bool pressAction(const QString& name, int ms = 30000)
-    {
-        return waitUntil(
-            [&] {
-                return output(QStringLiteral("/usr/bin/python3"),
-                              {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("do"), name}, desktop.environment())
-                           .trimmed() == QLatin1String("pressed");
-            },
-            ms);
-    }
-    // Clicks the input field a screen reader names `name` and types `typed` into it; `kind` "password"
-    // finds only a password text.
+    bool press(const QString& name, int ms = 30000) { return window.click(name, ms); }
+    bool pressAction(const QString& name, int ms = 30000) { return window.press(name, ms); }
     bool typeInto(const QString& name, const QString& typed, int ms = 30000,
                   const QString& kind = QStringLiteral("field"))
     {
-        QStringList at;
-        const bool found = waitUntil(
-            [&] {
-                at = output(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VQ_ATSPI_READER), kind, name},
-                            desktop.environment())
-                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                return at.size() == 2;
-            },
-            ms);
-        return found && xdotool({QStringLiteral("mousemove"), at[0].trimmed(), at[1].trimmed()}) == 0 &&
-            xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0 &&
-            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed}) == 0;
+        return window.typeInto(name, typed, ms, kind);
     }
     // Whether the application listens on a TCP port (the loopback listener of a Google sign-in).
     bool listening()
@@ -124,12 +86,7 @@ protected:
     {
         return readFile(QStringLiteral("/proc/%1/maps").arg(desktop.app().processId())).contains("libQt6WebEngine");
     }
-    QString text(const QString& prefix)
-    {
-        return output(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("text"), prefix}, desktop.environment())
-            .trimmed();
-    }
+    QString text(const QString& prefix) { return window.read(QStringLiteral("text"), prefix); }
     QString storedToken()
     {
         return output(QStringLiteral("secret-tool"),
@@ -153,8 +110,8 @@ protected:
     }
 
     AppDesktop desktop;
+    WindowReader window{desktop};
     QString browserLog;
-    QString lastPress;
 };
 
 TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
@@ -197,7 +154,7 @@ TEST_F(SignInRunsTest, CancelWhileTheBrowserWaits)
     ASSERT_TRUE(press(QStringLiteral("Continue with Google")));
     ASSERT_TRUE(browserLogged("open "));
     ASSERT_TRUE(waitUntil([&] { return !text(QStringLiteral("Waiting for")).isEmpty(); }, 20000));
-    ASSERT_TRUE(pressAction(QStringLiteral("Cancel"))) << lastPress.toStdString();
+    ASSERT_TRUE(pressAction(QStringLiteral("Cancel")));
     EXPECT_TRUE(waitUntil([&] { return text(QStringLiteral("Waiting for")).isEmpty(); }, 20000))
         << "the waiting row goes";
     EXPECT_TRUE(storedToken().isEmpty());

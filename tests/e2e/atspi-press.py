@@ -1,18 +1,23 @@
 #!/usr/bin/python3
 """Reads the application's window over AT-SPI, as a screen reader would.
 
-  atspi-press.py press NAME   prints the centre of the button named NAME on the screen
+  atspi-press.py press NAME   prints the centre of the button (or tab) named NAME on the screen
   atspi-press.py tab NAME     the same for the shown page tab named NAME
-  atspi-press.py do NAME      runs the press action of the shown button named NAME, as a screen
-                              reader does, and prints "pressed"
+  atspi-press.py do NAME      runs the press action of the shown button (or tab) named NAME, as a
+                              screen reader does, and prints "pressed"
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
   atspi-press.py field NAME   prints the centre of the shown input field named NAME
   atspi-press.py password NAME  the same for a shown password text named NAME
+  atspi-press.py description NAME  prints the description of the first shown element named NAME
+  atspi-press.py switch NAME  prints the centre of the shown switch (check box) named NAME and
+                              "on" or "off"
 Exits 1 when no such element is shown.
 """
 import sys
 
 import pyatspi
+
+PRESSABLE = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB)
 
 
 def walk(node, depth=0):
@@ -44,7 +49,7 @@ def main():
             role, label = node.getRole(), node.name or ""
         except Exception:
             continue
-        if label == name and (what, role) in (("press", pyatspi.ROLE_PUSH_BUTTON), ("tab", pyatspi.ROLE_PAGE_TAB)):
+        if label == name and (what, role) in [("press", r) for r in PRESSABLE] + [("tab", pyatspi.ROLE_PAGE_TAB)]:
             if what == "tab" and not node.getState().contains(pyatspi.STATE_SHOWING):
                 continue
             e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -52,7 +57,7 @@ def main():
                 continue
             print(e.x + e.width // 2, e.y + e.height // 2)
             return 0
-        if what == "do" and role == pyatspi.ROLE_PUSH_BUTTON and label == name:
+        if what == "do" and role in PRESSABLE and label == name:
             state = node.getState()
             if not state.contains(pyatspi.STATE_SHOWING) or not state.contains(pyatspi.STATE_SENSITIVE):
                 continue
@@ -75,6 +80,18 @@ def main():
             if e.width <= 0 or e.height <= 0:
                 continue
             print(e.x + e.width // 2, e.y + e.height // 2)
+            return 0
+        if what == "switch" and label == name and role in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON):
+            state = node.getState()
+            if not state.contains(pyatspi.STATE_SHOWING):
+                continue
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if e.width <= 0 or e.height <= 0:
+                continue
+            print(e.x + e.width // 2, e.y + e.height // 2, "on" if state.contains(pyatspi.STATE_CHECKED) else "off")
+            return 0
+        if what == "description" and label == name and node.getState().contains(pyatspi.STATE_SHOWING):
+            print(node.description or "")
             return 0
         if what == "text" and label.startswith(name) and node.getState().contains(pyatspi.STATE_SHOWING):
             print(label)

@@ -153,6 +153,11 @@ TEST_F(SettingsViewQmlTest, SwitchesFollowTheirPreferencesAndTheCardCloses)
     model.openSettings(SettingsSection::experimental);
     QTRY_VERIFY(item(QStringLiteral("learnSwitch")));
     EXPECT_TRUE(item(QStringLiteral("contextSwitch"))->property("checked").toBool());
+    // A click flips the preference, and the switch follows it back.
+    click(item(QStringLiteral("contextSwitch")));
+    QTRY_VERIFY(!settings.contextAccuracy());
+    settings.setContextAccuracy(true);
+    EXPECT_TRUE(item(QStringLiteral("contextSwitch"))->property("checked").toBool());
     settings.setContextAccuracy(false);
     EXPECT_FALSE(item(QStringLiteral("contextSwitch"))->property("checked").toBool());
     EXPECT_FALSE(item(QStringLiteral("learnSwitch"))->isEnabled()) << "learning needs context accuracy";
