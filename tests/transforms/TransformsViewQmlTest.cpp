@@ -13,6 +13,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
+#include "support/Screenshots.h"
 #include "support/ServiceTest.h"
 #include "transforms/TransformPages.h"
 #include "window/MainView.h"
@@ -21,7 +22,6 @@
 
 #include <QAccessible>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickView>
@@ -123,16 +123,8 @@ protected:
     QQuickItem* sheet() const { return item(QStringLiteral("transformSheet")); }
     void screenshot(const QString& state)
     {
-        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-            appearance->setDesktop(scheme);
-            QTest::qWait(250);
-            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            const QString name = QStringLiteral("/transforms-") + state +
-                (scheme == Appearance::Scheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-            EXPECT_TRUE(view->grabWindow().save(dir + name)) << name.toStdString();
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("transforms"), state,
+                         250);
     }
 
     std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
