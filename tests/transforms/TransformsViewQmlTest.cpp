@@ -181,6 +181,20 @@ TEST_F(TransformsViewQmlTest, TheCardsComeInOrderThreeToARowWithTheirKeys)
                 .isEmpty())
             << other;
 
+    // The pointer over a card darkens its border, and only that.
+    QQuickItem* fill = item(QStringLiteral("cardFill"), polish);
+    ASSERT_NE(fill, nullptr);
+    const QVariant colour = fill->property("color");
+    QTest::mouseMove(view, inScene(polish).center().toPoint());
+    EXPECT_TRUE(waitFor([&] { return polish->property("hovered").toBool(); }));
+    QObject* border = fill->property("border").value<QObject*>();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->property("color").value<QColor>(), QColor(0x1F, 0x2F, 0x24)) << "the ink";
+    EXPECT_EQ(fill->property("color"), colour);
+    QTest::mouseMove(view, QPoint(5, view->height() - 5));
+    EXPECT_TRUE(waitFor([&] { return !polish->property("hovered").toBool(); }));
+    EXPECT_NE(border->property("color").value<QColor>(), QColor(0x1F, 0x2F, 0x24));
+
     // A shortcut bound elsewhere shows at once.
     settings.setShortcuts(Settings::ShortcutList::promptTransform, {Shortcut::key(99, 0)});
     EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("transformKeyCaps"), prompt) != nullptr; }));
