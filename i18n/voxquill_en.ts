@@ -527,6 +527,72 @@
     <message id="transform.nativize.blurb">
         <translation>Keeps your meaning and rewrites the selection the way a native English speaker would say it.</translation>
     </message>
+    <message id="transform.proofread.card">
+        <translation>Findings show on the pill</translation>
+    </message>
+    <message id="transforms.beta">
+        <translation>BETA</translation>
+    </message>
+    <message id="transforms.banner.title">
+        <translation>Fix, polish or rewrite any text you select</translation>
+    </message>
+    <message id="transforms.banner.body">
+        <translation>Select text in any application and press a shortcut: Voxquill sends it to be proofread or rewritten, and puts the result back where it was.</translation>
+    </message>
+    <message id="transforms.tryIt">
+        <translation>Try it</translation>
+    </message>
+    <message id="transforms.mine">
+        <translation>Your transforms</translation>
+    </message>
+    <message id="transforms.services">
+        <translation>These transforms are also in the actions of the Voxquill launcher entry, under the same names.</translation>
+    </message>
+    <message id="transforms.noKey">
+        <translation>No key</translation>
+    </message>
+    <message id="transforms.toUse">
+        <translation>to use</translation>
+    </message>
+    <message id="transforms.noKeyYet">
+        <translation>No shortcut yet</translation>
+    </message>
+    <message id="transforms.example">
+        <translation>Example</translation>
+    </message>
+    <message id="transforms.running">
+        <translation>Working…</translation>
+    </message>
+    <message id="transforms.seeIt">
+        <translation>See it in action</translation>
+    </message>
+    <message id="transforms.rewritten">
+        <translation>Rewritten</translation>
+    </message>
+    <message id="transforms.clean">
+        <translation>Nothing to change</translation>
+    </message>
+    <message id="transforms.shortcut">
+        <translation>Shortcut</translation>
+    </message>
+    <message id="transforms.howTo">
+        <translation>How to use it</translation>
+    </message>
+    <message id="transforms.step.select">
+        <translation>Select some text in any application.</translation>
+    </message>
+    <message id="transforms.step.press %@">
+        <translation>Press the shortcut, or choose “%@” from the launcher entry’s actions.</translation>
+    </message>
+    <message id="transforms.step.card">
+        <translation>The findings show on the pill, with the corrected text to put in place or copy.</translation>
+    </message>
+    <message id="transforms.step.replace">
+        <translation>The result replaces your selection, or lands on the clipboard if the selection changed.</translation>
+    </message>
+    <message id="transforms.nothingStored">
+        <translation>Only the text you select is sent, and nothing of it is stored.</translation>
+    </message>
     <message id="proofread.failed">
         <translation>Proofreading failed. Try again.</translation>
     </message>

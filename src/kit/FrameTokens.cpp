@@ -38,6 +38,7 @@ QColor FrameTokens::onDark() { return srgb(0xFFFFFF); }
 QColor FrameTokens::edge() { return srgb(0xE4E2DC); }
 QColor FrameTokens::hairline() { return srgb(0xEFEDE8); }
 QColor FrameTokens::rowHover() { return srgb(0xF7F6F2); }
+QColor FrameTokens::sheetSide() { return srgb(0xF7F6F2); }
 QColor FrameTokens::struck() { return srgb(0x9AA09A); }
 QColor FrameTokens::tipBefore() { return srgb(0xB78A68); }
 QColor FrameTokens::warmTint() { return srgb(0xFFE7D1); }

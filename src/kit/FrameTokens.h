@@ -50,6 +50,8 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor edge READ edge CONSTANT)
     Q_PROPERTY(QColor hairline READ hairline CONSTANT)
     Q_PROPERTY(QColor rowHover READ rowHover CONSTANT)
+    // The side of a sheet that holds its settings and steps.
+    Q_PROPERTY(QColor sheetSide READ sheetSide CONSTANT)
     Q_PROPERTY(QColor struck READ struck CONSTANT)
     Q_PROPERTY(QColor tipBefore READ tipBefore CONSTANT)
     Q_PROPERTY(QColor warmTint READ warmTint CONSTANT)
@@ -137,6 +139,7 @@ public:
     static QColor hairline();
     // Behind a row under the pointer.
     static QColor rowHover();
+    static QColor sheetSide();
     // A correction's struck text.
     static QColor struck();
     // A finding chip's struck text and arrow.

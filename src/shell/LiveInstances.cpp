@@ -51,9 +51,11 @@
 #include "service/TokenSource.h"
 #include "shell/LiveAppServices.h"
 #include "shell/LiveHome.h"
+#include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
 #include "shell/LiveStyle.h"
 #include "style/StyleModel.h"
+#include "transforms/TransformPages.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -190,6 +192,9 @@ void installMainWindow()
     Shared<ShortcutSectionModel>::install(
         std::make_shared<ShortcutSectionModel>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
     LiveStyle::installStyle(settings, *model);
+    // The transforms tab; its sheets try their sample on the service as the transform flow would.
+    Shared<TransformPages>::install(std::make_shared<TransformPages>(
+        settings, KeyLayout::shared(), ShortcutCapture::shared(), LiveSession::transformCalls()));
     installSidebar(*model);
 
     MainWindowController::Links window;
@@ -212,6 +217,7 @@ void installMainWindow()
         models.settingsPages = &LiveSettings::pages();
         models.feedback = Shared<FeedbackModel>::find().get();
         models.sidebar = Shared<SidebarModel>::find().get();
+        models.transforms = Shared<TransformPages>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.

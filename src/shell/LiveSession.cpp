@@ -61,12 +61,9 @@ TransformFlow::Links transformLinks()
                                   },
                                   livePaste()};
     links.selection = std::make_shared<SelectionReader>(std::move(reader));
-    links.proofread = [](QString text, CancelToken token) {
-        return TransformApi::proofread(ServerClient::shared(), std::move(text), std::move(token));
-    };
-    links.transform = [](QString text, TransformKind kind, CancelToken token) {
-        return TransformApi::transform(ServerClient::shared(), std::move(text), kind, std::move(token));
-    };
+    TransformSheetModel::Links calls = LiveSession::transformCalls();
+    links.proofread = std::move(calls.proofread);
+    links.transform = std::move(calls.transform);
     links.pasteboard = &Pasteboard::shared();
     return links;
 }
@@ -132,6 +129,19 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
     with.transforms = transformLinks();
     with.updateMessage = [] { return PillMessage(PillMessage::updating); };
     return with;
+}
+
+TransformSheetModel::Links LiveSession::transformCalls()
+{
+    TransformSheetModel::Links calls;
+    calls.proofread = [](QString text, CancelToken token) {
+        return TransformApi::proofread(ServerClient::shared(), std::move(text), std::move(token));
+    };
+    calls.transform = [](QString text, TransformKind kind, CancelToken token) {
+        return TransformApi::transform(ServerClient::shared(), std::move(text), kind, std::move(token));
+    };
+    calls.errorMessage = &TransformFlow::errorMessageFor;
+    return calls;
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictation/DictationSession.h"
+#include "transforms/TransformSheetModel.h"
 
 #include <memory>
 
@@ -16,6 +17,9 @@ public:
     using RecorderFactory = DictationSession::RecorderFactory;
 
     static Collaborators collaborators(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
+    // The service's proofread and rewrite, and the line for their failures: the transform flow's
+    // calls, which the try-it sheets make too.
+    static TransformSheetModel::Links transformCalls();
 };
 
 } // namespace vq

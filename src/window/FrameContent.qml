@@ -17,17 +17,20 @@ Item {
     property DictionaryPages dictionary
     property SettingsPages settingsPages
     property FeedbackModel feedback
+    property TransformPages transforms
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
     readonly property bool showsDictionary: dictionary !== null && model.habitId.length === 0
                                             && model.tab === "dictionary"
     readonly property bool showsStyle: style !== null && model.habitId.length === 0 && model.tab === "style"
+    readonly property bool showsTransforms: transforms !== null && model.habitId.length === 0
+                                            && model.tab === "transforms"
 
     Loader {
         objectName: "page"
         anchors.fill: parent
         sourceComponent: panel.showsHome ? homePage : panel.showsDictionary ? dictionaryPage
-                         : panel.showsStyle ? stylePage : routePage
+                         : panel.showsStyle ? stylePage : panel.showsTransforms ? transformsPage : routePage
     }
     Component {
         id: dictionaryPage
@@ -45,6 +48,13 @@ Item {
         id: stylePage
         StylePage {
             style: panel.style
+            model: panel.model
+        }
+    }
+    Component {
+        id: transformsPage
+        TransformsPage {
+            pages: panel.transforms
             model: panel.model
         }
     }
@@ -73,6 +83,7 @@ Item {
         settingsPages: panel.settingsPages
         feedback: panel.feedback
         style: panel.style
+        transforms: panel.transforms
         gated: false
     }
 }

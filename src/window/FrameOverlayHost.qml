@@ -16,6 +16,7 @@ Item {
     property SettingsPages settingsPages
     property FeedbackModel feedback
     property StyleModel style
+    property TransformPages transforms
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
@@ -23,6 +24,7 @@ Item {
     readonly property bool settingsShown: shown && model.overlay === "settings" && settingsPages !== null
     readonly property bool feedbackShown: shown && model.overlay === "feedback" && feedback !== null
     readonly property bool guideShown: shown && model.overlay === "styleGuide" && style !== null
+    readonly property bool transformShown: shown && model.overlay === "transform" && transforms !== null
 
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
@@ -57,6 +59,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 16
         visible: host.shown && !host.consentShown && !host.settingsShown && !host.feedbackShown && !host.guideShown
+                 && !host.transformShown
         model: host.model
         session: host.session
         actions: host.accountActions
@@ -73,6 +76,25 @@ Item {
                 anchors.centerIn: parent
                 style: host.style
                 model: host.model
+            }
+        }
+    }
+
+    // A fresh sheet and model for each transform shown: the try, its outcome and a refused
+    // shortcut go with the sheet, and a try still waiting then touches nothing.
+    Repeater {
+        model: host.transformShown ? [host.model.overlayTransform] : []
+        delegate: Item {
+            id: place
+            required property string modelData
+            readonly property TransformSheetModel made: host.transforms.make(place, modelData)
+            anchors.fill: parent
+            TransformSheet {
+                objectName: "transformSheet"
+                anchors.centerIn: parent
+                visible: place.made !== null
+                model: place.made
+                window: host.model
             }
         }
     }

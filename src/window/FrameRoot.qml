@@ -17,6 +17,7 @@ Item {
     property ShortcutSectionModel shortcuts
     property DictionaryPages dictionary
     property SettingsPages settingsPages
+    property TransformPages transforms
     property FeedbackModel feedback
     property SidebarModel sidebarModel
 
@@ -84,6 +85,7 @@ Item {
             shortcuts: frame.shortcuts
             dictionary: frame.dictionary
             settingsPages: frame.settingsPages
+            transforms: frame.transforms
             feedback: frame.feedback
         }
     }

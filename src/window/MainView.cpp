@@ -14,6 +14,7 @@
 #include "settings/SettingsPages.h"
 #include "style/AppIconProvider.h"
 #include "style/StyleModel.h"
+#include "transforms/TransformPages.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 #include "window/SidebarModel.h"
@@ -32,7 +33,7 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
              models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary,
-             models.settingsPages, models.feedback, models.style, models.sidebar})
+             models.settingsPages, models.feedback, models.style, models.sidebar, models.transforms})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -49,7 +50,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("settingsPages"), QVariant::fromValue(models.settingsPages)},
                                 {QStringLiteral("feedback"), QVariant::fromValue(models.feedback)},
                                 {QStringLiteral("style"), QVariant::fromValue(models.style)},
-                                {QStringLiteral("sidebar"), QVariant::fromValue(models.sidebar)}});
+                                {QStringLiteral("sidebar"), QVariant::fromValue(models.sidebar)},
+                                {QStringLiteral("transforms"), QVariant::fromValue(models.transforms)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

@@ -21,6 +21,7 @@ class SettingsPages;
 class SidebarModel;
 class ShortcutSectionModel;
 class TitleBarModel;
+class TransformPages;
 
 // The models the main window's view reads.
 struct MainViewModels {
@@ -46,6 +47,8 @@ struct MainViewModels {
     StyleModel* style = nullptr;
     // The sidebar's habits, person and help menu; without it the sidebar panel stays empty.
     SidebarModel* sidebar = nullptr;
+    // The transforms tab and its try-it sheets; without it they show their placeholders.
+    TransformPages* transforms = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

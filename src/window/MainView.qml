@@ -21,6 +21,7 @@ Item {
     property SettingsPages settingsPages
     property FeedbackModel feedback
     property SidebarModel sidebar
+    property TransformPages transforms
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -66,6 +67,7 @@ Item {
         settingsPages: root.settingsPages
         feedback: root.feedback
         sidebarModel: root.sidebar
+        transforms: root.transforms
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay

@@ -172,6 +172,15 @@ void MainWindowModel::showSuggestionsCard(const QUuid& entry)
         m_links.markOpenedTip();
 }
 
+void MainWindowModel::openTransform(const QString& name)
+{
+    const auto transform = fromWire<Transform>(name);
+    if (!transform)
+        return;
+    bringUp();
+    setOverlay(WindowOverlay::ofTransform(*transform));
+}
+
 void MainWindowModel::openFeedback()
 {
     bringUp();

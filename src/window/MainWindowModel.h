@@ -133,6 +133,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString habitId READ habitIdText WRITE setHabitIdText NOTIFY habitIdChanged)
     Q_PROPERTY(QString overlay READ overlayName NOTIFY overlayChanged)
     Q_PROPERTY(QString overlayTitle READ overlayTitle NOTIFY overlayChanged)
+    // The transform whose try-it sheet shows ("polish"); empty under any other overlay.
+    Q_PROPERTY(QString overlayTransform READ overlayTransformName NOTIFY overlayChanged)
     Q_PROPERTY(QString settingsSection READ settingsSectionName NOTIFY settingsSectionChanged)
     Q_PROPERTY(bool sidebarShowsCollapsed READ sidebarShowsCollapsed NOTIFY sidebarShowsCollapsedChanged)
     Q_PROPERTY(bool windowIsNarrow READ windowIsNarrow WRITE setWindowIsNarrow NOTIFY windowIsNarrowChanged)
@@ -201,6 +203,8 @@ public:
     Q_INVOKABLE void showHabit(const QString& id);
     // Brings the window up and presents the suggestions card of a history entry.
     void showSuggestionsCard(const QUuid& entry);
+    // Brings the window up and opens the try-it sheet of the transform named `name`.
+    Q_INVOKABLE void openTransform(const QString& name);
     // Brings the window up and opens the feedback sheet for the page shown now.
     Q_INVOKABLE void openFeedback();
     // The scrim's click and Escape: closes the overlay unless it is the consent sheet.
@@ -218,6 +222,10 @@ public:
     void setHabitIdText(const QString& id) { setHabitId(id.isEmpty() ? std::nullopt : std::optional<QString>(id)); }
     QString overlayName() const { return m_overlay ? toWire(m_overlay->kind) : QString(); }
     QString overlayTitle() const;
+    QString overlayTransformName() const
+    {
+        return m_overlay && m_overlay->transform ? toWire(*m_overlay->transform) : QString();
+    }
     QString settingsSectionName() const { return toWire(m_settingsSection); }
     QString coachTabName() const { return toWire(m_coachTab); }
     void setCoachTabName(const QString& name);

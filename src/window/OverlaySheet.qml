@@ -1,9 +1,8 @@
 import QtQuick
 import Voxquill
 
-// The sheet of an overlay. The sheets themselves (settings, feedback, transforms, the style
-// guide, the first door) come with their own issues; until then each shows its title and its
-// close button.
+// The sheet of an overlay whose own sheet is not shown (the first door, or one whose model the
+// window was not given): its title and its close button.
 Rectangle {
     id: sheet
 

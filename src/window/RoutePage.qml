@@ -1,9 +1,8 @@
 import QtQuick
 import Voxquill
 
-// The page of one route, drawn with the page scaffolding. The pages themselves (home, coach,
-// dictionary, style, transforms, a habit) come with their own issues; until then each route
-// shows its column, header, banner and list box.
+// The page of a route whose own page is not built yet (the coach, a habit), drawn with the page
+// scaffolding: its column, header, banner and list box.
 FramePage {
     id: page
 

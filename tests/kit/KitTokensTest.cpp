@@ -68,6 +68,7 @@ const TokenRow kTokens[] = {
     {"Frame", "edge", 0xE4E2DC, 0xE4E2DC},
     {"Frame", "hairline", 0xEFEDE8, 0xEFEDE8},
     {"Frame", "rowHover", 0xF7F6F2, 0xF7F6F2},
+    {"Frame", "sheetSide", 0xF7F6F2, 0xF7F6F2},
     {"Frame", "struck", 0x9AA09A, 0x9AA09A},
     {"Frame", "tipBefore", 0xB78A68, 0xB78A68},
     {"Frame", "warmTint", 0xFFE7D1, 0xFFE7D1},

@@ -13,12 +13,12 @@
 #include "platform/AppCatalog.h"
 #include "style/StyleModel.h"
 #include "style/StyleTab.h"
+#include "support/Screenshots.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -100,17 +100,8 @@ protected:
     }
     void screenshot(const QString& state)
     {
-        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-            appearance->setDesktop(scheme);
-            EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
-            QTest::qWait(200);
-            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            const QString name = QStringLiteral("/style-") + state +
-                (scheme == Appearance::Scheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-            EXPECT_TRUE(view->grabWindow().save(dir + name)) << name.toStdString();
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
+        test::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("style"), state);
     }
 
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();

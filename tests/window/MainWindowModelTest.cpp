@@ -119,6 +119,24 @@ TEST_F(MainWindowModelTest, OverlaysReplaceEachOtherAndOnlyTheConsentSheetResist
     EXPECT_EQ(WindowOverlay::ofFirstDoor(FirstDoor::note), WindowOverlay::ofFirstDoor(FirstDoor::note));
 }
 
+TEST_F(MainWindowModelTest, ATransformsSheetOpensByNameOverTheWindowBroughtUp)
+{
+    model->setTab(MainTab::transforms);
+    model->setOverlay(WindowOverlay::settings());
+    const int before = broughtUp;
+    model->openTransform(QStringLiteral("nativize"));
+    EXPECT_EQ(broughtUp, before + 1);
+    EXPECT_EQ(model->overlay(), WindowOverlay::ofTransform(Transform::nativize));
+    EXPECT_EQ(model->overlayTransformName(), QStringLiteral("nativize"));
+    EXPECT_EQ(model->tab(), MainTab::transforms);
+
+    model->openTransform(QStringLiteral("Polish"));
+    EXPECT_EQ(model->overlay(), WindowOverlay::ofTransform(Transform::nativize)) << "only the exact names";
+    EXPECT_EQ(broughtUp, before + 1);
+    model->setOverlay(WindowOverlay::feedback());
+    EXPECT_EQ(model->overlayTransformName(), QString());
+}
+
 TEST_F(MainWindowModelTest, TheSuggestionsCardLeavesTabAndOverlayAndMarksTheStep)
 {
     model->setTab(MainTab::style);
