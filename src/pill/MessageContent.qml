@@ -42,7 +42,7 @@ Row {
         size: 13
         font.weight: Font.DemiBold
         color: line.surface.messageWarns ? BrandPalette.valueIn("pillWarning", BrandPalette.dark)
-                                         : Kit.faded(BrandPalette.primary, 0.45)
+                                         : Kit.faded(BrandPalette.ink, 0.45)
         horizontalAlignment: Text.AlignHCenter
     }
     Item {
@@ -57,7 +57,7 @@ Row {
         text: line.pill.messageText
         size: 13
         weight: Font.Medium
-        color: Kit.faded(BrandPalette.primary, 0.88)
+        color: Kit.faded(BrandPalette.ink, 0.88)
         width: Math.min(implicitWidth, 300)
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -88,7 +88,7 @@ Row {
                 text: line.pill.messageText
                 size: 13
                 weight: Font.Medium
-                color: Kit.faded(BrandPalette.primary, 0.88)
+                color: Kit.faded(BrandPalette.ink, 0.88)
                 width: Math.min(implicitWidth, 300)
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -99,7 +99,7 @@ Row {
             objectName: "messageDetail"
             text: line.pill.messageDetail
             size: 12
-            color: Kit.faded(BrandPalette.primary, 0.72)
+            color: Kit.faded(BrandPalette.ink, 0.72)
             width: Math.min(implicitWidth, 300 + 23)
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -168,13 +168,13 @@ Row {
         text: qsTrId("pill.tip.dismiss.help")
         background: Rectangle {
             radius: width / 2
-            color: Kit.faded(BrandPalette.primary, dismiss.hovered ? 0.12 : 0.07)
+            color: Kit.faded(BrandPalette.ink, dismiss.hovered ? 0.12 : 0.07)
         }
         contentItem: Symbol {
             name: "xmark"
             size: 9.5
             font.weight: Font.Bold
-            color: Kit.faded(BrandPalette.primary, 0.72)
+            color: Kit.faded(BrandPalette.ink, 0.72)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

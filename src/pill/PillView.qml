@@ -329,14 +329,13 @@ Item {
         objectName: "messageDetailCard"
         readonly property rect frame: messageDetail.shown && surface.frame.width > 0
                                       ? messageDetail.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
-        visible: opacity > 0
-        opacity: messageDetail.shown ? 1 : 0
-        scale: messageDetail.shown ? 1 : 0.97
+        // It grows in; it goes at once, as its words go with it.
+        visible: messageDetail.shown
+        opacity: visible ? 1 : 0
+        scale: visible ? 1 : 0.97
         transformOrigin: Item.Bottom
-        // Where it last stood: it fades out there.
-        property rect placed
-        x: placed.x
-        y: placed.y
+        x: frame.x
+        y: frame.y
         width: implicitWidth
         height: implicitHeight
         style: "card"
@@ -346,15 +345,13 @@ Item {
         buttons: messageDetail.buttons
         accent: BrandPalette.ink
         onButtonPressed: index => messageDetail.press(index)
-        onFrameChanged: {
-            if (frame.width > 0)
-                placed = frame;
-            messageDetail.reportFrame(messageDetail.shown ? frame : Qt.rect(0, 0, 0, 0));
-        }
+        onFrameChanged: messageDetail.reportFrame(messageDetail.shown ? frame : Qt.rect(0, 0, 0, 0))
         Behavior on opacity {
+            enabled: detailCard.visible
             NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
         }
         Behavior on scale {
+            enabled: detailCard.visible
             NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
         }
     }
