@@ -61,6 +61,8 @@ Row {
         width: Math.min(implicitWidth, 300)
         elide: Text.ElideRight
         maximumLineCount: 1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     // The two-line form: the glyph and the message, and under them the explanatory line.
@@ -92,6 +94,8 @@ Row {
                 width: Math.min(implicitWidth, 300)
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
         KitText {
@@ -103,6 +107,8 @@ Row {
             width: Math.min(implicitWidth, 300 + 23)
             elide: Text.ElideRight
             maximumLineCount: 1
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 
