@@ -74,15 +74,6 @@ QRectF MessageDetailCard::place(const PillState& pill, QSizeF size)
     return {layout.standingLeft(size.width()), bottom - size.height(), size.width(), size.height()};
 }
 
-QStringList MessageDetailCard::buttons() const
-{
-    QStringList titles;
-    if (m_card)
-        for (const RichDetailCard::Button& b : m_card->buttons)
-            titles.append(b.title);
-    return titles;
-}
-
 QRectF MessageDetailCard::frameFor(double width, double height) const
 {
     return m_pill ? place(*m_pill, QSizeF(width, height)) : QRectF();

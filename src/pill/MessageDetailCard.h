@@ -54,7 +54,7 @@ public:
     QString symbol() const { return m_card ? m_card->symbol.value_or(QString()) : QString(); }
     QString title() const { return m_card ? m_card->title.value_or(QString()) : QString(); }
     QString detail() const { return m_card ? m_card->detail.value_or(QString()) : QString(); }
-    QStringList buttons() const;
+    QStringList buttons() const { return m_card ? m_card->buttonTitles() : QStringList(); }
 
     Q_INVOKABLE QRectF frameFor(double width, double height) const;
     // The card is drawn at `frame` (empty: gone).

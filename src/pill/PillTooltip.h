@@ -60,7 +60,7 @@ public:
     QString symbol() const { return m_card ? m_card->symbol.value_or(QString()) : QString(); }
     QString title() const { return m_card ? m_card->title.value_or(QString()) : QString(); }
     QString detail() const { return m_card ? m_card->detail.value_or(QString()) : QString(); }
-    QStringList buttons() const;
+    QStringList buttons() const { return m_card ? m_card->buttonTitles() : QStringList(); }
     // "primary" or "translate".
     QString accent() const;
     // The card takes clicks: the translate card while the mode is unavailable.
