@@ -2,6 +2,7 @@
 
 #include "pill/PillState.h"
 #include "pill/RichDetailCard.h"
+#include "pill/ShownCard.h"
 #include "pill/TranslateMode.h"
 
 #include <QObject>
@@ -21,23 +22,18 @@ namespace vq {
 // bar as the bar is with its anchor, its bottom 8 points above the surface), and what its buttons
 // do. Its frame goes to the model's messageDetailFrame, so that the pointer over the card counts
 // as over the message and clicks reach it. Main thread.
-class MessageDetailCard : public QObject {
+class MessageDetailCard : public ShownCard {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
     Q_PROPERTY(vq::TranslateMode* translate READ translate WRITE setTranslate NOTIFY changed)
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
-    Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString detail READ detail NOTIFY changed)
-    Q_PROPERTY(QStringList buttons READ buttons NOTIFY changed)
 
 public:
     // The card's bottom edge stands this far above the surface.
     static constexpr double kGap = 8;
 
-    explicit MessageDetailCard(QObject* parent = nullptr) : QObject(parent) { }
+    explicit MessageDetailCard(QObject* parent = nullptr) : ShownCard(parent) { }
 
     PillState* pill() const { return m_pill; }
     void setPill(PillState* pill);
@@ -50,27 +46,17 @@ public:
     // Where a card of `size` stands in the panel.
     static QRectF place(const PillState& pill, QSizeF size);
 
-    bool shown() const { return m_card.has_value(); }
-    QString symbol() const { return m_card ? m_card->symbol.value_or(QString()) : QString(); }
-    QString title() const { return m_card ? m_card->title.value_or(QString()) : QString(); }
-    QString detail() const { return m_card ? m_card->detail.value_or(QString()) : QString(); }
-    QStringList buttons() const { return m_card ? m_card->buttonTitles() : QStringList(); }
-
     Q_INVOKABLE QRectF frameFor(double width, double height) const;
     // The card is drawn at `frame` (empty: gone).
     Q_INVOKABLE void reportFrame(const QRectF& frame);
     // A press on the card's button `index`.
     Q_INVOKABLE void press(int index);
 
-Q_SIGNALS:
-    void changed();
-
 private:
     void refresh();
 
     QPointer<PillState> m_pill;
     QPointer<TranslateMode> m_translate;
-    std::optional<RichDetailCard> m_card;
 };
 
 } // namespace vq
