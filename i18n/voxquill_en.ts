@@ -288,7 +288,7 @@
         <translation>Select some text first</translation>
     </message>
     <message id="pill.msgDetail.outage">
-        <translation>What you said is on the clipboard</translation>
+        <translation>Your recording is kept to retry</translation>
     </message>
     <message id="pill.msgDetail.updatePaused">
         <translation>This version no longer works with the service</translation>
@@ -368,6 +368,9 @@
     <message id="pill.a11y.dismiss">
         <translation>Dismiss</translation>
     </message>
+    <message id="pill.tip.dismiss.help">
+        <translation>Dismiss</translation>
+    </message>
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>
@@ -417,7 +420,7 @@
         <translation>Service unavailable</translation>
     </message>
     <message id="pill.detail.outage.body">
-        <translation>Voxquill couldn't reach its service. What you said is on the clipboard, and Voxquill keeps checking until the service answers again.</translation>
+        <translation>Voxquill couldn't reach its service. Your recording is kept: press Retry to send it again once the service answers.</translation>
     </message>
     <message id="pill.detail.pasteCopied.title">
         <translation>Copied to the clipboard</translation>

@@ -32,6 +32,11 @@ bool SessionMessages::raise(PillMessage message, std::optional<QString> argument
                             std::function<void()> retry)
 {
     const MessageDef& def = MessageCatalog::def(message);
+    // The words of a take that ends here go to the clipboard even when the line is not shown:
+    // they are not kept anywhere else.
+    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty() &&
+        m_pasteboard)
+        m_pasteboard->setText(*words);
     const bool current = m_host.hasCurrentTake();
     const bool ridesRecording = def.takeEffect.kind() == TakeEffect::Kind::continueTake && current &&
         m_pill.phase().is(PillPhase::Kind::recording);
@@ -45,9 +50,6 @@ bool SessionMessages::raise(PillMessage message, std::optional<QString> argument
         m_logger.info("message ", message.rawValue(), " dropped under a higher one");
         return false;
     }
-    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty() &&
-        m_pasteboard)
-        m_pasteboard->setText(*words);
     m_retry = def.action == MessageAction::retry ? std::move(retry) : std::function<void()>();
     if (!ridesRecording) {
         m_placingMessage = true;

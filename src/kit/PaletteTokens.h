@@ -90,6 +90,8 @@ public:
     // The pill's frosted surface, and the fill of its round buttons on it.
     static DynamicColor pillGlassToken();
     static DynamicColor pillButtonGlassToken();
+    // The warning glyph of the pill's error messages.
+    static DynamicColor pillWarningToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;

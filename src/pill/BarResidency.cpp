@@ -54,6 +54,7 @@ void BarResidency::start()
     });
     m_state.setBarAnchor(m_settings.barAnchor());
     connect(&m_settings, &Settings::barAnchorChanged, this, &BarResidency::anchorChanged);
+    connect(&m_panel, &PillPanel::anchorDropped, this, [this](BarAnchor anchor) { m_settings.setBarAnchor(anchor); });
     connect(&m_state, &PillState::hideBarRequested, this, &BarResidency::hideBar);
     for (auto changed : {&PillState::phaseChanged, &PillState::isSessionShownChanged, &PillState::barResidentChanged,
                          &PillState::barAnchorChanged, &PillState::messageChanged})

@@ -16,7 +16,11 @@ PillPanel::PillPanel(PillState& state, Links links)
     , m_links(std::move(links))
     , m_pointer(state,
                 {m_links.breadcrumb, [this] { return frontAppId(); }, [this] { refocusFront(); },
-                 [this] { return m_acceptingKeys; }})
+                 [this] { return m_acceptingKeys; }, [this] { return m_drag.tick(); }})
+    , m_drag(state,
+             {[this] { return m_state->barResident() && !isGliding(); },
+              [this](BarAnchor anchor) { landDraggedBar(anchor); },
+              [this](double seconds) { m_pointer.schedulePoll(seconds); }, [this] { endBarDrag(); }})
 {
     connect(&state, &PillState::isSessionShownChanged, this, [this] {
         if (m_state->isSessionShown())
@@ -24,6 +28,11 @@ PillPanel::PillPanel(PillState& state, Links links)
         else
             dismiss();
     });
+    connect(&state, &PillState::barResidentChanged, this, [this] {
+        if (!m_state->barResident())
+            m_drag.cancel();
+    });
+    followWorkspaceDuringDrags();
     // The session owns the model and may go first: the window goes with it.
     connect(&state, &QObject::destroyed, this, [this] {
         m_pointer.halt();
@@ -50,13 +59,17 @@ OverlayWindow& PillPanel::ensureWindow()
                              {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
                               {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)}});
         m_pointer.attach(m_window.get());
+        m_drag.attach(m_window.get());
         connect(m_window.get(), &OverlayWindow::pressed, this, [this] {
+            m_drag.press();
             if (m_links.touched)
                 m_links.touched();
         });
+        connect(m_window.get(), &OverlayWindow::released, this, [this] { m_drag.release(); });
         // The person put the focus elsewhere: it stays where they put it.
         connect(m_window.get(), &OverlayWindow::keyboardLost, this, [this] { endTyping(false); });
         connect(m_window.get(), &OverlayWindow::screensChanged, this, [this] {
+            m_drag.cancel();
             if (m_window->isVisible())
                 position();
             Q_EMIT screensChanged();
@@ -85,6 +98,7 @@ void PillPanel::position()
 
 void PillPanel::moveToAnchor(BarAnchor anchor)
 {
+    m_drag.cancel();
     stopGlide();
     const std::optional<QRect> area = m_window ? m_window->workArea() : std::nullopt;
     if (!isVisible() || !area) {
@@ -117,6 +131,28 @@ void PillPanel::moveToAnchor(BarAnchor anchor)
             glide(start, target);
         },
         Qt::QueuedConnection);
+}
+
+void PillPanel::landDraggedBar(BarAnchor anchor)
+{
+    m_state->setBarAnchor(anchor);
+    position();
+    Q_EMIT anchorDropped(anchor);
+}
+
+void PillPanel::endBarDrag()
+{
+    if (!isVisible() || !m_state->barResident())
+        return;
+    if (PillPointer::isBarShape(m_state->surface()) && !m_state->cardOnScreen()) {
+        if (m_state->isPointerOver())
+            m_state->setPointerOver(false);
+        m_pointer.schedulePoll(m_state->barModel().pollInterval);
+        m_pointer.sampleBar();
+        return;
+    }
+    m_pointer.schedulePoll(PillPointer::kPillInterval);
+    m_pointer.sample();
 }
 
 void PillPanel::glide(QPoint from, QPoint to)
@@ -159,6 +195,7 @@ bool PillPanel::isVisible() const { return m_window && m_window->isVisible(); }
 
 void PillPanel::orderOut()
 {
+    m_drag.cancel();
     m_pointer.stop();
     if (m_window)
         m_window->orderOut();
@@ -194,6 +231,27 @@ void PillPanel::endTyping(bool giveBack)
         m_links.workspace->activate(*interrupted);
 }
 
+void PillPanel::followWorkspaceDuringDrags()
+{
+    connect(&m_drag, &BarDragger::began, this, [this] { m_dragFront = frontPid(); });
+    if (!m_links.workspace)
+        return;
+    // Another application coming forward, or another desktop, ends a drag where it began.
+    connect(m_links.workspace, &Workspace::frontApplicationChanged, this, [this] {
+        if (m_drag.phase() == BarDragger::Phase::dragging && frontPid() != m_dragFront)
+            m_drag.cancel();
+    });
+    connect(m_links.workspace, &Workspace::currentDesktopChanged, this, [this] { m_drag.cancel(); });
+}
+
+std::optional<qint64> PillPanel::frontPid() const
+{
+    if (!m_links.workspace)
+        return std::nullopt;
+    const std::optional<RunningApp> front = m_links.workspace->frontApplication();
+    return front ? std::optional(front->pid) : std::nullopt;
+}
+
 std::optional<QString> PillPanel::frontAppId() const
 {
     if (!m_links.workspace)
@@ -222,6 +280,7 @@ void PillPanel::hide()
 
 void PillPanel::present()
 {
+    m_drag.cancel();
     OverlayWindow& window = ensureWindow();
     if (!PillPointer::isBarShape(m_state->surface()))
         m_state->restBar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "pill/BarDragger.h"
 #include "pill/PillPointer.h"
 #include "pill/PillState.h"
 #include "platform/Workspace.h"
@@ -90,6 +91,7 @@ public:
     // The window, once made.
     OverlayWindow* window() const { return m_window.get(); }
     PillPointer& pointer() { return m_pointer; }
+    BarDragger& drag() { return m_drag; }
     int fadeGeneration() const { return m_fadeGeneration; }
 
     // The glide's tick: one frame at 60 Hz.
@@ -99,6 +101,8 @@ public:
 Q_SIGNALS:
     // A screen was added or removed, or a work area changed.
     void screensChanged();
+    // The person dragged the bar to `anchor`: it stands there now, and the choice is to be kept.
+    void anchorDropped(vq::BarAnchor anchor);
 
 private:
     OverlayWindow& ensureWindow();
@@ -111,12 +115,19 @@ private:
     void endTyping(bool giveBack);
     void refocusFront();
     std::optional<QString> frontAppId() const;
+    std::optional<qint64> frontPid() const;
+    void followWorkspaceDuringDrags();
     void glideTick(QPoint from, QPoint to, double startedAt);
+    void landDraggedBar(BarAnchor anchor);
+    void endBarDrag();
 
     QPointer<PillState> m_state;
     Links m_links;
     std::unique_ptr<OverlayWindow> m_window;
     PillPointer m_pointer;
+    BarDragger m_drag;
+    // The application in front when the drag began: another coming forward ends the drag.
+    std::optional<qint64> m_dragFront;
     int m_fadeGeneration = 0;
     bool m_revealPending = false;
     Clock::TimerId m_fadeTimer = 0;

@@ -107,6 +107,8 @@ void PillPointer::arm()
 
 void PillPointer::sample()
 {
+    if (m_links.dragTick && m_links.dragTick())
+        return;
     if (isBarShape(m_state.surface()) && !m_state.cardOnScreen())
         sampleBar();
     else

@@ -33,6 +33,8 @@ public:
         std::function<void()> refocus;
         // The window takes the keyboard now (a composer in the pill).
         std::function<bool()> acceptingKeys;
+        // A tick of the polling that a drag of the bar owns: true, and nothing else is sampled.
+        std::function<bool()> dragTick;
     };
 
     static constexpr double kPillInterval = 1.0 / 30;

@@ -77,6 +77,20 @@ bool PillSurface::dismissible() const
     return m_state.kind() == SurfaceState::Kind::message && m_state.messageSpec().dismissible;
 }
 
+QString PillSurface::messageSymbol() const
+{
+    if (!messageWarns())
+        return QStringLiteral("info.circle.fill");
+    if (m_pill && m_pill->message() && m_pill->message()->def.id == PillMessage::micDead)
+        return QStringLiteral("mic.slash.fill");
+    return QStringLiteral("exclamationmark.triangle.fill");
+}
+
+bool PillSurface::messageWarns() const
+{
+    return m_state.kind() != SurfaceState::Kind::message || m_state.messageSpec().severity == MessageSeverity::error;
+}
+
 QString PillSurface::notice() const
 {
     if (!m_pill || !m_pill->hiddenNotice())

@@ -33,6 +33,11 @@ class PillSurface : public QObject {
     Q_PROPERTY(bool statusClosable READ statusClosable NOTIFY changed)
     Q_PROPERTY(QString actionText READ actionText NOTIFY changed)
     Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
+    Q_PROPERTY(QString messageSymbol READ messageSymbol NOTIFY changed)
+    Q_PROPERTY(bool messageWarns READ messageWarns NOTIFY changed)
+    Q_PROPERTY(int messageLines READ messageLines NOTIFY changed)
+    Q_PROPERTY(bool messageLeftCap READ messageLeftCap NOTIFY changed)
+    Q_PROPERTY(bool messageRightCap READ messageRightCap NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
     Q_PROPERTY(double anchorX READ anchorX NOTIFY changed)
 
@@ -65,6 +70,15 @@ public:
     // The message's action button's words; empty without one.
     QString actionText() const;
     bool dismissible() const;
+    // The message's severity glyph: the notice's circled i, the dead microphone's struck
+    // microphone, else the warning triangle; it warns (drawn yellow) for an error.
+    QString messageSymbol() const;
+    bool messageWarns() const;
+    // One line, or two with the explanatory second line.
+    int messageLines() const { return m_state.messageSpec().lines; }
+    // The end caps a message keeps beside it during a hands-free take.
+    bool messageLeftCap() const { return m_state.messageSpec().controls.testFlag(MessageControl::leftCap); }
+    bool messageRightCap() const { return m_state.messageSpec().controls.testFlag(MessageControl::rightCap); }
     // The hidden-bar notice: until when the bar is hidden, in the locale's short time; empty
     // without a notice.
     QString notice() const;

@@ -83,15 +83,6 @@ QRectF PillTooltip::place(const PillState& pill, QSizeF size)
     return {left, bottom - size.height(), size.width(), size.height()};
 }
 
-QStringList PillTooltip::buttons() const
-{
-    QStringList titles;
-    if (m_card)
-        for (const RichDetailCard::Button& b : m_card->buttons)
-            titles.append(b.title);
-    return titles;
-}
-
 QString PillTooltip::accent() const
 {
     return m_card && m_card->accent == RichDetailCard::Accent::translate ? QStringLiteral("translate")

@@ -2,6 +2,7 @@
 
 #include "pill/PillState.h"
 #include "pill/RichDetailCard.h"
+#include "pill/ShownCard.h"
 #include "pill/TranslateMode.h"
 
 #include <QObject>
@@ -21,18 +22,13 @@ namespace vq {
 // and kept inside the panel when the bar stands at a side. Only the translate card of a mode that
 // is unavailable takes clicks (its button leads to the spoken languages): its frame is the
 // model's tooltip frame, which the panel's pointer lets clicks reach. Main thread.
-class PillTooltip : public QObject {
+class PillTooltip : public ShownCard {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
     Q_PROPERTY(vq::TranslateMode* translate READ translate WRITE setTranslate NOTIFY changed)
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString target READ targetName NOTIFY changed)
-    Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString detail READ detail NOTIFY changed)
-    Q_PROPERTY(QStringList buttons READ buttons NOTIFY changed)
     Q_PROPERTY(QString accent READ accent NOTIFY changed)
     Q_PROPERTY(bool clickable READ clickable NOTIFY changed)
 
@@ -40,7 +36,7 @@ public:
     // The card's bottom edge stands this far above the surface.
     static constexpr double kGap = 6;
 
-    explicit PillTooltip(QObject* parent = nullptr) : QObject(parent) { }
+    explicit PillTooltip(QObject* parent = nullptr) : ShownCard(parent) { }
 
     PillState* pill() const { return m_pill; }
     void setPill(PillState* pill);
@@ -55,12 +51,7 @@ public:
     // Where a card of `size` stands in the panel for the pointer's target.
     static QRectF place(const PillState& pill, QSizeF size);
 
-    bool shown() const { return m_card.has_value(); }
     QString targetName() const { return m_pill ? m_pill->pointerTargetName() : QString(); }
-    QString symbol() const { return m_card ? m_card->symbol.value_or(QString()) : QString(); }
-    QString title() const { return m_card ? m_card->title.value_or(QString()) : QString(); }
-    QString detail() const { return m_card ? m_card->detail.value_or(QString()) : QString(); }
-    QStringList buttons() const;
     // "primary" or "translate".
     QString accent() const;
     // The card takes clicks: the translate card while the mode is unavailable.
@@ -74,15 +65,11 @@ public:
     // A press on the card's button `index`.
     Q_INVOKABLE void press(int index);
 
-Q_SIGNALS:
-    void changed();
-
 private:
     void refresh();
 
     QPointer<PillState> m_pill;
     QPointer<TranslateMode> m_translate;
-    std::optional<RichDetailCard> m_card;
 };
 
 } // namespace vq

@@ -20,6 +20,7 @@ Item {
         pill: root.pill
     }
 
+    readonly property PillSurface laidOut: surface
     readonly property bool recording: surface.kind === "recording"
     readonly property color tint: root.pill.urgencyTint.valid ? root.pill.urgencyTint : BrandPalette.primary
 
@@ -135,41 +136,14 @@ Item {
             }
         }
 
-        // A message: its text, then its action and its dismiss control.
-        Row {
+        // A message: its glyph and words, its action and its dismiss control or the end caps.
+        MessageContent {
             objectName: "message"
             visible: surface.kind === "message"
             anchors.verticalCenter: parent.verticalCenter
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
-            KitText {
-                objectName: "messageText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.pill.messageText
-                size: 13
-                weight: Font.Medium
-                color: BrandPalette.ink
-                width: Math.min(implicitWidth, 300)
-                elide: Text.ElideRight
-            }
-            FrameButton {
-                objectName: "messageAction"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: surface.actionText.length > 0
-                compact: true
-                kind: "soft"
-                text: surface.actionText
-                onClicked: root.pill.messageAction()
-            }
-            FrameButton {
-                objectName: "messageDismiss"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: surface.dismissible
-                compact: true
-                kind: "soft"
-                text: qsTrId("pill.a11y.dismiss")
-                onClicked: root.pill.dismissMessage()
-            }
+            pill: root.pill
+            surface: root.laidOut
         }
     }
 
@@ -342,6 +316,44 @@ Item {
         onButtonPressed: index => tips.press(index)
         onFrameChanged: tips.reportFrame(visible ? frame : Qt.rect(0, 0, 0, 0))
         onVisibleChanged: tips.reportFrame(visible ? frame : Qt.rect(0, 0, 0, 0))
+    }
+
+    // The message's detail card, while the pointer rests on a message that has one.
+    MessageDetailCard {
+        id: messageDetail
+        pill: root.pill
+        translate: root.translate
+    }
+    RichDetailCard {
+        id: detailCard
+        objectName: "messageDetailCard"
+        readonly property rect frame: messageDetail.shown && surface.frame.width > 0
+                                      ? messageDetail.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
+        // It grows in; it goes at once, as its words go with it.
+        visible: messageDetail.shown
+        opacity: visible ? 1 : 0
+        scale: visible ? 1 : 0.97
+        transformOrigin: Item.Bottom
+        x: frame.x
+        y: frame.y
+        width: implicitWidth
+        height: implicitHeight
+        style: "card"
+        symbol: messageDetail.symbol
+        title: messageDetail.title
+        detail: messageDetail.detail
+        buttons: messageDetail.buttons
+        accent: BrandPalette.ink
+        onButtonPressed: index => messageDetail.press(index)
+        onFrameChanged: messageDetail.reportFrame(messageDetail.shown ? frame : Qt.rect(0, 0, 0, 0))
+        Behavior on opacity {
+            enabled: detailCard.visible
+            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+        }
+        Behavior on scale {
+            enabled: detailCard.visible
+            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+        }
     }
 
     // The hidden-bar notice, over where the bar stands.

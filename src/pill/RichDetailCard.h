@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -39,6 +40,15 @@ struct RichDetailCard {
     QList<Button> buttons;
     Style style = Style::card;
     Accent accent = Accent::primary;
+
+    // The buttons' titles, in order.
+    QStringList buttonTitles() const
+    {
+        QStringList titles;
+        for (const Button& b : buttons)
+            titles.append(b.title);
+        return titles;
+    }
 
     // A tooltip of one title and nothing else, in the label ink.
     static RichDetailCard plainTooltip(const QString& title)

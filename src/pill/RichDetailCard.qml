@@ -65,6 +65,8 @@ Item {
                 color: card.accent
                 wrapMode: Text.Wrap
                 width: Math.min(implicitWidth, card.contentMax - (card.symbol.length > 0 ? 7 + 16 : 0))
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
         KitText {
@@ -75,6 +77,8 @@ Item {
             color: Kit.faded(BrandPalette.ink, 0.72)
             wrapMode: Text.Wrap
             width: Math.min(implicitWidth, card.contentMax)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Row {
             objectName: "cardButtons"

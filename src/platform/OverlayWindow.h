@@ -56,6 +56,9 @@ public:
         iBeam
     };
     virtual void setPointerShape(PointerShape shape) = 0;
+    // Ends the press the content is handling with a release far outside the window, so that the
+    // control under it does not take it for a click (a drag took the press over).
+    virtual void abandonPress() = 0;
 
     // Lets the window take the keyboard and asks the window manager to focus it (a composer in
     // the pill); until then, and again after releaseKeyboard(), it never takes the focus.

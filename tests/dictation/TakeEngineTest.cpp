@@ -840,6 +840,20 @@ TEST_F(TakeEngineTest, RaiseDuringATakeOnlyForMessagesThatRideTheRecordingPill)
     EXPECT_EQ(session->phase(), Phase::recordingHold);
 }
 
+TEST_F(TakeEngineTest, TheWordsOfAnEndingTakeReachTheClipboardEvenWhenItsLineIsNotShown)
+{
+    EXPECT_TRUE(session->raise(PillMessage::noSpeech));
+    EXPECT_FALSE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("under a higher one")));
+    EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("under a higher one")});
+
+    holdTake();
+    EXPECT_FALSE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("during a take")));
+    EXPECT_TRUE(logged(QStringLiteral("message pill.msg.pasteCopied not shown: a take is recording")));
+    EXPECT_EQ(pasteboard.writes.last(), QStringLiteral("during a take"));
+    EXPECT_FALSE(session->raise(PillMessage::noSpeech, {}, QStringLiteral("not a copying one")));
+    EXPECT_EQ(pasteboard.writes.size(), 2);
+}
+
 TEST_F(TakeEngineTest, PrecedenceTimeOutsAndTheDetailHold)
 {
     EXPECT_TRUE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("hello there")));

@@ -54,6 +54,8 @@ public:
         hand = s == PointerShape::hand;
     }
 
+    void abandonPress() override { ++pressesAbandoned; }
+
     void takeKeyboard() override { keyboard = true; }
     void releaseKeyboard() override { keyboard = false; }
 
@@ -83,6 +85,7 @@ public:
     int placements = 0;
     bool visible = false;
     int ordersIn = 0;
+    int pressesAbandoned = 0;
     int ordersOut = 0;
     double opacity = 1;
     QList<OpacityChange> opacityChanges;

@@ -13,6 +13,9 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -437,3 +440,188 @@ TEST_F(BarResidencyDesktopTest, TheBarLeavesNotesForHangReports)
 }
 
 } // namespace
+
+// Dragging the open bar to another place: the window's press starts it, the polling follows the
+// pointer, the release lands it. The pointer is given on the desktop.
+class BarDraggingTest : public BarResidencyTest {
+public: // the steps of a table reach them
+    using BarResidencyTest::clock;
+    using BarResidencyTest::panel;
+    using BarResidencyTest::settings;
+    using BarResidencyTest::window;
+
+    void openBar()
+    {
+        residency->start();
+        turn();
+        pointAtBar();
+    }
+    void pointAtBar()
+    {
+        window->pointAt(pill.barLayout().point - QPointF(0, 3));
+        clock->advance(100);
+        ASSERT_EQ(pill.surface().kind(), SurfaceState::Kind::open);
+    }
+    QPoint barOnDesktop() const
+    {
+        return window->frame.topLeft() + (pill.barLayout().point - QPointF(0, 12)).toPoint();
+    }
+    void pressAt(QPoint p)
+    {
+        window->pointerAt = p;
+        window->buttonDown = true;
+        window->press();
+    }
+    void moveTo(QPoint p)
+    {
+        window->pointerAt = p;
+        clock->advance(40);
+    }
+    void releaseAt(QPoint p)
+    {
+        window->pointerAt = p;
+        window->buttonDown = false;
+        window->release();
+    }
+    RunningApp editor = test::appWith({QStringLiteral("org.xfce.mousepad")}, 1, 41);
+    test::FakeWorkspace workspace;
+    // Where the pointer puts the mark on the place of `anchor`.
+    QPoint overPlace(BarAnchor anchor) const
+    {
+        const QPointF place = BarDrag::places(QRectF(*window->area), {800, 620}).value(anchor);
+        return (place + QPointF(BarDrag::kMarkOffset, BarDrag::kMarkOffset)).toPoint();
+    }
+};
+
+TEST_F(BarDraggingTest, ADragToTheLeftPlaceLandsThereAndKeepsTheChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(openBar());
+    const QPoint start = barOnDesktop();
+    pressAt(start);
+    moveTo(start + QPoint(3, 0));
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::pressed) << "3 points is still a click";
+    EXPECT_EQ(window->pressesAbandoned, 0);
+    EXPECT_FALSE(pill.barDragging());
+
+    moveTo(start + QPoint(-4, 0));
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::dragging);
+    EXPECT_EQ(window->pressesAbandoned, 1) << "the button under the press must not take it for a click";
+    EXPECT_TRUE(pill.barDragging());
+
+    moveTo(overPlace(BarAnchor::left));
+    EXPECT_EQ(panel->drag().target(), BarAnchor::left);
+    releaseAt(overPlace(BarAnchor::left));
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
+    EXPECT_FALSE(pill.barDragging());
+    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(settings.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area))
+        << "the bar stands at its new place at once";
+    turn();
+    clock->advance(400);
+    EXPECT_FALSE(panel->isGliding()) << "the settings' echo moves nothing";
+    EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area));
+}
+
+TEST_F(BarDraggingTest, DragsThatLandNowhereNewLeaveTheAnchorAlone)
+{
+    const struct {
+        const char* what;
+        std::function<void(BarDraggingTest&)> end;
+    } cases[] = {
+        {"released away from every place",
+         [](BarDraggingTest& t) {
+             t.moveTo(QPoint(600, 300));
+             t.releaseAt(QPoint(600, 300));
+         }},
+        {"released over its own place",
+         [](BarDraggingTest& t) {
+             t.moveTo(t.overPlace(BarAnchor::center));
+             t.releaseAt(t.overPlace(BarAnchor::center));
+         }},
+        {"the release never came: the button seen up for 0.25 s",
+         [](BarDraggingTest& t) {
+             t.moveTo(t.overPlace(BarAnchor::right));
+             t.window->buttonDown = false;
+             t.clock->advance(300);
+         }},
+        {"the anchor changed in the settings meanwhile",
+         [](BarDraggingTest& t) {
+             t.moveTo(t.overPlace(BarAnchor::right));
+             t.settings.setBarAnchor(BarAnchor::center);
+             t.settings.setBarAnchor(BarAnchor::left);
+             t.releaseAt(t.overPlace(BarAnchor::right));
+         }},
+        {"another application came forward",
+         [](BarDraggingTest& t) {
+             t.moveTo(t.overPlace(BarAnchor::right));
+             t.workspace.bringForward(test::appWith({QStringLiteral("player")}, 2, 42));
+             t.releaseAt(t.overPlace(BarAnchor::right));
+         }},
+        {"another desktop",
+         [](BarDraggingTest& t) {
+             t.moveTo(t.overPlace(BarAnchor::right));
+             Q_EMIT t.workspace.currentDesktopChanged();
+             t.releaseAt(t.overPlace(BarAnchor::right));
+         }},
+        {"a take began",
+         [](BarDraggingTest& t) {
+             t.moveTo(t.overPlace(BarAnchor::right));
+             t.panel->show();
+             t.releaseAt(t.overPlace(BarAnchor::right));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BarDraggingTest& t = *this;
+        residency.reset();
+        panel.reset();
+        pill.setSessionShown(false);
+        pill.setBarAnchor(BarAnchor::center);
+        settings.setBarAnchor(BarAnchor::center);
+        PillPanel::Links links;
+        links.makeWindow = [this] {
+            auto w = std::make_unique<test::FakeOverlayWindow>();
+            window = w.get();
+            return w;
+        };
+        links.workspace = &workspace;
+        workspace.front = editor;
+        panel = std::make_unique<PillPanel>(pill, std::move(links));
+        residency = std::make_unique<BarResidency>(pill, *panel, settings);
+        ASSERT_NO_FATAL_FAILURE(openBar());
+        const BarAnchor before = settings.barAnchor();
+        const QPoint start = barOnDesktop();
+        pressAt(start);
+        moveTo(start + QPoint(0, -20));
+        ASSERT_EQ(panel->drag().phase(), BarDragger::Phase::dragging);
+        c.end(t);
+        EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
+        EXPECT_FALSE(pill.barDragging());
+        EXPECT_EQ(settings.barAnchor(), pill.barAnchor()) << "the bar stands where the settings say";
+        if (std::string_view(c.what).starts_with("the anchor changed"))
+            EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+        else
+            EXPECT_EQ(pill.barAnchor(), before);
+    }
+}
+
+TEST_F(BarDraggingTest, APressOffTheOpenBarOrOnTheRestingBarNeverDrags)
+{
+    residency->start();
+    turn();
+    // Resting: the pointer far away, then a press where the bar would be.
+    window->pointAt({100, 100});
+    clock->advance(100);
+    ASSERT_NE(pill.surface().kind(), SurfaceState::Kind::open);
+    pressAt(barOnDesktop());
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
+    releaseAt(barOnDesktop());
+
+    ASSERT_NO_FATAL_FAILURE(pointAtBar());
+    const QPoint above = barOnDesktop() - QPoint(0, 40);
+    pressAt(above);
+    moveTo(above - QPoint(0, 30));
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle) << "above the open row";
+    EXPECT_EQ(window->pressesAbandoned, 0);
+}

@@ -233,6 +233,98 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     EXPECT_EQ(dismiss.count(), 1);
 }
 
+// The message line's parts by message and phase: the caps, the glyph, the action, the dismiss
+// button and the gaps around them, and the row's height.
+TEST_F(PillViewQmlTest, TheMessageLineTakesItsPartsFromTheMessageAndThePhase)
+{
+    const struct {
+        const char* what;
+        PillMessage message;
+        std::optional<bool> handsFree; // recording, hands-free or held; none: no take
+        bool caps, action, dismiss;
+        const char* glyph;
+        double height, lead, close;
+    } cases[] = {
+        {"outage", PillMessage::outage, std::nullopt, false, true, true, "exclamationmark.triangle.fill", 52, 14, 14},
+        {"one line, dismissible", PillMessage::pasteCopied, std::nullopt, false, false, true, "info.circle.fill", 34,
+         14, 6},
+        {"micDead hands-free", PillMessage::micDead, true, true, false, false, "mic.slash.fill", 34, 0, 0},
+        {"micDead held", PillMessage::micDead, false, false, false, false, "mic.slash.fill", 34, 14, 14},
+        {"translateUnavailable hands-free", PillMessage::translateUnavailable, true, true, false, false,
+         "info.circle.fill", 34, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pill.setMessage(std::nullopt);
+        pill.setSessionShown(true);
+        if (c.handsFree)
+            pill.reset(*c.handsFree);
+        else
+            pill.setPhase(PillPhase::idle());
+        pill.setMessage(ShownMessage::make(c.message));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(shows("message"));
+        QQuickItem* line = item("message");
+        EXPECT_EQ(line->height(), c.height);
+        EXPECT_EQ(shows("messageDiscard"), c.caps);
+        EXPECT_EQ(shows("messageInsert"), c.caps);
+        EXPECT_EQ(shows("messageAction"), c.action);
+        EXPECT_EQ(shows("messageDismiss"), c.dismiss);
+        const char* glyphItem = c.height > 34 ? "messageBlock" : "messageGlyph";
+        EXPECT_EQ(shows("messageBlock"), c.height > 34) << "the two-line form";
+        EXPECT_EQ(item("messageGlyph")->property("name").toString(), QLatin1String(c.glyph));
+        const double left = line->mapToScene({0, 0}).x();
+        const double right = left + line->width();
+        if (c.caps) {
+            EXPECT_EQ(item("messageDiscard")->mapToScene({0, 0}).x(), left);
+            EXPECT_EQ(item("messageInsert")->mapToScene({0, 0}).x() + item("messageInsert")->width(), right);
+        } else {
+            EXPECT_EQ(item(glyphItem)->mapToScene({0, 0}).x() - left, c.lead);
+            const char* last = c.dismiss ? "messageDismiss" : c.action ? "messageAction" : "messageText";
+            EXPECT_EQ(right - (item(last)->mapToScene({0, 0}).x() + item(last)->width()), c.close);
+        }
+    }
+    pill.setPhase(PillPhase::idle());
+    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    EXPECT_EQ(readName("messageDismiss"), QStringLiteral("Dismiss"));
+    EXPECT_EQ(item("messageDetail")->property("text").toString(), QStringLiteral("Your recording is kept to retry"))
+        << "the outage has no words to copy";
+}
+
+// The detail card over the message while the pointer rests on it: the card of the message's
+// detail, standing 8 points over the surface, its frame reported to the model and cleared when
+// it goes; a message without a detail shows none.
+TEST_F(PillViewQmlTest, TheDetailCardStandsOverTheMessageThatHasOne)
+{
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::idle());
+    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    EXPECT_FALSE(shows("messageDetailCard"));
+    pill.setMessageDetailShown(true);
+    QTest::qWait(250); // it grows in
+    ASSERT_TRUE(shows("messageDetailCard"));
+    QQuickItem* card = item("messageDetailCard");
+    EXPECT_EQ(card->width(), 300);
+    EXPECT_EQ(find(card, QStringLiteral("cardTitle"))->property("text").toString(),
+              QStringLiteral("Service unavailable"));
+    const QRectF frame = pill.messageDetailFrame();
+    EXPECT_EQ(frame, QRectF(card->x(), card->y(), card->width(), card->height()));
+    EXPECT_EQ(frame.bottom() + 8, item("surface")->y()) << "8 points over the surface";
+    EXPECT_EQ(frame.center().x(), item("surface")->x() + item("surface")->width() / 2)
+        << "centred with the bar at the centre anchor";
+
+    pill.setMessageDetailShown(false);
+    EXPECT_EQ(pill.messageDetailFrame(), QRectF());
+    QTest::qWait(300);
+    EXPECT_FALSE(shows("messageDetailCard"));
+
+    pill.setMessage(ShownMessage::make(PillMessage::updating));
+    pill.setMessageDetailShown(true);
+    QTest::qWait(300);
+    EXPECT_FALSE(shows("messageDetailCard")) << "updating has no detail";
+    EXPECT_EQ(pill.messageDetailFrame(), QRectF());
+}
+
 TEST_F(PillViewQmlTest, TheScreenshotTour)
 {
     struct Shot {
@@ -281,6 +373,24 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setPhase(PillPhase::processing());
          }},
         {"message", [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::outage)); }},
+        {"message-detail-card",
+         [](PillState& p) {
+             p.setMessageDetailShown(true);
+             QTest::qWait(250); // the card grows in
+         }},
+        {"message-notice",
+         [](PillState& p) {
+             p.setMessageDetailShown(false);
+             p.setMessage(ShownMessage::make(PillMessage::pasteCopied));
+         }},
+        {"message-micDead-caps",
+         [](PillState& p) {
+             p.setMessage(std::nullopt);
+             p.reset(true);
+             p.setMessage(ShownMessage::make(PillMessage::micDead));
+         }},
+        {"message-translateUnavailable",
+         [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::translateUnavailable)); }},
     };
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
     settings.setTranslateEnabled(true);

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QList>
+#include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QQuickView>
@@ -189,6 +190,16 @@ public:
         }
     }
 
+    void abandonPress() override
+    {
+        const QPointF far(-10000, -10000);
+        QMouseEvent release(QEvent::MouseButtonRelease, far, far, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        // Not the person's release: the window's own released() stays for the real one.
+        m_abandoning = true;
+        QCoreApplication::sendEvent(m_view.get(), &release);
+        m_abandoning = false;
+    }
+
     void takeKeyboard() override
     {
         m_keyboard = true;
@@ -222,7 +233,7 @@ protected:
             Q_EMIT keyboardLost();
         if (watched == m_view.get() && event->type() == QEvent::MouseButtonPress)
             Q_EMIT pressed();
-        if (watched == m_view.get() && event->type() == QEvent::MouseButtonRelease)
+        if (watched == m_view.get() && event->type() == QEvent::MouseButtonRelease && !m_abandoning)
             Q_EMIT released();
         return false;
     }
@@ -366,6 +377,7 @@ private:
     std::unique_ptr<QPropertyAnimation> m_fade;
     double m_opacity = 1;
     bool m_keyboard = false;
+    bool m_abandoning = false;
     QRegion m_input;
     QRegion m_drawn;
     xcb_connection_t* m_conn = nullptr;

@@ -1,0 +1,145 @@
+#include "pill/BarDragger.h"
+
+#include "core/Clock.h"
+#include "pill/FloatBar.h"
+#include "platform/OverlayWindow.h"
+
+#include <QLineF>
+
+namespace vq {
+
+BarDragger::BarDragger(PillState& state, Links links) : m_state(state), m_links(std::move(links)) { }
+
+void BarDragger::attach(OverlayWindow* window) { m_window = window; }
+
+bool BarDragger::canPressToDrag(QPointF inPanel) const
+{
+    if (m_links.mayDrag && !m_links.mayDrag())
+        return false;
+    if (m_state.surface().kind() != SurfaceState::Kind::open)
+        return false;
+    const BarLayout layout = m_state.barLayout();
+    const double width = FloatBar::openWidth(std::nullopt);
+    const QRectF row(layout.point.x() - anchorFraction(layout.anchor) * width, layout.point.y() - FloatBar::kOpenHeight,
+                     width, FloatBar::kOpenHeight);
+    return row.contains(inPanel);
+}
+
+void BarDragger::press()
+{
+    if (!m_window || m_phase == Phase::dragging)
+        return;
+    const QPoint at = m_window->pointer();
+    const bool may = canPressToDrag(QPointF(at - m_window->geometry().topLeft()));
+    m_phase = may ? Phase::pressed : Phase::idle;
+    m_pressedAt = at;
+}
+
+void BarDragger::release()
+{
+    if (m_phase == Phase::pressed)
+        m_phase = Phase::idle;
+    else if (m_phase == Phase::dragging)
+        finish(false);
+}
+
+bool BarDragger::tick()
+{
+    if (!m_window)
+        return false;
+    switch (m_phase) {
+    case Phase::idle: return false;
+    case Phase::pressed:
+        if (!m_window->leftButtonDown()) {
+            m_phase = Phase::idle;
+            return false;
+        }
+        if (QLineF(m_pressedAt, m_window->pointer()).length() >= BarDrag::kDragThreshold) {
+            begin();
+            return true;
+        }
+        // Polled quickly while the press may still become a drag.
+        m_links.poll(BarDrag::kPollInterval);
+        return true;
+    case Phase::dragging: {
+        const double now = Clock::shared().uptimeSeconds();
+        if (m_window->leftButtonDown()) {
+            m_buttonUpSince.reset();
+        } else {
+            if (!m_buttonUpSince)
+                m_buttonUpSince = now;
+            if (now - *m_buttonUpSince >= BarDrag::kMissedReleaseGrace) {
+                finish(true);
+                return true;
+            }
+        }
+        move();
+        return true;
+    }
+    }
+    return false;
+}
+
+void BarDragger::begin()
+{
+    const std::optional<QRect> area = m_window->workArea();
+    if (!area) {
+        m_phase = Phase::idle;
+        return;
+    }
+    m_phase = Phase::dragging;
+    // The control under the press sees it end far away, so it does not take it for a click.
+    m_window->abandonPress();
+    if (m_state.barModel().sheet) {
+        m_state.barModel().sheet.reset();
+        m_state.publishBar(Clock::shared().uptimeSeconds());
+    }
+    // The mark is kept inside the work area, clear of the desktop's panels.
+    m_screen = QRectF(*area);
+    m_places = BarDrag::places(QRectF(*area), QSizeF(OverlayWindow::kWidth, OverlayWindow::kHeight));
+    m_target.reset();
+    m_buttonUpSince.reset();
+    m_state.setBarDragging(true);
+    m_links.poll(BarDrag::kPollInterval);
+    Q_EMIT began();
+    move();
+}
+
+void BarDragger::move()
+{
+    m_mark = BarDrag::markCenter(QPointF(m_window->pointer()), m_screen);
+    m_target = BarDrag::target(m_mark, m_places, BarDrag::kReach, m_target);
+    Q_EMIT changed();
+}
+
+void BarDragger::finish(bool cancelled)
+{
+    if (m_phase != Phase::dragging)
+        return;
+    const std::optional<BarAnchor> target = cancelled ? std::nullopt : m_target;
+    end();
+    if (target && *target != m_state.barAnchor())
+        m_links.land(*target);
+    m_links.ended();
+}
+
+void BarDragger::end()
+{
+    m_phase = Phase::idle;
+    m_target.reset();
+    m_buttonUpSince.reset();
+    m_state.restBar();
+    m_state.setBarDragging(false);
+    Q_EMIT changed();
+}
+
+void BarDragger::cancel()
+{
+    if (m_phase == Phase::pressed)
+        m_phase = Phase::idle;
+    if (m_phase != Phase::dragging)
+        return;
+    end();
+}
+
+} // namespace vq

@@ -1,0 +1,99 @@
+#include "pill/MessageDetailCard.h"
+
+#include "core/Localized.h"
+#include "pill/MessageCatalog.h"
+#include "pill/SurfaceLayout.h"
+
+namespace vq {
+
+namespace {
+
+// Actions this card runs itself: a retry of the take and the spoken languages.
+bool runsHere(const DetailAction& action)
+{
+    return action.kind() == DetailAction::Kind::retry || action == DetailAction::open(DetailPlace::spokenLanguages);
+}
+
+} // namespace
+
+void MessageDetailCard::setPill(PillState* pill)
+{
+    if (m_pill == pill)
+        return;
+    if (m_pill)
+        disconnect(m_pill, nullptr, this, nullptr);
+    m_pill = pill;
+    if (m_pill) {
+        for (auto signal : {&PillState::messageChanged, &PillState::messageDetailShownChanged,
+                            &PillState::surfaceChanged, &PillState::barAnchorChanged})
+            connect(m_pill, signal, this, &MessageDetailCard::refresh);
+    }
+    refresh();
+}
+
+void MessageDetailCard::setTranslate(TranslateMode* translate)
+{
+    if (m_translate == translate)
+        return;
+    m_translate = translate;
+    Q_EMIT changed();
+}
+
+void MessageDetailCard::refresh()
+{
+    m_card = m_pill ? content(*m_pill) : std::nullopt;
+    if (m_pill && !m_card)
+        m_pill->setMessageDetailFrame({});
+    Q_EMIT changed();
+}
+
+std::optional<RichDetailCard> MessageDetailCard::content(const PillState& pill)
+{
+    if (!pill.messageDetailShown() || !pill.message() || pill.surface().kind() != SurfaceState::Kind::message)
+        return std::nullopt;
+    const std::optional<RichDetail> detail = MessageCatalog::detail(pill.message()->def.id);
+    if (!detail)
+        return std::nullopt;
+    RichDetailCard card;
+    card.symbol = detail->symbol;
+    if (detail->titleKey)
+        card.title = localized(*detail->titleKey);
+    card.detail = localized(detail->bodyKey);
+    card.control = detail->control;
+    for (const DetailButton& b : detail->buttons)
+        if (runsHere(b.action))
+            card.buttons.append({localized(b.titleKey), b.action});
+    return card;
+}
+
+QRectF MessageDetailCard::place(const PillState& pill, QSizeF size)
+{
+    const BarLayout layout = pill.barLayout();
+    const SurfaceSpec spec = SurfaceLayout::spec(pill.surface(), layout);
+    const double bottom = spec.frame.top() - kGap;
+    return {layout.standingLeft(size.width()), bottom - size.height(), size.width(), size.height()};
+}
+
+QRectF MessageDetailCard::frameFor(double width, double height) const
+{
+    return m_pill ? place(*m_pill, QSizeF(width, height)) : QRectF();
+}
+
+void MessageDetailCard::reportFrame(const QRectF& frame)
+{
+    if (m_pill)
+        m_pill->setMessageDetailFrame(m_card ? frame : QRectF());
+}
+
+void MessageDetailCard::press(int index)
+{
+    if (!m_card || !m_pill || index < 0 || index >= m_card->buttons.size())
+        return;
+    const DetailAction action = m_card->buttons[index].action;
+    if (action.kind() == DetailAction::Kind::retry)
+        Q_EMIT m_pill->messageActionRequested(MessageAction::retry);
+    else if (action == DetailAction::open(DetailPlace::spokenLanguages) && m_translate)
+        m_translate->openSpokenLanguages();
+}
+
+} // namespace vq

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pill/PillState.h"
+#include "pill/RichDetailCard.h"
+#include "pill/ShownCard.h"
+#include "pill/TranslateMode.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vq {
+
+// The detail card of the message on the pill, shown above it while the pointer rests on a message
+// that has one (the model's messageDetailShown): what it says, where it stands (lined up with the
+// bar as the bar is with its anchor, its bottom 8 points above the surface), and what its buttons
+// do. Its frame goes to the model's messageDetailFrame, so that the pointer over the card counts
+// as over the message and clicks reach it. Main thread.
+class MessageDetailCard : public ShownCard {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
+    Q_PROPERTY(vq::TranslateMode* translate READ translate WRITE setTranslate NOTIFY changed)
+
+public:
+    // The card's bottom edge stands this far above the surface.
+    static constexpr double kGap = 8;
+
+    explicit MessageDetailCard(QObject* parent = nullptr) : ShownCard(parent) { }
+
+    PillState* pill() const { return m_pill; }
+    void setPill(PillState* pill);
+    TranslateMode* translate() const { return m_translate; }
+    void setTranslate(TranslateMode* translate);
+
+    // The card of the shown message while its detail is asked for; none otherwise, and none for a
+    // message without a detail. Only the buttons whose actions can run here are kept.
+    static std::optional<RichDetailCard> content(const PillState& pill);
+    // Where a card of `size` stands in the panel.
+    static QRectF place(const PillState& pill, QSizeF size);
+
+    Q_INVOKABLE QRectF frameFor(double width, double height) const;
+    // The card is drawn at `frame` (empty: gone).
+    Q_INVOKABLE void reportFrame(const QRectF& frame);
+    // A press on the card's button `index`.
+    Q_INVOKABLE void press(int index);
+
+private:
+    void refresh();
+
+    QPointer<PillState> m_pill;
+    QPointer<TranslateMode> m_translate;
+};
+
+} // namespace vq
