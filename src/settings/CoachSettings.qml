@@ -78,7 +78,7 @@ Column {
     SettingsLink {
         x: 23
         text: qsTrId("settings.feedback.privacyPolicy")
-        url: page.pages.account ? page.pages.account.privacyUrl : ""
+        url: page.pages && page.pages.account ? page.pages.account.privacyUrl : ""
         onOpen: (url) => page.openLink(url)
     }
 }

@@ -43,7 +43,7 @@ Column {
     SettingsLink {
         x: 4
         text: qsTrId("settings.feedback.privacyPolicy")
-        url: page.pages.account ? page.pages.account.privacyUrl : ""
+        url: page.pages && page.pages.account ? page.pages.account.privacyUrl : ""
         onOpen: (url) => page.openLink(url)
     }
 }

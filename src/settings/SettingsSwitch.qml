@@ -10,5 +10,12 @@ FrameSwitch {
     property string key
 
     checked: target ? target[key] : false
-    onToggled: if (target) target[key] = checked
+    // The write is left untyped on purpose: compiled ahead of time, the assignment of a property
+    // named at run time did not reach the object's setter.
+    function write(on) {
+        if (target)
+            target[key] = on
+    }
+
+    onToggled: write(checked)
 }

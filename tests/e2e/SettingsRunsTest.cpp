@@ -130,11 +130,9 @@ TEST_F(SettingsRunsTest, TheGearOpensTheCardWhichNamesTheAccountAndEscapeClosesI
     EXPECT_TRUE(window.hasButton(QStringLiteral("Dictionary")));
 }
 
-// Not passing yet: the switches flip on the screen and the QML handler assigns the preference
-// (the Settings object reads false afterwards), yet on the real binary the preferences store is
-// never asked to write the key: nothing reaches defaults.json nor the account's settings push.
-// The same click writes the preference in the offscreen view test.
-TEST_F(SettingsRunsTest, DISABLED_TheSwitchesAreStoredInThePreferencesFile)
+// The switches of two sections flipped with the pointer are written to the preferences file by
+// the binary's ahead-of-time compiled views.
+TEST_F(SettingsRunsTest, TheSwitchesAreStoredInThePreferencesFile)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     ASSERT_TRUE(window.click(QStringLiteral("Settings")));
