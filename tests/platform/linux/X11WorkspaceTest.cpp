@@ -195,8 +195,12 @@ TEST_F(X11WorkspaceTest, SeesTheActiveWindowGoFullScreenInPlace)
 {
     AppWindow player(
         {QStringLiteral("--class"), QStringLiteral("Player"), QStringLiteral("--title"), QStringLiteral("film")});
+    QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
     ASSERT_TRUE(player.bringForward());
     ASSERT_TRUE(frontWhen(player.window));
+    // The watch follows the active window on its own thread: once it has told of the change, it
+    // watches the player's properties (a change made before that is seen as the activation).
+    ASSERT_TRUE(waitUntil([&] { return front.count() > 0; }));
     const auto shown = [&](bool fullScreen) {
         const std::optional<QList<ScreenWindow>> windows = workspace->windowsOnScreen();
         if (!windows)
