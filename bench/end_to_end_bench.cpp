@@ -8,7 +8,8 @@
 // file the application's log is copied to at the end.
 // The road is run twice on desktops of their own: a new account (empty history, no dictionary),
 // then an account of long standing (a full history of 500 takes and a dictionary of 1,000
-// terms), whose medians are printed beside the first.
+// terms), whose medians are printed beside the first. The application runs with its debug lines
+// on: the press-latency marks give key-down to the capsule's first frame of each take.
 #include "DictionaryOf.h"
 #include "HistoryOf.h"
 #include "SignedInDesktop.h"
@@ -182,7 +183,26 @@ struct RoadResult {
     double floor = -1;
     size_t takes = 0;
     size_t floors = 0;
+    std::vector<double> firstFrames; // key-down to the capsule's first frame, one per take
 };
+
+// The press-latency lines of the application's debug output ("first frame +23.4 ms"), in order.
+std::vector<double> firstFramesIn(const QByteArray& errorOutput)
+{
+    static const QByteArray marker = QByteArrayLiteral("first frame +");
+    std::vector<double> out;
+    for (const QByteArray& line : errorOutput.split('\n')) {
+        const qsizetype at = line.indexOf(marker);
+        if (at < 0 || !line.contains("PressLatency"))
+            continue;
+        const QByteArray rest = line.mid(at + marker.size());
+        bool ok = false;
+        const double ms = rest.left(rest.indexOf(' ')).toDouble(&ok);
+        if (ok)
+            out.push_back(ms);
+    }
+    return out;
+}
 
 // One road on a desktop of its own; nothing when the desktop did not come up.
 std::optional<RoadResult> runRoad(bool longStanding)
@@ -202,6 +222,8 @@ std::optional<RoadResult> runRoad(bool longStanding)
     auto road = std::make_unique<Road>();
     g_road = road.get();
     road->editor.start(peers.filePath(QStringLiteral("note.txt")));
+    const QString errorOutput = peers.filePath(QStringLiteral("app-stderr.log"));
+    peers.desktop().app().setStandardErrorFile(errorOutput);
     if (!::testing::Test::HasFatalFailure())
         peers.desktop().startApp();
     std::optional<RoadResult> result;
@@ -219,7 +241,9 @@ std::optional<RoadResult> runRoad(bool longStanding)
             if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 out.write(log);
         }
-        result = RoadResult{median(g_takeMs), median(g_floorMs), g_takeMs.size(), g_floorMs.size()};
+        QFile errors(errorOutput);
+        result = RoadResult{median(g_takeMs), median(g_floorMs), g_takeMs.size(), g_floorMs.size(),
+                            firstFramesIn(errors.open(QIODevice::ReadOnly) ? errors.readAll() : QByteArray())};
     }
     road.reset();
     g_road = nullptr;
@@ -231,6 +255,7 @@ std::optional<RoadResult> runRoad(bool longStanding)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    qputenv("VOXQUILL_LOG_DEBUG", "1");
     benchmark::Initialize(&argc, argv);
     int takes = qEnvironmentVariableIntValue("VQ_BENCH_TAKES");
     if (takes < 1)
@@ -253,11 +278,14 @@ int main(int argc, char** argv)
         }
         results.emplace_back(label, *result);
     }
-    for (const auto& [label, r] : results)
+    for (const auto& [label, r] : results) {
         std::printf("%s: key-up to text: median %.0f ms over %zu takes; floor (Ctrl+V): median %.0f ms over %zu; "
                     "ratio %s\n",
                     label, r.take, r.takes, r.floor, r.floors,
                     r.take > 0 && r.floor > 0 ? qPrintable(QString::number(r.take / r.floor, 'f', 1)) : "-");
+        std::printf("%s: key-down to the capsule's first frame: median %.1f ms over %zu takes\n", label,
+                    median(r.firstFrames), r.firstFrames.size());
+    }
     benchmark::Shutdown();
     return code;
 }
