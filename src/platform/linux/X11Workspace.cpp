@@ -530,12 +530,12 @@ private:
     {
         const xcb_window_t active =
             readCardinal(c, root, atoms.netActiveWindow, XCB_ATOM_WINDOW).value_or(xcb_window_t(XCB_WINDOW_NONE));
-        if (active == previous)
-            return active;
-        if (previous) {
+        if (previous && previous != active) {
             const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
             xcb_change_window_attributes(c, previous, XCB_CW_EVENT_MASK, &none);
         }
+        // Selected again when the id is the same: the server hands a closed window's id to a new
+        // window of the next client, and the new window starts with no events selected.
         if (active) {
             const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(c, active, XCB_CW_EVENT_MASK, &mask);

@@ -198,8 +198,8 @@ TEST_F(X11WorkspaceTest, SeesTheActiveWindowGoFullScreenInPlace)
     QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
     ASSERT_TRUE(player.bringForward());
     ASSERT_TRUE(frontWhen(player.window));
-    // The watch follows the active window on its own thread: once it has told of the change, it
-    // watches the player's properties (a change made before that is seen as the activation).
+    // The watch follows the active window on its own thread: once it has told of the activation,
+    // it watches the player's own properties, though the player's id may be a closed window's.
     ASSERT_TRUE(waitUntil([&] { return front.count() > 0; }));
     const auto shown = [&](bool fullScreen) {
         const std::optional<QList<ScreenWindow>> windows = workspace->windowsOnScreen();
