@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vq::test;
 
@@ -222,8 +226,21 @@ std::optional<RoadResult> runRoad(bool longStanding)
     auto road = std::make_unique<Road>();
     g_road = road.get();
     road->editor.start(peers.filePath(QStringLiteral("note.txt")));
+    // The application writes its debug lines to the standard error it inherits (forwarded): for
+    // this road that is a file of the road's own, read for the press-latency lines.
     const QString errorOutput = peers.filePath(QStringLiteral("app-stderr.log"));
-    peers.desktop().app().setStandardErrorFile(errorOutput);
+    std::fflush(stderr);
+    const int savedError = ::dup(STDERR_FILENO);
+    const int errorFile = ::open(QFile::encodeName(errorOutput).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errorFile >= 0) {
+        ::dup2(errorFile, STDERR_FILENO);
+        ::close(errorFile);
+    }
+    const auto restoreError = qScopeGuard([savedError] {
+        std::fflush(stderr);
+        ::dup2(savedError, STDERR_FILENO);
+        ::close(savedError);
+    });
     if (!::testing::Test::HasFatalFailure())
         peers.desktop().startApp();
     std::optional<RoadResult> result;
