@@ -248,7 +248,9 @@ std::optional<RoadResult> runRoad(bool longStanding)
         road->watch = std::make_unique<FocusWatch>();
         // The reader's first report: from now on it times only what changes.
         waitUntil([&] { return road->watch->latest().contains(QStringLiteral("role")); }, 20000);
-        benchmark::RunSpecifiedBenchmarks();
+        // A reporter of the road's own: the library's default one does not survive a second run.
+        benchmark::ConsoleReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
         const QByteArray log = appLog();
         vq::bench::printBreakdown(log, g_stamps);
         if (QString copy = qEnvironmentVariable("VQ_BENCH_LOG"); !copy.isEmpty()) {
