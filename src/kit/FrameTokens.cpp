@@ -38,6 +38,9 @@ QColor FrameTokens::onDark() { return srgb(0xFFFFFF); }
 QColor FrameTokens::edge() { return srgb(0xE4E2DC); }
 QColor FrameTokens::hairline() { return srgb(0xEFEDE8); }
 QColor FrameTokens::rowHover() { return srgb(0xF7F6F2); }
+QColor FrameTokens::navSelected() { return srgb(0x1F2F24, 0.12); }
+QColor FrameTokens::navHover() { return srgb(0x1F2F24, 0.06); }
+QColor FrameTokens::navRule() { return srgb(0x1F2F24, 0.08); }
 QColor FrameTokens::sheetSide() { return srgb(0xF7F6F2); }
 QColor FrameTokens::struck() { return srgb(0x9AA09A); }
 QColor FrameTokens::tipBefore() { return srgb(0xB78A68); }

@@ -50,6 +50,9 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor edge READ edge CONSTANT)
     Q_PROPERTY(QColor hairline READ hairline CONSTANT)
     Q_PROPERTY(QColor rowHover READ rowHover CONSTANT)
+    Q_PROPERTY(QColor navSelected READ navSelected CONSTANT)
+    Q_PROPERTY(QColor navHover READ navHover CONSTANT)
+    Q_PROPERTY(QColor navRule READ navRule CONSTANT)
     // The side of a sheet that holds its settings and steps.
     Q_PROPERTY(QColor sheetSide READ sheetSide CONSTANT)
     Q_PROPERTY(QColor struck READ struck CONSTANT)
@@ -139,6 +142,10 @@ public:
     static QColor hairline();
     // Behind a row under the pointer.
     static QColor rowHover();
+    // The sidebar: behind its selected row, behind a row under the pointer, and its rules.
+    static QColor navSelected();
+    static QColor navHover();
+    static QColor navRule();
     static QColor sheetSide();
     // A correction's struck text.
     static QColor struck();

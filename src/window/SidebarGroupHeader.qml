@@ -20,7 +20,7 @@ Item {
         y: 10
         width: header.width - 16
         height: 1
-        color: Qt.rgba(Frame.ink.r, Frame.ink.g, Frame.ink.b, 0.08)
+        color: Frame.navRule
     }
     Row {
         id: wide

@@ -7,5 +7,5 @@ Rectangle {
     property bool hovering: false
 
     radius: 7
-    color: Qt.rgba(Frame.ink.r, Frame.ink.g, Frame.ink.b, selected ? 0.12 : hovering ? 0.06 : 0)
+    color: selected ? Frame.navSelected : hovering ? Frame.navHover : "transparent"
 }

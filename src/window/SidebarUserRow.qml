@@ -17,7 +17,7 @@ Column {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: Qt.rgba(Frame.ink.r, Frame.ink.g, Frame.ink.b, 0.08)
+            color: Frame.navRule
         }
     }
 
