@@ -15,6 +15,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -263,6 +264,7 @@ TEST_F(PillViewQmlTest, TheMessageLineTakesItsPartsFromTheMessageAndThePhase)
             pill.setPhase(PillPhase::idle());
         pill.setMessage(ShownMessage::make(c.message));
         QCoreApplication::processEvents();
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&view)) << "the line's rows take their places on the next polish";
         ASSERT_TRUE(shows("message"));
         QQuickItem* line = item("message");
         EXPECT_EQ(line->height(), c.height);

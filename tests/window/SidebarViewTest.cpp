@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ protected:
     {
         const QQuickItem* panel = row("sidebarPanel");
         QTRY_COMPARE(panel->width(), panel->parentItem()->property("sidebarWidth").toReal());
-        QTest::qWait(1); // one frame for the layout to follow
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(view)); // the layout follows on the next polish
     }
     void screenshot(const QString& state)
     {
