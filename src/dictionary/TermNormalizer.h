@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -110,28 +111,66 @@ private:
         QList<Word> spellingWords; // the spelling broken into words, numbered (positions in `spelling`)
     };
     // Every word of a rule, numbered from 0 in order of first use. Looked up once per word of
-    // every take, so it hashes with a short multiply-and-add rather than a keyed hash.
+    // every take, so it is an open-addressed table keeping each slot's hash: a probe compares
+    // hashes and reads a word only when they agree.
     class Vocabulary {
     public:
         int number(const QString& folded) const
         {
-            const auto it = m_numbers.find(folded);
-            return it == m_numbers.end() ? -1 : it->second;
+            if (m_slots.empty())
+                return -1;
+            const size_t hash = hashOf(folded);
+            for (size_t i = hash & mask();; i = (i + 1) & mask()) {
+                const Slot& slot = m_slots[i];
+                if (slot.number < 0)
+                    return -1;
+                if (slot.hash == hash && m_words[size_t(slot.number)] == folded)
+                    return slot.number;
+            }
         }
-        int add(const QString& folded) { return m_numbers.try_emplace(folded, int(m_numbers.size())).first->second; }
-        qsizetype size() const { return qsizetype(m_numbers.size()); }
+        int add(const QString& folded)
+        {
+            if (const int known = number(folded); known >= 0)
+                return known;
+            if (2 * (m_words.size() + 1) > m_slots.size())
+                grow();
+            const int added = int(m_words.size());
+            m_words.push_back(folded);
+            insert(hashOf(folded), added);
+            return added;
+        }
+        qsizetype size() const { return qsizetype(m_words.size()); }
 
     private:
-        struct Hash {
-            size_t operator()(const QString& s) const noexcept
-            {
-                size_t h = 14695981039346656037ull;
-                for (const QChar c : s)
-                    h = (h ^ c.unicode()) * 1099511628211ull;
-                return h;
-            }
+        struct Slot {
+            size_t hash = 0;
+            int number = -1; // none: the slot is free
         };
-        std::unordered_map<QString, int, Hash> m_numbers;
+        static size_t hashOf(const QString& s) noexcept
+        {
+            size_t h = 14695981039346656037ull;
+            for (const QChar c : s)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return h ^ (h >> 29);
+        }
+        size_t mask() const { return m_slots.size() - 1; }
+        void insert(size_t hash, int number)
+        {
+            size_t i = hash & mask();
+            while (m_slots[i].number >= 0)
+                i = (i + 1) & mask();
+            m_slots[i] = {hash, number};
+        }
+        void grow()
+        {
+            const std::vector<Slot> old = std::exchange(m_slots,
+                                                        std::vector<Slot>(std::max<size_t>(64, 2 * m_slots.size())));
+            for (const Slot& slot : old)
+                if (slot.number >= 0)
+                    insert(slot.hash, slot.number);
+        }
+        std::vector<QString> m_words; // by number
+        std::vector<Slot> m_slots; // a power of two, at most half full
     };
     // What a normaliser keeps about the text while its rules run: how many of the text's words
     // carry each vocabulary number, and the numbers a replacement brought in.
