@@ -36,6 +36,21 @@ void DiskFlusher::flush(const QString& path)
     m_wake.notify_all();
 }
 
+DiskFlusher::Hold::Hold(DiskFlusher& flusher) : m_flusher(flusher)
+{
+    std::lock_guard lock(m_flusher.m_mutex);
+    ++m_flusher.m_holds;
+}
+
+DiskFlusher::Hold::~Hold()
+{
+    {
+        std::lock_guard lock(m_flusher.m_mutex);
+        --m_flusher.m_holds;
+    }
+    m_flusher.m_wake.notify_all();
+}
+
 void DiskFlusher::wait()
 {
     std::unique_lock lock(m_mutex);
@@ -48,7 +63,7 @@ void DiskFlusher::run()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        m_wake.wait(lock, [this] { return m_stopping || (!m_jobs.empty() && m_holds == 0); });
         if (m_jobs.empty()) {
             if (m_stopping)
                 return;

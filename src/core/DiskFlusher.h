@@ -31,6 +31,21 @@ public:
     ~DiskFlusher() override;
 
     void flush(const QString& path);
+
+    // Keeps the flusher's thread from starting while a burst of writes is under way, so its
+    // flushes do not queue in the file system's journal ahead of the writes still to come; what
+    // was handed in meanwhile starts when the last hold goes. Quitting does not wait for a hold.
+    class [[nodiscard]] Hold {
+    public:
+        explicit Hold(DiskFlusher& flusher);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        DiskFlusher& m_flusher;
+    };
+    Hold hold() { return Hold(*this); }
     // Blocks until every path handed in so far was flushed or given up on.
     void wait();
 
@@ -49,6 +64,7 @@ private:
     std::condition_variable m_idle;
     std::deque<Job> m_jobs;
     std::vector<QString> m_failures; // read by the owner's thread
+    int m_holds = 0;
     bool m_busy = false;
     bool m_stopping = false;
     std::thread m_thread;

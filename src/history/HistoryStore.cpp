@@ -366,6 +366,8 @@ QUuid HistoryStore::record(const Transcript& transcript, const QByteArray& wav, 
         m_log.error("No account loaded — refusing to file a transcript");
         return QUuid::createUuid();
     }
+    // The take's files are written one after the other; their flushes start once all are in place.
+    const DiskFlusher::Hold burst = m_flusher->hold();
     HistoryEntry entry = newEntry(durationSeconds);
     entry.text = transcript.text;
     entry.rawText = transcript.rawText;
@@ -386,6 +388,7 @@ void HistoryStore::recordNoSpeech(const QByteArray& wav, double durationSeconds,
         m_log.error("No account loaded — refusing to file a recording");
         return;
     }
+    const DiskFlusher::Hold burst = m_flusher->hold();
     HistoryEntry entry = newEntry(durationSeconds);
     entry.appId = appId;
     entry.noSpeech = true;
@@ -399,6 +402,7 @@ QUuid HistoryStore::recordFailure(const QByteArray& wav, double durationSeconds)
         m_log.error("No account loaded — refusing to file a recording");
         return QUuid::createUuid();
     }
+    const DiskFlusher::Hold burst = m_flusher->hold();
     HistoryEntry entry = newEntry(durationSeconds);
     entry.failed = true;
     // A retry needs the recording: without one on disk the take offers none.

@@ -3,12 +3,16 @@
 #include "support/FileMode.h"
 #include "support/TestClock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -523,6 +527,32 @@ TEST_F(HistoryStoreTest, RecordingsOfAnUnreadableHistoryThatStaysInPlaceAreNever
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
                             [](const auto& e) { return e.text.contains(QStringLiteral("Keeping every recording")); }),
               1);
+}
+
+// A take's flushes wait until all its files are written, so the disk's journal never holds up a
+// write of the take still to come.
+TEST_F(HistoryStoreTest, ATakesFlushesStartOnceAllItsFilesAreWritten)
+{
+    std::atomic<int> early = 0;
+    std::atomic<int> flushed = 0;
+    HistoryStore::Links l = links();
+    l.flush = [&](const QString& path) {
+        // The history, the last file a take writes, already lists every take the totals count.
+        QByteArray history, totals;
+        Files::readAll(accountDir() + QStringLiteral("/history.json"), history);
+        Files::readAll(accountDir() + QStringLiteral("/totals.json"), totals);
+        if (QJsonDocument::fromJson(history).array().size() < QJsonDocument::fromJson(totals)["dictations"].toInt())
+            ++early;
+        ++flushed;
+        return Files::flush(path);
+    };
+    HistoryStore& s = start(l);
+    s.activate(kAccount);
+    for (int i = 1; i <= 20; ++i) {
+        s.record({QStringLiteral("One more take.")}, wav, 1.0, std::nullopt, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return flushed >= 3 * i; })) << i;
+    }
+    EXPECT_EQ(early, 0);
 }
 
 // Filing writes every file in place before it returns and leaves only the wait for the disk to
