@@ -85,6 +85,25 @@ inline QList<ArchiveEntry> releaseEntries(const QString& version, const QString&
             ArchiveEntry::file("VERSION", (stated.isNull() ? version : stated).toUtf8() + "\n")};
 }
 
+// One release as the feed lists it.
+struct FeedItem {
+    QString version;
+    QString url;
+    qint64 length = 0;
+    QString signature;
+};
+
+inline QByteArray feedOf(const QList<FeedItem>& items)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel>";
+    for (const FeedItem& i : items) {
+        xml += "<item><sparkle:version>" + i.version.toUtf8() + "</sparkle:version><enclosure url=\"" + i.url.toUtf8() +
+            "\" length=\"" + QByteArray::number(i.length) + "\" signature=\"" + i.signature.toLatin1() +
+            "\" type=\"application/gzip\"/></item>";
+    }
+    return xml + "</channel></rss>";
+}
+
 struct KeyPair {
     QByteArray publicKey;
     QByteArray secretKey;

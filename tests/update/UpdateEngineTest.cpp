@@ -58,17 +58,14 @@ public:
 
     void serve(const QList<Release>& releases)
     {
-        QByteArray items;
+        QList<FeedItem> items;
         for (const Release& r : releases) {
             const QString url = r.url.isEmpty() ? "/updates/linux/voxquill-" + r.version + ".tar.gz" : r.url;
-            items += "<item><sparkle:version>" + r.version.toUtf8() + "</sparkle:version><enclosure url=\"" +
-                url.toUtf8() + "\" length=\"" + QByteArray::number(r.length < 0 ? r.archive.size() : r.length) +
-                "\" signature=\"" + r.signature.toLatin1() + "\" type=\"application/gzip\"/></item>";
+            items.append({r.version, url, r.length < 0 ? r.archive.size() : r.length, r.signature});
             if (r.url.isEmpty())
                 fake->on("GET", url, FakeAnswer::raw(200, r.archive, "application/gzip"));
         }
-        fake->on("GET", "/updates/linux/feed.xml",
-                 FakeAnswer::raw(200, "<rss><channel>" + items + "</channel></rss>", "application/rss+xml"));
+        fake->on("GET", "/updates/linux/feed.xml", FakeAnswer::raw(200, feedOf(items), "application/rss+xml"));
     }
 
     QStringList versions() const { return QDir(root + "/versions").entryList(QDir::Dirs | QDir::NoDotAndDotDot); }

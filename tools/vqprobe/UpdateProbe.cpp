@@ -1,0 +1,87 @@
+// vqprobe update: one update by the real engine on an install root.
+//
+//   vqprobe update --root DIR --feed URL --key BASE64 [--running V]
+//
+// Reads the feed, downloads the newest archive for this machine, checks its signature with the
+// key given, unpacks it beside the versions in DIR/versions and switches DIR/current to it.
+// The running version is V, else the one DIR/current names, else this build's. Prints
+// "installed <v>" or "refused: <why>"; exits 0 only when installed.
+#include "core/Task.h"
+#include "update/InstallRoot.h"
+#include "update/UpdateEngine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+using namespace vq;
+
+namespace vq::probe {
+
+namespace {
+
+QCoro::Task<int> runUpdate(UpdateEngine::Setup setup)
+{
+    UpdateEngine engine(std::move(setup));
+    const UpdateResult<QString> staged = co_await engine.checkAndStage();
+    if (!staged) {
+        std::printf("refused: %s\n", qPrintable(staged.error().why));
+        co_return 1;
+    }
+    if (const UpdateResult<void> switched = engine.switchTo(*staged); !switched) {
+        std::printf("refused: %s\n", qPrintable(switched.error().why));
+        co_return 1;
+    }
+    std::printf("installed %s\n", qPrintable(*staged));
+    co_return 0;
+}
+
+} // namespace
+
+int update(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption root(QStringLiteral("root"), QStringLiteral("The install root."), QStringLiteral("DIR"));
+    const QCommandLineOption feed(QStringLiteral("feed"), QStringLiteral("The feed's address."), QStringLiteral("URL"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("The public key, base64."),
+                                 QStringLiteral("BASE64"));
+    const QCommandLineOption running(QStringLiteral("running"), QStringLiteral("The running version."),
+                                     QStringLiteral("V"));
+    parser.addOptions({root, feed, key, running});
+    if (!parser.parse(QStringList{QStringLiteral("vqprobe")} + args) || !parser.isSet(root) || !parser.isSet(feed) ||
+        !parser.isSet(key) || !parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "usage: vqprobe update --root DIR --feed URL --key BASE64 [--running V]\n");
+        return 2;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(parser.value(key).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        std::fprintf(stderr, "vqprobe: --key is not base64\n");
+        return 2;
+    }
+    UpdateEngine::Setup setup;
+    setup.root = QDir(parser.value(root)).absolutePath();
+    setup.feed = QUrl(parser.value(feed));
+    setup.publicKey = decoded.decoded;
+    const QString runningVersion = parser.isSet(running)
+        ? parser.value(running)
+        : InstallRoot(setup.root).currentVersion().value_or(QStringLiteral(VOXQUILL_VERSION));
+    setup.running = {runningVersion};
+    setup.downloads = UpdateEngine::defaultDownloads();
+    setup.machine = UpdateFeed::Machine::current();
+
+    int code = 1;
+    bool done = false;
+    auto run = launch([&]() -> QCoro::Task<void> {
+        code = co_await runUpdate(setup);
+        done = true;
+        QCoreApplication::exit(code);
+    });
+    if (!done)
+        QCoreApplication::exec();
+    return code;
+}
+
+} // namespace vq::probe
