@@ -25,6 +25,10 @@ public:
     QPointer<UpdateUserDriver> userDriver;
     // Asked before an update is installed in the background: true when now is a quiet moment.
     std::function<bool()> isQuiet;
+
+    // The service refused this build: install the newest update as soon as it is ready. False
+    // when nothing can be done here, so the caller tells the person instead.
+    bool installUrgently() { return false; }
 };
 
 } // namespace vq
