@@ -6,6 +6,7 @@
 // key given, unpacks it beside the versions in DIR/versions and switches DIR/current to it.
 // The running version is V, else the one DIR/current names, else this build's. Prints
 // "installed <v>" or "refused: <why>"; exits 0 only when installed.
+#include "ProbeRun.h"
 #include "core/Task.h"
 #include "update/InstallRoot.h"
 #include "update/UpdateEngine.h"
@@ -72,16 +73,7 @@ int update(const QStringList& args)
     setup.downloads = UpdateEngine::defaultDownloads();
     setup.machine = UpdateFeed::Machine::current();
 
-    int code = 1;
-    bool done = false;
-    auto run = launch([&]() -> QCoro::Task<void> {
-        code = co_await runUpdate(setup);
-        done = true;
-        QCoreApplication::exit(code);
-    });
-    if (!done)
-        QCoreApplication::exec();
-    return code;
+    return runToEnd([setup]() { return runUpdate(setup); });
 }
 
 } // namespace vq::probe
