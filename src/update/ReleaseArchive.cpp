@@ -15,9 +15,7 @@ namespace vq {
 
 namespace {
 
-struct ArchiveFree {
-    void operator()(archive* a) const { archive_read_free(a); }
-};
+using Reader = std::shared_ptr<archive>;
 struct DiskFree {
     void operator()(archive* a) const { archive_write_free(a); }
 };
@@ -65,6 +63,18 @@ UpdateResult<void> checkEntry(archive_entry* entry, const QString& name)
     return {};
 }
 
+// A reader of .tar.gz and .tar.zst files.
+UpdateResult<Reader> openReader(const QString& path)
+{
+    Reader in(archive_read_new(), archive_read_free);
+    archive_read_support_format_tar(in.get());
+    archive_read_support_filter_gzip(in.get());
+    archive_read_support_filter_zstd(in.get());
+    if (archive_read_open_filename(in.get(), QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
+        return refused(QStringLiteral("the archive cannot be opened: %1").arg(libraryError(in.get())));
+    return in;
+}
+
 } // namespace
 
 bool ReleaseArchive::pathStaysInside(const QString& entryPath)
@@ -88,6 +98,29 @@ bool ReleaseArchive::linkStaysInside(const QString& linkPath, const QString& tar
             return false;
     }
     return true;
+}
+
+UpdateResult<QString> ReleaseArchive::statedVersion(const QString& path)
+{
+    UpdateResult<Reader> opened = openReader(path);
+    if (!opened)
+        return opened.error();
+    const Reader in = std::move(opened).value();
+    archive_entry* entry = nullptr;
+    while (archive_read_next_header(in.get(), &entry) == ARCHIVE_OK) {
+        const char* raw = archive_entry_pathname(entry);
+        const QString name = QString::fromUtf8(raw ? raw : "");
+        if ((name == u"VERSION" || name == u"./VERSION") && archive_entry_filetype(entry) == AE_IFREG &&
+            archive_entry_size(entry) <= 256) {
+            QByteArray text(256, '\0');
+            const la_ssize_t n = archive_read_data(in.get(), text.data(), size_t(text.size()));
+            if (n < 0)
+                break;
+            text.truncate(qsizetype(n));
+            return QString::fromUtf8(text).trimmed();
+        }
+    }
+    return refused(QStringLiteral("the archive has no VERSION file"));
 }
 
 UpdateResult<void> ReleaseArchive::verify(const QString& path, const QString& signatureBase64,
@@ -127,12 +160,10 @@ UpdateResult<void> ReleaseArchive::unpack(const QString& path, const QString& de
     if (root.isEmpty() || !QDir(root).isEmpty())
         return refused(QStringLiteral("the version's folder is not empty"));
 
-    std::unique_ptr<archive, ArchiveFree> in(archive_read_new());
-    archive_read_support_format_tar(in.get());
-    archive_read_support_filter_gzip(in.get());
-    archive_read_support_filter_zstd(in.get());
-    if (archive_read_open_filename(in.get(), QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
-        return refused(QStringLiteral("the archive cannot be opened: %1").arg(libraryError(in.get())));
+    UpdateResult<Reader> opened = openReader(path);
+    if (!opened)
+        return opened.error();
+    const Reader in = std::move(opened).value();
 
     std::unique_ptr<archive, DiskFree> out(archive_write_disk_new());
     archive_write_disk_set_options(

@@ -22,6 +22,9 @@ public:
     // and anything reached through a link already unpacked.
     static UpdateResult<void> unpack(const QString& path, const QString& destination);
 
+    // The version the archive's VERSION file states (trimmed), read without unpacking anything.
+    static UpdateResult<QString> statedVersion(const QString& path);
+
     // The rules for an entry's path, and for a link's target read from the folder holding the
     // link: false when it is empty, absolute, or steps outside the tree (an entry's path may
     // hold no ".." at all).

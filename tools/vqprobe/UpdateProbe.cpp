@@ -6,8 +6,14 @@
 // key given, unpacks it beside the versions in DIR/versions and switches DIR/current to it.
 // The running version is V, else the one DIR/current names, else this build's. Prints
 // "installed <v>" or "refused: <why>"; exits 0 only when installed.
+//
+//   vqprobe install-user TARBALL
+//
+// Installs a release archive in the home folder by the same unpacking rules (tools/install-user):
+// the version beside the others, `current`, the launcher and the desktop entry.
 #include "ProbeRun.h"
 #include "core/Task.h"
+#include "update/HomeInstall.h"
 #include "update/InstallRoot.h"
 #include "update/UpdateEngine.h"
 
@@ -40,6 +46,21 @@ QCoro::Task<int> runUpdate(UpdateEngine::Setup setup)
 }
 
 } // namespace
+
+int installUser(const QStringList& args)
+{
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: vqprobe install-user TARBALL\n");
+        return 2;
+    }
+    const UpdateResult<QString> installed = HomeInstall(HomeInstall::Places::home()).install(args.first());
+    if (!installed) {
+        std::printf("refused: %s\n", qPrintable(installed.error().why));
+        return 1;
+    }
+    std::printf("installed %s\n", qPrintable(*installed));
+    return 0;
+}
 
 int update(const QStringList& args)
 {
