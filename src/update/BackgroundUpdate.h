@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
@@ -29,6 +30,10 @@ public:
     // The service refused this build: install the newest update as soon as it is ready. False
     // when nothing can be done here, so the caller tells the person instead.
     bool installUrgently() { return false; }
+
+    // Automatic installs are paused: three or more in the last 24 hours (the loop breaker's
+    // record in the preferences).
+    bool isPaused(const QDateTime& now) const;
 };
 
 } // namespace vq

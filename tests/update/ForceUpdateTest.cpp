@@ -1,9 +1,11 @@
 // A build the service refuses, and whether the updater can run at all.
 #include "update/ForceUpdate.h"
+#include "core/Defaults.h"
 #include "core/Shared.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
+#include "update/UpdateBreaker.h"
 #include "update/Updater.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,21 @@ TEST_F(ForceUpdateTest, APolicyThatCannotActStillLeavesItToTheAlert)
     force.backgroundUpdate = &policy;
     force.required("2.0");
     EXPECT_EQ(alerts.size(), 1);
+}
+
+TEST_F(ForceUpdateTest, ThePolicyIsPausedAfterThreeAutomaticInstallsADay)
+{
+    ScopedShared<Defaults> defaults{std::make_shared<Defaults>()};
+    UpdateBreaker breaker(Defaults::shared());
+    BackgroundUpdate policy;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(policy.isPaused(clock->now())) << i << " installs";
+        ASSERT_TRUE(breaker.recordAutomaticInstall(clock->now()));
+        clock->advance(3600'000);
+    }
+    EXPECT_TRUE(policy.isPaused(clock->now()));
+    clock->advance(21 * 3600'000);
+    EXPECT_FALSE(policy.isPaused(clock->now())) << "the first has aged out";
 }
 
 TEST(Updater, RunsOnlyFromAHomeInstallWithABuiltInKey)
