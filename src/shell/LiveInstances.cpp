@@ -342,9 +342,9 @@ void installAppLanguage()
 void installForceUpdate()
 {
     Shared<ForceUpdate>::install(std::make_shared<ForceUpdate>([](const QString& title, const QString& message) {
-        QMessageBox box(QMessageBox::Warning, title, title);
+        // The message carries the version the service named: plain text only.
+        QMessageBox box(QMessageBox::Warning, title, message);
         box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(message);
         box.addButton(localized("common.ok"), QMessageBox::AcceptRole);
         box.winId();
         AppActivation::shared().activate(box.windowHandle());
