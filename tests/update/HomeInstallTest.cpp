@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ const QByteArray kEntry = "[Desktop Entry]\nName=Voxquill\nExec=voxquill %U\nMim
 
 class HomeInstallTest : public ::testing::Test {
 protected:
-    QTemporaryDir temp;
+    TestFolder temp;
     HomeInstall::Places places{temp.path() + "/app", temp.path() + "/my bin/voxquill", temp.path() + "/applications",
                                temp.path() + "/icons"};
 

@@ -8,7 +8,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ namespace {
 
 class ReleaseArchiveTest : public ::testing::Test {
 protected:
-    QTemporaryDir temp;
+    TestFolder temp;
     QString root = temp.path() + "/app";
     KeyPair keys = KeyPair::make();
 

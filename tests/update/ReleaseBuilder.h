@@ -3,6 +3,7 @@
 // Release archives and key pairs made by a test: well-formed ones and the hostile kinds the
 // unpacker must refuse.
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,16 @@
 #include <sys/stat.h>
 
 namespace vq::test {
+
+// A folder of the test's own below its HOME (every test process has a HOME of its own), made
+// at once; never an empty path.
+struct TestFolder {
+    TestFolder() { QDir().mkpath(m_path); }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path = QDir::homePath() + QStringLiteral("/update-test");
+};
 
 struct ArchiveEntry {
     QString path;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,7 @@ struct Release {
 
 class UpdateEngineTest : public ServiceTest {
 public:
-    QTemporaryDir temp;
+    TestFolder temp;
     QString root = temp.path() + "/app";
     KeyPair keys = KeyPair::make();
 

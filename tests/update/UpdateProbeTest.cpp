@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@ namespace {
 
 class UpdateProbeTest : public ServiceTest {
 protected:
-    QTemporaryDir temp;
+    TestFolder temp;
     QString root = temp.path() + "/app";
     QString served = temp.path() + "/served";
     KeyPair keys = KeyPair::make();
