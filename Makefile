@@ -11,7 +11,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build sanitized-build test test-sanitized test-plain run install bench clean
+.PHONY: all deps configure build sanitized-build test test-sanitized test-plain run install install-user bench clean
 
 all: build
 
@@ -46,6 +46,12 @@ run: build
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX),)
+
+# The optimised build as a release archive, installed in the home folder (self-updating when the
+# build has VQ_UPDATE_PUBLIC_KEY).
+install-user: build
+	tools/make-release $(BUILD) $(BUILD)/release
+	BUILD=$(BUILD) tools/install-user $$(ls -t $(BUILD)/release/voxquill-*.tar.gz | head -n 1)
 
 bench: build
 	tools/run-benchmarks $(BUILD)

@@ -17,6 +17,9 @@
     <message id="shortcuts.chips.or">
         <translation>or</translation>
     </message>
+    <message id="common.ok">
+        <translation>OK</translation>
+    </message>
     <message id="common.cancel">
         <translation>Cancel</translation>
     </message>
@@ -189,7 +192,16 @@
         <translation>Voxquill can't reach its service</translation>
     </message>
     <message id="pill.msg.updating">
-        <translation>The service is updating. Try again shortly</translation>
+        <translation>Voxquill is updating. Try again shortly</translation>
+    </message>
+    <message id="update.required.title">
+        <translation>This version of Voxquill is out of date</translation>
+    </message>
+    <message id="update.required.message %@">
+        <translation>Voxquill needs updating to %@ to keep dictating.</translation>
+    </message>
+    <message id="update.required.newerVersion">
+        <translation>a newer version</translation>
     </message>
     <message id="pill.msg.nothingDictatedYet">
         <translation>Nothing dictated yet</translation>

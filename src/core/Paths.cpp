@@ -22,6 +22,7 @@ const QString kApp = QStringLiteral("/Voxquill");
 
 QString stateDir() { return xdg("XDG_STATE_HOME", ".local/state") + kApp; }
 QString dataDir() { return xdg("XDG_DATA_HOME", ".local/share") + kApp; }
+QString cacheDir() { return xdg("XDG_CACHE_HOME", ".cache") + kApp; }
 QString configHome() { return xdg("XDG_CONFIG_HOME", ".config"); }
 QString configDir() { return configHome() + kApp; }
 

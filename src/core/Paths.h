@@ -13,6 +13,8 @@ QString stateDir();
 QString dataDir();
 // $XDG_CONFIG_HOME/Voxquill: the preferences file.
 QString configDir();
+// $XDG_CACHE_HOME/Voxquill: downloads that can be fetched again (updates).
+QString cacheDir();
 // $XDG_CONFIG_HOME: the parent of autostart entries.
 QString configHome();
 // $XDG_RUNTIME_DIR, or a private folder under the temporary folder when it is not set.

@@ -53,7 +53,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_backgroundUpdate->userDriver = m_updateUserDriver.get();
     m_updateUserDriver->owner = m_backgroundUpdate.get();
     if (const Updater::Error error = m_updater->start(); error != Updater::Error::none)
-        m_logger.error("The updater failed to start: ", Updater::describe(error));
+        m_logger.error("The updater failed to start: ", m_updater->describe(error));
     m_updater->setAutomaticallyDownloadsUpdates(true);
     m_backgroundUpdate->isQuiet = [self = QPointer<AppDelegate>(this)] {
         return self && isQuietTime(self->quietFacts());
@@ -69,7 +69,8 @@ void AppDelegate::applicationDidFinishLaunching()
     m_launchReport.emplace(m_services->reportLaunch());
     m_services->startSettingsSync();
     m_services->refreshLearningSidebar();
-    ForceUpdate::shared().backgroundUpdate = m_updater ? m_backgroundUpdate.get() : nullptr;
+    // An updater with nothing to swap counts as none.
+    ForceUpdate::shared().backgroundUpdate = m_updater->isConfigured() ? m_backgroundUpdate.get() : nullptr;
     m_postLaunch.emplace(postLaunch(m_silentRelaunch, m_lifetime));
 
     // The icon follows the sign-in state on a later turn of the event loop, starting with the
@@ -85,8 +86,8 @@ void AppDelegate::setUpStatusItem()
 {
     m_statusItem = std::make_unique<QSystemTrayIcon>();
     updateStatusIcon(m_services->isSignedIn());
-    m_statusMenu = std::make_unique<StatusMenu>(*m_session, m_updater ? m_backgroundUpdate.get() : nullptr,
-                                                m_services->statusMenuLinks());
+    m_statusMenu = std::make_unique<StatusMenu>(
+        *m_session, m_updater->isConfigured() ? m_backgroundUpdate.get() : nullptr, m_services->statusMenuLinks());
     m_statusItem->setContextMenu(m_statusMenu->menu());
     m_statusItem->show();
 }

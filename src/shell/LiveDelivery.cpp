@@ -19,6 +19,7 @@
 #include "service/ServerClient.h"
 #include "service/Transcription.h"
 #include "style/DictationLanguage.h"
+#include "update/ForceUpdate.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -181,8 +182,13 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
         if (const auto gate = account.lock())
             gate->askConsent();
     };
-    // No self-update policy runs yet: an update is simply on its way.
-    links.updateMessage = [] { return PillMessage(PillMessage::updating); };
+    // Without a configured updater an update is simply on its way; with one, automatic installs
+    // may be paused by the loop breaker.
+    links.updateMessage = [] {
+        const BackgroundUpdate* policy = ForceUpdate::shared().backgroundUpdate;
+        return PillMessage(policy && policy->isPaused(Clock::shared().now()) ? PillMessage::updatePaused
+                                                                             : PillMessage::updating);
+    };
     links.clock = &Clock::shared();
     return std::make_unique<Delivery>(std::move(links));
 }

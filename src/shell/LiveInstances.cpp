@@ -338,6 +338,22 @@ void installAppLanguage()
                                                                QLocale::system().uiLanguages(), std::move(links)));
 }
 
+// A refused build's alert, in front of other applications; the service client's 426 reaches it.
+void installForceUpdate()
+{
+    Shared<ForceUpdate>::install(std::make_shared<ForceUpdate>([](const QString& title, const QString& message) {
+        // The message carries the version the service named: plain text only.
+        QMessageBox box(QMessageBox::Warning, title, message);
+        box.setTextFormat(Qt::PlainText);
+        box.addButton(localized("common.ok"), QMessageBox::AcceptRole);
+        box.winId();
+        AppActivation::shared().activate(box.windowHandle());
+        box.exec();
+    }));
+    QObject::connect(&ServerClient::shared(), &ServerClient::updateRequired, &ServerClient::shared(),
+                     [](const QString& minVersion) { ForceUpdate::shared().required(minVersion); });
+}
+
 } // namespace
 
 void LiveInstances::installDesktop()
@@ -348,7 +364,7 @@ void LiveInstances::installDesktop()
     Shared<AudioDucking>::install(
         std::make_shared<AudioDucking>(OutputVolume::shared(), AudioDucking::defaultCrumbPath()));
     installPlain<VoiceDetectorSpare>();
-    installPlain<ForceUpdate>();
+    installForceUpdate();
     installPlain<ShortcutCapture>();
     installLaunchAtLogin();
     installAppReset();

@@ -1,5 +1,8 @@
 #include "update/BackgroundUpdate.h"
 
+#include "core/Defaults.h"
+#include "update/UpdateBreaker.h"
+
 namespace vq {
 
 namespace {
@@ -15,5 +18,10 @@ BackgroundUpdate::BackgroundUpdate() { current() = this; }
 BackgroundUpdate::~BackgroundUpdate() = default;
 
 BackgroundUpdate* BackgroundUpdate::shared() { return current(); }
+
+bool BackgroundUpdate::isPaused(const QDateTime& now) const
+{
+    return UpdateBreaker(Defaults::shared()).pausedUntil(now).has_value();
+}
 
 } // namespace vq

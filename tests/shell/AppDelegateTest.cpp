@@ -99,7 +99,11 @@ TEST_F(AppDelegateTest, StartUpCallsItsNeighboursInOrderThenSettlesTheSession)
     LocalLog::flushNow();
     QFile file(LocalLog::fileURL().toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("[LocalLog] ---- launch "));
+    const QByteArray logged = file.readAll();
+    EXPECT_TRUE(logged.contains("[LocalLog] ---- launch "));
+    // A test binary is no home-folder install: nothing can be swapped, so there is no policy.
+    EXPECT_TRUE(logged.contains("The updater failed to start: not configured (")) << logged.toStdString();
+    EXPECT_FALSE(ForceUpdate::shared().backgroundUpdate);
 }
 
 struct ChoiceCase {
@@ -297,6 +301,7 @@ TEST_F(AppDelegateTest, UrlRouting)
     services->signInWaiting = true;
     launch();
     services->calls.clear();
+    log->clear(); // the launch's own lines (the updater's) are not the routing's
     delegate->applicationOpenUrls({SchemeUrl(QStringLiteral("voxquill://open"))});
     delegate->applicationOpenUrls({SchemeUrl(QStringLiteral("VoxQuill://open"))});
     EXPECT_EQ(services->calls, (QStringList{"showMainWindow", "showMainWindow"})) << "the scheme matches in any case";

@@ -1,5 +1,9 @@
 #include "support/FakeService.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHttpServerRequest>
@@ -398,6 +402,21 @@ QByteArray FakeService::head(const FakeAnswer& answer)
         head += "Content-Type: application/octet-stream\r\n";
     head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
     return head;
+}
+
+int FakeService::serveUpdates(const QString& dir)
+{
+    const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files);
+    for (const QFileInfo& file : files) {
+        const QString path = file.absoluteFilePath();
+        const QByteArray type = file.fileName().endsWith(QStringLiteral(".xml")) ? "application/rss+xml"
+                                                                                 : "application/octet-stream";
+        on("GET", QStringLiteral("/updates/linux/") + file.fileName(), [path, type](const RecordedRequest&) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? FakeAnswer::raw(200, f.readAll(), type) : FakeAnswer::raw(404);
+        });
+    }
+    return int(files.size());
 }
 
 std::optional<QString> FakeService::loadScript(const QJsonObject& script)

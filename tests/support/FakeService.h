@@ -106,6 +106,10 @@ public:
     void on(const QByteArray& method, const QString& path, FakeAnswer answer);
     void queue(const QByteArray& method, const QString& path, FakeAnswer answer);
 
+    // Serves every file in `dir` at /updates/linux/<name> (the update feed is "feed.xml"), read
+    // when it is asked for, so a test may change a file later. Answers how many files it serves.
+    int serveUpdates(const QString& dir);
+
     // Loads routes from a script (the standalone program's --script file). Answers an error
     // text, or nothing when the script was loaded.
     std::optional<QString> loadScript(const QJsonObject& script);

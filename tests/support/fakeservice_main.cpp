@@ -1,6 +1,6 @@
 // The fake service as a program of its own, for end-to-end runs:
 //   fakeservice [--port N] [--script routes.json] [--log requests.jsonl] [--transcript TEXT]
-//               [--save DIR]
+//               [--save DIR] [--updates DIR]
 // Prints "listening on http://127.0.0.1:<port>" once it listens, then one JSON line per request
 // (method, path, query, headers, body size, part names, the text fields of a form, a JSON body
 // as "json"; for a streamed transcription the size and SHA-256 of the stream assembled from its
@@ -110,7 +110,10 @@ int main(int argc, char** argv)
     const QCommandLineOption saveOption(
         QStringLiteral("save"), QStringLiteral("Write the audio of every transcription request to this folder."),
         QStringLiteral("dir"));
-    parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption});
+    const QCommandLineOption updatesOption(
+        QStringLiteral("updates"), QStringLiteral("Serve this folder's files (feed.xml, archives) at /updates/linux/."),
+        QStringLiteral("dir"));
+    parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption, updatesOption});
     parser.process(app);
 
     FakeService service;
@@ -141,6 +144,10 @@ int main(int argc, char** argv)
             fprintf(stderr, "fakeservice: %s\n", qPrintable(*problem));
             return 2;
         }
+    }
+    if (parser.isSet(updatesOption) && service.serveUpdates(parser.value(updatesOption)) == 0) {
+        fprintf(stderr, "fakeservice: no files to serve in %s\n", qPrintable(parser.value(updatesOption)));
+        return 2;
     }
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);

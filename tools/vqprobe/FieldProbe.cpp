@@ -7,6 +7,7 @@
 // --pid names the process of the application in front, as the application's front-window
 // tracking does. The text is printed only here, for the person who asked: the application never
 // logs it.
+#include "ProbeRun.h"
 #include "core/Task.h"
 #include "delivery/ContextSnapshot.h"
 #include "platform/Accessibility.h"
@@ -95,17 +96,10 @@ int field(const QStringList& args)
     if (after > 0)
         std::printf("reading the focused field in %.0f s: bring the application to the front\n", after);
     std::fflush(stdout);
-    int code = 1;
-    bool done = false;
-    auto run = launch([&]() -> QCoro::Task<void> {
+    return runToEnd([after, pid]() -> QCoro::Task<int> {
         co_await vq::sleep(qint64(after * 1000.0));
-        code = co_await readField(pid);
-        done = true;
-        QCoreApplication::exit(code);
+        co_return co_await readField(pid);
     });
-    if (!done)
-        QCoreApplication::exec();
-    return code;
 }
 
 } // namespace vq::probe

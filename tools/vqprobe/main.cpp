@@ -6,6 +6,8 @@
 //   vqprobe front [--once]                                           (see FrontProbe.cpp)
 //   vqprobe field [--after SECONDS] [--pid PID]                      (see FieldProbe.cpp)
 //   vqprobe paste "TEXT" [--after SECONDS]                           (see PasteProbe.cpp)
+//   vqprobe update --root DIR --feed URL --key BASE64 [--running V]  (see UpdateProbe.cpp)
+//   vqprobe install-user TARBALL                                     (see UpdateProbe.cpp)
 //
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
@@ -75,6 +77,8 @@ int mics();
 int duck(double seconds);
 int field(const QStringList& args);
 int paste(int argc, char** argv);
+int update(const QStringList& args);
+int installUser(const QStringList& args);
 } // namespace vq::probe
 
 int main(int argc, char** argv)
@@ -92,6 +96,10 @@ int main(int argc, char** argv)
     // Sub-commands with options of their own read their arguments themselves.
     if (app.arguments().value(1) == QLatin1String("field"))
         return probe::field(app.arguments().mid(2));
+    if (app.arguments().value(1) == QLatin1String("update"))
+        return probe::update(app.arguments().mid(2));
+    if (app.arguments().value(1) == QLatin1String("install-user"))
+        return probe::installUser(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QString>
+
+namespace vq {
+
+// Why an update was not installed, in plain words for the log ("the signature does not match").
+struct UpdateRefusal {
+    QString why;
+};
+
+template <class T>
+using UpdateResult = Result<T, UpdateRefusal>;
+
+} // namespace vq
