@@ -205,8 +205,8 @@ TEST_F(ShellAcceptanceTest, TheTrayMenuOpensOnTheIconAndItsLastItemQuits)
                 menu = id;
         return !menu.isEmpty();
     })) << "the tray menu opens";
-    const QRect frame = geometryOf(menu);
-    EXPECT_GT(frame.height(), 200) << "the menu lists its items";
+    // A window is mapped before it is laid out: its items are there once it has its height.
+    EXPECT_TRUE(waitUntil([&] { return geometryOf(menu).height() > 200; })) << "the menu lists its items";
 
     // Up from no item is the last one, Quit; Return chooses it.
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
