@@ -81,6 +81,18 @@ struct Brief {
     // An insertion when after only adds one or two words (and punctuation); else the word-level
     // change in place, shaped by the hint when it is long or covers the whole of before.
     static Brief make(const QString& before, const QString& after, std::optional<BriefForm> hint);
+
+    // A short before and after grown by the same words of the sentence around them in `text`
+    // (found ignoring case and accents), up to five words in all.
+    struct Texts {
+        QString before;
+        QString after;
+        friend bool operator==(const Texts&, const Texts&) = default;
+    };
+    static Texts widened(const QString& before, const QString& after, const std::optional<QString>& text);
+    // The context around the change cut to `maxContextWords` words on each side, each cut marked
+    // with "…"; a cut always removes at least two words. Say, drop and swap are kept whole.
+    Brief shortened(int maxContextWords) const;
 };
 
 // Insertions of one or two words into a text.

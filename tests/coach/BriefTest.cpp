@@ -145,3 +145,54 @@ TEST(BriefTest, MakeChoosesTheFormByTheChangeAndTheHint)
     }
     EXPECT_EQ(Brief::make(u("He go home"), u("He goes home"), {}).formName(), u("inline"));
 }
+
+TEST(BriefTest, WideningTakesTheSentencesNearestWordsUpToFive)
+{
+    struct Row {
+        const char* before;
+        const char* after;
+        std::optional<QString> text;
+        const char* widenedBefore;
+        const char* widenedAfter;
+    };
+    const QList<Row> rows{
+        {"I go", "I went", u("Yesterday I go to school. Then home."), "Yesterday I go to school.",
+         "Yesterday I went to school."},
+        {"cafe", "café", u("The Café opens at nine today"), "The cafe opens at nine", "The café opens at nine"},
+        {"I go", "I went", u("First line\nI go home today"), "I go home today", "I went home today"},
+        {"I go", "I went", u("Well \u2014 so I go home now"), "Well \u2014 so I go home", "Well \u2014 so I went home"},
+        // The full stop inside 3.5 ends no sentence.
+        {"is", "was", u("It costs 3.5 euros and is cheap"), "costs 3.5 euros and is", "costs 3.5 euros and was"},
+        {"one two three four five", "1 2 3 4 5", u("so one two three four five it is"), "one two three four five",
+         "1 2 3 4 5"},
+        {"I go", "I went", std::nullopt, "I go", "I went"},
+        {"I go", "I went", u(" \n "), "I go", "I went"},
+        {"I go", "I went", u("nothing like it here"), "I go", "I went"},
+        {"", "x", u("some text"), "", "x"},
+    };
+    for (const Row& row : rows) {
+        const Brief::Texts widened = Brief::widened(u(row.before), u(row.after), row.text);
+        EXPECT_EQ(widened, (Brief::Texts{u(row.widenedBefore), u(row.widenedAfter)}))
+            << row.before << " gave " << widened.before.toStdString() << " / " << widened.after.toStdString();
+    }
+}
+
+TEST(BriefTest, ShorteningCutsTheContextWithAnEllipsis)
+{
+    const Brief made{
+        Brief::Inline{u("Yesterday after the long meeting I "), u("go"), u("went"), u(" to the shop and then home.")}};
+    EXPECT_EQ(made.shortened(3),
+              (Brief{Brief::Inline{u("\u2026long meeting I "), u("go"), u("went"), u(" to the shop\u2026")}}));
+    const Brief four{Brief::Inline{u("a b c d "), u("go"), u("went"), {}}};
+    EXPECT_EQ(four.shortened(3), four);
+    EXPECT_EQ(four.shortened(-1), (Brief{Brief::Inline{u("\u2026"), u("go"), u("went"), {}}}));
+    const Brief dashes{Brief::Inline{u("\u2014 \u2014 I "), u("go"), u("went"), {}}};
+    EXPECT_EQ(dashes.shortened(0), dashes) << "one chunk is never cut";
+
+    const Brief insert{Brief::Insert{{kept("one two three four five "), added("new"), kept(" six seven eight nine")}}};
+    EXPECT_EQ(insert.shortened(2),
+              (Brief{Brief::Insert{{kept("\u2026four five "), added("new"), kept(" six seven\u2026")}}}));
+    for (const Brief& whole : {Brief{Brief::Say{u("a b c d e f")}}, Brief{Brief::Drop{u("a b c d e")}},
+                               Brief{Brief::Swap{u("a b c d e"), u("f g h i j")}}})
+        EXPECT_EQ(whole.shortened(0), whole);
+}

@@ -74,6 +74,7 @@ int front(const QStringList& args);
 int mics();
 int duck(double seconds);
 int field(const QStringList& args);
+int brief(const QStringList& args);
 int paste(int argc, char** argv);
 } // namespace vq::probe
 
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
     // Sub-commands with options of their own read their arguments themselves.
     if (app.arguments().value(1) == QLatin1String("field"))
         return probe::field(app.arguments().mid(2));
+    if (app.arguments().value(1) == QLatin1String("brief"))
+        return probe::brief(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();
