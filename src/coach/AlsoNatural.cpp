@@ -16,27 +16,11 @@ QList<Word> words(const QString& text)
 {
     QList<Word> list;
     const std::vector<TextPieces::Character> chars = TextPieces::characters(text);
-    std::size_t i = 0;
-    while (i < chars.size()) {
-        if (chars[i].isWhitespace()) {
-            ++i;
-            continue;
-        }
-        std::size_t to = i;
-        while (to < chars.size() && !chars[to].isWhitespace())
-            ++to;
-        std::size_t from = i;
-        std::size_t last = to;
-        while (from < last && chars[from].isPunctuation())
-            ++from;
-        while (last > from && chars[last - 1].isPunctuation())
-            --last;
-        const TextRange range{chars[i].range.start, chars[to - 1].range.end};
-        const QString key = from < last
-            ? text.mid(chars[from].range.start, chars[last - 1].range.end - chars[from].range.start).toLower()
-            : QString();
-        list.append({range, key});
-        i = to;
+    for (const auto& run : TextPieces::spacedRuns(chars)) {
+        const auto trimmed = TextPieces::withoutEndPunctuation(chars, run);
+        const QString key = trimmed.first < trimmed.second ? TextPieces::span(chars, trimmed).of(text).toLower()
+                                                           : QString();
+        list.append({TextPieces::span(chars, run), key});
     }
     return list;
 }

@@ -96,19 +96,10 @@ QList<TextRange> chunks(const QString& text)
 {
     QList<TextRange> list;
     const std::vector<Character> chars = TextPieces::characters(text);
-    std::size_t i = 0;
-    while (i < chars.size()) {
-        if (chars[i].isWhitespace()) {
-            ++i;
-            continue;
-        }
-        std::size_t to = i;
-        bool words = false;
-        while (to < chars.size() && !chars[to].isWhitespace())
-            words = chars[to++].isLetterOrNumber() || words;
-        if (words)
-            list.append({chars[i].range.start, chars[to - 1].range.end});
-        i = to;
+    for (const auto& [from, to] : TextPieces::spacedRuns(chars)) {
+        if (std::any_of(chars.begin() + long(from), chars.begin() + long(to),
+                        [](const Character& c) { return c.isLetterOrNumber(); }))
+            list.append(TextPieces::span(chars, {from, to}));
     }
     return list;
 }

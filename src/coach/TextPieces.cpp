@@ -42,6 +42,42 @@ std::vector<Character> characters(const QString& text)
     return list;
 }
 
+std::vector<std::pair<std::size_t, std::size_t>> spacedRuns(const std::vector<Character>& chars)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::size_t i = 0;
+    while (i < chars.size()) {
+        if (chars[i].isWhitespace()) {
+            ++i;
+            continue;
+        }
+        std::size_t to = i;
+        while (to < chars.size() && !chars[to].isWhitespace())
+            ++to;
+        runs.emplace_back(i, to);
+        i = to;
+    }
+    return runs;
+}
+
+std::pair<std::size_t, std::size_t> withoutEndPunctuation(const std::vector<Character>& chars,
+                                                          std::pair<std::size_t, std::size_t> run)
+{
+    auto [from, to] = run;
+    while (from < to && chars[from].isPunctuation())
+        ++from;
+    while (to > from && chars[to - 1].isPunctuation())
+        --to;
+    return {from, to};
+}
+
+TextRange span(const std::vector<Character>& chars, std::pair<std::size_t, std::size_t> run)
+{
+    if (run.first >= run.second)
+        return {};
+    return {chars[run.first].range.start, chars[run.second - 1].range.end};
+}
+
 bool hasWords(const QString& text)
 {
     for (const Character& c : characters(text))

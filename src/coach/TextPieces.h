@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -36,6 +37,13 @@ struct Character {
 };
 
 std::vector<Character> characters(const QString& text);
+// The maximal runs of characters that are not whitespace, as [first, last) indexes.
+std::vector<std::pair<std::size_t, std::size_t>> spacedRuns(const std::vector<Character>& chars);
+// A run without the punctuation at either end (empty when it is all punctuation).
+std::pair<std::size_t, std::size_t> withoutEndPunctuation(const std::vector<Character>& chars,
+                                                          std::pair<std::size_t, std::size_t> run);
+// The text from the start of character `first` to the end of character `last - 1`.
+TextRange span(const std::vector<Character>& chars, std::pair<std::size_t, std::size_t> run);
 // True when the text holds a letter or a number.
 bool hasWords(const QString& text);
 // The text without whitespace and punctuation at either end.

@@ -8,24 +8,11 @@ QList<TipEdit::Token> TipEdit::tokens(const QString& text)
 {
     QList<Token> list;
     const std::vector<TextPieces::Character> chars = TextPieces::characters(text);
-    std::size_t i = 0;
-    while (i < chars.size()) {
-        if (chars[i].isWhitespace()) {
-            ++i;
+    for (const auto& run : TextPieces::spacedRuns(chars)) {
+        const auto trimmed = TextPieces::withoutEndPunctuation(chars, run);
+        if (trimmed.first == trimmed.second)
             continue;
-        }
-        std::size_t from = i;
-        std::size_t to = i;
-        while (to < chars.size() && !chars[to].isWhitespace())
-            ++to;
-        i = to;
-        while (from < to && chars[from].isPunctuation())
-            ++from;
-        while (to > from && chars[to - 1].isPunctuation())
-            --to;
-        if (from == to)
-            continue;
-        const TextRange range{chars[from].range.start, chars[to - 1].range.end};
+        const TextRange range = TextPieces::span(chars, trimmed);
         list.append({range, range.of(text).toLower()});
     }
     return list;

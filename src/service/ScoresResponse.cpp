@@ -4,15 +4,15 @@ namespace vq {
 
 namespace {
 
-// The five scores every part of the answer names, each optional.
-template <class Scores>
+// The five scores every part of the answer names (a number, or a trend's word), each optional.
+template <class Value, class Scores>
 void readScores(Json::ObjectReader& read, Scores& s)
 {
-    s.overall = read.optional<int>("overall");
-    s.grammar = read.optional<int>("grammar");
-    s.vocabulary = read.optional<int>("vocabulary");
-    s.coherence = read.optional<int>("coherence");
-    s.fluency = read.optional<int>("fluency");
+    s.overall = read.optional<Value>("overall");
+    s.grammar = read.optional<Value>("grammar");
+    s.vocabulary = read.optional<Value>("vocabulary");
+    s.coherence = read.optional<Value>("coherence");
+    s.fluency = read.optional<Value>("fluency");
 }
 
 } // namespace
@@ -21,7 +21,7 @@ Decoded<ScoresResponse::Window> ScoresResponse::Window::fromJson(const QJsonValu
 {
     Json::ObjectReader read(value, "a scores window");
     Window w;
-    readScores(read, w);
+    readScores<int>(read, w);
     w.percentile = read.optional<int>("percentile");
     w.words = read.required<int>("words");
     w.dictations = read.required<int>("dictations");
@@ -33,11 +33,7 @@ Decoded<ScoresResponse::Trend> ScoresResponse::Trend::fromJson(const QJsonValue&
 {
     Json::ObjectReader read(value, "a scores trend");
     Trend t;
-    t.overall = read.optional<QString>("overall");
-    t.grammar = read.optional<QString>("grammar");
-    t.vocabulary = read.optional<QString>("vocabulary");
-    t.coherence = read.optional<QString>("coherence");
-    t.fluency = read.optional<QString>("fluency");
+    readScores<QString>(read, t);
     return read.finish(std::move(t));
 }
 
@@ -46,7 +42,7 @@ Decoded<ScoresResponse::DayPoint> ScoresResponse::DayPoint::fromJson(const QJson
     Json::ObjectReader read(value, "a day of scores");
     DayPoint p;
     p.day = read.required<QString>("day");
-    readScores(read, p);
+    readScores<int>(read, p);
     p.wpm = read.optional<int>("wpm");
     p.words = read.required<int>("words");
     return read.finish(std::move(p));
