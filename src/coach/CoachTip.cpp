@@ -1,6 +1,7 @@
 #include "coach/CoachTip.h"
 
 #include "core/Encoding.h"
+#include "core/Localized.h"
 
 #include <QJsonArray>
 
@@ -35,7 +36,78 @@ void writeShared(Json::ObjectWriter& write, const Finding& f)
     write.optional("target", f.target);
 }
 
+QString findingId(CoachTipKind kind, const QString& before, const QString& after)
+{
+    return toWire(kind) + QLatin1Char('|') + before + QLatin1Char('|') + after;
+}
+
+size_t hashOptional(const std::optional<QString>& value, size_t seed)
+{
+    return value ? qHashMulti(seed, 1, *value) : qHashMulti(seed, 0);
+}
+
+size_t hashOptional(const std::optional<BriefForm>& value, size_t seed)
+{
+    return value ? qHashMulti(seed, 1, toWire(*value)) : qHashMulti(seed, 0);
+}
+
+size_t hashList(const QStringList& list, size_t seed)
+{
+    return qHashRange(list.begin(), list.end(), qHashMulti(seed, list.size()));
+}
+
 } // namespace
+
+QString kindLabel(CoachTipKind kind)
+{
+    switch (kind) {
+    case CoachTipKind::vocabulary: return localized("coach.kind.vocabulary");
+    case CoachTipKind::phrasing: return localized("coach.kind.phrasing");
+    case CoachTipKind::meaning: return localized("coach.kind.meaning");
+    case CoachTipKind::grammar: return localized("coach.kind.grammar");
+    case CoachTipKind::gap: return localized("coach.kind.gap");
+    }
+    return {};
+}
+
+CoachTip CoachTip::promoting(const CoachAside& aside)
+{
+    CoachTip tip;
+    tip.kind = aside.kind;
+    tip.score = aside.score;
+    tip.before = aside.before;
+    tip.after = aside.after;
+    tip.headline = aside.headline.value_or(QString());
+    tip.explanation = aside.explanation.value_or(QString());
+    tip.form = aside.form;
+    tip.target = aside.target;
+    return tip;
+}
+
+QString CoachTip::id() const { return findingId(kind, before, after); }
+
+QString CoachAside::id() const { return findingId(kind, before, after); }
+
+size_t qHash(const CoachTip& tip, size_t seed) noexcept
+{
+    seed = qHashMulti(seed, toWire(tip.kind), tip.score, tip.before, tip.after, tip.headline, tip.explanation);
+    seed = hashList(tip.alternatives, seed);
+    return hashOptional(tip.target, hashOptional(tip.form, seed));
+}
+
+size_t qHash(const CoachAside& aside, size_t seed) noexcept
+{
+    seed = qHashMulti(seed, toWire(aside.kind), aside.score, aside.before, aside.after);
+    seed = hashOptional(aside.explanation, hashOptional(aside.headline, seed));
+    return hashOptional(aside.target, hashOptional(aside.form, seed));
+}
+
+size_t qHash(const TryNext& next, size_t seed) noexcept
+{
+    return hashOptional(next.role, qHashMulti(seed, next.said, next.english));
+}
+
+size_t qHash(const GapWord& word, size_t seed) noexcept { return qHashMulti(seed, word.said, word.english); }
 
 Decoded<CoachTip> CoachTip::fromJson(const QJsonValue& value)
 {

@@ -21,6 +21,11 @@ namespace vq {
 // name, so the kit's tones are the kinds.
 using CoachTipKind = TipTone;
 
+// The localised name of a kind ("coach.kind.<kind>"), for the chips and cards that show it.
+QString kindLabel(CoachTipKind kind);
+
+struct CoachAside;
+
 // The compact form the service proposes for showing a finding.
 enum class BriefForm {
     inlined,
@@ -49,6 +54,12 @@ struct CoachTip {
 
     friend bool operator==(const CoachTip&, const CoachTip&) = default;
 
+    // The lead finding made of a further one: its headline and explanation, or empty texts,
+    // and no alternatives.
+    static CoachTip promoting(const CoachAside& aside);
+    // The finding's identity, the same as an aside's with this kind, before and after.
+    QString id() const;
+
     // kind, before, after, headline and explanation are required; a missing score is 3 and any
     // score is kept within 1 to 5; a missing alternatives list is empty; an unknown form or a
     // target that is not a string is absent.
@@ -68,6 +79,10 @@ struct CoachAside {
     std::optional<QString> target;
 
     friend bool operator==(const CoachAside&, const CoachAside&) = default;
+
+    // The aside's identity: "<kind>|<before>|<after>". Two asides with the same kind, before and
+    // after are the same finding whatever else differs.
+    QString id() const;
 
     static Decoded<CoachAside> fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
@@ -92,6 +107,13 @@ struct GapWord {
 
     friend bool operator==(const GapWord&, const GapWord&) = default;
 };
+
+// Hashes feed every field in order; an optional as a presence flag and its value, a list as its
+// count and its elements.
+size_t qHash(const CoachTip& tip, size_t seed = 0) noexcept;
+size_t qHash(const CoachAside& aside, size_t seed = 0) noexcept;
+size_t qHash(const TryNext& next, size_t seed = 0) noexcept;
+size_t qHash(const GapWord& word, size_t seed = 0) noexcept;
 
 // One turn of the follow-up chat, identified by its id.
 struct CoachChatTurn {

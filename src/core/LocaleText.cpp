@@ -18,6 +18,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/usearch.h>
 
 namespace vq::LocaleText {
 
@@ -282,6 +283,25 @@ QString percent(double share, const QString& localeTag)
                                .scale(icu::number::Scale::powerOfTen(2))
                                .precision(icu::number::Precision::integer());
     return formatNumber(formatter, share);
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> findIgnoringCaseAndAccents(const QString& text, const QString& needle)
+{
+    if (needle.isEmpty() || text.isEmpty())
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    UStringSearch* search = usearch_open(reinterpret_cast<const UChar*>(needle.utf16()), int32_t(needle.size()),
+                                         reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), "",
+                                         nullptr, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    std::unique_ptr<UStringSearch, decltype(&usearch_close)> owned(search, usearch_close);
+    ucol_setStrength(usearch_getCollator(search), UCOL_PRIMARY);
+    usearch_reset(search);
+    const int32_t at = usearch_first(search, &status);
+    if (U_FAILURE(status) || at == USEARCH_DONE)
+        return std::nullopt;
+    return std::pair<qsizetype, qsizetype>(at, at + usearch_getMatchedLength(search));
 }
 
 } // namespace vq::LocaleText

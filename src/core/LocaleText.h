@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vq::LocaleText {
 
@@ -66,6 +67,11 @@ QString capitalized(const QString& text);
 // A form of `text` in which a search ignores case and diacritics: "Français" and "FRANCAIS" both
 // fold to "francais". Search by substring on folded forms.
 QString searchFolded(const QString& text);
+
+// The first place `needle` occurs in `text` ignoring case and accents (the root collation at
+// primary strength), as UTF-16 offsets [start, end) of the original text; nothing for an empty
+// needle or when it does not occur.
+std::optional<std::pair<qsizetype, qsizetype>> findIgnoringCaseAndAccents(const QString& text, const QString& needle);
 
 // A date in the locale's form for a date skeleton: "EEEE" the weekday's name, "MMMMd" the wide
 // month and the day, "yMMMMd" with the year.

@@ -1,5 +1,6 @@
 #include "history/HistoryList.h"
 
+#include "coach/CoachTip.h"
 #include "core/Clock.h"
 #include "core/DayGroup.h"
 #include "core/LocaleText.h"
@@ -149,6 +150,7 @@ QHash<int, QByteArray> HistoryList::roleNames() const
         {FirstOfDayRole, "firstOfDay"},
         {LastOfDayRole, "lastOfDay"},
         {FirstDayRole, "firstDay"},
+        {ChipLabelRole, "chipLabel"},
     };
 }
 
@@ -196,6 +198,8 @@ QVariant HistoryList::data(const QModelIndex& index, int role) const
     case FirstOfDayRole: return row->firstOfDay;
     case LastOfDayRole: return row->lastOfDay;
     case FirstDayRole: return row->firstDay;
+    case ChipLabelRole:
+        return shown.chip ? kindLabel(fromWire<CoachTipKind>(chip.kind).value_or(CoachTipKind::gap)) : QString();
     default: return {};
     }
 }

@@ -67,6 +67,7 @@ public:
         FirstOfDayRole,
         LastOfDayRole,
         FirstDayRole,
+        ChipLabelRole,
     };
 
     struct Links {

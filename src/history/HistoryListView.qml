@@ -280,6 +280,7 @@ Column {
                     translated: entry.model.translated
                     hasChip: entry.model.hasChip
                     chipKind: entry.model.chipKind
+                    chipLabel: entry.model.chipLabel
                     chipBefore: entry.model.chipBefore
                     chipAfter: entry.model.chipAfter
                     chipTinted: entry.model.chipTinted

@@ -27,6 +27,7 @@ Item {
     required property bool translated
     required property bool hasChip
     required property string chipKind
+    required property string chipLabel
     required property string chipBefore
     required property string chipAfter
     required property bool chipTinted
@@ -197,6 +198,7 @@ Item {
                 spacing: 6
                 TipChip {
                     kind: row.chipKind
+                    label: row.chipLabel
                     before: row.chipBefore
                     after: row.chipAfter
                     tinted: row.chipTinted

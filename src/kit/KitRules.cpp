@@ -121,18 +121,6 @@ QColor KitRules::tipFill(const QString& kind, bool tinted) { return tipChipColor
 
 QColor KitRules::tipInk(const QString& kind, bool tinted) { return tipChipColors(tipTone(kind), tinted).ink; }
 
-QString KitRules::tipKindLabel(const QString& kind)
-{
-    switch (tipTone(kind)) {
-    case TipTone::vocabulary: return localized("coach.kind.vocabulary");
-    case TipTone::phrasing: return localized("coach.kind.phrasing");
-    case TipTone::meaning: return localized("coach.kind.meaning");
-    case TipTone::grammar: return localized("coach.kind.grammar");
-    case TipTone::gap: return localized("coach.kind.gap");
-    }
-    return {};
-}
-
 QColor KitRules::shortcutChipFill(bool emphasized, const QColor& primary, const QColor& label)
 {
     QColor fill = emphasized ? primary : label;

@@ -79,8 +79,6 @@ public:
 
     Q_INVOKABLE static QColor tipFill(const QString& kind, bool tinted);
     Q_INVOKABLE static QColor tipInk(const QString& kind, bool tinted);
-    // The localised name of the finding kind a tone stands for ("coach.kind.<tone>").
-    Q_INVOKABLE static QString tipKindLabel(const QString& kind);
 
     // Shortcut chips: fill and text by emphasis; `primary` is the brand colour drawn with.
     Q_INVOKABLE static QColor shortcutChipFill(bool emphasized, const QColor& primary, const QColor& label);

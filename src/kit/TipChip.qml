@@ -1,13 +1,14 @@
 import Voxquill
 import QtQuick
 
-// The chip of one coach finding: the kind's name and, with `showFix`, a dot and the change from
+// The chip of one coach finding: the kind's name (`label`, localised by the caller) and, with `showFix`, a dot and the change from
 // `before` to `after` (struck before, except for a gap finding). Coloured by kind when `tinted`
 // (a gap chip always keeps its own colours), else in the vocabulary colours.
 Rectangle {
     id: chip
 
     property string kind: "vocabulary"
+    property string label
     property string before
     property string after
     property bool tinted: true
@@ -27,7 +28,7 @@ Rectangle {
         spacing: 5
         KitText {
             objectName: "kind"
-            text: Kit.tipKindLabel(chip.kind)
+            text: chip.label
             font: chip.face
             color: chip.ink
         }
@@ -62,5 +63,5 @@ Rectangle {
         }
     }
     Accessible.role: Accessible.StaticText
-    Accessible.name: Kit.tipKindLabel(kind) + (showFix ? ": " + before + " → " + after : "")
+    Accessible.name: label + (showFix ? ": " + before + " → " + after : "")
 }

@@ -2,6 +2,7 @@
 
 #include "account/SessionStore.h"
 #include "app/Settings.h"
+#include "coach/CoachRequests.h"
 #include "core/Shared.h"
 #include "delivery/CursorPaster.h"
 #include "delivery/Delivery.h"
@@ -190,6 +191,11 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
                                                                              : PillMessage::updating);
     };
     links.clock = &Clock::shared();
+    CoachRequests::Links coach;
+    coach.client = client;
+    coach.history = &HistoryStore::shared();
+    coach.languages = [] { return Settings::shared().preferredLanguages(); };
+    links.coach = std::make_shared<CoachRequests>(std::move(coach));
     return std::make_unique<Delivery>(std::move(links));
 }
 

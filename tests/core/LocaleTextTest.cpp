@@ -103,3 +103,23 @@ TEST(LocaleText, DatesAndTimesTakeTheLocalesForms)
 }
 
 } // namespace
+
+TEST(LocaleText, SearchIgnoresCaseAndAccentsAndAnswersRangesOfTheOriginal)
+{
+    struct Row {
+        QString text;
+        QString needle;
+        std::optional<std::pair<qsizetype, qsizetype>> found;
+    };
+    const QList<Row> rows{
+        {QStringLiteral("The Café opens"), QStringLiteral("cafe"), std::pair<qsizetype, qsizetype>(4, 8)},
+        // A decomposed accent stays inside the match.
+        {QStringLiteral("The Cafe\u0301 opens"), QStringLiteral("CAFÉ"), std::pair<qsizetype, qsizetype>(4, 9)},
+        {QStringLiteral("a \U00020000 b"), QStringLiteral("\U00020000"), std::pair<qsizetype, qsizetype>(2, 4)},
+        {QStringLiteral("The Café opens"), QString(), std::nullopt},
+        {QStringLiteral("The Café opens"), QStringLiteral("tea"), std::nullopt},
+        {QString(), QStringLiteral("tea"), std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(LocaleText::findIgnoringCaseAndAccents(row.text, row.needle), row.found) << row.text.toStdString();
+}

@@ -9,6 +9,8 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vq::test {
 
@@ -118,6 +120,128 @@ void installBrowserSignIns(FakeService& service)
     });
 }
 
+// The coach. A transcription hands out a coach id and a record id; a poll of "api/v1/coach"
+// (one with "after") walks that id's stream one step past the cursor sent, each answer held a
+// moment as the service holds a poll: pending, the lead, a further finding, then done with the
+// final answer; a poll past the end, and a request without "after", answers the final answer
+// itself. Follow-up questions, scores and metrics are answered plainly.
+constexpr qint64 kCoachPollHoldMs = 100;
+
+QJsonObject fakeCoachTip()
+{
+    return {{QStringLiteral("kind"), QStringLiteral("phrasing")},
+            {QStringLiteral("score"), 4},
+            {QStringLiteral("before"), QStringLiteral("Hello from")},
+            {QStringLiteral("after"), QStringLiteral("Greetings from")},
+            {QStringLiteral("headline"), QStringLiteral("A warmer opening")},
+            {QStringLiteral("explanation"), QStringLiteral("Greetings sounds friendlier in a message.")},
+            {QStringLiteral("alternatives"), QJsonArray{QStringLiteral("Hi from")}}};
+}
+
+QJsonArray fakeCoachAsides()
+{
+    return {QJsonObject{{QStringLiteral("kind"), QStringLiteral("vocabulary")},
+                        {QStringLiteral("score"), 2},
+                        {QStringLiteral("before"), QStringLiteral("fake")},
+                        {QStringLiteral("after"), QStringLiteral("stand-in")},
+                        {QStringLiteral("headline"), QStringLiteral("A plainer word")}}};
+}
+
+QJsonObject fakeCoachResult()
+{
+    return {{QStringLiteral("language"), QStringLiteral("en")},
+            {QStringLiteral("tip"), fakeCoachTip()},
+            {QStringLiteral("also"), fakeCoachAsides()},
+            {QStringLiteral("saidInEnglish"), QJsonArray()},
+            {QStringLiteral("celebrationPending"), false}};
+}
+
+// The stream's steps as (phase, count) at attempt 0, and the snapshot of each.
+struct CoachStep {
+    int phase; // index in pending, lead, findings, done, failed
+    int count;
+};
+constexpr CoachStep kCoachSteps[] = {{0, 0}, {1, 0}, {2, 1}, {3, 0}};
+const char* const kCoachPhases[] = {"pending", "lead", "findings", "done", "failed"};
+
+QJsonObject coachSnapshot(const CoachStep& step)
+{
+    QJsonObject snapshot{{QStringLiteral("cursor"),
+                          QJsonObject{{QStringLiteral("attempt"), 0},
+                                      {QStringLiteral("phase"), QLatin1String(kCoachPhases[step.phase])},
+                                      {QStringLiteral("count"), step.count}}}};
+    if (step.phase >= 1)
+        snapshot.insert(QStringLiteral("lead"), fakeCoachTip());
+    if (step.phase >= 2)
+        snapshot.insert(QStringLiteral("also"), fakeCoachAsides());
+    if (step.phase == 3)
+        snapshot.insert(QStringLiteral("final"), fakeCoachResult());
+    return snapshot;
+}
+
+// The first step past the cursor sent, or nothing when the stream has passed its end.
+std::optional<CoachStep> coachStepAfter(const QJsonObject& after)
+{
+    const int attempt = after.value(QStringLiteral("attempt")).toInt();
+    const QString phase = after.value(QStringLiteral("phase")).toString();
+    int phaseIndex = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (phase == QLatin1String(kCoachPhases[i]))
+            phaseIndex = i;
+    }
+    const int count = after.value(QStringLiteral("count")).toInt();
+    for (const CoachStep& step : kCoachSteps) {
+        if (attempt < 0 || (attempt == 0 && std::pair(step.phase, step.count) > std::pair(phaseIndex, count)))
+            return step;
+    }
+    return std::nullopt;
+}
+
+void installCoach(FakeService& service)
+{
+    service.on("POST", QStringLiteral("/api/v1/coach"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        const QJsonObject body = r.json();
+        if (!body.contains(QStringLiteral("after")))
+            return FakeAnswer::json(fakeCoachResult());
+        const std::optional<CoachStep> step = coachStepAfter(body.value(QStringLiteral("after")).toObject());
+        if (!step)
+            return FakeAnswer::json(fakeCoachResult()).after(kCoachPollHoldMs);
+        return FakeAnswer::json({{QStringLiteral("snapshot"), coachSnapshot(*step)}}).after(kCoachPollHoldMs);
+    });
+    service.on("POST", QStringLiteral("/api/v1/coach/followup"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        return FakeAnswer::json({{QStringLiteral("answer"), QStringLiteral("Try it in your next message.")}});
+    });
+    auto scores = std::make_shared<int>(0);
+    service.on("POST", QStringLiteral("/api/v1/score"), [&service, scores](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        return FakeAnswer::json({{QStringLiteral("scoreId"), QStringLiteral("fake-score-%1").arg(++*scores)}});
+    });
+    service.on("POST", QStringLiteral("/api/v1/metrics"), [&service](const RecordedRequest& r) {
+        return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
+    });
+    service.on("GET", QStringLiteral("/api/v1/scores"), [&service](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        return FakeAnswer::json(
+            {{QStringLiteral("language"), QStringLiteral("en")},
+             {QStringLiteral("window"),
+              QJsonObject{{QStringLiteral("overall"), 61},
+                          {QStringLiteral("words"), 1240},
+                          {QStringLiteral("dictations"), 42},
+                          {QStringLiteral("early"), false}}},
+             {QStringLiteral("trend"), QJsonObject{{QStringLiteral("overall"), QStringLiteral("up")}}},
+             {QStringLiteral("series"),
+              QJsonArray{QJsonObject{{QStringLiteral("day"), QStringLiteral("2026-12-16")},
+                                     {QStringLiteral("overall"), 60},
+                                     {QStringLiteral("words"), 300}}}}});
+    });
+}
+
 } // namespace
 
 FakeAnswer turnstilePage(const QJsonObject& message)
@@ -134,7 +258,9 @@ FakeAnswer turnstilePage(const QJsonObject& message)
 
 void installDefaultRoutes(FakeService& service)
 {
-    service.on("POST", QStringLiteral("/api/v1/transcribe"), [&service](const RecordedRequest& r) {
+    installCoach(service);
+    auto takes = std::make_shared<int>(0);
+    service.on("POST", QStringLiteral("/api/v1/transcribe"), [&service, takes](const RecordedRequest& r) {
         if (!service.isAuthorized(r))
             return signInAgain();
         if (!r.multipart || !r.multipart->valid)
@@ -150,8 +276,11 @@ void installDefaultRoutes(FakeService& service)
                 return FakeAnswer::error(409, QStringLiteral("The streamed upload has expired."),
                                          QStringLiteral("upload_expired"));
         }
-        return FakeAnswer::json(
-            {{QStringLiteral("text"), service.transcript()}, {QStringLiteral("speech"), QStringLiteral("present")}});
+        const int take = ++*takes;
+        return FakeAnswer::json({{QStringLiteral("text"), service.transcript()},
+                                 {QStringLiteral("speech"), QStringLiteral("present")},
+                                 {QStringLiteral("coachId"), QStringLiteral("fake-coach-%1").arg(take)},
+                                 {QStringLiteral("recordId"), QStringLiteral("fake-record-%1").arg(take)}});
     });
     // Streamed slices, kept by upload id and index until the stream is deleted.
     service.on("POST", QStringLiteral("/api/v1/transcribe/chunk"), [&service](const RecordedRequest& r) {

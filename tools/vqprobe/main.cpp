@@ -76,6 +76,7 @@ int front(const QStringList& args);
 int mics();
 int duck(double seconds);
 int field(const QStringList& args);
+int brief(const QStringList& args);
 int paste(int argc, char** argv);
 int update(const QStringList& args);
 int installUser(const QStringList& args);
@@ -100,6 +101,8 @@ int main(int argc, char** argv)
         return probe::update(app.arguments().mid(2));
     if (app.arguments().value(1) == QLatin1String("install-user"))
         return probe::installUser(app.arguments().mid(2));
+    if (app.arguments().value(1) == QLatin1String("brief"))
+        return probe::brief(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();

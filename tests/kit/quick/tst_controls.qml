@@ -17,7 +17,7 @@ Item {
     ShortcutChips { id: three; x: 200; y: 110; shortcuts: ["Ctrl", "Alt+1", "Super"] }
     ShortcutChip { id: chip1; x: 200; y: 150; text: "Ctrl+1" }
     ShortcutChip { id: chip8; x: 300; y: 150; text: "Ctrl+8" }
-    TipChip { id: meaning; x: 200; y: 190; kind: "meaning"; tinted: false }
+    TipChip { id: meaning; x: 200; y: 190; kind: "meaning"; label: "Meaning"; tinted: false }
     TipChip { id: gap; x: 300; y: 190; kind: "gap"; tinted: false }
     TipChip { id: grammar; x: 400; y: 190; kind: "grammar"; tinted: true }
     FrameMeter { id: meter; x: 200; y: 230; width: 200; height: 6 }

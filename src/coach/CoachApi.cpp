@@ -1,0 +1,156 @@
+#include "coach/CoachApi.h"
+
+#include "core/Encoding.h"
+#include "service/ServerClient.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace vq::CoachApi {
+
+namespace {
+
+QCoro::Task<ServiceResult<QByteArray>> post(ServerClient& client, QString path, QJsonObject body, bool fresh,
+                                            qint64 timeoutMs, CancelToken token)
+{
+    auto made = co_await client.authorizedRequest(std::move(path));
+    token.throwIfCancelled();
+    if (!made)
+        co_return std::move(made).error();
+    ServiceRequest request = std::move(*made);
+    request.method = "POST";
+    request.setHeader("Content-Type", "application/json");
+    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    request.timeoutMs = timeoutMs;
+    co_return co_await client.send(std::move(request), fresh, std::move(token));
+}
+
+QCoro::Task<ServiceResult<QByteArray>> post(ServerClient& client, QString path, QJsonObject body, CancelToken token)
+{
+    return post(client, std::move(path), std::move(body), false, ServerClient::kTimeoutMs, std::move(token));
+}
+
+const QString kCoachPath = QStringLiteral("api/v1/coach");
+
+} // namespace
+
+QJsonObject questionBody(const Question& question)
+{
+    Json::ObjectWriter write;
+    write.required("text", question.text);
+    write.optional("coachId", question.coachId);
+    write.optional("recordId", question.recordId);
+    if (question.translate)
+        write.required("translate", true);
+    else if (question.gloss)
+        write.required("glossOtherLanguage", true);
+    write.required("languages", question.languages.join(QLatin1Char(',')));
+    return write.finish();
+}
+
+QCoro::Task<ServiceResult<CoachResult>> coach(ServerClient& client, Question question, CancelToken token)
+{
+    auto body = co_await post(client, kCoachPath, questionBody(question), std::move(token));
+    if (!body)
+        co_return std::move(body).error();
+    co_return ServerClient::decodeAnswer<CoachResult>(*body);
+}
+
+ServiceResult<Poll> decodePoll(const QByteArray& body)
+{
+    const Decoded<QJsonValue> json = Json::parse(body);
+    if (!json)
+        return ServerClient::decodingError(json.error().description());
+    Json::ObjectReader read(*json, "a coach poll's answer");
+    std::optional<CoachSnapshot> snapshot = read.optional<CoachSnapshot>("snapshot");
+    if (!read.ok())
+        return ServerClient::decodingError(read.error()->description());
+    if (snapshot)
+        return Poll(std::move(*snapshot));
+    ServiceResult<CoachResult> result = ServerClient::decodeAnswer<CoachResult>(body);
+    if (!result)
+        return std::move(result).error();
+    return Poll(std::move(result).value());
+}
+
+QCoro::Task<ServiceResult<Poll>> coachPoll(ServerClient& client, QString coachId, Question question, CoachCursor after,
+                                           bool fresh, qint64 timeoutMs, CancelToken token)
+{
+    question.coachId = std::move(coachId);
+    QJsonObject payload = questionBody(question);
+    payload.insert(QStringLiteral("after"), after.toJson());
+    auto body = co_await post(client, kCoachPath, std::move(payload), fresh, timeoutMs, std::move(token));
+    if (!body)
+        co_return std::move(body).error();
+    co_return decodePoll(*body);
+}
+
+QCoro::Task<ServiceResult<CoachResult>> coachRecheck(ServerClient& client, QString coachId,
+                                                     std::optional<QString> recordId, CancelToken token)
+{
+    Json::ObjectWriter write;
+    write.required("coachId", coachId);
+    write.optional("recordId", recordId);
+    auto body = co_await post(client, kCoachPath, write.finish(), std::move(token));
+    if (!body)
+        co_return std::move(body).error();
+    co_return ServerClient::decodeAnswer<CoachResult>(*body);
+}
+
+QCoro::Task<ServiceResult<QString>> followUp(ServerClient& client, QString question, CoachTip tip, QString utterance,
+                                             QList<CoachChatTurn> history, CancelToken token)
+{
+    Json::ObjectWriter about;
+    about.required("kind", tip.kind);
+    about.required("before", tip.before);
+    about.required("after", tip.after);
+    about.required("headline", tip.headline);
+    about.required("explanation", tip.explanation);
+    QJsonArray turns;
+    for (const CoachChatTurn& turn : history)
+        turns.append(
+            QJsonObject{{QStringLiteral("role"),
+                         turn.role == CoachChatTurn::Role::user ? QStringLiteral("user") : QStringLiteral("assistant")},
+                        {QStringLiteral("content"), turn.content}});
+    Json::ObjectWriter write;
+    write.required("question", question);
+    write.required("utterance", utterance);
+    write.required("tip", about.finish());
+    write.required("history", turns);
+    auto body = co_await post(client, QStringLiteral("api/v1/coach/followup"), write.finish(), std::move(token));
+    if (!body)
+        co_return std::move(body).error();
+    co_return ServerClient::decodeMember<QString>(*body, "answer", "a follow-up answer");
+}
+
+QCoro::Task<ServiceResult<std::optional<QString>>> scoreDictation(ServerClient& client, QString text, qint64 words,
+                                                                  qint64 audioMs, CancelToken token)
+{
+    Json::ObjectWriter write;
+    write.required("text", text);
+    write.required("words", words);
+    write.required("audioMs", audioMs);
+    auto body = co_await post(client, QStringLiteral("api/v1/score"), write.finish(), std::move(token));
+    if (!body)
+        co_return std::move(body).error();
+    const Decoded<QJsonValue> json = Json::parse(*body);
+    if (!json)
+        co_return std::optional<QString>();
+    Json::ObjectReader read(*json, "a score's answer");
+    const std::optional<QString> scoreId = read.optional<QString>("scoreId");
+    co_return read.ok() ? scoreId : std::nullopt;
+}
+
+QCoro::Task<ServiceResult<ScoresResponse>> fetchScores(ServerClient& client, CancelToken token)
+{
+    auto made = co_await client.authorizedRequest(QStringLiteral("api/v1/scores"));
+    token.throwIfCancelled();
+    if (!made)
+        co_return std::move(made).error();
+    auto body = co_await client.send(std::move(*made), false, std::move(token));
+    if (!body)
+        co_return std::move(body).error();
+    co_return ServerClient::decodeAnswer<ScoresResponse>(*body);
+}
+
+} // namespace vq::CoachApi

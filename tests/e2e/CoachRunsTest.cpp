@@ -1,0 +1,63 @@
+// A take with coaching on (the default), on real peers: once the words land, the application
+// follows the fake's coach stream from its first cursor to its final answer, reports the
+// coach's timing once, and files the tip and its further finding on the take's history entry.
+#include "EndToEndTest.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vq::test;
+
+namespace {
+
+TEST_F(EndToEndTest, ATakesCoachStreamIsFollowedToItsFinalAndFiledOnItsEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    take(2500);
+    ASSERT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
+        << "mousepad holds \"" << editor.text().toStdString() << "\"";
+
+    const auto coachedEntry = [&]() -> std::optional<QJsonObject> {
+        for (const QJsonObject& e : historyEntries())
+            if (e.value(QStringLiteral("text")).toString() == kTranscript && e.contains(QStringLiteral("tip")))
+                return e;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return coachedEntry().has_value(); }, 20000)) << "no tip was filed on the take\n"
+                                                                              << appLog().toStdString();
+    const QJsonObject entry = *coachedEntry();
+    EXPECT_EQ(entry.value(QStringLiteral("tip")).toObject().value(QStringLiteral("after")).toString(),
+              QStringLiteral("Greetings from"));
+    EXPECT_EQ(entry.value(QStringLiteral("also")).toArray().size(), 1);
+
+    QList<QJsonObject> cursors;
+    QList<QJsonObject> coachTimings;
+    const auto read = [&] {
+        cursors.clear();
+        coachTimings.clear();
+        for (const QJsonObject& r : desktop.requests()) {
+            const QString path = r.value(QStringLiteral("path")).toString();
+            const QJsonObject body = r.value(QStringLiteral("json")).toObject();
+            if (path == QStringLiteral("/api/v1/coach"))
+                cursors.append(body.value(QStringLiteral("after")).toObject());
+            if (path == QStringLiteral("/api/v1/metrics") &&
+                body.value(QStringLiteral("kind")).toString() == QStringLiteral("coach"))
+                coachTimings.append(body);
+        }
+        return !coachTimings.isEmpty();
+    };
+    ASSERT_TRUE(waitUntil(read, 10000)) << "no coach timing was reported";
+    const QStringList phases{QStringLiteral("pending"), QStringLiteral("lead"), QStringLiteral("findings")};
+    ASSERT_EQ(cursors.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cursors[i].value(QStringLiteral("phase")).toString(), phases[i]);
+    EXPECT_EQ(cursors[0].value(QStringLiteral("count")).toInt(), 0);
+    ASSERT_EQ(coachTimings.size(), 1);
+    EXPECT_EQ(coachTimings[0].value(QStringLiteral("doneMs")), coachTimings[0].value(QStringLiteral("totalMs")));
+    EXPECT_FALSE(appLog().contains("No coaching this time")) << appLog().toStdString();
+}
+
+} // namespace
