@@ -58,6 +58,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "shell/FeedbackWindowFacts.h"
+#include "shell/LiveBarSheets.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
@@ -224,6 +225,8 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
+    m_barSheets = makeBarSheets(session.pill(), session.microphones().get());
+    panel.sheets = m_barSheets.get();
     panel.touched = [session = QPointer<DictationSession>(&session)] {
         if (session)
             session->ourUITouched();
