@@ -2,6 +2,7 @@
 // reachable and pressed as a screen reader presses it, the choices stored at once, and a picture
 // of every sheet in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<sheet>-<scheme>.png).
 #include "PillFixture.h"
+#include "PillItems.h"
 #include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
@@ -48,17 +49,10 @@ protected:
         sheets.handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, &sheets);
         sheets.pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture, &sheets);
 
-        view.setColor(Qt::transparent);
-        view.setInitialProperties({{QStringLiteral("pill"), QVariant::fromValue(&pill)},
-                                   {QStringLiteral("translate"), QVariant::fromValue(&translate)},
-                                   {QStringLiteral("sheets"), QVariant::fromValue(&sheets)}});
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(800, 620);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
-        for (const QQmlError& e : view.errors())
-            ADD_FAILURE() << qPrintable(e.toString());
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        test::showPillView(view,
+                           {{QStringLiteral("pill"), QVariant::fromValue(&pill)},
+                            {QStringLiteral("translate"), QVariant::fromValue(&translate)},
+                            {QStringLiteral("sheets"), QVariant::fromValue(&sheets)}});
         // The open bar.
         pill.setBarResident(true);
         pill.barModel().stage = BarStage::open;
@@ -71,18 +65,7 @@ protected:
             pill.toggleBarSheet(sheet);
         QTest::qWait(50);
     }
-    static QQuickItem* find(QQuickItem* item, const QString& name)
-    {
-        if (!item)
-            return nullptr;
-        if (item->objectName() == name)
-            return item;
-        const QList<QQuickItem*> children = item->childItems();
-        for (QQuickItem* child : children)
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
-    }
+    static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     QQuickItem* item(const QString& name) { return find(view.rootObject(), name); }
     static QAccessibleInterface* accessible(QQuickItem* i) { return QAccessible::queryAccessibleInterface(i); }
     // Presses a control as a screen reader does; answers its accessible name.

@@ -7,6 +7,7 @@
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
+#include "kit/FlowLayout.h"
 #include "pill/HideSheetModel.h"
 #include "pill/LanguageDrawerModel.h"
 #include "pill/MicDrawerModel.h"
@@ -356,6 +357,27 @@ TEST_F(LanguageDrawerTest, AChipAddsOrRemovesItsLanguageAndADimmedOneDoesNothing
     EXPECT_FALSE(model.full());
     EXPECT_EQ(model.data(model.index(0), LanguageDrawerModel::numberRole).toString(), QStringLiteral("1"))
         << "renumbered";
+}
+
+TEST(LanguageChipFlowTest, ChipsWrapOnlyWhenTheyWouldPassTheEdge)
+{
+    const struct {
+        const char* name;
+        QList<qreal> widths;
+        QList<QPointF> corners;
+    } cases[] = {
+        {"the second wraps, the third follows it", {60, 40, 30}, {{0, 0}, {0, 26}, {46, 26}}},
+        {"wider than the line stays on its own", {120, 20}, {{0, 0}, {0, 26}}},
+        {"ending exactly at the edge stays", {60, 34}, {{0, 0}, {66, 0}}},
+    };
+    for (const auto& c : cases) {
+        QList<QSizeF> sizes;
+        for (qreal w : c.widths)
+            sizes.append(QSizeF(w, 20));
+        EXPECT_EQ(FlowLayout::place(sizes, 6, QRectF(0, 0, 100, 0)), c.corners) << c.name;
+    }
+    EXPECT_EQ(FlowLayout::measure({QSizeF(60, 20), QSizeF(40, 20), QSizeF(30, 24)}, 6, 100), QSizeF(100, 50))
+        << "the lines' heights and the gap between them";
 }
 
 class MicDrawerTest : public test::PillTest {
