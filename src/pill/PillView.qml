@@ -320,7 +320,8 @@ Item {
         id: recentSheet
         RecentSheet {
             model: root.sheets.recent
-            Component.onCompleted: model.refresh()
+            Component.onCompleted: model.open()
+            Component.onDestruction: model.close()
         }
     }
     Component {
@@ -339,6 +340,7 @@ Item {
         QuickSettingsSheet {
             model: root.sheets.quick
             sheets: root.sheets
+            pill: root.pill
         }
     }
 

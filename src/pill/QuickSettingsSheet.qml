@@ -9,6 +9,7 @@ SheetSurface {
 
     required property QuickSettingsModel model
     required property BarSheets sheets
+    required property PillState pill
 
     width: 372
     implicitHeight: column.implicitHeight + 24
@@ -20,17 +21,31 @@ SheetSurface {
         width: parent.width - 28
         spacing: 11
 
-        KitText {
-            objectName: "quickHeader"
+        Row {
             width: parent.width
-            text: sheet.model.header
-            size: 12
-            weight: Font.DemiBold
-            font.capitalization: Font.AllUppercase
-            font.letterSpacing: 0.4
-            color: Kit.faded(BrandPalette.ink, 0.6)
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            spacing: 7
+            BarAppIcon {
+                id: appIcon
+                objectName: "quickHeaderIcon"
+                pill: sheet.pill
+                visible: hasIcon
+                width: 16
+                height: 16
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+            KitText {
+                objectName: "quickHeader"
+                width: parent.width - (appIcon.visible ? appIcon.width + 7 : 0)
+                text: sheet.model.header
+                size: 12
+                weight: Font.DemiBold
+                font.capitalization: Font.AllUppercase
+                font.letterSpacing: 0.4
+                color: Kit.faded(BrandPalette.ink, 0.6)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
         }
         Column {
             width: parent.width

@@ -46,6 +46,18 @@ void RecentSheetModel::refresh()
     Q_EMIT rowsChanged();
 }
 
+void RecentSheetModel::open()
+{
+    m_open = true;
+    refresh();
+}
+
+void RecentSheetModel::historyChanged()
+{
+    if (m_open)
+        refresh();
+}
+
 void RecentSheetModel::paste(int row)
 {
     if (m_pill && row >= 0)

@@ -50,6 +50,11 @@ public:
 
     // Rebuilds the rows from the history as it is now.
     Q_INVOKABLE void refresh();
+    // The sheet came on screen (the rows are rebuilt) or left it. While it is on screen a change of
+    // the history rebuilds them; a closed sheet does nothing.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void close() { m_open = false; }
+    void historyChanged();
     // Pastes the dictation of row `row` again (count 1 from that offset).
     Q_INVOKABLE void paste(int row);
 
@@ -73,6 +78,7 @@ private:
     QPointer<PillState> m_pill;
     Links m_links;
     QList<Row> m_rows;
+    bool m_open = false;
 };
 
 } // namespace vq

@@ -43,6 +43,7 @@
 #include "pill/TranslateMode.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
+#include "platform/AppCatalog.h"
 #include "platform/Browser.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
@@ -243,6 +244,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     residency.breadcrumb = [](const QString& key, const QString& value) {
         MainThreadWatchdog::shared().note(key, value);
     };
+    residency.appIcon = [](const QString& id) { return AppCatalog::shared().icon(id, QSize(32, 32)); };
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
                                                     std::move(residency));
     m_barResidency->start();

@@ -23,6 +23,8 @@ std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* m
         return names->lookup(id).name;
     };
     sheets->recent = new RecentSheetModel(pill, std::move(recent), sheets.get());
+    QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, sheets->recent,
+                     &RecentSheetModel::historyChanged);
     sheets->hide = new HideSheetModel(pill, sheets.get());
     sheets->transforms = new TransformCards(settings, layout, sheets.get());
     sheets->quick = new QuickSettingsModel(pill, settings, layout, sheets.get());

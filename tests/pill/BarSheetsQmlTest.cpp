@@ -10,6 +10,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "kit/PaletteTokens.h"
 #include "pill/BarSheets.h"
 #include "pill/TranslateMode.h"
 
@@ -184,8 +185,12 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     app.bundleId = QStringLiteral("org.example.mail");
     app.name = QStringLiteral("Mail");
     app.category = StyleCategory::email;
+    app.icon = QImage(32, 32, QImage::Format_ARGB32);
+    app.icon.fill(PaletteTokens::evergreen());
     pill.setBarApp(app);
     open(BarSheet::settings);
+    ASSERT_NE(item(QStringLiteral("quickHeaderIcon")), nullptr);
+    EXPECT_TRUE(item(QStringLiteral("quickHeaderIcon"))->isVisible()) << "the front application's icon";
     screenshot(QStringLiteral("settings"));
 
     press(QStringLiteral("segment2"));

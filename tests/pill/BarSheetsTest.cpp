@@ -127,6 +127,20 @@ TEST_F(RecentSheetTest, TheSheetListsTheThreeNewestAndARowPastesItsOwnTake)
 
     model->paste(2);
     EXPECT_EQ(pastes, (QList<std::pair<int, int>>{{1, 2}})) << "the third newest";
+
+    // On screen, a change of the history shows at once; closed, the sheet does nothing.
+    entries.prepend(entry(QStringLiteral("newest"), ago(5)));
+    model->historyChanged();
+    EXPECT_EQ(row(0, RecentSheetModel::textRole), QStringLiteral("take 1")) << "closed";
+    model->open();
+    EXPECT_EQ(row(0, RecentSheetModel::textRole), QStringLiteral("newest"));
+    entries.removeFirst();
+    model->historyChanged();
+    EXPECT_EQ(row(0, RecentSheetModel::textRole), QStringLiteral("take 1"));
+    model->close();
+    entries.clear();
+    model->historyChanged();
+    EXPECT_EQ(model->rowCount(), 3);
     EXPECT_TRUE(log->contains(QStringLiteral("recent row")));
 }
 
