@@ -201,4 +201,13 @@ TEST_F(SessionDeliveryTest, TheBarsPasteAnswersWhetherThereWasTextAndPastesTheCh
     EXPECT_FALSE(pill->pasteFromBar(1, 3, QStringLiteral("recent row"))) << "past the offered takes";
 }
 
+TEST_F(SessionDeliveryTest, ATransformChosenOnTheBarClosesItsSheet)
+{
+    pill->toggleBarSheet(BarSheet::transforms);
+    ASSERT_EQ(pill->barModel().sheet, BarSheet::transforms);
+    pill->barTransform(QStringLiteral("polish"));
+    EXPECT_FALSE(pill->barModel().sheet);
+    EXPECT_EQ(pill->barSheetName(), QString());
+}
+
 } // namespace
