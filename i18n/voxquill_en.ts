@@ -2094,5 +2094,89 @@
     <message id="style.guide.progress %lld %lld">
         <translation>Question %lld of %lld</translation>
     </message>
+    <message id="floatbar.recent.justNow">
+        <translation>just now</translation>
+    </message>
+    <message id="floatbar.recent.meta %@ %@">
+        <translation>%1$@ · %2$@</translation>
+    </message>
+    <message id="floatbar.recent.empty">
+        <translation>Nothing dictated yet.</translation>
+    </message>
+    <message id="floatbar.recent.hint">
+        <translation>Click a dictation to paste it again.</translation>
+    </message>
+    <message id="floatbar.hide.heading">
+        <translation>Hide the bar for</translation>
+    </message>
+    <message id="floatbar.hide.oneMinute">
+        <translation>One minute</translation>
+    </message>
+    <message id="floatbar.hide.fiveMinutes">
+        <translation>Five minutes</translation>
+    </message>
+    <message id="floatbar.hide.oneHour">
+        <translation>One hour</translation>
+    </message>
+    <message id="floatbar.hide.twelveHours">
+        <translation>Twelve hours</translation>
+    </message>
+    <message id="floatbar.transforms.heading">
+        <translation>Transforms</translation>
+    </message>
+    <message id="floatbar.transforms.hint">
+        <translation>Select text in any application, then pick a transform.</translation>
+    </message>
+    <message id="floatbar.app.in %@">
+        <translation>In %@</translation>
+    </message>
+    <message id="floatbar.app.fallbackName">
+        <translation>this application</translation>
+    </message>
+    <message id="floatbar.app.tone">
+        <translation>Tone</translation>
+    </message>
+    <message id="floatbar.app.cleanup">
+        <translation>Cleanup</translation>
+    </message>
+    <message id="floatbar.app.microphone">
+        <translation>Microphone</translation>
+    </message>
+    <message id="floatbar.app.languages">
+        <translation>Languages</translation>
+    </message>
+    <message id="floatbar.app.shortcuts">
+        <translation>Shortcuts</translation>
+    </message>
+    <message id="floatbar.app.coaching">
+        <translation>Coaching</translation>
+    </message>
+    <message id="floatbar.app.position">
+        <translation>Bar position</translation>
+    </message>
+    <message id="barPosition.label">
+        <translation>Bar position</translation>
+    </message>
+    <message id="barPosition.left">
+        <translation>Left</translation>
+    </message>
+    <message id="barPosition.center">
+        <translation>Center</translation>
+    </message>
+    <message id="barPosition.right">
+        <translation>Right</translation>
+    </message>
+    <message id="barPosition.bottomLeft">
+        <translation>Bottom left</translation>
+    </message>
+    <message id="barPosition.bottomCenter">
+        <translation>Bottom center</translation>
+    </message>
+    <message id="barPosition.bottomRight">
+        <translation>Bottom right</translation>
+    </message>
+    <message id="floatbar.app.languages.auto">
+        <translation>Automatic</translation>
+    </message>
 </context>
 </TS>

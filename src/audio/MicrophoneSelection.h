@@ -39,6 +39,8 @@ public:
     void startListening();
     // None: follow the system default (no favourites). A uid: that device becomes the first favourite.
     void choose(const std::optional<QString>& uid);
+    // Lists the devices afresh now (a picker coming on screen shows what is connected then).
+    void relist() { devicesDidChange(); }
 
     const ResolvedMic& resolved() const { return m_resolved; }
     const QList<AudioDevice>& connected() const { return m_connected; }

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/numberformatter.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -302,6 +304,36 @@ std::optional<std::pair<qsizetype, qsizetype>> findIgnoringCaseAndAccents(const 
     if (U_FAILURE(status) || at == USEARCH_DONE)
         return std::nullopt;
     return std::pair<qsizetype, qsizetype>(at, at + usearch_getMatchedLength(search));
+}
+
+QString shortAgo(qint64 seconds, const QString& localeTag)
+{
+    struct Unit {
+        qint64 seconds;
+        URelativeDateTimeUnit unit;
+    };
+    // From the largest down; a month and a year are counted as 30 and 365 days.
+    static constexpr Unit units[] = {
+        {365 * 86400, UDAT_REL_UNIT_YEAR}, {30 * 86400, UDAT_REL_UNIT_MONTH}, {7 * 86400, UDAT_REL_UNIT_WEEK},
+        {86400, UDAT_REL_UNIT_DAY},        {3600, UDAT_REL_UNIT_HOUR},        {60, UDAT_REL_UNIT_MINUTE},
+    };
+    const qint64 age = std::max<qint64>(0, seconds);
+    Unit chosen{1, UDAT_REL_UNIT_SECOND};
+    for (const Unit& u : units) {
+        if (age >= u.seconds) {
+            chosen = u;
+            break;
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icuLocale(localeTag), nullptr, UDAT_STYLE_SHORT,
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::UnicodeString out;
+    if (U_SUCCESS(status))
+        formatter.formatNumeric(-double(age / chosen.seconds), chosen.unit, out, status);
+    if (U_FAILURE(status))
+        return QString::number(age / chosen.seconds);
+    return fromIcu(out);
 }
 
 } // namespace vq::LocaleText

@@ -87,5 +87,8 @@ QString abbreviatedDateTime(const QDateTime& moment, const QString& localeTag = 
 QString compactNumber(qint64 value, const QString& localeTag = interfaceLocale());
 // A share (0.4) as a whole percentage: "40%" in English, "40 %" in French.
 QString percent(double share, const QString& localeTag = interfaceLocale());
+// How long ago something happened, `seconds` before now, in the short relative style and in the
+// largest whole unit that fits: "30 sec. ago", "5 min. ago", "3 hr. ago", "2 days ago" in English.
+QString shortAgo(qint64 seconds, const QString& localeTag = interfaceLocale());
 
 } // namespace vq::LocaleText

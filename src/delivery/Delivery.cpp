@@ -710,10 +710,14 @@ bool Delivery::mayTellAboutPasteAgain()
         phase.is(PillPhase::Kind::celebrating);
 }
 
+QList<RecentTakes::Item> Delivery::recentItems()
+{
+    return m.history ? RecentTakes::items(m.history->entries()) : QList<RecentTakes::Item>();
+}
+
 void Delivery::pasteRecent(qint64 count, qint64 offset)
 {
-    const QList<RecentTakes::Item> recent = m.history ? RecentTakes::items(m.history->entries())
-                                                      : QList<RecentTakes::Item>();
+    const QList<RecentTakes::Item> recent = recentItems();
     // The pieces go as pieces: the paste joins them as the target wants (into a terminal on one
     // line, where a line feed between them would run the earlier ones as commands).
     std::optional<QStringList> pieces = RecentTakes::pastePieces(recent, count, offset);

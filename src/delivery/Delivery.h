@@ -139,6 +139,7 @@ public:
     void attach(std::shared_ptr<DeliveryHost> host) override { m_host = std::move(host); }
     void deliver(Handoff handoff, Retire retire) override;
     void pasteRecent(qint64 count, qint64 offset) override;
+    QList<RecentTakes::Item> recentItems() override;
     void fileAtQuit(std::vector<Handoff> unsent) override;
 
     // The action of an outage message: sends the stored recording again while this delivery

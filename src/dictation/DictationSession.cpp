@@ -113,6 +113,14 @@ void DictationSession::start()
     connect(&m_pill, &PillState::messageActionRequested, this, &DictationSession::performMessageAction);
     connect(&m_pill, &PillState::dismissMessageRequested, this, &DictationSession::dismissMessage);
     connect(&m_pill, &PillState::surfaceTaken, this, &DictationSession::messageReplaced);
+    // The bar's paste again and transforms.
+    m_pill.onBarPaste = [this](int count, int offset) {
+        if (!RecentTakes::pasteText(m_with.delivery->recentItems(), count, offset))
+            return false;
+        pasteRecent(count, offset);
+        return true;
+    };
+    connect(&m_pill, &PillState::barTransformRequested, this, &DictationSession::barTransform);
     // Proofreading findings: their actions, the arrows taken only while findings show, and a
     // dismissal that ends a transform still waiting for the service.
     connect(&m_pill, &PillState::replaceSelectionRequested, this, [this] { m_transforms.replaceSelection(); });
@@ -195,6 +203,17 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
     if (event.kind == HotkeyMonitor::Event::Kind::dictateDown)
         PressLatency::mark(PressLatency::mainThread);
     m_gestures.route(event);
+}
+
+void DictationSession::barTransform(Transform transform)
+{
+    if (const std::optional<BarSheet> sheet = m_pill.barModel().sheet)
+        m_pill.toggleBarSheet(*sheet);
+    // As the transform's own shortcut does.
+    if (const std::optional<TransformKind> kind = Transforms::kindOf(transform))
+        m_gestures.route(HotkeyEvent::transform(*kind));
+    else
+        m_gestures.route(HotkeyEvent::of(HotkeyEvent::Kind::proofread));
 }
 
 bool DictationSession::micMenuOpen() const { return m_pill.micMenuOpen(); }

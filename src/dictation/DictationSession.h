@@ -260,6 +260,8 @@ private:
     void enterHandsFree() override;
     void toggleTranslation() override;
     void pasteRecent(qint64 count, qint64 offset) override;
+    // A transform chosen on the bar: closes the bar's sheet and runs as the transform's shortcut.
+    void barTransform(Transform transform);
     bool hasCurrentTake() const override { return m_current != nullptr; }
     bool anyDelivering() const override;
     void phaseAfterTake() override;

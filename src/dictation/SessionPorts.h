@@ -5,6 +5,7 @@
 // is made; tests hand fakes. The pill's model is the session's own (pill/PillState).
 
 #include "audio/AudioRecorder.h"
+#include "delivery/RecentTakes.h"
 #include "dictation/ReleaseGraceReport.h"
 #include "pill/MessageCatalog.h"
 #include "pill/PillMessage.h"
@@ -118,6 +119,8 @@ public:
     virtual void attach(std::shared_ptr<DeliveryHost> host) { (void)host; }
     // Pastes recent takes again: `count` of them from position `offset`, newest first.
     virtual void pasteRecent(qint64 count, qint64 offset) { (void)count, (void)offset; }
+    // The takes pasteRecent() chooses from, newest first.
+    virtual QList<RecentTakes::Item> recentItems() { return {}; }
     // A button went down on our pill: the next paste checks that the application it pastes into
     // is still in front.
     virtual void ourUITouched() { }

@@ -40,6 +40,11 @@ QHash<int, QByteArray> ShortcutSlotsModel::roleNames() const
     return {{labelRole, "label"}, {fieldRole, "field"}, {removableRole, "removable"}};
 }
 
+QString ShortcutSlotsModel::firstLabel() const
+{
+    return m_shortcuts.isEmpty() ? QString() : m_shortcuts.first().displayString(m_layout);
+}
+
 bool ShortcutSlotsModel::canAdd() const { return m_shortcuts.size() < ShortcutBinding::kMaxShortcuts; }
 
 QString ShortcutSlotsModel::activeField() const { return m_capture.activeFieldText(); }

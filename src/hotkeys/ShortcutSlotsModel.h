@@ -23,6 +23,10 @@ class ShortcutSlotsModel : public QAbstractListModel {
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY listChanged)
     Q_PROPERTY(QString activeField READ activeField NOTIFY activeFieldChanged)
     Q_PROPERTY(QString conflict READ conflict NOTIFY conflictChanged)
+    // The first shortcut as it reads (empty without one), and the field that records over it (the
+    // add field without one): what a single key cap shows and records.
+    Q_PROPERTY(QString firstLabel READ firstLabel NOTIFY listChanged)
+    Q_PROPERTY(QString firstField READ firstField NOTIFY listChanged)
 
 public:
     enum Role {
@@ -44,6 +48,8 @@ public:
     bool canAdd() const;
     QString activeField() const;
     QString conflict() const { return m_conflict; }
+    QString firstLabel() const;
+    QString firstField() const { return m_shortcuts.isEmpty() ? addField() : m_binding.field(0); }
 
     // Starts recording into slot `index` (-1: the add field), or ends the capture with nothing
     // when that field is recording already.

@@ -40,6 +40,8 @@ const NamedToken kDynamic[] = {
     {"pillGlass", &PaletteTokens::pillGlassToken},
     {"pillButtonGlass", &PaletteTokens::pillButtonGlassToken},
     {"pillWarning", &PaletteTokens::pillWarningToken},
+    {"barInk", &PaletteTokens::barInkToken},
+    {"barSwitchKnob", &PaletteTokens::barSwitchKnobToken},
 };
 
 } // namespace
@@ -80,6 +82,8 @@ DynamicColor PaletteTokens::googleEdgeToken() { return {0x747775, 0x8E918F}; }
 DynamicColor PaletteTokens::pillGlassToken() { return {0xF7F4EC, 0x24272B}; }
 DynamicColor PaletteTokens::pillButtonGlassToken() { return {0xF4F1E8, 0x2A2D31}; }
 DynamicColor PaletteTokens::pillWarningToken() { return {0xFFCC00, 0xFFD60A}; }
+DynamicColor PaletteTokens::barInkToken() { return {0x3F4741, 0xD5DBD6}; }
+DynamicColor PaletteTokens::barSwitchKnobToken() { return {0xFFFFFF, 0xFFFFFF}; }
 DynamicColor PaletteTokens::vocabularyToken() { return {0xB45309, 0xFF9A3D}; }
 DynamicColor PaletteTokens::phrasingToken() { return {0x2A7FAE, 0x6CC0EA}; }
 DynamicColor PaletteTokens::meaningToken() { return {0xB0491C, 0xE0865A}; }

@@ -92,6 +92,9 @@ public:
     static DynamicColor pillButtonGlassToken();
     // The warning glyph of the pill's error messages.
     static DynamicColor pillWarningToken();
+    // The floating bar's icons, captions and key caps, and the knob of its small switches.
+    static DynamicColor barInkToken();
+    static DynamicColor barSwitchKnobToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;

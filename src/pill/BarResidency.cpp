@@ -156,6 +156,8 @@ void BarResidency::refreshFrontApp(bool readTitle)
     if (current && current->bundleId == next.bundleId && current->name == next.name &&
         current->category == next.category)
         return;
+    if (next.bundleId && m_links.appIcon)
+        next.icon = m_links.appIcon(*next.bundleId);
     m_state.setBarApp(next);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Workspace.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QObject>
 #include <QSize>
 
@@ -42,6 +43,9 @@ public:
         std::function<QSize()> mainScreenSize;
         // A note for hang reports (key, value).
         std::function<void(const QString&, const QString&)> breadcrumb;
+        // An installed application's icon by its id (looked up in the desktop entries' index);
+        // none, or a null image: the bar shows the application's name alone.
+        std::function<QImage(const QString&)> appIcon;
     };
 
     // After a switch of virtual desktop the full-screen test is made again this much later.

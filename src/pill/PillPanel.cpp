@@ -1,5 +1,6 @@
 #include "pill/PillPanel.h"
 
+#include "pill/BarSheets.h"
 #include "pill/SurfaceLayout.h"
 #include "pill/SurfaceMetrics.h"
 #include "pill/TranslateMode.h"
@@ -57,7 +58,8 @@ OverlayWindow& PillPanel::ensureWindow()
         // The module's files sit under the engine's default import folder in the resources.
         m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")),
                              {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
-                              {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)}});
+                              {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)},
+                              {QStringLiteral("sheets"), QVariant::fromValue(m_links.sheets)}});
         m_pointer.attach(m_window.get());
         m_drag.attach(m_window.get());
         connect(m_window.get(), &OverlayWindow::pressed, this, [this] {

@@ -16,6 +16,7 @@
 
 namespace vq {
 
+class BarSheets;
 class OverlayWindow;
 class TranslateMode;
 class Workspace;
@@ -47,6 +48,8 @@ public:
         // A button went down on the window: our own pill was touched (a paste that follows must
         // not take the application in front for granted).
         std::function<void()> touched;
+        // The models of the bar's sheets; they outlive the panel. None: the bar opens no sheet.
+        BarSheets* sheets = nullptr;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";

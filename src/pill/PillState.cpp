@@ -652,7 +652,9 @@ void PillState::barTransform(const QString& transform)
     }
 }
 
-void PillState::toggleBarSheetNamed(const QString& sheet)
+namespace {
+
+const QList<std::pair<QString, BarSheet>>& sheetNames()
 {
     static const QList<std::pair<QString, BarSheet>> names{
         {QStringLiteral("recent"), BarSheet::recent},
@@ -660,10 +662,26 @@ void PillState::toggleBarSheetNamed(const QString& sheet)
         {QStringLiteral("transforms"), BarSheet::transforms},
         {QStringLiteral("hide"), BarSheet::hide},
     };
-    for (const auto& [name, value] : names) {
+    return names;
+}
+
+} // namespace
+
+void PillState::toggleBarSheetNamed(const QString& sheet)
+{
+    for (const auto& [name, value] : sheetNames()) {
         if (name == sheet)
             return toggleBarSheet(value);
     }
+}
+
+QString PillState::barSheetName() const
+{
+    for (const auto& [name, value] : sheetNames()) {
+        if (m_bar.sheet == value)
+            return name;
+    }
+    return {};
 }
 
 void PillState::messageAction()

@@ -59,6 +59,8 @@ class PillState : public QObject {
     Q_PROPERTY(double barWake READ barWake NOTIFY barChanged)
     Q_PROPERTY(bool barHasStatus READ barHasStatus NOTIFY barChanged)
     Q_PROPERTY(QString barAppName READ barAppName NOTIFY barAppChanged)
+    // The open sheet's name ("recent", "settings", "transforms", "hide"); empty without one.
+    Q_PROPERTY(QString barSheet READ barSheetName NOTIFY barChanged)
     // Level meter, capsule and countdown.
     Q_PROPERTY(QList<float> levels READ levels NOTIFY levelsChanged)
     Q_PROPERTY(QString micSymbol READ micSymbol NOTIFY micSymbolChanged)
@@ -340,6 +342,8 @@ public:
     Q_INVOKABLE void barDictate() { Q_EMIT barDictateRequested(); }
     Q_INVOKABLE void barTransform(const QString& transform);
     Q_INVOKABLE void toggleBarSheetNamed(const QString& sheet);
+    // The open sheet was drawn at `frame` (the pointer keeps the bar open over it).
+    Q_INVOKABLE void reportSheetFrame(const QRectF& frame) { m_barModel.sheetFrame = frame; }
     Q_INVOKABLE void pickMicrophone() { Q_EMIT pickMicrophoneRequested(); }
     Q_INVOKABLE void chooseMicrophone(const QString& id) { Q_EMIT chooseMicrophoneRequested(id); }
     Q_INVOKABLE void dismissMicMenu() { Q_EMIT dismissMicMenuRequested(); }
@@ -370,6 +374,7 @@ public:
     double barWake() const { return m_bar.stage.clampedAmount(); }
     bool barHasStatus() const { return m_bar.status.has_value(); }
     QString barAppName() const { return m_barApp ? m_barApp->name : QString(); }
+    QString barSheetName() const;
     QString styleTagText() const { return m_styleTag ? m_styleTag->text : QString(); }
     QVariant remainingSecondsValue() const;
     QColor urgencyTintValue() const { return urgencyTint().value_or(QColor()); }

@@ -11,6 +11,8 @@ Item {
 
     required property PillState pill
     required property TranslateMode translate
+    // The models of the bar's sheets; none: the bar opens no sheet.
+    property BarSheets sheets: null
 
     implicitWidth: 800
     implicitHeight: 620
@@ -288,6 +290,57 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // The open sheet of the bar, over the bar; its frame keeps the bar open while the pointer is on
+    // it. Made when it opens and gone when it closes.
+    Loader {
+        id: sheetHost
+        objectName: "barSheet"
+        readonly property string name: root.sheets !== null && surface.frame.width > 0 ? root.pill.barSheet : ""
+        active: name.length > 0
+        x: Math.max(10, Math.min(root.width - 10 - width, surface.frame.x + surface.frame.width / 2 - width / 2))
+        y: surface.frame.y - 8 - height
+        sourceComponent: name === "recent" ? recentSheet
+                       : name === "hide" ? hideSheet
+                       : name === "transforms" ? transformsSheet
+                       : name === "settings" ? quickSheet : null
+        function report() {
+            root.pill.reportSheetFrame(active && item ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0));
+        }
+        onXChanged: report()
+        onYChanged: report()
+        onWidthChanged: report()
+        onHeightChanged: report()
+        onLoaded: report()
+        onActiveChanged: report()
+    }
+    Component {
+        id: recentSheet
+        RecentSheet {
+            model: root.sheets.recent
+            Component.onCompleted: model.open()
+            Component.onDestruction: model.close()
+        }
+    }
+    Component {
+        id: hideSheet
+        HideSheet { model: root.sheets.hide }
+    }
+    Component {
+        id: transformsSheet
+        TransformsSheet {
+            cards: root.sheets.transforms
+            pill: root.pill
+        }
+    }
+    Component {
+        id: quickSheet
+        QuickSettingsSheet {
+            model: root.sheets.quick
+            sheets: root.sheets
+            pill: root.pill
         }
     }
 

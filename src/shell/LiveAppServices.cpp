@@ -43,6 +43,7 @@
 #include "pill/TranslateMode.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
+#include "platform/AppCatalog.h"
 #include "platform/Browser.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
@@ -58,6 +59,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "shell/FeedbackWindowFacts.h"
+#include "shell/LiveBarSheets.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
@@ -224,6 +226,8 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
+    m_barSheets = makeBarSheets(session.pill(), session.microphones().get());
+    panel.sheets = m_barSheets.get();
     panel.touched = [session = QPointer<DictationSession>(&session)] {
         if (session)
             session->ourUITouched();
@@ -240,6 +244,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     residency.breadcrumb = [](const QString& key, const QString& value) {
         MainThreadWatchdog::shared().note(key, value);
     };
+    residency.appIcon = [](const QString& id) { return AppCatalog::shared().icon(id, QSize(32, 32)); };
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
                                                     std::move(residency));
     m_barResidency->start();

@@ -18,6 +18,7 @@ class HistoryStore;
 class MainWindowController;
 class MicrophoneSelection;
 class BarResidency;
+class BarSheets;
 class PillPanel;
 class ProofreadService;
 class TranslateMode;
@@ -96,6 +97,7 @@ private:
 
     std::unique_ptr<ProofreadService> m_proofread;
     std::unique_ptr<TranslateMode> m_translateMode;
+    std::unique_ptr<BarSheets> m_barSheets;
     std::unique_ptr<PillPanel> m_pillPanel;
     std::unique_ptr<BarResidency> m_barResidency;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put

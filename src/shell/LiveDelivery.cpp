@@ -111,6 +111,7 @@ public:
     void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
     void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
     void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
+    QList<RecentTakes::Item> recentItems() override { return delivery().recentItems(); }
     void ourUITouched() override { m_paster->touched(); }
     void fileAtQuit(std::vector<Handoff> unsent) override
     {

@@ -182,4 +182,32 @@ TEST_F(SessionDeliveryTest, ThePasteAgainGestureReachesTheHistory)
     EXPECT_EQ(pasted[0].origin, QStringLiteral("recent"));
 }
 
+TEST_F(SessionDeliveryTest, TheBarsPasteAnswersWhetherThereWasTextAndPastesTheChosenTake)
+{
+    pill->toggleBarSheet(BarSheet::recent);
+    EXPECT_FALSE(pill->pasteFromBar(1, 0, QStringLiteral("recent row")));
+    clock->advance(0);
+    EXPECT_EQ(shownMessage(), std::nullopt) << "nothing to paste from the bar: the sheet just closes";
+    EXPECT_FALSE(pill->barModel().sheet);
+
+    for (const char* words : {"First take.", "Second take.", "Third take."}) {
+        clock->advance(1'000);
+        history->record(HistoryStore::Transcript(QLatin1String(words)), wavOf(1.0), 1.0, std::nullopt, false);
+    }
+    EXPECT_TRUE(pill->pasteFromBar(1, 2, QStringLiteral("recent row")));
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 500));
+    EXPECT_EQ(pasted[0].text, QStringLiteral("First take.")) << "offset 2: the third newest";
+    EXPECT_EQ(pill->barModel().flash, BarFlash::pasted);
+    EXPECT_FALSE(pill->pasteFromBar(1, 3, QStringLiteral("recent row"))) << "past the offered takes";
+}
+
+TEST_F(SessionDeliveryTest, ATransformChosenOnTheBarClosesItsSheet)
+{
+    pill->toggleBarSheet(BarSheet::transforms);
+    ASSERT_EQ(pill->barModel().sheet, BarSheet::transforms);
+    pill->barTransform(QStringLiteral("polish"));
+    EXPECT_FALSE(pill->barModel().sheet);
+    EXPECT_EQ(pill->barSheetName(), QString());
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,9 @@ int requestsTo(const AppDesktop& desktop, const char* path);
 // A scripted route of the transcription: `behaviour` ("respond", "stall") with `status`, after
 // `delayMs`, answering an "overloaded" error body.
 QJsonObject transcribeRoute(const QString& behaviour, int status = 200, int delayMs = 0);
+
+// The top-left corner of the pill's 800-wide window on the screen; (-1, -1) while it is not shown.
+QPoint pillOrigin(qint64 pid);
 
 // A small picture, as a person might have copied from an image viewer.
 QByteArray pictureBytes();

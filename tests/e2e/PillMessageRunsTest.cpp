@@ -121,33 +121,6 @@ TEST_F(PillMessageRunsTest, TheOutageLineIsRetriedAndDismissedByPointerAndByScre
     EXPECT_EQ(editor.text(), QString()) << "a failed take pasted something";
 }
 
-// The pill's window: its left edge and top on the screen.
-QPoint pillOrigin(qint64 pid)
-{
-    const QString ids = output(QStringLiteral("xdotool"),
-                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Voxquill$")});
-    for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
-        QPoint at(-1, -1);
-        QSize size;
-        for (const QString& line :
-             output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
-                 .split('\n')) {
-            const QString value = line.section('=', 1);
-            if (line.startsWith(QLatin1String("X=")))
-                at.setX(value.toInt());
-            else if (line.startsWith(QLatin1String("Y=")))
-                at.setY(value.toInt());
-            else if (line.startsWith(QLatin1String("WIDTH=")))
-                size.setWidth(value.toInt());
-        }
-        // The panel is 800 wide; the tray's icon window is small.
-        if (size.width() == 800)
-            return at;
-    }
-    return {-1, -1};
-}
-
 vq::BarAnchor storedAnchor()
 {
     vq::Defaults defaults(vq::Defaults::defaultFilePath());

@@ -290,6 +290,12 @@ public: // the steps of a table reach them
         links.ownPid = 100;
         links.mainScreenSize = [] { return QSize(1920, 1080); };
         links.breadcrumb = [this](const QString& key, const QString& value) { notes[key] = value; };
+        links.appIcon = [this](const QString& id) {
+            iconLookups.append(id);
+            QImage icon(16, 16, QImage::Format_ARGB32);
+            icon.fill(Qt::red);
+            return id == QLatin1String("firefox-esr") ? icon : QImage();
+        };
         residency = std::make_unique<BarResidency>(pill, *panel, settings, std::move(links));
     }
     ~BarResidencyDesktopTest() override { residency.reset(); }
@@ -307,6 +313,7 @@ public: // the steps of a table reach them
     RunningApp browser = test::appWith({QStringLiteral("firefox-esr")}, 4, 44);
     test::FakeWorkspace workspace;
     QMap<QString, QString> notes;
+    QStringList iconLookups;
 };
 
 TEST_F(BarResidencyDesktopTest, TheBarLeavesWhileTheAppInFrontFillsTheScreen)
@@ -400,9 +407,15 @@ TEST_F(BarResidencyDesktopTest, TheBarsAppIsTheLastOtherAppWithItsTitleReadOnlyW
     EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("org.xfce.mousepad"));
     EXPECT_EQ(pill.barApp()->name, QStringLiteral("org.xfce.mousepad"));
 
+    EXPECT_TRUE(pill.barApp()->icon.isNull()) << "no icon: the name alone";
+
     workspace.titles[browser.window] = QStringLiteral("Inbox - Gmail - Firefox");
     bringForward(browser, kWindowed);
     EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("firefox-esr"));
+    EXPECT_FALSE(pill.barApp()->icon.isNull()) << "its icon from the installed applications";
+    const qsizetype lookups = iconLookups.size();
+    bringForward(browser, kWindowed);
+    EXPECT_EQ(iconLookups.size(), lookups) << "the same application: its icon is not looked up again";
     EXPECT_EQ(pill.barApp()->category, StyleCategory::other) << "no title on an activation";
     EXPECT_EQ(workspace.titleReads, 0);
 

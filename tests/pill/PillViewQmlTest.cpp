@@ -2,6 +2,7 @@
 // each surface shows, what screen readers read and press, the meter's floor, and a picture of
 // every state in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<state>-<scheme>.png).
 #include "PillFixture.h"
+#include "PillItems.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
@@ -35,30 +36,12 @@ protected:
 
     PillViewQmlTest()
     {
-        view.setColor(Qt::transparent);
-        view.setInitialProperties({{QStringLiteral("pill"), QVariant::fromValue(&pill)},
-                                   {QStringLiteral("translate"), QVariant::fromValue(&translate)}});
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(800, 620);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
-        for (const QQmlError& e : view.errors())
-            ADD_FAILURE() << qPrintable(e.toString());
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        test::showPillView(view,
+                           {{QStringLiteral("pill"), QVariant::fromValue(&pill)},
+                            {QStringLiteral("translate"), QVariant::fromValue(&translate)}});
     }
 
-    static QQuickItem* find(QQuickItem* item, const QString& name)
-    {
-        if (!item)
-            return nullptr;
-        if (item->objectName() == name)
-            return item;
-        const QList<QQuickItem*> children = item->childItems();
-        for (QQuickItem* child : children)
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
-    }
+    static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     QQuickItem* item(const char* name) { return find(view.rootObject(), QString::fromLatin1(name)); }
     bool shows(const char* name)
     {

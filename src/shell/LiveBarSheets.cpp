@@ -1,0 +1,41 @@
+#include "shell/LiveBarSheets.h"
+
+#include "app/Settings.h"
+#include "coach/AppNames.h"
+#include "history/HistoryStore.h"
+#include "hotkeys/ShortcutCapture.h"
+#include "platform/AppCatalog.h"
+#include "platform/KeyLayout.h"
+
+namespace vq {
+
+std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* microphones)
+{
+    auto sheets = std::make_unique<BarSheets>();
+    Settings& settings = Settings::shared();
+    const KeyLayout& layout = KeyLayout::shared();
+    ShortcutCapture& capture = ShortcutCapture::shared();
+
+    RecentSheetModel::Links recent;
+    recent.entries = [] { return HistoryStore::shared().entries(); };
+    // Ids are looked up in the index of installed applications, never read as paths.
+    recent.appName = [names = std::make_shared<AppNames>(AppCatalog::shared())](const QString& id) {
+        return names->lookup(id).name;
+    };
+    sheets->recent = new RecentSheetModel(pill, std::move(recent), sheets.get());
+    QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, sheets->recent,
+                     &RecentSheetModel::historyChanged);
+    sheets->hide = new HideSheetModel(pill, sheets.get());
+    sheets->transforms = new TransformCards(settings, layout, sheets.get());
+    sheets->quick = new QuickSettingsModel(pill, settings, layout, sheets.get());
+    if (microphones)
+        sheets->microphones = new MicDrawerModel(*microphones, sheets.get());
+    sheets->languages = new LanguageDrawerModel(settings, sheets.get());
+    sheets->dictationKeys = new ShortcutSlotsModel(ShortcutBinding::dictation, settings, layout, capture, sheets.get());
+    sheets->handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, sheets.get());
+    sheets->pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture,
+                                                    sheets.get());
+    return sheets;
+}
+
+} // namespace vq

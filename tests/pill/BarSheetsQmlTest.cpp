@@ -1,0 +1,268 @@
+// The bar's sheets drawn offscreen over the open bar, with Qt Quick's software renderer: each row
+// reachable and pressed as a screen reader presses it, the choices stored at once, and a picture
+// of every sheet in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<sheet>-<scheme>.png).
+#include "PillFixture.h"
+#include "PillItems.h"
+#include "app/Settings.h"
+#include "audio/MicrophoneSelection.h"
+#include "core/Defaults.h"
+#include "fakes/FakeAppearance.h"
+#include "fakes/FakeKeyLayout.h"
+#include "fakes/FakeMicrophones.h"
+#include "hotkeys/ShortcutCapture.h"
+#include "kit/PaletteTokens.h"
+#include "pill/BarSheets.h"
+#include "pill/TranslateMode.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+
+namespace {
+
+class BarSheetsQmlTest : public test::PillTest {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    BarSheetsQmlTest()
+    {
+        RecentSheetModel::Links recentLinks;
+        recentLinks.entries = [this] { return history; };
+        recentLinks.appName = [](const QString&) { return QStringLiteral("Mousepad"); };
+        sheets.recent = new RecentSheetModel(pill, std::move(recentLinks), &sheets);
+        sheets.hide = new HideSheetModel(pill, &sheets);
+        sheets.transforms = new TransformCards(settings, layout, &sheets);
+        sheets.quick = new QuickSettingsModel(pill, settings, layout, &sheets);
+        sheets.microphones = new MicDrawerModel(microphones, &sheets);
+        sheets.languages = new LanguageDrawerModel(settings, &sheets);
+        sheets.dictationKeys = new ShortcutSlotsModel(ShortcutBinding::dictation, settings, layout, capture, &sheets);
+        sheets.handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, &sheets);
+        sheets.pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture, &sheets);
+
+        test::showPillView(view,
+                           {{QStringLiteral("pill"), QVariant::fromValue(&pill)},
+                            {QStringLiteral("translate"), QVariant::fromValue(&translate)},
+                            {QStringLiteral("sheets"), QVariant::fromValue(&sheets)}});
+        // The open bar.
+        pill.setBarResident(true);
+        pill.barModel().stage = BarStage::open;
+        pill.publishBar(0);
+    }
+
+    void open(BarSheet sheet)
+    {
+        if (pill.barModel().sheet != sheet)
+            pill.toggleBarSheet(sheet);
+        QTest::qWait(50);
+    }
+    static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
+    QQuickItem* item(const QString& name) { return find(view.rootObject(), name); }
+    static QAccessibleInterface* accessible(QQuickItem* i) { return QAccessible::queryAccessibleInterface(i); }
+    // Presses a control as a screen reader does; answers its accessible name.
+    QString press(const QString& name, QAccessible::Role role = QAccessible::Button)
+    {
+        QQuickItem* i = item(name);
+        QAccessibleInterface* a = i ? accessible(i) : nullptr;
+        if (!a || !a->actionInterface() || !i->isVisible()) {
+            ADD_FAILURE() << qPrintable(name) << " is not there to press";
+            return {};
+        }
+        EXPECT_EQ(a->role(), role) << qPrintable(name);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return a->text(QAccessible::Name);
+    }
+    QRectF frameOf(const QString& name)
+    {
+        QQuickItem* i = item(name);
+        return i ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())) : QRectF();
+    }
+    void screenshot(const QString& state)
+    {
+        for (auto [scheme, name] :
+             {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
+            appearance->setDesktop(scheme);
+            QTest::qWait(250);
+            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
+            QDir().mkpath(dir);
+            const QImage image = view.grabWindow();
+            ASSERT_FALSE(image.isNull());
+            const QRect sheet = frameOf(QStringLiteral("barSheet")).toAlignedRect().adjusted(-20, -20, 20, 80);
+            EXPECT_TRUE(image.copy(sheet.intersected(image.rect()))
+                            .save(dir + QStringLiteral("/pill-%1-%2.png").arg(state, QLatin1String(name))));
+        }
+        appearance->setDesktop(Appearance::Scheme::light);
+    }
+    HistoryEntry take(const QString& text, qint64 secondsAgo)
+    {
+        HistoryEntry e;
+        e.id = QUuid::createUuid();
+        e.text = text;
+        e.createdAt = clock->now().addSecs(-secondsAgo);
+        e.appId = QStringLiteral("org.xfce.mousepad");
+        return e;
+    }
+
+    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
+    ScopedShared<Appearance> installed{appearance};
+    Defaults defaults;
+    Settings settings{defaults};
+    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
+    ShortcutCapture capture{*clock};
+    TranslateMode translate{settings, [] {}};
+    test::FakeMicrophoneDevices devices;
+    MicrophoneSelection microphones{devices, settings, *clock};
+    QList<HistoryEntry> history;
+    BarSheets sheets;
+    QQuickView view;
+};
+
+TEST_F(BarSheetsQmlTest, TheRecentSheetListsTheTakesAndARowPastesItsOwn)
+{
+    open(BarSheet::recent);
+    ASSERT_NE(item(QStringLiteral("recentEmpty")), nullptr);
+    EXPECT_TRUE(item(QStringLiteral("recentEmpty"))->isVisible()) << "nothing dictated yet";
+    screenshot(QStringLiteral("recent-empty"));
+    open(BarSheet::hide);
+
+    history = {take(QStringLiteral("<b>Dear</b> team, the draft is ready."), 30),
+               take(QStringLiteral("Lunch at noon?"), 600), take(QStringLiteral("Call me back"), 7200)};
+    history[1].translated = true;
+    QList<std::pair<int, int>> pastes;
+    pill.onBarPaste = [&](int count, int offset) {
+        pastes.append({count, offset});
+        return true;
+    };
+    open(BarSheet::recent);
+    EXPECT_FALSE(item(QStringLiteral("recentEmpty"))->isVisible());
+    const QRectF sheet = frameOf(QStringLiteral("barSheet"));
+    EXPECT_EQ(pill.barModel().sheetFrame, sheet) << "the pointer keeps the bar open over the sheet";
+    EXPECT_LT(sheet.bottom(), SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame.top()) << "over the bar";
+    screenshot(QStringLiteral("recent"));
+
+    EXPECT_EQ(press(QStringLiteral("recentRow0")), QStringLiteral("<b>Dear</b> team, the draft is ready."))
+        << "markup stays text";
+    EXPECT_EQ(pastes, (QList<std::pair<int, int>>{{1, 0}}));
+    EXPECT_FALSE(pill.barModel().sheet) << "a paste closes the sheet";
+    QTest::qWait(50);
+    EXPECT_EQ(item(QStringLiteral("recentRow0")), nullptr) << "a closed sheet is gone";
+    EXPECT_EQ(pill.barModel().sheetFrame, QRectF());
+}
+
+TEST_F(BarSheetsQmlTest, TheHideAndTransformsSheetsAskThePill)
+{
+    open(BarSheet::hide);
+    screenshot(QStringLiteral("hide"));
+    QSignalSpy hides(&pill, &PillState::hideBarRequested);
+    press(QStringLiteral("hideRow0"));
+    ASSERT_EQ(hides.size(), 1);
+    EXPECT_EQ(hides.at(0).at(0).toDouble(), 60);
+
+    settings.setShortcuts(Settings::ShortcutList::polish, {Shortcut::key(5, 0), Shortcut::key(4, 0)});
+    open(BarSheet::transforms);
+    screenshot(QStringLiteral("transforms"));
+    QSignalSpy transforms(&pill, &PillState::barTransformRequested);
+    EXPECT_EQ(press(QStringLiteral("transformRow1")), Transforms::title(Transform::polish));
+    ASSERT_EQ(transforms.size(), 1);
+    EXPECT_EQ(transforms.at(0).at(0).value<Transform>(), Transform::polish);
+    press(QStringLiteral("transformRow0"));
+    EXPECT_EQ(transforms.at(1).at(0).value<Transform>(), Transform::proofread);
+}
+
+TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
+{
+    FloatBarApp app;
+    app.bundleId = QStringLiteral("org.example.mail");
+    app.name = QStringLiteral("Mail");
+    app.category = StyleCategory::email;
+    app.icon = QImage(32, 32, QImage::Format_ARGB32);
+    app.icon.fill(PaletteTokens::evergreen());
+    pill.setBarApp(app);
+    open(BarSheet::settings);
+    ASSERT_NE(item(QStringLiteral("quickHeaderIcon")), nullptr);
+    EXPECT_TRUE(item(QStringLiteral("quickHeaderIcon"))->isVisible()) << "the front application's icon";
+    screenshot(QStringLiteral("settings"));
+
+    press(QStringLiteral("segment2"));
+    EXPECT_EQ(settings.styles()[StyleCategory::email], StyleChoice::asSpoken);
+    QQuickItem* cleanup = item(QStringLiteral("cleanupSegments"));
+    ASSERT_NE(cleanup, nullptr);
+    QQuickItem* high = find(cleanup, QStringLiteral("segment3"));
+    ASSERT_NE(high, nullptr);
+    accessible(high)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(defaults.string(QStringLiteral("formatting.enabled")), QStringLiteral("high"));
+    EXPECT_TRUE(accessible(high)->state().selected);
+
+    const bool coaching = settings.coaching();
+    EXPECT_EQ(press(QStringLiteral("coachingRow"), QAccessible::CheckBox), qtTrId("floatbar.app.coaching"));
+    EXPECT_EQ(settings.coaching(), !coaching);
+
+    press(QStringLiteral("position-left"));
+    EXPECT_EQ(defaults.string(QStringLiteral("app.barAnchor")), QStringLiteral("left"));
+    press(QStringLiteral("position-left"));
+    EXPECT_EQ(defaults.string(QStringLiteral("app.barAnchor")), QStringLiteral("left")) << "the chosen one again";
+
+    // The shortcut drawer: a key cap records in place of the first key; the sheet closing ends it.
+    press(QStringLiteral("shortcutsRow"));
+    QTest::qWait(50);
+    ASSERT_NE(item(QStringLiteral("keyCap1")), nullptr);
+    screenshot(QStringLiteral("settings-shortcuts"));
+    press(QStringLiteral("keyCap1"));
+    EXPECT_EQ(capture.activeFieldText(), sheets.handsFreeKeys->firstField());
+    QTest::qWait(50);
+    screenshot(QStringLiteral("settings-recording"));
+    press(QStringLiteral("keyCap2"));
+    EXPECT_EQ(capture.activeFieldText(), sheets.pasteAgainKeys->firstField()) << "a second cap takes over";
+    pill.toggleBarSheet(BarSheet::settings);
+    QTest::qWait(50);
+    EXPECT_EQ(capture.activeFieldText(), QString()) << "closing the sheet ends the recording";
+    open(BarSheet::settings);
+    EXPECT_EQ(item(QStringLiteral("keyCap1")), nullptr) << "a reopened sheet has every drawer closed";
+}
+
+TEST_F(BarSheetsQmlTest, TheDrawersOpenOneAtATimeAndTheirRowsAndChipsStoreAtOnce)
+{
+    devices.plug(QStringLiteral("usb"), QStringLiteral("USB <i>Mic</i>"));
+    settings.setPreferredLanguages({QStringLiteral("es"), QStringLiteral("en")});
+    open(BarSheet::settings);
+
+    press(QStringLiteral("microphoneRow"));
+    QTest::qWait(50);
+    ASSERT_NE(item(QStringLiteral("micRow0")), nullptr) << "the system default first";
+    // Opening lists the devices afresh, off the main thread.
+    for (int i = 0; i < 200 && !item(QStringLiteral("micRow1")); ++i)
+        QTest::qWait(10);
+    ASSERT_NE(item(QStringLiteral("micRow1")), nullptr);
+    screenshot(QStringLiteral("settings-microphone"));
+    EXPECT_EQ(press(QStringLiteral("micRow1")), QStringLiteral("USB <i>Mic</i>"));
+    EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("usb"));
+    EXPECT_TRUE(accessible(item(QStringLiteral("micRow1")))->state().checked);
+
+    press(QStringLiteral("languagesRow"));
+    QTest::qWait(50);
+    EXPECT_EQ(item(QStringLiteral("micRow0")), nullptr) << "the other drawer closed";
+    ASSERT_NE(item(QStringLiteral("languageChip3")), nullptr);
+    screenshot(QStringLiteral("settings-languages"));
+    EXPECT_TRUE(accessible(item(QStringLiteral("languageChip3")))->state().selected) << "es, chosen";
+    press(QStringLiteral("languageChip2"));
+    EXPECT_EQ(defaults.stringArray(QStringLiteral("dictation.preferredLanguages")),
+              (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("ja")}));
+    QTest::qWait(50);
+    EXPECT_TRUE(item(QStringLiteral("languageLimit"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("languageChip4"))->isEnabled()) << "dimmed: no click";
+    press(QStringLiteral("languagesRow"));
+    QTest::qWait(50);
+    EXPECT_EQ(item(QStringLiteral("languageChip0")), nullptr) << "the open drawer's row closes it";
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QString>
+#include <QTest>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+namespace vq::test {
+
+// The first item named `name` in the tree under `item` (depth first, `item` included); null when
+// none is.
+inline QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Shows the pill's root view in `view`, 800 x 620 on a transparent window, with its required
+// `properties`; a load error fails the test.
+inline void showPillView(QQuickView& view, const QVariantMap& properties)
+{
+    view.setColor(Qt::transparent);
+    view.setInitialProperties(properties);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(800, 620);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
+    for (const QQmlError& e : view.errors())
+        ADD_FAILURE() << qPrintable(e.toString());
+    view.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+}
+
+} // namespace vq::test
