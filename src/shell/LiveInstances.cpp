@@ -15,8 +15,11 @@
 #include "audio/AudioDucking.h"
 #include "audio/MicrophonePermission.h"
 #include "audio/VoiceDetector.h"
+#include "coach/AppNames.h"
+#include "coach/CoachData.h"
 #include "coach/LearningApi.h"
 #include "coach/LearningSidebar.h"
+#include "coach_pages/CoachPages.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
@@ -38,6 +41,7 @@
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
+#include "platform/AppCatalog.h"
 #include "platform/Browser.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
@@ -150,6 +154,38 @@ void installLearningSidebar()
     Shared<LearningSidebar>::install(sidebar);
 }
 
+// The coach's report and the coach tab's pages over it, reset when the account changes.
+void installCoach()
+{
+    SessionStore& session = LiveAppServices::liveSessionStore();
+    const auto userId = [&session]() -> std::optional<QString> {
+        const auto& user = session.state().user();
+        return user ? std::optional<QString>(user->id) : std::nullopt;
+    };
+    CoachData::Links links;
+    links.userId = userId;
+    links.overview = [](CancelToken token) {
+        return LearningApi::fetchOverview(ServerClient::shared(), std::move(token));
+    };
+    links.skills = [](CancelToken token) {
+        return LearningApi::fetchSkills(ServerClient::shared(), LearningApi::kSkillsWindowDays, std::move(token));
+    };
+    links.scores = [](CancelToken token) { return LearningApi::fetchScores(ServerClient::shared(), std::move(token)); };
+    links.detail = [](QString id, CancelToken token) {
+        return LearningApi::fetchSkillDetail(ServerClient::shared(), std::move(id), std::move(token));
+    };
+    auto coach = std::make_shared<CoachData>(std::move(links));
+    QObject::connect(&session, &SessionStore::stateChanged, coach.get(), &CoachData::accountMayHaveChanged);
+    Shared<CoachData>::install(coach);
+    CoachPages::Links pages;
+    pages.signedIn = [userId] { return userId().has_value(); };
+    pages.showHabit = [](const QString& id) { MainWindowModel::shared().showHabit(id); };
+    pages.appName = [names = std::make_shared<AppNames>(AppCatalog::shared())](const QString& id) {
+        return names->lookup(id).name;
+    };
+    Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages)));
+}
+
 // The sidebar's model over the learning summary and the session, navigating through the window.
 void installSidebar(MainWindowModel& model)
 {
@@ -218,6 +254,7 @@ void installMainWindow()
         models.feedback = Shared<FeedbackModel>::find().get();
         models.sidebar = Shared<SidebarModel>::find().get();
         models.transforms = Shared<TransformPages>::find().get();
+        models.coach = Shared<CoachPages>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -354,6 +391,7 @@ void LiveInstances::installDesktop()
     installAppReset();
     installAppLanguage();
     installLearningSidebar();
+    installCoach();
     installPlain<Onboarding>();
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
