@@ -2337,5 +2337,35 @@
     <message id="coach.page.sections">
         <translation>Coach sections</translation>
     </message>
+    <message id="frame.habit.fallbackTitle">
+        <translation>Habit</translation>
+    </message>
+    <message id="habit.said.title">
+        <translation>What you said</translation>
+    </message>
+    <message id="habit.said.aside">
+        <translation>Recent examples</translation>
+    </message>
+    <message id="habit.said.privacy">
+        <translation>Only you can see what you said.</translation>
+    </message>
+    <message id="habit.inside.title">
+        <translation>Inside this habit</translation>
+    </message>
+    <message id="habit.inside.aside">
+        <translation>Similar slips, grouped</translation>
+    </message>
+    <message id="habit.inside.pending">
+        <translation>The coach is still grouping your examples.</translation>
+    </message>
+    <message id="habit.inside.count %lld %lld">
+        <translation>%lld of %lld</translation>
+    </message>
+    <message id="habit.where.title">
+        <translation>Where it slips</translation>
+    </message>
+    <message id="habit.where.slips %lld">
+        <translation>%lld slips</translation>
+    </message>
 </context>
 </TS>

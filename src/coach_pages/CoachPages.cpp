@@ -7,7 +7,10 @@
 namespace vq {
 
 CoachPages::CoachPages(CoachData& coach, Links links, QObject* parent)
-    : QObject(parent), m_coach(coach), m_links(std::move(links))
+    : QObject(parent)
+    , m_coach(coach)
+    , m_links(std::move(links))
+    , m_habit(coach, HabitPage::Links{m_links.sidebarLabel, m_links.appName})
 {
     connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);
     fill();

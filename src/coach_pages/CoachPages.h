@@ -4,6 +4,7 @@
 #include "coach_pages/CoachHabits.h"
 #include "coach_pages/CoachLevels.h"
 #include "coach_pages/CoachOverview.h"
+#include "coach_pages/HabitPage.h"
 
 #include <QDate>
 #include <QObject>
@@ -25,6 +26,7 @@ class CoachPages : public QObject {
     Q_PROPERTY(vq::CoachOverview* overview READ overview CONSTANT)
     Q_PROPERTY(vq::CoachLevels* levels READ levels CONSTANT)
     Q_PROPERTY(vq::CoachHabits* habits READ habits CONSTANT)
+    Q_PROPERTY(vq::HabitPage* habit READ habit CONSTANT)
 public:
     struct Links {
         // Whether someone is signed in. Unset: signed out.
@@ -33,6 +35,8 @@ public:
         std::function<void(const QString&)> showHabit;
         // Names an application by its id.
         InsightCopy::AppNamer appName;
+        // The sidebar's label of a habit it lists.
+        std::function<std::optional<QString>(const QString&)> sidebarLabel;
     };
 
     // `coach` must outlive the pages.
@@ -48,6 +52,7 @@ public:
     CoachOverview* overview() { return &m_overview; }
     CoachLevels* levels() { return &m_levels; }
     CoachHabits* habits() { return &m_habits; }
+    HabitPage* habit() { return &m_habit; }
 
     // The localised title of a coach tab by its name ("overview"); the name for an unknown one.
     Q_INVOKABLE static QString tabTitle(const QString& tab);
@@ -67,6 +72,7 @@ private:
     CoachOverview m_overview;
     CoachLevels m_levels;
     CoachHabits m_habits;
+    HabitPage m_habit;
 };
 
 } // namespace vq

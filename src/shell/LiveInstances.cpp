@@ -183,6 +183,18 @@ void installCoach()
     pages.appName = [names = std::make_shared<AppNames>(AppCatalog::shared())](const QString& id) {
         return names->lookup(id).name;
     };
+    pages.sidebarLabel = [](const QString& id) -> std::optional<QString> {
+        const LearningSidebarPayload& payload = LearningSidebar::shared().payload();
+        for (const auto& habit : payload.workingOn) {
+            if (habit.id == id)
+                return habit.label;
+        }
+        for (const auto& habit : payload.fixed) {
+            if (habit.id == id)
+                return habit.label;
+        }
+        return std::nullopt;
+    };
     Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages)));
 }
 

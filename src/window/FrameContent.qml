@@ -27,13 +27,14 @@ Item {
     readonly property bool showsTransforms: transforms !== null && model.habitId.length === 0
                                             && model.tab === "transforms"
     readonly property bool showsCoach: coach !== null && model.habitId.length === 0 && model.tab === "coach"
+    readonly property bool showsHabit: coach !== null && model.habitId.length > 0
 
     Loader {
         objectName: "page"
         anchors.fill: parent
         sourceComponent: panel.showsHome ? homePage : panel.showsDictionary ? dictionaryPage
                          : panel.showsStyle ? stylePage : panel.showsTransforms ? transformsPage
-                         : panel.showsCoach ? coachPage : routePage
+                         : panel.showsCoach ? coachPage : panel.showsHabit ? habitPage : routePage
     }
     Component {
         id: dictionaryPage
@@ -64,6 +65,13 @@ Item {
     Component {
         id: coachPage
         CoachPage {
+            pages: panel.coach
+            model: panel.model
+        }
+    }
+    Component {
+        id: habitPage
+        HabitPageView {
             pages: panel.coach
             model: panel.model
         }

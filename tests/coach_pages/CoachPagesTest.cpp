@@ -5,6 +5,7 @@
 #include "coach_pages/CoachLevels.h"
 #include "coach_pages/CoachNumbers.h"
 #include "coach_pages/CoachOverview.h"
+#include "coach_pages/HabitPage.h"
 #include "coach_pages/LevelCopy.h"
 #include "support/FakeLearningReport.h"
 
@@ -239,4 +240,35 @@ TEST_F(CoachPagesTest, TheLadderMarksTheCurrentAndNextBands)
     EXPECT_EQ(CoachLevels::nextBand(QStringLiteral("B1")), QStringLiteral("B2"));
     EXPECT_EQ(CoachLevels::nextBand(QStringLiteral("C2")), std::nullopt);
     EXPECT_EQ(CoachLevels::nextBand(std::nullopt), std::nullopt);
+}
+
+TEST_F(CoachPagesTest, AHabitPageTitlesItselfUntilItsDetailComesAndCountsEachGroupOutOfAll)
+{
+    CoachData::Links links;
+    links.detail = [](QString id, CancelToken) -> QCoro::Task<ServiceResult<SkillDetailPayload>> {
+        if (id != QLatin1String("hedging"))
+            co_return ClientError::of(ClientError::Kind::server);
+        SkillDetailPayload detail = Json::decode<SkillDetailPayload>(Report::detail(id)).valueOr(SkillDetailPayload{});
+        SkillCluster empty = detail.clusters.first();
+        empty.examples.clear();
+        detail.clusters = {empty, empty};
+        co_return detail;
+    };
+    CoachData coach(std::move(links));
+    HabitPage page(coach,
+                   {[](const QString& id) {
+                        return id == QLatin1String("listed") ? std::optional<QString>(QStringLiteral("Listed"))
+                                                             : std::nullopt;
+                    },
+                    {}});
+    page.open(QStringLiteral("listed"));
+    EXPECT_FALSE(page.loaded());
+    EXPECT_EQ(page.title(), QStringLiteral("Listed"));
+    page.open(QStringLiteral("unknown"));
+    EXPECT_EQ(page.title(), QStringLiteral("Habit"));
+    page.open(QStringLiteral("hedging"));
+    ASSERT_TRUE(page.loaded());
+    EXPECT_EQ(page.title(), QStringLiteral("Hedging"));
+    EXPECT_EQ(texts(page.groups()->rows(), "count"), (QStringList{"0 of 1", "0 of 1"}));
+    EXPECT_EQ(texts(page.where()->rows(), "name"), QStringList{"org.xfce.mousepad"});
 }

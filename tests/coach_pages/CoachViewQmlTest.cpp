@@ -51,10 +51,17 @@ protected:
             return LearningApi::fetchSkills(client(), LearningApi::kSkillsWindowDays, std::move(t));
         };
         links.scores = [this](CancelToken t) { return LearningApi::fetchScores(client(), std::move(t)); };
+        links.detail = [this](QString id, CancelToken t) {
+            return LearningApi::fetchSkillDetail(client(), std::move(id), std::move(t));
+        };
         coach = std::make_unique<CoachData>(std::move(links), *clock);
         CoachPages::Links p;
         p.signedIn = [this] { return user.has_value(); };
         p.showHabit = [this](const QString& id) { model.showHabit(id); };
+        p.sidebarLabel = [](const QString& id) {
+            return id == QLatin1String("hedging") ? std::optional<QString>(QStringLiteral("Hedging (sidebar)"))
+                                                  : std::nullopt;
+        };
         p.appName = [](const QString& id) {
             return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id;
         };
@@ -231,4 +238,26 @@ TEST_F(CoachViewQmlTest, SignedOutEveryTabSaysSo)
     EXPECT_TRUE(found);
     EXPECT_TRUE(pages->placeholder().startsWith(QStringLiteral("Sign in")));
     screenshot(QStringLiteral("signed-out"));
+}
+
+TEST_F(CoachViewQmlTest, AHabitsPageShowsItsRuleOnceItsDetailArrives)
+{
+    fake->on("GET", QStringLiteral("/api/v1/skills/hedging"),
+             FakeAnswer::json(FakeLearningReport::detail(QStringLiteral("hedging"))).after(1'000));
+    model.setCoachTab(CoachTab::habits);
+    show();
+    ASSERT_TRUE(waitFor([&] { return shown("habitRow").size() == 2; }));
+    click(shown("habitRow").at(1));
+    QQuickItem* title = item("habitTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("title").toString(), QStringLiteral("Hedging (sidebar)"))
+        << "the sidebar's label while it loads";
+    ASSERT_TRUE(waitFor([&] { return fake->requests(QStringLiteral("/api/v1/skills/hedging")).size() == 1; }));
+    clock->advance(1'000);
+    QQuickItem* rule = item("habitRule");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->property("text").toString().startsWith(QStringLiteral("Say what you think")));
+    EXPECT_EQ(title->property("title").toString(), QStringLiteral("Hedging"));
+    QTest::qWait(100);
+    screenshot(QStringLiteral("habit"));
 }
