@@ -2367,5 +2367,20 @@
     <message id="habit.where.slips %lld">
         <translation>%lld slips</translation>
     </message>
+    <message id="share.header">
+        <translation>Speaking report</translation>
+    </message>
+    <message id="share.percentile %lld">
+        <translation>Top %lld%%</translation>
+    </message>
+    <message id="share.percentile.detail">
+        <translation>of speakers</translation>
+    </message>
+    <message id="share.footer">
+        <translation>Scored on everyday speech over the last 90 days.</translation>
+    </message>
+    <message id="report.share.note">
+        <translation>A picture of your scores, to paste anywhere.</translation>
+    </message>
 </context>
 </TS>

@@ -282,5 +282,25 @@ Column {
             Accessible.name: text
         }
         EnglishOnlyNote {}
+        Row {
+            visible: tab.levels.canShare
+            topPadding: 4
+            spacing: 8
+            FrameButton {
+                objectName: "copyImage"
+                kind: "soft"
+                compact: true
+                text: Texts.text("report.share.copyImage")
+                onClicked: tab.pages.copyScoreCard()
+            }
+            KitText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Texts.text("report.share.note")
+                size: 12
+                color: Frame.muted
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "coach_pages/CoachPages.h"
 
+#include "coach_pages/ShareCard.h"
 #include "core/Clock.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
@@ -55,6 +56,12 @@ void CoachPages::showHabit(const QString& id)
 {
     if (m_links.showHabit && !id.isEmpty())
         m_links.showHabit(id);
+}
+
+void CoachPages::copyScoreCard()
+{
+    if (m_links.copyImage && m_coach.scores() && m_coach.scores()->window.overall)
+        m_links.copyImage(ShareCard::render(*m_coach.scores()));
 }
 
 void CoachPages::fill()

@@ -35,6 +35,8 @@ public:
         std::function<void(const QString&)> showHabit;
         // Names an application by its id.
         InsightCopy::AppNamer appName;
+        // Puts the score card's image on the clipboard.
+        std::function<void(const QImage&)> copyImage;
         // The sidebar's label of a habit it lists.
         std::function<std::optional<QString>(const QString&)> sidebarLabel;
     };
@@ -60,6 +62,8 @@ public:
     // The page came into view.
     Q_INVOKABLE void cameIntoView();
     Q_INVOKABLE void showHabit(const QString& id);
+    // Copies the score card of the scores shown; nothing without an overall score.
+    Q_INVOKABLE void copyScoreCard();
 
 Q_SIGNALS:
     void changed();

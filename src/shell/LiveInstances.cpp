@@ -46,6 +46,7 @@
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/OutputVolume.h"
+#include "platform/Pasteboard.h"
 #include "service/Env.h"
 #include "service/MetricsApi.h"
 #include "service/NetSessions.h"
@@ -195,6 +196,7 @@ void installCoach()
         }
         return std::nullopt;
     };
+    pages.copyImage = [](const QImage& image) { Pasteboard::shared().setImage(image); };
     Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages)));
 }
 

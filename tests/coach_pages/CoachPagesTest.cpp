@@ -7,6 +7,7 @@
 #include "coach_pages/CoachOverview.h"
 #include "coach_pages/HabitPage.h"
 #include "coach_pages/LevelCopy.h"
+#include "coach_pages/ShareCard.h"
 #include "support/FakeLearningReport.h"
 
 #include <QJsonDocument>
@@ -271,4 +272,18 @@ TEST_F(CoachPagesTest, AHabitPageTitlesItselfUntilItsDetailComesAndCountsEachGro
     EXPECT_EQ(page.title(), QStringLiteral("Hedging"));
     EXPECT_EQ(texts(page.groups()->rows(), "count"), (QStringList{"0 of 1", "0 of 1"}));
     EXPECT_EQ(texts(page.where()->rows(), "name"), QStringList{"org.xfce.mousepad"});
+}
+
+TEST_F(CoachPagesTest, TheScoreCardsSparklineRunsFromZeroToAHundred)
+{
+    const QSizeF frame(504, 64);
+    EXPECT_EQ(ShareCard::sparkline({40, 60}, frame), (QList<QPointF>{{0, 38.4}, {504, 25.6}}));
+    EXPECT_EQ(ShareCard::sparkline({70}, frame), QList<QPointF>{QPointF(0, 64 * 0.3)});
+    EXPECT_TRUE(ShareCard::sparkline({}, frame).isEmpty());
+    // Scores outside 0..100 are held inside for drawing only.
+    EXPECT_EQ(ShareCard::sparkline({-5, 150}, frame), (QList<QPointF>{{0, 64}, {504, 0}}));
+
+    const QImage card = ShareCard::render(Json::decode<ScoresResponse>(Report::scores()).valueOr(ScoresResponse{}));
+    EXPECT_EQ(card.size(), QSize(1120, 680));
+    EXPECT_EQ(ShareCard::render(ScoresResponse{}).size(), QSize(1120, 680)) << "no scores at all";
 }

@@ -62,6 +62,7 @@ protected:
             return id == QLatin1String("hedging") ? std::optional<QString>(QStringLiteral("Hedging (sidebar)"))
                                                   : std::nullopt;
         };
+        p.copyImage = [this](const QImage& image) { copied.append(image); };
         p.appName = [](const QString& id) {
             return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id;
         };
@@ -139,6 +140,7 @@ protected:
     SignInGate gate;
     Onboarding onboarding;
     std::optional<QString> user = QStringLiteral("user-1");
+    QList<QImage> copied;
     std::unique_ptr<CoachData> coach;
     std::unique_ptr<CoachPages> pages;
     std::unique_ptr<QWindow> window;
@@ -201,6 +203,14 @@ TEST_F(CoachViewQmlTest, TheLadderMarksTheBandAndTheNextOne)
     ASSERT_NE(item("levelBanner"), nullptr);
     QTest::qWait(100);
     screenshot(QStringLiteral("levels"));
+    // The score card is copied as a picture of 1120 x 680.
+    QAccessibleInterface* copy = QAccessible::queryAccessibleInterface(item("copyImage"));
+    ASSERT_TRUE(copy && copy->actionInterface());
+    EXPECT_EQ(copy->text(QAccessible::Name), QStringLiteral("Copy image"));
+    copy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(copied.size(), 1);
+    EXPECT_EQ(copied.at(0).size(), QSize(1120, 680));
+    EXPECT_TRUE(copied.at(0).save(QStringLiteral(VQ_SCREENSHOT_DIR "/coach-share-card.png")));
     click(item("workOnThese"));
     EXPECT_EQ(model.coachTab(), CoachTab::habits);
 }
