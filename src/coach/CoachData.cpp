@@ -22,11 +22,19 @@ QCoro::Task<std::optional<T>> absentOnFailure(const std::function<QCoro::Task<Se
     co_return std::nullopt;
 }
 
+// A kept task whose end by cancellation is its normal end.
+QCoro::Task<void> untilCancelled(QCoro::Task<void> task)
+{
+    try {
+        co_await task;
+    } catch (const Cancelled&) { }
+}
+
 } // namespace
 
 CoachData::CoachData(Links links, Clock& clock) : m_links(std::move(links)), m_clock(clock)
 {
-    m_account = m_links.userId ? m_links.userId() : std::nullopt;
+    m_account = account();
     m_generationToken = m_life.child();
 }
 
@@ -86,14 +94,8 @@ QList<SkillSummary> CoachData::allHabits() const
 
 QCoro::Task<void> CoachData::refresh()
 {
-    if (!(m_links.userId ? m_links.userId() : std::nullopt)) {
-        m_overview.reset();
-        m_skills.reset();
-        m_scores.reset();
-        m_details.clear();
-        m_fetchedAtMs.reset();
-        Q_EMIT reportChanged();
-        Q_EMIT detailsChanged();
+    if (!account()) {
+        empty();
         co_return;
     }
     if (m_loading)
@@ -153,9 +155,7 @@ QCoro::Task<void> CoachData::loadDetail(QString id, int attempt)
     m_tasks.add([](CoachData* store, QString habit, int next, CancelToken until) -> QCoro::Task<void> {
         if (!co_await continuousSleepUnlessCancelled(kPollMs, until, store->m_clock) || until.isCancelled())
             co_return;
-        try {
-            co_await store->loadDetail(habit, next);
-        } catch (const Cancelled&) { }
+        co_await untilCancelled(store->loadDetail(habit, next));
     }(this, id, attempt + 1, poll));
 }
 
@@ -167,6 +167,12 @@ void CoachData::reset()
     for (CancelToken& poll : m_polls)
         poll.cancel();
     m_polls.clear();
+    empty();
+    setLoading(false);
+}
+
+void CoachData::empty()
+{
     m_overview.reset();
     m_skills.reset();
     m_scores.reset();
@@ -174,39 +180,22 @@ void CoachData::reset()
     m_fetchedAtMs.reset();
     Q_EMIT reportChanged();
     Q_EMIT detailsChanged();
-    setLoading(false);
 }
 
-void CoachData::startRefreshIfStale()
-{
-    m_tasks.add([](CoachData* store) -> QCoro::Task<void> {
-        try {
-            co_await store->refreshIfStale();
-        } catch (const Cancelled&) { }
-    }(this));
-}
+std::optional<QString> CoachData::account() const { return m_links.userId ? m_links.userId() : std::nullopt; }
 
-void CoachData::startLoadDetail(const QString& id)
-{
-    m_tasks.add([](CoachData* store, QString habit) -> QCoro::Task<void> {
-        try {
-            co_await store->loadDetail(habit, 0);
-        } catch (const Cancelled&) { }
-    }(this, id));
-}
+void CoachData::startRefreshIfStale() { m_tasks.add(untilCancelled(refreshIfStale())); }
+
+void CoachData::startLoadDetail(const QString& id) { m_tasks.add(untilCancelled(loadDetail(id, 0))); }
 
 void CoachData::accountMayHaveChanged()
 {
-    const std::optional<QString> account = m_links.userId ? m_links.userId() : std::nullopt;
-    if (account == m_account)
+    const std::optional<QString> now = account();
+    if (now == m_account)
         return;
-    m_account = account;
+    m_account = now;
     reset();
-    m_tasks.add([](CoachData* store) -> QCoro::Task<void> {
-        try {
-            co_await store->refresh();
-        } catch (const Cancelled&) { }
-    }(this));
+    m_tasks.add(untilCancelled(refresh()));
 }
 
 void CoachData::setLoading(bool loading)

@@ -101,6 +101,9 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool loading);
+    // Empties the report and the details.
+    void empty();
+    std::optional<QString> account() const;
 
     Links m_links;
     Clock& m_clock;

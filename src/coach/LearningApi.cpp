@@ -33,4 +33,16 @@ QCoro::Task<ServiceResult<ScoresResponse>> fetchScores(ServerClient& client, Can
     return client.getJSON<ScoresResponse>(QStringLiteral("api/v1/scores"), {}, std::move(token));
 }
 
+CoachData::Links coachReads(ServerClient& client)
+{
+    CoachData::Links links;
+    links.overview = [&client](CancelToken token) { return fetchOverview(client, std::move(token)); };
+    links.skills = [&client](CancelToken token) { return fetchSkills(client, kSkillsWindowDays, std::move(token)); };
+    links.scores = [&client](CancelToken token) { return fetchScores(client, std::move(token)); };
+    links.detail = [&client](QString id, CancelToken token) {
+        return fetchSkillDetail(client, std::move(id), std::move(token));
+    };
+    return links;
+}
+
 } // namespace vq::LearningApi

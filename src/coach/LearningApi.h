@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coach/CoachData.h"
 #include "coach/LearningOverview.h"
 #include "coach/LearningReport.h"
 #include "coach/LearningSidebarPayload.h"
@@ -30,6 +31,10 @@ QCoro::Task<ServiceResult<SkillDetailPayload>> fetchSkillDetail(ServerClient& cl
                                                                 CancelToken token = {});
 // GET "api/v1/scores": the score window, trend and daily series.
 QCoro::Task<ServiceResult<ScoresResponse>> fetchScores(ServerClient& client, CancelToken token = {});
+
+// The coach store's four reads on `client` (which must outlive them): the overview, the skills
+// report of kSkillsWindowDays, the scores and a habit's detail. The account is the caller's.
+CoachData::Links coachReads(ServerClient& client);
 
 } // namespace LearningApi
 

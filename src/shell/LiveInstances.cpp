@@ -133,16 +133,22 @@ void installDictionaryPages()
                                                                        Defaults::shared(), std::move(links)));
 }
 
+// The signed-in account's user id as the session has it now; nothing when signed out.
+std::function<std::optional<QString>()> signedInUser(SessionStore& session)
+{
+    return [&session]() -> std::optional<QString> {
+        const auto& user = session.state().user();
+        return user ? std::optional<QString>(user->id) : std::nullopt;
+    };
+}
+
 // The learning summary, loaded for the signed-in account and again after each take.
 void installLearningSidebar()
 {
     SessionStore& session = LiveAppServices::liveSessionStore();
     HistoryStore& history = HistoryStore::shared();
     LearningSidebar::Links links;
-    links.userId = [&session]() -> std::optional<QString> {
-        const auto& user = session.state().user();
-        return user ? std::optional<QString>(user->id) : std::nullopt;
-    };
+    links.userId = signedInUser(session);
     links.newestEntry = [&history]() -> std::optional<QUuid> {
         return history.entries().isEmpty() ? std::nullopt : std::optional<QUuid>(history.entries().first().id);
     };
@@ -159,22 +165,9 @@ void installLearningSidebar()
 void installCoach()
 {
     SessionStore& session = LiveAppServices::liveSessionStore();
-    const auto userId = [&session]() -> std::optional<QString> {
-        const auto& user = session.state().user();
-        return user ? std::optional<QString>(user->id) : std::nullopt;
-    };
-    CoachData::Links links;
+    const auto userId = signedInUser(session);
+    CoachData::Links links = LearningApi::coachReads(ServerClient::shared());
     links.userId = userId;
-    links.overview = [](CancelToken token) {
-        return LearningApi::fetchOverview(ServerClient::shared(), std::move(token));
-    };
-    links.skills = [](CancelToken token) {
-        return LearningApi::fetchSkills(ServerClient::shared(), LearningApi::kSkillsWindowDays, std::move(token));
-    };
-    links.scores = [](CancelToken token) { return LearningApi::fetchScores(ServerClient::shared(), std::move(token)); };
-    links.detail = [](QString id, CancelToken token) {
-        return LearningApi::fetchSkillDetail(ServerClient::shared(), std::move(id), std::move(token));
-    };
     auto coach = std::make_shared<CoachData>(std::move(links));
     QObject::connect(&session, &SessionStore::stateChanged, coach.get(), &CoachData::accountMayHaveChanged);
     Shared<CoachData>::install(coach);

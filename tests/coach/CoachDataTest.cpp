@@ -26,16 +26,8 @@ class CoachDataTest : public test::ServiceTest {
 protected:
     CoachDataTest()
     {
-        CoachData::Links links;
+        CoachData::Links links = LearningApi::coachReads(client());
         links.userId = [this] { return user; };
-        links.overview = [this](CancelToken t) { return LearningApi::fetchOverview(client(), std::move(t)); };
-        links.skills = [this](CancelToken t) {
-            return LearningApi::fetchSkills(client(), LearningApi::kSkillsWindowDays, std::move(t));
-        };
-        links.scores = [this](CancelToken t) { return LearningApi::fetchScores(client(), std::move(t)); };
-        links.detail = [this](QString id, CancelToken t) {
-            return LearningApi::fetchSkillDetail(client(), std::move(id), std::move(t));
-        };
         store = std::make_unique<CoachData>(std::move(links), *clock);
     }
     ~CoachDataTest() override { store.reset(); }

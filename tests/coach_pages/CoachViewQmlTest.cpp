@@ -14,6 +14,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
 #include "support/FakeLearningReport.h"
+#include "support/QuickItems.h"
 #include "support/Screenshots.h"
 #include "support/ServiceTest.h"
 #include "window/MainView.h"
@@ -21,7 +22,6 @@
 #include "window/TitleBarModel.h"
 
 #include <QAccessible>
-#include <QDeadlineTimer>
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickView>
@@ -44,16 +44,8 @@ protected:
     CoachViewQmlTest()
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-        CoachData::Links links;
+        CoachData::Links links = LearningApi::coachReads(client());
         links.userId = [this] { return user; };
-        links.overview = [this](CancelToken t) { return LearningApi::fetchOverview(client(), std::move(t)); };
-        links.skills = [this](CancelToken t) {
-            return LearningApi::fetchSkills(client(), LearningApi::kSkillsWindowDays, std::move(t));
-        };
-        links.scores = [this](CancelToken t) { return LearningApi::fetchScores(client(), std::move(t)); };
-        links.detail = [this](QString id, CancelToken t) {
-            return LearningApi::fetchSkillDetail(client(), std::move(id), std::move(t));
-        };
         coach = std::make_unique<CoachData>(std::move(links), *clock);
         CoachPages::Links p;
         p.signedIn = [this] { return user.has_value(); };
@@ -87,29 +79,14 @@ protected:
         for (const QQmlError& error : view->errors())
             ADD_FAILURE() << error.toString().toStdString();
     }
-    static void collect(QQuickItem* at, const QString& name, QList<QQuickItem*>& out)
-    {
-        if (at->objectName() == name)
-            out.append(at);
-        for (QQuickItem* child : at->childItems())
-            collect(child, name, out);
-    }
     QList<QQuickItem*> shown(const char* name) const
     {
-        QList<QQuickItem*> all, out;
-        collect(view->rootObject(), QLatin1String(name), all);
-        for (QQuickItem* i : all)
-            if (i->isVisible() && i->width() > 0)
-                out.append(i);
-        return out;
+        return QuickItems::shown(view->rootObject(), QLatin1String(name));
     }
     template <class F>
     static bool waitFor(F done, int ms = 5000)
     {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        return QuickItems::waitFor(done, ms);
     }
     QQuickItem* item(const char* name) const
     {
@@ -242,7 +219,7 @@ TEST_F(CoachViewQmlTest, SignedOutEveryTabSaysSo)
     EXPECT_EQ(loads(), 0);
     bool found = false;
     QList<QQuickItem*> all;
-    collect(view->rootObject(), QString(), all);
+    QuickItems::collect(view->rootObject(), QString(), all);
     for (QQuickItem* i : all)
         found = found || (i->isVisible() && i->property("text").toString() == pages->placeholder());
     EXPECT_TRUE(found);
