@@ -2382,5 +2382,47 @@
     <message id="report.share.note">
         <translation>A picture of your scores, to paste anywhere.</translation>
     </message>
+    <message id="coach.words.caught %@ %lld">
+        <translation>Caught first on %@, said right %lld times since</translation>
+    </message>
+    <message id="coach.words.suggested %lld">
+        <translation>Said right %lld times</translation>
+    </message>
+    <message id="coach.words.insteadOf %@">
+        <translation>instead of “%@”</translation>
+    </message>
+    <message id="coach.words.title.before">
+        <translation>Your words, </translation>
+    </message>
+    <message id="coach.words.title.now">
+        <translation>now</translation>
+    </message>
+    <message id="coach.words.detail">
+        <translation>Words the coach suggested and how often you have used them since.</translation>
+    </message>
+    <message id="coach.words.stat.fixed">
+        <translation>Habits fixed</translation>
+    </message>
+    <message id="coach.words.stat.used">
+        <translation>Words in use</translation>
+    </message>
+    <message id="coach.words.stat.latest">
+        <translation>Latest win</translation>
+    </message>
+    <message id="coach.words.thenNow">
+        <translation>Then and now</translation>
+    </message>
+    <message id="coach.words.thenNow.empty">
+        <translation>No suggested words used yet.</translation>
+    </message>
+    <message id="coach.words.tryNext">
+        <translation>Try next</translation>
+    </message>
+    <message id="coach.words.notYet">
+        <translation>not yet</translation>
+    </message>
+    <message id="coach.words.tryNext.hint">
+        <translation>Try it the next time the chance comes up.</translation>
+    </message>
 </context>
 </TS>

@@ -35,6 +35,7 @@ FramePage {
         width: parent.width
         sourceComponent: page.model.coachTab === "levels" ? levels
                          : page.model.coachTab === "habits" ? habits
+                         : page.model.coachTab === "words" ? words
                          : page.model.coachTab === "overview" ? overview : later
     }
     Component {
@@ -51,6 +52,10 @@ FramePage {
     Component {
         id: habits
         CoachHabitsTab { pages: page.pages }
+    }
+    Component {
+        id: words
+        CoachWordsTab { pages: page.pages }
     }
     Component {
         id: later

@@ -68,12 +68,14 @@ void CoachPages::fill()
 {
     m_overview.show(m_coach.overview(), m_links.appName);
     m_levels.show(m_coach);
-    m_habits.show(m_coach.skills(), [](const QString& day) -> std::optional<QString> {
+    const auto shortDay = [](const QString& day) -> std::optional<QString> {
         const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
         if (!date.isValid())
             return std::nullopt;
         return LocaleText::formattedDate(date, QStringLiteral("MMMd"));
-    });
+    };
+    m_habits.show(m_coach.skills(), shortDay);
+    m_words.show(m_coach.skills(), shortDay);
     Q_EMIT changed();
 }
 

@@ -4,6 +4,7 @@
 #include "coach_pages/CoachHabits.h"
 #include "coach_pages/CoachLevels.h"
 #include "coach_pages/CoachOverview.h"
+#include "coach_pages/CoachWords.h"
 #include "coach_pages/HabitPage.h"
 
 #include <QDate>
@@ -27,6 +28,7 @@ class CoachPages : public QObject {
     Q_PROPERTY(vq::CoachLevels* levels READ levels CONSTANT)
     Q_PROPERTY(vq::CoachHabits* habits READ habits CONSTANT)
     Q_PROPERTY(vq::HabitPage* habit READ habit CONSTANT)
+    Q_PROPERTY(vq::CoachWords* words READ words CONSTANT)
 public:
     struct Links {
         // Whether someone is signed in. Unset: signed out.
@@ -55,6 +57,7 @@ public:
     CoachLevels* levels() { return &m_levels; }
     CoachHabits* habits() { return &m_habits; }
     HabitPage* habit() { return &m_habit; }
+    CoachWords* words() { return &m_words; }
 
     // The localised title of a coach tab by its name ("overview"); the name for an unknown one.
     Q_INVOKABLE static QString tabTitle(const QString& tab);
@@ -77,6 +80,7 @@ private:
     CoachLevels m_levels;
     CoachHabits m_habits;
     HabitPage m_habit;
+    CoachWords m_words;
 };
 
 } // namespace vq

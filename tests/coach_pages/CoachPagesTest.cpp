@@ -5,6 +5,7 @@
 #include "coach_pages/CoachLevels.h"
 #include "coach_pages/CoachNumbers.h"
 #include "coach_pages/CoachOverview.h"
+#include "coach_pages/CoachWords.h"
 #include "coach_pages/HabitPage.h"
 #include "coach_pages/LevelCopy.h"
 #include "coach_pages/ShareCard.h"
@@ -286,4 +287,45 @@ TEST_F(CoachPagesTest, TheScoreCardsSparklineRunsFromZeroToAHundred)
     const QImage card = ShareCard::render(Json::decode<ScoresResponse>(Report::scores()).valueOr(ScoresResponse{}));
     EXPECT_EQ(card.size(), QSize(1120, 680));
     EXPECT_EQ(ShareCard::render(ScoresResponse{}).size(), QSize(1120, 680)) << "no scores at all";
+}
+
+TEST_F(CoachPagesTest, WordsSaidComeLatestFirstAndTheRestWaitToBeTried)
+{
+    const auto word = [](const char* id, qint64 hits, const char* last, QList<qint64> weeklyHits) {
+        SkillSummary w;
+        w.id = w.key = QLatin1String(id);
+        w.hitCount = hits;
+        w.lastEncounterAt = QLatin1String(last);
+        int day = 0;
+        for (qint64 h : weeklyHits)
+            w.points.append({QStringLiteral("2025-03-0%1").arg(++day), 0, h, 0, 0});
+        return w;
+    };
+    SkillSummary before = word("b", 2, "2025-03-02", {1, 0});
+    before.beforeForm = QStringLiteral("gonna");
+    before.targetForm = QStringLiteral("going to");
+    SkillCategory habit;
+    habit.skill.state = QStringLiteral("fixed");
+    habit.items = {word("a", 1, "2025-03-01", {0, 0, 1}), before, word("c", 3, "2025-03-02", {}),
+                   word("n", 0, "2025-03-05", {})};
+    SkillsList report;
+    report.dimensions = {SkillDimension{QStringLiteral("d"), QStringLiteral("D"), {habit}}};
+
+    CoachWords words;
+    words.show(report, [](const QString& day) {
+        return std::optional<QString>(QStringLiteral("<") + day + QStringLiteral(">"));
+    });
+    EXPECT_EQ(texts(words.said()->rows(), "target"), (QStringList{"going to", "c", "a"}))
+        << "equal encounters keep their order";
+    EXPECT_EQ(texts(words.said()->rows(), "lastDay"), (QStringList{"<2025-03-01>", "", "<2025-03-03>"}));
+    EXPECT_EQ(texts(words.said()->rows(), "caption").at(0),
+              QStringLiteral("Caught first on <2025-03-01>, said right 2 times since"));
+    EXPECT_EQ(texts(words.said()->rows(), "caption").at(1), QStringLiteral("Said right 3 times"));
+    EXPECT_EQ(words.latest(), QStringLiteral("<2025-03-03>"));
+    EXPECT_EQ(words.fixedCount(), QStringLiteral("1"));
+    EXPECT_EQ(words.usedCount(), QStringLiteral("3"));
+    EXPECT_EQ(texts(words.notYet()->rows(), "target"), QStringList{"n"});
+
+    words.show(SkillsList{}, {});
+    EXPECT_EQ(words.latest(), QStringLiteral("\u2014")) << "no word said: a dash";
 }

@@ -248,3 +248,14 @@ TEST_F(CoachViewQmlTest, AHabitsPageShowsItsRuleOnceItsDetailArrives)
     QTest::qWait(100);
     screenshot(QStringLiteral("habit"));
 }
+
+TEST_F(CoachViewQmlTest, TheWordsTabShowsWhatWasSaidAndWhatToTryNext)
+{
+    model.setCoachTab(CoachTab::words);
+    show();
+    ASSERT_NE(item("wordFigures"), nullptr);
+    ASSERT_TRUE(waitFor([&] { return pages->words()->said()->count() == 3; }));
+    EXPECT_EQ(pages->words()->notYet()->count(), 1);
+    QTest::qWait(100);
+    screenshot(QStringLiteral("words"));
+}

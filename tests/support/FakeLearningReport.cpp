@@ -176,7 +176,7 @@ QJsonObject skills()
                                 {s("categories"),
                                  QJsonArray{category(skill(kHabits[0].id, kHabits[0].label, kHabits[0].state, 50, 18),
                                                      "Sounds that fill a pause.", fillerWords,
-                                                     {word("er", "er", "(pause)", 1, 1)}),
+                                                     {word("er", "er", "(pause)", 0, 1)}),
                                             category(skill(kHabits[1].id, kHabits[1].label, kHabits[1].state, 40, 9),
                                                      "Words that soften what you mean.", hedgingWords)}}},
                     QJsonObject{{s("dimension"), s("clarity")},
