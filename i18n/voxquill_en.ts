@@ -2178,5 +2178,347 @@
     <message id="floatbar.app.languages.auto">
         <translation>Automatic</translation>
     </message>
+    <message id="coach.habits.perWeek %lld">
+        <translation>%lld last week</translation>
+    </message>
+    <message id="coach.habits.since %@">
+        <translation>Fixed since %@</translation>
+    </message>
+    <message id="coach.habits.weeksClean %lld">
+        <translation>%lld weeks clean</translation>
+    </message>
+    <message id="coach.levels.between %@">
+        <translation>Between you and %@</translation>
+    </message>
+    <message id="coach.levels.ielts %@">
+        <translation>IELTS %@</translation>
+    </message>
+    <message id="coach.overview.chip.level %@">
+        <translation>Level %@</translation>
+    </message>
+    <message id="coach.overview.chip.topSlip %@">
+        <translation>Top slip: %@</translation>
+    </message>
+    <message id="coach.overview.chip.wins %lld">
+        <translation>%lld wins this week</translation>
+    </message>
+    <message id="coach.overview.chip.wpm %lld">
+        <translation>%lld words a minute</translation>
+    </message>
+    <message id="coach.overview.oneThing.count %lld">
+        <translation>%lld times this week</translation>
+    </message>
+    <message id="coach.overview.oneThing.trend %lld %lld">
+        <translation>%lld times this week, %lld last week</translation>
+    </message>
+    <message id="coach.overview.stepUp %@">
+        <translation>One step up to %@</translation>
+    </message>
+    <message id="coach.overview.weeksClean %lld">
+        <translation>%lld weeks clean</translation>
+    </message>
+    <message id="coach.signedOut">
+        <translation>Sign in to see what the coach has learned.</translation>
+    </message>
+    <message id="coach.trend.falling">
+        <translation>Falling</translation>
+    </message>
+    <message id="coach.trend.new">
+        <translation>New</translation>
+    </message>
+    <message id="coach.trend.rising">
+        <translation>Rising</translation>
+    </message>
+    <message id="coach.trend.steady">
+        <translation>Steady</translation>
+    </message>
+    <message id="common.loading">
+        <translation>Loading…</translation>
+    </message>
+    <message id="insight.bestHour">
+        <translation>Your best hours</translation>
+    </message>
+    <message id="insight.bestHour.detail">
+        <translation>Slips per 100 words by the hour you spoke.</translation>
+    </message>
+    <message id="insight.byApp">
+        <translation>Where you speak</translation>
+    </message>
+    <message id="insight.byApp.detail">
+        <translation>Slips per 100 words in each application.</translation>
+    </message>
+    <message id="insight.calendar">
+        <translation>Your streak</translation>
+    </message>
+    <message id="insight.calendar.detail">
+        <translation>The days you spoke, and the days you beat a habit.</translation>
+    </message>
+    <message id="insight.changing">
+        <translation>Mistakes that are changing</translation>
+    </message>
+    <message id="insight.changing.detail">
+        <translation>Slips that came up more or less often than before.</translation>
+    </message>
+    <message id="insight.delta.best %lld">
+        <translation>Best: %lld</translation>
+    </message>
+    <message id="insight.delta.down %lld">
+        <translation>%lld%% less than last week</translation>
+    </message>
+    <message id="insight.delta.slipsDown %@">
+        <translation>Down from %@</translation>
+    </message>
+    <message id="insight.delta.slipsUp %@">
+        <translation>Up from %@</translation>
+    </message>
+    <message id="insight.delta.up %lld">
+        <translation>%lld%% more than last week</translation>
+    </message>
+    <message id="insight.howMuch">
+        <translation>How much, how well</translation>
+    </message>
+    <message id="insight.howMuch.detail">
+        <translation>Words spoken each day beside slips per 100 words.</translation>
+    </message>
+    <message id="insight.slipsPer100">
+        <translation>Slips per 100 words</translation>
+    </message>
+    <message id="insight.speed">
+        <translation>Speed and slips</translation>
+    </message>
+    <message id="insight.speed.detail">
+        <translation>Words a minute beside slips per 100 words.</translation>
+    </message>
+    <message id="insight.streak">
+        <translation>Day streak</translation>
+    </message>
+    <message id="insight.value.per100 %@">
+        <translation>%@ per 100</translation>
+    </message>
+    <message id="insight.value.slips %lld">
+        <translation>%lld slips</translation>
+    </message>
+    <message id="insight.wordsOwned">
+        <translation>Words you own</translation>
+    </message>
+    <message id="insight.wordsThisWeek">
+        <translation>Words this week</translation>
+    </message>
+    <message id="level.goal.A2">
+        <translation>Link short phrases into simple sentences</translation>
+    </message>
+    <message id="level.goal.B1">
+        <translation>Join ideas into connected speech</translation>
+    </message>
+    <message id="level.goal.B2">
+        <translation>Argue a point with reasons</translation>
+    </message>
+    <message id="level.goal.C1">
+        <translation>Speak fluently and flexibly</translation>
+    </message>
+    <message id="level.goal.C2">
+        <translation>Say exactly what you mean, with nuance</translation>
+    </message>
+    <message id="level.name.A1">
+        <translation>Beginner</translation>
+    </message>
+    <message id="level.name.A2">
+        <translation>Elementary</translation>
+    </message>
+    <message id="level.name.B1">
+        <translation>Intermediate</translation>
+    </message>
+    <message id="level.name.B2">
+        <translation>Upper intermediate</translation>
+    </message>
+    <message id="level.name.C1">
+        <translation>Advanced</translation>
+    </message>
+    <message id="level.name.C2">
+        <translation>Proficient</translation>
+    </message>
+    <message id="level.summary.A1">
+        <translation>You use single words and set phrases.</translation>
+    </message>
+    <message id="level.summary.A2">
+        <translation>You speak in short, simple sentences.</translation>
+    </message>
+    <message id="level.summary.B1">
+        <translation>You link ideas, with some errors along the way.</translation>
+    </message>
+    <message id="level.summary.B2">
+        <translation>You explain and argue clearly, with few slips.</translation>
+    </message>
+    <message id="level.summary.C1">
+        <translation>You speak fluently and choose your words with care.</translation>
+    </message>
+    <message id="level.summary.C2">
+        <translation>You speak with precision and ease.</translation>
+    </message>
+    <message id="report.dimension.coherence">
+        <translation>Coherence</translation>
+    </message>
+    <message id="report.dimension.fluency">
+        <translation>Fluency</translation>
+    </message>
+    <message id="report.dimension.grammar">
+        <translation>Grammar</translation>
+    </message>
+    <message id="report.dimension.vocabulary">
+        <translation>Vocabulary</translation>
+    </message>
+    <message id="coach.levels.next %@ %@ %@">
+        <translation>Next: %@, %@ (IELTS %@)</translation>
+    </message>
+    <message id="coach.header.week %@ %@">
+        <translation>%@ – %@</translation>
+    </message>
+    <message id="coach.overview.thisWeek">
+        <translation>This week</translation>
+    </message>
+    <message id="coach.overview.belowThreshold">
+        <translation>Keep speaking: the coach needs a few more words before it can say much.</translation>
+    </message>
+    <message id="coach.overview.oneThing">
+        <translation>The one thing</translation>
+    </message>
+    <message id="coach.overview.youFixedIt">
+        <translation>You fixed it</translation>
+    </message>
+    <message id="report.englishOnly">
+        <translation>The coach covers English only.</translation>
+    </message>
+    <message id="coach.levels.youSpeak.before">
+        <translation>You speak at </translation>
+    </message>
+    <message id="coach.levels.ladder.before">
+        <translation>The </translation>
+    </message>
+    <message id="coach.levels.ladder.word">
+        <translation>ladder</translation>
+    </message>
+    <message id="coach.levels.none">
+        <translation>Speak a little more and the coach will place you on the ladder.</translation>
+    </message>
+    <message id="coach.levels.nextStep">
+        <translation>Next step</translation>
+    </message>
+    <message id="coach.levels.youAreHere">
+        <translation>You are here</translation>
+    </message>
+    <message id="coach.levels.workOnThese">
+        <translation>Work on these</translation>
+    </message>
+    <message id="coach.levels.footnote">
+        <translation>Levels follow the Common European Framework; IELTS ranges are a rough guide.</translation>
+    </message>
+    <message id="coach.levels.early">
+        <translation>An early estimate: it settles as you speak more.</translation>
+    </message>
+    <message id="report.share.copyImage">
+        <translation>Copy image</translation>
+    </message>
+    <message id="coach.habits.working.detail">
+        <translation>Habits the coach is helping you with, most frequent first.</translation>
+    </message>
+    <message id="coach.habits.fixed.detail">
+        <translation>Habits that have stayed away.</translation>
+    </message>
+    <message id="coach.habits.working.empty">
+        <translation>Nothing to work on yet.</translation>
+    </message>
+    <message id="coach.habits.fixed.empty">
+        <translation>No habits fixed yet.</translation>
+    </message>
+    <message id="coach.page.sections">
+        <translation>Coach sections</translation>
+    </message>
+    <message id="frame.habit.fallbackTitle">
+        <translation>Habit</translation>
+    </message>
+    <message id="habit.said.title">
+        <translation>What you said</translation>
+    </message>
+    <message id="habit.said.aside">
+        <translation>Recent examples</translation>
+    </message>
+    <message id="habit.said.privacy">
+        <translation>Only you can see what you said.</translation>
+    </message>
+    <message id="habit.inside.title">
+        <translation>Inside this habit</translation>
+    </message>
+    <message id="habit.inside.aside">
+        <translation>Similar slips, grouped</translation>
+    </message>
+    <message id="habit.inside.pending">
+        <translation>The coach is still grouping your examples.</translation>
+    </message>
+    <message id="habit.inside.count %lld %lld">
+        <translation>%lld of %lld</translation>
+    </message>
+    <message id="habit.where.title">
+        <translation>Where it slips</translation>
+    </message>
+    <message id="habit.where.slips %lld">
+        <translation>%lld slips</translation>
+    </message>
+    <message id="share.header">
+        <translation>Speaking report</translation>
+    </message>
+    <message id="share.percentile %lld">
+        <translation>Top %lld%%</translation>
+    </message>
+    <message id="share.percentile.detail">
+        <translation>of speakers</translation>
+    </message>
+    <message id="share.footer">
+        <translation>Scored on everyday speech over the last 90 days.</translation>
+    </message>
+    <message id="report.share.note">
+        <translation>A picture of your scores, to paste anywhere.</translation>
+    </message>
+    <message id="coach.words.caught %@ %lld">
+        <translation>Caught first on %@, said right %lld times since</translation>
+    </message>
+    <message id="coach.words.suggested %lld">
+        <translation>Said right %lld times</translation>
+    </message>
+    <message id="coach.words.insteadOf %@">
+        <translation>instead of “%@”</translation>
+    </message>
+    <message id="coach.words.title.before">
+        <translation>Your words, </translation>
+    </message>
+    <message id="coach.words.title.now">
+        <translation>now</translation>
+    </message>
+    <message id="coach.words.detail">
+        <translation>Words the coach suggested and how often you have used them since.</translation>
+    </message>
+    <message id="coach.words.stat.fixed">
+        <translation>Habits fixed</translation>
+    </message>
+    <message id="coach.words.stat.used">
+        <translation>Words in use</translation>
+    </message>
+    <message id="coach.words.stat.latest">
+        <translation>Latest win</translation>
+    </message>
+    <message id="coach.words.thenNow">
+        <translation>Then and now</translation>
+    </message>
+    <message id="coach.words.thenNow.empty">
+        <translation>No suggested words used yet.</translation>
+    </message>
+    <message id="coach.words.tryNext">
+        <translation>Try next</translation>
+    </message>
+    <message id="coach.words.notYet">
+        <translation>not yet</translation>
+    </message>
+    <message id="coach.words.tryNext.hint">
+        <translation>Try it the next time the chance comes up.</translation>
+    </message>
 </context>
 </TS>

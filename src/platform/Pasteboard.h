@@ -3,6 +3,7 @@
 // The desktop's clipboard, as the application writes it: the CLIPBOARD selection only (never
 // PRIMARY, which belongs to whatever the person last selected). Main thread.
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -17,6 +18,8 @@ public:
     virtual void setText(const QString& text) = 0;
     // The same for a secret (a recovery code): marked so clipboard managers do not keep it.
     virtual void setSecretText(const QString& text) = 0;
+    // Replaces the clipboard's contents with `image`, offered as PNG among the image types.
+    virtual void setImage(const QImage& image) = 0;
     // How many times the clipboard changed hands (any application's copy, ours too) since the
     // count began: compare two readings to tell whether something was copied in between.
     virtual quint64 changeCount() = 0;

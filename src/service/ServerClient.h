@@ -57,6 +57,11 @@ public:
     // A request for `path` without any header, for the calls made before sign-in.
     static ServiceRequest plainRequest(const QString& path, qint64 timeoutMs = kTimeoutMs);
 
+    // GETs `path` with the query items, authorised, and answers the 2xx answer decoded as T (see
+    // decodeAnswer); notSignedIn, before anything is sent, without a session.
+    template <class T>
+    QCoro::Task<ServiceResult<T>> getJSON(QString path, Query query = {}, CancelToken token = {});
+
     // POSTs `payload` as JSON (authorised or not) and answers the body of the 2xx answer.
     QCoro::Task<ServiceResult<QByteArray>> postJSON(QString path, QJsonObject payload, bool authenticated,
                                                     CancelToken token = {});
@@ -126,6 +131,19 @@ ServiceResult<T> ServerClient::decodeMember(const QByteArray& body, const char* 
     if (!read.ok())
         return decodingError(read.error()->description());
     return value;
+}
+
+template <class T>
+QCoro::Task<ServiceResult<T>> ServerClient::getJSON(QString path, Query query, CancelToken token)
+{
+    auto request = co_await authorizedRequest(std::move(path), std::move(query));
+    if (!request)
+        co_return std::move(request).error();
+    token.throwIfCancelled();
+    auto body = co_await send(std::move(*request), false, token);
+    if (!body)
+        co_return std::move(body).error();
+    co_return decodeAnswer<T>(*body);
 }
 
 template <class T>

@@ -15,8 +15,11 @@
 #include "audio/AudioDucking.h"
 #include "audio/MicrophonePermission.h"
 #include "audio/VoiceDetector.h"
+#include "coach/AppNames.h"
+#include "coach/CoachData.h"
 #include "coach/LearningApi.h"
 #include "coach/LearningSidebar.h"
+#include "coach_pages/CoachPages.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
@@ -38,10 +41,12 @@
 #include "onboarding/Onboarding.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
+#include "platform/AppCatalog.h"
 #include "platform/Browser.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/OutputVolume.h"
+#include "platform/Pasteboard.h"
 #include "service/Env.h"
 #include "service/MetricsApi.h"
 #include "service/NetSessions.h"
@@ -128,16 +133,22 @@ void installDictionaryPages()
                                                                        Defaults::shared(), std::move(links)));
 }
 
+// The signed-in account's user id as the session has it now; nothing when signed out.
+std::function<std::optional<QString>()> signedInUser(SessionStore& session)
+{
+    return [&session]() -> std::optional<QString> {
+        const auto& user = session.state().user();
+        return user ? std::optional<QString>(user->id) : std::nullopt;
+    };
+}
+
 // The learning summary, loaded for the signed-in account and again after each take.
 void installLearningSidebar()
 {
     SessionStore& session = LiveAppServices::liveSessionStore();
     HistoryStore& history = HistoryStore::shared();
     LearningSidebar::Links links;
-    links.userId = [&session]() -> std::optional<QString> {
-        const auto& user = session.state().user();
-        return user ? std::optional<QString>(user->id) : std::nullopt;
-    };
+    links.userId = signedInUser(session);
     links.newestEntry = [&history]() -> std::optional<QUuid> {
         return history.entries().isEmpty() ? std::nullopt : std::optional<QUuid>(history.entries().first().id);
     };
@@ -148,6 +159,38 @@ void installLearningSidebar()
     QObject::connect(&session, &SessionStore::stateChanged, sidebar.get(), &LearningSidebar::accountMayHaveChanged);
     QObject::connect(&history, &HistoryStore::entriesChanged, sidebar.get(), &LearningSidebar::historyMayHaveChanged);
     Shared<LearningSidebar>::install(sidebar);
+}
+
+// The coach's report and the coach tab's pages over it, reset when the account changes.
+void installCoach()
+{
+    SessionStore& session = LiveAppServices::liveSessionStore();
+    const auto userId = signedInUser(session);
+    CoachData::Links links = LearningApi::coachReads(ServerClient::shared());
+    links.userId = userId;
+    auto coach = std::make_shared<CoachData>(std::move(links));
+    QObject::connect(&session, &SessionStore::stateChanged, coach.get(), &CoachData::accountMayHaveChanged);
+    Shared<CoachData>::install(coach);
+    CoachPages::Links pages;
+    pages.signedIn = [userId] { return userId().has_value(); };
+    pages.showHabit = [](const QString& id) { MainWindowModel::shared().showHabit(id); };
+    pages.appName = [names = std::make_shared<AppNames>(AppCatalog::shared())](const QString& id) {
+        return names->lookup(id).name;
+    };
+    pages.sidebarLabel = [](const QString& id) -> std::optional<QString> {
+        const LearningSidebarPayload& payload = LearningSidebar::shared().payload();
+        for (const auto& habit : payload.workingOn) {
+            if (habit.id == id)
+                return habit.label;
+        }
+        for (const auto& habit : payload.fixed) {
+            if (habit.id == id)
+                return habit.label;
+        }
+        return std::nullopt;
+    };
+    pages.copyImage = [](const QImage& image) { Pasteboard::shared().setImage(image); };
+    Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages)));
 }
 
 // The sidebar's model over the learning summary and the session, navigating through the window.
@@ -218,6 +261,7 @@ void installMainWindow()
         models.feedback = Shared<FeedbackModel>::find().get();
         models.sidebar = Shared<SidebarModel>::find().get();
         models.transforms = Shared<TransformPages>::find().get();
+        models.coach = Shared<CoachPages>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -370,6 +414,7 @@ void LiveInstances::installDesktop()
     installAppReset();
     installAppLanguage();
     installLearningSidebar();
+    installCoach();
     installPlain<Onboarding>();
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));

@@ -18,6 +18,7 @@ Item {
     property SettingsPages settingsPages
     property FeedbackModel feedback
     property TransformPages transforms
+    property CoachPages coach
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
     readonly property bool showsDictionary: dictionary !== null && model.habitId.length === 0
@@ -25,12 +26,15 @@ Item {
     readonly property bool showsStyle: style !== null && model.habitId.length === 0 && model.tab === "style"
     readonly property bool showsTransforms: transforms !== null && model.habitId.length === 0
                                             && model.tab === "transforms"
+    readonly property bool showsCoach: coach !== null && model.habitId.length === 0 && model.tab === "coach"
+    readonly property bool showsHabit: coach !== null && model.habitId.length > 0
 
     Loader {
         objectName: "page"
         anchors.fill: parent
         sourceComponent: panel.showsHome ? homePage : panel.showsDictionary ? dictionaryPage
-                         : panel.showsStyle ? stylePage : panel.showsTransforms ? transformsPage : routePage
+                         : panel.showsStyle ? stylePage : panel.showsTransforms ? transformsPage
+                         : panel.showsCoach ? coachPage : panel.showsHabit ? habitPage : routePage
     }
     Component {
         id: dictionaryPage
@@ -55,6 +59,20 @@ Item {
         id: transformsPage
         TransformsPage {
             pages: panel.transforms
+            model: panel.model
+        }
+    }
+    Component {
+        id: coachPage
+        CoachPage {
+            pages: panel.coach
+            model: panel.model
+        }
+    }
+    Component {
+        id: habitPage
+        HabitPageView {
+            pages: panel.coach
             model: panel.model
         }
     }

@@ -18,6 +18,7 @@ Item {
     property DictionaryPages dictionary
     property SettingsPages settingsPages
     property TransformPages transforms
+    property CoachPages coach
     property FeedbackModel feedback
     property SidebarModel sidebarModel
 
@@ -86,6 +87,7 @@ Item {
             dictionary: frame.dictionary
             settingsPages: frame.settingsPages
             transforms: frame.transforms
+            coach: frame.coach
             feedback: frame.feedback
         }
     }

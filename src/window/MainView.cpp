@@ -4,6 +4,7 @@
 #include "account/AccountActions.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "coach_pages/CoachPages.h"
 #include "diagnostics/FeedbackModel.h"
 #include "dictionary/DictionaryPages.h"
 #include "home/HomeModel.h"
@@ -33,7 +34,7 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
              models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary,
-             models.settingsPages, models.feedback, models.style, models.sidebar, models.transforms})
+             models.settingsPages, models.feedback, models.style, models.sidebar, models.transforms, models.coach})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -51,7 +52,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("feedback"), QVariant::fromValue(models.feedback)},
                                 {QStringLiteral("style"), QVariant::fromValue(models.style)},
                                 {QStringLiteral("sidebar"), QVariant::fromValue(models.sidebar)},
-                                {QStringLiteral("transforms"), QVariant::fromValue(models.transforms)}});
+                                {QStringLiteral("transforms"), QVariant::fromValue(models.transforms)},
+                                {QStringLiteral("coach"), QVariant::fromValue(models.coach)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

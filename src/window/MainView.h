@@ -10,6 +10,7 @@ class DictionaryPages;
 class HomeModel;
 class StyleModel;
 class AccountActions;
+class CoachPages;
 class AIConsent;
 class FeedbackModel;
 class MainWindowController;
@@ -49,6 +50,8 @@ struct MainViewModels {
     SidebarModel* sidebar = nullptr;
     // The transforms tab and its try-it sheets; without it they show their placeholders.
     TransformPages* transforms = nullptr;
+    // The coach tab's pages; without them the tab shows its placeholder.
+    CoachPages* coach = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -22,6 +22,7 @@ Item {
     property FeedbackModel feedback
     property SidebarModel sidebar
     property TransformPages transforms
+    property CoachPages coach
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -68,6 +69,7 @@ Item {
         feedback: root.feedback
         sidebarModel: root.sidebar
         transforms: root.transforms
+        coach: root.coach
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay

@@ -2,6 +2,8 @@
 
 #include "platform/Pasteboard.h"
 
+#include <QImage>
+#include <QList>
 #include <QStringList>
 
 namespace vq::test {
@@ -16,6 +18,12 @@ public:
     }
     quint64 changeCount() override { return changes; }
     void setSecretText(const QString& text) override { secretWrites.append(text); }
+    void setImage(const QImage& image) override
+    {
+        images.append(image);
+        ++changes;
+    }
+    QList<QImage> images;
     QStringList writes;
     QStringList secretWrites;
     quint64 changes = 0; // a test that plays another application's copy counts it here

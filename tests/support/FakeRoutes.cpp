@@ -1,5 +1,6 @@
 // The endpoints of the fake service. Adding one is a line or two: a route and its answer, built
 // from the request where the answer depends on it.
+#include "support/FakeLearningReport.h"
 #include "support/FakeService.h"
 
 #include <QCryptographicHash>
@@ -339,6 +340,8 @@ void installDefaultRoutes(FakeService& service)
                                      {QStringLiteral("shortLabel"), QStringLiteral("Run-ons")},
                                      {QStringLiteral("weeksClean"), 3}}}}});
     });
+    // The coach's report: the overview, the skills, the scores and each habit's detail.
+    FakeLearningReport::install(service);
     // The transforms of selected text: proofreading finds nothing, a rewrite answers the text in
     // capitals (the same text when it has no letters to raise: nothing to change).
     service.on("POST", QStringLiteral("/api/v1/proofread"), [&service](const RecordedRequest& r) {

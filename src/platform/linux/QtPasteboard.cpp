@@ -16,6 +16,11 @@ public:
 
     void setText(const QString& text) override { write(text, false); }
     void setSecretText(const QString& text) override { write(text, true); }
+    void setImage(const QImage& image) override
+    {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setImage(image, QClipboard::Clipboard);
+    }
 
     quint64 changeCount() override
     {

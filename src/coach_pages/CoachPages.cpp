@@ -1,0 +1,82 @@
+#include "coach_pages/CoachPages.h"
+
+#include "coach_pages/ShareCard.h"
+#include "core/Clock.h"
+#include "core/LocaleText.h"
+#include "core/Localized.h"
+
+namespace vq {
+
+CoachPages::CoachPages(CoachData& coach, Links links, QObject* parent)
+    : QObject(parent)
+    , m_coach(coach)
+    , m_links(std::move(links))
+    , m_habit(coach, HabitPage::Links{m_links.sidebarLabel, m_links.appName})
+{
+    connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);
+    fill();
+}
+
+QString CoachPages::weekLine(const QDate& today)
+{
+    const QString skeleton = QStringLiteral("MMMd");
+    return localized(
+        QStringLiteral("coach.header.week %@ %@"),
+        {LocaleText::formattedDate(today.addDays(-6), skeleton), LocaleText::formattedDate(today, skeleton)});
+}
+
+QString CoachPages::weekLine() const { return weekLine(Clock::shared().now().toLocalTime().date()); }
+
+QString CoachPages::placeholder() const
+{
+    return m_links.signedIn && m_links.signedIn() ? localized("common.loading") : localized("coach.signedOut");
+}
+
+QString CoachPages::tabTitle(const QString& tab)
+{
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {"overview", QT_TRID_NOOP("coach.tab.overview")}, {"levels", QT_TRID_NOOP("coach.tab.levels")},
+        {"habits", QT_TRID_NOOP("coach.tab.habits")},     {"words", QT_TRID_NOOP("coach.tab.words")},
+        {"tips", QT_TRID_NOOP("coach.tab.tips")},
+    };
+    for (const auto& [name, key] : kTitles) {
+        if (tab == QLatin1String(name))
+            return localized(key);
+    }
+    return tab;
+}
+
+void CoachPages::cameIntoView()
+{
+    Q_EMIT changed();
+    m_coach.startRefreshIfStale();
+}
+
+void CoachPages::showHabit(const QString& id)
+{
+    if (m_links.showHabit && !id.isEmpty())
+        m_links.showHabit(id);
+}
+
+void CoachPages::copyScoreCard()
+{
+    if (m_links.copyImage && m_coach.scores() && m_coach.scores()->window.overall)
+        m_links.copyImage(ShareCard::render(*m_coach.scores()));
+}
+
+void CoachPages::fill()
+{
+    m_overview.show(m_coach.overview(), m_links.appName);
+    m_levels.show(m_coach);
+    const auto shortDay = [](const QString& day) -> std::optional<QString> {
+        const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid())
+            return std::nullopt;
+        return LocaleText::formattedDate(date, QStringLiteral("MMMd"));
+    };
+    m_habits.show(m_coach.skills(), shortDay);
+    m_words.show(m_coach.skills(), shortDay);
+    Q_EMIT changed();
+}
+
+} // namespace vq

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "coach/CoachData.h"
+#include "coach_pages/CoachHabits.h"
+#include "coach_pages/CoachLevels.h"
+#include "coach_pages/CoachOverview.h"
+#include "coach_pages/CoachWords.h"
+#include "coach_pages/HabitPage.h"
+
+#include <QDate>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace vq {
+
+// The coach tab's pages over the coach's report: the header's week line, the placeholder of a tab
+// without its part of the report, and the models of the tabs, refilled whenever the report
+// changes. The page asks for a refresh each time it comes into view (not on a tab switch).
+class CoachPages : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    Q_PROPERTY(QString weekLine READ weekLine NOTIFY changed)
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
+    Q_PROPERTY(vq::CoachOverview* overview READ overview CONSTANT)
+    Q_PROPERTY(vq::CoachLevels* levels READ levels CONSTANT)
+    Q_PROPERTY(vq::CoachHabits* habits READ habits CONSTANT)
+    Q_PROPERTY(vq::HabitPage* habit READ habit CONSTANT)
+    Q_PROPERTY(vq::CoachWords* words READ words CONSTANT)
+public:
+    struct Links {
+        // Whether someone is signed in. Unset: signed out.
+        std::function<bool()> signedIn;
+        // Opens a habit's page in the window.
+        std::function<void(const QString&)> showHabit;
+        // Names an application by its id.
+        InsightCopy::AppNamer appName;
+        // Puts the score card's image on the clipboard.
+        std::function<void(const QImage&)> copyImage;
+        // The sidebar's label of a habit it lists.
+        std::function<std::optional<QString>(const QString&)> sidebarLabel;
+    };
+
+    // `coach` must outlive the pages.
+    CoachPages(CoachData& coach, Links links, QObject* parent = nullptr);
+
+    // "Mar 4 – Mar 10": the seven days that end `today`, each as its abbreviated month and day.
+    static QString weekLine(const QDate& today);
+    // The line of the seven days ending today (read anew each time).
+    QString weekLine() const;
+    // While a tab's part of the report is missing: signed out, or loading.
+    QString placeholder() const;
+
+    CoachOverview* overview() { return &m_overview; }
+    CoachLevels* levels() { return &m_levels; }
+    CoachHabits* habits() { return &m_habits; }
+    HabitPage* habit() { return &m_habit; }
+    CoachWords* words() { return &m_words; }
+
+    // The localised title of a coach tab by its name ("overview"); the name for an unknown one.
+    Q_INVOKABLE static QString tabTitle(const QString& tab);
+
+    // The page came into view.
+    Q_INVOKABLE void cameIntoView();
+    Q_INVOKABLE void showHabit(const QString& id);
+    // Copies the score card of the scores shown; nothing without an overall score.
+    Q_INVOKABLE void copyScoreCard();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void fill();
+
+    CoachData& m_coach;
+    Links m_links;
+    CoachOverview m_overview;
+    CoachLevels m_levels;
+    CoachHabits m_habits;
+    HabitPage m_habit;
+    CoachWords m_words;
+};
+
+} // namespace vq

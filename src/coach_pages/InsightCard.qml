@@ -1,0 +1,109 @@
+import QtQuick
+import Voxquill
+
+// One general card of the overview: its title and explanation over the card's figure, sentence,
+// bars or rows. `card` is one of CoachOverview's section cards.
+InsightCardShell {
+    id: shell
+
+    required property var card
+    required property CoachPages pages
+
+    title: card.title
+    subtitle: card.detail
+    Accessible.role: Accessible.Grouping
+    Accessible.name: card.title
+
+    KitText {
+        visible: shell.card.kind === "stat"
+        text: shell.card.valueText || ""
+        serif: true
+        size: 30
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    KitText {
+        visible: shell.card.kind === "sentence"
+        width: parent ? parent.width : 0
+        text: shell.card.sentence || ""
+        serif: true
+        size: 17
+        font.italic: true
+        wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Row {
+        visible: shell.card.kind === "series"
+        height: 64
+        spacing: 3
+        Repeater {
+            model: shell.card.bars || []
+            delegate: Rectangle {
+                required property real modelData
+                anchors.bottom: parent.bottom
+                width: 10
+                height: Math.max(2, 64 * modelData)
+                radius: 2
+                color: Frame.accent
+            }
+        }
+    }
+    Column {
+        visible: shell.card.kind === "list"
+        width: parent ? parent.width : 0
+        Repeater {
+            model: shell.card.rows || []
+            delegate: Column {
+                id: item
+                required property var modelData
+                width: parent ? parent.width : 0
+                Rectangle {
+                    visible: item.modelData.divider === true
+                    width: parent.width
+                    height: 1
+                    color: Frame.soft
+                }
+                KitText {
+                    visible: item.modelData.kind === "header"
+                    bottomPadding: 4
+                    text: item.modelData.text
+                    size: 11.5
+                    weight: Font.DemiBold
+                    color: Frame.muted
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                KitButton {
+                    visible: item.modelData.kind === "row"
+                    width: parent.width
+                    topPadding: 6
+                    bottomPadding: 6
+                    enabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: item.modelData.text + ", " + (item.modelData.value || "")
+                    onClicked: shell.pages.showHabit(item.modelData.habitId || "")
+                    contentItem: Item {
+                        implicitHeight: rowLabel.implicitHeight
+                        KitText {
+                            id: rowLabel
+                            width: parent.width - rowValue.implicitWidth - 8
+                            text: item.modelData.text
+                            size: 13
+                            weight: Font.Medium
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        KitText {
+                            id: rowValue
+                            anchors.right: parent.right
+                            text: item.modelData.value || ""
+                            size: 13
+                            color: Frame.text3
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

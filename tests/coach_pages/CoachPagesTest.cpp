@@ -1,0 +1,331 @@
+// The coach tab's page models without their views: the week line, the headline figures and their
+// change, the banner's chips, the focus cards, the list cards' rows, the habits and the ladder.
+#include "coach_pages/CoachPages.h"
+#include "coach_pages/CoachHabits.h"
+#include "coach_pages/CoachLevels.h"
+#include "coach_pages/CoachNumbers.h"
+#include "coach_pages/CoachOverview.h"
+#include "coach_pages/CoachWords.h"
+#include "coach_pages/HabitPage.h"
+#include "coach_pages/LevelCopy.h"
+#include "coach_pages/ShareCard.h"
+#include "support/FakeLearningReport.h"
+
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace vq;
+namespace Report = vq::test::FakeLearningReport;
+
+namespace {
+
+class CoachPagesTest : public ::testing::Test {
+protected:
+    CoachPagesTest() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+    ~CoachPagesTest() override { QLocale::setDefault(QLocale::c()); }
+
+    static LearningOverview overviewOf(const char* insights)
+    {
+        auto overview = Json::parseAs<LearningOverview>(
+            QByteArray(R"({"belowThreshold":false,"coachedWords":1,"insights":)") + insights + "}");
+        EXPECT_TRUE(overview.ok());
+        return overview.valueOr(LearningOverview{});
+    }
+    static QStringList texts(const QList<QVariantMap>& rows, const char* role = "text")
+    {
+        QStringList all;
+        for (const QVariantMap& row : rows)
+            all.append(row.value(QLatin1String(role)).toString());
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(CoachPagesTest, TheWeekLineSpansSevenDaysWithoutYears)
+{
+    EXPECT_EQ(CoachPages::weekLine(QDate(2025, 3, 4)), QStringLiteral("Feb 26 \u2013 Mar 4"));
+    EXPECT_EQ(CoachPages::weekLine(QDate(2024, 3, 4)), QStringLiteral("Feb 27 \u2013 Mar 4")) << "a leap year";
+    EXPECT_EQ(CoachPages::weekLine(QDate(2026, 1, 2)), QStringLiteral("Dec 27 \u2013 Jan 2"));
+}
+
+TEST_F(CoachPagesTest, NumbersFromTheServiceSaturateBeforeTheyAreCut)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(CoachNumbers::rounded(132.5), 133);
+    EXPECT_EQ(CoachNumbers::rounded(-2.5), -3);
+    EXPECT_EQ(CoachNumbers::truncated(4.9), 4);
+    EXPECT_EQ(CoachNumbers::truncated(-4.9), -4);
+    EXPECT_EQ(CoachNumbers::truncated(1e300), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(CoachNumbers::truncated(-1e300), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(CoachNumbers::truncated(inf), std::nullopt);
+    EXPECT_EQ(CoachNumbers::rounded(std::nan("")), std::nullopt);
+    EXPECT_EQ(InsightCopy::format(1234.5, QStringLiteral("words")), QStringLiteral("1,235"));
+    EXPECT_EQ(InsightCopy::format(2.44, QStringLiteral("per100")), QStringLiteral("2.4"));
+    EXPECT_EQ(InsightCopy::format(3.0, QStringLiteral("per100")), QStringLiteral("3"));
+}
+
+TEST_F(CoachPagesTest, AFiguresChangeNamesTheBestStreakOrTheChange)
+{
+    struct Case {
+        double value;
+        const char* unit;
+        std::optional<double> previous;
+        std::optional<double> best;
+        std::optional<InsightCopy::Delta> delta;
+    };
+    const Case cases[] = {
+        {3.25, "per100", 3.25, {}, std::nullopt},
+        {3.25, "per100", 4, {}, InsightCopy::Delta{"Down from 4", true}},
+        {3.25, "per100", 2.5, {}, InsightCopy::Delta{"Up from 2.5", false}},
+        {120, "words", 100, {}, InsightCopy::Delta{"20% more than last week", true}},
+        {80, "words", 100, {}, InsightCopy::Delta{"20% less than last week", false}},
+        {99.6, "words", 100, {}, std::nullopt},
+        {5, "words", 0, {}, std::nullopt},
+        {5, "words", {}, {}, std::nullopt},
+        {3, "days", 2, 9, InsightCopy::Delta{"Best: 9", true}},
+        {10, "days", 8, 9, InsightCopy::Delta{"25% more than last week", true}},
+    };
+    for (const Case& c : cases) {
+        const Insight::Stat stat{c.value, QLatin1String(c.unit), c.previous, c.best, {}};
+        EXPECT_EQ(InsightCopy::delta(stat), c.delta) << c.value << " " << c.unit;
+    }
+}
+
+TEST_F(CoachPagesTest, TheBannersChipsComeFromFourCards)
+{
+    const LearningOverview full = Json::decode<LearningOverview>(Report::overview()).valueOr(LearningOverview{});
+    EXPECT_EQ(texts(CoachOverview::chipsOf(full)),
+              (QStringList{"Level B2", "130 words a minute", "Top slip: Filler words", "2 wins this week"}));
+    EXPECT_EQ(CoachOverview::chipsOf(full).at(2).value(QStringLiteral("warm")), true);
+
+    // Wins are cut day by day and only the last seven days count; a speed of 132.5 rounds up.
+    const LearningOverview edges = overviewOf(R"([
+        {"id":"levels","shape":"list","rows":[{"id":"grammar","label":"G","value":1,"detail":{"band":"C1"}},
+                                             {"id":"overall","label":"O","value":1}]},
+        {"id":"speed-and-slips","shape":"series","keys":["wpm"],"points":[{"x":"d","values":{"wpm":132.5}}]},
+        {"id":"streak-calendar","shape":"series","keys":["wins"],"points":[
+            {"x":"1","values":{"wins":5}},{"x":"2","values":{"wins":0.9}},{"x":"3","values":{"wins":0.9}},
+            {"x":"4","values":{"wins":null}},{"x":"5","values":{}},{"x":"6","values":{"wins":0}},
+            {"x":"7","values":{"wins":0}},{"x":"8","values":{"wins":0.5}}]}])");
+    EXPECT_EQ(texts(CoachOverview::chipsOf(edges)), QStringList{"133 words a minute"});
+}
+
+TEST_F(CoachPagesTest, TheOneThingLineShowsATrendOnlyAgainstANumberThatDiffers)
+{
+    const auto line = [](double value, InsightPart lastWeek) {
+        return CoachOverview::oneThingLine(
+            {QStringLiteral("r"), QStringLiteral("L"), value, {}, {{"lastWeek", lastWeek}}});
+    };
+    EXPECT_EQ(line(4.9, InsightPart::number(4.2)), QStringLiteral("4 times this week"));
+    EXPECT_EQ(line(4.9, InsightPart::number(6)), QStringLiteral("4 times this week, 6 last week"));
+    EXPECT_EQ(line(4.9, InsightPart::text(QStringLiteral("6"))), QStringLiteral("4 times this week"));
+    EXPECT_EQ(line(4.9, InsightPart::number(0)), QStringLiteral("4 times this week"));
+}
+
+TEST_F(CoachPagesTest, TheFeedLeavesOutWhatIsMissingAndKeepsItsOwnOrder)
+{
+    CoachOverview feed;
+    feed.show(std::nullopt);
+    EXPECT_FALSE(feed.loaded());
+
+    // The service's order and a second "streak" do not change the tiles; a stat week line gives no
+    // banner; a pair with one card left shows that card alone.
+    feed.show(
+        overviewOf(R"([
+        {"id":"this-week","shape":"stat","value":1,"unit":"u"},
+        {"id":"streak","shape":"stat","value":3,"unit":"days"},
+        {"id":"streak","shape":"stat","value":99,"unit":"days"},
+        {"id":"words-this-week","shape":"stat","value":120,"unit":"words","previous":100},
+        {"id":"by-app","shape":"list","rows":[{"id":"a","label":"org.xfce.mousepad","value":2.14}]},
+        {"id":"you-fixed-it","shape":"list","rows":[{"id":"run-ons","label":"Run-ons","value":3.7}]}])"),
+        [](const QString& id) { return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id; });
+    EXPECT_TRUE(feed.loaded());
+    EXPECT_TRUE(feed.weekSentence().isEmpty());
+    EXPECT_EQ(feed.chips()->count(), 0);
+    EXPECT_EQ(texts(feed.tiles()->rows(), "insightId"), (QStringList{"words-this-week", "streak"}));
+    EXPECT_EQ(texts(feed.tiles()->rows(), "value"), (QStringList{"120", "3"}));
+    ASSERT_EQ(feed.sections()->count(), 1);
+    const QVariantList cards = feed.sections()->rows().at(0).value(QStringLiteral("cards")).toList();
+    ASSERT_EQ(cards.size(), 1);
+    const QVariantMap row = cards.at(0).toMap().value(QStringLiteral("rows")).toList().at(0).toMap();
+    EXPECT_EQ(row.value(QStringLiteral("text")), QStringLiteral("Mousepad"));
+    EXPECT_EQ(row.value(QStringLiteral("value")), QStringLiteral("2.1 per 100"));
+    EXPECT_TRUE(feed.oneThing().isEmpty());
+    EXPECT_EQ(feed.fixed().value(QStringLiteral("line")), QStringLiteral("3 weeks clean"));
+    EXPECT_EQ(feed.fixed().value(QStringLiteral("habitId")), QStringLiteral("run-ons"));
+    EXPECT_TRUE(feed.stepUp().isEmpty());
+
+    feed.show(
+        overviewOf(R"([{"id":"one-step-up","shape":"sentence","template":"t","text":"Join ideas.","parts":{}}])"));
+    EXPECT_EQ(feed.stepUp().value(QStringLiteral("label")), QStringLiteral("One step up to ")) << "no next band";
+    EXPECT_EQ(feed.tiles()->count(), 0);
+}
+
+TEST_F(CoachPagesTest, ListRowsGroupByMonthSixAtATime)
+{
+    Insight::List rows;
+    const char* groups[] = {"2025-03", nullptr, "2025-03", "2025-02"};
+    for (int i = 0; i < 4; ++i)
+        rows.append({QString::number(i),
+                     QStringLiteral("r%1").arg(i),
+                     double(i),
+                     groups[i] ? std::optional<QString>(QLatin1String(groups[i])) : std::nullopt,
+                     {}});
+    for (int i = 4; i < 13; ++i)
+        rows.append({QString::number(i),
+                     QStringLiteral("r%1").arg(i),
+                     1.0,
+                     QStringLiteral("not-a-month"),
+                     {{"habitId", InsightPart::number(7)}}});
+    QStringList shown;
+    int dividers = 0;
+    for (const QVariant& item : InsightCopy::rowItems(QStringLiteral("words-owned"), rows)) {
+        const QVariantMap map = item.toMap();
+        shown.append(map.value(QStringLiteral("text")).toString());
+        dividers += map.value(QStringLiteral("divider")).toBool();
+    }
+    EXPECT_EQ(
+        shown,
+        (QStringList{"March", "r0", "r2", "r1", "February", "r3", "not-a-month", "r4", "r5", "r6", "r7", "r8", "r9"}));
+    EXPECT_EQ(dividers, 1 + 5);
+    const QVariantMap last = InsightCopy::rowItems(QStringLiteral("x"), rows).last().toMap();
+    EXPECT_EQ(last.value(QStringLiteral("habitId")), QStringLiteral("7"))
+        << "a number opens the habit in its text form";
+
+    const auto label = [](const char* text) {
+        return InsightCopy::rowLabel(QStringLiteral("best-hour"),
+                                     {QStringLiteral("h"), QLatin1String(text), 1, {}, {}});
+    };
+    EXPECT_EQ(label("15"), QStringLiteral("3 PM"));
+    EXPECT_EQ(label("+9"), QStringLiteral("9 AM"));
+    EXPECT_EQ(label("noon"), QStringLiteral("noon"));
+    EXPECT_EQ(label("25"), QStringLiteral("25"));
+}
+
+TEST_F(CoachPagesTest, HabitsSplitByStateWithTheirTrend)
+{
+    const auto skill = [](QList<qint64> misses) {
+        SkillSummary summary;
+        for (qint64 m : misses)
+            summary.points.append({QStringLiteral("d"), 0, 0, m, 0});
+        return summary;
+    };
+    const std::pair<QList<qint64>, HabitTrend> trends[] = {
+        {{5}, HabitTrend::fresh},           {{5, 4}, HabitTrend::fresh},         {{0, 1, 1}, HabitTrend::fresh},
+        {{4, 1, 1}, HabitTrend::falling},   {{9, 3, 2, 2}, HabitTrend::falling}, {{1, 1, 1, 1}, HabitTrend::steady},
+        {{0, 1, 3, 3}, HabitTrend::rising},
+    };
+    for (const auto& [misses, trend] : trends)
+        EXPECT_EQ(habitTrend(skill(misses)), trend) << misses.size();
+
+    CoachHabits habits;
+    habits.show(Json::decode<SkillsList>(Report::skills()).toOptional(),
+                [](const QString&) { return std::optional<QString>(QStringLiteral("Dec 3")); });
+    EXPECT_EQ(texts(habits.working()->rows(), "habitId"), (QStringList{"filler-um", "hedging"}));
+    EXPECT_EQ(habits.working()->rows().at(1).value(QStringLiteral("rank")), 2);
+    EXPECT_EQ(texts(habits.fixed()->rows(), "status"), QStringList{"Fixed since Dec 3"});
+    habits.show(std::nullopt);
+    EXPECT_FALSE(habits.loaded());
+    EXPECT_EQ(habits.working()->count(), 0);
+}
+
+TEST_F(CoachPagesTest, TheLadderMarksTheCurrentAndNextBands)
+{
+    EXPECT_EQ(LevelCopy::name(QStringLiteral("X9")), LevelCopy::name(QStringLiteral("C2")));
+    EXPECT_EQ(LevelCopy::goal(QStringLiteral("A1")), LevelCopy::goal(QStringLiteral("C2")));
+    EXPECT_EQ(LevelCopy::ielts(QStringLiteral("A1")), QStringLiteral("< 3"));
+    EXPECT_EQ(CoachLevels::nextBand(QStringLiteral("B1")), QStringLiteral("B2"));
+    EXPECT_EQ(CoachLevels::nextBand(QStringLiteral("C2")), std::nullopt);
+    EXPECT_EQ(CoachLevels::nextBand(std::nullopt), std::nullopt);
+}
+
+TEST_F(CoachPagesTest, AHabitPageTitlesItselfUntilItsDetailComesAndCountsEachGroupOutOfAll)
+{
+    CoachData::Links links;
+    links.detail = [](QString id, CancelToken) -> QCoro::Task<ServiceResult<SkillDetailPayload>> {
+        if (id != QLatin1String("hedging"))
+            co_return ClientError::of(ClientError::Kind::server);
+        SkillDetailPayload detail = Json::decode<SkillDetailPayload>(Report::detail(id)).valueOr(SkillDetailPayload{});
+        SkillCluster empty = detail.clusters.first();
+        empty.examples.clear();
+        detail.clusters = {empty, empty};
+        co_return detail;
+    };
+    CoachData coach(std::move(links));
+    HabitPage page(coach,
+                   {[](const QString& id) {
+                        return id == QLatin1String("listed") ? std::optional<QString>(QStringLiteral("Listed"))
+                                                             : std::nullopt;
+                    },
+                    {}});
+    page.open(QStringLiteral("listed"));
+    EXPECT_FALSE(page.loaded());
+    EXPECT_EQ(page.title(), QStringLiteral("Listed"));
+    page.open(QStringLiteral("unknown"));
+    EXPECT_EQ(page.title(), QStringLiteral("Habit"));
+    page.open(QStringLiteral("hedging"));
+    ASSERT_TRUE(page.loaded());
+    EXPECT_EQ(page.title(), QStringLiteral("Hedging"));
+    EXPECT_EQ(texts(page.groups()->rows(), "count"), (QStringList{"0 of 1", "0 of 1"}));
+    EXPECT_EQ(texts(page.where()->rows(), "name"), QStringList{"org.xfce.mousepad"});
+}
+
+TEST_F(CoachPagesTest, TheScoreCardsSparklineRunsFromZeroToAHundred)
+{
+    const QSizeF frame(504, 64);
+    EXPECT_EQ(ShareCard::sparkline({40, 60}, frame), (QList<QPointF>{{0, 38.4}, {504, 25.6}}));
+    EXPECT_EQ(ShareCard::sparkline({70}, frame), QList<QPointF>{QPointF(0, 64 * 0.3)});
+    EXPECT_TRUE(ShareCard::sparkline({}, frame).isEmpty());
+    // Scores outside 0..100 are held inside for drawing only.
+    EXPECT_EQ(ShareCard::sparkline({-5, 150}, frame), (QList<QPointF>{{0, 64}, {504, 0}}));
+
+    const QImage card = ShareCard::render(Json::decode<ScoresResponse>(Report::scores()).valueOr(ScoresResponse{}));
+    EXPECT_EQ(card.size(), QSize(1120, 680));
+    EXPECT_EQ(ShareCard::render(ScoresResponse{}).size(), QSize(1120, 680)) << "no scores at all";
+}
+
+TEST_F(CoachPagesTest, WordsSaidComeLatestFirstAndTheRestWaitToBeTried)
+{
+    const auto word = [](const char* id, qint64 hits, const char* last, QList<qint64> weeklyHits) {
+        SkillSummary w;
+        w.id = w.key = QLatin1String(id);
+        w.hitCount = hits;
+        w.lastEncounterAt = QLatin1String(last);
+        int day = 0;
+        for (qint64 h : weeklyHits)
+            w.points.append({QStringLiteral("2025-03-0%1").arg(++day), 0, h, 0, 0});
+        return w;
+    };
+    SkillSummary before = word("b", 2, "2025-03-02", {1, 0});
+    before.beforeForm = QStringLiteral("gonna");
+    before.targetForm = QStringLiteral("going to");
+    SkillCategory habit;
+    habit.skill.state = QStringLiteral("fixed");
+    habit.items = {word("a", 1, "2025-03-01", {0, 0, 1}), before, word("c", 3, "2025-03-02", {}),
+                   word("n", 0, "2025-03-05", {})};
+    SkillsList report;
+    report.dimensions = {SkillDimension{QStringLiteral("d"), QStringLiteral("D"), {habit}}};
+
+    CoachWords words;
+    words.show(report, [](const QString& day) {
+        return std::optional<QString>(QStringLiteral("<") + day + QStringLiteral(">"));
+    });
+    EXPECT_EQ(texts(words.said()->rows(), "target"), (QStringList{"going to", "c", "a"}))
+        << "equal encounters keep their order";
+    EXPECT_EQ(texts(words.said()->rows(), "lastDay"), (QStringList{"<2025-03-01>", "", "<2025-03-03>"}));
+    EXPECT_EQ(texts(words.said()->rows(), "caption").at(0),
+              QStringLiteral("Caught first on <2025-03-01>, said right 2 times since"));
+    EXPECT_EQ(texts(words.said()->rows(), "caption").at(1), QStringLiteral("Said right 3 times"));
+    EXPECT_EQ(words.latest(), QStringLiteral("<2025-03-03>"));
+    EXPECT_EQ(words.fixedCount(), QStringLiteral("1"));
+    EXPECT_EQ(words.usedCount(), QStringLiteral("3"));
+    EXPECT_EQ(texts(words.notYet()->rows(), "target"), QStringList{"n"});
+
+    words.show(SkillsList{}, {});
+    EXPECT_EQ(words.latest(), QStringLiteral("\u2014")) << "no word said: a dash";
+}

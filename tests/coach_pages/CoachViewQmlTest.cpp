@@ -1,0 +1,261 @@
+// The coach tab drawn for real in the main window (offscreen, Qt Quick's software renderer)
+// against the fake service's full report: the overview's week sentence and cards, one load when
+// the page comes into view and none on a tab switch, the ladder, the habits opening their page
+// by click and by a screen reader's press, the signed-out line; and pictures of each tab, light
+// and dark (VQ_SCREENSHOT_DIR).
+#include "account/SignInGate.h"
+#include "app/Settings.h"
+#include "coach/CoachData.h"
+#include "coach/LearningApi.h"
+#include "coach_pages/CoachPages.h"
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "fakes/FakeAppearance.h"
+#include "fakes/FakeKeyLayout.h"
+#include "onboarding/Onboarding.h"
+#include "support/FakeLearningReport.h"
+#include "support/QuickItems.h"
+#include "support/Screenshots.h"
+#include "support/ServiceTest.h"
+#include "window/MainView.h"
+#include "window/MainWindowModel.h"
+#include "window/TitleBarModel.h"
+
+#include <QAccessible>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kOverview = QStringLiteral("/api/v1/learning/overview");
+
+class CoachViewQmlTest : public ServiceTest {
+protected:
+    CoachViewQmlTest()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        CoachData::Links links = LearningApi::coachReads(client());
+        links.userId = [this] { return user; };
+        coach = std::make_unique<CoachData>(std::move(links), *clock);
+        CoachPages::Links p;
+        p.signedIn = [this] { return user.has_value(); };
+        p.showHabit = [this](const QString& id) { model.showHabit(id); };
+        p.sidebarLabel = [](const QString& id) {
+            return id == QLatin1String("hedging") ? std::optional<QString>(QStringLiteral("Hedging (sidebar)"))
+                                                  : std::nullopt;
+        };
+        p.copyImage = [this](const QImage& image) { copied.append(image); };
+        p.appName = [](const QString& id) {
+            return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id;
+        };
+        pages = std::make_unique<CoachPages>(*coach, std::move(p));
+    }
+    ~CoachViewQmlTest() override
+    {
+        window.reset();
+        pages.reset();
+        coach.reset();
+    }
+    void show(int height = 900)
+    {
+        model.setTab(MainTab::coach);
+        MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding};
+        models.coach = pages.get();
+        window = makeMainView(models);
+        view = static_cast<QQuickView*>(window.get());
+        view->resize(1200, height);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        for (const QQmlError& error : view->errors())
+            ADD_FAILURE() << error.toString().toStdString();
+    }
+    QList<QQuickItem*> shown(const char* name) const
+    {
+        return QuickItems::shown(view->rootObject(), QLatin1String(name));
+    }
+    template <class F>
+    static bool waitFor(F done, int ms = 5000)
+    {
+        return QuickItems::waitFor(done, ms);
+    }
+    QQuickItem* item(const char* name) const
+    {
+        waitFor([&] { return !shown(name).isEmpty(); });
+        const QList<QQuickItem*> list = shown(name);
+        return list.isEmpty() ? nullptr : list.first();
+    }
+    void click(QQuickItem* i)
+    {
+        ASSERT_NE(i, nullptr);
+        QTest::qWait(50);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+    }
+    void screenshot(const QString& state)
+    {
+        saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("coach"), state, 250);
+    }
+    int loads() const { return int(fake->requests(kOverview).size()); }
+
+    std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
+    ScopedShared<Appearance> installedAppearance{appearance};
+    Defaults defaults;
+    Settings settings{defaults};
+    MainWindowModel model{settings};
+    FakeKeyLayout layout{FakeKeyLayout::us()};
+    TitleBarModel titleBar{settings, model, layout};
+    SignInGate gate;
+    Onboarding onboarding;
+    std::optional<QString> user = QStringLiteral("user-1");
+    QList<QImage> copied;
+    std::unique_ptr<CoachData> coach;
+    std::unique_ptr<CoachPages> pages;
+    std::unique_ptr<QWindow> window;
+    QQuickView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(CoachViewQmlTest, TheOverviewLoadsOnceWhenShownAndShowsTheWeekAndItsCards)
+{
+    show();
+    QQuickItem* sentence = item("weekSentence");
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_TRUE(
+        waitFor([&] { return sentence->property("text").toString().startsWith(QStringLiteral("You spoke more")); }));
+    EXPECT_EQ(loads(), 1);
+    EXPECT_EQ(fake->requests(QStringLiteral("/api/v1/skills")).size(), 1);
+    EXPECT_EQ(fake->requests(QStringLiteral("/api/v1/scores")).size(), 1);
+    ASSERT_NE(item("headlineTiles"), nullptr);
+    EXPECT_EQ(shown("oneThingCard").size(), 1);
+    EXPECT_EQ(shown("fixedCard").at(0)->width(), 260) << "beside the one-thing card";
+    screenshot(QStringLiteral("overview"));
+
+    // Tab switches and coming back within five minutes load nothing more.
+    model.setCoachTab(CoachTab::levels);
+    model.setCoachTab(CoachTab::overview);
+    model.setTab(MainTab::home);
+    model.setTab(MainTab::coach);
+    QTest::qWait(100);
+    EXPECT_EQ(loads(), 1);
+    clock->advance(CoachData::kStaleMs);
+    model.setTab(MainTab::home);
+    model.setTab(MainTab::coach);
+    EXPECT_TRUE(waitFor([&] { return loads() == 2; }));
+}
+
+TEST_F(CoachViewQmlTest, TheOneThingCardOpensItsHabitAnywhereOnIt)
+{
+    // Tall enough to show the whole feed.
+    show(2000);
+    QQuickItem* card = item("oneThingCard");
+    ASSERT_NE(card, nullptr);
+    QTest::qWait(50);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, card->mapToScene(QPointF(card->width() - 8, 8)).toPoint());
+    EXPECT_EQ(model.habitId(), QStringLiteral("filler-um"));
+}
+
+TEST_F(CoachViewQmlTest, TheLadderMarksTheBandAndTheNextOne)
+{
+    model.setCoachTab(CoachTab::levels);
+    show();
+    ASSERT_TRUE(waitFor([&] { return pages->levels()->band() == QLatin1String("B2"); }));
+    const QList<QVariantMap>& rungs = pages->levels()->ladder()->rows();
+    ASSERT_EQ(rungs.size(), 6);
+    EXPECT_EQ(rungs.first().value(QStringLiteral("band")), QStringLiteral("C2"));
+    EXPECT_TRUE(rungs.at(2).value(QStringLiteral("current")).toBool()) << "B2, third from the top";
+    EXPECT_TRUE(rungs.at(1).value(QStringLiteral("next")).toBool());
+    const QVariantMap between = rungs.at(1).value(QStringLiteral("between")).toMap();
+    EXPECT_EQ(between.value(QStringLiteral("habits")), QStringLiteral("Filler words \u00B7 Hedging"));
+    ASSERT_NE(item("levelBanner"), nullptr);
+    QTest::qWait(100);
+    screenshot(QStringLiteral("levels"));
+    // The score card is copied as a picture of 1120 x 680.
+    QAccessibleInterface* copy = QAccessible::queryAccessibleInterface(item("copyImage"));
+    ASSERT_TRUE(copy && copy->actionInterface());
+    EXPECT_EQ(copy->text(QAccessible::Name), QStringLiteral("Copy image"));
+    copy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(copied.size(), 1);
+    EXPECT_EQ(copied.at(0).size(), QSize(1120, 680));
+    EXPECT_TRUE(copied.at(0).save(QStringLiteral(VQ_SCREENSHOT_DIR "/coach-share-card.png")));
+    click(item("workOnThese"));
+    EXPECT_EQ(model.coachTab(), CoachTab::habits);
+}
+
+TEST_F(CoachViewQmlTest, HabitRowsOpenTheirPageByClickAndByAScreenReader)
+{
+    model.setCoachTab(CoachTab::habits);
+    show();
+    ASSERT_TRUE(waitFor([&] { return shown("habitRow").size() == 2; }));
+    QTest::qWait(100);
+    screenshot(QStringLiteral("habits"));
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(shown("habitRow").at(1));
+    ASSERT_TRUE(row && row->actionInterface());
+    EXPECT_EQ(row->role(), QAccessible::Button);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Hedging"));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model.habitId(), QStringLiteral("hedging"));
+    model.setHabitId(std::nullopt);
+    click(item("habitRow"));
+    EXPECT_EQ(model.habitId(), QStringLiteral("filler-um"));
+}
+
+TEST_F(CoachViewQmlTest, SignedOutEveryTabSaysSo)
+{
+    user.reset();
+    tokens->setToken(std::nullopt);
+    show();
+    QTest::qWait(100);
+    EXPECT_EQ(loads(), 0);
+    bool found = false;
+    QList<QQuickItem*> all;
+    QuickItems::collect(view->rootObject(), QString(), all);
+    for (QQuickItem* i : all)
+        found = found || (i->isVisible() && i->property("text").toString() == pages->placeholder());
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(pages->placeholder().startsWith(QStringLiteral("Sign in")));
+    screenshot(QStringLiteral("signed-out"));
+}
+
+TEST_F(CoachViewQmlTest, AHabitsPageShowsItsRuleOnceItsDetailArrives)
+{
+    fake->on("GET", QStringLiteral("/api/v1/skills/hedging"),
+             FakeAnswer::json(FakeLearningReport::detail(QStringLiteral("hedging"))).after(1'000));
+    model.setCoachTab(CoachTab::habits);
+    show();
+    ASSERT_TRUE(waitFor([&] { return shown("habitRow").size() == 2; }));
+    click(shown("habitRow").at(1));
+    QQuickItem* title = item("habitTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("title").toString(), QStringLiteral("Hedging (sidebar)"))
+        << "the sidebar's label while it loads";
+    ASSERT_TRUE(waitFor([&] { return fake->requests(QStringLiteral("/api/v1/skills/hedging")).size() == 1; }));
+    clock->advance(1'000);
+    QQuickItem* rule = item("habitRule");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->property("text").toString().startsWith(QStringLiteral("Say what you think")));
+    EXPECT_EQ(title->property("title").toString(), QStringLiteral("Hedging"));
+    QTest::qWait(100);
+    screenshot(QStringLiteral("habit"));
+}
+
+TEST_F(CoachViewQmlTest, TheWordsTabShowsWhatWasSaidAndWhatToTryNext)
+{
+    model.setCoachTab(CoachTab::words);
+    show();
+    ASSERT_NE(item("wordFigures"), nullptr);
+    ASSERT_TRUE(waitFor([&] { return pages->words()->said()->count() == 3; }));
+    EXPECT_EQ(pages->words()->notYet()->count(), 1);
+    QTest::qWait(100);
+    screenshot(QStringLiteral("words"));
+}
