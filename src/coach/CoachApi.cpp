@@ -141,16 +141,4 @@ QCoro::Task<ServiceResult<std::optional<QString>>> scoreDictation(ServerClient& 
     co_return read.ok() ? scoreId : std::nullopt;
 }
 
-QCoro::Task<ServiceResult<ScoresResponse>> fetchScores(ServerClient& client, CancelToken token)
-{
-    auto made = co_await client.authorizedRequest(QStringLiteral("api/v1/scores"));
-    token.throwIfCancelled();
-    if (!made)
-        co_return std::move(made).error();
-    auto body = co_await client.send(std::move(*made), false, std::move(token));
-    if (!body)
-        co_return std::move(body).error();
-    co_return ServerClient::decodeAnswer<ScoresResponse>(*body);
-}
-
 } // namespace vq::CoachApi

@@ -5,7 +5,6 @@
 #include "coach/CoachTip.h"
 #include "core/Task.h"
 #include "service/ClientError.h"
-#include "service/ScoresResponse.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -66,9 +65,6 @@ QCoro::Task<ServiceResult<QString>> followUp(ServerClient& client, QString quest
 // score (not JSON, or without "scoreId") is nothing, not a failure.
 QCoro::Task<ServiceResult<std::optional<QString>>> scoreDictation(ServerClient& client, QString text, qint64 words,
                                                                   qint64 audioMs, CancelToken token = {});
-
-// GET "api/v1/scores".
-QCoro::Task<ServiceResult<ScoresResponse>> fetchScores(ServerClient& client, CancelToken token = {});
 
 } // namespace CoachApi
 

@@ -165,22 +165,3 @@ TEST_F(CoachApiTest, ScoreAnswersThatAreNoScoreAreNothingButAFailedRequestFails)
                            {QStringLiteral("words"), 3},
                            {QStringLiteral("audioMs"), 2999}}));
 }
-
-TEST_F(CoachApiTest, ScoresDecodeOptionalScoresAndRequireTheirCounts)
-{
-    const auto scores = finish(CoachApi::fetchScores(client()));
-    ASSERT_TRUE(scores);
-    EXPECT_EQ(scores->window.overall, 61);
-    EXPECT_FALSE(scores->window.grammar);
-    ASSERT_EQ(scores->series.size(), 1);
-    EXPECT_FALSE(scores->series[0].wpm);
-
-    for (const char* bad : {
-             R"({"window": {"words": 1, "dictations": 1}, "trend": {}, "series": []})",
-             R"({"window": {"words": 1, "dictations": 1, "early": true}, "trend": {}})",
-             R"({"window": {"words": 1, "dictations": 1, "early": true}, "trend": {}, "series": [{"day": "d"}]})",
-         })
-        EXPECT_FALSE(Json::parseAs<ScoresResponse>(QByteArray(bad))) << bad;
-    EXPECT_TRUE(Json::parseAs<ScoresResponse>(
-        R"({"window": {"words": 1, "dictations": 1, "early": true}, "trend": {"overall": "up"}, "series": []})"));
-}

@@ -15,7 +15,7 @@ using namespace vq::test;
 
 namespace {
 
-class CoachRunsTest : public SignedInWindowTest {
+class CoachPagesRunsTest : public SignedInWindowTest {
 protected:
     bool shows(const QString& textPrefix) { return !reader(QStringLiteral("text"), textPrefix).isEmpty(); }
     int asked(const QString& path, const QString& query = {}) const
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(CoachRunsTest, TheCoachShowsTheWeekLoadsOnceAndOpensAHabitAndCopiesTheScoreCard)
+TEST_F(CoachPagesRunsTest, TheCoachShowsTheWeekLoadsOnceAndOpensAHabitAndCopiesTheScoreCard)
 {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     ASSERT_TRUE(pressRow(QStringLiteral("Coach"), 60000)) << appLog().toStdString();

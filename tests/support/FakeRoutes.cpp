@@ -125,7 +125,7 @@ void installBrowserSignIns(FakeService& service)
 // (one with "after") walks that id's stream one step past the cursor sent, each answer held a
 // moment as the service holds a poll: pending, the lead, a further finding, then done with the
 // final answer; a poll past the end, and a request without "after", answers the final answer
-// itself. Follow-up questions, scores and metrics are answered plainly.
+// itself. Follow-up questions, scoring and metrics are answered plainly.
 constexpr qint64 kCoachPollHoldMs = 100;
 
 QJsonObject fakeCoachTip()
@@ -224,22 +224,6 @@ void installCoach(FakeService& service)
     });
     service.on("POST", QStringLiteral("/api/v1/metrics"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
-    });
-    service.on("GET", QStringLiteral("/api/v1/scores"), [&service](const RecordedRequest& r) {
-        if (!service.isAuthorized(r))
-            return signInAgain();
-        return FakeAnswer::json(
-            {{QStringLiteral("language"), QStringLiteral("en")},
-             {QStringLiteral("window"),
-              QJsonObject{{QStringLiteral("overall"), 61},
-                          {QStringLiteral("words"), 1240},
-                          {QStringLiteral("dictations"), 42},
-                          {QStringLiteral("early"), false}}},
-             {QStringLiteral("trend"), QJsonObject{{QStringLiteral("overall"), QStringLiteral("up")}}},
-             {QStringLiteral("series"),
-              QJsonArray{QJsonObject{{QStringLiteral("day"), QStringLiteral("2026-12-16")},
-                                     {QStringLiteral("overall"), 60},
-                                     {QStringLiteral("words"), 300}}}}});
     });
 }
 
