@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <iterator>
 
 namespace vq {
@@ -619,15 +620,20 @@ QString TermNormalizer::apply(const QString& text) const
     // brings in) name the rules worth trying; they run in dictionary order as if all were tried.
     // A word names its rules once: the first time it names those after `after`, and any later
     // time only rules that are due already.
+    // The due rules wait in a heap, smallest index first, so a take never walks the whole dictionary.
     std::vector<char> seen(m_vocabulary.size());
     std::vector<char> due(m_rules.size());
+    std::vector<qsizetype> waiting;
     const auto admit = [&](int id, qsizetype after) {
         if (seen[id])
             return;
         seen[id] = 1;
         for (const qsizetype index : m_byFirstWord[id])
-            if (index > after)
+            if (index > after && !due[index]) {
                 due[index] = 1;
+                waiting.push_back(index);
+                std::push_heap(waiting.begin(), waiting.end(), std::greater<>());
+            }
     };
     for (Word& word : words) {
         word.id = m_vocabulary.number(word.folded);
@@ -639,9 +645,10 @@ QString TermNormalizer::apply(const QString& text) const
     Passage passage(tally, 2 * words.size() + 16);
     passage.load(std::move(scalars), words);
     bool changed = false;
-    for (qsizetype index = 0; index < m_rules.size(); ++index) {
-        if (!due[index])
-            continue;
+    while (!waiting.empty()) {
+        std::pop_heap(waiting.begin(), waiting.end(), std::greater<>());
+        const qsizetype index = waiting.back();
+        waiting.pop_back();
         tally.fresh.clear();
         if (passage.apply(m_rules[index])) {
             changed = true;
