@@ -10,10 +10,13 @@ namespace vq::CoachApi {
 
 namespace {
 
-QCoro::Task<ServiceResult<QByteArray>> post(ServerClient& client, QString path, QJsonObject body, bool fresh,
-                                            qint64 timeoutMs, CancelToken token)
+const QString kCoachPath = QStringLiteral("api/v1/coach");
+
+// A poll, unlike the other calls, may go on a connection of its own and carries its own time-out.
+QCoro::Task<ServiceResult<QByteArray>> postPoll(ServerClient& client, QJsonObject body, bool fresh, qint64 timeoutMs,
+                                                CancelToken token)
 {
-    auto made = co_await client.authorizedRequest(std::move(path));
+    auto made = co_await client.authorizedRequest(kCoachPath);
     token.throwIfCancelled();
     if (!made)
         co_return std::move(made).error();
@@ -24,13 +27,6 @@ QCoro::Task<ServiceResult<QByteArray>> post(ServerClient& client, QString path, 
     request.timeoutMs = timeoutMs;
     co_return co_await client.send(std::move(request), fresh, std::move(token));
 }
-
-QCoro::Task<ServiceResult<QByteArray>> post(ServerClient& client, QString path, QJsonObject body, CancelToken token)
-{
-    return post(client, std::move(path), std::move(body), false, ServerClient::kTimeoutMs, std::move(token));
-}
-
-const QString kCoachPath = QStringLiteral("api/v1/coach");
 
 } // namespace
 
@@ -50,10 +46,7 @@ QJsonObject questionBody(const Question& question)
 
 QCoro::Task<ServiceResult<CoachResult>> coach(ServerClient& client, Question question, CancelToken token)
 {
-    auto body = co_await post(client, kCoachPath, questionBody(question), std::move(token));
-    if (!body)
-        co_return std::move(body).error();
-    co_return ServerClient::decodeAnswer<CoachResult>(*body);
+    return client.postJSON<CoachResult>(kCoachPath, questionBody(question), true, std::move(token));
 }
 
 ServiceResult<Poll> decodePoll(const QByteArray& body)
@@ -79,7 +72,7 @@ QCoro::Task<ServiceResult<Poll>> coachPoll(ServerClient& client, QString coachId
     question.coachId = std::move(coachId);
     QJsonObject payload = questionBody(question);
     payload.insert(QStringLiteral("after"), after.toJson());
-    auto body = co_await post(client, kCoachPath, std::move(payload), fresh, timeoutMs, std::move(token));
+    auto body = co_await postPoll(client, std::move(payload), fresh, timeoutMs, std::move(token));
     if (!body)
         co_return std::move(body).error();
     co_return decodePoll(*body);
@@ -91,10 +84,7 @@ QCoro::Task<ServiceResult<CoachResult>> coachRecheck(ServerClient& client, QStri
     Json::ObjectWriter write;
     write.required("coachId", coachId);
     write.optional("recordId", recordId);
-    auto body = co_await post(client, kCoachPath, write.finish(), std::move(token));
-    if (!body)
-        co_return std::move(body).error();
-    co_return ServerClient::decodeAnswer<CoachResult>(*body);
+    return client.postJSON<CoachResult>(kCoachPath, write.finish(), true, std::move(token));
 }
 
 QCoro::Task<ServiceResult<QString>> followUp(ServerClient& client, QString question, CoachTip tip, QString utterance,
@@ -117,7 +107,8 @@ QCoro::Task<ServiceResult<QString>> followUp(ServerClient& client, QString quest
     write.required("utterance", utterance);
     write.required("tip", about.finish());
     write.required("history", turns);
-    auto body = co_await post(client, QStringLiteral("api/v1/coach/followup"), write.finish(), std::move(token));
+    auto body = co_await client.postJSON(QStringLiteral("api/v1/coach/followup"), write.finish(), true,
+                                         std::move(token));
     if (!body)
         co_return std::move(body).error();
     co_return ServerClient::decodeMember<QString>(*body, "answer", "a follow-up answer");
@@ -130,7 +121,7 @@ QCoro::Task<ServiceResult<std::optional<QString>>> scoreDictation(ServerClient& 
     write.required("text", text);
     write.required("words", words);
     write.required("audioMs", audioMs);
-    auto body = co_await post(client, QStringLiteral("api/v1/score"), write.finish(), std::move(token));
+    auto body = co_await client.postJSON(QStringLiteral("api/v1/score"), write.finish(), true, std::move(token));
     if (!body)
         co_return std::move(body).error();
     const Decoded<QJsonValue> json = Json::parse(*body);
