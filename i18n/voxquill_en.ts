@@ -2220,6 +2220,9 @@
     <message id="coach.signedOut">
         <translation>Sign in to see what the coach has learned.</translation>
     </message>
+    <message id="coach.tips.empty">
+        <translation>No tips yet. What the coach suggests about your takes will show here.</translation>
+    </message>
     <message id="coach.trend.falling">
         <translation>Falling</translation>
     </message>

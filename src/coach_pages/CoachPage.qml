@@ -36,7 +36,7 @@ FramePage {
         sourceComponent: page.model.coachTab === "levels" ? levels
                          : page.model.coachTab === "habits" ? habits
                          : page.model.coachTab === "words" ? words
-                         : page.model.coachTab === "overview" ? overview : later
+                         : page.model.coachTab === "tips" ? tips : overview
     }
     Component {
         id: overview
@@ -58,7 +58,7 @@ FramePage {
         CoachWordsTab { pages: page.pages }
     }
     Component {
-        id: later
-        CoachEmpty { text: Texts.text("window.page.comingSoon") }
+        id: tips
+        CoachTipsTab { pages: page.pages }
     }
 }

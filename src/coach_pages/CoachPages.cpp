@@ -12,6 +12,7 @@ CoachPages::CoachPages(CoachData& coach, Links links, QObject* parent)
     , m_coach(coach)
     , m_links(std::move(links))
     , m_habit(coach, HabitPage::Links{m_links.sidebarLabel, m_links.appName})
+    , m_tips(m_links.history, CoachTips::Links{m_links.showSuggestionsCard, {}})
 {
     connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);
     fill();

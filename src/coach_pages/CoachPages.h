@@ -4,6 +4,7 @@
 #include "coach_pages/CoachHabits.h"
 #include "coach_pages/CoachLevels.h"
 #include "coach_pages/CoachOverview.h"
+#include "coach_pages/CoachTips.h"
 #include "coach_pages/CoachWords.h"
 #include "coach_pages/HabitPage.h"
 
@@ -29,6 +30,7 @@ class CoachPages : public QObject {
     Q_PROPERTY(vq::CoachHabits* habits READ habits CONSTANT)
     Q_PROPERTY(vq::HabitPage* habit READ habit CONSTANT)
     Q_PROPERTY(vq::CoachWords* words READ words CONSTANT)
+    Q_PROPERTY(vq::CoachTips* tips READ tips CONSTANT)
 public:
     struct Links {
         // Whether someone is signed in. Unset: signed out.
@@ -41,6 +43,10 @@ public:
         std::function<void(const QImage&)> copyImage;
         // The sidebar's label of a habit it lists.
         std::function<std::optional<QString>(const QString&)> sidebarLabel;
+        // The history whose findings the tips tab lists (none: the tab stays signed out).
+        HistoryStore* history = nullptr;
+        // Opens a take's suggestions card over the window.
+        std::function<void(const QUuid&)> showSuggestionsCard;
     };
 
     // `coach` must outlive the pages.
@@ -58,6 +64,7 @@ public:
     CoachHabits* habits() { return &m_habits; }
     HabitPage* habit() { return &m_habit; }
     CoachWords* words() { return &m_words; }
+    CoachTips* tips() { return &m_tips; }
 
     // The localised title of a coach tab by its name ("overview"); the name for an unknown one.
     Q_INVOKABLE static QString tabTitle(const QString& tab);
@@ -81,6 +88,7 @@ private:
     CoachHabits m_habits;
     HabitPage m_habit;
     CoachWords m_words;
+    CoachTips m_tips;
 };
 
 } // namespace vq

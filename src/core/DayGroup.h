@@ -39,4 +39,27 @@ struct DayGroup {
     }
 };
 
+// One item of a list grouped by day, laid flat for a list model: the item with its day's heading
+// and where it stands in its day and in the list.
+template <class T>
+struct DayRow {
+    T item;
+    QString dayLabel;
+    bool firstOfDay = false;
+    bool lastOfDay = false;
+    bool firstDay = false; // of the list's first day
+
+    // The groups' items in order, each with its place.
+    static QList<DayRow> flatten(const QList<DayGroup<T>>& groups)
+    {
+        QList<DayRow> rows;
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const DayGroup<T>& group = groups.at(g);
+            for (qsizetype i = 0; i < group.items.size(); ++i)
+                rows.append(DayRow{group.items.at(i), group.label, i == 0, i == group.items.size() - 1, g == 0});
+        }
+        return rows;
+    }
+};
+
 } // namespace vq

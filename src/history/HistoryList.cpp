@@ -78,12 +78,7 @@ void HistoryList::rebuild()
     const QDate today = m_links.today ? m_links.today() : Clock::shared().now().toLocalTime().date();
     const auto groups = DayGroup<HistoryEntry>::group(
         filtered(m_store.entries(), m_searching, m_query), [](const HistoryEntry& e) { return e.createdAt; }, today);
-    QList<Row> rows;
-    for (qsizetype g = 0; g < groups.size(); ++g) {
-        const auto& group = groups.at(g);
-        for (qsizetype i = 0; i < group.items.size(); ++i)
-            rows.append(Row{group.items.at(i), group.label, i == 0, i == group.items.size() - 1, g == 0});
-    }
+    QList<Row> rows = Row::flatten(groups);
     // The view state of entries no longer in the store goes with them.
     QSet<QUuid> present;
     for (const HistoryEntry& entry : m_store.entries())
@@ -106,7 +101,7 @@ void HistoryList::rebuild()
 void HistoryList::refreshRow(const QUuid& id)
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).entry.id == id)
+        if (m_rows.at(i).item.id == id)
             Q_EMIT dataChanged(index(int(i)), index(int(i)));
 }
 
@@ -159,7 +154,7 @@ QVariant HistoryList::data(const QModelIndex& index, int role) const
     const Row* row = rowAt(index.row());
     if (!row || index.parent().isValid())
         return {};
-    const HistoryEntry& entry = row->entry;
+    const HistoryEntry& entry = row->item;
     const RowState state = m_state.value(entry.id);
     HistoryRow::ViewState view;
     view.expanded = state.expanded;
@@ -266,28 +261,28 @@ QString HistoryList::dictationKeys() const { return m_links.dictationKeys ? m_li
 void HistoryList::toggleExpanded(int row)
 {
     if (const Row* r = rowAt(row)) {
-        m_state[r->entry.id].expanded = !m_state[r->entry.id].expanded;
-        refreshRow(r->entry.id);
+        m_state[r->item.id].expanded = !m_state[r->item.id].expanded;
+        refreshRow(r->item.id);
     }
 }
 
 void HistoryList::toggleSpoken(int row)
 {
     if (const Row* r = rowAt(row)) {
-        m_state[r->entry.id].showSpoken = !m_state[r->entry.id].showSpoken;
-        refreshRow(r->entry.id);
+        m_state[r->item.id].showSpoken = !m_state[r->item.id].showSpoken;
+        refreshRow(r->item.id);
     }
 }
 
 void HistoryList::copy(int row)
 {
     const Row* r = rowAt(row);
-    if (!r || !HistoryRow::of(r->entry, {}).offersCopy)
+    if (!r || !HistoryRow::of(r->item, {}).offersCopy)
         return;
     // The delivered text, never the words as spoken.
     if (m_links.copyText)
-        m_links.copyText(r->entry.text);
-    const QUuid id = r->entry.id;
+        m_links.copyText(r->item.text);
+    const QUuid id = r->item.id;
     m_state[id].copies += 1;
     refreshRow(id);
     m_tasks.add(clearCheckmark(id, m_life));
@@ -309,13 +304,13 @@ QCoro::Task<void> HistoryList::clearCheckmark(QUuid id, CancelToken life)
 void HistoryList::retry(int row)
 {
     if (const Row* r = rowAt(row))
-        m_retry.retry(r->entry);
+        m_retry.retry(r->item);
 }
 
 void HistoryList::remove(int row)
 {
     if (const Row* r = rowAt(row)) {
-        const HistoryEntry entry = r->entry;
+        const HistoryEntry entry = r->item;
         m_store.remove(entry);
     }
 }
@@ -325,14 +320,14 @@ void HistoryList::togglePlay(int row)
     const Row* r = rowAt(row);
     if (!r)
         return;
-    if (const std::optional<QString> path = m_store.audioPath(r->entry))
-        m_preview.toggle(r->entry.id, *path);
+    if (const std::optional<QString> path = m_store.audioPath(r->item))
+        m_preview.toggle(r->item.id, *path);
 }
 
 void HistoryList::openSuggestions(int row)
 {
     if (const Row* r = rowAt(row); r && m_links.showSuggestionsCard)
-        m_links.showSuggestionsCard(r->entry.id);
+        m_links.showSuggestionsCard(r->item.id);
 }
 
 void HistoryList::signIn()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DayGroup.h"
 #include "core/KeptTasks.h"
 #include "core/Task.h"
 #include "history/HistoryEntry.h"
@@ -136,13 +137,7 @@ private:
         bool showSpoken = false;
         int copies = 0; // checkmarks still shown
     };
-    struct Row {
-        HistoryEntry entry;
-        QString dayLabel;
-        bool firstOfDay = false;
-        bool lastOfDay = false;
-        bool firstDay = false;
-    };
+    using Row = DayRow<HistoryEntry>;
 
     void rebuild();
     void refreshRow(const QUuid& id);

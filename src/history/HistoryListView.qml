@@ -211,88 +211,45 @@ Column {
     Repeater {
         model: view.list.state === "list" ? view.list : null
 
-        delegate: Column {
+        delegate: DayBoxPiece {
             id: entry
 
             required property int index
-            required property string dayLabel
-            required property bool firstOfDay
-            required property bool lastOfDay
-            required property bool firstDay
             required property var model
 
             width: view.width
-            // 18 points between the days' blocks.
-            topPadding: firstOfDay && !firstDay ? 18 : 0
-
-            Loader {
-                active: entry.firstOfDay
-                visible: active
-                width: parent.width
-                sourceComponent: entry.firstDay ? firstCaption : plainCaption
-                Component {
-                    id: firstCaption
-                    Caption { title: entry.dayLabel }
-                }
-                Component {
-                    id: plainCaption
-                    ListCaption { text: entry.dayLabel }
-                }
+            firstCaption: Component {
+                Caption { title: entry.dayLabel }
             }
 
-            // The day's box, drawn a piece per row: only the first row shows the top corners
-            // and only the last the bottom ones.
-            Item {
+            HistoryRowView {
                 width: parent.width
-                height: rowView.height + (entry.lastOfDay ? 0 : 1)
-                clip: true
-                Rectangle {
-                    x: 0
-                    y: entry.firstOfDay ? 0 : -20
-                    width: parent.width
-                    height: parent.height + (entry.firstOfDay ? 0 : 20) + (entry.lastOfDay ? 0 : 20)
-                    radius: 12
-                    color: Frame.surface
-                    border.color: Frame.rowLine
-                    border.width: 1
-                }
-                HistoryRowView {
-                    id: rowView
-                    width: parent.width
-                    list: view.list
-                    index: entry.index
-                    time: entry.model.time
-                    text: entry.model.text
-                    body: entry.model.body
-                    failedMessage: entry.model.failedMessage
-                    offersRetry: entry.model.offersRetry
-                    retrying: entry.model.retrying
-                    spoken: entry.model.spoken
-                    isLong: entry.model.isLong
-                    showsFull: entry.model.showsFull
-                    expanded: entry.model.expanded
-                    spokenOpen: entry.model.spokenOpen
-                    offersSpoken: entry.model.offersSpoken
-                    offersCopy: entry.model.offersCopy
-                    copied: entry.model.copied
-                    canPlay: entry.model.canPlay
-                    playing: entry.model.playing
-                    translated: entry.model.translated
-                    hasChip: entry.model.hasChip
-                    chipKind: entry.model.chipKind
-                    chipLabel: entry.model.chipLabel
-                    chipBefore: entry.model.chipBefore
-                    chipAfter: entry.model.chipAfter
-                    chipTinted: entry.model.chipTinted
-                    chipExtra: entry.model.chipExtra
-                }
-                ListHairline {
-                    objectName: "rowHairline"
-                    visible: !entry.lastOfDay
-                    y: rowView.height
-                    width: parent.width
-                    inset: 0
-                }
+                list: view.list
+                index: entry.index
+                time: entry.model.time
+                text: entry.model.text
+                body: entry.model.body
+                failedMessage: entry.model.failedMessage
+                offersRetry: entry.model.offersRetry
+                retrying: entry.model.retrying
+                spoken: entry.model.spoken
+                isLong: entry.model.isLong
+                showsFull: entry.model.showsFull
+                expanded: entry.model.expanded
+                spokenOpen: entry.model.spokenOpen
+                offersSpoken: entry.model.offersSpoken
+                offersCopy: entry.model.offersCopy
+                copied: entry.model.copied
+                canPlay: entry.model.canPlay
+                playing: entry.model.playing
+                translated: entry.model.translated
+                hasChip: entry.model.hasChip
+                chipKind: entry.model.chipKind
+                chipLabel: entry.model.chipLabel
+                chipBefore: entry.model.chipBefore
+                chipAfter: entry.model.chipAfter
+                chipTinted: entry.model.chipTinted
+                chipExtra: entry.model.chipExtra
             }
         }
     }

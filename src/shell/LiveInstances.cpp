@@ -190,6 +190,8 @@ void installCoach()
         return std::nullopt;
     };
     pages.copyImage = [](const QImage& image) { Pasteboard::shared().setImage(image); };
+    pages.history = &HistoryStore::shared();
+    pages.showSuggestionsCard = [](const QUuid& id) { MainWindowModel::shared().showSuggestionsCard(id); };
     Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages)));
 }
 

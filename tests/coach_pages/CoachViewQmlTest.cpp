@@ -12,6 +12,7 @@
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
+#include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
 #include "support/FakeLearningReport.h"
 #include "support/QuickItems.h"
@@ -58,6 +59,8 @@ protected:
         p.appName = [](const QString& id) {
             return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id;
         };
+        p.history = &history;
+        p.showSuggestionsCard = [this](const QUuid& id) { model.showSuggestionsCard(id); };
         pages = std::make_unique<CoachPages>(*coach, std::move(p));
     }
     ~CoachViewQmlTest() override
@@ -65,6 +68,12 @@ protected:
         window.reset();
         pages.reset();
         coach.reset();
+    }
+    HistoryStore::Links historyLinks()
+    {
+        HistoryStore::Links l;
+        l.now = [this] { return clock->now(); };
+        return l;
     }
     void show(int height = 900)
     {
@@ -117,6 +126,7 @@ protected:
     SignInGate gate;
     Onboarding onboarding;
     std::optional<QString> user = QStringLiteral("user-1");
+    HistoryStore history{HistoryStore::defaultRoot(), historyLinks()};
     QList<QImage> copied;
     std::unique_ptr<CoachData> coach;
     std::unique_ptr<CoachPages> pages;
@@ -258,4 +268,39 @@ TEST_F(CoachViewQmlTest, TheWordsTabShowsWhatWasSaidAndWhatToTryNext)
     EXPECT_EQ(pages->words()->notYet()->count(), 1);
     QTest::qWait(100);
     screenshot(QStringLiteral("words"));
+}
+
+TEST_F(CoachViewQmlTest, TheTipsTabListsTheFindingsByDayAndARowOpensItsTakesCard)
+{
+    model.setCoachTab(CoachTab::tips);
+    show();
+    QQuickItem* empty = item("tipsEmpty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->property("text").toString(), QStringLiteral("Sign in to see what the coach has learned."));
+    history.activate(QStringLiteral("user-1"));
+    EXPECT_TRUE(waitFor([&] { return empty->property("text").toString().startsWith(QStringLiteral("No tips yet")); }));
+
+    const QUuid first = history.record({QStringLiteral("I goed there.")}, {}, 1.0, std::nullopt, false);
+    CoachTip tip;
+    tip.kind = CoachTipKind::grammar;
+    tip.before = QStringLiteral("goed");
+    tip.after = QStringLiteral("went");
+    tip.headline = QStringLiteral("Past tense");
+    tip.explanation = QStringLiteral("Irregular verb.");
+    CoachAside aside;
+    aside.kind = CoachTipKind::vocabulary;
+    aside.before = QStringLiteral("<b>there</b>");
+    aside.after = QStringLiteral("to the office");
+    history.attachCoaching(tip, {aside}, first);
+    ASSERT_TRUE(waitFor([&] { return shown("tipRow").size() == 2; }));
+    EXPECT_EQ(shown("rowHairline").size(), 1) << "between the day's two rows only";
+    QTest::qWait(100);
+    screenshot(QStringLiteral("tips"));
+
+    // A screen reader reads a row whole and presses it like a click.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(shown("tipRow").at(1));
+    ASSERT_TRUE(row && row->actionInterface());
+    EXPECT_TRUE(row->text(QAccessible::Name).contains(QStringLiteral("<b>there</b>"))) << "plain text, as said";
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model.presentedSuggestionsEntry(), std::optional<QUuid>(first));
 }

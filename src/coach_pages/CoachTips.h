@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/DayGroup.h"
+#include "history/HistorySuggestion.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace vq {
+
+class HistoryStore;
+
+// The coach page's tips tab: every finding kept in the account's history, newest take first, one
+// block per calendar day. A row opens its take's suggestions card.
+class CoachTips : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    // "signedOut" (the history has no account), "empty" or "list".
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        KindRole,
+        KindLabelRole,
+        BeforeRole,
+        AfterRole,
+        TimeRole,
+        DayLabelRole,
+        FirstOfDayRole,
+        LastOfDayRole,
+        FirstDayRole,
+    };
+
+    struct Links {
+        std::function<void(const QUuid&)> showSuggestionsCard;
+        // Today, for the days' headings (the local date of the clock's wall time when left out).
+        std::function<QDate()> today;
+    };
+
+    // Without a store the tab stays signed out. `store` must outlive the model.
+    CoachTips(HistoryStore* store, Links links, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString state() const;
+
+    Q_INVOKABLE void open(int row);
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    void rebuild();
+
+    HistoryStore* m_store;
+    Links m_links;
+    QList<DayRow<HistorySuggestion>> m_rows;
+    QString m_lastState;
+};
+
+} // namespace vq
