@@ -1,5 +1,7 @@
 #include "coach/CoachRequests.h"
 
+#include "coach/Redactor.h"
+#include "delivery/WordCount.h"
 #include "history/HistoryStore.h"
 #include "service/MetricsApi.h"
 #include "service/ServerClient.h"
@@ -229,6 +231,35 @@ void CoachRequests::keep(const Request& r, const StreamEnd& answer)
     batch.streamId = r.streamId;
     if (!m.presentation->finishStream(r.streamId, batch))
         m.presentation->holdTip(batch);
+}
+
+void CoachRequests::requestScore(const QString& text, double duration, const QUuid& entryId)
+{
+    if (m.progressScores && !m.progressScores())
+        return;
+    // The count is of the words as said, before redaction shortens them.
+    const int words = WordCount::words(text);
+    if (words < kScoredWords || !m.client)
+        return;
+    const std::optional<QString> redacted = m.detectors ? Redactor::redact(text, *m.detectors) : Redactor::redact(text);
+    if (!redacted) {
+        m_log.info("No score this time: personal details could not be taken out of the text");
+        return;
+    }
+    m_tasks.add(score(*redacted, words, qint64(duration * 1000), entryId, m_life));
+}
+
+QCoro::Task<void> CoachRequests::score(QString redacted, qint64 words, qint64 audioMs, QUuid entryId, CancelToken life)
+{
+    const auto answer = co_await CoachApi::scoreDictation(*m.client, std::move(redacted), words, audioMs, life);
+    if (life.isCancelled())
+        co_return;
+    if (!answer) {
+        m_log.info("No score this time: ", answer.error().description());
+        co_return;
+    }
+    if (*answer && m.history)
+        m.history->attachScore(**answer, entryId);
 }
 
 void CoachRequests::fail(const Request& r, const ClientError& error)

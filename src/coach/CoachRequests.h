@@ -32,6 +32,7 @@ namespace vq {
 
 class HistoryStore;
 class ServerClient;
+class TextDetectors;
 
 // One coach card's worth of findings.
 struct CoachBatchItem {
@@ -118,7 +119,13 @@ public:
         std::function<QStringList()> languages;
         std::shared_ptr<CoachPresentation> presentation;
         Clock* clock = nullptr;
+        // The person allows progress scores (unset: they do).
+        std::function<bool()> progressScores;
+        // What the redaction of scored text finds (unset: this desktop's detectors).
+        const TextDetectors* detectors = nullptr;
     };
+    // A take shorter than this many words is not scored.
+    static constexpr int kScoredWords = 20;
 
     explicit CoachRequests(Links links);
     ~CoachRequests() override;
@@ -127,6 +134,9 @@ public:
     void requestCoaching(const QString& text, const Transcription& answer, const QUuid& entryId, bool translate,
                          std::optional<QString> typed, bool wantsGaps, std::optional<QString> otherLanguage) override;
     void presentTipsIfReady() override;
+    // Sends a long enough take, its personal details taken out, for a progress score, and keeps
+    // the score's id on the take's entry. Returns at once.
+    void requestScore(const QString& text, double duration, const QUuid& entryId) override;
 
     // Requests started and not yet ended; nothing is presented while one runs.
     int inFlight() const { return m_inFlight; }
@@ -149,6 +159,7 @@ private:
     QCoro::Task<ServiceResult<StreamEnd>> stream(const Request& r, CancelToken life);
     void keep(const Request& r, const StreamEnd& answer);
     void fail(const Request& r, const ClientError& error);
+    QCoro::Task<void> score(QString redacted, qint64 words, qint64 audioMs, QUuid entryId, CancelToken life);
     bool current(const Request& r) const;
     qint64 elapsed(const Request& r) const;
 

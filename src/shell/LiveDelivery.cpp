@@ -196,6 +196,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
     coach.client = client;
     coach.history = &HistoryStore::shared();
     coach.languages = [] { return Settings::shared().preferredLanguages(); };
+    coach.progressScores = [] { return Settings::shared().progressScores(); };
     links.coach = std::make_shared<CoachRequests>(std::move(coach));
     return std::make_unique<Delivery>(std::move(links));
 }

@@ -451,3 +451,74 @@ TEST_F(CoachRequestsTest, CleanAnswersTranslationCardsAndGaps)
     EXPECT_EQ(presentation->held.value(0).tip.kind, CoachTipKind::grammar);
     EXPECT_EQ(presentation->gaps.value(0).value(0).english, QStringLiteral("dog"));
 }
+
+// ---- Scores
+
+namespace {
+
+// A take of `words` words, one of them a phone number and one an e-mail address.
+QString takeOf(int words)
+{
+    QStringList list{QStringLiteral("call"), QStringLiteral("+14155550100"), QStringLiteral("or"),
+                     QStringLiteral("mail"), QStringLiteral("ana@example.org")};
+    while (list.size() < words)
+        list.append(QStringLiteral("word"));
+    return list.mid(0, words).join(QLatin1Char(' '));
+}
+
+// Runs the loop until `done` (a guard of real time for loopback traffic, not a clock).
+template <class F>
+bool waitUntil(F done)
+{
+    QDeadlineTimer guard(10'000);
+    while (!done() && !guard.hasExpired())
+        QTest::qWait(5);
+    return done();
+}
+
+const QString kScore = QStringLiteral("/api/v1/score");
+
+} // namespace
+
+TEST_F(CoachRequestsTest, ATakeOfTwentyWordsIsScoredRedactedWithItsWordsAsSaidAndTheScoreIsKept)
+{
+    const struct {
+        const char* name;
+        int words;
+        bool scoresOn;
+        bool sent;
+    } cases[] = {{"19 words", 19, true, false}, {"20 words", 20, true, true}, {"scores off", 40, false, false}};
+    for (const auto& c : cases) {
+        const qsizetype before = fake->requests(kScore).size();
+        CoachRequests::Links links;
+        links.client = Shared<ServerClient>::pointer();
+        links.history = &history;
+        links.clock = clock.get();
+        links.progressScores = [on = c.scoresOn] { return on; };
+        CoachRequests scoring(std::move(links));
+        const QUuid entry = fileTake();
+        scoring.requestScore(takeOf(c.words), 2.9996, entry);
+        if (!c.sent) {
+            settle();
+            EXPECT_EQ(fake->requests(kScore).size(), before) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return this->entry(entry).scoreId.has_value(); })) << c.name;
+        const QList<QJsonObject> sent = bodies(kScore);
+        ASSERT_EQ(sent.size(), before + 1) << c.name;
+        EXPECT_EQ(sent.last().value(QStringLiteral("text")).toString().left(33),
+                  QStringLiteral("call [number] or mail [email] wor"));
+        EXPECT_EQ(sent.last().value(QStringLiteral("words")).toInt(), c.words) << "the words as said";
+        EXPECT_EQ(sent.last().value(QStringLiteral("audioMs")).toInt(), 2999);
+    }
+}
+
+TEST_F(CoachRequestsTest, AFailedScoreLogsOneLineAndLeavesTheEntryWithoutAScore)
+{
+    fake->on("POST", kScore, FakeAnswer::error(500));
+    const QUuid entry = fileTake();
+    requests->requestScore(takeOf(25), 5.0, entry);
+    ASSERT_TRUE(waitUntil([&] { return log->contains(QStringLiteral("No score this time: ")); }));
+    settle();
+    EXPECT_FALSE(this->entry(entry).scoreId.has_value());
+}

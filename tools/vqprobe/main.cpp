@@ -8,6 +8,7 @@
 //   vqprobe paste "TEXT" [--after SECONDS]                           (see PasteProbe.cpp)
 //   vqprobe update --root DIR --feed URL --key BASE64 [--running V]  (see UpdateProbe.cpp)
 //   vqprobe install-user TARBALL                                     (see UpdateProbe.cpp)
+//   vqprobe redact TEXT                                              (see RedactProbe.cpp)
 //
 // Records N seconds from the default microphone (or the one named) through the recorder, writes
 // the WAV and prints what it measured. --route forces one capture route (through the
@@ -77,6 +78,7 @@ int mics();
 int duck(double seconds);
 int field(const QStringList& args);
 int brief(const QStringList& args);
+int redact(const QStringList& args);
 int paste(int argc, char** argv);
 int update(const QStringList& args);
 int installUser(const QStringList& args);
@@ -103,6 +105,8 @@ int main(int argc, char** argv)
         return probe::installUser(app.arguments().mid(2));
     if (app.arguments().value(1) == QLatin1String("brief"))
         return probe::brief(app.arguments().mid(2));
+    if (app.arguments().value(1) == QLatin1String("redact"))
+        return probe::redact(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Probes Voxquill's platform layer."));
     parser.addHelpOption();

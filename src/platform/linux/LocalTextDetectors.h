@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/TextDetectors.h"
+
+#include <QSet>
+
+#include <memory>
+
+namespace vq {
+
+// The detectors of this desktop. Names: runs of capitalised words that do not open a sentence and
+// whose lower-case form is not a word of the system's English word list (Debian's wamerican), so
+// "Paris" is a name and "Street" is not. Phones: libphonenumber's matcher, for the region of the
+// interface language. Links: a scheme and "://", or "www."; a "mailto:" link is a mail link.
+// Addresses: a house number, then capitalised words ending in a street word ("12 Baker Street").
+class LocalTextDetectors final : public TextDetectors {
+public:
+    static constexpr const char* kWordList = "/usr/share/dict/american-english";
+
+    // `wordList`: the file of the word list; `region`: the phone region ("US"; empty: the
+    // interface language's).
+    explicit LocalTextDetectors(QString wordList = QString::fromLatin1(kWordList), QString region = {});
+
+    std::optional<QList<Found>> names(const QString& text) const override;
+    std::optional<QList<Found>> data(const QString& text) const override;
+
+private:
+    QString m_wordListPath;
+    QString m_region;
+    // Loaded on first use; shared by every detector of the same file.
+    std::shared_ptr<const QSet<QString>> words() const;
+};
+
+} // namespace vq
