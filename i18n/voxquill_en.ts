@@ -2220,6 +2220,15 @@
     <message id="coach.signedOut">
         <translation>Sign in to see what the coach has learned.</translation>
     </message>
+    <message id="insight.key.words">
+        <translation>Words</translation>
+    </message>
+    <message id="insight.key.slipsPer100">
+        <translation>Slips per 100 words</translation>
+    </message>
+    <message id="insight.key.wpm">
+        <translation>Words per minute</translation>
+    </message>
     <message id="coach.tips.empty">
         <translation>No tips yet. What the coach suggests about your takes will show here.</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "coach_pages/CoachOverview.h"
 
 #include "coach_pages/CoachNumbers.h"
+#include "coach_pages/InsightChart.h"
 #include "core/Localized.h"
 
 #include <algorithm>
@@ -22,23 +23,6 @@ const Insight::Series* seriesOf(const LearningOverview& overview, const char* id
 {
     const Insight* insight = overview.insight(s(id));
     return insight ? insight->series() : nullptr;
-}
-
-// The first key's values scaled to the largest, 0 for a missing one.
-QVariantList barsOf(const Insight::Series& series)
-{
-    QVariantList bars;
-    if (series.keys.isEmpty())
-        return bars;
-    const QString key = series.keys.first();
-    double top = 0;
-    for (const auto& point : series.points)
-        top = std::max(top, point.values.value(key).value_or(0));
-    for (const auto& point : series.points) {
-        const double value = point.values.value(key).value_or(0);
-        bars.append(top > 0 && value > 0 ? value / top : 0.0);
-    }
-    return bars;
 }
 
 } // namespace
@@ -110,8 +94,13 @@ QVariantMap CoachOverview::card(const LearningOverview& overview, const QString&
         card.insert(s("kind"), s("sentence"));
         card.insert(s("sentence"), sentence->text);
     } else if (const Insight::Series* series = insight->series()) {
-        card.insert(s("kind"), s("series"));
-        card.insert(s("bars"), barsOf(*series));
+        if (id == QLatin1String("streak-calendar")) {
+            card.insert(s("kind"), s("calendar"));
+            card.insert(s("cells"), InsightChart::calendarView(*series));
+        } else {
+            card.insert(s("kind"), s("series"));
+            card.insert(s("chart"), InsightChart::barsAndLineView(*series));
+        }
     } else if (const Insight::List* rows = insight->list()) {
         card.insert(s("kind"), s("list"));
         card.insert(s("rows"), InsightCopy::rowItems(id, *rows, appName));

@@ -28,8 +28,9 @@ class CoachOverview : public QObject {
     // The headline figures. Roles: insightId, value, label, delta, good.
     Q_PROPERTY(vq::CoachRows* tiles READ tiles CONSTANT)
     // Rows of one or two cards. Role: cards, a list of maps with insightId, title, detail, kind
-    // ("stat", "sentence", "series" or "list"), valueText (stat), sentence, bars (series: the
-    // first key's values scaled to 0..1) and rows (list: see InsightCopy::rowItems).
+    // ("stat", "sentence", "series", "calendar" or "list"), valueText (stat), sentence, chart
+    // (series: see InsightChart::barsAndLineView), cells (calendar: InsightChart::calendarView)
+    // and rows (list: see InsightCopy::rowItems).
     Q_PROPERTY(vq::CoachRows* sections READ sections CONSTANT)
     // The focus row's cards: habitId, label, line; an empty map when the card is left out.
     Q_PROPERTY(QVariantMap oneThing READ oneThing NOTIFY changed)

@@ -2,7 +2,7 @@ import QtQuick
 import Voxquill
 
 // One general card of the overview: its title and explanation over the card's figure, sentence,
-// bars or rows. `card` is one of CoachOverview's section cards.
+// chart or rows. `card` is one of CoachOverview's section cards.
 InsightCardShell {
     id: shell
 
@@ -33,21 +33,17 @@ InsightCardShell {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    Row {
-        visible: shell.card.kind === "series"
-        height: 64
-        spacing: 3
-        Repeater {
-            model: shell.card.bars || []
-            delegate: Rectangle {
-                required property real modelData
-                anchors.bottom: parent.bottom
-                width: 10
-                height: Math.max(2, 64 * modelData)
-                radius: 2
-                color: Frame.accent
-            }
-        }
+    Loader {
+        active: shell.card.kind === "series"
+        visible: active
+        width: parent ? parent.width : 0
+        sourceComponent: InsightBarsAndLine { view: shell.card.chart }
+    }
+    Loader {
+        active: shell.card.kind === "calendar"
+        visible: active
+        width: parent ? parent.width : 0
+        sourceComponent: InsightCalendar { cells: shell.card.cells }
     }
     Column {
         visible: shell.card.kind === "list"

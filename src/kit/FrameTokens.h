@@ -73,6 +73,8 @@ class FrameTokens : public QObject {
     // The dictionary's rows, life bar, learned toast, judgement panel and common-word card.
     Q_PROPERTY(QColor termResting READ termResting CONSTANT)
     Q_PROPERTY(QColor learnedGold READ learnedGold CONSTANT)
+    // The dot of a day with wins in the coach's calendar.
+    Q_PROPERTY(QColor winDot READ winDot CONSTANT)
     Q_PROPERTY(QColor termFacts READ termFacts CONSTANT)
     Q_PROPERTY(QColor lifeTrack READ lifeTrack CONSTANT)
     Q_PROPERTY(QColor lifeFill READ lifeFill CONSTANT)
@@ -176,6 +178,7 @@ public:
     static QColor washSage();
     static QColor termResting();
     static QColor learnedGold();
+    static QColor winDot();
     static QColor termFacts();
     static QColor lifeTrack();
     static QColor lifeFill();

@@ -149,6 +149,10 @@ TEST_F(CoachViewQmlTest, TheOverviewLoadsOnceWhenShownAndShowsTheWeekAndItsCards
     ASSERT_NE(item("headlineTiles"), nullptr);
     EXPECT_EQ(shown("oneThingCard").size(), 1);
     EXPECT_EQ(shown("fixedCard").at(0)->width(), 260) << "beside the one-thing card";
+    // The day series as bars with a marked line, and the streak as a calendar of its 16 days.
+    EXPECT_FALSE(shown("chartBar").isEmpty());
+    EXPECT_FALSE(shown("chartMark").isEmpty());
+    EXPECT_EQ(shown("calendarCell").size(), 16);
     screenshot(QStringLiteral("overview"));
 
     // Tab switches and coming back within five minutes load nothing more.
@@ -171,6 +175,7 @@ TEST_F(CoachViewQmlTest, TheOneThingCardOpensItsHabitAnywhereOnIt)
     QQuickItem* card = item("oneThingCard");
     ASSERT_NE(card, nullptr);
     QTest::qWait(50);
+    screenshot(QStringLiteral("overview-full"));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, card->mapToScene(QPointF(card->width() - 8, 8)).toPoint());
     EXPECT_EQ(model.habitId(), QStringLiteral("filler-um"));
 }
