@@ -2427,6 +2427,15 @@
     <message id="coach.levels.early">
         <translation>An early estimate: it settles as you speak more.</translation>
     </message>
+    <message id="report.share.button">
+        <translation>Share</translation>
+    </message>
+    <message id="report.share.save.title">
+        <translation>Save the score card</translation>
+    </message>
+    <message id="report.share.fileName">
+        <translation>Voxquill score card</translation>
+    </message>
     <message id="report.share.copyImage">
         <translation>Copy image</translation>
     </message>

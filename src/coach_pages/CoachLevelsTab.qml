@@ -287,6 +287,13 @@ Column {
             topPadding: 4
             spacing: 8
             FrameButton {
+                objectName: "shareImage"
+                kind: "soft"
+                compact: true
+                text: Texts.text("report.share.button")
+                onClicked: tab.pages.shareScoreCard()
+            }
+            FrameButton {
                 objectName: "copyImage"
                 kind: "soft"
                 compact: true

@@ -65,6 +65,12 @@ void CoachPages::copyScoreCard()
         m_links.copyImage(ShareCard::render(*m_coach.scores()));
 }
 
+void CoachPages::shareScoreCard()
+{
+    if (m_links.shareImage && m_coach.scores() && m_coach.scores()->window.overall)
+        m_links.shareImage(ShareCard::render(*m_coach.scores()));
+}
+
 void CoachPages::fill()
 {
     m_overview.show(m_coach.overview(), m_links.appName);

@@ -41,6 +41,8 @@ public:
         InsightCopy::AppNamer appName;
         // Puts the score card's image on the clipboard.
         std::function<void(const QImage&)> copyImage;
+        // Offers the score card's image to be saved where the person chooses.
+        std::function<void(const QImage&)> shareImage;
         // The sidebar's label of a habit it lists.
         std::function<std::optional<QString>(const QString&)> sidebarLabel;
         // The history whose findings the tips tab lists (none: the tab stays signed out).
@@ -74,6 +76,8 @@ public:
     Q_INVOKABLE void showHabit(const QString& id);
     // Copies the score card of the scores shown; nothing without an overall score.
     Q_INVOKABLE void copyScoreCard();
+    // Offers the same image to be saved as a file; nothing without an overall score.
+    Q_INVOKABLE void shareScoreCard();
 
 Q_SIGNALS:
     void changed();

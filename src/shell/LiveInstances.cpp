@@ -43,6 +43,7 @@
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
 #include "platform/Browser.h"
+#include "platform/ImageSaver.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/OutputVolume.h"
@@ -190,6 +191,9 @@ void installCoach()
         return std::nullopt;
     };
     pages.copyImage = [](const QImage& image) { Pasteboard::shared().setImage(image); };
+    pages.shareImage = [](const QImage& image) {
+        ImageSaver::shared().offer(image, localized("report.share.fileName") + QStringLiteral(".png"));
+    };
     pages.history = &HistoryStore::shared();
     pages.showSuggestionsCard = [](const QUuid& id) { MainWindowModel::shared().showSuggestionsCard(id); };
     Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages)));

@@ -56,6 +56,7 @@ protected:
                                                   : std::nullopt;
         };
         p.copyImage = [this](const QImage& image) { copied.append(image); };
+        p.shareImage = [this](const QImage& image) { offered.append(image); };
         p.appName = [](const QString& id) {
             return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id;
         };
@@ -128,6 +129,7 @@ protected:
     std::optional<QString> user = QStringLiteral("user-1");
     HistoryStore history{HistoryStore::defaultRoot(), historyLinks()};
     QList<QImage> copied;
+    QList<QImage> offered;
     std::unique_ptr<CoachData> coach;
     std::unique_ptr<CoachPages> pages;
     std::unique_ptr<QWindow> window;
@@ -203,6 +205,13 @@ TEST_F(CoachViewQmlTest, TheLadderMarksTheBandAndTheNextOne)
     ASSERT_EQ(copied.size(), 1);
     EXPECT_EQ(copied.at(0).size(), QSize(1120, 680));
     EXPECT_TRUE(copied.at(0).save(QStringLiteral(VQ_SCREENSHOT_DIR "/coach-share-card.png")));
+    // "Share" offers the same picture to be saved.
+    QAccessibleInterface* share = QAccessible::queryAccessibleInterface(item("shareImage"));
+    ASSERT_TRUE(share && share->actionInterface());
+    EXPECT_EQ(share->text(QAccessible::Name), QStringLiteral("Share"));
+    share->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered.at(0), copied.at(0));
     click(item("workOnThese"));
     EXPECT_EQ(model.coachTab(), CoachTab::habits);
 }
