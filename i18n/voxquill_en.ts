@@ -2211,6 +2211,15 @@
     <message id="coach.overview.oneThing.trend %lld %lld">
         <translation>%lld times this week, %lld last week</translation>
     </message>
+    <message id="coach.overview.bestSentence">
+        <translation>Your best sentence</translation>
+    </message>
+    <message id="coach.overview.bestSentence.private">
+        <translation>Only you see this sentence: it comes from your own history on this computer.</translation>
+    </message>
+    <message id="coach.overview.bestSentence.when %@ %@">
+        <translation>Spoken at %@ level, on %@</translation>
+    </message>
     <message id="coach.overview.stepUp %@">
         <translation>One step up to %@</translation>
     </message>

@@ -1,8 +1,11 @@
 #include "coach_pages/CoachOverview.h"
 
+#include "coach/CoachData.h"
 #include "coach_pages/CoachNumbers.h"
 #include "coach_pages/InsightChart.h"
 #include "core/Localized.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -108,7 +111,8 @@ QVariantMap CoachOverview::card(const LearningOverview& overview, const QString&
     return card;
 }
 
-void CoachOverview::show(const std::optional<LearningOverview>& overview, const InsightCopy::AppNamer& appName)
+void CoachOverview::show(const std::optional<LearningOverview>& overview, const InsightCopy::AppNamer& appName,
+                         const QList<HistoryEntry>& history)
 {
     m_loaded = overview.has_value();
     const LearningOverview report = overview.value_or(LearningOverview{});
@@ -158,6 +162,20 @@ void CoachOverview::show(const std::optional<LearningOverview>& overview, const 
             {s("habitId"), row->id},
             {s("label"), row->label},
             {s("line"), localized("coach.overview.weeksClean %lld", CoachNumbers::truncated(row->value).value_or(0))}};
+    m_best.clear();
+    if (const Insight* best = report.insight(s("best-sentence")); best && best->stat() && best->stat()->ref) {
+        const auto entry = std::find_if(history.begin(), history.end(), [&](const HistoryEntry& e) {
+            return e.scoreId && *e.scoreId == *best->stat()->ref;
+        });
+        if (entry != history.end()) {
+            const QString when = localized(
+                QStringLiteral("coach.overview.bestSentence.when %@ %@"),
+                {CoachData::bandLabel(CoachNumbers::truncated(best->stat()->value).value_or(0)),
+                 QLocale().dayName(entry->createdAt.toLocalTime().date().dayOfWeek())});
+            m_best = {{s("quote"), QStringLiteral("\u201C%1\u201D").arg(entry->rawText.value_or(entry->text))},
+                      {s("when"), when}};
+        }
+    }
     m_stepUp.clear();
     if (const Insight* step = report.insight(s("one-step-up")); step && step->sentence()) {
         const QString next = step->sentence()->parts.value(s("nextBand")).written().value_or(QString());

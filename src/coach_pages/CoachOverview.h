@@ -3,6 +3,7 @@
 #include "coach/LearningOverview.h"
 #include "coach_pages/CoachRows.h"
 #include "coach_pages/InsightCopy.h"
+#include "history/HistoryEntry.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -37,11 +38,16 @@ class CoachOverview : public QObject {
     Q_PROPERTY(QVariantMap fixed READ fixed NOTIFY changed)
     // The step-up card: label, text; an empty map without a "one-step-up" sentence.
     Q_PROPERTY(QVariantMap stepUp READ stepUp NOTIFY changed)
+    // The best-sentence card: quote, when; an empty map when no take of the history is the best
+    // sentence's.
+    Q_PROPERTY(QVariantMap best READ best NOTIFY changed)
 public:
     explicit CoachOverview(QObject* parent = nullptr);
 
     // Shows `overview` (nothing: not loaded). `appName` names the applications of "by-app".
-    void show(const std::optional<LearningOverview>& overview, const InsightCopy::AppNamer& appName = {});
+    // `history`: the account's takes, newest first, where the best sentence is looked up.
+    void show(const std::optional<LearningOverview>& overview, const InsightCopy::AppNamer& appName = {},
+              const QList<HistoryEntry>& history = {});
 
     bool loaded() const { return m_loaded; }
     bool belowThreshold() const { return m_belowThreshold; }
@@ -52,6 +58,7 @@ public:
     QVariantMap oneThing() const { return m_oneThing; }
     QVariantMap fixed() const { return m_fixed; }
     QVariantMap stepUp() const { return m_stepUp; }
+    QVariantMap best() const { return m_best; }
 
     // The pills under the week sentence: the level, the speed, the top slip (warm) and the wins
     // of the last seven days, each when its card has what it needs.
@@ -75,6 +82,7 @@ private:
     QVariantMap m_oneThing;
     QVariantMap m_fixed;
     QVariantMap m_stepUp;
+    QVariantMap m_best;
 };
 
 } // namespace vq

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Voxquill
 
 // The overview tab: the week banner with its chips, the headline figures, the cards in the feed's
@@ -150,10 +151,78 @@ Column {
         }
     }
 
+    Row {
+        readonly property bool showsBest: Object.keys(tab.feed.best).length > 0
+        readonly property bool showsStepUp: Object.keys(tab.feed.stepUp).length > 0
+        visible: showsBest || showsStepUp
+        width: parent.width
+        spacing: 14
+
+    Rectangle {
+        objectName: "bestCard"
+        visible: parent.showsBest
+        width: parent.width - (parent.showsStepUp ? 260 + parent.spacing : 0)
+        height: bestColumn.implicitHeight + 32
+        radius: 12
+        color: Frame.surface
+        border.width: 1
+        border.color: Frame.rowLine
+        Column {
+            id: bestColumn
+            x: 18
+            y: 16
+            width: parent.width - 36
+            Row {
+                spacing: 6
+                CapsLabel {
+                    anchors.verticalCenter: parent.verticalCenter
+                    caption: Texts.text("coach.overview.bestSentence")
+                }
+                Symbol {
+                    id: lock
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "lock"
+                    size: 9
+                    color: Frame.muted
+                    HoverHandler { id: lockHover }
+                    ToolTip.visible: lockHover.hovered
+                    ToolTip.text: Texts.text("coach.overview.bestSentence.private")
+                    Accessible.ignored: false
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: Texts.text("coach.overview.bestSentence.private")
+                }
+            }
+            KitText {
+                objectName: "bestQuote"
+                width: parent.width
+                topPadding: 8
+                text: tab.feed.best.quote || ""
+                serif: true
+                size: 19
+                font.italic: true
+                wrapMode: Text.WordWrap
+                maximumLineCount: 5
+                elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            KitText {
+                width: parent.width
+                topPadding: 8
+                text: tab.feed.best.when || ""
+                size: 12.5
+                color: Frame.muted
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+
     Rectangle {
         objectName: "stepUpCard"
-        visible: Object.keys(tab.feed.stepUp).length > 0
-        width: parent.width
+        visible: parent.showsStepUp
+        width: parent.showsBest ? 260 : parent.width
         height: stepColumn.implicitHeight + 32
         radius: 12
         color: Frame.surface
@@ -177,6 +246,7 @@ Column {
                 Accessible.name: text
             }
         }
+    }
     }
 
     EnglishOnlyNote {

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
+#include "history/HistoryStore.h"
 
 namespace vq {
 
@@ -15,6 +16,9 @@ CoachPages::CoachPages(CoachData& coach, Links links, QObject* parent)
     , m_tips(m_links.history, CoachTips::Links{m_links.showSuggestionsCard, {}})
 {
     connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);
+    // The best sentence is looked up among the takes: a take kept or removed may show or hide it.
+    if (m_links.history)
+        connect(m_links.history, &HistoryStore::entriesChanged, this, &CoachPages::fill);
     fill();
 }
 
@@ -73,7 +77,8 @@ void CoachPages::shareScoreCard()
 
 void CoachPages::fill()
 {
-    m_overview.show(m_coach.overview(), m_links.appName);
+    m_overview.show(m_coach.overview(), m_links.appName,
+                    m_links.history ? m_links.history->entries() : QList<HistoryEntry>{});
     m_levels.show(m_coach);
     const auto shortDay = [](const QString& day) -> std::optional<QString> {
         const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));

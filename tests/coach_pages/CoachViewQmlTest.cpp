@@ -176,6 +176,16 @@ TEST_F(CoachViewQmlTest, TheOneThingCardOpensItsHabitAnywhereOnIt)
     show(2000);
     QQuickItem* card = item("oneThingCard");
     ASSERT_NE(card, nullptr);
+    // The best sentence shows once a take of the history carries its score; the step-up card
+    // then stands beside it.
+    EXPECT_TRUE(shown("bestCard").isEmpty());
+    history.activate(QStringLiteral("user-1"));
+    const QUuid take = history.record({QStringLiteral("We shipped it <b>early</b>.")}, {}, 1.0, std::nullopt, false);
+    history.attachScore(QStringLiteral("fake-score-1"), take);
+    QQuickItem* quote = item("bestQuote");
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->property("text").toString(), QStringLiteral("\u201CWe shipped it <b>early</b>.\u201D"));
+    EXPECT_EQ(item("stepUpCard")->width(), 260);
     QTest::qWait(50);
     screenshot(QStringLiteral("overview-full"));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, card->mapToScene(QPointF(card->width() - 8, 8)).toPoint());
