@@ -2211,6 +2211,12 @@
     <message id="coach.overview.oneThing.trend %lld %lld">
         <translation>%lld times this week, %lld last week</translation>
     </message>
+    <message id="coach.levels.upFrom %@ %@">
+        <translation>Up from %@ in %@</translation>
+    </message>
+    <message id="coach.levels.startedHere %@">
+        <translation>You started here in %@</translation>
+    </message>
     <message id="coach.overview.bestSentence">
         <translation>Your best sentence</translation>
     </message>

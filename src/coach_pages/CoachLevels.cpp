@@ -1,7 +1,10 @@
 #include "coach_pages/CoachLevels.h"
 
 #include "coach_pages/LevelCopy.h"
+#include "core/LocaleText.h"
 #include "core/Localized.h"
+
+#include <QDate>
 
 namespace vq {
 
@@ -64,6 +67,13 @@ void CoachLevels::show(const CoachData& coach)
         }
         between.insert(s("habits"), working.join(QStringLiteral(" \u00B7 ")));
     }
+    // Where the person started, when the first scored day's band is below today's and its day reads.
+    const std::optional<CoachData::Start> start = band ? coach.startBand() : std::nullopt;
+    const QDate startDay = start ? QDate::fromString(start->day, QStringLiteral("yyyy-MM-dd")) : QDate();
+    const QString startMonth = startDay.isValid() ? LocaleText::formattedDate(startDay, QStringLiteral("MMMM"))
+                                                  : QString();
+    m_upFrom = startMonth.isEmpty() ? QString()
+                                    : localized(QStringLiteral("coach.levels.upFrom %@ %@"), {start->band, startMonth});
     QList<QVariantMap> ladder;
     for (auto it = CoachData::bands().crbegin(); it != CoachData::bands().crend(); ++it) {
         const QString& level = *it;
@@ -75,6 +85,10 @@ void CoachLevels::show(const CoachData& coach)
                        {s("ielts"), localized("coach.levels.ielts %@", LevelCopy::ielts(level))},
                        {s("current"), band == level},
                        {s("next"), isNext},
+                       {s("startedHere"),
+                        band != level && !startMonth.isEmpty() && start->band == level
+                            ? localized("coach.levels.startedHere %@", startMonth)
+                            : QString()},
                        {s("between"), isNext ? between : QVariantMap()}});
     }
     m_ladder.setRows(ladder);

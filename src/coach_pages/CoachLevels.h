@@ -20,6 +20,8 @@ class CoachLevels : public QObject {
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     // "Next: B2 ..."; empty at C2 or without a band.
     Q_PROPERTY(QString nextLine READ nextLine NOTIFY changed)
+    // "Up from B1 in March": where the person started; empty when they started at today's band.
+    Q_PROPERTY(QString upFrom READ upFrom NOTIFY changed)
     // Roles: title, band.
     Q_PROPERTY(vq::CoachRows* dimensions READ dimensions CONSTANT)
     Q_PROPERTY(bool early READ early NOTIFY changed)
@@ -41,6 +43,7 @@ public:
     bool early() const { return m_early; }
     CoachRows* ladder() { return &m_ladder; }
     bool canShare() const { return m_canShare; }
+    QString upFrom() const { return m_upFrom; }
 
     // The band after `band`; nothing at C2 or off the ladder.
     static std::optional<QString> nextBand(const std::optional<QString>& band);
@@ -55,8 +58,9 @@ private:
     QString m_nextLine;
     bool m_early = false;
     bool m_canShare = false;
+    QString m_upFrom;
     CoachRows m_dimensions{{"title", "band"}};
-    CoachRows m_ladder{{"band", "name", "summary", "example", "ielts", "current", "next", "between"}};
+    CoachRows m_ladder{{"band", "name", "summary", "example", "ielts", "current", "next", "startedHere", "between"}};
 };
 
 } // namespace vq

@@ -92,14 +92,30 @@ Column {
                         Accessible.name: text
                     }
                 }
-                KitText {
+                Column {
                     width: 180
-                    horizontalAlignment: Text.AlignRight
-                    text: tab.levels.band
-                    serif: true
-                    size: 64
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+                    spacing: 4
+                    KitText {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignRight
+                        text: tab.levels.band
+                        serif: true
+                        size: 64
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    KitText {
+                        objectName: "upFrom"
+                        visible: text.length > 0
+                        width: parent.width
+                        horizontalAlignment: Text.AlignRight
+                        wrapMode: Text.WordWrap
+                        text: tab.levels.upFrom
+                        size: 12
+                        color: Frame.accent
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
                 }
             }
             BannerTitle {
@@ -139,6 +155,7 @@ Column {
                 required property string ielts
                 required property bool current
                 required property bool next
+                required property string startedHere
                 required property var between
                 width: parent ? parent.width : 0
                 ListHairline { visible: rung.index > 0; width: parent.width; inset: 0 }
@@ -183,6 +200,15 @@ Column {
                                     warm: rung.next
                                     text: rung.current ? Texts.text("coach.levels.youAreHere")
                                                        : Texts.text("coach.levels.nextStep")
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: text
+                                }
+                                KitText {
+                                    objectName: "startedHere"
+                                    visible: text.length > 0
+                                    text: rung.startedHere
+                                    size: 12
+                                    color: Frame.muted
                                     Accessible.role: Accessible.StaticText
                                     Accessible.name: text
                                 }

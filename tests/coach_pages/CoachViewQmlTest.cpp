@@ -202,6 +202,12 @@ TEST_F(CoachViewQmlTest, TheLadderMarksTheBandAndTheNextOne)
     EXPECT_EQ(rungs.first().value(QStringLiteral("band")), QStringLiteral("C2"));
     EXPECT_TRUE(rungs.at(2).value(QStringLiteral("current")).toBool()) << "B2, third from the top";
     EXPECT_TRUE(rungs.at(1).value(QStringLiteral("next")).toBool());
+    // The first scored day was B1: the banner says where the person came up from, and so does B1's rung.
+    EXPECT_TRUE(pages->levels()->upFrom().startsWith(QStringLiteral("Up from B1 in ")))
+        << pages->levels()->upFrom().toStdString();
+    EXPECT_TRUE(
+        rungs.at(3).value(QStringLiteral("startedHere")).toString().startsWith(QStringLiteral("You started here in ")));
+    EXPECT_TRUE(rungs.at(2).value(QStringLiteral("startedHere")).toString().isEmpty()) << "not on the current band";
     const QVariantMap between = rungs.at(1).value(QStringLiteral("between")).toMap();
     EXPECT_EQ(between.value(QStringLiteral("habits")), QStringLiteral("Filler words \u00B7 Hedging"));
     ASSERT_NE(item("levelBanner"), nullptr);
