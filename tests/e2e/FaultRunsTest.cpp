@@ -107,6 +107,20 @@ TEST_F(HandsFreeTest, SpeechSilenceSpeechStreamsSlicesAndLandsWhole)
 // application) fails along the way, and the take still reaches mousepad.
 class FaultTest : public EndToEndTest {
 protected:
+    // The account endpoint answering 503 after its first `afterRequests` answers (the launch's):
+    // the application's probe of the service, which clears the outage message once the service
+    // answers, keeps failing, so the message stays up until the person presses its retry however
+    // long the test's own steps take.
+    static QJsonObject accountDown(int afterRequests = 0)
+    {
+        return {{QStringLiteral("method"), QStringLiteral("GET")},
+                {QStringLiteral("path"), QStringLiteral("/api/v1/me")},
+                {QStringLiteral("behaviour"), QStringLiteral("respond")},
+                {QStringLiteral("status"), 503},
+                {QStringLiteral("afterRequests"), afterRequests},
+                {QStringLiteral("json"), QJsonObject{{QStringLiteral("error"), QStringLiteral("overloaded")}}}};
+    }
+
     // The take failed for good: filed in the history with its recording, and the outage message
     // is up; then the service is back (a fresh fake on the same port) and the person clicks the
     // message's retry: the take is sent again and its words land.
@@ -121,7 +135,9 @@ protected:
         EXPECT_GT(kept.size(), 2 * 32000) << recording.fileName().toStdString();
         EXPECT_EQ(editor.text(), QString()) << "a failed take pasted something";
 
-        ASSERT_NO_FATAL_FAILURE(desktop.restartService(EndToEndTest::serviceArguments()));
+        // Dictation is back; the account endpoint is still down, so only the person's retry can
+        // end the message.
+        ASSERT_NO_FATAL_FAILURE(desktop.restartService(EndToEndTest::scriptedService({accountDown()})));
         EXPECT_EQ(pressPillButton(QStringLiteral("Retry")), QLatin1String("Retry")) << readPill().toStdString() << "\n"
                                                                                     << appLog().toStdString();
         EXPECT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
@@ -141,7 +157,7 @@ class UnavailableServiceTest : public FaultTest {
 protected:
     QStringList serviceArguments() override
     {
-        return scriptedService({transcribeRoute(QStringLiteral("respond"), 503)});
+        return scriptedService({transcribeRoute(QStringLiteral("respond"), 503), accountDown(1)});
     }
 };
 

@@ -132,6 +132,9 @@ TEST_F(SignInRunsTest, GoogleThroughTheDefaultBrowserAndTheLoopback)
 
 TEST_F(SignInRunsTest, AppleThroughTheCallbackLinkAfterAForgedOne)
 {
+    // The browser answers only once the forged link was dealt with, however slow the machine.
+    const QString go = desktop.peerPath(QStringLiteral("browser-go"));
+    qputenv("VQ_BROWSER_GO", go.toLocal8Bit());
     ASSERT_NO_FATAL_FAILURE(startSignedOut());
     ASSERT_TRUE(press(QStringLiteral("Continue with Apple")));
     ASSERT_TRUE(browserLogged("open https://appleid.apple.com")) << appLog().toStdString();
@@ -142,6 +145,7 @@ TEST_F(SignInRunsTest, AppleThroughTheCallbackLinkAfterAForgedOne)
     EXPECT_TRUE(forged.waitForFinished(30000));
     EXPECT_TRUE(appLogHas("Refused a sign-in answer for another attempt"));
     EXPECT_TRUE(storedToken().isEmpty());
+    ASSERT_TRUE(QFile(go).open(QIODevice::WriteOnly));
     ASSERT_TRUE(browserLogged("hand over voxquill://auth", 60000)) << readFile(browserLog).toStdString();
     ASSERT_TRUE(waitUntil([&] { return storedToken() == kFakeToken; }, 30000)) << appLog().toStdString();
     EXPECT_FALSE(appLog().contains("standin-apple-id-token")) << "tokens are never logged";

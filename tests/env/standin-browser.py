@@ -6,7 +6,8 @@ the page and follows redirects as a browser would; a link of the application's o
 handed to the desktop ("gio open"), which runs the scheme's handler. The provider's Apple page is
 played here: its answer is posted to the service's callback page named by the request. Every step
 is appended to $VQ_BROWSER_LOG (scheme and host only, never a query), and the last page loaded is
-written to $VQ_BROWSER_LOG.page. $VQ_BROWSER_HOLD seconds pass before the first request.
+written to $VQ_BROWSER_LOG.page. $VQ_BROWSER_HOLD seconds pass before the first request; with
+$VQ_BROWSER_GO set, the browser also waits (up to a minute) until that file exists.
 """
 import os
 import subprocess
@@ -81,4 +82,8 @@ if __name__ == "__main__":
         os.dup2(devnull, fd)
     note("open " + where(sys.argv[1]))
     time.sleep(float(os.environ.get("VQ_BROWSER_HOLD", "0")))
+    go = os.environ.get("VQ_BROWSER_GO")
+    deadline = time.monotonic() + 60
+    while go and not os.path.exists(go) and time.monotonic() < deadline:
+        time.sleep(0.05)
     browse(sys.argv[1])

@@ -453,10 +453,21 @@ std::optional<QString> FakeService::loadScript(const QJsonObject& script)
         const QJsonObject headers = route.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             answer.headers.append({it.key().toUtf8(), it.value().toString().toUtf8()});
-        if (route.value(QStringLiteral("once")).toBool())
+        const int after = route.value(QStringLiteral("afterRequests")).toInt(0);
+        if (route.value(QStringLiteral("once")).toBool()) {
             queue(method, path, answer);
-        else
+        } else if (after > 0) {
+            FakeHandler earlier = m_routes.value(key(method, path)).standing;
+            on(method, path,
+               [earlier = std::move(earlier), answer, after,
+                seen = std::make_shared<int>(0)](const RecordedRequest& r) {
+                   if ((*seen)++ < after && earlier)
+                       return earlier(r);
+                   return answer;
+               });
+        } else {
             on(method, path, answer);
+        }
     }
     return std::nullopt;
 }

@@ -111,7 +111,8 @@ public:
     int serveUpdates(const QString& dir);
 
     // Loads routes from a script (the standalone program's --script file). Answers an error
-    // text, or nothing when the script was loaded.
+    // text, or nothing when the script was loaded. A route with "once" is queued; one with
+    // "afterRequests": N leaves the first N requests of its path to the route it replaces.
     std::optional<QString> loadScript(const QJsonObject& script);
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
