@@ -22,7 +22,11 @@ QString flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("
 Onboarding& Onboarding::shared() { return Shared<Onboarding>::get(); }
 
 Onboarding::Onboarding(Links links, Defaults& defaults, Clock& clock, QObject* parent)
-    : QObject(parent), m_links(std::move(links)), m_defaults(defaults), m_clock(clock)
+    : QObject(parent)
+    , m_links(std::move(links))
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_settingUp({[this] { return m_active && m_step == OnboardingStep::setting; }, [this] { advance(); }}, clock)
 { }
 
 Onboarding::~Onboarding()

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "onboarding/OnboardingPath.h"
+#include "onboarding/SettingUpPause.h"
 
 #include <QObject>
 #include <QString>
@@ -35,6 +36,9 @@ class Onboarding : public QObject {
     Q_PROPERTY(QString stage READ stageName NOTIFY stepChanged)
     Q_PROPERTY(double progress READ currentProgress NOTIFY pathChanged)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY pathChanged)
+    Q_PROPERTY(bool skippable READ isSkippable NOTIFY stepChanged)
+    // The setting-up step's pause, which moves the run on by itself.
+    Q_PROPERTY(SettingUpPause* settingUpPause READ settingUpPause CONSTANT)
     Q_PROPERTY(bool wantsDictation READ wantsDictation WRITE setWantsDictation NOTIFY answersChanged)
     Q_PROPERTY(bool wantsTranslation READ wantsTranslation WRITE setWantsTranslation NOTIFY answersChanged)
 public:
@@ -96,6 +100,8 @@ public:
     double progress(OnboardingStep step) const { return OnboardingPath::progress(world(), step); }
     double currentProgress() const { return progress(m_step); }
     bool canGoBack() const;
+    bool isSkippable() const { return OnboardingPath::isSkippable(m_step); }
+    SettingUpPause* settingUpPause() { return &m_settingUp; }
 
     // Starts a run unless one is active.
     Q_INVOKABLE void begin(OnboardingRun run, bool userRequested);
@@ -153,6 +159,7 @@ private:
     quint64 m_generation = 0;
     CancelToken m_life;
     KeptTasks m_tasks;
+    SettingUpPause m_settingUp;
 };
 
 } // namespace vq

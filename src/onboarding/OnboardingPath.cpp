@@ -29,6 +29,8 @@ bool isPracticeStep(OnboardingStep step)
     }
 }
 
+bool isSkippable(OnboardingStep step) { return step == OnboardingStep::signIn || isPracticeStep(step); }
+
 bool translateTakes(const OnboardingWorld& world)
 {
     if (!world.wantsTranslation || !world.languages || world.languages->isEmpty())

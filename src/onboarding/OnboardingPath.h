@@ -107,6 +107,8 @@ namespace OnboardingPath {
 std::optional<OnboardingStage> stageOf(OnboardingStep step);
 // Whether a practice take can hold a take of the dictation session.
 bool isPracticeStep(OnboardingStep step);
+// The sign-in step and the practice steps offer a skip link.
+bool isSkippable(OnboardingStep step);
 // The practice takes are translated: translation is wished and the first language is not English.
 bool translateTakes(const OnboardingWorld& world);
 QList<OnboardingStep> order(const OnboardingWorld& world);
