@@ -76,6 +76,13 @@ OnboardingWorld Onboarding::world() const
     return world;
 }
 
+void Onboarding::worldChanged()
+{
+    if (m_active && m_step == OnboardingStep::signIn && call(m_links.signedIn))
+        go(OnboardingStep::setting);
+    Q_EMIT pathChanged();
+}
+
 bool Onboarding::canGoBack() const
 {
     if (m_step == OnboardingStep::signIn || m_step == OnboardingStep::setting || m_step == OnboardingStep::help)

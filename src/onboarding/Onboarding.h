@@ -122,8 +122,9 @@ public:
     std::optional<RelaunchNote> takeRelaunchNote();
     void resume(const RelaunchNote& note);
 
-    // The account, settings or microphone changed: the path may have.
-    void worldChanged() { Q_EMIT pathChanged(); }
+    // The account, settings or microphone changed: the path may have. A sign-in completed on the
+    // walkthrough's sign-in step moves on to the setting-up step.
+    void worldChanged();
 
 Q_SIGNALS:
     void isActiveChanged();

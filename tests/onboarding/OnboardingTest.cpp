@@ -133,6 +133,20 @@ TEST_F(OnboardingTest, ContinueOnSignInWhileSignedOutOpensTheGateInstead)
     EXPECT_TRUE(lines().contains("Dismissed the walkthrough without finishing"));
 }
 
+TEST_F(OnboardingTest, ASignInOnTheSignInStepMovesOnToSettingUp)
+{
+    signedIn = false;
+    onboarding->begin(OnboardingRun::full, false);
+    onboarding->worldChanged();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::signIn) << "still signed out";
+    signedIn = true;
+    onboarding->worldChanged();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::setting);
+    onboarding->advance();
+    onboarding->worldChanged();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::help) << "only from the sign-in step";
+}
+
 TEST_F(OnboardingTest, BackLinksSkipTheSettingUpPauseAndTheFirstSteps)
 {
     signedIn = true;
