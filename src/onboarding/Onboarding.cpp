@@ -17,6 +17,16 @@ bool call(const std::function<bool()>& link) { return link && link(); }
 
 QString flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// Sets a field and announces it, when it changes.
+template <class T>
+void assign(Onboarding* self, T& field, T value, void (Onboarding::*changed)())
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT(self->*changed)();
+}
+
 } // namespace
 
 Onboarding& Onboarding::shared() { return Shared<Onboarding>::get(); }
@@ -41,13 +51,7 @@ QString Onboarding::stageName() const
     return stage ? toWire(*stage) : QString();
 }
 
-void Onboarding::setWantsDictation(bool value)
-{
-    if (m_wantsDictation == value)
-        return;
-    m_wantsDictation = value;
-    Q_EMIT answersChanged();
-}
+void Onboarding::setWantsDictation(bool value) { assign(this, m_wantsDictation, value, &Onboarding::answersChanged); }
 
 void Onboarding::setWantsTranslation(bool value)
 {
@@ -263,44 +267,17 @@ void Onboarding::resume(const RelaunchNote& note)
     go(note.step);
 }
 
-void Onboarding::setActive(bool value)
-{
-    if (m_active == value)
-        return;
-    m_active = value;
-    Q_EMIT isActiveChanged();
-}
+void Onboarding::setActive(bool value) { assign(this, m_active, value, &Onboarding::isActiveChanged); }
 
-void Onboarding::setFinishing(bool value)
-{
-    if (m_finishing == value)
-        return;
-    m_finishing = value;
-    Q_EMIT isFinishingChanged();
-}
+void Onboarding::setFinishing(bool value) { assign(this, m_finishing, value, &Onboarding::isFinishingChanged); }
 
-void Onboarding::setRun(OnboardingRun value)
-{
-    if (m_run == value)
-        return;
-    m_run = value;
-    Q_EMIT runChanged();
-}
+void Onboarding::setRun(OnboardingRun value) { assign(this, m_run, value, &Onboarding::runChanged); }
 
 void Onboarding::setUserRequested(bool value)
 {
-    if (m_userRequested == value)
-        return;
-    m_userRequested = value;
-    Q_EMIT isUserRequestedChanged();
+    assign(this, m_userRequested, value, &Onboarding::isUserRequestedChanged);
 }
 
-void Onboarding::setStep(OnboardingStep value)
-{
-    if (m_step == value)
-        return;
-    m_step = value;
-    Q_EMIT stepChanged();
-}
+void Onboarding::setStep(OnboardingStep value) { assign(this, m_step, value, &Onboarding::stepChanged); }
 
 } // namespace vq
