@@ -3,6 +3,8 @@
 // with the pointer, Return and the skip link, and the fake service sees one completion.
 #include "SignedInWindowTest.h"
 
+#include "core/Defaults.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,6 +85,33 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     QThread::msleep(1000);
     EXPECT_EQ(completions(), 1);
     EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty()) << "the walkthrough is gone";
+}
+
+// The application relaunched itself while the walkthrough stood on the key step: the note it
+// left brings the run back on that step, and the note is taken.
+class WalkthroughRelaunchTest : public WalkthroughRunsTest {
+protected:
+    void prepare() override
+    {
+        WalkthroughRunsTest::prepare();
+        Defaults defaults(Defaults::defaultFilePath());
+        defaults.set(QStringLiteral("onboarding.relaunchNote"),
+                     QJsonObject{{"run", "full"}, {"step", "key"}, {"userRequested", "1"}, {"translation", "0"}});
+        ASSERT_TRUE(defaults.flush());
+    }
+};
+
+TEST_F(WalkthroughRelaunchTest, ARelaunchMidRunResumesOnTheNotedStep)
+{
+    ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: true)", 30000))
+        << appLog().toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&] { return !reader(QStringLiteral("text"), QStringLiteral("Your dictation key")).isEmpty(); }, 30000))
+        << "the run did not come back on the key step\n"
+        << appLog().toStdString();
+    EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())
+        << "a run the person asked for offers its close button";
+    EXPECT_FALSE(Defaults(Defaults::defaultFilePath()).contains(QStringLiteral("onboarding.relaunchNote")));
 }
 
 } // namespace
