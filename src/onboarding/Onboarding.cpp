@@ -2,15 +2,282 @@
 
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "service/SessionUser.h"
+
+#include <QJsonObject>
 
 namespace vq {
 
+namespace {
+
+const QString kRelaunchNoteKey = QStringLiteral("onboarding.relaunchNote");
+const QString kDeviceSetupShownKey = QStringLiteral("onboarding.deviceSetupShown");
+
+bool call(const std::function<bool()>& link) { return link && link(); }
+
+QString flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// Sets a field and announces it, when it changes.
+template <class T>
+void assign(Onboarding* self, T& field, T value, void (Onboarding::*changed)())
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT(self->*changed)();
+}
+
+} // namespace
+
 Onboarding& Onboarding::shared() { return Shared<Onboarding>::get(); }
 
-std::optional<Onboarding::RelaunchNote> Onboarding::takeRelaunchNote(Defaults& defaults)
+Onboarding::Onboarding(Links links, Defaults& defaults, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_links(std::move(links))
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_settingUp({[this] { return m_active && m_step == OnboardingStep::setting; }, [this] { advance(); }}, clock)
+{ }
+
+Onboarding::~Onboarding()
 {
-    defaults.remove(QStringLiteral("onboarding.relaunchNote"));
+    // The hand-back's wait ends here, with no effect.
+    m_life.cancel();
+}
+
+QString Onboarding::stageName() const
+{
+    const auto stage = OnboardingPath::stageOf(m_step);
+    return stage ? toWire(*stage) : QString();
+}
+
+void Onboarding::setWantsDictation(bool value) { assign(this, m_wantsDictation, value, &Onboarding::answersChanged); }
+
+void Onboarding::setWantsTranslation(bool value)
+{
+    if (m_wantsTranslation == value)
+        return;
+    m_wantsTranslation = value;
+    Q_EMIT answersChanged();
+    Q_EMIT pathChanged();
+}
+
+OnboardingWorld Onboarding::world() const
+{
+    OnboardingWorld world;
+    world.run = m_run;
+    world.coaching = call(m_links.coaching);
+    world.wantsTranslation = m_wantsTranslation;
+    if (m_links.languages) {
+        world.languages = m_links.languages();
+        if (world.languages && world.languages->isEmpty())
+            world.languages.reset();
+    }
+    world.speaksOtherLanguage = call(m_links.speaksOtherLanguage);
+    world.aiConsented = call(m_links.aiConsented);
+    world.asksConsent = !world.aiConsented || m_consentAsked;
+    world.microphoneBlocked = call(m_links.microphoneBlocked);
+    return world;
+}
+
+void Onboarding::worldChanged()
+{
+    if (m_active && m_step == OnboardingStep::signIn && call(m_links.signedIn))
+        go(OnboardingStep::setting);
+    Q_EMIT pathChanged();
+}
+
+bool Onboarding::canGoBack() const
+{
+    if (m_step == OnboardingStep::signIn || m_step == OnboardingStep::setting || m_step == OnboardingStep::help)
+        return false;
+    return path().indexOf(m_step) > 0;
+}
+
+void Onboarding::begin(OnboardingRun run, bool userRequested)
+{
+    if (m_active)
+        return;
+    m_log.info("Starting the walkthrough (run: ", priv(toWire(run)),
+               ", userRequested: ", userRequested ? "true" : "false", ")");
+    ++m_generation;
+    resetRun();
+    setRun(run);
+    if (run == OnboardingRun::deviceSetup) {
+        setUserRequested(true);
+        setStep(call(m_links.aiConsented) ? OnboardingStep::permissions : OnboardingStep::consent);
+    } else {
+        setUserRequested(userRequested);
+        setStep(call(m_links.signedIn) ? OnboardingStep::setting : OnboardingStep::signIn);
+    }
+    if (m_step == OnboardingStep::consent)
+        m_consentAsked = true;
+    m_defaults.set(kDeviceSetupShownKey, true);
+    setActive(true);
+    Q_EMIT pathChanged();
+    if (m_links.bringForward)
+        m_links.bringForward();
+}
+
+void Onboarding::resetRun()
+{
+    setFinishing(false);
+    m_consentAsked = false;
+    const bool answers = !m_wantsDictation || m_wantsTranslation;
+    m_wantsDictation = true;
+    m_wantsTranslation = false;
+    if (answers)
+        Q_EMIT answersChanged();
+}
+
+void Onboarding::dismissForNow()
+{
+    if (!m_active)
+        return;
+    m_log.info("Dismissed the walkthrough without finishing");
+    ++m_generation;
+    setActive(false);
+    setFinishing(false);
+    setRun(OnboardingRun::full);
+}
+
+void Onboarding::advance()
+{
+    if (m_step == OnboardingStep::signIn && !call(m_links.signedIn)) {
+        dismissForNow();
+        if (m_links.openSignInGate)
+            m_links.openSignInGate();
+        return;
+    }
+    const QList<OnboardingStep> steps = path();
+    const qsizetype at = steps.indexOf(m_step);
+    if (at >= 0 && at + 1 < steps.size())
+        go(steps[at + 1]);
+    else
+        finish();
+}
+
+void Onboarding::go(OnboardingStep step)
+{
+    if (step == OnboardingStep::consent)
+        m_consentAsked = true;
+    setStep(step);
+    Q_EMIT pathChanged();
+}
+
+void Onboarding::goBack()
+{
+    const QList<OnboardingStep> steps = path();
+    const qsizetype at = steps.indexOf(m_step);
+    if (at <= 0)
+        return;
+    const OnboardingStep previous = steps[at - 1];
+    if (previous == OnboardingStep::signIn) {
+        if (!call(m_links.signedIn))
+            go(OnboardingStep::signIn);
+        return;
+    }
+    // The setting-up pause is never returned to.
+    go(previous == OnboardingStep::setting ? OnboardingStep::help : previous);
+}
+
+void Onboarding::finish()
+{
+    if (!m_active || m_finishing)
+        return;
+    if (m_run == OnboardingRun::deviceSetup) {
+        m_log.info("Finished the ", priv(toWire(m_run)), " run");
+        setActive(false);
+        setRun(OnboardingRun::full);
+        return;
+    }
+    m_log.info("Finished the walkthrough");
+    setFinishing(true);
+    if (m_links.markComplete)
+        m_tasks.add(m_links.markComplete());
+    m_tasks.add(handBack(m_generation));
+}
+
+QCoro::Task<void> Onboarding::handBack(quint64 generation)
+{
+    // The celebration stays its time; a cut-short wait hands back all the same.
+    co_await continuousSleepUnlessCancelled(kHandBackMs, m_life, m_clock);
+    if (m_life.isCancelled())
+        co_return;
+    // A sign-out or a new run meanwhile: the window is no longer this run's to hand back.
+    if (generation != m_generation)
+        co_return;
+    setActive(false);
+    setFinishing(false);
+    m_log.info("Handed the window back");
+    if (m_links.handedBack)
+        m_links.handedBack();
+}
+
+std::optional<OnboardingRun> Onboarding::automaticRun(const SessionUser& user) const
+{
+    if (!user.onboardingCompleted)
+        return OnboardingRun::full;
+    if (call(m_links.permissionsMissing) && !m_defaults.boolValue(kDeviceSetupShownKey))
+        return OnboardingRun::deviceSetup;
     return std::nullopt;
 }
+
+void Onboarding::noteRelaunch()
+{
+    if (!m_active) {
+        m_defaults.remove(kRelaunchNoteKey);
+        return;
+    }
+    QJsonObject note;
+    note.insert(QStringLiteral("run"), toWire(m_run));
+    note.insert(QStringLiteral("step"), toWire(m_step));
+    note.insert(QStringLiteral("userRequested"), flag(m_userRequested));
+    note.insert(QStringLiteral("translation"), flag(m_wantsTranslation));
+    m_defaults.set(kRelaunchNoteKey, note);
+}
+
+std::optional<Onboarding::RelaunchNote> Onboarding::takeRelaunchNote()
+{
+    const std::optional<QJsonObject> stored = m_defaults.dictionary(kRelaunchNoteKey);
+    if (!stored)
+        return std::nullopt;
+    for (auto it = stored->begin(); it != stored->end(); ++it)
+        if (!it.value().isString())
+            return std::nullopt;
+    m_defaults.remove(kRelaunchNoteKey);
+    const auto run = fromWire<OnboardingRun>(stored->value(QStringLiteral("run")).toString());
+    const auto step = fromWire<OnboardingStep>(stored->value(QStringLiteral("step")).toString());
+    if (!run || !step)
+        return std::nullopt;
+    RelaunchNote note;
+    note.run = *run;
+    note.step = *step;
+    note.userRequested = stored->value(QStringLiteral("userRequested")).toString() == u"1";
+    note.translation = stored->value(QStringLiteral("translation")).toString() == u"1";
+    return note;
+}
+
+void Onboarding::resume(const RelaunchNote& note)
+{
+    begin(note.run, note.userRequested);
+    if (!m_active || note.step == OnboardingStep::signIn || note.step == OnboardingStep::setting)
+        return;
+    setWantsTranslation(note.translation);
+    go(note.step);
+}
+
+void Onboarding::setActive(bool value) { assign(this, m_active, value, &Onboarding::isActiveChanged); }
+
+void Onboarding::setFinishing(bool value) { assign(this, m_finishing, value, &Onboarding::isFinishingChanged); }
+
+void Onboarding::setRun(OnboardingRun value) { assign(this, m_run, value, &Onboarding::runChanged); }
+
+void Onboarding::setUserRequested(bool value)
+{
+    assign(this, m_userRequested, value, &Onboarding::isUserRequestedChanged);
+}
+
+void Onboarding::setStep(OnboardingStep value) { assign(this, m_step, value, &Onboarding::stepChanged); }
 
 } // namespace vq

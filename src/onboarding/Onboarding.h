@@ -1,63 +1,166 @@
 #pragma once
 
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/KeptTasks.h"
+#include "core/Logger.h"
+#include "core/Task.h"
+#include "onboarding/OnboardingPath.h"
+#include "onboarding/SettingUpPause.h"
+
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace vq {
 
-class Defaults;
+struct SessionUser;
 
-enum class OnboardingRun {
-    full,
-    deviceSetup
-};
-
-// Placeholder until the walkthrough is built: it never starts by itself and nothing is active.
+// The walkthrough's model: whether a run is on screen, its kind, the step shown and the answers
+// that steer its path. Main thread only. The shell hands it what it reads of the account, the
+// settings and the desktop.
 class Onboarding : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell makes the walkthrough.")
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
+    Q_PROPERTY(bool isFinishing READ isFinishing NOTIFY isFinishingChanged)
+    Q_PROPERTY(bool isUserRequested READ isUserRequested NOTIFY isUserRequestedChanged)
+    Q_PROPERTY(bool deviceSetup READ isDeviceSetup NOTIFY runChanged)
+    // The step's case name ("help", "key"...).
+    Q_PROPERTY(QString step READ stepName NOTIFY stepChanged)
+    // The step's stage's case name, empty for the steps before the stages.
+    Q_PROPERTY(QString stage READ stageName NOTIFY stepChanged)
+    Q_PROPERTY(double progress READ currentProgress NOTIFY pathChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY pathChanged)
+    Q_PROPERTY(bool skippable READ isSkippable NOTIFY stepChanged)
+    // The setting-up step's pause, which moves the run on by itself.
+    Q_PROPERTY(SettingUpPause* settingUpPause READ settingUpPause CONSTANT)
+    Q_PROPERTY(bool wantsDictation READ wantsDictation WRITE setWantsDictation NOTIFY answersChanged)
+    Q_PROPERTY(bool wantsTranslation READ wantsTranslation WRITE setWantsTranslation NOTIFY answersChanged)
 public:
+    static constexpr qint64 kHandBackMs = 2000;
+
     // Where a walkthrough stood when the application relaunched.
     struct RelaunchNote {
         OnboardingRun run = OnboardingRun::full;
-        QString step;
+        OnboardingStep step = OnboardingStep::help;
         bool userRequested = false;
         bool translation = false;
+        bool operator==(const RelaunchNote&) const = default;
     };
+
+    struct Links {
+        std::function<bool()> signedIn;
+        std::function<bool()> aiConsented;
+        std::function<bool()> coaching;
+        // The answered languages (the onboarding profile's), when any.
+        std::function<std::optional<QStringList>()> languages;
+        // A language other than English was named, or is among the system's.
+        std::function<bool()> speaksOtherLanguage;
+        std::function<bool()> microphoneBlocked;
+        std::function<bool()> permissionsMissing;
+        // Marks the account onboarded here and on the service.
+        std::function<QCoro::Task<void>()> markComplete;
+        // Brings the main window, with the walkthrough, to the front.
+        std::function<void()> bringForward;
+        // Opens the sign-in gate in place of the walkthrough.
+        std::function<void()> openSignInGate;
+        // The window was handed back after a finished full run.
+        std::function<void()> handedBack;
+    };
+
+    // Without links it reads as signed out, with nothing granted: the views' tests use it so.
+    explicit Onboarding(Links links = {}, Defaults& defaults = Defaults::shared(), Clock& clock = Clock::shared(),
+                        QObject* parent = nullptr);
+    ~Onboarding() override;
 
     static Onboarding& shared();
 
     bool isActive() const { return m_active; }
+    bool isFinishing() const { return m_finishing; }
     // The running walkthrough was asked for by the person (not started by itself).
     bool isUserRequested() const { return m_userRequested; }
-    // Puts an active walkthrough away unfinished.
-    void dismissForNow()
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        Q_EMIT isActiveChanged();
-    }
+    OnboardingRun run() const { return m_run; }
+    bool isDeviceSetup() const { return m_run == OnboardingRun::deviceSetup; }
+    OnboardingStep step() const { return m_step; }
+    QString stepName() const { return toWire(m_step); }
+    QString stageName() const;
+    bool wantsDictation() const { return m_wantsDictation; }
+    void setWantsDictation(bool value);
+    bool wantsTranslation() const { return m_wantsTranslation; }
+    void setWantsTranslation(bool value);
+    bool consentAsked() const { return m_consentAsked; }
 
-    // Reads and removes "onboarding.relaunchNote" from `defaults` (the note is not decoded yet).
-    std::optional<RelaunchNote> takeRelaunchNote(Defaults& defaults);
-    void resume(const RelaunchNote& note) { (void)note; }
-    // The run to start by itself for the signed-in user; none yet.
-    std::optional<OnboardingRun> automaticRun() const { return std::nullopt; }
-    void begin(OnboardingRun run, bool userRequested)
-    {
-        (void)run;
-        (void)userRequested;
-    }
+    OnboardingWorld world() const;
+    QList<OnboardingStep> path() const { return OnboardingPath::order(world()); }
+    double progress(OnboardingStep step) const { return OnboardingPath::progress(world(), step); }
+    double currentProgress() const { return progress(m_step); }
+    bool canGoBack() const;
+    bool isSkippable() const { return OnboardingPath::isSkippable(m_step); }
+    SettingUpPause* settingUpPause() { return &m_settingUp; }
+
+    // Starts a run unless one is active.
+    Q_INVOKABLE void begin(OnboardingRun run, bool userRequested);
+    // Ends an active run without finishing it.
+    Q_INVOKABLE void dismissForNow();
+    // The step's Continue: the next step of the path, or the end of the run.
+    Q_INVOKABLE void advance();
+    void go(OnboardingStep step);
+    Q_INVOKABLE void goBack();
+    void finish();
+
+    // The run to begin by itself for `user`, or none.
+    std::optional<OnboardingRun> automaticRun(const SessionUser& user) const;
+
+    // Records the active run (or removes the record) before the application relaunches itself.
+    void noteRelaunch();
+    // Reads and removes the relaunch note; a malformed note is dropped.
+    std::optional<RelaunchNote> takeRelaunchNote();
+    void resume(const RelaunchNote& note);
+
+    // The account, settings or microphone changed: the path may have. A sign-in completed on the
+    // walkthrough's sign-in step moves on to the setting-up step.
+    void worldChanged();
 
 Q_SIGNALS:
     void isActiveChanged();
+    void isFinishingChanged();
+    void isUserRequestedChanged();
+    void runChanged();
+    void stepChanged();
+    void pathChanged();
+    void answersChanged();
 
 private:
+    void resetRun();
+    void setActive(bool value);
+    void setFinishing(bool value);
+    void setRun(OnboardingRun value);
+    void setUserRequested(bool value);
+    void setStep(OnboardingStep value);
+    QCoro::Task<void> handBack(quint64 generation);
+
+    Links m_links;
+    Defaults& m_defaults;
+    Clock& m_clock;
+    Logger m_log{QStringLiteral("Onboarding")};
     bool m_active = false;
+    bool m_finishing = false;
     bool m_userRequested = false;
+    OnboardingRun m_run = OnboardingRun::full;
+    OnboardingStep m_step = OnboardingStep::help;
+    bool m_wantsDictation = true;
+    bool m_wantsTranslation = false;
+    bool m_consentAsked = false;
+    // Counts begun and dismissed runs, so a late hand-back acts only on the run that finished.
+    quint64 m_generation = 0;
+    CancelToken m_life;
+    KeptTasks m_tasks;
+    SettingUpPause m_settingUp;
 };
 
 } // namespace vq

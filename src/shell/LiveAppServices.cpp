@@ -323,9 +323,9 @@ AccountActions& LiveAppServices::liveAccountActions()
         links.bringForward = [] { MainWindowController::shared().show(); };
         links.pullSettings = []() -> QCoro::Task<void> { co_await SettingsSync::shared().pull(); };
         links.refreshTerms = []() -> QCoro::Task<void> { co_await TermStore::shared().refresh(); };
-        links.beginDueWalkthrough = [](const SessionUser&) {
+        links.beginDueWalkthrough = [](const SessionUser& user) {
             Onboarding& onboarding = Onboarding::shared();
-            if (const auto run = onboarding.automaticRun())
+            if (const auto run = onboarding.automaticRun(user))
                 onboarding.begin(*run, false);
         };
         links.closeOverlay = [] { MainWindowModel::shared().setOverlay(std::nullopt); };
@@ -413,12 +413,16 @@ QCoro::Task<void> LiveAppServices::refreshTerms()
 
 std::optional<Onboarding::RelaunchNote> LiveAppServices::takeRelaunchNote()
 {
-    return Onboarding::shared().takeRelaunchNote(Defaults::shared());
+    return Onboarding::shared().takeRelaunchNote();
 }
 
 void LiveAppServices::resumeOnboarding(const Onboarding::RelaunchNote& note) { Onboarding::shared().resume(note); }
 
-std::optional<OnboardingRun> LiveAppServices::automaticOnboardingRun() { return Onboarding::shared().automaticRun(); }
+std::optional<OnboardingRun> LiveAppServices::automaticOnboardingRun()
+{
+    const auto& user = liveSessionStore().state().user();
+    return user ? Onboarding::shared().automaticRun(*user) : std::nullopt;
+}
 
 void LiveAppServices::beginOnboarding(OnboardingRun run) { Onboarding::shared().begin(run, false); }
 

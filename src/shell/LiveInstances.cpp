@@ -39,6 +39,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingLanguages.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
@@ -286,6 +287,37 @@ void installMainWindow()
         std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
 }
 
+// The walkthrough, reading the account, the settings and the microphone as they stand.
+void installOnboarding()
+{
+    Onboarding::Links links;
+    links.signedIn = [] { return LiveAppServices::liveSessionStore().isSignedIn(); };
+    links.aiConsented = [] { return LiveAppServices::liveSessionStore().aiConsented(); };
+    links.coaching = [] { return Settings::shared().coaching(); };
+    links.languages = [] { return Settings::shared().onboardingProfile().languages; };
+    links.speaksOtherLanguage = [] {
+        return OnboardingLanguages::speaksOtherLanguage(Settings::shared().onboardingProfile().languages,
+                                                        QLocale::system().uiLanguages());
+    };
+    links.microphoneBlocked = [] {
+        return MicrophonePermission::shared().status() == MicrophonePermission::Status::blocked;
+    };
+    links.permissionsMissing = [] {
+        return !AccessibilityPermission::shared().isGranted() ||
+            MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
+    };
+    links.markComplete = [] { return LiveAppServices::liveSessionStore().markOnboardingComplete(); };
+    links.bringForward = [] { MainWindowController::shared().show(); };
+    links.openSignInGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
+    auto onboarding = std::make_shared<Onboarding>(std::move(links), Defaults::shared());
+    Settings& settings = Settings::shared();
+    QObject::connect(&settings, &Settings::coachingChanged, onboarding.get(), &Onboarding::worldChanged);
+    QObject::connect(&settings, &Settings::onboardingProfileChanged, onboarding.get(), &Onboarding::worldChanged);
+    QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, onboarding.get(),
+                     &Onboarding::worldChanged);
+    Shared<Onboarding>::install(onboarding);
+}
+
 template <class T>
 void installPlain()
 {
@@ -339,7 +371,10 @@ void installLaunchAtLogin()
 void installAppReset()
 {
     AppReset::Links links;
-    links.noteRelaunch = [] { Defaults::shared().set(QStringLiteral("app.showWindowAfterRelaunch"), true); };
+    links.noteRelaunch = [] {
+        Onboarding::shared().noteRelaunch();
+        Defaults::shared().set(QStringLiteral("app.showWindowAfterRelaunch"), true);
+    };
     links.closeWindow = [] {
         if (QWindow* window = MainWindowController::shared().window())
             window->close();
@@ -421,7 +456,7 @@ void LiveInstances::installDesktop()
     installAppLanguage();
     installLearningSidebar();
     installCoach();
-    installPlain<Onboarding>();
+    installOnboarding();
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
     Shared<MenuBarHint>::install(std::make_shared<MenuBarHint>(

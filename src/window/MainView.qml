@@ -10,7 +10,7 @@ Item {
     required property TitleBarModel titleBar
     property MainWindowController controller
     property SignInGate signInGate
-    property QtObject onboarding
+    property Onboarding onboarding
     property HomeModel home
     property StyleModel style
     property SessionStore session
@@ -27,17 +27,14 @@ Item {
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
 
-    // The walkthrough comes with its own issue; until then it shows its place on the page
-    // background.
-    Rectangle {
+    Loader {
+        objectName: "walkthroughLoader"
         anchors.fill: parent
-        visible: root.walkthroughShown
-        color: BrandPalette.page
-        KitText {
-            anchors.centerIn: parent
-            text: qsTrId("window.screen.onboarding")
-            font: Frame.sheetTitle
-            color: Frame.ink
+        active: root.walkthroughShown
+        sourceComponent: OnboardingView {
+            flow: root.onboarding
+            session: root.session
+            actions: root.accountActions
         }
     }
 

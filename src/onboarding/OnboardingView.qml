@@ -1,0 +1,140 @@
+import Voxquill
+import QtQuick
+
+// What the main window shows while a walkthrough runs: the title bar with the stages, the close
+// button of a run the person asked for and the progress strip, and below it the step's screen on
+// the step's background. A finished full run shows the celebration until the window is handed
+// back. Drawn light whatever the desktop's scheme.
+Item {
+    id: view
+
+    required property Onboarding flow
+    property SessionStore session
+    property AccountActions actions
+    // Whether a still picture is drawn: no fades, no sliding bar.
+    property bool flat: false
+
+    // The page behind a step: white for the sign-in and setting-up steps, study sand for the
+    // coach's steps, sand for the rest.
+    function background(step) {
+        switch (step) {
+        case "signIn":
+        case "setting":
+            return OB.white
+        case "meetCoach":
+        case "level":
+        case "coachStyle":
+            return OB.studySand
+        default:
+            return OB.sand
+        }
+    }
+
+    // Return (and Enter) press the screen's Continue, only while it is shown and enabled. A focused
+    // control of the screen takes the key first; the walkthrough holds the focus otherwise.
+    readonly property Item continueButton: !flow.isFinishing && screen.item && screen.item.continueButton
+                                           ? screen.item.continueButton : null
+    readonly property bool canContinue: continueButton !== null && continueButton.enabled && continueButton.visible
+    function pressContinue(event) {
+        if (view.canContinue)
+            view.continueButton.clicked()
+        event.accepted = true
+    }
+    focus: true
+    Keys.onReturnPressed: event => view.pressContinue(event)
+    Keys.onEnterPressed: event => view.pressContinue(event)
+    Component.onCompleted: view.forceActiveFocus()
+
+    Rectangle {
+        objectName: "walkthroughBackground"
+        anchors.fill: parent
+        color: view.background(view.flow.step)
+    }
+
+    Item {
+        id: running
+        anchors.fill: parent
+        opacity: view.flow.isFinishing ? 0 : 1
+        visible: opacity > 0
+        Behavior on opacity {
+            enabled: !view.flat
+            NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+        }
+
+        OnboardingTitleBar {
+            id: titleBar
+            objectName: "walkthroughTitleBar"
+            width: parent.width
+            height: 44
+            flow: view.flow
+        }
+
+        Loader {
+            id: screen
+            objectName: "walkthroughScreen"
+            anchors { left: parent.left; right: parent.right; top: titleBar.bottom; bottom: parent.bottom }
+            // Keyed by the step: every step change makes a fresh screen, which fades in.
+            property string step: view.flow.step
+            onStepChanged: {
+                active = false
+                active = true
+                // The focus went with the old screen.
+                view.forceActiveFocus()
+                if (!view.flat) {
+                    opacity = 0
+                    fadeIn.restart()
+                }
+            }
+            NumberAnimation { id: fadeIn; target: screen; property: "opacity"; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+            sourceComponent: step === "signIn" && view.session !== null && view.actions !== null ? signInStep
+                           : step === "setting" ? settingStep
+                           : standInStep
+        }
+    }
+
+    Rectangle {
+        objectName: "celebration"
+        anchors.fill: parent
+        color: OB.white
+        opacity: view.flow.isFinishing ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            enabled: !view.flat
+            NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+        }
+        KitText {
+            objectName: "celebrationTitle"
+            anchors.centerIn: parent
+            text: qsTrId("onboarding.finish.title")
+            font: OB.h2
+            color: Frame.ink
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    Component {
+        id: signInStep
+        OnboardingSignIn {
+            session: view.session
+            actions: view.actions
+            inWalkthrough: true
+            flat: view.flat
+            onSkipped: view.flow.advance()
+        }
+    }
+    Component {
+        id: settingStep
+        SettingUpScreen {
+            pause: view.flow.settingUpPause
+            flat: view.flat
+        }
+    }
+    Component {
+        id: standInStep
+        StandInStep {
+            flow: view.flow
+            flat: view.flat
+        }
+    }
+}

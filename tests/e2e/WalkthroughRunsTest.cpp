@@ -1,0 +1,117 @@
+// The walkthrough on the real binary: an account that has not finished onboarding opens on it,
+// an independent reader (atspi-press.py) finds its Continue by name, xdotool walks it to the end
+// with the pointer, Return and the skip link, and the fake service sees one completion.
+#include "SignedInWindowTest.h"
+
+#include "core/Defaults.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const char* kComplete = "/api/v1/onboarding/complete";
+
+class WalkthroughRunsTest : public SignedInWindowTest {
+protected:
+    // The fake's one user has consented but not finished onboarding.
+    void prepare() override
+    {
+        const QJsonObject user{{"id", "fake-user-1"},
+                               {"email", "person@example.com"},
+                               {"displayName", "Fake Person"},
+                               {"onboardingCompleted", false},
+                               {"aiConsent", QJsonObject{{"version", 1}, {"grantedAt", "2026-01-01T00:00:00Z"}}}};
+        const QJsonArray routes{
+            QJsonObject{{"method", "GET"}, {"path", "/api/v1/me"}, {"json", QJsonObject{{"user", user}}}}};
+        const QString script = desktop.peerPath(QStringLiteral("not-onboarded.json"));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"routes", routes}}).toJson());
+        file.close();
+        desktop.restartService({QStringLiteral("--script"), script});
+    }
+    int completions() const
+    {
+        int n = 0;
+        for (const QJsonObject& r : desktop.requests())
+            n += r.value("method").toString() == QLatin1String("POST") &&
+                r.value("path").toString() == QLatin1String(kComplete);
+        return n;
+    }
+    // Clicks the shown button `name` with the pointer, where the reader finds it.
+    bool click(const QString& name)
+    {
+        const QStringList at = reader(QStringLiteral("press"), name).split(' ');
+        return at.size() == 2 && xdotool({QStringLiteral("mousemove"), at[0], at[1]}) == 0 &&
+            xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0;
+    }
+};
+
+TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompletesOnce)
+{
+    ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: false)", 30000))
+        << appLog().toStdString();
+    // The setting-up pause moves on by itself to the first step with a Continue.
+    ASSERT_TRUE(
+        waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty(); }, 30000))
+        << "no Continue was read on the walkthrough\n"
+        << appLog().toStdString();
+    EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())
+        << "a run begun by itself has no close button";
+
+    // The first Continue by the pointer (the window takes the keyboard), then Return, and the
+    // skip link once it shows.
+    ASSERT_TRUE(click(QStringLiteral("Continue")));
+    bool skipped = false;
+    for (int i = 0; i < 40 && !appLogHas("Finished the walkthrough", 0); ++i) {
+        QThread::msleep(400);
+        if (!skipped && !reader(QStringLiteral("press"), QStringLiteral("Skip")).isEmpty()) {
+            ASSERT_TRUE(click(QStringLiteral("Skip")));
+            skipped = true;
+            continue;
+        }
+        ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);
+    }
+    ASSERT_TRUE(appLogHas("Finished the walkthrough", 10000)) << appLog().toStdString();
+    ASSERT_TRUE(appLogHas("Handed the window back", 15000)) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return completions() >= 1; }, 15000)) << "the fake never saw the completion";
+    QThread::msleep(1000);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty()) << "the walkthrough is gone";
+}
+
+// The application relaunched itself while the walkthrough stood on the key step: the note it
+// left brings the run back on that step, and the note is taken.
+class WalkthroughRelaunchTest : public WalkthroughRunsTest {
+protected:
+    void prepare() override
+    {
+        WalkthroughRunsTest::prepare();
+        Defaults defaults(Defaults::defaultFilePath());
+        defaults.set(QStringLiteral("onboarding.relaunchNote"),
+                     QJsonObject{{"run", "full"}, {"step", "key"}, {"userRequested", "1"}, {"translation", "0"}});
+        ASSERT_TRUE(defaults.flush());
+    }
+};
+
+TEST_F(WalkthroughRelaunchTest, ARelaunchMidRunResumesOnTheNotedStep)
+{
+    ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: true)", 30000))
+        << appLog().toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&] { return !reader(QStringLiteral("text"), QStringLiteral("Your dictation key")).isEmpty(); }, 30000))
+        << "the run did not come back on the key step\n"
+        << appLog().toStdString();
+    EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())
+        << "a run the person asked for offers its close button";
+    EXPECT_FALSE(Defaults(Defaults::defaultFilePath()).contains(QStringLiteral("onboarding.relaunchNote")));
+}
+
+} // namespace

@@ -1,0 +1,332 @@
+// The walkthrough's model on the manual clock with scripted links: where runs start, how the
+// steps move, the end with its single completion call and its hand-back, and the relaunch note.
+#include "onboarding/Onboarding.h"
+
+#include "core/Defaults.h"
+#include "core/Shared.h"
+#include "service/SessionUser.h"
+#include "support/LogCapture.h"
+#include "support/TestClock.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class OnboardingTest : public ClockTest {
+protected:
+    OnboardingTest() { onboarding = make(); }
+
+    std::unique_ptr<Onboarding> make()
+    {
+        Onboarding::Links links;
+        links.signedIn = [this] { return signedIn; };
+        links.aiConsented = [this] { return consented; };
+        links.coaching = [this] { return coaching; };
+        links.languages = [] { return std::optional<QStringList>(); };
+        links.speaksOtherLanguage = [] { return false; };
+        links.microphoneBlocked = [] { return false; };
+        links.permissionsMissing = [this] { return permissionsMissing; };
+        links.markComplete = [this]() -> QCoro::Task<void> {
+            ++completions;
+            co_return;
+        };
+        links.bringForward = [this] { ++broughtForward; };
+        links.openSignInGate = [this] { ++gatesOpened; };
+        links.handedBack = [this] { ++handedBack; };
+        return std::make_unique<Onboarding>(std::move(links), defaults, *clock);
+    }
+    void advanceClock(qint64 ms)
+    {
+        clock->advance(ms);
+        QCoreApplication::processEvents();
+    }
+    // Continues until the run reaches its end (at most `limit` presses).
+    void continueToTheEnd(int limit = 40)
+    {
+        for (int i = 0; i < limit && onboarding->isActive() && !onboarding->isFinishing(); ++i)
+            onboarding->advance();
+    }
+    QStringList lines() const
+    {
+        QStringList out;
+        for (const auto& entry : log->entries())
+            if (entry.category == u"Onboarding")
+                out << entry.text;
+        return out;
+    }
+
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
+    Defaults defaults;
+    bool signedIn = true;
+    bool consented = true;
+    bool coaching = true;
+    bool permissionsMissing = false;
+    int completions = 0;
+    int broughtForward = 0;
+    int gatesOpened = 0;
+    int handedBack = 0;
+    std::unique_ptr<Onboarding> onboarding;
+};
+
+TEST_F(OnboardingTest, ARunStartsWhereTheAccountStands)
+{
+    const struct {
+        const char* what;
+        OnboardingRun run;
+        bool userRequested;
+        bool signedIn;
+        bool consented;
+        OnboardingStep step;
+        bool requested;
+        bool consentAsked;
+    } rows[] = {
+        {"full, signed out", OnboardingRun::full, false, false, false, OnboardingStep::signIn, false, false},
+        {"full, signed in", OnboardingRun::full, true, true, false, OnboardingStep::setting, true, false},
+        {"device setup, consented", OnboardingRun::deviceSetup, false, true, true, OnboardingStep::permissions, true,
+         false},
+        {"device setup, not consented", OnboardingRun::deviceSetup, false, true, false, OnboardingStep::consent, true,
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        signedIn = row.signedIn;
+        consented = row.consented;
+        onboarding = make();
+        log->clear();
+        onboarding->begin(row.run, row.userRequested);
+        EXPECT_TRUE(onboarding->isActive());
+        EXPECT_EQ(onboarding->step(), row.step);
+        EXPECT_EQ(onboarding->isUserRequested(), row.requested);
+        EXPECT_EQ(onboarding->consentAsked(), row.consentAsked);
+        EXPECT_TRUE(defaults.boolValue("onboarding.deviceSetupShown"));
+        EXPECT_EQ(lines(),
+                  QStringList{QString("Starting the walkthrough (run: <private>, userRequested: %1)")
+                                  .arg(row.userRequested ? "true" : "false")});
+    }
+    EXPECT_EQ(broughtForward, 4);
+}
+
+TEST_F(OnboardingTest, BeginWhileARunIsActiveChangesNothing)
+{
+    onboarding->begin(OnboardingRun::full, false);
+    onboarding->advance();
+    log->clear();
+    onboarding->begin(OnboardingRun::deviceSetup, true);
+    EXPECT_EQ(onboarding->run(), OnboardingRun::full);
+    EXPECT_EQ(onboarding->step(), OnboardingStep::help);
+    EXPECT_FALSE(onboarding->isUserRequested());
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(OnboardingTest, ContinueOnSignInWhileSignedOutOpensTheGateInstead)
+{
+    signedIn = false;
+    onboarding->begin(OnboardingRun::full, false);
+    onboarding->advance();
+    EXPECT_FALSE(onboarding->isActive());
+    EXPECT_EQ(gatesOpened, 1);
+    EXPECT_TRUE(lines().contains("Dismissed the walkthrough without finishing"));
+}
+
+TEST_F(OnboardingTest, ASignInOnTheSignInStepMovesOnToSettingUp)
+{
+    signedIn = false;
+    onboarding->begin(OnboardingRun::full, false);
+    onboarding->worldChanged();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::signIn) << "still signed out";
+    signedIn = true;
+    onboarding->worldChanged();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::setting);
+    onboarding->advance();
+    onboarding->worldChanged();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::help) << "only from the sign-in step";
+}
+
+TEST_F(OnboardingTest, BackLinksSkipTheSettingUpPauseAndTheFirstSteps)
+{
+    signedIn = true;
+    consented = false;
+    onboarding->begin(OnboardingRun::full, false);
+    EXPECT_FALSE(onboarding->canGoBack()) << "setting";
+    onboarding->advance();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::help);
+    EXPECT_FALSE(onboarding->canGoBack()) << "help";
+    onboarding->goBack();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::help) << "no way back from help";
+    onboarding->advance();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::languages);
+    EXPECT_TRUE(onboarding->canGoBack());
+    onboarding->advance();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::consent);
+    onboarding->goBack();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::languages);
+    onboarding->goBack();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::help);
+}
+
+TEST_F(OnboardingTest, TheConsentStepStaysInThePathOnceShownAndTheNextStepsFollowTheAnswer)
+{
+    consented = false;
+    onboarding->begin(OnboardingRun::full, false);
+    onboarding->go(OnboardingStep::consent);
+    consented = true; // agreed on the step
+    onboarding->advance();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::permissions);
+    onboarding->goBack();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::consent);
+}
+
+TEST_F(OnboardingTest, AFullRunEndsWithOneCompletionAndHandsTheWindowBackAfterTheCelebration)
+{
+    onboarding->begin(OnboardingRun::full, false);
+    continueToTheEnd();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::coachStyle);
+    EXPECT_TRUE(onboarding->isActive());
+    EXPECT_TRUE(onboarding->isFinishing());
+    EXPECT_EQ(completions, 1);
+    onboarding->advance();
+    onboarding->finish();
+    EXPECT_EQ(completions, 1) << "a second press during the celebration";
+
+    advanceClock(Onboarding::kHandBackMs - 1);
+    EXPECT_TRUE(onboarding->isActive());
+    EXPECT_EQ(handedBack, 0);
+    advanceClock(1);
+    EXPECT_FALSE(onboarding->isActive());
+    EXPECT_FALSE(onboarding->isFinishing());
+    EXPECT_EQ(onboarding->run(), OnboardingRun::full);
+    EXPECT_EQ(handedBack, 1);
+    const QStringList seen = lines();
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_EQ(seen.mid(seen.size() - 2), (QStringList{"Finished the walkthrough", "Handed the window back"}));
+}
+
+TEST_F(OnboardingTest, ARunEndedDuringTheCelebrationIsNotHandedBackLater)
+{
+    const struct {
+        const char* what;
+        bool beginsAnother;
+    } rows[] = {{"signed out during the celebration", false}, {"another run begun meanwhile", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        onboarding = make();
+        handedBack = 0;
+        onboarding->begin(OnboardingRun::full, false);
+        continueToTheEnd();
+        ASSERT_TRUE(onboarding->isFinishing());
+        onboarding->dismissForNow();
+        EXPECT_FALSE(onboarding->isActive());
+        if (row.beginsAnother)
+            onboarding->begin(OnboardingRun::full, true);
+        advanceClock(Onboarding::kHandBackMs);
+        EXPECT_EQ(handedBack, 0);
+        EXPECT_EQ(onboarding->isActive(), row.beginsAnother);
+        EXPECT_FALSE(log->contains("Handed the window back"));
+    }
+}
+
+TEST_F(OnboardingTest, ADeviceSetupRunEndsAtOnceWithoutCelebrationOrCompletion)
+{
+    consented = true;
+    onboarding->begin(OnboardingRun::deviceSetup, false);
+    onboarding->advance();
+    EXPECT_FALSE(onboarding->isActive());
+    EXPECT_FALSE(onboarding->isFinishing());
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(lines().contains("Finished the <private> run"));
+    advanceClock(Onboarding::kHandBackMs);
+    EXPECT_EQ(handedBack, 0);
+}
+
+TEST_F(OnboardingTest, TheAutomaticRunFollowsTheAccountAndThisComputer)
+{
+    const struct {
+        const char* what;
+        bool completed;
+        bool missing;
+        bool shownBefore;
+        std::optional<OnboardingRun> run;
+    } rows[] = {
+        {"not onboarded", false, false, true, OnboardingRun::full},
+        {"onboarded, permissions missing, first time", true, true, false, OnboardingRun::deviceSetup},
+        {"onboarded, permissions missing, a run was shown here", true, true, true, std::nullopt},
+        {"onboarded, nothing missing", true, false, false, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        permissionsMissing = row.missing;
+        defaults.set("onboarding.deviceSetupShown", row.shownBefore);
+        SessionUser user;
+        user.onboardingCompleted = row.completed;
+        EXPECT_EQ(onboarding->automaticRun(user), row.run);
+    }
+}
+
+TEST_F(OnboardingTest, ARelaunchResumesTheNotedStep)
+{
+    const struct {
+        const char* what;
+        OnboardingStep noted;
+        OnboardingStep resumed;
+    } rows[] = {
+        {"on the key step", OnboardingStep::key, OnboardingStep::key},
+        {"on the setting-up pause: from the first step", OnboardingStep::setting, OnboardingStep::setting},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        onboarding = make();
+        onboarding->begin(OnboardingRun::full, true);
+        onboarding->setWantsTranslation(true);
+        onboarding->go(row.noted);
+        onboarding->noteRelaunch();
+
+        auto relaunched = make();
+        const auto note = relaunched->takeRelaunchNote();
+        ASSERT_TRUE(note);
+        EXPECT_EQ(*note, (Onboarding::RelaunchNote{OnboardingRun::full, row.noted, true, true}));
+        EXPECT_FALSE(defaults.contains("onboarding.relaunchNote")) << "taken once";
+        relaunched->resume(*note);
+        EXPECT_TRUE(relaunched->isActive());
+        EXPECT_EQ(relaunched->step(), row.resumed);
+        EXPECT_TRUE(relaunched->isUserRequested());
+        EXPECT_EQ(relaunched->wantsTranslation(), row.noted == OnboardingStep::key);
+    }
+    onboarding->dismissForNow();
+    onboarding->noteRelaunch();
+    EXPECT_FALSE(defaults.contains("onboarding.relaunchNote")) << "no run, no note";
+}
+
+TEST_F(OnboardingTest, AMalformedRelaunchNoteIsDropped)
+{
+    const auto note = [](const char* run, const char* step) {
+        return QJsonObject{{"run", run}, {"step", step}, {"userRequested", "1"}, {"translation", "0"}};
+    };
+    const struct {
+        const char* what;
+        QJsonObject stored;
+        bool keptInPlace;
+    } rows[] = {
+        {"unknown run", note("sometimes", "key"), false},
+        {"unknown step", note("full", "dance"), false},
+        {"step in another case", note("full", "Key"), false},
+        {"not all strings", QJsonObject{{"run", "full"}, {"step", "key"}, {"userRequested", true}}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        defaults.set("onboarding.relaunchNote", row.stored);
+        EXPECT_EQ(onboarding->takeRelaunchNote(), std::nullopt);
+        EXPECT_EQ(defaults.contains("onboarding.relaunchNote"), row.keptInPlace);
+        defaults.remove("onboarding.relaunchNote");
+    }
+    defaults.set("onboarding.relaunchNote", QJsonObject{{"run", "deviceSetup"}, {"step", "permissions"}});
+    EXPECT_EQ(onboarding->takeRelaunchNote(),
+              (Onboarding::RelaunchNote{OnboardingRun::deviceSetup, OnboardingStep::permissions, false, false}))
+        << "missing flags read as false";
+}
+
+} // namespace
