@@ -226,7 +226,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
-    m_barSheets = makeBarSheets(session.pill(), session.microphones().get());
+    m_barSheets = makeBarSheets(session.pill(), session.microphones().get(), *m_translateMode);
     panel.sheets = m_barSheets.get();
     panel.touched = [session = QPointer<DictationSession>(&session)] {
         if (session)
