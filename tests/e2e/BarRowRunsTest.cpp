@@ -1,0 +1,74 @@
+// The open bar's row on the real binary: the pointer coming to the resting mark opens the bar, a
+// screen reader lists its buttons by their captions, a click on hide opens its sheet and a second
+// closes it, and a click on dictate starts a hands-free take while mousepad keeps the focus.
+#include "EndToEndTest.h"
+#include "pill/BarLayout.h"
+#include "pill/FloatBar.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vq::test;
+
+namespace {
+
+TEST_F(EndToEndTest, TheBarOpensUnderThePointerAndItsDictateButtonStartsAHandsFreeTake)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const quint64 editorWindow = editor.window().trimmed().toULongLong();
+    const qint64 pid = desktop.app().processId();
+    QPoint origin;
+    ASSERT_TRUE(waitUntil([&] { return (origin = pillOrigin(pid)).x() >= 0; }, 15000)) << "no bar on the screen";
+
+    // The pointer on the resting mark wakes the bar and opens it.
+    const QPoint mark = origin + QPoint(400, 620 - 12);
+    xdotool({QStringLiteral("mousemove"), QString::number(mark.x()), QString::number(mark.y())});
+    const auto buttons = [&] {
+        QStringList names;
+        for (const QJsonValue& v :
+             pyatspiPill(pid, {}, desktop.environment()).value(QStringLiteral("buttons")).toArray())
+            names.append(v.toString());
+        return names;
+    };
+    QStringList names;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            names = buttons();
+            return names.contains(QStringLiteral("Voxquill")) && names.contains(QStringLiteral("Hide the bar"));
+        },
+        10000))
+        << "the open bar's buttons did not show: " << readPill().toStdString();
+    // The mark and the six buttons, each named by its caption.
+    for (const QString& caption : {QStringLiteral("Paste last dictation"), QStringLiteral("Transforms")})
+        EXPECT_TRUE(names.contains(caption)) << caption.toStdString() << " not in " << names.join('|').toStdString();
+    EXPECT_TRUE(names.filter(QStringLiteral("Dictate hands-free (")).size() == 1) << names.join('|').toStdString();
+    EXPECT_TRUE(names.filter(QStringLiteral(" cleanup")).size() == 1) << names.join('|').toStdString();
+    EXPECT_TRUE(names.filter(QStringLiteral("ranslat")).size() == 1) << names.join('|').toStdString();
+
+    const auto click = [&](vq::ButtonID id) {
+        const QPoint at = origin +
+            vq::FloatBar::buttonRect(id, vq::BarLayout::make(vq::BarAnchor::center), std::nullopt).center().toPoint();
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(300);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    };
+
+    // Hide opens its sheet over the bar; a second click closes it.
+    click(vq::ButtonID::hide);
+    EXPECT_TRUE(waitUntil([&] { return buttons().contains(QStringLiteral("One minute")); }, 10000))
+        << "the hide sheet did not open: " << readPill().toStdString();
+    click(vq::ButtonID::hide);
+    EXPECT_TRUE(waitUntil([&] { return !buttons().contains(QStringLiteral("One minute")); }, 10000))
+        << "the hide sheet did not close: " << readPill().toStdString();
+
+    // A click on dictate: a hands-free take, the focus left in mousepad.
+    click(vq::ButtonID::dictate);
+    EXPECT_TRUE(appLogHas("take started — hands-free")) << appLog().toStdString();
+    EXPECT_EQ(output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong(),
+              editorWindow)
+        << "the bar took the focus from mousepad";
+}
+
+} // namespace
