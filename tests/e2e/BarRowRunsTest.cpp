@@ -1,6 +1,7 @@
 // The open bar's row on the real binary: the pointer coming to the resting mark opens the bar, a
 // screen reader lists its buttons by their captions, a click on hide opens its sheet and a second
-// closes it, and a click on dictate starts a hands-free take while mousepad keeps the focus.
+// closes it, and a click on dictate starts a hands-free take while mousepad keeps the focus; during
+// the take a small microphone follows the pointer, and it goes soon after the take.
 #include "EndToEndTest.h"
 #include "pill/BarLayout.h"
 #include "pill/FloatBar.h"
@@ -69,6 +70,18 @@ TEST_F(EndToEndTest, TheBarOpensUnderThePointerAndItsDictateButtonStartsAHandsFr
     EXPECT_EQ(output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong(),
               editorWindow)
         << "the bar took the focus from mousepad";
+
+    // The microphone at the pointer: 28 x 28, right of and below the pointer's tip.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("400")});
+    std::optional<QRect> mic;
+    EXPECT_TRUE(waitUntil([&] { return (mic = appOverlay(pid, 28)) && *mic == QRect(508, 395, 28, 28); }, 5000))
+        << "the pointer microphone stands at "
+        << (mic ? QStringLiteral("%1,%2 %3x%4").arg(mic->x()).arg(mic->y()).arg(mic->width()).arg(mic->height())
+                : QStringLiteral("nowhere"))
+               .toStdString();
+    // Discarding the take takes it away.
+    EXPECT_EQ(pressPillButton(QStringLiteral("Discard")), QStringLiteral("Discard")) << readPill().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !appOverlay(pid, 28); }, 3000)) << "the pointer microphone stayed";
 }
 
 } // namespace
