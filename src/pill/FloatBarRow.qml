@@ -18,6 +18,14 @@ Item {
     implicitWidth: seats ? seats.rowWidth : 0
     implicitHeight: 36
 
+    // The seats' capsules are lighter on a dark bar.
+    Binding {
+        target: row.seats
+        property: "dark"
+        value: BrandPalette.dark
+        when: row.seats !== null
+    }
+
     Repeater {
         model: row.seats
         delegate: T.AbstractButton {

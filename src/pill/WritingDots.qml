@@ -28,6 +28,7 @@ Row {
     Repeater {
         model: 3
         delegate: Rectangle {
+            id: dot
             required property int index
             readonly property real a: dots.lift(index)
             width: 3
@@ -35,7 +36,7 @@ Row {
             radius: 1.5
             color: BrandPalette.grass
             opacity: 0.35 + 0.65 * a
-            transform: Translate { y: -1.5 * parent.a }
+            transform: Translate { y: -1.5 * dot.a }
         }
     }
 }
