@@ -6,7 +6,6 @@
 #include "pill/BarLayout.h"
 #include "pill/FloatBar.h"
 
-#include <QJsonArray>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,17 +25,10 @@ TEST_F(EndToEndTest, TheBarOpensUnderThePointerAndItsDictateButtonStartsAHandsFr
     // The pointer on the resting mark wakes the bar and opens it.
     const QPoint mark = origin + QPoint(400, 620 - 12);
     xdotool({QStringLiteral("mousemove"), QString::number(mark.x()), QString::number(mark.y())});
-    const auto buttons = [&] {
-        QStringList names;
-        for (const QJsonValue& v :
-             pyatspiPill(pid, {}, desktop.environment()).value(QStringLiteral("buttons")).toArray())
-            names.append(v.toString());
-        return names;
-    };
     QStringList names;
     ASSERT_TRUE(waitUntil(
         [&] {
-            names = buttons();
+            names = pillButtons();
             return names.contains(QStringLiteral("Voxquill")) && names.contains(QStringLiteral("Hide the bar"));
         },
         10000))
@@ -58,10 +50,10 @@ TEST_F(EndToEndTest, TheBarOpensUnderThePointerAndItsDictateButtonStartsAHandsFr
 
     // Hide opens its sheet over the bar; a second click closes it.
     click(vq::ButtonID::hide);
-    EXPECT_TRUE(waitUntil([&] { return buttons().contains(QStringLiteral("One minute")); }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return pillButtons().contains(QStringLiteral("One minute")); }, 10000))
         << "the hide sheet did not open: " << readPill().toStdString();
     click(vq::ButtonID::hide);
-    EXPECT_TRUE(waitUntil([&] { return !buttons().contains(QStringLiteral("One minute")); }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return !pillButtons().contains(QStringLiteral("One minute")); }, 10000))
         << "the hide sheet did not close: " << readPill().toStdString();
 
     // A click on dictate: a hands-free take, the focus left in mousepad.

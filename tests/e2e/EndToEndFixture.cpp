@@ -300,6 +300,15 @@ QString EndToEndTest::readPill()
                                  .toJson(QJsonDocument::Compact));
 }
 
+QStringList EndToEndTest::pillButtons()
+{
+    QStringList names;
+    for (const QJsonValue& v :
+         pyatspiPill(desktop.app().processId(), {}, desktop.environment()).value(QStringLiteral("buttons")).toArray())
+        names.append(v.toString());
+    return names;
+}
+
 QString EndToEndTest::pressPillButton(const QString& name)
 {
     return pyatspiPill(desktop.app().processId(), name, desktop.environment())

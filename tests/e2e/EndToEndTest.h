@@ -102,6 +102,8 @@ protected:
     QString pressPillButton(const QString& name);
     // What pyatspi reads of the pill now, as JSON text (for failure messages).
     QString readPill();
+    // The names of the pill's buttons that pyatspi reads now.
+    QStringList pillButtons();
 
     QString token;
     const QByteArray clipText = QByteArrayLiteral("what the person copied before \xe2\x80\x94 kept");
