@@ -151,12 +151,9 @@ QRectF FloatBarSeats::labelSeat() const
 
 QRectF FloatBarSeats::labelFrame(double width, double height) const
 {
-    if (!m_pill)
+    if (!m_pill || !m_pill->bar().label)
         return {};
-    const BarLayout layout = m_pill->barLayout();
-    const double at = labelSeat().center().x();
-    const double left = layout.anchor == BarAnchor::center ? at - width / 2 : at - layout.centredOverBar(width, at, 0);
-    return QRectF(left, layout.point.y() - 42 - height, width, height);
+    return FloatBar::labelRect(*m_pill->bar().label, QSizeF(width, height), m_pill->barLayout(), m_pill->bar().status);
 }
 
 void FloatBarSeats::closeSheet()

@@ -298,6 +298,13 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
     QTest::qWait(300);
     ASSERT_TRUE(item(QStringLiteral("barLabel"))->isVisible());
     barPicture(QStringLiteral("open"));
+    // Over translate with English alone: the card that leads to the spoken languages.
+    pill.barModel().hover = BarModel::Hover{ButtonID::translate, 0, true};
+    pill.publishBar(0);
+    QTest::qWait(300);
+    EXPECT_TRUE(item(QStringLiteral("tooltip"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("barLabel"))->isVisible());
+    picture(view, QStringLiteral("bar-open-translate-card"), [] { return QRect(150, 420, 500, 200); });
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
     settings.setTranslateEnabled(true);
     pill.barModel().hover = BarModel::Hover{ButtonID::hide, 0, true};
