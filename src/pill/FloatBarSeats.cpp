@@ -142,6 +142,14 @@ QString FloatBarSeats::label() const
     return caption(*m_pill->bar().label);
 }
 
+QRectF FloatBarSeats::chipRect() const
+{
+    if (!m_pill)
+        return {};
+    const std::optional<BarStatus>& status = m_pill->bar().status;
+    return FloatBar::buttonRect(ButtonID::status, rowLayout(status), status);
+}
+
 QRectF FloatBarSeats::labelSeat() const
 {
     if (!m_pill || !m_pill->bar().label)

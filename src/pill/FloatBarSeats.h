@@ -65,6 +65,7 @@ class FloatBarSeats : public QAbstractListModel {
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QRectF labelSeat READ labelSeat NOTIFY changed)
+    Q_PROPERTY(QRectF chipRect READ chipRect NOTIFY changed)
 
 public:
     enum Role {
@@ -102,6 +103,8 @@ public:
     // The hover label's words (the pasted flash, or the hovered seat's caption); empty when no
     // label shows. The translate seat's label is its tooltip card, drawn by the tooltip.
     QString label() const;
+    // The status seat's rect in the row; empty without a status.
+    QRectF chipRect() const;
     // The labelled seat's rect in the panel.
     QRectF labelSeat() const;
     // Where the hover label of `width` x `height` stands in the panel: centred over its seat,

@@ -115,11 +115,25 @@ Item {
             onClicked: root.pill.confirm()
         }
 
+        // On the open bar a status is the chip in its first seat, on a tinted capsule.
+        Rectangle {
+            id: chip
+            objectName: "statusChip"
+            readonly property rect seat: barRow.seats ? barRow.seats.chipRect : Qt.rect(0, 0, 0, 0)
+            visible: barRow.onBar && surface.statusLook === "open" && seat.width > 0
+            x: barRow.x + seat.x
+            y: barRow.y + seat.y
+            width: seat.width
+            height: seat.height
+            radius: height / 2
+            color: Kit.faded(root.tint, BrandPalette.dark ? 0.16 : 0.12)
+        }
         // Status: the words with their dots, and a close control when takes can be cancelled.
         Row {
             objectName: "status"
             visible: surface.kind === "status"
-            anchors.centerIn: parent
+            anchors.verticalCenter: parent.verticalCenter
+            x: chip.visible ? chip.x + 10 : (parent.width - width) / 2
             spacing: 6
             PillStatusWords {
                 anchors.verticalCenter: parent.verticalCenter
@@ -143,14 +157,16 @@ Item {
         FloatBarRow {
             id: barRow
             objectName: "barRow"
+            // The open bar, or the open bar holding a status in its first seat.
+            readonly property bool onBar: surface.kind === "open" || surface.statusLook === "open"
             readonly property bool shown: root.sheets !== null && root.sheets.seats !== null
-                                          && (surface.kind === "open" || surface.kind === "wake")
+                                          && (onBar || surface.kind === "wake")
             visible: shown && opacity > 0
             anchors.centerIn: parent
             seats: root.sheets ? root.sheets.seats : null
             scale: width > 0 ? Math.min(parent.width / width, parent.height / height) : 1
-            opacity: surface.kind === "open" ? 1 : surface.kind === "wake" ? root.pill.barWake : 0
-            enabled: surface.kind === "open"
+            opacity: onBar ? 1 : surface.kind === "wake" ? root.pill.barWake : 0
+            enabled: onBar
         }
 
         // A message: its glyph and words, its action and its dismiss control or the end caps.
@@ -366,7 +382,7 @@ Item {
         readonly property FloatBarSeats seats: root.sheets ? root.sheets.seats : null
         readonly property string words: seats ? seats.label : ""
         readonly property rect frame: seats && words.length > 0 ? seats.labelFrame(width, height) : Qt.rect(0, 0, 0, 0)
-        visible: words.length > 0 && surface.kind === "open"
+        visible: words.length > 0 && barRow.onBar
         x: frame.x
         y: frame.y
         width: labelText.implicitWidth + 24

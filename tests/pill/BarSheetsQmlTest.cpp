@@ -312,6 +312,13 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
     pill.publishBar(0);
     QTest::qWait(300);
     barPicture(QStringLiteral("open-translate-recent"));
+    // A take being written while the bar is open: its status is the chip in the first seat.
+    open(BarSheet::recent);
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::processing());
+    QTest::qWait(300);
+    EXPECT_TRUE(item(QStringLiteral("statusChip"))->isVisible());
+    barPicture(QStringLiteral("open-status"));
 }
 
 TEST_F(BarSheetsQmlTest, ThePointerMicrophonesPictures)

@@ -66,6 +66,13 @@ public:
     Q_INVOKABLE void closeMenu() { m_pill.setMicMenu(std::nullopt); }
     // The bar open between takes, with `sheet` open ("" for none) and `hovered` (a seat's raw
     // value, or -1) under the pointer with its label showing.
+    // A take being written: the pill's status (on the bar, when it is resident).
+    Q_INVOKABLE void transcribe()
+    {
+        m_pill.setSessionShown(true);
+        m_pill.setPhase(PillPhase::processing());
+    }
+    Q_INVOKABLE void settle() { m_pill.setPhase(PillPhase::idle()); }
     Q_INVOKABLE void openBar(const QString& sheet, int hovered)
     {
         m_pill.setSessionShown(false);

@@ -40,6 +40,7 @@ Item {
             driver.setAnchor("center");
             driver.speak([]);
             root.viewHasRow = true;
+            driver.settle();
             driver.openBar("", -1);
         }
 
@@ -94,6 +95,24 @@ Item {
             compare(label.y + label.height, glass.y + glass.height - 42);
             driver.openBar("", -1);
             tryVerify(() => !label.visible);
+        }
+    
+        function test_aStatusOnTheOpenBarIsTheChipInItsFirstSeat() {
+            driver.openBar("", -1);
+            driver.transcribe();
+            const glass = findChild(view, "surface");
+            const chip = findChild(view, "statusChip");
+            const words = findChild(view, "status");
+            const inBar = findChild(view, "barRow");
+            tryVerify(() => chip.visible && inBar.visible);
+            compare(glass.width, inBar.width);
+            // The chip fills the first seat, 6 points in; the words start 10 points into it.
+            compare(chip.x, 6);
+            compare(words.x, chip.x + 10);
+            // The buttons keep their places after the chip, and the dictate seat is there to press.
+            const dictate = findChild(inBar, "barSeat2");
+            verify(dictate.visible);
+            compare(dictate.x, chip.x + chip.width + 2);
         }
     }
 }
