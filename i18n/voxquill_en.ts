@@ -2178,6 +2178,21 @@
     <message id="floatbar.app.languages.auto">
         <translation>Automatic</translation>
     </message>
+    <message id="floatbar.dictate.withKey %@">
+        <translation>Dictate hands-free (%@)</translation>
+    </message>
+    <message id="floatbar.paste">
+        <translation>Paste last dictation</translation>
+    </message>
+    <message id="floatbar.pasted">
+        <translation>Pasted</translation>
+    </message>
+    <message id="floatbar.app.label %@ %@ %@">
+        <translation>%1$@ · %2$@ · %3$@ cleanup</translation>
+    </message>
+    <message id="floatbar.hide">
+        <translation>Hide the bar</translation>
+    </message>
     <message id="coach.habits.perWeek %lld">
         <translation>%lld last week</translation>
     </message>

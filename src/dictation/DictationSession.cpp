@@ -121,6 +121,12 @@ void DictationSession::start()
         return true;
     };
     connect(&m_pill, &PillState::barTransformRequested, this, &DictationSession::barTransform);
+    // The bar's dictate button always toggles hands-free; a take it starts is marked as the bar's.
+    connect(&m_pill, &PillState::barDictateRequested, this, [this] {
+        if (!isRecording(m_phase))
+            m_gestures.setNextTakeFromBar(true);
+        handle(HotkeyEvent::of(HotkeyEvent::Kind::handsFreeToggle));
+    });
     // Proofreading findings: their actions, the arrows taken only while findings show, and a
     // dismissal that ends a transform still waiting for the service.
     connect(&m_pill, &PillState::replaceSelectionRequested, this, [this] { m_transforms.replaceSelection(); });

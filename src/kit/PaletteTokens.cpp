@@ -42,6 +42,7 @@ const NamedToken kDynamic[] = {
     {"pillWarning", &PaletteTokens::pillWarningToken},
     {"barInk", &PaletteTokens::barInkToken},
     {"barSwitchKnob", &PaletteTokens::barSwitchKnobToken},
+    {"barMark", &PaletteTokens::barMarkToken},
 };
 
 } // namespace
@@ -84,6 +85,8 @@ DynamicColor PaletteTokens::pillButtonGlassToken() { return {0xF4F1E8, 0x2A2D31}
 DynamicColor PaletteTokens::pillWarningToken() { return {0xFFCC00, 0xFFD60A}; }
 DynamicColor PaletteTokens::barInkToken() { return {0x3F4741, 0xD5DBD6}; }
 DynamicColor PaletteTokens::barSwitchKnobToken() { return {0xFFFFFF, 0xFFFFFF}; }
+// The engraved mark: dark green pressed into a light bar, black into a dark one.
+DynamicColor PaletteTokens::barMarkToken() { return {0x1F2F24, 0x000000}; }
 DynamicColor PaletteTokens::vocabularyToken() { return {0xB45309, 0xFF9A3D}; }
 DynamicColor PaletteTokens::phrasingToken() { return {0x2A7FAE, 0x6CC0EA}; }
 DynamicColor PaletteTokens::meaningToken() { return {0xB0491C, 0xE0865A}; }

@@ -95,6 +95,7 @@ public:
     // The floating bar's icons, captions and key caps, and the knob of its small switches.
     static DynamicColor barInkToken();
     static DynamicColor barSwitchKnobToken();
+    static DynamicColor barMarkToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;

@@ -76,6 +76,7 @@ constexpr std::array kEntries{
     SymbolTable::Entry{"quote.bubble", "format-quote", 0xF27E},
     SymbolTable::Entry{"record.circle", "record", 0xF44A},
     SymbolTable::Entry{"sidebar.left", "view-column", 0xF56D},
+    SymbolTable::Entry{"slider.horizontal.3", "tune", 0xF62E},
     SymbolTable::Entry{"sparkles", "auto-fix", 0xF068},
     SymbolTable::Entry{"stack", "layers", 0xF328},
     SymbolTable::Entry{"stop.circle", "stop-circle-outline", 0xF667},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hotkeys/ShortcutSlotsModel.h"
+#include "pill/FloatBarSeats.h"
 #include "pill/HideSheetModel.h"
 #include "pill/LanguageDrawerModel.h"
 #include "pill/MicDrawerModel.h"
@@ -15,8 +16,9 @@ namespace vq {
 
 // The models of the bar's sheets, handed to the pill's view together: the recent takes, the hide
 // lengths, the transforms and the quick settings with its drawers (the microphones, the spoken
-// languages and the shortcut drawer's three key lists). The
-// application owns each model; this only names them. Main thread.
+// languages and the shortcut drawer's three key lists); with them the open bar's row of seats
+// whose buttons open the sheets. The application owns each model; this only names them. Main
+// thread.
 class BarSheets : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +32,7 @@ class BarSheets : public QObject {
     Q_PROPERTY(vq::ShortcutSlotsModel* dictationKeys MEMBER dictationKeys CONSTANT)
     Q_PROPERTY(vq::ShortcutSlotsModel* handsFreeKeys MEMBER handsFreeKeys CONSTANT)
     Q_PROPERTY(vq::ShortcutSlotsModel* pasteAgainKeys MEMBER pasteAgainKeys CONSTANT)
+    Q_PROPERTY(vq::FloatBarSeats* seats MEMBER seats CONSTANT)
 
 public:
     using QObject::QObject;
@@ -44,6 +47,8 @@ public:
     ShortcutSlotsModel* dictationKeys = nullptr;
     ShortcutSlotsModel* handsFreeKeys = nullptr;
     ShortcutSlotsModel* pasteAgainKeys = nullptr;
+    // None: the open bar shows no buttons.
+    FloatBarSeats* seats = nullptr;
 };
 
 } // namespace vq

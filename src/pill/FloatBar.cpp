@@ -96,6 +96,14 @@ QRectF FloatBar::buttonRect(ButtonID id, const BarLayout& layout, const std::opt
     return QRectF();
 }
 
+QRectF FloatBar::labelRect(ButtonID id, QSizeF size, const BarLayout& layout, const std::optional<BarStatus>& status)
+{
+    const double at = buttonRect(id, layout, status).center().x();
+    const double left = layout.anchor == BarAnchor::center ? at - size.width() / 2
+                                                           : at - layout.centredOverBar(size.width(), at, 0);
+    return {left, layout.point.y() - 42 - size.height(), size.width(), size.height()};
+}
+
 QList<QRectF> FloatBar::hitRects(const BarModel& model, const SurfaceSpec& surface)
 {
     QList<QRectF> rects = surface.hitRects;

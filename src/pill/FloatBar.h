@@ -43,6 +43,9 @@ public:
     static QList<ButtonID> seats(const std::optional<BarStatus>& status);
     // The button's rect inside the open row; the zero rect for a seat absent with this status.
     static QRectF buttonRect(ButtonID id, const BarLayout& layout, const std::optional<BarStatus>& status);
+    // Where a label of `size` over button `id` stands: centred over it, its bottom 6 pt above the
+    // open bar, kept the margin from the panel's sides for the side anchors.
+    static QRectF labelRect(ButtonID id, QSizeF size, const BarLayout& layout, const std::optional<BarStatus>& status);
     // The rect of a shape of `size` standing on the layout's anchor point.
     static QRectF standingRect(QSizeF size, const BarLayout& layout);
     // Where the panel takes clicks: the surface's own rects and, while the bar is open, the open

@@ -65,6 +65,19 @@ QString PillSurface::statusWords() const
     return m_pill ? PillState::statusWords(m_pill->phase()).value_or(QString()) : QString();
 }
 
+QString PillSurface::statusLook() const
+{
+    if (m_state.kind() != SurfaceState::Kind::status)
+        return {};
+    switch (m_state.look().kind()) {
+    case StatusLook::Kind::wake: return QStringLiteral("wake");
+    case StatusLook::Kind::alone: return QStringLiteral("alone");
+    case StatusLook::Kind::rest: return QStringLiteral("rest");
+    case StatusLook::Kind::open: return QStringLiteral("open");
+    }
+    return {};
+}
+
 QString PillSurface::actionText() const
 {
     if (!m_pill || !m_pill->message() || !m_pill->message()->def.action)

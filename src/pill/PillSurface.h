@@ -31,6 +31,7 @@ class PillSurface : public QObject {
     Q_PROPERTY(double level READ level NOTIFY levelChanged)
     Q_PROPERTY(QString statusWords READ statusWords NOTIFY changed)
     Q_PROPERTY(bool statusClosable READ statusClosable NOTIFY changed)
+    Q_PROPERTY(QString statusLook READ statusLook NOTIFY changed)
     Q_PROPERTY(QString actionText READ actionText NOTIFY changed)
     Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
     Q_PROPERTY(QString messageSymbol READ messageSymbol NOTIFY changed)
@@ -67,6 +68,8 @@ public:
     double level() const;
     QString statusWords() const;
     bool statusClosable() const { return m_pill && m_pill->statusClosable(); }
+    // How the status shows: "alone", or on the bar "rest", "wake" or "open"; empty without a status.
+    QString statusLook() const;
     // The message's action button's words; empty without one.
     QString actionText() const;
     bool dismissible() const;

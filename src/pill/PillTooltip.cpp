@@ -1,6 +1,7 @@
 #include "pill/PillTooltip.h"
 
 #include "core/Localized.h"
+#include "pill/FloatBar.h"
 
 namespace vq {
 
@@ -13,7 +14,8 @@ void PillTooltip::setPill(PillState* pill)
     m_pill = pill;
     if (m_pill) {
         for (auto signal : {&PillState::pointerTargetChanged, &PillState::micMenuChanged, &PillState::nudgeChanged,
-                            &PillState::surfaceChanged, &PillState::barAnchorChanged})
+                            &PillState::surfaceChanged, &PillState::barAnchorChanged, &PillState::barChanged,
+                            &PillState::barTipChanged})
             connect(m_pill, signal, this, &PillTooltip::refresh);
     }
     refresh();
@@ -34,8 +36,10 @@ void PillTooltip::setTranslate(TranslateMode* translate)
 void PillTooltip::refresh()
 {
     m_card = m_pill ? content(*m_pill, m_translate) : std::nullopt;
-    if (m_pill && !clickable())
+    if (m_pill && !clickable()) {
         m_pill->setTooltipFrame({});
+        m_pill->barModel().labelFrame = QRectF();
+    }
     Q_EMIT changed();
 }
 
@@ -52,8 +56,17 @@ RichDetailCard PillTooltip::card(PillTarget target, const PillState& pill, const
     return {};
 }
 
+bool PillTooltip::overBarTranslate(const PillState& pill)
+{
+    const BarSnapshot& bar = pill.bar();
+    return bar.stage == BarStage::open && bar.label == ButtonID::translate && !bar.flash && !pill.cardOnScreen() &&
+        !pill.barTip();
+}
+
 std::optional<RichDetailCard> PillTooltip::content(const PillState& pill, const TranslateMode* translate)
 {
+    if (overBarTranslate(pill))
+        return card(PillTarget::translate, pill, translate);
     if (!pill.pointerTarget() || pill.micMenu())
         return std::nullopt;
     return card(*pill.pointerTarget(), pill, translate);
@@ -62,6 +75,8 @@ std::optional<RichDetailCard> PillTooltip::content(const PillState& pill, const 
 QRectF PillTooltip::place(const PillState& pill, QSizeF size)
 {
     const BarLayout layout = pill.barLayout();
+    if (overBarTranslate(pill))
+        return FloatBar::labelRect(ButtonID::translate, size, layout, pill.bar().status);
     const SurfaceSpec spec = SurfaceLayout::spec(pill.surface(), layout);
     std::optional<double> x;
     if (pill.pointerTarget()) {
@@ -91,8 +106,8 @@ QString PillTooltip::accent() const
 
 bool PillTooltip::clickable() const
 {
-    return m_card && m_pill && m_pill->pointerTarget() == PillTarget::translate && m_translate &&
-        !m_translate->available();
+    return m_card && m_pill && (m_pill->pointerTarget() == PillTarget::translate || overBarTranslate(*m_pill)) &&
+        m_translate && !m_translate->available();
 }
 
 QRectF PillTooltip::frameFor(double width, double height) const
@@ -102,7 +117,12 @@ QRectF PillTooltip::frameFor(double width, double height) const
 
 void PillTooltip::reportFrame(const QRectF& frame)
 {
-    if (m_pill)
+    if (!m_pill)
+        return;
+    // Over the open bar the card's frame keeps the bar open while the pointer is on it.
+    if (overBarTranslate(*m_pill))
+        m_pill->barModel().labelFrame = clickable() ? frame : QRectF();
+    else
         m_pill->setTooltipFrame(clickable() ? frame : QRectF());
 }
 

@@ -18,10 +18,11 @@
 namespace vq {
 
 // The tooltip over the pill control the pointer rests on (the model's pointer target) while a take
-// records or a message shows: what its card says and where it stands, centred over the control
-// and kept inside the panel when the bar stands at a side. Only the translate card of a mode that
-// is unavailable takes clicks (its button leads to the spoken languages): its frame is the
-// model's tooltip frame, which the panel's pointer lets clicks reach. Main thread.
+// records or a message shows, or over the open bar's translate button: what its card says and
+// where it stands, centred over the control and kept inside the panel when the bar stands at a
+// side. Only the translate card of a mode that is unavailable takes clicks (its button leads to
+// the spoken languages): its frame is the model's tooltip frame (over the bar, the bar's label
+// frame), which the panel's pointer lets clicks reach. Main thread.
 class PillTooltip : public ShownCard {
     Q_OBJECT
     QML_ELEMENT
@@ -43,8 +44,11 @@ public:
     TranslateMode* translate() const { return m_translate; }
     void setTranslate(TranslateMode* translate);
 
-    // The card for the pointer's target; none while nothing is targeted or the microphone menu
-    // is open.
+    // The open bar's label is the translate button's: its card shows in place of a caption
+    // (never under a card or a bar tip, nor over the pasted flash).
+    static bool overBarTranslate(const PillState& pill);
+    // The card for the pointer's target, or the bar's translate card; none while nothing is
+    // targeted or the microphone menu is open.
     static std::optional<RichDetailCard> content(const PillState& pill, const TranslateMode* translate);
     // The card of a target.
     static RichDetailCard card(PillTarget target, const PillState& pill, const TranslateMode* translate);

@@ -4,7 +4,7 @@ import Voxquill
 
 // The pill's root view, everything the pill panel draws, bottom-aligned in the 800 x 620 panel:
 // the bottom surface (the recording capsule with its satellites, the status words, a message, the
-// resting bar) read from the model. Until the surface's own drawing is built, the surface is its
+// resting and open bar with its row of buttons) read from the model. Until the surface's own drawing is built, the surface is its
 // laid-out frame, rounded, with this content on it.
 Item {
     id: root
@@ -115,11 +115,25 @@ Item {
             onClicked: root.pill.confirm()
         }
 
+        // On the open bar a status is the chip in its first seat, on a tinted capsule.
+        Rectangle {
+            id: chip
+            objectName: "statusChip"
+            readonly property rect seat: barRow.seats ? barRow.seats.chipRect : Qt.rect(0, 0, 0, 0)
+            visible: barRow.onBar && surface.statusLook === "open" && seat.width > 0
+            x: barRow.x + seat.x
+            y: barRow.y + seat.y
+            width: seat.width
+            height: seat.height
+            radius: height / 2
+            color: Kit.faded(root.tint, BrandPalette.dark ? 0.16 : 0.12)
+        }
         // Status: the words with their dots, and a close control when takes can be cancelled.
         Row {
             objectName: "status"
             visible: surface.kind === "status"
-            anchors.centerIn: parent
+            anchors.verticalCenter: parent.verticalCenter
+            x: chip.visible ? chip.x + 10 : (parent.width - width) / 2
             spacing: 6
             PillStatusWords {
                 anchors.verticalCenter: parent.verticalCenter
@@ -136,6 +150,23 @@ Item {
                 text: qsTrId("pill.a11y.cancel")
                 onClicked: root.pill.closeStatus()
             }
+        }
+
+        // The bar: its row of seats grows with the surface from the mark to the open bar and
+        // takes clicks once open.
+        FloatBarRow {
+            id: barRow
+            objectName: "barRow"
+            // The open bar, or the open bar holding a status in its first seat.
+            readonly property bool onBar: surface.kind === "open" || surface.statusLook === "open"
+            readonly property bool shown: root.sheets !== null && root.sheets.seats !== null
+                                          && (onBar || surface.kind === "wake")
+            visible: shown && opacity > 0
+            anchors.centerIn: parent
+            seats: root.sheets ? root.sheets.seats : null
+            scale: width > 0 ? Math.min(parent.width / width, parent.height / height) : 1
+            opacity: onBar ? 1 : surface.kind === "wake" ? root.pill.barWake : 0
+            enabled: onBar
         }
 
         // A message: its glyph and words, its action and its dismiss control or the end caps.
@@ -341,6 +372,32 @@ Item {
             model: root.sheets.quick
             sheets: root.sheets
             pill: root.pill
+        }
+    }
+
+    // The caption over the bar's hovered seat, or the pasted flash; it takes no clicks.
+    Rectangle {
+        id: barLabel
+        objectName: "barLabel"
+        readonly property FloatBarSeats seats: root.sheets ? root.sheets.seats : null
+        readonly property string words: seats ? seats.label : ""
+        readonly property rect frame: seats && words.length > 0 ? seats.labelFrame(width, height) : Qt.rect(0, 0, 0, 0)
+        visible: words.length > 0 && barRow.onBar
+        x: frame.x
+        y: frame.y
+        width: labelText.implicitWidth + 24
+        height: 28
+        radius: 14
+        color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+        border.width: 0.5
+        border.color: Kit.faded(BrandPalette.primary, 0.12)
+        KitText {
+            id: labelText
+            anchors.centerIn: parent
+            text: barLabel.words
+            size: 13
+            weight: Font.Medium
+            color: BrandPalette.valueIn("barInk", BrandPalette.dark)
         }
     }
 

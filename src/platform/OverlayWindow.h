@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -84,5 +85,8 @@ Q_SIGNALS:
 // The overlay of this desktop (X11; elsewhere, as under the offscreen platform, a plain frameless
 // Qt Quick window with the same flags).
 std::unique_ptr<OverlayWindow> makeOverlayWindow();
+// A small overlay of `size` that follows the pointer: the same window, but one the window manager
+// never sees (override-redirect on X11), so moving it costs a single configure.
+std::unique_ptr<OverlayWindow> makePointerOverlayWindow(QSize size);
 
 } // namespace vq

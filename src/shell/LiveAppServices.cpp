@@ -40,11 +40,13 @@
 #include "pill/BarResidency.h"
 #include "pill/MessageCatalog.h"
 #include "pill/PillPanel.h"
+#include "pill/PointerMic.h"
 #include "pill/TranslateMode.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
 #include "platform/Browser.h"
+#include "platform/CursorSize.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
 #include "platform/KeyLayout.h"
@@ -226,7 +228,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
-    m_barSheets = makeBarSheets(session.pill(), session.microphones().get());
+    m_barSheets = makeBarSheets(session.pill(), session.microphones().get(), *m_translateMode);
     panel.sheets = m_barSheets.get();
     panel.touched = [session = QPointer<DictationSession>(&session)] {
         if (session)
@@ -248,6 +250,22 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
                                                     std::move(residency));
     m_barResidency->start();
+    // While a take records, a small microphone follows the pointer.
+    PointerMic::Links pointer;
+    pointer.makeWindow = [] { return makePointerOverlayWindow(QSize(PointerMic::kSize, PointerMic::kSize)); };
+    pointer.cursorScale = [] { return CursorSize::scale(); };
+    pointer.screens = [] {
+        QList<PointerMic::Screen> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens.append({QRectF(screen->geometry()), screen->devicePixelRatio()});
+        return screens;
+    };
+    pointer.refreshRate = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->refreshRate() : 60.0;
+    };
+    m_pointerMic = std::make_unique<PointerMic>(session.pill(), Settings::shared(), std::move(pointer));
+    m_pointerMic->start();
 }
 
 void LiveAppServices::installDiagnostics()

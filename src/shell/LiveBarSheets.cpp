@@ -6,10 +6,11 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "platform/AppCatalog.h"
 #include "platform/KeyLayout.h"
+#include "window/MainWindowController.h"
 
 namespace vq {
 
-std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* microphones)
+std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* microphones, TranslateMode& translate)
 {
     auto sheets = std::make_unique<BarSheets>();
     Settings& settings = Settings::shared();
@@ -35,6 +36,9 @@ std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* m
     sheets->handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, sheets.get());
     sheets->pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture,
                                                     sheets.get());
+    sheets->seats = new FloatBarSeats(pill, settings, layout, translate, sheets.get());
+    QObject::connect(sheets->seats, &FloatBarSeats::homeRequested, sheets->seats,
+                     [] { MainWindowController::shared().show(MainTab::home); });
     return sheets;
 }
 

@@ -456,6 +456,24 @@ TEST_F(TakeEngineTest, TheEchoOfAHandsFreeToggleIsIgnoredOnce)
     }
 }
 
+TEST_F(TakeEngineTest, TheBarsDictateButtonTogglesHandsFreeAndMarksOnlyTheTakeItStarts)
+{
+    pill->barDictate();
+    ASSERT_EQ(session->phase(), Phase::recordingHandsFree);
+    EXPECT_TRUE(session->current()->fromBar);
+    pill->barDictate();
+    EXPECT_NE(session->phase(), Phase::recordingHandsFree);
+    delivery->retire(delivery->handoffs.size() - 1);
+    settle();
+    clock->advance(1000);
+
+    // Pressed during a held take it makes that take hands-free, which stays the key's.
+    holdTake();
+    pill->barDictate();
+    EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
+    EXPECT_FALSE(session->current()->fromBar);
+}
+
 TEST_F(TakeEngineTest, PromotionMakesTheTakeHandsFreeAndForgetsItsKey)
 {
     holdTake();

@@ -5,7 +5,6 @@
 #include "pill/BarLayout.h"
 #include "pill/FloatBar.h"
 
-#include <QJsonArray>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,14 +35,7 @@ TEST_F(EndToEndTest, TheRecentSheetPastesTheLastDictationAgain)
     const QPoint at = origin + paste.toPoint();
     xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
 
-    const auto buttons = [&] {
-        QStringList names;
-        for (const QJsonValue& v :
-             pyatspiPill(pid, {}, desktop.environment()).value(QStringLiteral("buttons")).toArray())
-            names.append(v.toString());
-        return names;
-    };
-    ASSERT_TRUE(waitUntil([&] { return buttons().contains(kTranscript); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return pillButtons().contains(kTranscript); }, 10000))
         << "the recent sheet did not list the dictation: " << readPill().toStdString();
     EXPECT_EQ(pressPillButton(kTranscript), kTranscript);
     EXPECT_TRUE(waitUntil([&] { return editor.text().count(kTranscript) == 2; }, 15000))

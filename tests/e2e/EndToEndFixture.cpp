@@ -147,30 +147,37 @@ QJsonObject transcribeRoute(const QString& behaviour, int status, int delayMs)
     return route;
 }
 
-QPoint pillOrigin(qint64 pid)
+std::optional<QRect> appOverlay(qint64 pid, int width)
 {
     const QString ids = output(QStringLiteral("xdotool"),
                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                 QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Voxquill$")});
     for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
-        QPoint at(-1, -1);
-        QSize size;
+        QRect frame(-1, -1, 0, 0);
         for (const QString& line :
              output(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
                  .split('\n')) {
             const QString value = line.section('=', 1);
             if (line.startsWith(QLatin1String("X=")))
-                at.setX(value.toInt());
+                frame.moveLeft(value.toInt());
             else if (line.startsWith(QLatin1String("Y=")))
-                at.setY(value.toInt());
+                frame.moveTop(value.toInt());
             else if (line.startsWith(QLatin1String("WIDTH=")))
-                size.setWidth(value.toInt());
+                frame.setWidth(value.toInt());
+            else if (line.startsWith(QLatin1String("HEIGHT=")))
+                frame.setHeight(value.toInt());
         }
-        // The panel is 800 wide; the tray's icon window is small.
-        if (size.width() == 800)
-            return at;
+        if (frame.width() == width)
+            return frame;
     }
-    return {-1, -1};
+    return std::nullopt;
+}
+
+QPoint pillOrigin(qint64 pid)
+{
+    // The panel is 800 wide; the tray's icon window is small.
+    const std::optional<QRect> frame = appOverlay(pid, 800);
+    return frame ? frame->topLeft() : QPoint(-1, -1);
 }
 
 QByteArray pictureBytes()
@@ -291,6 +298,15 @@ QString EndToEndTest::readPill()
 {
     return QString::fromUtf8(QJsonDocument(pyatspiPill(desktop.app().processId(), {}, desktop.environment()))
                                  .toJson(QJsonDocument::Compact));
+}
+
+QStringList EndToEndTest::pillButtons()
+{
+    QStringList names;
+    for (const QJsonValue& v :
+         pyatspiPill(desktop.app().processId(), {}, desktop.environment()).value(QStringLiteral("buttons")).toArray())
+        names.append(v.toString());
+    return names;
 }
 
 QString EndToEndTest::pressPillButton(const QString& name)

@@ -12,12 +12,14 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace vq::test {
 
@@ -63,6 +65,8 @@ int requestsTo(const AppDesktop& desktop, const char* path);
 // `delayMs`, answering an "overloaded" error body.
 QJsonObject transcribeRoute(const QString& behaviour, int status = 200, int delayMs = 0);
 
+// The frame of the application's shown overlay window `width` wide; none while it is not shown.
+std::optional<QRect> appOverlay(qint64 pid, int width);
 // The top-left corner of the pill's 800-wide window on the screen; (-1, -1) while it is not shown.
 QPoint pillOrigin(qint64 pid);
 
@@ -98,6 +102,8 @@ protected:
     QString pressPillButton(const QString& name);
     // What pyatspi reads of the pill now, as JSON text (for failure messages).
     QString readPill();
+    // The names of the pill's buttons that pyatspi reads now.
+    QStringList pillButtons();
 
     QString token;
     const QByteArray clipText = QByteArrayLiteral("what the person copied before \xe2\x80\x94 kept");

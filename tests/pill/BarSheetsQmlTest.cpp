@@ -1,6 +1,8 @@
 // The bar's sheets drawn offscreen over the open bar, with Qt Quick's software renderer: each row
 // reachable and pressed as a screen reader presses it, the choices stored at once, and a picture
-// of every sheet in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<sheet>-<scheme>.png).
+// of every sheet in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<sheet>-<scheme>.png);
+// the bar itself at rest, waking and open with its buttons (bar-<state>-<scheme>.png), and the
+// microphone at the pointer (pointer-mic-<mode>-<scheme>.png).
 #include "PillFixture.h"
 #include "PillItems.h"
 #include "app/Settings.h"
@@ -12,6 +14,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "kit/PaletteTokens.h"
 #include "pill/BarSheets.h"
+#include "pill/PointerMicModel.h"
 #include "pill/TranslateMode.h"
 
 #include <QAccessible>
@@ -24,6 +27,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -49,6 +54,7 @@ protected:
         sheets.dictationKeys = new ShortcutSlotsModel(ShortcutBinding::dictation, settings, layout, capture, &sheets);
         sheets.handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, &sheets);
         sheets.pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture, &sheets);
+        sheets.seats = new FloatBarSeats(pill, settings, layout, translate, &sheets);
 
         test::showPillView(view,
                            {{QStringLiteral("pill"), QVariant::fromValue(&pill)},
@@ -87,21 +93,32 @@ protected:
         QQuickItem* i = item(name);
         return i ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())) : QRectF();
     }
-    void screenshot(const QString& state)
+    // A picture of `window` in each appearance, cut to `crop` of it (the whole window when empty),
+    // saved as <name>-<scheme>.png.
+    void picture(QQuickWindow& window, const QString& name, const std::function<QRect()>& crop)
     {
-        for (auto [scheme, name] :
+        for (auto [scheme, schemeName] :
              {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
             appearance->setDesktop(scheme);
             QTest::qWait(250);
             const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
             QDir().mkpath(dir);
-            const QImage image = view.grabWindow();
+            const QImage image = window.grabWindow();
             ASSERT_FALSE(image.isNull());
-            const QRect sheet = frameOf(QStringLiteral("barSheet")).toAlignedRect().adjusted(-20, -20, 20, 80);
-            EXPECT_TRUE(image.copy(sheet.intersected(image.rect()))
-                            .save(dir + QStringLiteral("/pill-%1-%2.png").arg(state, QLatin1String(name))));
+            const QRect part = crop ? crop().intersected(image.rect()) : image.rect();
+            EXPECT_TRUE(image.copy(part).save(dir + QStringLiteral("/%1-%2.png").arg(name, QLatin1String(schemeName))));
         }
         appearance->setDesktop(Appearance::Scheme::light);
+    }
+    void screenshot(const QString& state)
+    {
+        picture(view, QStringLiteral("pill-") + state,
+                [this] { return frameOf(QStringLiteral("barSheet")).toAlignedRect().adjusted(-20, -20, 20, 80); });
+    }
+    // The bottom of the panel, where the bar and its captions stand.
+    void barPicture(const QString& state)
+    {
+        picture(view, QStringLiteral("bar-") + state, [] { return QRect(200, 500, 400, 120); });
     }
     HistoryEntry take(const QString& text, qint64 secondsAgo)
     {
@@ -263,6 +280,77 @@ TEST_F(BarSheetsQmlTest, TheDrawersOpenOneAtATimeAndTheirRowsAndChipsStoreAtOnce
     press(QStringLiteral("languagesRow"));
     QTest::qWait(50);
     EXPECT_EQ(item(QStringLiteral("languageChip0")), nullptr) << "the open drawer's row closes it";
+}
+
+TEST_F(BarSheetsQmlTest, TheBarsPictures)
+{
+    pill.barModel().stage = BarStage::rest;
+    pill.publishBar(0);
+    QTest::qWait(100);
+    barPicture(QStringLiteral("rest"));
+    pill.barModel().stage = BarStage::wake(0.5);
+    pill.publishBar(0);
+    QTest::qWait(100);
+    barPicture(QStringLiteral("wake"));
+    pill.barModel().stage = BarStage::open;
+    pill.barModel().hover = BarModel::Hover{ButtonID::dictate, 0, true};
+    pill.publishBar(0);
+    QTest::qWait(300);
+    ASSERT_TRUE(item(QStringLiteral("barLabel"))->isVisible());
+    barPicture(QStringLiteral("open"));
+    // Over translate with English alone: the card that leads to the spoken languages.
+    pill.barModel().hover = BarModel::Hover{ButtonID::translate, 0, true};
+    pill.publishBar(0);
+    QTest::qWait(300);
+    EXPECT_TRUE(item(QStringLiteral("tooltip"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("barLabel"))->isVisible());
+    picture(view, QStringLiteral("bar-open-translate-card"), [] { return QRect(150, 420, 500, 200); });
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
+    settings.setTranslateEnabled(true);
+    pill.barModel().hover = BarModel::Hover{ButtonID::hide, 0, true};
+    open(BarSheet::recent);
+    pill.publishBar(0);
+    QTest::qWait(300);
+    barPicture(QStringLiteral("open-translate-recent"));
+    // A take being written while the bar is open: its status is the chip in the first seat.
+    open(BarSheet::recent);
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::processing());
+    QTest::qWait(300);
+    EXPECT_TRUE(item(QStringLiteral("statusChip"))->isVisible());
+    barPicture(QStringLiteral("open-status"));
+}
+
+TEST_F(BarSheetsQmlTest, ThePointerMicrophonesPictures)
+{
+    PointerMicModel model;
+    QQuickView mic;
+    mic.setColor(Qt::transparent);
+    mic.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}});
+    mic.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PointerMicView.qml")));
+    for (const QQmlError& e : mic.errors())
+        ADD_FAILURE() << qPrintable(e.toString());
+    // Drawn four times as large, so that the picture shows the glyph's detail.
+    ASSERT_TRUE(mic.rootObject());
+    mic.rootObject()->setTransformOrigin(QQuickItem::TopLeft);
+    mic.rootObject()->setScale(4);
+    mic.resize(112, 112);
+    mic.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mic));
+    const struct {
+        const char* name;
+        PointerMicModel::Mode mode;
+        float level;
+    } looks[] = {
+        {"live", PointerMicModel::Mode::live, 0.6f},
+        {"dead", PointerMicModel::Mode::dead, 0},
+        {"writing", PointerMicModel::Mode::writing, 0},
+    };
+    for (const auto& look : looks) {
+        model.setMode(look.mode);
+        model.push(look.level);
+        picture(mic, QStringLiteral("pointer-mic-%1").arg(QLatin1String(look.name)), {});
+    }
 }
 
 } // namespace

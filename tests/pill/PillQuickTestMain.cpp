@@ -1,12 +1,15 @@
 // Runs the Qt Quick Test cases of the pill's views (qml/tst_*.qml) offscreen over a real pill
-// model and translate mode, which the cases reach as `testPill` and `testTranslate` and drive
-// through `driver`; with the bundled faces, the texts and a light desktop.
+// model, translate mode and bar row, which the cases reach as `testPill`, `testTranslate` and
+// `testSeats` (also as `testSheets`, with no sheet models) and drive through `driver`; with the bundled faces, the
+// texts and a light desktop.
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "fakes/FakeAppearance.h"
+#include "fakes/FakeKeyLayout.h"
 #include "kit/SystemFont.h"
+#include "pill/BarSheets.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
 
@@ -61,6 +64,28 @@ public:
         m_pill.setMicMenu(rows);
     }
     Q_INVOKABLE void closeMenu() { m_pill.setMicMenu(std::nullopt); }
+    // The bar open between takes, with `sheet` open ("" for none) and `hovered` (a seat's raw
+    // value, or -1) under the pointer with its label showing.
+    // A take being written: the pill's status (on the bar, when it is resident).
+    Q_INVOKABLE void transcribe()
+    {
+        m_pill.setSessionShown(true);
+        m_pill.setPhase(PillPhase::processing());
+    }
+    Q_INVOKABLE void settle() { m_pill.setPhase(PillPhase::idle()); }
+    Q_INVOKABLE void openBar(const QString& sheet, int hovered)
+    {
+        m_pill.setSessionShown(false);
+        m_pill.setBarResident(true);
+        m_pill.barModel().stage = BarStage::open;
+        m_pill.barModel().sheet.reset();
+        const std::optional<ButtonID> over = buttonIdFromRawValue(hovered);
+        m_pill.barModel().hover = over ? std::optional(BarModel::Hover{*over, 0, true})
+                                       : std::optional<BarModel::Hover>();
+        m_pill.publishBar(0);
+        if (!sheet.isEmpty())
+            m_pill.toggleBarSheetNamed(sheet);
+    }
 
 private:
     PillState& m_pill;
@@ -83,12 +108,19 @@ public Q_SLOTS:
         m_settings = std::make_unique<Settings>(*m_defaults);
         m_translate = std::make_unique<TranslateMode>(*m_settings, [] {});
         m_driver = std::make_unique<PillDriver>(*m_pill, *m_settings);
+        m_seats = std::make_unique<FloatBarSeats>(*m_pill, *m_settings, m_layout, *m_translate);
+        engine->rootContext()->setContextProperty(QStringLiteral("testSeats"), m_seats.get());
+        m_sheets = std::make_unique<BarSheets>();
+        m_sheets->seats = m_seats.get();
+        engine->rootContext()->setContextProperty(QStringLiteral("testSheets"), m_sheets.get());
         engine->rootContext()->setContextProperty(QStringLiteral("testPill"), m_pill.get());
         engine->rootContext()->setContextProperty(QStringLiteral("testTranslate"), m_translate.get());
         engine->rootContext()->setContextProperty(QStringLiteral("driver"), m_driver.get());
     }
     void cleanupTestCase()
     {
+        m_sheets.reset();
+        m_seats.reset();
         m_driver.reset();
         m_translate.reset();
         m_settings.reset();
@@ -103,6 +135,9 @@ private:
     std::unique_ptr<PillState> m_pill;
     std::unique_ptr<TranslateMode> m_translate;
     std::unique_ptr<PillDriver> m_driver;
+    test::FakeKeyLayout m_layout{test::FakeKeyLayout::us()};
+    std::unique_ptr<FloatBarSeats> m_seats;
+    std::unique_ptr<BarSheets> m_sheets;
 };
 
 } // namespace vq::test

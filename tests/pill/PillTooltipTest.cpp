@@ -225,4 +225,39 @@ TEST_F(PillTooltipTest, ACardStandsOverItsControlAndInsideThePanelAtASideAnchor)
     EXPECT_DOUBLE_EQ(huge.left(), 20);
 }
 
+TEST_F(PillTooltipTest, OverTheOpenBarsTranslateButtonItsCardKeepsTheBarOpenOnlyWhileItTakesClicks)
+{
+    // The open bar between takes, its translate button's label showing.
+    const auto hoverTranslate = [this] {
+        pill.setBarResident(true);
+        pill.barModel().stage = BarStage::open;
+        pill.barModel().hover = BarModel::Hover{ButtonID::translate, clock->uptimeSeconds(), true};
+        pill.publishBar(clock->uptimeSeconds());
+    };
+    speak({QStringLiteral("en")});
+    hoverTranslate();
+    ASSERT_TRUE(tooltip.shown());
+    EXPECT_TRUE(tooltip.clickable());
+    // Centred over the translate seat (285 + 66 .. + 96 → 366), 6 points above the bar's top.
+    const QRectF frame = tooltip.frameFor(200, 60);
+    EXPECT_EQ(frame, QRectF(366 - 100, 610 - 42 - 60, 200, 60));
+    tooltip.reportFrame(frame);
+    EXPECT_EQ(pill.barModel().labelFrame, frame);
+    EXPECT_EQ(pill.tooltipFrame(), QRectF()) << "the recording tooltip's frame is not the bar's";
+
+    // With another language spoken the card takes no clicks and keeps nothing open.
+    speak({QStringLiteral("en"), QStringLiteral("fr")});
+    EXPECT_FALSE(tooltip.clickable());
+    EXPECT_EQ(pill.barModel().labelFrame, QRectF());
+
+    // Another button's label: no card, and its frame goes with it.
+    speak({QStringLiteral("en")});
+    tooltip.reportFrame(frame);
+    ASSERT_EQ(pill.barModel().labelFrame, frame);
+    pill.barModel().hover = BarModel::Hover{ButtonID::hide, clock->uptimeSeconds(), true};
+    pill.publishBar(clock->uptimeSeconds());
+    EXPECT_FALSE(tooltip.shown());
+    EXPECT_EQ(pill.barModel().labelFrame, QRectF());
+}
+
 } // namespace

@@ -55,19 +55,22 @@ QList<xcb_rectangle_t> rectanglesOf(const QRegion& region, qreal scale)
 
 class X11OverlayWindow final : public OverlayWindow {
 public:
-    X11OverlayWindow()
+    // `unmanaged`: the window manager never sees the window (override-redirect), so it can follow
+    // the pointer without a round trip through the manager on every move.
+    X11OverlayWindow(QSize size, bool unmanaged)
     {
         QuickGraphics::choose();
         m_view = std::make_unique<QQuickView>();
         m_view->setTitle(QStringLiteral("Voxquill"));
         m_view->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+                         Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint |
+                         (unmanaged ? Qt::BypassWindowManagerHint : Qt::WindowFlags()));
         QSurfaceFormat format = m_view->format();
         format.setAlphaBufferSize(8);
         m_view->setFormat(format);
         m_view->setColor(Qt::transparent);
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(kWidth, kHeight);
+        m_view->resize(size);
         connect(m_view.get(), &QQuickWindow::frameSwapped, this, &OverlayWindow::frameDrawn, Qt::QueuedConnection);
         m_view->installEventFilter(this);
         for (auto signal :
@@ -392,6 +395,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<OverlayWindow> makeOverlayWindow() { return std::make_unique<X11OverlayWindow>(); }
+std::unique_ptr<OverlayWindow> makeOverlayWindow()
+{
+    return std::make_unique<X11OverlayWindow>(QSize(OverlayWindow::kWidth, OverlayWindow::kHeight), false);
+}
+
+std::unique_ptr<OverlayWindow> makePointerOverlayWindow(QSize size)
+{
+    return std::make_unique<X11OverlayWindow>(size, true);
+}
 
 } // namespace vq

@@ -1,0 +1,118 @@
+import QtQuick
+import QtTest
+import Voxquill
+
+// The open bar's row over the real model: seven seats at their rects in a 230 x 36 row, named for
+// screen readers by their captions, a click performing the seat's action; and inside the pill's
+// view the row grown with the open bar, gone at rest, with the caption over the hovered seat.
+Item {
+    id: root
+    width: 800
+    height: 620
+    // The view gets the row but no sheet models: the clicks that open sheets run with it off.
+    property bool viewHasRow: true
+
+    FloatBarRow {
+        id: row
+        x: 20
+        y: 20
+        seats: testSeats
+    }
+    PillView {
+        id: view
+        anchors.fill: parent
+        pill: testPill
+        translate: testTranslate
+        sheets: root.viewHasRow ? testSheets : null
+    }
+
+    TestCase {
+        name: "BarRow"
+        when: windowShown
+
+        function seat(raw) {
+            const found = findChild(row, "barSeat" + raw);
+            verify(found, "seat " + raw);
+            return found;
+        }
+
+        function init() {
+            driver.setAnchor("center");
+            driver.speak([]);
+            root.viewHasRow = true;
+            driver.settle();
+            driver.openBar("", -1);
+        }
+
+        function test_sevenSeatsAtTheirRects() {
+            compare(row.width, 230);
+            compare(row.height, 36);
+            // mark, then dictate, translate, transforms, paste, settings, hide (raw values 0, 2...7).
+            const expected = [[0, 6, 26], [2, 34, 30], [3, 66, 30], [4, 98, 30], [5, 130, 30], [6, 162, 30], [7, 194, 30]];
+            for (const [raw, x, w] of expected) {
+                const s = seat(raw);
+                compare(s.x, x, "seat " + raw);
+                compare(s.y, 4, "seat " + raw);
+                compare(s.width, w, "seat " + raw);
+                compare(s.height, 28, "seat " + raw);
+                verify(s.visible);
+                compare(s.Accessible.role, Accessible.Button);
+                verify(s.Accessible.name.length > 0, "seat " + raw + " named");
+            }
+            compare(seat(0).Accessible.name, "Voxquill");
+        }
+
+        function test_clicksOpenSheetsAndLightTheirSeat() {
+            root.viewHasRow = false;
+            mouseClick(seat(4));
+            compare(testPill.barSheet, "transforms");
+            tryCompare(seat(4).background.children[0], "color", Kit.faded(Frame.surface, 0.9));
+            mouseClick(seat(6));
+            compare(testPill.barSheet, "settings");
+            mouseClick(seat(6));
+            compare(testPill.barSheet, "");
+        }
+
+        function test_theRowGrowsWithTheOpenBarAndHidesAtRest() {
+            const inBar = findChild(view, "barRow");
+            verify(inBar);
+            const glass = findChild(view, "surface");
+            tryVerify(() => inBar.visible && glass.width > 0);
+            // Open: the row fills the open bar.
+            compare(inBar.width * inBar.scale, glass.width);
+            testPill.restBar();
+            tryVerify(() => !inBar.visible);
+        }
+
+        function test_theHoveredSeatsCaptionStandsOverIt() {
+            driver.openBar("", 5);
+            const label = findChild(view, "barLabel");
+            const glass = findChild(view, "surface");
+            tryVerify(() => label.visible && glass.width === 230);
+            compare(label.words, "Paste last dictation");
+            // Centred over the paste seat (130 + 15 into the bar), its bottom 6 points above it.
+            compare(label.x + label.width / 2, glass.x + 145);
+            compare(label.y + label.height, glass.y + glass.height - 42);
+            driver.openBar("", -1);
+            tryVerify(() => !label.visible);
+        }
+    
+        function test_aStatusOnTheOpenBarIsTheChipInItsFirstSeat() {
+            driver.openBar("", -1);
+            driver.transcribe();
+            const glass = findChild(view, "surface");
+            const chip = findChild(view, "statusChip");
+            const words = findChild(view, "status");
+            const inBar = findChild(view, "barRow");
+            tryVerify(() => chip.visible && inBar.visible);
+            compare(glass.width, inBar.width);
+            // The chip fills the first seat, 6 points in; the words start 10 points into it.
+            compare(chip.x, 6);
+            compare(words.x, chip.x + 10);
+            // The buttons keep their places after the chip, and the dictate seat is there to press.
+            const dictate = findChild(inBar, "barSeat2");
+            verify(dictate.visible);
+            compare(dictate.x, chip.x + chip.width + 2);
+        }
+    }
+}
