@@ -383,6 +383,30 @@
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
     </message>
+    <message id="pill.suggestions.count %lld">
+        <translation>%lld suggestions</translation>
+    </message>
+    <message id="pill.seeAll">
+        <translation>See all suggestions</translation>
+    </message>
+    <message id="pill.seeAll.more %lld">
+        <translation>See all suggestions (%lld more)</translation>
+    </message>
+    <message id="pill.browse">
+        <translation>↑↓ to browse</translation>
+    </message>
+    <message id="pill.browse.help">
+        <translation>Use the arrow keys to step through the suggestions</translation>
+    </message>
+    <message id="pill.correction.replace">
+        <translation>Replace</translation>
+    </message>
+    <message id="pill.correction.copy">
+        <translation>Copy</translation>
+    </message>
+    <message id="pill.findings.pending">
+        <translation>More suggestions are on their way</translation>
+    </message>
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>

@@ -1,0 +1,124 @@
+// Runs the Qt Quick Test cases of the coach's cards (qml/tst_*.qml) offscreen, with the bundled
+// faces, the texts and a light desktop. The cases make their cards through `driver`.
+#include "cards/TipCard.h"
+#include "core/Shared.h"
+#include "core/Texts.h"
+#include "fakes/FakeAppearance.h"
+#include "kit/SystemFont.h"
+
+#include <QDir>
+#include <QImage>
+#include <QObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+namespace vq::test {
+
+// Makes cards in the session's typed calls.
+class CardDriver : public QObject {
+    Q_OBJECT
+public:
+    explicit CardDriver(FakeAppearance& appearance) : m_appearance(appearance) { }
+
+    Q_INVOKABLE void setDark(bool dark)
+    {
+        m_appearance.setDesktop(dark ? Appearance::Scheme::dark : Appearance::Scheme::light);
+    }
+    // Saves what the window shows of `item` (with a margin) as VQ_SCREENSHOT_DIR/cards-<name>.png.
+    Q_INVOKABLE bool picture(QQuickItem* item, const QString& name)
+    {
+        const QDir dir(QStringLiteral(VQ_SCREENSHOT_DIR));
+        if (!item || !item->window() || !dir.mkpath(QStringLiteral(".")))
+            return false;
+        const QRectF frame =
+            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(-12, -12, 12, 12);
+        const QImage image = item->window()->grabWindow();
+        const qreal dpr = image.devicePixelRatio();
+        const QRect pixels(int(frame.x() * dpr), int(frame.y() * dpr), int(frame.width() * dpr),
+                           int(frame.height() * dpr));
+        return image.copy(pixels).save(dir.filePath(QStringLiteral("cards-%1.png").arg(name)));
+    }
+    // A coached take of "I goed to the shop yesterday" with `asides` more findings listed and
+    // `more` not listed; an explanation that tries markup and an image.
+    Q_INVOKABLE vq::TipCard* tipCard(int asides, int more)
+    {
+        auto* card = new TipCard(this);
+        fill(card, asides, more);
+        return card;
+    }
+    Q_INVOKABLE void showAgain(vq::TipCard* card) { fill(card, card->findings()->rowCount() - 1, card->more()); }
+    Q_INVOKABLE void correct(vq::TipCard* card, const QString& correction, const QString& notice)
+    {
+        card->setCorrection(correction.isEmpty() ? std::nullopt : std::optional(correction),
+                            notice.isEmpty() ? std::nullopt : std::optional(notice));
+    }
+    Q_INVOKABLE void chat(vq::TipCard* card, bool on) { card->setChatting(on); }
+    Q_INVOKABLE void open(vq::TipCard* card, int index) { card->setOpenedFinding(index); }
+
+private:
+    FakeAppearance& m_appearance;
+
+    static void fill(TipCard* card, int asides, int more)
+    {
+        CoachTip tip;
+        tip.kind = CoachTipKind::grammar;
+        tip.before = QStringLiteral("I goed");
+        tip.after = QStringLiteral("I went");
+        tip.headline = QStringLiteral("Past tense of go");
+        tip.explanation = QStringLiteral(
+            "The past of **go** is *went*. <img src=\"http://127.0.0.1:9/x.png\"> <b>not bold</b>");
+        QList<CoachAside> also;
+        const QStringList befores{QStringLiteral("the shop"), QStringLiteral("yesterday"), QStringLiteral("to")};
+        const QStringList afters{QStringLiteral("the store"), QStringLiteral("the day before"), QStringLiteral("into")};
+        for (int i = 0; i < asides; ++i) {
+            CoachAside aside;
+            aside.kind = i % 2 ? CoachTipKind::phrasing : CoachTipKind::vocabulary;
+            aside.before = befores.at(i % befores.size());
+            aside.after = afters.at(i % afters.size());
+            aside.headline = QStringLiteral("Aside %1").arg(i + 1);
+            also.append(aside);
+        }
+        card->show(tip, also, more, QStringLiteral("I goed to the shop yesterday"));
+    }
+};
+
+class CardsQuickSetup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        SystemFont::start();
+        Texts::start();
+        m_appearance = std::make_shared<FakeAppearance>();
+        Shared<Appearance>::install(m_appearance);
+    }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        m_driver = std::make_unique<CardDriver>(*m_appearance);
+        engine->rootContext()->setContextProperty(QStringLiteral("driver"), m_driver.get());
+    }
+    void cleanupTestCase()
+    {
+        m_driver.reset();
+        m_appearance.reset();
+        endSharedInstances();
+    }
+
+private:
+    std::shared_ptr<FakeAppearance> m_appearance;
+    std::unique_ptr<CardDriver> m_driver;
+};
+
+} // namespace vq::test
+
+QUICK_TEST_MAIN_WITH_SETUP(card_views, vq::test::CardsQuickSetup)
+
+#include "CardsQuickTestMain.moc"
