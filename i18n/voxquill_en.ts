@@ -407,6 +407,9 @@
     <message id="pill.findings.pending">
         <translation>More suggestions are on their way</translation>
     </message>
+    <message id="suggestions.count %lld">
+        <translation>%lld suggestions</translation>
+    </message>
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>

@@ -1,5 +1,6 @@
 // Runs the Qt Quick Test cases of the coach's cards (qml/tst_*.qml) offscreen, with the bundled
 // faces, the texts and a light desktop. The cases make their cards through `driver`.
+#include "cards/SuggestionsCard.h"
 #include "cards/TipCard.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
@@ -52,6 +53,34 @@ public:
     {
         auto* card = new TipCard(this);
         fill(card, asides, more);
+        return card;
+    }
+    // The suggestions card of a past coached take with `asides` asides.
+    Q_INVOKABLE vq::SuggestionsCard* suggestionsCard(int asides)
+    {
+        auto* card = new SuggestionsCard(this);
+        HistoryEntry entry;
+        entry.id = QUuid::createUuid();
+        entry.text = QStringLiteral("I goed to the shop yesterday and buyed some bread");
+        entry.createdAt = QDateTime(QDate(2026, 3, 12), QTime(21, 41));
+        CoachTip tip;
+        tip.kind = CoachTipKind::grammar;
+        tip.before = QStringLiteral("I goed");
+        tip.after = QStringLiteral("I went");
+        tip.headline = QStringLiteral("Past tense of go");
+        tip.explanation = QStringLiteral("The past of **go** is *went*.");
+        tip.alternatives = {QStringLiteral("I walked"), QStringLiteral("I headed")};
+        entry.tip = tip;
+        for (int i = 0; i < asides; ++i) {
+            CoachAside aside;
+            aside.kind = CoachTipKind::vocabulary;
+            aside.before = QStringLiteral("buyed");
+            aside.after = QStringLiteral("bought %1").arg(i + 1);
+            aside.headline = QStringLiteral("Aside %1").arg(i + 1);
+            aside.score = 5 - i % 5;
+            entry.also.append(aside);
+        }
+        card->setEntry(entry);
         return card;
     }
     Q_INVOKABLE void showAgain(vq::TipCard* card) { fill(card, card->findings()->rowCount() - 1, card->more()); }
