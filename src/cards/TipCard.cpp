@@ -1,6 +1,7 @@
 #include "cards/TipCard.h"
 
 #include "core/Localized.h"
+#include "pill/PillState.h"
 
 namespace vq {
 
@@ -16,6 +17,63 @@ void TipCard::show(const CoachTip& tip, const QList<CoachAside>& also, int more,
         list.append(Finding::of(aside));
     m_findings.setFindings(list, utterance);
     m_findings.setOpenedIndex(0);
+    Q_EMIT changed();
+}
+
+void TipCard::setPill(PillState* pill)
+{
+    if (pill == m_pill)
+        return;
+    for (const QMetaObject::Connection& link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    m_pill = pill;
+    if (pill) {
+        m_links = {
+            connect(pill, &PillState::phaseChanged, this, &TipCard::follow),
+            connect(pill, &PillState::cardChanged, this,
+                    [this] {
+                        // A new card opens on its lead finding.
+                        if (m_pill)
+                            m_pill->setOpenedFinding(0);
+                    }),
+            connect(pill, &PillState::isExpandedChanged, this, &TipCard::followState),
+            connect(pill, &PillState::isChattingChanged, this, &TipCard::followState),
+            connect(pill, &PillState::openedFindingChanged, this, &TipCard::followState),
+            connect(pill, &PillState::correctionChanged, this, &TipCard::followState),
+            connect(pill, &PillState::correctionNoticeChanged, this, &TipCard::followState),
+            connect(this, &TipCard::engaged, pill, &PillState::tipEngaged),
+            connect(this, &TipCard::dismissRequested, pill, &PillState::dismissTip),
+            connect(this, &TipCard::seeAllRequested, pill, &PillState::seeMore),
+            connect(this, &TipCard::replaceRequested, pill, &PillState::replaceSelection),
+            connect(this, &TipCard::copyRequested, pill, &PillState::copyCorrection),
+            connect(this, &TipCard::closeChatRequested, pill, &PillState::closeChat),
+            connect(this, &TipCard::openedFindingPicked, pill, &PillState::setOpenedFinding),
+        };
+        follow();
+    }
+    Q_EMIT pillChanged();
+}
+
+void TipCard::follow()
+{
+    if (!m_pill)
+        return;
+    const PillPhase& phase = m_pill->phase();
+    if (phase.is(PillPhase::Kind::tip))
+        show(phase.coachTip(), phase.also(), phase.more(), m_pill->utterance);
+    followState();
+}
+
+void TipCard::followState()
+{
+    if (!m_pill)
+        return;
+    m_expanded = m_pill->isExpanded();
+    m_chatting = m_pill->isChatting();
+    m_correction = m_pill->correction();
+    m_notice = m_pill->correctionNotice();
+    m_findings.setOpenedIndex(m_pill->openedFinding());
     Q_EMIT changed();
 }
 
@@ -55,7 +113,10 @@ QString TipCard::seeAllText() const
 void TipCard::engage()
 {
     Q_EMIT engaged();
-    setExpanded(true);
+    if (m_pill)
+        m_pill->setExpanded(true);
+    else
+        setExpanded(true);
 }
 
 void TipCard::openFinding(int index)

@@ -4,8 +4,10 @@
 #include "cards/FindingsModel.h"
 #include "cards/FindingsStackMetrics.h"
 #include "coach/CoachTip.h"
+#include "pill/PillState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,11 +18,12 @@ namespace vq {
 // What the coach's card on the pill shows for one coached take: the collapsed line (the lead
 // finding in a few words), or the expanded card with its header, the findings, and the
 // correction actions or the link to all suggestions. The view draws these values and reports
-// what the person does through the signals; the session acts on them.
+// what the person does through the signals; the session acts on them. Given the pill's model, the
+// card follows its phase and state, and what the person does goes to the model's calls.
 class TipCard : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the pill for a coached take")
+    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
     Q_PROPERTY(FindingsModel* findings READ findings CONSTANT)
     Q_PROPERTY(vq::FindingsStackMetrics metrics READ metrics CONSTANT)
     Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
@@ -59,6 +62,9 @@ public:
     void setOpenedFinding(int index);
     void setCorrection(const std::optional<QString>& correction, const std::optional<QString>& notice);
 
+    PillState* pill() const { return m_pill; }
+    void setPill(PillState* pill);
+
     FindingsModel* findings() { return &m_findings; }
     FindingsStackMetrics metrics() const { return FindingsStackMetrics::pill(); }
     bool expanded() const { return m_expanded; }
@@ -94,6 +100,7 @@ public:
     Q_INVOKABLE void openFinding(int index);
 
 Q_SIGNALS:
+    void pillChanged();
     void changed();
     void engaged();
     void dismissRequested();
@@ -104,6 +111,12 @@ Q_SIGNALS:
     void openedFindingPicked(int index);
 
 private:
+    // The pill's phase and card state, taken over.
+    void follow();
+    void followState();
+
+    QPointer<PillState> m_pill;
+    QList<QMetaObject::Connection> m_links;
     FindingsModel m_findings;
     CoachTip m_tip;
     BriefLine m_line;

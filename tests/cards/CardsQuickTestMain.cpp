@@ -6,6 +6,7 @@
 #include "core/Texts.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/SystemFont.h"
+#include "pill/PillState.h"
 
 #include <QDir>
 #include <QImage>
@@ -28,6 +29,40 @@ class CardDriver : public QObject {
     Q_OBJECT
 public:
     explicit CardDriver(FakeAppearance& appearance) : m_appearance(appearance) { }
+
+    // The pill's model, as the session leaves it after a coached take with `asides` asides,
+    // shown as card number `card`.
+    Q_INVOKABLE vq::PillState* coachedPill(int asides, int card)
+    {
+        auto* pill = new PillState(this);
+        coach(pill, asides, card);
+        return pill;
+    }
+    Q_INVOKABLE void coach(vq::PillState* pill, int asides, int card)
+    {
+        TipCard made;
+        fill(&made, asides, 2);
+        QList<CoachAside> also;
+        for (const Finding& f : made.findings()->findings().mid(1)) {
+            CoachAside aside;
+            aside.kind = f.kind;
+            aside.before = f.before;
+            aside.after = f.after;
+            aside.headline = f.headline;
+            also.append(aside);
+        }
+        const Finding& lead = made.findings()->findings().constFirst();
+        CoachTip tip;
+        tip.kind = lead.kind;
+        tip.before = lead.before;
+        tip.after = lead.after;
+        tip.headline = lead.headline.value_or(QString());
+        tip.explanation = lead.explanation.value_or(QString());
+        pill->utterance = QStringLiteral("I goed to the shop yesterday");
+        pill->setSessionShown(true);
+        pill->setPhase(PillPhase::tip(tip, also, 2));
+        pill->setCard(card);
+    }
 
     Q_INVOKABLE void setDark(bool dark)
     {
