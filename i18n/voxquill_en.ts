@@ -410,6 +410,9 @@
     <message id="suggestions.count %lld">
         <translation>%lld suggestions</translation>
     </message>
+    <message id="suggestions.alsoNatural">
+        <translation>Also natural</translation>
+    </message>
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>

@@ -47,6 +47,8 @@ Column {
             required property string excerptTail
             required property string explanation
             required property string explanationMarkup
+            required property string alsoHead
+            required property var alsoPills
             readonly property bool framed: list.findings.count >= 2
 
             width: list.width
@@ -156,6 +158,53 @@ Column {
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.StaticText
                     Accessible.name: row.explanation
+                }
+                // Other natural ways to say it: their shared head once, then each one's own words.
+                Column {
+                    objectName: "alsoNatural"
+                    visible: row.alsoPills.length > 0
+                    width: parent.width
+                    spacing: 6
+                    KitText {
+                        text: Kit.caps(qsTrId("suggestions.alsoNatural"))
+                        size: list.metrics.labelTitle
+                        weight: Font.DemiBold
+                        color: cardInk.said
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    FlowLayout {
+                        width: parent.width
+                        spacing: 6
+                        KitText {
+                            visible: row.alsoHead.length > 0
+                            topPadding: 4
+                            bottomPadding: 4
+                            text: row.alsoHead
+                            size: list.metrics.alsoStem
+                            color: cardInk.stem
+                        }
+                        Repeater {
+                            model: row.alsoPills
+                            delegate: Rectangle {
+                                required property string modelData
+                                implicitWidth: pill.implicitWidth + 20
+                                implicitHeight: pill.implicitHeight + 8
+                                radius: height / 2
+                                color: Kit.faded(cardInk.tone(row.kind), 0.1)
+                                Text {
+                                    id: pill
+                                    x: 10
+                                    y: 4
+                                    // Built from escaped runs: nothing in it is read as markup.
+                                    textFormat: Text.StyledText
+                                    text: parent.modelData
+                                    font: Kit.systemFont(list.metrics.alsoPill)
+                                    color: cardInk.tone(row.kind)
+                                }
+                            }
+                        }
+                    }
                 }
             }
 

@@ -4,6 +4,7 @@
 #include "cards/CoachProse.h"
 #include "cards/Excerpt.h"
 #include "cards/FindingsStack.h"
+#include "coach/AlsoNatural.h"
 
 namespace vq {
 
@@ -98,7 +99,20 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const
     case explanationRole: return StyledRuns::plain(CoachProse::text(f.explanation.value_or(QString())));
     case explanationMarkupRole:
         return StyledRuns::markup(CoachProse::text(f.explanation.value_or(QString())), m_strongInk);
-    case alternativesRole: return f.alternatives;
+    case alsoHeadRole: {
+        const auto distilled = AlsoNatural::distil(f.after, f.alternatives);
+        return distilled && !distilled->shared.isEmpty() ? distilled->shared + QStringLiteral(" \u2026") : QString();
+    }
+    case alsoPillsRole: {
+        const auto distilled = AlsoNatural::distil(f.after, f.alternatives);
+        QStringList pills;
+        for (qsizetype i = 0; i < f.alternatives.size(); ++i) {
+            const QString cut = distilled && i < distilled->rests.size() ? distilled->rests.at(i)
+                                                                         : f.alternatives.at(i);
+            pills.append(StyledRuns::markup(FindingsStack::underliningKeywords(cut, f.before, f.alternatives.at(i))));
+        }
+        return pills;
+    }
     }
     return {};
 }
@@ -124,7 +138,8 @@ QHash<int, QByteArray> FindingsModel::roleNames() const
             {excerptTailRole, "excerptTail"},
             {explanationRole, "explanation"},
             {explanationMarkupRole, "explanationMarkup"},
-            {alternativesRole, "alternatives"}};
+            {alsoHeadRole, "alsoHead"},
+            {alsoPillsRole, "alsoPills"}};
 }
 
 } // namespace vq

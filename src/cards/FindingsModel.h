@@ -42,7 +42,8 @@ public:
         excerptTailRole,
         explanationRole, // its words without marks, for screen readers
         explanationMarkupRole,
-        alternativesRole,
+        alsoHeadRole, // the head the other natural wordings share, with " …"; empty when none
+        alsoPillsRole, // each other natural wording past that head, as markup with new words underlined
     };
 
     explicit FindingsModel(QObject* parent = nullptr);
