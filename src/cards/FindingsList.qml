@@ -10,6 +10,8 @@ Column {
 
     required property FindingsModel findings
     required property var metrics
+    // A placeholder row for findings still on their way.
+    property bool pendingRow: false
     // A click on a collapsed row, with its index.
     signal picked(int index)
 
@@ -244,6 +246,43 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: row.headline
                 onClicked: list.picked(row.index)
+            }
+        }
+    }
+
+    // The placeholder for findings still on their way, lined up with the collapsed rows.
+    Item {
+        objectName: "pendingRow"
+        width: list.width
+        height: list.metrics.alsoRow * 1.25 + 4
+        visible: opacity > 0
+        opacity: list.pendingRow ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTrId("pill.findings.pending")
+        Row {
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Item {
+                width: list.metrics.alsoIcon + 3
+                height: width
+                Accessible.ignored: true
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: list.metrics.alsoIcon - 2
+                    height: width
+                    radius: width / 2
+                    color: Kit.faded(BrandPalette.ink, 0.1)
+                }
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 150
+                height: list.metrics.alsoRow * 0.62
+                radius: 3
+                color: Kit.faded(BrandPalette.ink, 0.07)
+                Accessible.ignored: true
             }
         }
     }

@@ -39,6 +39,7 @@ void TipCard::setPill(PillState* pill)
                     }),
             connect(pill, &PillState::isExpandedChanged, this, &TipCard::followState),
             connect(pill, &PillState::isChattingChanged, this, &TipCard::followState),
+            connect(pill, &PillState::findingsPendingChanged, this, &TipCard::followState),
             connect(pill, &PillState::openedFindingChanged, this, &TipCard::followState),
             connect(pill, &PillState::correctionChanged, this, &TipCard::followState),
             connect(pill, &PillState::correctionNoticeChanged, this, &TipCard::followState),
@@ -71,6 +72,7 @@ void TipCard::followState()
         return;
     m_expanded = m_pill->isExpanded();
     m_chatting = m_pill->isChatting();
+    m_pending = m_pill->findingsPending();
     m_correction = m_pill->correction();
     m_notice = m_pill->correctionNotice();
     m_findings.setOpenedIndex(m_pill->openedFinding());

@@ -44,6 +44,7 @@ class TipCard : public QObject {
     Q_PROPERTY(bool showsCorrection READ showsCorrection NOTIFY changed)
     Q_PROPERTY(QString correctionNotice READ correctionNotice NOTIFY changed)
     Q_PROPERTY(bool showsBrowseHint READ showsBrowseHint NOTIFY changed)
+    Q_PROPERTY(bool findingsPending READ findingsPending NOTIFY changed)
 public:
     static constexpr qreal kCollapsedHeight = 34;
     static constexpr qreal kCollapsedMaxWidth = 560;
@@ -88,6 +89,8 @@ public:
     QString correctionNotice() const { return m_notice.value_or(QString()); }
     bool showsBrowseHint() const { return m_findings.rowCount() >= 2; }
     int more() const { return m_more; }
+    // More findings of the take are on their way.
+    bool findingsPending() const { return m_pending; }
 
     // What the view reports.
     Q_INVOKABLE void engage();
@@ -123,6 +126,7 @@ private:
     int m_more = 0;
     bool m_expanded = false;
     bool m_chatting = false;
+    bool m_pending = false;
     std::optional<QString> m_correction;
     std::optional<QString> m_notice;
 };

@@ -138,6 +138,7 @@ Item {
             width: parent.width
             findings: view.card.findings
             metrics: view.card.metrics
+            pendingRow: view.card.findingsPending
             onPicked: index => view.card.openFinding(index)
         }
 

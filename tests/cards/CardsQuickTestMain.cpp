@@ -38,6 +38,7 @@ public:
         coach(pill, asides, card);
         return pill;
     }
+    Q_INVOKABLE void setPending(vq::PillState* pill, bool pending) { pill->setFindingsPending(pending); }
     Q_INVOKABLE void coach(vq::PillState* pill, int asides, int card)
     {
         TipCard made;

@@ -47,6 +47,15 @@ Item {
 
             mouseClick(findChild(view, "seeAll"));
             compare(seeMore.count, 1);
+
+            // Findings still on their way show as a placeholder row, which goes when they come.
+            const pending = findChild(view, "pendingRow");
+            verify(!pending.visible);
+            driver.setPending(pill, true);
+            tryVerify(() => pending.opacity === 1);
+            compare(pending.Accessible.name, "More suggestions are on their way");
+            driver.setPending(pill, false);
+            tryVerify(() => !pending.visible);
         }
     }
 }
