@@ -413,6 +413,27 @@
     <message id="suggestions.alsoNatural">
         <translation>Also natural</translation>
     </message>
+    <message id="translate.progress.saidYourself %@">
+        <translation>You said %@ yourself</translation>
+    </message>
+    <message id="translate.card.said">
+        <translation>You said</translation>
+    </message>
+    <message id="translate.card.typed">
+        <translation>Typed in English</translation>
+    </message>
+    <message id="translate.card.tryNext">
+        <translation>Try next time</translation>
+    </message>
+    <message id="translate.card.copySaid">
+        <translation>Copy what you said</translation>
+    </message>
+    <message id="translate.card.copied">
+        <translation>Copied</translation>
+    </message>
+    <message id="translate.card.seeInHistory">
+        <translation>See in history</translation>
+    </message>
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>

@@ -2,6 +2,7 @@
 // faces, the texts and a light desktop. The cases make their cards through `driver`.
 #include "cards/SuggestionsCard.h"
 #include "cards/TipCard.h"
+#include "cards/TranslatedCard.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "fakes/FakeAppearance.h"
@@ -38,6 +39,20 @@ public:
         coach(pill, asides, card);
         return pill;
     }
+    // The card of a take said in French; its copies land in `copies`.
+    Q_INVOKABLE vq::TranslatedCard* translatedCard(bool tryNext)
+    {
+        auto* card = new TranslatedCard([this](const QString& text) { copies.append(text); }, this);
+        TranslationCard value;
+        value.said = QStringLiteral("Je suis allé au marché <b>hier</b>");
+        value.typed = QStringLiteral("I went to the market yesterday");
+        value.saidInEnglish = {QStringLiteral("market")};
+        if (tryNext)
+            value.tryNext = TryNext{QStringLiteral("au marché"), QStringLiteral("to the market"), std::nullopt};
+        card->setCard(value, QStringLiteral("fr"));
+        return card;
+    }
+    Q_INVOKABLE QStringList copied() const { return copies; }
     Q_INVOKABLE void setPending(vq::PillState* pill, bool pending) { pill->setFindingsPending(pending); }
     Q_INVOKABLE void coach(vq::PillState* pill, int asides, int card)
     {
@@ -129,6 +144,7 @@ public:
     Q_INVOKABLE void open(vq::TipCard* card, int index) { card->setOpenedFinding(index); }
 
 private:
+    QStringList copies;
     FakeAppearance& m_appearance;
 
     static void fill(TipCard* card, int asides, int more)
