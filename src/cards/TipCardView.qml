@@ -110,26 +110,11 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            KitButton {
+            CardCloseButton {
                 id: close
                 objectName: "dismiss"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 24
-                implicitHeight: 24
-                background: Rectangle {
-                    radius: 12
-                    color: Kit.faded(BrandPalette.ink, close.hovered ? 0.12 : 0.06)
-                }
-                contentItem: Symbol {
-                    name: "xmark"
-                    size: 11
-                    font.weight: Font.DemiBold
-                    color: cardInk.muted
-                }
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTrId("pill.tip.dismiss.help")
                 onClicked: view.card.dismiss()
             }
         }
@@ -180,31 +165,13 @@ Item {
                     onClicked: view.card.copy()
                 }
             }
-            KitButton {
+            CardLinkButton {
                 id: seeAll
                 objectName: "seeAll"
                 visible: !view.card.showsCorrection
                 anchors.verticalCenter: parent.verticalCenter
                 topPadding: 2
-                contentItem: Row {
-                    spacing: 4
-                    KitText {
-                        text: view.card.seeAllText
-                        size: 14
-                        weight: Font.Medium
-                        color: cardInk.muted
-                    }
-                    Symbol {
-                        name: "arrow.up.right"
-                        size: 11
-                        font.weight: Font.Bold
-                        color: cardInk.muted
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                LinkPointer {}
-                Accessible.role: Accessible.Button
-                Accessible.name: view.card.seeAllText
+                text: view.card.seeAllText
                 onClicked: view.card.seeAll()
             }
             KitText {

@@ -63,17 +63,11 @@ Item {
                     Accessible.name: text
                 }
             }
-            KitButton {
+            CardCloseButton {
                 id: close
                 objectName: "close"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 24
-                implicitHeight: 24
-                background: Rectangle { radius: 12; color: Kit.faded(BrandPalette.ink, 0.06) }
-                contentItem: Symbol { name: "xmark"; size: 11; font.weight: Font.DemiBold; color: cardInk.muted }
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTrId("pill.tip.dismiss.help")
                 onClicked: view.closeRequested()
             }
         }
@@ -148,52 +142,18 @@ Item {
         Row {
             spacing: 16
             topPadding: 2
-            KitButton {
-                id: copy
+            CardLinkButton {
                 objectName: "copySaid"
-                contentItem: Row {
-                    spacing: 4
-                    KitText {
-                        text: view.card.copied ? qsTrId("translate.card.copied") : qsTrId("translate.card.copySaid")
-                        size: view.metrics.alsoRow
-                        weight: Font.Medium
-                        color: cardInk.muted
-                    }
-                    Symbol {
-                        name: view.card.copied ? "checkmark" : "doc.on.doc"
-                        size: view.metrics.alsoRow - 3
-                        font.weight: Font.DemiBold
-                        color: cardInk.muted
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                LinkPointer {}
-                Accessible.role: Accessible.Button
-                Accessible.name: view.card.copied ? qsTrId("translate.card.copied") : qsTrId("translate.card.copySaid")
+                text: view.card.copied ? qsTrId("translate.card.copied") : qsTrId("translate.card.copySaid")
+                symbol: view.card.copied ? "checkmark" : "doc.on.doc"
+                size: view.metrics.alsoRow
                 onClicked: view.card.copySaid()
             }
-            KitButton {
+            CardLinkButton {
                 objectName: "seeInHistory"
                 visible: view.showsHistory
-                contentItem: Row {
-                    spacing: 4
-                    KitText {
-                        text: qsTrId("translate.card.seeInHistory")
-                        size: view.metrics.alsoRow
-                        weight: Font.Medium
-                        color: cardInk.muted
-                    }
-                    Symbol {
-                        name: "arrow.up.right"
-                        size: view.metrics.alsoRow - 3
-                        font.weight: Font.DemiBold
-                        color: cardInk.muted
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                LinkPointer {}
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTrId("translate.card.seeInHistory")
+                text: qsTrId("translate.card.seeInHistory")
+                size: view.metrics.alsoRow
                 onClicked: view.historyRequested()
             }
         }
