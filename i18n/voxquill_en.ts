@@ -383,6 +383,57 @@
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
     </message>
+    <message id="pill.suggestions.count %lld">
+        <translation>%lld suggestions</translation>
+    </message>
+    <message id="pill.seeAll">
+        <translation>See all suggestions</translation>
+    </message>
+    <message id="pill.seeAll.more %lld">
+        <translation>See all suggestions (%lld more)</translation>
+    </message>
+    <message id="pill.browse">
+        <translation>↑↓ to browse</translation>
+    </message>
+    <message id="pill.browse.help">
+        <translation>Use the arrow keys to step through the suggestions</translation>
+    </message>
+    <message id="pill.correction.replace">
+        <translation>Replace</translation>
+    </message>
+    <message id="pill.correction.copy">
+        <translation>Copy</translation>
+    </message>
+    <message id="pill.findings.pending">
+        <translation>More suggestions are on their way</translation>
+    </message>
+    <message id="suggestions.count %lld">
+        <translation>%lld suggestions</translation>
+    </message>
+    <message id="suggestions.alsoNatural">
+        <translation>Also natural</translation>
+    </message>
+    <message id="translate.progress.saidYourself %@">
+        <translation>You said %@ yourself</translation>
+    </message>
+    <message id="translate.card.said">
+        <translation>You said</translation>
+    </message>
+    <message id="translate.card.typed">
+        <translation>Typed in English</translation>
+    </message>
+    <message id="translate.card.tryNext">
+        <translation>Try next time</translation>
+    </message>
+    <message id="translate.card.copySaid">
+        <translation>Copy what you said</translation>
+    </message>
+    <message id="translate.card.copied">
+        <translation>Copied</translation>
+    </message>
+    <message id="translate.card.seeInHistory">
+        <translation>See in history</translation>
+    </message>
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>

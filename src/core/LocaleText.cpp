@@ -235,6 +235,16 @@ QString formattedDate(const QDate& date, const QString& skeleton, const QString&
                         [&](icu::Calendar& c) { c.set(date.year(), date.month() - 1, date.day(), 12, 0, 0); });
 }
 
+QString formattedDateTime(const QDateTime& moment, const QString& skeleton, const QString& localeTag)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return formatFields(skeleton, localeTag, [&](icu::Calendar& c) {
+        c.set(date.year(), date.month() - 1, date.day(), time.hour(), time.minute(), time.second());
+    });
+}
+
 QString formattedTime(const QTime& time, const QString& localeTag)
 {
     // "jmm": the locale's preferred hour cycle, with its day-period marker when it has one.

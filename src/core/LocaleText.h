@@ -76,6 +76,10 @@ std::optional<std::pair<qsizetype, qsizetype>> findIgnoringCaseAndAccents(const 
 // A date in the locale's form for a date skeleton: "EEEE" the weekday's name, "MMMMd" the wide
 // month and the day, "yMMMMd" with the year.
 QString formattedDate(const QDate& date, const QString& skeleton, const QString& localeTag = interfaceLocale());
+// A moment in this machine's time zone, in the locale's form for a date-time skeleton: "MMMdjm"
+// gives "Mar 12, 9:41 AM" in US English.
+QString formattedDateTime(const QDateTime& moment, const QString& skeleton,
+                          const QString& localeTag = interfaceLocale());
 // The time of day as hour and minute, with the day-period marker where the locale uses one
 // ("9:41 AM" in US English, "09:41" in French).
 QString formattedTime(const QTime& time, const QString& localeTag = interfaceLocale());

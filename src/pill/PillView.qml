@@ -487,4 +487,21 @@ Item {
             color: BrandPalette.ink
         }
     }
+
+    // The coach's card after a coached take, at the bottom of the panel over the pill's place;
+    // its frame is the model's content frame, where the pill takes the pointer.
+    TipCard {
+        id: tipCard
+        pill: root.pill
+    }
+    TipCardView {
+        id: tipView
+        objectName: "tipCard"
+        card: tipCard
+        visible: root.pill.phase === "tip" && root.pill.cardOnScreen
+        x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
+        y: root.height - 10 - height
+        readonly property rect frame: visible ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
+        onFrameChanged: root.pill.contentFrame = frame
+    }
 }

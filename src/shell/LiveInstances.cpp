@@ -15,6 +15,7 @@
 #include "audio/AudioDucking.h"
 #include "audio/MicrophonePermission.h"
 #include "audio/VoiceDetector.h"
+#include "cards/SuggestionsCard.h"
 #include "coach/AppNames.h"
 #include "coach/CoachData.h"
 #include "coach/LearningApi.h"
@@ -222,6 +223,30 @@ void installSidebar(MainWindowModel& model)
     Shared<SidebarModel>::install(sidebar);
 }
 
+// The suggestions card of the take the window's model presents, redrawn as the history changes;
+// closing it clears the presented take.
+void installSuggestionsCard(MainWindowModel& model)
+{
+    HistoryStore& history = HistoryStore::shared();
+    auto card = std::make_shared<SuggestionsCard>();
+    const auto present = [&model, &history, c = card.get()] {
+        std::optional<HistoryEntry> entry;
+        if (const auto id = model.presentedSuggestionsEntry())
+            for (const HistoryEntry& e : history.entries())
+                if (e.id == *id) {
+                    entry = e;
+                    break;
+                }
+        c->setEntry(entry);
+    };
+    QObject::connect(&model, &MainWindowModel::presentedSuggestionsEntryChanged, card.get(), present);
+    QObject::connect(&history, &HistoryStore::entriesChanged, card.get(), present);
+    QObject::connect(card.get(), &SuggestionsCard::closeRequested, card.get(),
+                     [&model] { model.setPresentedSuggestionsEntry(std::nullopt); });
+    present();
+    Shared<SuggestionsCard>::install(card);
+}
+
 // The main window: its navigation model, title bar and controller, linked to their neighbours.
 void installMainWindow()
 {
@@ -246,6 +271,7 @@ void installMainWindow()
     Shared<TransformPages>::install(std::make_shared<TransformPages>(
         settings, KeyLayout::shared(), ShortcutCapture::shared(), LiveSession::transformCalls()));
     installSidebar(*model);
+    installSuggestionsCard(*model);
 
     MainWindowController::Links window;
     window.settings = &settings;
@@ -269,6 +295,7 @@ void installMainWindow()
         models.sidebar = Shared<SidebarModel>::find().get();
         models.transforms = Shared<TransformPages>::find().get();
         models.coach = Shared<CoachPages>::find().get();
+        models.suggestions = Shared<SuggestionsCard>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.

@@ -4,6 +4,7 @@
 #include "account/AccountActions.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "cards/SuggestionsCard.h"
 #include "coach_pages/CoachPages.h"
 #include "diagnostics/FeedbackModel.h"
 #include "dictionary/DictionaryPages.h"
@@ -34,7 +35,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     for (QObject* o : std::initializer_list<QObject*>{
              models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
              models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary,
-             models.settingsPages, models.feedback, models.style, models.sidebar, models.transforms, models.coach})
+             models.settingsPages, models.feedback, models.style, models.sidebar, models.transforms, models.coach,
+             models.suggestions})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -53,7 +55,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("style"), QVariant::fromValue(models.style)},
                                 {QStringLiteral("sidebar"), QVariant::fromValue(models.sidebar)},
                                 {QStringLiteral("transforms"), QVariant::fromValue(models.transforms)},
-                                {QStringLiteral("coach"), QVariant::fromValue(models.coach)}});
+                                {QStringLiteral("coach"), QVariant::fromValue(models.coach)},
+                                {QStringLiteral("suggestions"), QVariant::fromValue(models.suggestions)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

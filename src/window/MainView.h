@@ -11,6 +11,7 @@ class HomeModel;
 class StyleModel;
 class AccountActions;
 class CoachPages;
+class SuggestionsCard;
 class AIConsent;
 class FeedbackModel;
 class MainWindowController;
@@ -52,6 +53,8 @@ struct MainViewModels {
     TransformPages* transforms = nullptr;
     // The coach tab's pages; without them the tab shows its placeholder.
     CoachPages* coach = nullptr;
+    // The suggestions card of a past take; without it the card never shows.
+    SuggestionsCard* suggestions = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

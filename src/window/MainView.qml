@@ -23,6 +23,7 @@ Item {
     property SidebarModel sidebar
     property TransformPages transforms
     property CoachPages coach
+    property SuggestionsCard suggestions
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -80,6 +81,15 @@ Item {
             consent: root.consent
             feedback: root.feedback
             gated: true
+        }
+    }
+
+    // A past take's suggestions, over everything else.
+    Loader {
+        anchors.fill: parent
+        active: root.suggestions !== null
+        sourceComponent: SuggestionsCardOverlay {
+            card: root.suggestions
         }
     }
 }

@@ -1,0 +1,61 @@
+#include "cards/SuggestionsCard.h"
+
+#include "core/LocaleText.h"
+#include "core/Localized.h"
+
+#include <algorithm>
+
+namespace vq {
+
+SuggestionsCard::SuggestionsCard(QObject* parent) : QObject(parent) { }
+
+QList<Finding> SuggestionsCard::findingsOf(const HistoryEntry& entry)
+{
+    if (!entry.tip)
+        return {};
+    QList<CoachAside> asides = entry.also;
+    std::stable_sort(asides.begin(), asides.end(),
+                     [](const CoachAside& a, const CoachAside& b) { return a.score > b.score; });
+    QList<Finding> list{Finding::of(*entry.tip)};
+    for (const CoachAside& aside : asides)
+        list.append(Finding::of(aside));
+    return list;
+}
+
+void SuggestionsCard::setEntry(const std::optional<HistoryEntry>& entry)
+{
+    if (entry) {
+        m_findings.setFindings(findingsOf(*entry), entry->rawText.value_or(entry->text));
+        m_when = LocaleText::formattedDateTime(entry->createdAt, QStringLiteral("MMMdjm"));
+    } else {
+        m_findings.setFindings({}, {});
+        m_when.clear();
+    }
+    // A card opens on the take's lead finding.
+    m_findings.setOpenedIndex(0);
+    Q_EMIT changed();
+}
+
+QString SuggestionsCard::countText() const { return localized("suggestions.count %lld", m_findings.rowCount()); }
+
+QString SuggestionsCard::kindName() const
+{
+    return shown() ? toWire(m_findings.findings().constFirst().kind) : QString();
+}
+
+QString SuggestionsCard::kindLabelText() const
+{
+    return shown() ? kindLabel(m_findings.findings().constFirst().kind) : QString();
+}
+
+QString SuggestionsCard::kindSymbol() const
+{
+    return shown() ? FindingsModel::symbolOf(m_findings.findings().constFirst().kind) : QString();
+}
+
+QString SuggestionsCard::title() const
+{
+    return shown() ? m_findings.findings().constFirst().headline.value_or(QString()) : QString();
+}
+
+} // namespace vq

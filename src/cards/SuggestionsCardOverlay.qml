@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls
+import Voxquill
+
+// The coach's suggestions for one past take over the main window: a dimmed backdrop (a click on
+// it closes the card) and the card in the middle, 560 wide, whose findings scroll once they pass
+// 480 points. The close button and Escape close it too.
+Item {
+    id: overlay
+
+    required property SuggestionsCard card
+
+    visible: opacity > 0
+    opacity: card.shown ? 1 : 0
+    Behavior on opacity { NumberAnimation { duration: 180 } }
+    // The card takes the keyboard as it comes, so that Escape closes it.
+    readonly property bool shown: card.shown
+    onShownChanged: if (shown) modal.forceActiveFocus()
+    Component.onCompleted: if (shown) modal.forceActiveFocus()
+
+    Rectangle {
+        objectName: "backdrop"
+        anchors.fill: parent
+        color: Frame.scrim
+        MouseArea {
+            anchors.fill: parent
+            onClicked: overlay.card.close()
+        }
+    }
+
+    SoftShadow {
+        x: modal.x
+        y: modal.y
+        width: modal.width
+        height: modal.height
+        radius: modal.radius
+        blur: 28
+        offsetY: 12
+        strength: 0.12
+    }
+
+    Rectangle {
+        id: modal
+        objectName: "suggestionsCard"
+        anchors.centerIn: parent
+        width: 560
+        height: column.implicitHeight + 48
+        radius: 20
+        color: BrandPalette.page
+        border.width: 1
+        border.color: Kit.faded(Frame.ink, 0.12)
+        Keys.onEscapePressed: overlay.card.close()
+        Accessible.role: Accessible.Dialog
+        Accessible.name: overlay.card.title
+
+        // Clicks inside the card never reach the backdrop.
+        MouseArea { anchors.fill: parent }
+
+        Column {
+            id: column
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 16
+
+            Item {
+                width: parent.width
+                height: Math.max(chip.implicitHeight, count.implicitHeight, close.implicitHeight)
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 9
+                    FindingCategoryChip {
+                        id: chip
+                        objectName: "headerChip"
+                        visible: overlay.card.showsChip
+                        kind: overlay.card.kind
+                        label: overlay.card.kindLabel
+                        symbol: overlay.card.kindSymbol
+                        iconSize: overlay.card.metrics.chipIcon
+                        labelSize: overlay.card.metrics.chipLabel
+                    }
+                    KitText {
+                        id: count
+                        objectName: "headerCount"
+                        visible: !overlay.card.showsChip
+                        text: overlay.card.countText
+                        size: 13
+                        weight: Font.DemiBold
+                        color: Frame.text2
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    KitText {
+                        objectName: "when"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: overlay.card.when
+                        size: 12
+                        color: Frame.text3
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+                ModalCloseButton {
+                    id: close
+                    objectName: "close"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: overlay.card.close()
+                }
+            }
+
+            Flickable {
+                id: scroller
+                objectName: "scroller"
+                width: parent.width
+                height: Math.min(list.implicitHeight, 480)
+                contentHeight: list.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {
+                    policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+
+                FindingsList {
+                    id: list
+                    width: scroller.width
+                    findings: overlay.card.findings
+                    metrics: overlay.card.metrics
+                    onPicked: index => overlay.card.openFinding(index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,192 @@
+import QtQuick
+import Voxquill
+
+// The coach's card on the pill: a one-line capsule (34 high, at most 560 wide) with the lead
+// finding in a few words; a click opens the card (472 wide, 787 with the chat column) with its
+// header, the findings, and the correction actions or the link to all suggestions. A click that
+// no inner control takes engages the card, and so does the pointer entering the opened card.
+Item {
+    id: view
+
+    required property TipCard card
+    readonly property bool expanded: card.expanded
+    readonly property color tone: cardInk.tone(card.kind)
+
+    implicitWidth: expanded ? card.expandedWidth : Math.min(collapsedLine.implicitWidth + 32, 560)
+    implicitHeight: expanded ? content.implicitHeight + 32 : 34
+    width: implicitWidth
+    height: implicitHeight
+
+    CardInk { id: cardInk }
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: card.headline
+    Keys.onEscapePressed: card.closeChat()
+
+    Rectangle {
+        objectName: "cardSurface"
+        anchors.fill: parent
+        radius: view.expanded ? 20 : 17
+        color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+        border.width: 1
+        border.color: Kit.faded(BrandPalette.ink, 0.12)
+    }
+
+    // A click anywhere no control takes engages the card.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: view.card.engage()
+    }
+    HoverHandler {
+        onHoveredChanged: if (hovered && view.expanded) view.card.engage()
+    }
+
+    // The collapsed line: one button named by the change it shows.
+    KitButton {
+        id: collapsedLine
+        objectName: "collapsedLine"
+        visible: !view.expanded
+        x: 16
+        height: 34
+        padding: 0
+        contentItem: Row {
+            spacing: 9
+            Symbol {
+                name: view.card.kindSymbol
+                size: 12
+                font.weight: Font.DemiBold
+                color: view.tone
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            BriefLineText {
+                anchors.verticalCenter: parent.verticalCenter
+                lead: view.card.lineLead; struck: view.card.lineStruck; fix: view.card.lineFix; tail: view.card.lineTail
+                strikes: view.card.lineStrikes
+                size: 12
+                spacing: 9
+                tint: view.tone; ink: BrandPalette.ink; muted: cardInk.said
+            }
+        }
+        LinkPointer {}
+        Accessible.role: Accessible.Button
+        Accessible.name: [view.card.lineLead, view.card.lineStruck, view.card.lineFix, view.card.lineTail]
+                         .filter(t => t.length > 0).join(" ")
+        onClicked: view.card.engage()
+    }
+
+    Column {
+        id: content
+        objectName: "expandedCard"
+        visible: view.expanded
+        x: 18
+        y: 16
+        width: 436
+        spacing: 12
+
+        // Header: the kind of a lone finding or the number of findings, and the close button.
+        Item {
+            width: parent.width
+            height: Math.max(chip.implicitHeight, count.implicitHeight, close.implicitHeight)
+            FindingCategoryChip {
+                id: chip
+                objectName: "headerChip"
+                visible: view.card.showsChip
+                anchors.verticalCenter: parent.verticalCenter
+                kind: view.card.kind
+                label: view.card.kindLabel
+                symbol: view.card.kindSymbol
+                iconSize: view.card.metrics.chipIcon
+                labelSize: view.card.metrics.chipLabel
+            }
+            KitText {
+                id: count
+                objectName: "headerCount"
+                visible: !view.card.showsChip
+                anchors.verticalCenter: parent.verticalCenter
+                text: view.card.countText
+                size: 14
+                weight: Font.DemiBold
+                color: cardInk.muted
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            CardCloseButton {
+                id: close
+                objectName: "dismiss"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: view.card.dismiss()
+            }
+        }
+
+        FindingsList {
+            width: parent.width
+            findings: view.card.findings
+            metrics: view.card.metrics
+            pendingRow: view.card.findingsPending
+            onPicked: index => view.card.openFinding(index)
+        }
+
+        // The correction actions, or the link to all suggestions; the browsing hint.
+        Item {
+            width: parent.width
+            height: Math.max(actions.implicitHeight, seeAll.implicitHeight, browse.implicitHeight)
+            Row {
+                id: actions
+                visible: view.card.showsCorrection
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Row {
+                    objectName: "correctionNotice"
+                    visible: view.card.correctionNotice.length > 0
+                    spacing: 5
+                    Symbol { name: "checkmark"; size: 9; font.weight: Font.Bold; color: cardInk.said
+                             anchors.verticalCenter: parent.verticalCenter }
+                    KitText {
+                        text: view.card.correctionNotice
+                        size: 11
+                        weight: Font.Medium
+                        color: cardInk.said
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+                CardTextButton {
+                    objectName: "replace"
+                    visible: view.card.correctionNotice.length === 0
+                    text: qsTrId("pill.correction.replace")
+                    prominent: true
+                    onClicked: view.card.replace()
+                }
+                CardTextButton {
+                    objectName: "copy"
+                    visible: view.card.correctionNotice.length === 0
+                    text: qsTrId("pill.correction.copy")
+                    onClicked: view.card.copy()
+                }
+            }
+            CardLinkButton {
+                id: seeAll
+                objectName: "seeAll"
+                visible: !view.card.showsCorrection
+                anchors.verticalCenter: parent.verticalCenter
+                topPadding: 2
+                text: view.card.seeAllText
+                onClicked: view.card.seeAll()
+            }
+            KitText {
+                id: browse
+                objectName: "browseHint"
+                visible: view.card.showsBrowseHint
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("pill.browse")
+                size: 13
+                weight: Font.Medium
+                color: cardInk.said
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTrId("pill.browse.help")
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "cards/FindingsStackMetrics.h"
+#include "core/Clock.h"
+#include "pill/TranslationCard.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace vq {
+
+// What the card of a translated take shows: what was said, what was typed for it, what to try in
+// English next time, and the English words already said; its copy button puts the said text on
+// the clipboard and says so for 1.6 s after each copy.
+class TranslatedCard : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the pill and the suggestions card")
+    Q_PROPERTY(vq::FindingsStackMetrics metrics READ metrics CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString said READ said NOTIFY changed)
+    Q_PROPERTY(QString typed READ typed NOTIFY changed)
+    Q_PROPERTY(QString tryNextSaid READ tryNextSaid NOTIFY changed)
+    Q_PROPERTY(QString tryNextEnglish READ tryNextEnglish NOTIFY changed)
+    Q_PROPERTY(bool copied READ copied NOTIFY copiedChanged)
+public:
+    static constexpr qint64 kCopiedMs = 1600;
+
+    // `copyText` puts a text on the clipboard.
+    explicit TranslatedCard(std::function<void(const QString&)> copyText, QObject* parent = nullptr);
+    ~TranslatedCard() override;
+
+    // The card and the speaker's other spoken language (its tag), which names the title.
+    void setCard(const TranslationCard& card, const std::optional<QString>& spoken);
+
+    FindingsStackMetrics metrics() const { return FindingsStackMetrics::pill(); }
+    QString title() const { return m_title; }
+    // Empty when no English word was said.
+    QString progress() const;
+    QString said() const { return m_card.said; }
+    QString typed() const { return m_card.typed; }
+    QString tryNextSaid() const { return m_card.tryNext ? m_card.tryNext->said : QString(); }
+    QString tryNextEnglish() const { return m_card.tryNext ? m_card.tryNext->english : QString(); }
+    bool copied() const { return m_copied; }
+
+    // Copies the said text, never the typed one.
+    Q_INVOKABLE void copySaid();
+
+Q_SIGNALS:
+    void changed();
+    void copiedChanged();
+
+private:
+    std::function<void(const QString&)> m_copyText;
+    TranslationCard m_card;
+    QString m_title;
+    bool m_copied = false;
+    QList<Clock::TimerId> m_resets;
+};
+
+} // namespace vq

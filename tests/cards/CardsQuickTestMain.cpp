@@ -1,0 +1,205 @@
+// Runs the Qt Quick Test cases of the coach's cards (qml/tst_*.qml) offscreen, with the bundled
+// faces, the texts and a light desktop. The cases make their cards through `driver`.
+#include "cards/SuggestionsCard.h"
+#include "cards/TipCard.h"
+#include "cards/TranslatedCard.h"
+#include "core/Shared.h"
+#include "core/Texts.h"
+#include "fakes/FakeAppearance.h"
+#include "kit/SystemFont.h"
+#include "pill/PillState.h"
+
+#include <QDir>
+#include <QImage>
+#include <QObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+namespace vq::test {
+
+// Makes cards in the session's typed calls.
+class CardDriver : public QObject {
+    Q_OBJECT
+public:
+    explicit CardDriver(FakeAppearance& appearance) : m_appearance(appearance) { }
+
+    // The pill's model, as the session leaves it after a coached take with `asides` asides,
+    // shown as card number `card`.
+    Q_INVOKABLE vq::PillState* coachedPill(int asides, int card)
+    {
+        auto* pill = new PillState(this);
+        coach(pill, asides, card);
+        return pill;
+    }
+    // The card of a take said in French; its copies land in `copies`.
+    Q_INVOKABLE vq::TranslatedCard* translatedCard(bool tryNext)
+    {
+        auto* card = new TranslatedCard([this](const QString& text) { copies.append(text); }, this);
+        TranslationCard value;
+        value.said = QStringLiteral("Je suis allé au marché <b>hier</b>");
+        value.typed = QStringLiteral("I went to the market yesterday");
+        value.saidInEnglish = {QStringLiteral("market")};
+        if (tryNext)
+            value.tryNext = TryNext{QStringLiteral("au marché"), QStringLiteral("to the market"), std::nullopt};
+        card->setCard(value, QStringLiteral("fr"));
+        return card;
+    }
+    Q_INVOKABLE QStringList copied() const { return copies; }
+    Q_INVOKABLE void setPending(vq::PillState* pill, bool pending) { pill->setFindingsPending(pending); }
+    Q_INVOKABLE void coach(vq::PillState* pill, int asides, int card)
+    {
+        TipCard made;
+        fill(&made, asides, 2);
+        QList<CoachAside> also;
+        for (const Finding& f : made.findings()->findings().mid(1)) {
+            CoachAside aside;
+            aside.kind = f.kind;
+            aside.before = f.before;
+            aside.after = f.after;
+            aside.headline = f.headline;
+            also.append(aside);
+        }
+        const Finding& lead = made.findings()->findings().constFirst();
+        CoachTip tip;
+        tip.kind = lead.kind;
+        tip.before = lead.before;
+        tip.after = lead.after;
+        tip.headline = lead.headline.value_or(QString());
+        tip.explanation = lead.explanation.value_or(QString());
+        pill->utterance = QStringLiteral("I goed to the shop yesterday");
+        pill->setSessionShown(true);
+        pill->setPhase(PillPhase::tip(tip, also, 2));
+        pill->setCard(card);
+    }
+
+    Q_INVOKABLE void setDark(bool dark)
+    {
+        m_appearance.setDesktop(dark ? Appearance::Scheme::dark : Appearance::Scheme::light);
+    }
+    // Saves what the window shows of `item` (with a margin) as VQ_SCREENSHOT_DIR/cards-<name>.png.
+    Q_INVOKABLE bool picture(QQuickItem* item, const QString& name)
+    {
+        const QDir dir(QStringLiteral(VQ_SCREENSHOT_DIR));
+        if (!item || !item->window() || !dir.mkpath(QStringLiteral(".")))
+            return false;
+        const QRectF frame =
+            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(-12, -12, 12, 12);
+        const QImage image = item->window()->grabWindow();
+        const qreal dpr = image.devicePixelRatio();
+        const QRect pixels(int(frame.x() * dpr), int(frame.y() * dpr), int(frame.width() * dpr),
+                           int(frame.height() * dpr));
+        return image.copy(pixels).save(dir.filePath(QStringLiteral("cards-%1.png").arg(name)));
+    }
+    // A coached take of "I goed to the shop yesterday" with `asides` more findings listed and
+    // `more` not listed; an explanation that tries markup and an image.
+    Q_INVOKABLE vq::TipCard* tipCard(int asides, int more)
+    {
+        auto* card = new TipCard(this);
+        fill(card, asides, more);
+        return card;
+    }
+    // The suggestions card of a past coached take with `asides` asides.
+    Q_INVOKABLE vq::SuggestionsCard* suggestionsCard(int asides)
+    {
+        auto* card = new SuggestionsCard(this);
+        HistoryEntry entry;
+        entry.id = QUuid::createUuid();
+        entry.text = QStringLiteral("I goed to the shop yesterday and buyed some bread");
+        entry.createdAt = QDateTime(QDate(2026, 3, 12), QTime(21, 41));
+        CoachTip tip;
+        tip.kind = CoachTipKind::grammar;
+        tip.before = QStringLiteral("I goed");
+        tip.after = QStringLiteral("I went");
+        tip.headline = QStringLiteral("Past tense of go");
+        tip.explanation = QStringLiteral("The past of **go** is *went*.");
+        tip.alternatives = {QStringLiteral("I walked"), QStringLiteral("I headed")};
+        entry.tip = tip;
+        for (int i = 0; i < asides; ++i) {
+            CoachAside aside;
+            aside.kind = CoachTipKind::vocabulary;
+            aside.before = QStringLiteral("buyed");
+            aside.after = QStringLiteral("bought %1").arg(i + 1);
+            aside.headline = QStringLiteral("Aside %1").arg(i + 1);
+            aside.score = 5 - i % 5;
+            entry.also.append(aside);
+        }
+        card->setEntry(entry);
+        return card;
+    }
+    Q_INVOKABLE void showAgain(vq::TipCard* card) { fill(card, card->findings()->rowCount() - 1, card->more()); }
+    Q_INVOKABLE void correct(vq::TipCard* card, const QString& correction, const QString& notice)
+    {
+        card->setCorrection(correction.isEmpty() ? std::nullopt : std::optional(correction),
+                            notice.isEmpty() ? std::nullopt : std::optional(notice));
+    }
+    Q_INVOKABLE void chat(vq::TipCard* card, bool on) { card->setChatting(on); }
+    Q_INVOKABLE void open(vq::TipCard* card, int index) { card->setOpenedFinding(index); }
+
+private:
+    QStringList copies;
+    FakeAppearance& m_appearance;
+
+    static void fill(TipCard* card, int asides, int more)
+    {
+        CoachTip tip;
+        tip.kind = CoachTipKind::grammar;
+        tip.before = QStringLiteral("I goed");
+        tip.after = QStringLiteral("I went");
+        tip.headline = QStringLiteral("Past tense of go");
+        tip.explanation = QStringLiteral(
+            "The past of **go** is *went*. <img src=\"http://127.0.0.1:9/x.png\"> <b>not bold</b>");
+        QList<CoachAside> also;
+        const QStringList befores{QStringLiteral("the shop"), QStringLiteral("yesterday"), QStringLiteral("to")};
+        const QStringList afters{QStringLiteral("the store"), QStringLiteral("the day before"), QStringLiteral("into")};
+        for (int i = 0; i < asides; ++i) {
+            CoachAside aside;
+            aside.kind = i % 2 ? CoachTipKind::phrasing : CoachTipKind::vocabulary;
+            aside.before = befores.at(i % befores.size());
+            aside.after = afters.at(i % afters.size());
+            aside.headline = QStringLiteral("Aside %1").arg(i + 1);
+            also.append(aside);
+        }
+        card->show(tip, also, more, QStringLiteral("I goed to the shop yesterday"));
+    }
+};
+
+class CardsQuickSetup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        SystemFont::start();
+        Texts::start();
+        m_appearance = std::make_shared<FakeAppearance>();
+        Shared<Appearance>::install(m_appearance);
+    }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        m_driver = std::make_unique<CardDriver>(*m_appearance);
+        engine->rootContext()->setContextProperty(QStringLiteral("driver"), m_driver.get());
+    }
+    void cleanupTestCase()
+    {
+        m_driver.reset();
+        m_appearance.reset();
+        endSharedInstances();
+    }
+
+private:
+    std::shared_ptr<FakeAppearance> m_appearance;
+    std::unique_ptr<CardDriver> m_driver;
+};
+
+} // namespace vq::test
+
+QUICK_TEST_MAIN_WITH_SETUP(card_views, vq::test::CardsQuickSetup)
+
+#include "CardsQuickTestMain.moc"

@@ -1,0 +1,43 @@
+import QtQuick
+import QtTest
+import Voxquill
+
+// The screenshot tour of the coach's cards: each state in the light and the dark scheme
+// (cards-<state>-<light|dark>.png in the build's screenshots folder).
+Rectangle {
+    id: root
+    width: 900
+    height: 760
+    color: BrandPalette.page
+
+    Component {
+        id: cardView
+        TipCardView { x: 40; y: 40 }
+    }
+
+    TestCase {
+        name: "CardPictures"
+        when: windowShown
+
+        function cleanup() { driver.setDark(false); }
+
+        function shoot(state, setUp) {
+            for (const scheme of ["light", "dark"]) {
+                driver.setDark(scheme === "dark");
+                const view = createTemporaryObject(cardView, root, { card: driver.tipCard(2, 3) });
+                setUp(view);
+                waitForRendering(view);
+                verify(driver.picture(view, state + "-" + scheme), state + "-" + scheme);
+                view.destroy();
+            }
+        }
+
+        function test_pictures() {
+            shoot("collapsed", view => {});
+            shoot("expanded", view => view.card.engage());
+            shoot("second-finding", view => { view.card.engage(); driver.open(view.card, 1); });
+            shoot("correction", view => { view.card.engage(); driver.correct(view.card, "I went to the store.", ""); });
+            shoot("corrected", view => { view.card.engage(); driver.correct(view.card, "", "Copied"); });
+        }
+    }
+}

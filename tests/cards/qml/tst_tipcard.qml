@@ -1,0 +1,161 @@
+import QtQuick
+import QtTest
+import Voxquill
+
+// The coach's card on the pill: its sizes collapsed, opened and with the chat; its header; the
+// link to all suggestions or the correction actions; what engages it; which finding is open; and
+// the explanation shown as plain words.
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    Component {
+        id: cardView
+        TipCardView {}
+    }
+    SignalSpy { id: engaged; signalName: "engaged" }
+    SignalSpy { id: seeAll; signalName: "seeAllRequested" }
+    SignalSpy { id: closeChat; signalName: "closeChatRequested" }
+
+    TestCase {
+        name: "TipCard"
+        when: windowShown
+
+        function make(asides, more) {
+            const card = driver.tipCard(asides, more);
+            const view = createTemporaryObject(cardView, root, { card: card });
+            verify(view);
+            engaged.clear(); seeAll.clear(); closeChat.clear();
+            engaged.target = card; seeAll.target = card; closeChat.target = card;
+            return view;
+        }
+        function item(view, name) {
+            const found = findChild(view, name);
+            verify(found, name);
+            return found;
+        }
+        function shown(view, name) {
+            const found = item(view, name);
+            return found.visible && found.width > 0;
+        }
+
+        function test_sizes() {
+            const view = make(2, 0);
+            compare(view.height, 34);
+            verify(view.width <= 560, view.width);
+            verify(shown(view, "collapsedLine"));
+            view.card.engage();
+            compare(view.width, 472);
+            verify(shown(view, "expandedCard"));
+            verify(!item(view, "collapsedLine").visible);
+            driver.chat(view.card, true);
+            compare(view.width, 787);
+            driver.chat(view.card, false);
+            compare(view.width, 472);
+        }
+
+        function test_headerNamesALoneFindingAndCountsSeveral() {
+            const lone = make(0, 0);
+            lone.card.engage();
+            verify(shown(lone, "headerChip"));
+            verify(!item(lone, "headerCount").visible);
+            verify(!item(lone, "browseHint").visible);
+            const two = make(1, 0);
+            two.card.engage();
+            verify(!item(two, "headerChip").visible);
+            compare(item(two, "headerCount").text, "2 suggestions");
+            verify(shown(two, "browseHint"));
+        }
+
+        function test_seeAll_data() {
+            return [{ tag: "none more", more: 0, text: "See all suggestions" },
+                    { tag: "three more", more: 3, text: "See all suggestions (3 more)" }];
+        }
+        function test_seeAll(data) {
+            const view = make(1, data.more);
+            view.card.engage();
+            const link = item(view, "seeAll");
+            verify(shown(view, "seeAll"));
+            compare(link.Accessible.name, data.text);
+            verify(link.Accessible.name.startsWith("See all"));
+            mouseClick(link);
+            compare(seeAll.count, 1);
+        }
+
+        function test_correctionTakesTheLinksPlace() {
+            const view = make(0, 0);
+            view.card.engage();
+            driver.correct(view.card, "I went home.", "");
+            verify(shown(view, "replace") && shown(view, "copy"));
+            verify(!item(view, "seeAll").visible);
+            driver.correct(view.card, "I went home.", "Copied");
+            verify(!item(view, "replace").visible && !item(view, "copy").visible);
+            verify(shown(view, "correctionNotice"));
+            driver.correct(view.card, "", "");
+            verify(shown(view, "seeAll"));
+        }
+
+        function test_engaging() {
+            const view = make(1, 0);
+            mouseMove(view, 20, 17);
+            compare(engaged.count, 0, "hovering the line does not engage it");
+            verify(!view.expanded);
+            mouseClick(item(view, "collapsedLine"));
+            compare(engaged.count, 1);
+            verify(view.expanded);
+            // Each new entry of the pointer into the opened card engages it again.
+            mouseMove(root, root.width - 5, root.height - 5);
+            mouseMove(view, 200, 20);
+            tryCompare(engaged, "count", 2);
+            mouseMove(view, 210, 22);
+            compare(engaged.count, 2);
+        }
+
+        function test_openedFinding() {
+            const view = make(2, 0);
+            view.card.engage();
+            const list = view.card.findings;
+            driver.open(view.card, -5);
+            compare(list.opened, 0);
+            driver.open(view.card, 99);
+            compare(list.opened, 2);
+            // A click on a collapsed row opens it; the rows are named by their headlines.
+            driver.open(view.card, 0);
+            let target = null;
+            const stack = [view];
+            while (stack.length > 0) {
+                const node = stack.pop();
+                if (node.objectName === "findingRow" && node.visible && node.Accessible.name === "Aside 2")
+                    target = node;
+                for (let c = 0; c < node.children.length; ++c)
+                    stack.push(node.children[c]);
+            }
+            verify(target, "the row of the second aside");
+            mouseClick(target);
+            compare(list.opened, 2);
+            // The next card shown opens its first finding.
+            driver.showAgain(view.card);
+            compare(list.opened, 0);
+        }
+
+        function test_explanationIsPlainWords() {
+            const view = make(0, 0);
+            view.card.engage();
+            const explanation = item(view, "explanation");
+            compare(explanation.Accessible.name,
+                    "The past of go is went. <img src=\"http://127.0.0.1:9/x.png\"> <b>not bold</b>");
+            verify(explanation.text.indexOf("**") < 0);
+            verify(explanation.text.indexOf("<img") < 0, "markup in the prose stays characters");
+            verify(explanation.text.indexOf("&lt;img") >= 0);
+            compare(item(view, "headline").text, "Past tense of go");
+        }
+
+        function test_escapeClosesTheChat() {
+            const view = make(0, 0);
+            view.forceActiveFocus();
+            keyClick(Qt.Key_Escape);
+            compare(closeChat.count, 1);
+        }
+    }
+}
