@@ -241,7 +241,7 @@ void CoachRequests::requestScore(const QString& text, double duration, const QUu
     const int words = WordCount::words(text);
     if (words < kScoredWords || !m.client)
         return;
-    const std::optional<QString> redacted = m.detectors ? Redactor::redact(text, *m.detectors) : Redactor::redact(text);
+    const std::optional<QString> redacted = m.detectors ? Redactor::redact(text, *m.detectors) : std::nullopt;
     if (!redacted) {
         m_log.info("No score this time: personal details could not be taken out of the text");
         return;

@@ -121,7 +121,7 @@ public:
         Clock* clock = nullptr;
         // The person allows progress scores (unset: they do).
         std::function<bool()> progressScores;
-        // What the redaction of scored text finds (unset: this desktop's detectors).
+        // What the redaction of scored text finds; unset, nothing is sent for scoring.
         const TextDetectors* detectors = nullptr;
     };
     // A take shorter than this many words is not scored.

@@ -16,7 +16,7 @@ namespace Redactor {
 
 // The redacted text; none when a detector cannot run here, so that nothing is sent half-redacted.
 // The empty text comes back as it is without asking any detector.
-std::optional<QString> redact(const QString& text, const TextDetectors& detectors = TextDetectors::shared());
+std::optional<QString> redact(const QString& text, const TextDetectors& detectors);
 
 } // namespace Redactor
 

@@ -14,6 +14,7 @@
 #include "platform/ClipboardReader.h"
 #include "platform/KeyInjector.h"
 #include "platform/SecureInput.h"
+#include "platform/TextDetectors.h"
 #include "service/MetricsApi.h"
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
@@ -197,6 +198,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
     coach.history = &HistoryStore::shared();
     coach.languages = [] { return Settings::shared().preferredLanguages(); };
     coach.progressScores = [] { return Settings::shared().progressScores(); };
+    coach.detectors = &TextDetectors::shared();
     links.coach = std::make_shared<CoachRequests>(std::move(coach));
     return std::make_unique<Delivery>(std::move(links));
 }

@@ -7,6 +7,7 @@
 #include "RecordingPresentation.h"
 #include "core/Shared.h"
 #include "history/HistoryStore.h"
+#include "platform/linux/LocalTextDetectors.h"
 #include "support/HistoryLinks.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
@@ -68,6 +69,7 @@ protected:
         links.languages = [] { return QStringList{QStringLiteral("en"), QStringLiteral("de")}; };
         links.presentation = presentation;
         links.clock = clock.get();
+        links.detectors = &detectors;
         requests = std::make_unique<CoachRequests>(std::move(links));
     }
     ~CoachRequestsTest() override { requests.reset(); }
@@ -133,6 +135,7 @@ protected:
     ScopedShared<SystemLog> logScope{log};
     HistoryStore history{QDir::homePath() + QStringLiteral("/history"), test::historyLinks(*clock)};
     std::shared_ptr<test::RecordingPresentation> presentation = std::make_shared<test::RecordingPresentation>();
+    const LocalTextDetectors detectors{QString::fromLatin1(LocalTextDetectors::kWordList), QStringLiteral("US")};
     std::unique_ptr<CoachRequests> requests;
 };
 
@@ -486,8 +489,12 @@ TEST_F(CoachRequestsTest, ATakeOfTwentyWordsIsScoredRedactedWithItsWordsAsSaidAn
         const char* name;
         int words;
         bool scoresOn;
+        bool detectorsRun;
         bool sent;
-    } cases[] = {{"19 words", 19, true, false}, {"20 words", 20, true, true}, {"scores off", 40, false, false}};
+    } cases[] = {{"19 words", 19, true, true, false},
+                 {"20 words", 20, true, true, true},
+                 {"scores off", 40, false, true, false},
+                 {"no detectors: nothing half-redacted", 40, true, false, false}};
     for (const auto& c : cases) {
         const qsizetype before = fake->requests(kScore).size();
         CoachRequests::Links links;
@@ -495,6 +502,7 @@ TEST_F(CoachRequestsTest, ATakeOfTwentyWordsIsScoredRedactedWithItsWordsAsSaidAn
         links.history = &history;
         links.clock = clock.get();
         links.progressScores = [on = c.scoresOn] { return on; };
+        links.detectors = c.detectorsRun ? &detectors : nullptr;
         CoachRequests scoring(std::move(links));
         const QUuid entry = fileTake();
         scoring.requestScore(takeOf(c.words), 2.9996, entry);

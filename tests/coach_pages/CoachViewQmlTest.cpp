@@ -15,6 +15,7 @@
 #include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
 #include "support/FakeLearningReport.h"
+#include "support/MainWindowParts.h"
 #include "support/QuickItems.h"
 #include "support/Screenshots.h"
 #include "support/ServiceTest.h"
@@ -40,7 +41,7 @@ namespace {
 
 const QString kOverview = QStringLiteral("/api/v1/learning/overview");
 
-class CoachViewQmlTest : public ServiceTest {
+class CoachViewQmlTest : public ServiceTest, protected test::MainWindowParts {
 protected:
     CoachViewQmlTest()
     {
@@ -117,14 +118,6 @@ protected:
     }
     int loads() const { return int(fake->requests(kOverview).size()); }
 
-    std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
-    ScopedShared<Appearance> installedAppearance{appearance};
-    Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     Onboarding onboarding;
     std::optional<QString> user = QStringLiteral("user-1");
     HistoryStore history{HistoryStore::defaultRoot(), historyLinks()};

@@ -13,6 +13,7 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
+#include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -66,7 +67,7 @@ TEST(FeedbackSheetRulesTest, WhatEachPhaseShows)
     }
 }
 
-class FeedbackSheetQmlTest : public test::ClockTest {
+class FeedbackSheetQmlTest : public test::ClockTest, protected test::MainWindowParts {
 protected:
     FeedbackSheetQmlTest()
     {
@@ -186,14 +187,6 @@ protected:
         appearance->setDesktop(Appearance::Scheme::light);
     }
 
-    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
-    ScopedShared<Appearance> appearanceScope{appearance};
-    Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     Onboarding onboarding;
     std::shared_ptr<AsyncEvent> answered = std::make_shared<AsyncEvent>();
     ServiceResult<qint64> answer = qint64(4127);

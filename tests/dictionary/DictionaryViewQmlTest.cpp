@@ -12,6 +12,7 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
+#include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -41,9 +42,9 @@ QJsonObject with(QJsonObject o, const char* key, const QJsonValue& value)
     return o;
 }
 
-class DictionaryViewQmlTest : public ServiceTest {
+class DictionaryViewQmlTest : public ServiceTest, protected test::MainWindowParts {
 protected:
-    DictionaryViewQmlTest()
+    DictionaryViewQmlTest() : MainWindowParts(QDir::homePath() + QStringLiteral("/defaults.json"))
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         clock->setWallClock(QDateTime::fromString(QStringLiteral("2026-12-10T12:00:00Z"), Qt::ISODate));
@@ -224,14 +225,6 @@ protected:
 
     bool signedIn = true;
     std::optional<QString> account = QStringLiteral("user-1");
-    std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
-    ScopedShared<Appearance> installedAppearance{appearance};
-    Defaults defaults{QDir::homePath() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     Onboarding onboarding;
     TermStore store{{&client(), &defaults, [this] { return account; }}};
     DictionaryPages pages{

@@ -16,6 +16,7 @@
 #include "home/GetStarted.h"
 #include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
+#include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -38,9 +39,9 @@ using namespace vq::test;
 
 namespace {
 
-class HomeViewQmlTest : public HistoryFixture<ClockTest> {
+class HomeViewQmlTest : public HistoryFixture<ClockTest>, protected test::MainWindowParts {
 protected:
-    HomeViewQmlTest()
+    HomeViewQmlTest() : MainWindowParts(QDir::homePath() + QStringLiteral("/defaults.json"))
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         start();
@@ -174,14 +175,6 @@ protected:
     bool signedIn = false;
     bool consented = false;
     bool keepAudio = true;
-    std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
-    ScopedShared<Appearance> installedAppearance{appearance};
-    Defaults defaults{QDir::homePath() + QStringLiteral("/defaults.json")};
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     Onboarding onboarding;
     GetStarted steps{defaults, 0};
     FakeAudioPlayer player;

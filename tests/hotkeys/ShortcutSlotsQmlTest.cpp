@@ -13,6 +13,7 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "onboarding/Onboarding.h"
+#include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -38,7 +39,7 @@ const Shortcut keyQ = Shortcut::key(12);
 const Shortcut keyW = Shortcut::key(13);
 const Shortcut keyK = Shortcut::key(40);
 
-class ShortcutSlotsQmlTest : public test::ClockTest {
+class ShortcutSlotsQmlTest : public test::ClockTest, protected test::MainWindowParts {
 protected:
     ShortcutSlotsQmlTest()
     {
@@ -136,14 +137,6 @@ protected:
         appearance->setDesktop(Appearance::Scheme::light);
     }
 
-    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
-    ScopedShared<Appearance> installedAppearance{appearance};
-    Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     Onboarding onboarding;
     ShortcutCapture capture{*clock};
     QList<bool> tap;

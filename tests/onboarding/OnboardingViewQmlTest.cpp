@@ -12,6 +12,7 @@
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
+#include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -35,7 +36,7 @@ using namespace vq;
 
 namespace {
 
-class OnboardingViewQmlTest : public test::ClockTest {
+class OnboardingViewQmlTest : public test::ClockTest, protected test::MainWindowParts {
 protected:
     OnboardingViewQmlTest()
     {
@@ -107,14 +108,6 @@ protected:
         EXPECT_TRUE(light == dark) << name.toStdString() << ": the walkthrough stays light on a dark desktop";
     }
 
-    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
-    ScopedShared<Appearance> appearanceScope{appearance};
-    Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     std::unique_ptr<Onboarding> onboarding;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;

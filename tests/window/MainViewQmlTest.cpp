@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "support/MainWindowParts.h"
+
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
@@ -34,7 +36,7 @@ using namespace vq;
 
 namespace {
 
-class MainViewQmlTest : public ::testing::Test {
+class MainViewQmlTest : public ::testing::Test, protected test::MainWindowParts {
 protected:
     MainViewQmlTest()
     {
@@ -90,14 +92,6 @@ protected:
         appearance->setDesktop(Appearance::Scheme::light);
     }
 
-    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
-    ScopedShared<Appearance> appearanceScope{appearance};
-    Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     Onboarding onboarding;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include "support/MainWindowParts.h"
+
 #include <gtest/gtest.h>
 
 // The module's plugin is imported once for the whole program, in MainViewQmlTest.cpp.
@@ -53,7 +55,7 @@ LearningSidebarPayload fullSummary()
     return payload;
 }
 
-class SidebarViewTest : public ::testing::Test {
+class SidebarViewTest : public ::testing::Test, protected test::MainWindowParts {
 protected:
     SidebarViewTest()
     {
@@ -134,14 +136,6 @@ protected:
         return rows;
     }
 
-    std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
-    ScopedShared<Appearance> appearanceScope{appearance};
-    Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    SignInGate gate;
     Onboarding onboarding;
     std::unique_ptr<SidebarModel> sidebar;
     std::unique_ptr<QWindow> window;

@@ -14,7 +14,7 @@ int redact(const QStringList& args)
         std::fprintf(stderr, "usage: vqprobe redact TEXT\n");
         return 2;
     }
-    const std::optional<QString> redacted = Redactor::redact(args.first());
+    const std::optional<QString> redacted = Redactor::redact(args.first(), TextDetectors::shared());
     if (!redacted) {
         std::fprintf(stderr, "the detectors cannot run here (is the word list installed?)\n");
         return 1;
