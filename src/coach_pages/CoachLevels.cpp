@@ -1,10 +1,9 @@
 #include "coach_pages/CoachLevels.h"
 
+#include "coach_pages/CoachDays.h"
 #include "coach_pages/LevelCopy.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
-
-#include <QDate>
 
 namespace vq {
 
@@ -69,9 +68,8 @@ void CoachLevels::show(const CoachData& coach)
     }
     // Where the person started, when the first scored day's band is below today's and its day reads.
     const std::optional<CoachData::Start> start = band ? coach.startBand() : std::nullopt;
-    const QDate startDay = start ? QDate::fromString(start->day, QStringLiteral("yyyy-MM-dd")) : QDate();
-    const QString startMonth = startDay.isValid() ? LocaleText::formattedDate(startDay, QStringLiteral("MMMM"))
-                                                  : QString();
+    const std::optional<QDate> startDay = start ? CoachDays::dayDate(start->day) : std::nullopt;
+    const QString startMonth = startDay ? LocaleText::formattedDate(*startDay, QStringLiteral("MMMM")) : QString();
     m_upFrom = startMonth.isEmpty() ? QString()
                                     : localized(QStringLiteral("coach.levels.upFrom %@ %@"), {start->band, startMonth});
     QList<QVariantMap> ladder;

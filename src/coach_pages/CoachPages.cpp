@@ -1,5 +1,6 @@
 #include "coach_pages/CoachPages.h"
 
+#include "coach_pages/CoachDays.h"
 #include "coach_pages/ShareCard.h"
 #include "core/Clock.h"
 #include "core/LocaleText.h"
@@ -18,7 +19,7 @@ CoachPages::CoachPages(CoachData& coach, Links links, QObject* parent)
     connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);
     // The best sentence is looked up among the takes: a take kept or removed may show or hide it.
     if (m_links.history)
-        connect(m_links.history, &HistoryStore::entriesChanged, this, &CoachPages::fill);
+        connect(m_links.history, &HistoryStore::entriesChanged, this, &CoachPages::showOverview);
     fill();
 }
 
@@ -77,18 +78,17 @@ void CoachPages::shareScoreCard()
 
 void CoachPages::fill()
 {
+    showOverview();
+    m_levels.show(m_coach);
+    m_habits.show(m_coach.skills(), CoachDays::shortDay);
+    m_words.show(m_coach.skills(), CoachDays::shortDay);
+    Q_EMIT changed();
+}
+
+void CoachPages::showOverview()
+{
     m_overview.show(m_coach.overview(), m_links.appName,
                     m_links.history ? m_links.history->entries() : QList<HistoryEntry>{});
-    m_levels.show(m_coach);
-    const auto shortDay = [](const QString& day) -> std::optional<QString> {
-        const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
-        if (!date.isValid())
-            return std::nullopt;
-        return LocaleText::formattedDate(date, QStringLiteral("MMMd"));
-    };
-    m_habits.show(m_coach.skills(), shortDay);
-    m_words.show(m_coach.skills(), shortDay);
-    Q_EMIT changed();
 }
 
 } // namespace vq

@@ -84,6 +84,8 @@ Q_SIGNALS:
 
 private:
     void fill();
+    // The overview alone: its best sentence follows the history.
+    void showOverview();
 
     CoachData& m_coach;
     Links m_links;

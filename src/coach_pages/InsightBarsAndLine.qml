@@ -62,8 +62,7 @@ Column {
                 x: area.xOf(index) - width / 2
                 y: area.plotTop + area.plotHeight - height
                 radius: 2
-                color: modelData.accent ? Frame.accent : Frame.chartFill
-                opacity: modelData.accent ? 0.55 : 1
+                color: modelData.accent ? Frame.accentMuted : Frame.chartFill
             }
         }
         Shape {

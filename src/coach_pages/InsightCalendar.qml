@@ -28,7 +28,7 @@ Item {
                 width: calendar.cell
                 height: calendar.cell
                 radius: 3
-                color: modelData.active ? Qt.rgba(Frame.accent.r, Frame.accent.g, Frame.accent.b, 0.55) : Frame.soft
+                color: modelData.active ? Frame.accentMuted : Frame.soft
                 Rectangle {
                     objectName: "winDot"
                     visible: day.modelData.wins

@@ -1,10 +1,8 @@
 #include "coach_pages/InsightChart.h"
 
+#include "coach_pages/CoachDays.h"
 #include "coach_pages/CoachNumbers.h"
-#include "core/LocaleText.h"
 #include "core/Localized.h"
-
-#include <QDate>
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +35,7 @@ double tickStep(double top)
 
 } // namespace
 
-QString dayLabel(const QString& x)
-{
-    const QDate day = QDate::fromString(x, QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() ? LocaleText::formattedDate(day, QStringLiteral("MMMd")) : x;
-}
+QString dayLabel(const QString& x) { return CoachDays::shortDay(x).value_or(x); }
 
 QString seriesName(const QString& key)
 {

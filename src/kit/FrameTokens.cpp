@@ -60,6 +60,7 @@ QColor FrameTokens::washSage() { return srgb(0xA8C38E); }
 QColor FrameTokens::termResting() { return srgb(0x7F8983); }
 QColor FrameTokens::learnedGold() { return srgb(0xC99A2E); }
 QColor FrameTokens::winDot() { return srgb(0xE0B43A); }
+QColor FrameTokens::accentMuted() { return srgb(0x2F7042, 0.55); }
 QColor FrameTokens::termFacts() { return srgb(0x6B756F); }
 QColor FrameTokens::lifeTrack() { return srgb(0xE4E7E2); }
 QColor FrameTokens::lifeFill() { return srgb(0x2F5D45); }

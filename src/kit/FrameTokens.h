@@ -75,6 +75,8 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor learnedGold READ learnedGold CONSTANT)
     // The dot of a day with wins in the coach's calendar.
     Q_PROPERTY(QColor winDot READ winDot CONSTANT)
+    // The accent at 55 %: the charts' latest bar and the calendar's active days.
+    Q_PROPERTY(QColor accentMuted READ accentMuted CONSTANT)
     Q_PROPERTY(QColor termFacts READ termFacts CONSTANT)
     Q_PROPERTY(QColor lifeTrack READ lifeTrack CONSTANT)
     Q_PROPERTY(QColor lifeFill READ lifeFill CONSTANT)
@@ -179,6 +181,7 @@ public:
     static QColor termResting();
     static QColor learnedGold();
     static QColor winDot();
+    static QColor accentMuted();
     static QColor termFacts();
     static QColor lifeTrack();
     static QColor lifeFill();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vq {
@@ -36,5 +37,8 @@ public:
 
     static const TextDetectors& shared();
 };
+
+// The detectors of this desktop (platform/linux).
+std::shared_ptr<TextDetectors> makeTextDetectors();
 
 } // namespace vq

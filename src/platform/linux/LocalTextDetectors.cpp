@@ -17,11 +17,7 @@
 
 namespace vq {
 
-const TextDetectors& TextDetectors::shared()
-{
-    static const LocalTextDetectors detectors;
-    return detectors;
-}
+std::shared_ptr<TextDetectors> makeTextDetectors() { return std::make_shared<LocalTextDetectors>(); }
 
 LocalTextDetectors::LocalTextDetectors(QString wordList, QString region)
     : m_wordListPath(std::move(wordList)), m_region(std::move(region))

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The service's days ("2025-03-04", as it writes them) for the coach pages.
+namespace vq::CoachDays {
+
+// The day a "yyyy-MM-dd" text names; nothing for any other text or an impossible date.
+std::optional<QDate> dayDate(const QString& day);
+// The day as its abbreviated month and day in the current language ("Mar 4"); nothing when the
+// text is not a day.
+std::optional<QString> shortDay(const QString& day);
+
+} // namespace vq::CoachDays
