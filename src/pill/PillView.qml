@@ -424,8 +424,11 @@ Item {
         buttons: tips.buttons
         accent: tips.accent === "translate" ? BrandPalette.inEnglish : BrandPalette.ink
         onButtonPressed: index => tips.press(index)
-        onFrameChanged: tips.reportFrame(visible ? frame : Qt.rect(0, 0, 0, 0))
-        onVisibleChanged: tips.reportFrame(visible ? frame : Qt.rect(0, 0, 0, 0))
+        // The report reaches the surface's layout, which this card's own bindings read: it waits
+        // for the bindings to settle rather than changing their inputs while they are evaluated.
+        function report() { tips.reportFrame(visible ? frame : Qt.rect(0, 0, 0, 0)); }
+        onFrameChanged: Qt.callLater(report)
+        onVisibleChanged: Qt.callLater(report)
     }
 
     // The message's detail card, while the pointer rests on a message that has one.
@@ -455,7 +458,8 @@ Item {
         buttons: messageDetail.buttons
         accent: BrandPalette.ink
         onButtonPressed: index => messageDetail.press(index)
-        onFrameChanged: messageDetail.reportFrame(messageDetail.shown ? frame : Qt.rect(0, 0, 0, 0))
+        function report() { messageDetail.reportFrame(messageDetail.shown ? frame : Qt.rect(0, 0, 0, 0)); }
+        onFrameChanged: Qt.callLater(report)
         Behavior on opacity {
             enabled: detailCard.visible
             NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
