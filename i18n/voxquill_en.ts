@@ -2559,6 +2559,60 @@
     <message id="habit.inside.count %lld %lld">
         <translation>%lld of %lld</translation>
     </message>
+    <message id="habit.header.working %@">
+        <translation>Working on it since %@</translation>
+    </message>
+    <message id="habit.header.fixed %@">
+        <translation>Fixed since %@</translation>
+    </message>
+    <message id="habit.badge.fixed %lld">
+        <translation>Fixed · %lld clean weeks</translation>
+    </message>
+    <message id="habit.badge.trend %lld %lld">
+        <translation>%lld this week, %lld the week before</translation>
+    </message>
+    <message id="habit.badge.thisWeek %lld">
+        <translation>%lld this week</translation>
+    </message>
+    <message id="habit.chart.title">
+        <translation>Week by week</translation>
+    </message>
+    <message id="habit.chart.aside">
+        <translation>Slips per 100 words</translation>
+    </message>
+    <message id="habit.chart.thisWeek">
+        <translation>This week</translation>
+    </message>
+    <message id="habit.toFixed.title">
+        <translation>To count as fixed</translation>
+    </message>
+    <message id="habit.toFixed.meaning">
+        <translation>When every condition is met, the coach counts the habit as fixed and keeps watching it.</translation>
+    </message>
+    <message id="habit.watching.title">
+        <translation>Still watching</translation>
+    </message>
+    <message id="habit.watching.detail">
+        <translation>This habit is fixed. The coach keeps an eye on it and tells you if it comes back.</translation>
+    </message>
+    <message id="habit.condition.rate %@">
+        <translation>At most %@ slips per 100 words</translation>
+    </message>
+    <message id="habit.condition.rate.now %@">
+        <translation>now %@</translation>
+    </message>
+    <message id="habit.condition.recent %lld">
+        <translation>No slips in your last %lld takes</translation>
+    </message>
+    <message id="habit.condition.recent.now %lld">
+        <translation>now %lld</translation>
+    </message>
+    <message id="habit.condition.wild %lld">
+        <translation>Said right on your own %lld times</translation>
+    </message>
+    <message id="habit.condition.wild.now %lld">
+        <translation>now %lld</translation>
+    </message>
     <message id="habit.where.title">
         <translation>Where it slips</translation>
     </message>

@@ -16,4 +16,15 @@ std::optional<QString> shortDay(const QString& day)
     return date ? std::optional<QString>(LocaleText::formattedDate(*date, QStringLiteral("MMMd"))) : std::nullopt;
 }
 
+std::optional<QString> shortDayOrWeekday(const QString& day, const QDate& today)
+{
+    const std::optional<QDate> date = dayDate(day);
+    if (!date)
+        return std::nullopt;
+    const qint64 before = date->daysTo(today);
+    if (before >= 0 && before < 6)
+        return LocaleText::formattedDate(*date, QStringLiteral("EEE"));
+    return LocaleText::formattedDate(*date, QStringLiteral("MMMd"));
+}
+
 } // namespace vq::CoachDays

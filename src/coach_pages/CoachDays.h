@@ -13,5 +13,8 @@ std::optional<QDate> dayDate(const QString& day);
 // The day as its abbreviated month and day in the current language ("Mar 4"); nothing when the
 // text is not a day.
 std::optional<QString> shortDay(const QString& day);
+// The same, but a day fewer than six days before `today` (today included) reads as its
+// abbreviated weekday ("Tue").
+std::optional<QString> shortDayOrWeekday(const QString& day, const QDate& today);
 
 } // namespace vq::CoachDays

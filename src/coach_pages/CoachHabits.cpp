@@ -36,6 +36,23 @@ QString habitTrendWord(HabitTrend trend)
     return {};
 }
 
+QList<QPointF> habitSparkline(const QList<double>& values, QSizeF size)
+{
+    if (values.size() < 2)
+        return {};
+    double largest = 0.1;
+    for (double value : values)
+        if (std::isfinite(value))
+            largest = std::max(largest, value);
+    const double top = 1.15 * largest;
+    QList<QPointF> points;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const double value = std::isfinite(values.at(i)) ? values.at(i) : 0;
+        points.append({size.width() * double(i) / double(values.size() - 1), size.height() * (1 - value / top)});
+    }
+    return points;
+}
+
 CoachHabits::CoachHabits(QObject* parent) : QObject(parent) { }
 
 void CoachHabits::show(const std::optional<SkillsList>& skills,
@@ -49,10 +66,17 @@ void CoachHabits::show(const std::optional<SkillsList>& skills,
         if (skill.state == s("working")) {
             const HabitTrend trend = habitTrend(skill);
             const qint64 lastMisses = skill.points.isEmpty() ? 0 : skill.points.last().misses;
+            QList<double> values;
+            for (const SkillPoint& point : skill.points)
+                values.append(point.value);
+            QVariantList spark;
+            for (const QPointF& point : habitSparkline(values, kSparklineSize))
+                spark.append(point);
             working.append({{s("habitId"), skill.id},
                             {s("rank"), int(working.size() + 1)},
                             {s("label"), skill.label},
                             {s("description"), category.description},
+                            {s("spark"), spark},
                             {s("perWeek"), localized("coach.habits.perWeek %lld", lastMisses)},
                             {s("trend"), habitTrendWord(trend)},
                             {s("falling"), trend == HabitTrend::falling}});

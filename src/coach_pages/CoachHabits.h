@@ -4,6 +4,8 @@
 #include "coach_pages/CoachRows.h"
 
 #include <QObject>
+#include <QPointF>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -20,13 +22,19 @@ enum class HabitTrend {
 HabitTrend habitTrend(const SkillSummary& skill);
 QString habitTrendWord(HabitTrend trend);
 
+// The points of a habit's weekly line in a frame of `size`: one per value from left to right, 0 at
+// the bottom and 1.15 times the largest value (at least 0.1) at the top. Nothing for fewer than two.
+QList<QPointF> habitSparkline(const QList<double>& values, QSizeF size);
+inline constexpr QSizeF kSparklineSize{110, 26};
+
 // The habits tab: the habits worked on, ranked as the report lists them, and those fixed.
 class CoachHabits : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the coach pages")
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    // Roles: habitId, rank, label, description, perWeek, trend, falling.
+    // Roles: habitId, rank, label, description, spark (points in kSparklineSize), perWeek, trend,
+    // falling.
     Q_PROPERTY(vq::CoachRows* working READ working CONSTANT)
     // Roles: habitId, label, status.
     Q_PROPERTY(vq::CoachRows* fixed READ fixed CONSTANT)
@@ -47,7 +55,7 @@ Q_SIGNALS:
 
 private:
     bool m_loaded = false;
-    CoachRows m_working{{"habitId", "rank", "label", "description", "perWeek", "trend", "falling"}};
+    CoachRows m_working{{"habitId", "rank", "label", "description", "spark", "perWeek", "trend", "falling"}};
     CoachRows m_fixed{{"habitId", "label", "status"}};
 };
 

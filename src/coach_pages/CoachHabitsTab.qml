@@ -46,6 +46,7 @@ Column {
                     required property int rank
                     required property string label
                     required property string description
+                    required property var spark
                     required property string perWeek
                     required property string trend
                     required property bool falling
@@ -80,7 +81,7 @@ Column {
                                 }
                             }
                             Column {
-                                width: parent.width - 28 - 74 - 28
+                                width: parent.width - 28 - 110 - 74 - 3 * 14
                                 spacing: 3
                                 KitText {
                                     width: parent.width
@@ -97,6 +98,16 @@ Column {
                                     maximumLineCount: 2
                                     Accessible.role: Accessible.StaticText
                                     Accessible.name: text
+                                }
+                            }
+                            Item {
+                                width: 110
+                                height: 26
+                                anchors.verticalCenter: parent.verticalCenter
+                                HabitSparkline {
+                                    objectName: "habitSparkline"
+                                    anchors.fill: parent
+                                    points: habit.spark
                                 }
                             }
                             Column {

@@ -13,7 +13,9 @@ CoachPages::CoachPages(CoachData& coach, Links links, QObject* parent)
     : QObject(parent)
     , m_coach(coach)
     , m_links(std::move(links))
-    , m_habit(coach, HabitPage::Links{m_links.sidebarLabel, m_links.appName})
+    , m_habit(coach,
+              HabitPage::Links{m_links.sidebarLabel, m_links.appName, m_links.history,
+                               [] { return Clock::shared().now().toLocalTime().date(); }})
     , m_tips(m_links.history, CoachTips::Links{m_links.showSuggestionsCard, {}})
 {
     connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);

@@ -61,6 +61,10 @@ QColor FrameTokens::termResting() { return srgb(0x7F8983); }
 QColor FrameTokens::learnedGold() { return srgb(0xC99A2E); }
 QColor FrameTokens::winDot() { return srgb(0xE0B43A); }
 QColor FrameTokens::accentMuted() { return srgb(0x2F7042, 0.55); }
+QColor FrameTokens::habitCount() { return srgb(0x5F665F); }
+QColor FrameTokens::openRing() { return srgb(0x9AA09A); }
+QColor FrameTokens::badgeFill() { return srgb(0xFFFFFF, 0.7); }
+QColor FrameTokens::panelShadow() { return srgb(0x000000, 0.05); }
 QColor FrameTokens::termFacts() { return srgb(0x6B756F); }
 QColor FrameTokens::lifeTrack() { return srgb(0xE4E7E2); }
 QColor FrameTokens::lifeFill() { return srgb(0x2F5D45); }

@@ -77,6 +77,12 @@ class FrameTokens : public QObject {
     Q_PROPERTY(QColor winDot READ winDot CONSTANT)
     // The accent at 55 %: the charts' latest bar and the calendar's active days.
     Q_PROPERTY(QColor accentMuted READ accentMuted CONSTANT)
+    // A habit's page: the asides and counts, the ring of an unmet condition, the badge's fill and
+    // the panels' shadow.
+    Q_PROPERTY(QColor habitCount READ habitCount CONSTANT)
+    Q_PROPERTY(QColor openRing READ openRing CONSTANT)
+    Q_PROPERTY(QColor badgeFill READ badgeFill CONSTANT)
+    Q_PROPERTY(QColor panelShadow READ panelShadow CONSTANT)
     Q_PROPERTY(QColor termFacts READ termFacts CONSTANT)
     Q_PROPERTY(QColor lifeTrack READ lifeTrack CONSTANT)
     Q_PROPERTY(QColor lifeFill READ lifeFill CONSTANT)
@@ -182,6 +188,10 @@ public:
     static QColor learnedGold();
     static QColor winDot();
     static QColor accentMuted();
+    static QColor habitCount();
+    static QColor openRing();
+    static QColor badgeFill();
+    static QColor panelShadow();
     static QColor termFacts();
     static QColor lifeTrack();
     static QColor lifeFill();

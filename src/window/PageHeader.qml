@@ -11,11 +11,15 @@ Item {
     default property alias trailing: trailingRow.data
 
     implicitHeight: Math.max(titleText.implicitHeight, trailingRow.implicitHeight) + 22
+    // The room beside the trailing controls; the title keeps at least half of it, the detail
+    // takes what the title leaves.
+    readonly property real room: header.width - trailingRow.width - 8
 
     KitText {
         id: titleText
         anchors { left: parent.left; top: parent.top }
-        width: Math.min(implicitWidth, header.width - trailingRow.width - 8 - (detailText.visible ? detailText.width + 10 : 0))
+        width: Math.min(implicitWidth, Math.max(header.room / 2,
+                                                header.room - (detailText.visible ? detailText.implicitWidth + 10 : 0)))
         text: header.title
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -27,7 +31,7 @@ Item {
         id: detailText
         visible: header.detail.length > 0
         anchors { left: titleText.right; leftMargin: 10; baseline: titleText.baseline }
-        width: Math.min(implicitWidth, Math.max(0, header.width - titleText.width - 10 - trailingRow.width - 8))
+        width: Math.min(implicitWidth, Math.max(0, header.room - titleText.width - 10))
         text: header.detail
         elide: Text.ElideRight
         maximumLineCount: 1

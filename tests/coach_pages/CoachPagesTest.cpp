@@ -1,6 +1,7 @@
 // The coach tab's page models without their views: the week line, the headline figures and their
 // change, the banner's chips, the focus cards, the list cards' rows, the habits and the ladder.
 #include "coach_pages/CoachPages.h"
+#include "coach_pages/CoachDays.h"
 #include "coach_pages/CoachHabits.h"
 #include "coach_pages/CoachLevels.h"
 #include "coach_pages/CoachNumbers.h"
@@ -9,6 +10,7 @@
 #include "coach_pages/HabitPage.h"
 #include "coach_pages/LevelCopy.h"
 #include "coach_pages/ShareCard.h"
+#include "history/HistoryEntry.h"
 #include "support/FakeLearningReport.h"
 
 #include <QJsonDocument>
@@ -262,6 +264,8 @@ TEST_F(CoachPagesTest, AHabitPageTitlesItselfUntilItsDetailComesAndCountsEachGro
                         return id == QLatin1String("listed") ? std::optional<QString>(QStringLiteral("Listed"))
                                                              : std::nullopt;
                     },
+                    {},
+                    nullptr,
                     {}});
     page.open(QStringLiteral("listed"));
     EXPECT_FALSE(page.loaded());
@@ -273,6 +277,162 @@ TEST_F(CoachPagesTest, AHabitPageTitlesItselfUntilItsDetailComesAndCountsEachGro
     EXPECT_EQ(page.title(), QStringLiteral("Hedging"));
     EXPECT_EQ(texts(page.groups()->rows(), "count"), (QStringList{"0 of 1", "0 of 1"}));
     EXPECT_EQ(texts(page.where()->rows(), "name"), QStringList{"org.xfce.mousepad"});
+}
+
+TEST_F(CoachPagesTest, AHabitsWeeklyLineScalesToItsLargestValueAndNeedsTwoPoints)
+{
+    EXPECT_TRUE(habitSparkline({}, kSparklineSize).isEmpty());
+    EXPECT_TRUE(habitSparkline({3}, kSparklineSize).isEmpty()) << "one week draws nothing";
+    // All zeros: the scale runs to 0.115 and the line lies on the bottom edge.
+    EXPECT_EQ(habitSparkline({0, 0, 0}, kSparklineSize), (QList<QPointF>{{0, 26}, {55, 26}, {110, 26}}));
+    const QList<QPointF> line = habitSparkline({2, 1}, QSizeF(100, 23));
+    ASSERT_EQ(line.size(), 2);
+    EXPECT_DOUBLE_EQ(line.at(0).y(), 23 - 23 / 1.15) << "the largest value stands at 1/1.15 of the height";
+    EXPECT_DOUBLE_EQ(line.at(1).y(), 23 - 23 / 2.3);
+    EXPECT_DOUBLE_EQ(line.at(1).x(), 100);
+}
+
+TEST_F(CoachPagesTest, AHabitsWeeksDrawAgainstTheLargestRateWithThisWeekInFront)
+{
+    const auto week = [](const char* day, std::optional<double> rate, bool counting) {
+        HabitWeek w;
+        w.week = QLatin1String(day);
+        w.rate = rate;
+        w.counting = counting;
+        return w;
+    };
+    using Bar = HabitParts::WeekBar;
+    // No rate at all: a scale of 1, the lowest bars and a dash over each.
+    EXPECT_EQ(HabitParts::weekBars({week("2025-03-03", {}, true), week("2025-03-10", {}, true)}),
+              (QList<Bar>{{"\u2013", 3, false, 1, "Mar 3"}, {"\u2013", 3, true, 1, ""}}));
+    // Small rates still scale against 0.1; a week not counting is faded unless it is this week.
+    EXPECT_EQ(HabitParts::weekBars({week("2025-03-03", 0.05, false), week("bad", 0.0, false)}),
+              (QList<Bar>{{"0.1", 37, false, 0.55, "Mar 3"}, {"0", 3, true, 1, ""}}));
+    // A single week is this week; the tallest bar is 74 points.
+    EXPECT_EQ(HabitParts::weekBars({week("2025-03-03", 2.46, true)}), (QList<Bar>{{"2.5", 74, true, 1, ""}}));
+    EXPECT_EQ(HabitParts::weekBars({week("not a day", 1, true), week("x", 2, true)}).at(0).day,
+              QStringLiteral("not a day"))
+        << "a day that does not read shows as sent";
+}
+
+TEST_F(CoachPagesTest, AHabitsConditionsSayWhatTheyAskAndWhereThePersonStands)
+{
+    struct Row {
+        const char* id;
+        std::optional<double> value;
+        double threshold;
+        bool met;
+        const char* statement;
+        const char* progress;
+    };
+    const Row rows[] = {
+        {"rate", 2.6, 1.5, false, "At most 1.5 slips per 100 words", "now 2.6"},
+        {"recent", 2.6, 10, false, "No slips in your last 10 takes", "now 2"},
+        {"wild", 3, 5, true, "Said right on your own 5 times", ""},
+        {"wild", {}, 5, false, "Said right on your own 5 times", ""},
+        {"custom", 4, 1, false, "custom", ""},
+    };
+    QList<HabitCondition> all;
+    for (const Row& row : rows) {
+        const HabitCondition condition{QLatin1String(row.id), row.value, row.threshold, row.met};
+        all.append(condition);
+        EXPECT_EQ(HabitParts::conditionStatement(condition), QLatin1String(row.statement)) << row.id;
+        EXPECT_EQ(HabitParts::conditionProgress(condition).value_or(QString()), QLatin1String(row.progress)) << row.id;
+    }
+    EXPECT_DOUBLE_EQ(HabitParts::conditionsMet(all), 0.2);
+    EXPECT_DOUBLE_EQ(HabitParts::conditionsMet({}), 0) << "none: an empty meter";
+    EXPECT_DOUBLE_EQ(HabitParts::conditionsMet({all.at(2)}), 1);
+}
+
+TEST_F(CoachPagesTest, AHabitsBadgeAndHeaderLineFollowItsStateAndWeeks)
+{
+    const auto detail = [](std::optional<QString> state, QList<qint64> misses) {
+        SkillDetailPayload d;
+        d.summary.id = QStringLiteral("hedging");
+        d.summary.state = std::move(state);
+        if (!misses.isEmpty()) {
+            d.weeks = QList<HabitWeek>{};
+            for (qint64 m : misses)
+                d.weeks->append(HabitWeek{QString(), 0, m, 0, std::nullopt, true});
+        }
+        return d;
+    };
+    const std::optional<QString> working = QStringLiteral("working");
+    EXPECT_EQ(HabitParts::badge(detail(QStringLiteral("fixed"), {5})), QStringLiteral("Fixed · 0 clean weeks"));
+    EXPECT_EQ(HabitParts::badge(detail(working, {1, 5, 3})), QStringLiteral("3 this week, 5 the week before"));
+    for (const QList<qint64>& misses : {QList<qint64>{0, 3}, {3, 3}, {3}})
+        EXPECT_EQ(HabitParts::badge(detail(working, misses)), QStringLiteral("3 this week")) << misses.size();
+    EXPECT_FALSE(HabitParts::badge(detail(working, {})));
+
+    SkillsList skills;
+    SkillCategory category;
+    category.skill.id = QStringLiteral("hedging");
+    skills.dimensions = {SkillDimension{QStringLiteral("d1"), QStringLiteral("Other"), {}},
+                         SkillDimension{QStringLiteral("d2"), QStringLiteral("Clarity"), {category}}};
+    SkillSummary summary = detail(QStringLiteral("fixed"), {}).summary;
+    summary.stateSince = QStringLiteral("2025-03-04");
+    EXPECT_EQ(HabitParts::headerLine(summary, skills), QStringLiteral("Clarity · Fixed since Mar 4"));
+    summary.stateSince.reset();
+    EXPECT_EQ(HabitParts::headerLine(summary, skills), QStringLiteral("Clarity"));
+    summary.id = QStringLiteral("elsewhere");
+    summary.state = QStringLiteral("watching");
+    summary.stateSince = QStringLiteral("2025-03-04");
+    EXPECT_EQ(HabitParts::headerLine(summary, std::nullopt), QString()) << "no area and no known state";
+}
+
+TEST_F(CoachPagesTest, AnExampleIsFoundAgainInTheTakeWhereItWasCoached)
+{
+    const FindingExample example{QStringLiteral("kind of"), QStringLiteral("somewhat"), {}, {}, {}};
+    const auto take = [](const char* text, std::optional<CoachTip> tip, QList<CoachAside> also = {}) {
+        HistoryEntry entry;
+        entry.text = QLatin1String(text);
+        entry.tip = std::move(tip);
+        entry.also = std::move(also);
+        return entry;
+    };
+    CoachTip other;
+    other.before = QStringLiteral("x");
+    CoachTip same = other;
+    same.before = example.before;
+    same.after = example.after;
+    CoachAside aside;
+    aside.before = example.before;
+    aside.after = example.after;
+
+    // A take without a tip is never looked at for its asides; a take whose aside matches is.
+    const QList<HistoryEntry> takes{take("untipped", std::nullopt, {aside}),
+                                    take("Kind of late, kind of", other, {aside}), take("older", same)};
+    const std::optional<HistoryEntry> found = HabitParts::takeOf(example, takes);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->text, QStringLiteral("Kind of late, kind of"));
+    // The first occurrence, in any case, is the example; the rest of the take stands around it.
+    const HabitParts::Surroundings around = HabitParts::surroundings(example, found);
+    EXPECT_TRUE(around.found);
+    EXPECT_EQ(around.lead, QString());
+    EXPECT_EQ(around.trail, QStringLiteral(" late, kind of"));
+
+    HistoryEntry raw = take("cleaned text", same);
+    raw.rawText = QStringLiteral("it was kind of fine");
+    EXPECT_EQ(HabitParts::surroundings(example, raw).lead, QStringLiteral("it was "))
+        << "what was said, not the cleanup";
+    EXPECT_FALSE(HabitParts::surroundings(example, take("nothing here", same)).found);
+    EXPECT_FALSE(HabitParts::takeOf(example, {take("no", other)}));
+
+    // Every part is escaped inside the styling.
+    const QString markup = HabitPage::sentenceMarkup(QStringLiteral("<b>"), QStringLiteral("a&b"), QStringLiteral("c"),
+                                                     {}, Qt::black, Qt::red, Qt::green);
+    EXPECT_TRUE(markup.contains(QStringLiteral("&lt;b&gt;"))) << markup.toStdString();
+    EXPECT_TRUE(markup.contains(QStringLiteral("<s><font color=\"#ffff0000\">a&amp;b</font></s>")));
+}
+
+TEST_F(CoachPagesTest, AnExamplesDayReadsAsAWeekdayWithinTheWeek)
+{
+    const QDate today(2025, 3, 12); // a Wednesday
+    EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-12"), today), QStringLiteral("Wed"));
+    EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-07"), today), QStringLiteral("Fri"));
+    EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-06"), today), QStringLiteral("Mar 6"));
+    EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-13"), today), QStringLiteral("Mar 13"));
+    EXPECT_FALSE(CoachDays::shortDayOrWeekday(QStringLiteral("soon"), today));
 }
 
 TEST_F(CoachPagesTest, TheScoreCardsSparklineRunsFromZeroToAHundred)

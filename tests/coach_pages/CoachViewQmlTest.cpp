@@ -278,8 +278,35 @@ TEST_F(CoachViewQmlTest, AHabitsPageShowsItsRuleOnceItsDetailArrives)
     ASSERT_NE(rule, nullptr);
     EXPECT_TRUE(rule->property("text").toString().startsWith(QStringLiteral("Say what you think")));
     EXPECT_EQ(title->property("title").toString(), QStringLiteral("Hedging"));
+    EXPECT_EQ(title->property("detail").toString(), QStringLiteral("Fluency \u00b7 Working on it since Dec 3"))
+        << "the area holding the habit, and since when";
+    QQuickItem* badge = item("habitBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(shown("weekBar").size(), 4);
+    EXPECT_TRUE(item("toFixedPanel")->isVisible());
+    EXPECT_TRUE(shown("watchingPanel").isEmpty());
+    EXPECT_TRUE(item("conditionsMeter")->isVisible());
     QTest::qWait(100);
     screenshot(QStringLiteral("habit"));
+}
+
+TEST_F(CoachViewQmlTest, AFixedHabitsPageSaysItIsWatchedInsteadOfWhatItStillNeeds)
+{
+    model.showHabit(QStringLiteral("run-ons"));
+    show();
+    ASSERT_TRUE(waitFor([&] { return item("watchingPanel") && item("watchingPanel")->isVisible(); }));
+    EXPECT_TRUE(shown("toFixedPanel").isEmpty()) << "even with conditions";
+    QQuickItem* badge = item("habitBadge");
+    ASSERT_NE(badge, nullptr);
+    QList<QQuickItem*> texts;
+    QuickItems::collect(badge, QString(), texts);
+    bool fixedText = false;
+    for (QQuickItem* t : texts)
+        fixedText = fixedText || t->property("text").toString() == QStringLiteral("FIXED \u00b7 3 CLEAN WEEKS");
+    EXPECT_TRUE(fixedText);
+    QTest::qWait(100);
+    screenshot(QStringLiteral("habit-fixed"));
 }
 
 TEST_F(CoachViewQmlTest, TheWordsTabShowsWhatWasSaidAndWhatToTryNext)
