@@ -232,7 +232,8 @@ void HabitPage::fill()
                             localized(QStringLiteral("habit.inside.count %lld %lld"),
                                       {qint64(cluster.examples.size()), qint64(total)})}});
         for (const HabitApp& app : detail->summary.apps.value_or(QList<HabitApp>()).mid(0, kAppsShown))
-            where.append({{s("name"), m_links.appName ? m_links.appName(app.appId) : app.appId},
+            where.append({{s("appId"), app.appId},
+                          {s("name"), m_links.appName ? m_links.appName(app.appId) : app.appId},
                           {s("slips"), localized("habit.where.slips %lld", app.misses)}});
     }
     m_weeks.setRows(weeks);

@@ -96,7 +96,7 @@ class HabitPage : public QObject {
     Q_PROPERTY(vq::CoachRows* groups READ groups CONSTANT)
     // The service is still grouping the examples.
     Q_PROPERTY(bool groupsPending READ groupsPending NOTIFY changed)
-    // The first five applications. Roles: name, slips.
+    // The first five applications. Roles: appId, name, slips.
     Q_PROPERTY(vq::CoachRows* where READ where CONSTANT)
 public:
     struct Links {
@@ -158,7 +158,7 @@ private:
     CoachRows m_conditions{{"met", "statement", "progress"}};
     CoachRows m_said{{"lead", "before", "after", "trail", "meta"}};
     CoachRows m_groups{{"label", "rule", "count"}};
-    CoachRows m_where{{"name", "slips"}};
+    CoachRows m_where{{"appId", "name", "slips"}};
 };
 
 } // namespace vq

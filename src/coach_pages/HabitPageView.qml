@@ -244,6 +244,7 @@ FramePage {
                     delegate: Column {
                         id: app
                         required property int index
+                        required property string appId
                         required property string name
                         required property string slips
                         width: parent ? parent.width : 0
@@ -251,10 +252,24 @@ FramePage {
                         Item {
                             width: parent.width
                             height: appName.implicitHeight + 12
+                            // The installed application's icon, when the desktop has one.
+                            Image {
+                                id: appIcon
+                                anchors.verticalCenter: appName.verticalCenter
+                                width: visible ? 16 : 0
+                                height: 16
+                                visible: status === Image.Ready
+                                source: "image://appicon/" + encodeURIComponent(app.appId)
+                                sourceSize: Qt.size(16, 16)
+                                cache: false
+                                fillMode: Image.PreserveAspectFit
+                                Accessible.ignored: true
+                            }
                             KitText {
                                 id: appName
                                 y: 6
-                                width: parent.width - appSlips.implicitWidth - 6
+                                x: appIcon.visible ? 24 : 0
+                                width: parent.width - x - appSlips.implicitWidth - 6
                                 text: app.name
                                 size: 13
                                 weight: Font.Medium
