@@ -4,6 +4,7 @@
 // A take of 25 words is scored with its phone number and e-mail address taken out.
 #include "EndToEndTest.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,18 @@ namespace {
 TEST_F(EndToEndTest, ATakesCoachStreamIsFollowedToItsFinalAndFiledOnItsEntry)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const auto sidebarReads = [&] {
+        const QList<QJsonObject> requests = desktop.requests();
+        return std::count_if(requests.begin(), requests.end(), [](const QJsonObject& r) {
+            return r.value(QStringLiteral("path")).toString() == QStringLiteral("/api/v1/learning/sidebar");
+        });
+    };
     take(2500);
     ASSERT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
         << "mousepad holds \"" << editor.text().toStdString() << "\"";
+    QElapsedTimer sinceDelivery;
+    sinceDelivery.start();
+    const auto readsAtDelivery = sidebarReads();
 
     const auto coachedEntry = [&]() -> std::optional<QJsonObject> {
         for (const QJsonObject& e : historyEntries())
@@ -59,6 +69,11 @@ TEST_F(EndToEndTest, ATakesCoachStreamIsFollowedToItsFinalAndFiledOnItsEntry)
     ASSERT_EQ(coachTimings.size(), 1);
     EXPECT_EQ(coachTimings[0].value(QStringLiteral("doneMs")), coachTimings[0].value(QStringLiteral("totalMs")));
     EXPECT_FALSE(appLog().contains("No coaching this time")) << appLog().toStdString();
+
+    // The new take brings the sidebar's habits again, once the history has been still a while.
+    ASSERT_TRUE(waitUntil([&] { return sidebarReads() > readsAtDelivery; }, 30000))
+        << "the sidebar was not read again after the take";
+    EXPECT_GE(sinceDelivery.elapsed(), 3000) << "the sidebar is read again after a pause, not at once";
 }
 
 } // namespace
