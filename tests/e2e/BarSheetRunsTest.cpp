@@ -1,7 +1,10 @@
-// The bar's recent sheet on the real binary: after a take, resting the pointer on the open bar's
-// paste place opens the sheet, a screen reader reads the dictation on its row, and pressing the
-// row pastes it again into mousepad, which keeps the focus.
+// The bar's sheets on the real binary. The recent sheet: after a take, resting the pointer on the
+// open bar's paste place opens the sheet, a screen reader reads the dictation on its row, and
+// pressing the row pastes it again into mousepad, which keeps the focus. The quick settings: what
+// is chosen is stored at once and kept after a restart.
 #include "EndToEndTest.h"
+#include "WindowReader.h"
+#include "core/Defaults.h"
 #include "pill/BarLayout.h"
 #include "pill/FloatBar.h"
 
@@ -44,6 +47,63 @@ TEST_F(EndToEndTest, TheRecentSheetPastesTheLastDictationAgain)
     EXPECT_EQ(output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong(),
               editorWindow)
         << "the sheet took the focus from mousepad";
+}
+
+} // namespace
+
+namespace {
+
+// The application's stored preference `key` as text (a number as its digits).
+std::optional<QString> stored(const QString& key) { return vq::Defaults(vq::Defaults::defaultFilePath()).string(key); }
+
+// The quick settings on the real binary: opened from the open bar's settings seat, a cleanup level
+// and the coaching switch pressed as a screen reader presses them, each in the preferences file at
+// once and still there after the application starts again and has heard from the account.
+TEST_F(EndToEndTest, TheQuickSettingsAreStoredAtOnceAndKeptAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const auto openSheet = [&] {
+        const qint64 pid = desktop.app().processId();
+        QPoint origin;
+        ASSERT_TRUE(waitUntil([&] { return (origin = pillOrigin(pid)).x() >= 0; }, 15000)) << "no bar on the screen";
+        const QPoint mark = origin + QPoint(400, 620 - 12);
+        xdotool({QStringLiteral("mousemove"), QString::number(mark.x()), QString::number(mark.y())});
+        ASSERT_TRUE(waitUntil([&] { return pillButtons().contains(QStringLiteral("Voxquill")); }, 10000))
+            << "the bar did not open: " << readPill().toStdString();
+        const QPoint at = origin +
+            vq::FloatBar::buttonRect(vq::ButtonID::settings, vq::BarLayout::make(vq::BarAnchor::center), std::nullopt)
+                .center()
+                .toPoint();
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(300);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(waitUntil([&] { return pillButtons().contains(QStringLiteral("High")); }, 10000))
+            << "the quick settings did not open: " << readPill().toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    const std::optional<QString> cleanupBefore = stored(QStringLiteral("formatting.enabled"));
+    EXPECT_EQ(pressPillButton(QStringLiteral("High")), QStringLiteral("High")) << readPill().toStdString();
+    std::optional<QString> cleanup;
+    EXPECT_TRUE(waitUntil(
+        [&] { return (cleanup = stored(QStringLiteral("formatting.enabled"))) && cleanup != cleanupBefore; }, 10000))
+        << "the cleanup level was not stored";
+    // The coaching row is a check box: found by a screen reader, clicked where it stands.
+    const QStringList coaching =
+        WindowReader(desktop).read(QStringLiteral("switch"), QStringLiteral("Coaching")).split(' ');
+    ASSERT_EQ(coaching.size(), 3) << readPill().toStdString();
+    EXPECT_EQ(coaching.at(2), QStringLiteral("on"));
+    xdotool({QStringLiteral("mousemove"), coaching.at(0), coaching.at(1)});
+    QTest::qWait(300);
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return storedFlag(QStringLiteral("coaching.enabled")) == false; }, 10000))
+        << "coaching was not turned off";
+
+    // Started again, and once the account has answered, the choices stand.
+    ASSERT_TRUE(desktop.quitApp()) << appLog().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    EXPECT_EQ(stored(QStringLiteral("formatting.enabled")), cleanup);
+    EXPECT_EQ(storedFlag(QStringLiteral("coaching.enabled")), false);
 }
 
 } // namespace
