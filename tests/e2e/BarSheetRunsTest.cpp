@@ -8,6 +8,8 @@
 #include "pill/BarLayout.h"
 #include "pill/FloatBar.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,9 +57,19 @@ namespace {
 
 // The application's stored preference `key` as text (a number as its digits).
 std::optional<QString> stored(const QString& key) { return vq::Defaults(vq::Defaults::defaultFilePath()).string(key); }
+// The stored value of `key` whatever its type (a data value as its bytes).
+QByteArray storedBytes(const QString& key)
+{
+    const vq::Defaults defaults(vq::Defaults::defaultFilePath());
+    if (const std::optional<QByteArray> data = defaults.data(key))
+        return *data;
+    if (const std::optional<QJsonObject> dictionary = defaults.dictionary(key))
+        return QJsonDocument(*dictionary).toJson(QJsonDocument::Compact);
+    return defaults.string(key).value_or(QString()).toUtf8();
+}
 
-// The quick settings on the real binary: opened from the open bar's settings seat, a cleanup level
-// and the coaching switch pressed as a screen reader presses them, each in the preferences file at
+// The quick settings on the real binary: opened from the open bar's settings seat, a cleanup
+// level, the coaching switch, a tone and the bar's place chosen, each in the preferences file at
 // once and still there after the application starts again and has heard from the account.
 TEST_F(EndToEndTest, TheQuickSettingsAreStoredAtOnceAndKeptAfterARestart)
 {
@@ -97,13 +109,27 @@ TEST_F(EndToEndTest, TheQuickSettingsAreStoredAtOnceAndKeptAfterARestart)
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(waitUntil([&] { return storedFlag(QStringLiteral("coaching.enabled")) == false; }, 10000))
         << "coaching was not turned off";
+    // The tone for mousepad's kind of application, and the bar's place.
+    const QByteArray stylesBefore = storedBytes(QStringLiteral("style.picks"));
+    EXPECT_EQ(pressPillButton(QStringLiteral("Casual")), QStringLiteral("Casual")) << readPill().toStdString();
+    QByteArray styles;
+    EXPECT_TRUE(waitUntil([&] { return (styles = storedBytes(QStringLiteral("style.picks"))) != stylesBefore; }, 10000))
+        << "the tone was not stored";
+    EXPECT_EQ(pressPillButton(QStringLiteral("Bottom left")), QStringLiteral("Bottom left"))
+        << readPill().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return stored(QStringLiteral("app.barAnchor")) == QStringLiteral("left"); }, 10000))
+        << "the bar's place was not stored";
 
     // Started again, and once the account has answered, the choices stand.
     ASSERT_TRUE(desktop.quitApp()) << appLog().toStdString();
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
-    ASSERT_NO_FATAL_FAILURE(openSheet());
+    // The first run sent the choices to the account; the second takes the account's settings.
+    ASSERT_TRUE(appLogHas("Adopted settings from the account")) << "the account's settings were never read\n"
+                                                                << appLog().toStdString();
     EXPECT_EQ(stored(QStringLiteral("formatting.enabled")), cleanup);
     EXPECT_EQ(storedFlag(QStringLiteral("coaching.enabled")), false);
+    EXPECT_EQ(storedBytes(QStringLiteral("style.picks")), styles);
+    EXPECT_EQ(stored(QStringLiteral("app.barAnchor")), QStringLiteral("left"));
 }
 
 } // namespace
