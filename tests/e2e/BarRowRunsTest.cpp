@@ -1,7 +1,8 @@
 // The open bar's row on the real binary: the pointer coming to the resting mark opens the bar, a
 // screen reader lists its buttons by their captions, a click on hide opens its sheet and a second
 // closes it, and a click on dictate starts a hands-free take while mousepad keeps the focus; during
-// the take a small microphone follows the pointer, and it goes soon after the take.
+// the take a small microphone follows the pointer, and it goes soon after the take. Hidden for a
+// minute from the hide sheet, the bar leaves the screen.
 #include "EndToEndTest.h"
 #include "pill/BarLayout.h"
 #include "pill/FloatBar.h"
@@ -74,6 +75,16 @@ TEST_F(EndToEndTest, TheBarOpensUnderThePointerAndItsDictateButtonStartsAHandsFr
     // Discarding the take takes it away.
     EXPECT_EQ(pressPillButton(QStringLiteral("Discard")), QStringLiteral("Discard")) << readPill().toStdString();
     EXPECT_TRUE(waitUntil([&] { return !appOverlay(pid, 28); }, 3000)) << "the pointer microphone stayed";
+
+    // Hidden for a minute: the bar leaves the screen.
+    xdotool({QStringLiteral("mousemove"), QString::number(mark.x()), QString::number(mark.y())});
+    ASSERT_TRUE(waitUntil([&] { return pillButtons().contains(QStringLiteral("Hide the bar")); }, 10000))
+        << "the bar did not open again: " << readPill().toStdString();
+    click(vq::ButtonID::hide);
+    ASSERT_TRUE(waitUntil([&] { return pillButtons().contains(QStringLiteral("One minute")); }, 10000))
+        << "the hide sheet did not open: " << readPill().toStdString();
+    EXPECT_EQ(pressPillButton(QStringLiteral("One minute")), QStringLiteral("One minute"));
+    EXPECT_TRUE(waitUntil([&] { return pillOrigin(pid).x() < 0; }, 10000)) << "the bar stayed on the screen";
 }
 
 } // namespace
