@@ -18,7 +18,10 @@ using Runs = QList<std::pair<QString, bool>>;
 Runs plainLine(const QString& text) { return {{text, false}}; }
 
 // The language's name in the interface language; the code itself when there is none.
-QString languageName(const QString& code) { return LocaleText::Namer(LocaleText::interfaceLocale()).languageName(code).value_or(code); }
+QString languageName(const QString& code)
+{
+    return LocaleText::Namer(LocaleText::interfaceLocale()).languageName(code).value_or(code);
+}
 
 ProTipBubble::Content titled(const char* symbol, const QString& title, QList<Runs> lines)
 {
