@@ -4,6 +4,7 @@
 #include "coach/TipRegistry.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
+#include "pill/PillFollow.h"
 #include "pill/PillState.h"
 #include "transforms/Transform.h"
 
@@ -117,16 +118,10 @@ ProTipBubble::ProTipBubble(QObject* parent) : QObject(parent) { }
 
 void ProTipBubble::setPill(PillState* pill)
 {
-    if (m_pill == pill)
+    if (!followPill(m_pill, pill, this,
+                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::phaseChanged},
+                    &ProTipBubble::update))
         return;
-    if (m_pill)
-        disconnect(m_pill, nullptr, this, nullptr);
-    m_pill = pill;
-    if (m_pill) {
-        connect(m_pill, &PillState::holdTipChanged, this, &ProTipBubble::update);
-        connect(m_pill, &PillState::barTipChanged, this, &ProTipBubble::update);
-        connect(m_pill, &PillState::phaseChanged, this, &ProTipBubble::update);
-    }
     update();
 }
 
