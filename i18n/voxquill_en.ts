@@ -479,6 +479,60 @@
     <message id="pill.protip.setShortcut">
         <translation>Set Shortcut</translation>
     </message>
+    <message id="pill.protip.hold.body %@ %@">
+        <translation>Press %1$@ while holding %2$@ to keep recording hands-free.</translation>
+    </message>
+    <message id="pill.protip.bar.body %@">
+        <translation>Press %@ to start and stop a take without holding a key.</translation>
+    </message>
+    <message id="pill.protip.mixed.title %@">
+        <translation>Said some words in %@?</translation>
+    </message>
+    <message id="pill.protip.mixed.body">
+        <translation>Turn on translation and say it all in your language: Voxquill types it in English.</translation>
+    </message>
+    <message id="pill.protip.notNow">
+        <translation>Not now</translation>
+    </message>
+    <message id="pill.protip.turnOnTranslate">
+        <translation>Turn on translate</translation>
+    </message>
+    <message id="pill.protip.gotIt">
+        <translation>Got it</translation>
+    </message>
+    <message id="pill.protip.clickToOpen">
+        <translation>Click to open the coach's card</translation>
+    </message>
+    <message id="pill.protip.transforms.title">
+        <translation>Rework selected text</translation>
+    </message>
+    <message id="pill.protip.transforms.body">
+        <translation>Select text and use a transform to proofread, polish or rewrite it instead of dictating it again.</translation>
+    </message>
+    <message id="bar.tip.bar.title">
+        <translation>The bar stays at hand</translation>
+    </message>
+    <message id="bar.tip.bar.body">
+        <translation>Click the bar to dictate, paste recent text again or switch translation.</translation>
+    </message>
+    <message id="bar.tip.bar.bodyNoTranslate">
+        <translation>Click the bar to dictate or paste recent text again.</translation>
+    </message>
+    <message id="bar.tip.transform.how">
+        <translation>Select text anywhere, then pick it here.</translation>
+    </message>
+    <message id="bar.tip.paste.title">
+        <translation>Paste it from here</translation>
+    </message>
+    <message id="bar.tip.paste.body">
+        <translation>Your text was copied. Click into a field, then paste it from the bar.</translation>
+    </message>
+    <message id="bar.tip.translate.title">
+        <translation>Speak your language</translation>
+    </message>
+    <message id="bar.tip.translate.body">
+        <translation>Turn translation on here and Voxquill types what you say in English.</translation>
+    </message>
     <message id="pill.detail.outage.title">
         <translation>Service unavailable</translation>
     </message>

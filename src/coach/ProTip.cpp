@@ -77,23 +77,4 @@ std::optional<RichDetail> ProTip::detail() const
                       DetailAction::open(DetailPlace::shortcuts)}}};
 }
 
-TipDef TipRegistry::def(ProTipID id)
-{
-    switch (id) {
-    case ProTipID::mixedLanguage: return {id, ProTipAnchor::pillTranslateButton};
-    case ProTipID::transformsAfterSelection:
-    case ProTipID::longHold:
-    case ProTipID::barHandsFree:
-    case ProTipID::clickToOpen: return {id, ProTipAnchor::pillCapsule};
-    case ProTipID::pasteFromBar: return {id, ProTipAnchor::barPaste};
-    case ProTipID::translateOnBar: return {id, ProTipAnchor::barTranslate};
-    case ProTipID::barItself: return {id, ProTipAnchor::barResting};
-    case ProTipID::transformProofread:
-    case ProTipID::transformPolish:
-    case ProTipID::transformPrompt:
-    case ProTipID::transformNativize: return {id, ProTipAnchor::barTransforms};
-    }
-    return {id, ProTipAnchor::pillCapsule};
-}
-
 } // namespace vq

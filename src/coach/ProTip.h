@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coach/CoachTip.h"
+#include "core/WireValue.h"
 #include "pill/RichDetail.h"
 
 #include <QList>
@@ -95,16 +96,22 @@ private:
     TipTransform m_transform = TipTransform::proofread;
 };
 
-// The part of a tip's registry entry the pill reads.
-struct TipDef {
-    ProTipID id;
-    ProTipAnchor anchor;
-};
-
-class TipRegistry {
-public:
-    // Every id has one definition.
-    static TipDef def(ProTipID id);
+// A tip's identity as the ledger stores it: the case name.
+template <>
+struct WireTable<ProTipID> {
+    static constexpr const char* name = "pro tip";
+    static constexpr WireRow<ProTipID> rows[] = {{ProTipID::mixedLanguage, "mixedLanguage"},
+                                                 {ProTipID::longHold, "longHold"},
+                                                 {ProTipID::clickToOpen, "clickToOpen"},
+                                                 {ProTipID::transformsAfterSelection, "transformsAfterSelection"},
+                                                 {ProTipID::barHandsFree, "barHandsFree"},
+                                                 {ProTipID::pasteFromBar, "pasteFromBar"},
+                                                 {ProTipID::translateOnBar, "translateOnBar"},
+                                                 {ProTipID::barItself, "barItself"},
+                                                 {ProTipID::transformProofread, "transformProofread"},
+                                                 {ProTipID::transformPolish, "transformPolish"},
+                                                 {ProTipID::transformPrompt, "transformPrompt"},
+                                                 {ProTipID::transformNativize, "transformNativize"}};
 };
 
 } // namespace vq

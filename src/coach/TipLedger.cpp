@@ -1,5 +1,6 @@
 #include "coach/TipLedger.h"
 
+#include "coach/TipRegistry.h"
 #include "core/Encoding.h"
 
 #include <QJsonArray>
@@ -15,6 +16,45 @@ const TipLedger& TipLedger::empty()
 {
     static const TipLedger e;
     return e;
+}
+
+namespace {
+
+constexpr qsizetype kDaysKept = 7;
+
+} // namespace
+
+TipLedger TipLedger::applying(Outcome outcome, ProTipID id, const TipNow& now) const
+{
+    TipLedger next = *this;
+    const QString key = toWire(id);
+    switch (outcome) {
+    case Outcome::dismissed:
+        if (++next.dismissals[key] >= 2)
+            next.retired.insert(key);
+        return next;
+    case Outcome::acted: next.retired.insert(key); return next;
+    case Outcome::shown: break;
+    }
+    const qint64 shown = ++next.showings[key];
+    const TipDef& def = TipRegistry::def(id);
+    if (def.budgetExempt) {
+        next.retired.insert(key);
+        return next;
+    }
+    next.shownDays[now.today].append(key);
+    next.lastShownAt = now.seconds();
+    if (def.trigger.isAmbient() && !next.ambientDays.contains(now.today))
+        next.ambientDays.append(now.today);
+    if (shown >= 3)
+        next.retired.insert(key);
+    // QMap keeps its day keys sorted, and their text order is their date order.
+    while (next.shownDays.size() > kDaysKept)
+        next.shownDays.erase(next.shownDays.begin());
+    std::sort(next.ambientDays.begin(), next.ambientDays.end());
+    if (next.ambientDays.size() > kDaysKept)
+        next.ambientDays.remove(0, next.ambientDays.size() - kDaysKept);
+    return next;
 }
 
 std::optional<QByteArray> TipLedger::toJson() const

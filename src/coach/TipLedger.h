@@ -12,9 +12,19 @@
 
 namespace vq {
 
-// The pro-tip policy's memory: what was retired, dismissed and shown, and when. Only the value
-// and its JSON form are here; the policy that writes it comes with the coaching engine.
+struct TipNow;
+enum class ProTipID;
+
+// The pro-tip policy's memory: what was retired, dismissed and shown, and when. Ids are kept as
+// text, so an id this version does not know is written back unchanged.
 struct TipLedger {
+    // What became of a shown tip.
+    enum class Outcome {
+        shown,
+        dismissed, // the person chose not now
+        acted // the person followed it
+    };
+
     QSet<QString> retired;
     QMap<QString, qint64> dismissals;
     QMap<QString, qint64> showings;
@@ -25,6 +35,12 @@ struct TipLedger {
     bool operator==(const TipLedger&) const = default;
 
     static const TipLedger& empty();
+
+    // The ledger after `outcome` of tip `id` at `now`. A second dismissal, acting, a third
+    // budgeted showing or the first showing of an exempt tip retires it. A budgeted showing is
+    // entered under today's day and as the last showing; the seven latest days are kept, and the
+    // seven latest days with an ambient tip, sorted.
+    TipLedger applying(Outcome outcome, ProTipID id, const TipNow& now) const;
 
     // One JSON object; "retired" sorted, "lastShownAt" left out when there is none. Nothing when
     // the ledger cannot be encoded (a last showing that is not a finite number).

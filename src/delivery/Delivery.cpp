@@ -487,6 +487,7 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
     evidence.entryId = entryId;
     evidence.translateOn = p.translate;
     evidence.otherLanguage = p.otherLanguage;
+    evidence.tipShownDuringTake = take->holdTipShown;
     evidence.selectedWords = take->selectedWords;
     evidence.copiedNoTarget = copied;
     evidence.translated = translated;

@@ -10,6 +10,7 @@
 // history, the normaliser's terms, the service calls and the clock), so tests give fakes. Main
 // thread only. Every delivery task is kept and stops at its next await when the delivery goes.
 
+#include "coach/TipEvent.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
@@ -64,15 +65,7 @@ public:
     };
 
     // What coaching learns of a finished take. Coaching is not built yet: the default does nothing.
-    struct TakeEvidence {
-        QUuid entryId;
-        bool translateOn = false;
-        std::optional<QString> otherLanguage;
-        int selectedWords = 0;
-        bool copiedNoTarget = false;
-        bool translated = false;
-        bool fromBar = false;
-    };
+    using TakeEvidence = vq::TakeEvidence;
     class Coach {
     public:
         virtual ~Coach() = default;

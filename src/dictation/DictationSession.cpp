@@ -246,6 +246,10 @@ void DictationSession::enterHandsFree()
     setPhase(Phase::recordingHandsFree);
     startGate(m_current, true);
     m_pill.setHandsFree(true);
+    if (m_tips) {
+        m_tips->endHoldTip();
+        m_tips->emitTip(TipEvent::handsFreeUsed(true));
+    }
 }
 
 void DictationSession::toggleTranslation()
@@ -260,8 +264,12 @@ void DictationSession::toggleTranslation()
             raise(PillMessage::translateUnavailable);
         return;
     }
-    if (m_with.preferences.setTranslateEnabled)
-        m_with.preferences.setTranslateEnabled(!m_preferences.translateEnabled);
+    if (!m_with.preferences.setTranslateEnabled)
+        return;
+    const bool on = !m_preferences.translateEnabled;
+    m_with.preferences.setTranslateEnabled(on);
+    if (m_tips)
+        m_tips->emitTip(TipEvent::translateSwitched(on, false));
 }
 
 void DictationSession::abandonStart()
@@ -547,8 +555,15 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
         m_pill.setMicSymbol(m_with.micSymbol ? m_with.micSymbol(m_recorder.activeUID()) : MicMenu::genericSymbol());
         if (take->destination == TakeDestination::cursor)
             announceStyleIfSwitched();
+        if (handsFree && m_tips)
+            m_tips->emitTip(TipEvent::handsFreeUsed(!take->fromBar));
         if (!take->earlyPill)
             showPill();
+        if (m_tips) {
+            if (!handsFree)
+                m_tips->scheduleHoldTip();
+            m_tips->emitTip(TipEvent::takeStarted(handsFree && take->fromBar));
+        }
         take->earlyPill = false;
     }
     m_pill.countdownLead = kCountdownLead;
@@ -760,6 +775,8 @@ void DictationSession::finishRecording(const QString& reason)
         m_with.restoreDucking();
     const std::shared_ptr<Take> take = std::exchange(m_current, nullptr);
     take->keyUpMs = Clock::shared().monotonicMs();
+    if (m_tips)
+        m_tips->endHoldTip();
     take->handsFree = wasHandsFree;
     m_inFlight.push_back(take);
     publishCanCancelTakes();
@@ -901,6 +918,8 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
         return;
     m_logger.notice("cancelling take (", reason, ")");
     m_gestures.cancelReleaseGrace();
+    if (m_tips)
+        m_tips->endHoldTip();
     if (m_with.restoreDucking)
         m_with.restoreDucking();
     stopWatcher();

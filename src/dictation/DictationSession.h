@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioLevelMonitor.h"
+#include "coach/TakeTips.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
@@ -152,6 +153,8 @@ public:
     bool isReleaseGraceRunning() const { return m_gestures.isReleaseGraceRunning(); }
     CaptureLine& captureLine();
     void setDailyLimit(std::optional<DailyLimit> limit) { m_dailyLimit = std::move(limit); }
+    // The pro tips learn of takes through `tips` from now on (it outlives the session's takes).
+    void setTips(TakeTips* tips) { m_tips = tips; }
 
     // Wires the session: gestures to handle(), the pill's controls, the account watch, the
     // bindings from the preferences (again after every change), and the tap, now or once the
@@ -328,6 +331,7 @@ private:
     std::vector<std::pair<std::shared_ptr<Take>, std::shared_ptr<Stop>>> m_stopping;
     bool m_quitting = false;
     std::optional<DailyLimit> m_dailyLimit;
+    TakeTips* m_tips = nullptr;
     std::optional<GatedAudio> m_gated;
     std::optional<CancelToken> m_watchTask; // the watcher of the current recording
     bool m_canCancelTakes = false;

@@ -46,6 +46,7 @@ public:
     bool handsFree = false; // hands-free when its recording finished
     bool fromBar = false;
     int selectedWords = 0;
+    bool holdTipShown = false; // a pro tip was shown above the pill during the take
     std::optional<qint64> keyUpMs; // monotonic, when the recording finished
     std::shared_ptr<Take> previous;
     bool continuesPrevious = false;

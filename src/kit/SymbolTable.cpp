@@ -55,6 +55,7 @@ constexpr std::array kEntries{
     SymbolTable::Entry{"magnifyingglass", "magnify", 0xF349},
     SymbolTable::Entry{"map", "map", 0xF34D},
     SymbolTable::Entry{"menubar", "application", 0xF614},
+    SymbolTable::Entry{"menubar.dock.rectangle", "border-bottom", 0xF0C8},
     SymbolTable::Entry{"mic", "microphone-outline", 0xF36E},
     SymbolTable::Entry{"mic.badge.xmark", "microphone-off", 0xF36D},
     SymbolTable::Entry{"mic.fill", "microphone", 0xF36C},

@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "pill/MessageCatalog.h"
+#include "pill/PillFollow.h"
 #include "pill/SurfaceLayout.h"
 
 namespace vq {
@@ -18,16 +19,11 @@ bool runsHere(const DetailAction& action)
 
 void MessageDetailCard::setPill(PillState* pill)
 {
-    if (m_pill == pill)
+    if (!followPill(m_pill, pill, this,
+                    {&PillState::messageChanged, &PillState::messageDetailShownChanged, &PillState::surfaceChanged,
+                     &PillState::barAnchorChanged},
+                    &MessageDetailCard::refresh))
         return;
-    if (m_pill)
-        disconnect(m_pill, nullptr, this, nullptr);
-    m_pill = pill;
-    if (m_pill) {
-        for (auto signal : {&PillState::messageChanged, &PillState::messageDetailShownChanged,
-                            &PillState::surfaceChanged, &PillState::barAnchorChanged})
-            connect(m_pill, signal, this, &MessageDetailCard::refresh);
-    }
     refresh();
 }
 

@@ -1,19 +1,15 @@
 #include "pill/PillMicMenu.h"
 
+#include "pill/PillFollow.h"
+
 namespace vq {
 
 void PillMicMenu::setPill(PillState* pill)
 {
-    if (m_pill == pill)
+    if (!followPill(m_pill, pill, this,
+                    {&PillState::micMenuChanged, &PillState::micMenuSelectedChanged, &PillState::micMenuHoveredChanged},
+                    &PillMicMenu::rowsChanged))
         return;
-    if (m_pill)
-        disconnect(m_pill, nullptr, this, nullptr);
-    m_pill = pill;
-    if (m_pill) {
-        for (auto signal :
-             {&PillState::micMenuChanged, &PillState::micMenuSelectedChanged, &PillState::micMenuHoveredChanged})
-            connect(m_pill, signal, this, &PillMicMenu::rowsChanged);
-    }
     Q_EMIT pillChanged();
     Q_EMIT rowsChanged();
 }

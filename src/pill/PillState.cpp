@@ -1,5 +1,6 @@
 #include "pill/PillState.h"
 
+#include "coach/TipRegistry.h"
 #include "core/Clock.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"

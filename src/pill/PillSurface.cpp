@@ -1,6 +1,7 @@
 #include "pill/PillSurface.h"
 
 #include "core/Localized.h"
+#include "pill/PillFollow.h"
 
 #include <QLocale>
 
@@ -8,18 +9,14 @@ namespace vq {
 
 void PillSurface::setPill(PillState* pill)
 {
-    if (m_pill == pill)
+    if (!followPill(m_pill, pill, this,
+                    {&PillState::surfaceChanged, &PillState::phaseChanged, &PillState::messageChanged,
+                     &PillState::remainingSecondsChanged, &PillState::barAnchorChanged, &PillState::barChanged,
+                     &PillState::canCancelTakesChanged, &PillState::hiddenNoticeChanged},
+                    &PillSurface::refresh))
         return;
     if (m_pill)
-        disconnect(m_pill, nullptr, this, nullptr);
-    m_pill = pill;
-    if (m_pill) {
-        for (auto signal : {&PillState::surfaceChanged, &PillState::phaseChanged, &PillState::messageChanged,
-                            &PillState::remainingSecondsChanged, &PillState::barAnchorChanged, &PillState::barChanged,
-                            &PillState::canCancelTakesChanged, &PillState::hiddenNoticeChanged})
-            connect(m_pill, signal, this, &PillSurface::refresh);
         connect(m_pill, &PillState::levelsChanged, this, &PillSurface::levelChanged);
-    }
     refresh();
     Q_EMIT levelChanged();
 }

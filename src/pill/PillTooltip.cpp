@@ -2,22 +2,18 @@
 
 #include "core/Localized.h"
 #include "pill/FloatBar.h"
+#include "pill/PillFollow.h"
 
 namespace vq {
 
 void PillTooltip::setPill(PillState* pill)
 {
-    if (m_pill == pill)
+    if (!followPill(m_pill, pill, this,
+                    {&PillState::pointerTargetChanged, &PillState::micMenuChanged, &PillState::nudgeChanged,
+                     &PillState::surfaceChanged, &PillState::barAnchorChanged, &PillState::barChanged,
+                     &PillState::barTipChanged},
+                    &PillTooltip::refresh))
         return;
-    if (m_pill)
-        disconnect(m_pill, nullptr, this, nullptr);
-    m_pill = pill;
-    if (m_pill) {
-        for (auto signal : {&PillState::pointerTargetChanged, &PillState::micMenuChanged, &PillState::nudgeChanged,
-                            &PillState::surfaceChanged, &PillState::barAnchorChanged, &PillState::barChanged,
-                            &PillState::barTipChanged})
-            connect(m_pill, signal, this, &PillTooltip::refresh);
-    }
     refresh();
 }
 

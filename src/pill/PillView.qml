@@ -506,6 +506,38 @@ Item {
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
         readonly property rect frame: visible ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
-        onFrameChanged: root.pill.contentFrame = frame
+        // The pro-tip card reports its own frame.
+        onFrameChanged: if (visible || root.pill.phase !== "proTip") root.pill.contentFrame = frame
+    }
+
+    // The pro tips: over the capsule while a key is held, over the resting bar, and the pill's
+    // own card with its not-now and act buttons.
+    ProTipBubble { id: holdTip; pill: root.pill; place: "hold" }
+    ProTipBubbleView {
+        objectName: "holdTip"
+        tip: holdTip
+        visible: holdTip.shown && surface.frame.width > 0
+        x: Math.max(10, Math.min(root.width - 10 - width, surface.anchorX - width / 2))
+        y: surface.frame.y - 8 - height
+        readonly property rect frame: visible ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
+        onFrameChanged: root.pill.holdTipFrame = frame
+    }
+    ProTipBubble { id: barTip; pill: root.pill; place: "bar" }
+    ProTipBubbleView {
+        objectName: "barTip"
+        tip: barTip
+        visible: barTip.shown && !root.pill.isSessionShown && surface.frame.width > 0 && sheetHost.name.length === 0
+        x: Math.max(10, Math.min(root.width - 10 - width, surface.anchorX - width / 2))
+        y: surface.frame.y - 8 - height
+    }
+    ProTipBubble { id: proTipCard; pill: root.pill; place: "card" }
+    ProTipBubbleView {
+        objectName: "proTipCard"
+        tip: proTipCard
+        visible: proTipCard.shown && root.pill.cardOnScreen
+        x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
+        y: root.height - 10 - height
+        readonly property rect frame: visible ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
+        onFrameChanged: if (visible || root.pill.phase !== "tip") root.pill.contentFrame = frame
     }
 }

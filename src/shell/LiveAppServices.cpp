@@ -15,6 +15,7 @@
 #include "audio/MicrophonePermission.h"
 #include "audio/MicrophoneSelection.h"
 #include "coach/LearningSidebar.h"
+#include "coach/ProTipSession.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/CrashRecorder.h"
@@ -188,6 +189,8 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
     return session;
 }
 
+ProTipSession* LiveAppServices::proTips() const { return m_proTips; }
+
 void LiveAppServices::installWatchdog()
 {
     MainThreadWatchdog::Links links = WatchdogLinks::live(
@@ -250,6 +253,19 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
                                                     std::move(residency));
     m_barResidency->start();
+    // The pro tips follow the session's takes and show on its pill; they go with the session.
+    ProTipSession::Links tips;
+    tips.settings = &Settings::shared();
+    tips.pill = &session.pill();
+    tips.layout = &KeyLayout::shared();
+    tips.phase = [session = &session] { return session->phase(); };
+    tips.currentTake = [session = &session] { return session->current().get(); };
+    tips.presence = [residency = QPointer<BarResidency>(m_barResidency.get())] {
+        return residency ? residency->presence() : BarPresence::fullScreen();
+    };
+    tips.showPill = [session = &session] { session->showPill(); };
+    m_proTips = new ProTipSession(std::move(tips), &session);
+    session.setTips(m_proTips);
     // While a take records, a small microphone follows the pointer.
     PointerMic::Links pointer;
     pointer.makeWindow = [] { return makePointerOverlayWindow(QSize(PointerMic::kSize, PointerMic::kSize)); };

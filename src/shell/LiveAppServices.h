@@ -4,6 +4,8 @@
 #include "app/AppServices.h"
 #include "platform/AccessibilityTrust.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace vq {
@@ -21,6 +23,7 @@ class BarResidency;
 class BarSheets;
 class PillPanel;
 class PointerMic;
+class ProTipSession;
 class ProofreadService;
 class TranslateMode;
 class Settings;
@@ -57,6 +60,9 @@ public:
     void startWatchdog() override;
     void recoverStrandedDucking() override;
     void registerServicesProvider(DictationSession& session) override;
+    // The session's pro tips once registerServicesProvider() made them (none before): the
+    // presentation of finished takes asks them through their ProTipPort.
+    ProTipSession* proTips() const;
     void installDiagnostics() override;
     QCoro::Task<void> reportLaunch() override;
     void startSettingsSync() override;
@@ -102,6 +108,8 @@ private:
     std::unique_ptr<PillPanel> m_pillPanel;
     std::unique_ptr<BarResidency> m_barResidency;
     std::unique_ptr<PointerMic> m_pointerMic;
+    // The session's pro tips (a child of the session), once it runs.
+    QPointer<ProTipSession> m_proTips;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
     // the volume back during a hang.
     void installWatchdog();

@@ -4,12 +4,14 @@
 #include "TakeFakes.h"
 #include "app/Settings.h"
 #include "audio/WavFile.h"
+#include "coach/ProTipSession.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
+#include "fakes/FakeKeyLayout.h"
 #include "fakes/FakePasteboard.h"
 #include "pill/PillWatch.h"
 #include "shell/AppDelegate.h"
@@ -1057,4 +1059,40 @@ TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastSh
     category = StyleCategory::email;
     settle();
     EXPECT_FALSE(take()) << "without formatting no style is announced";
+}
+
+// MARK: the pro tips of takes
+
+TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
+{
+    test::FakeKeyLayout layout;
+    ProTipSession::Links links;
+    links.settings = &Settings::shared();
+    links.pill = pill;
+    links.layout = &layout;
+    links.phase = [this] { return session->phase(); };
+    links.currentTake = [this] { return session->current().get(); };
+    session->setTips(new ProTipSession(std::move(links), session.get()));
+
+    holdTake();
+    clock->advance(ProTipSession::kHoldTipMs - 1);
+    EXPECT_FALSE(pill->holdTip());
+    clock->advance(1);
+    ASSERT_TRUE(pill->holdTip());
+    EXPECT_EQ(pill->holdTip()->id(), ProTipID::longHold);
+    EXPECT_EQ(pill->holdTip()->finish(), rightCtrl.displayString(layout));
+    release();
+    EXPECT_FALSE(pill->holdTip());
+    EXPECT_TRUE(delivery->handoffs.back().take->holdTipShown) << "the take's evidence tells the after-take tips";
+    delivery->retire(delivery->handoffs.size() - 1);
+    settle();
+
+    // Promoted to hands-free before 5 s: no hold tip, and the hands-free key retires it for good.
+    clock->advance(3'600'000);
+    holdTake();
+    clock->advance(2000);
+    toggle();
+    clock->advance(10'000);
+    EXPECT_FALSE(pill->holdTip());
+    EXPECT_TRUE(Settings::shared().tipLedger().retired.contains(QStringLiteral("longHold")));
 }

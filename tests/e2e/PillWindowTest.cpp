@@ -66,4 +66,21 @@ TEST_F(EndToEndTest, ThePillFloatsAboveTheEditorWithoutTakingItsFocus)
         << appLog().toStdString();
 }
 
+// A key held past five seconds shows the hold tip over the capsule, read by a screen reader, and
+// the tip goes with the hold.
+TEST_F(EndToEndTest, AKeyHeldFiveSecondsShowsTheHoldTip)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    const QString title = QStringLiteral("Keep talking hands-free");
+    const auto read = [&] {
+        return output(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("text"), title}, desktop.environment())
+            .trimmed();
+    };
+    bool shown = false;
+    take(12000, [&] { shown = waitUntil([&] { return read() == title; }, 4000); });
+    EXPECT_TRUE(shown) << "no hold tip read at six seconds into the take\n" << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return read().isEmpty(); }, 10000)) << "the hold tip outlived the hold";
+}
+
 } // namespace

@@ -354,3 +354,71 @@ TEST_F(BarSheetsQmlTest, ThePointerMicrophonesPictures)
 }
 
 } // namespace
+
+// MARK: the pro tips' bubbles
+
+TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictured)
+{
+    pill.barModel().stage = BarStage::rest;
+    pill.publishBar(0);
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::proTip(ProTip::transformsAfterSelection()));
+    QTest::qWait(50);
+    ASSERT_NE(item(QStringLiteral("proTipCard")), nullptr);
+    EXPECT_TRUE(item(QStringLiteral("proTipCard"))->isVisible());
+    EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipCard"))) << "the card takes the pointer";
+    const auto card = [this] {
+        return frameOf(QStringLiteral("proTipCard")).toAlignedRect().adjusted(-20, -20, 20, 20);
+    };
+    picture(view, QStringLiteral("pill-protip-transforms"), card);
+    QSignalSpy acts(&pill, &PillState::proTipActRequested);
+    QSignalSpy notNows(&pill, &PillState::proTipNotNowRequested);
+    // Each bubble has its own buttons: these are the card's.
+    const auto pressOnCard = [this](const QString& name) {
+        QQuickItem* button = find(item(QStringLiteral("proTipCard")), name);
+        QAccessibleInterface* a = button && button->isVisible() ? accessible(button) : nullptr;
+        if (!a || !a->actionInterface() || a->role() != QAccessible::Button)
+            return QString();
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return a->text(QAccessible::Name);
+    };
+    EXPECT_EQ(pressOnCard(QStringLiteral("protipAct")), QStringLiteral("Got it"));
+    EXPECT_EQ(pressOnCard(QStringLiteral("protipNotNow")), QStringLiteral("Not now"));
+    EXPECT_EQ(acts.size(), 1);
+    EXPECT_EQ(notNows.size(), 1);
+
+    pill.setPhase(PillPhase::proTip(ProTip::mixedLanguage(
+        QStringLiteral("es"),
+        {{QStringLiteral("casa"), QStringLiteral("house")}, {QStringLiteral("perro"), QStringLiteral("dog")}})));
+    QTest::qWait(50);
+    picture(view, QStringLiteral("pill-protip-mixed"), card);
+
+    // Over the capsule while a key is held; with no hands-free key it asks for one.
+    pill.reset(false);
+    pill.setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
+    QTest::qWait(50);
+    ASSERT_TRUE(item(QStringLiteral("holdTip"))->isVisible());
+    EXPECT_EQ(pill.holdTipFrame(), frameOf(QStringLiteral("holdTip")));
+    const auto hold = [this] { return frameOf(QStringLiteral("holdTip")).toAlignedRect().adjusted(-20, -20, 20, 80); };
+    picture(view, QStringLiteral("pill-protip-hold"), hold);
+    pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
+    QTest::qWait(50);
+    picture(view, QStringLiteral("pill-protip-hold-unbound"), hold);
+    pill.setHoldTip(std::nullopt);
+    QTest::qWait(50);
+    EXPECT_FALSE(item(QStringLiteral("holdTip"))->isVisible());
+    EXPECT_EQ(pill.holdTipFrame(), QRectF());
+
+    // Over the resting bar.
+    pill.setPhase(PillPhase::idle());
+    pill.setSessionShown(false);
+    for (const auto& [tip, name] : {std::pair{ProTip::pasteFromBar(), "paste"},
+                                    {ProTip::barItself(true), "bar"},
+                                    {ProTip::transformOnBar(TipTransform::polish), "polish"}}) {
+        pill.setBarTip(tip);
+        QTest::qWait(50);
+        ASSERT_TRUE(item(QStringLiteral("barTip"))->isVisible()) << name;
+        picture(view, QStringLiteral("bar-tip-") + QLatin1String(name),
+                [this] { return frameOf(QStringLiteral("barTip")).toAlignedRect().adjusted(-20, -20, 20, 90); });
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "coach/ProTip.h"
+#include "pill/PillState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vq {
+
+// A pro tip's bubble as its view reads it: the symbol, title, lines, word chips and buttons of
+// the tip in one of the pill's three places (the hold tip while a key is held, the resting bar's
+// tip, or the pill's pro-tip card), its width and where its arrow points. Follows the pill model;
+// the card's buttons go to the model's calls. Main thread.
+class ProTipBubble : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
+    // "hold", "bar" or "card".
+    Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY changed)
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    // Each line as escaped styled text (key names emphasised).
+    Q_PROPERTY(QStringList lines READ lines NOTIFY changed)
+    // The same lines as plain text, for screen readers.
+    Q_PROPERTY(QStringList plainLines READ plainLines NOTIFY changed)
+    // The mixed-language tip's words: {said, english} each.
+    Q_PROPERTY(QVariantList words READ words NOTIFY changed)
+    Q_PROPERTY(QString notNowTitle READ notNowTitle NOTIFY changed)
+    Q_PROPERTY(QString actTitle READ actTitle NOTIFY changed)
+    Q_PROPERTY(int bubbleWidth READ bubbleWidth NOTIFY changed)
+    Q_PROPERTY(int arrowInset READ arrowInset NOTIFY changed)
+
+public:
+    // What the bubble shows for a tip.
+    struct Content {
+        QString symbol;
+        QString title;
+        QList<QList<std::pair<QString, bool>>> lines; // runs: text, emphasised
+        QList<GapWord> words;
+        std::optional<std::pair<QString, QString>> buttons; // not now, act
+        int width = 300;
+        int arrowInset = 150;
+        bool operator==(const Content&) const = default;
+    };
+
+    static Content content(const ProTip& tip);
+    // `text` in runs, every occurrence of each key name (in order, empty names skipped) emphasised.
+    static QList<std::pair<QString, bool>> withKeys(const QString& text, const QStringList& keys);
+
+    explicit ProTipBubble(QObject* parent = nullptr);
+
+    PillState* pill() const { return m_pill; }
+    void setPill(PillState* pill);
+    const QString& place() const { return m_place; }
+    void setPlace(const QString& place);
+
+    bool shown() const { return m_content.has_value(); }
+    QString symbol() const { return m_content ? m_content->symbol : QString(); }
+    QString title() const { return m_content ? m_content->title : QString(); }
+    QStringList lines() const;
+    QStringList plainLines() const;
+    QVariantList words() const;
+    QString notNowTitle() const { return m_content && m_content->buttons ? m_content->buttons->first : QString(); }
+    QString actTitle() const { return m_content && m_content->buttons ? m_content->buttons->second : QString(); }
+    int bubbleWidth() const { return m_content ? m_content->width : 0; }
+    int arrowInset() const { return m_content ? m_content->arrowInset : 0; }
+
+    Q_INVOKABLE void notNow();
+    Q_INVOKABLE void act();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void update();
+
+    QPointer<PillState> m_pill;
+    QString m_place;
+    std::optional<Content> m_content;
+};
+
+} // namespace vq

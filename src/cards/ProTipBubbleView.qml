@@ -1,0 +1,119 @@
+import QtQuick
+import Voxquill
+
+// A pro tip's bubble: its symbol and title in the English accent, its lines, the words of a
+// mixed-language tip and, on the pill's card, the not-now and act buttons. Its words are static
+// text for screen readers; each button is a named button they press.
+Item {
+    id: bubble
+
+    required property ProTipBubble tip
+
+    visible: tip.shown
+    implicitWidth: tip.bubbleWidth
+    implicitHeight: stack.implicitHeight + 2 * padY
+    width: implicitWidth
+    height: implicitHeight
+
+    readonly property real padY: tip.title.length > 0 && tip.lines.length === 0 ? 10 : 16
+
+    CardInk { id: cardInk }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+        border.width: 1
+        border.color: Kit.faded(BrandPalette.primary, 0.12)
+    }
+
+    Column {
+        id: stack
+        x: 16
+        y: bubble.padY
+        width: bubble.width - 32
+        spacing: 8
+
+        Row {
+            objectName: "protipHeader"
+            spacing: 8
+            Symbol {
+                name: bubble.tip.symbol
+                size: 13
+                font.weight: Font.DemiBold
+                color: BrandPalette.inEnglish
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            KitText {
+                objectName: "protipTitle"
+                text: bubble.tip.title
+                size: 14
+                weight: Font.DemiBold
+                color: BrandPalette.inEnglish
+                wrapMode: Text.Wrap
+                width: Math.min(implicitWidth, stack.width - 21)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+        Flow {
+            objectName: "protipWords"
+            visible: bubble.tip.words.length > 0
+            width: stack.width
+            spacing: 6
+            Repeater {
+                model: bubble.tip.words
+                delegate: Rectangle {
+                    required property var modelData
+                    width: chip.implicitWidth + 20
+                    height: chip.implicitHeight + 8
+                    radius: height / 2
+                    color: Kit.faded(BrandPalette.ink, 0.06)
+                    Row {
+                        id: chip
+                        anchors.centerIn: parent
+                        KitText { text: modelData.said + "  →  "; size: 14; color: cardInk.said }
+                        KitText { text: modelData.english; size: 14; color: BrandPalette.inEnglish }
+                    }
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.said + " → " + modelData.english
+                }
+            }
+        }
+        Repeater {
+            model: bubble.tip.lines
+            delegate: Text {
+                required property string modelData
+                required property int index
+                objectName: "protipLine"
+                width: stack.width
+                // Built from escaped runs: nothing in it is read as markup.
+                textFormat: Text.StyledText
+                text: modelData
+                font: Kit.systemFont(14)
+                color: cardInk.muted
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: bubble.tip.plainLines[index] ?? ""
+            }
+        }
+        Row {
+            objectName: "protipButtons"
+            visible: bubble.tip.actTitle.length > 0
+            anchors.right: parent.right
+            spacing: 8
+            topPadding: 2
+            CardTextButton {
+                objectName: "protipNotNow"
+                text: bubble.tip.notNowTitle
+                onClicked: bubble.tip.notNow()
+            }
+            CardTextButton {
+                objectName: "protipAct"
+                text: bubble.tip.actTitle
+                prominent: true
+                onClicked: bubble.tip.act()
+            }
+        }
+    }
+}

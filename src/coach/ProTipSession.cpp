@@ -1,0 +1,259 @@
+#include "coach/ProTipSession.h"
+
+#include "app/Settings.h"
+#include "dictation/Take.h"
+#include "hotkeys/Shortcut.h"
+#include "pill/PillState.h"
+#include "style/DictationLanguage.h"
+
+#include <QTimeZone>
+
+namespace vq {
+
+ProTipSession::ProTipSession(Links links, QObject* parent)
+    : QObject(parent), m_links(std::move(links)), m_clock(m_links.clock ? *m_links.clock : Clock::shared())
+{
+    Q_ASSERT(m_links.settings && m_links.pill);
+    PillState* pill = m_links.pill;
+    connect(pill, &PillState::barOpened, this, [this] { emitTip(TipEvent::barOpened()); });
+    connect(pill, &PillState::proTipActRequested, this, &ProTipSession::actOnProTip);
+    connect(pill, &PillState::proTipNotNowRequested, this, &ProTipSession::notNow);
+}
+
+ProTipSession::~ProTipSession()
+{
+    stopTimer(m_holdTipTimer);
+    stopTimer(m_barTipTimer);
+    stopTimer(m_leaveTimer);
+}
+
+TipNow ProTipSession::now() const
+{
+    return TipNow::at(QDateTime::fromMSecsSinceEpoch(m_clock.wallMs(), QTimeZone::utc()), QTimeZone::systemTimeZone());
+}
+
+void ProTipSession::store(const TipLedger& ledger)
+{
+    if (ledger != m_links.settings->tipLedger())
+        m_links.settings->setTipLedger(ledger);
+}
+
+void ProTipSession::emitTip(const TipEvent& event)
+{
+    const TipNow moment = now();
+    store(TipCoordinator::retiring(event, m_links.settings->tipLedger(), moment));
+    PillState& pill = *m_links.pill;
+    if (pill.barTip() && m_links.settings->tipLedger().retired.contains(toWire(pill.barTip()->id())))
+        endBarTip();
+    if (event.kind() == TipEvent::Kind::takeFinished)
+        return;
+    if (const auto tip = TipCoordinator::decide(event, tipContext(), m_links.settings->tipLedger(), moment))
+        place(event, *tip);
+}
+
+void ProTipSession::place(const TipEvent& event, const ProTip& tip)
+{
+    switch (event.kind()) {
+    case TipEvent::Kind::takeStarted:
+    case TipEvent::Kind::keyHeld:
+        if (Take* take = m_links.currentTake ? m_links.currentTake() : nullptr)
+            take->holdTipShown = true;
+        m_links.pill->setHoldTip(tip);
+        recordTip(TipLedger::Outcome::shown, tip.id());
+        return;
+    case TipEvent::Kind::pointerRested:
+        m_links.pill->setLineTip(tip);
+        recordTip(TipLedger::Outcome::shown, tip.id());
+        return;
+    case TipEvent::Kind::barOpened:
+    case TipEvent::Kind::idle: showBarTip(tip); return;
+    default: return;
+    }
+}
+
+void ProTipSession::recordTip(TipLedger::Outcome outcome, ProTipID id)
+{
+    store(m_links.settings->tipLedger().applying(outcome, id, now()));
+}
+
+TipContext ProTipSession::tipContext() const
+{
+    const Settings& settings = *m_links.settings;
+    const SessionPhase phase = m_links.phase ? m_links.phase() : SessionPhase::idle;
+    const Take* take = m_links.currentTake ? m_links.currentTake() : nullptr;
+    TipContext c;
+    c.tipsEnabled = settings.showTips();
+    c.recording = isRecording(phase);
+    c.shownThisTake = c.recording && take && take->holdTipShown;
+    c.atCursor = !take || take->destination == TakeDestination::cursor;
+    c.translateAvailable = SpokenLanguages::other(settings.preferredLanguages()).has_value();
+    c.translateOn = settings.translateEnabled();
+    c.heldKey = heldKey(take);
+    c.handsFreePress = handsFreePress(take);
+    if (!settings.handsFree().isEmpty() && m_links.layout)
+        c.handsFreeBinding = settings.handsFree().first().displayString(*m_links.layout);
+    c.barResident = m_links.pill->barResident();
+    c.surfaceBusy = m_links.pill->isSessionShown();
+    return c;
+}
+
+namespace {
+
+// The dictate shortcut holding the take (by its grace key), else the first dictate shortcut.
+std::optional<Shortcut> holdingShortcut(const Settings& settings, const Take* take)
+{
+    const QList<Shortcut>& dictation = settings.dictation();
+    if (take && take->key)
+        for (const Shortcut& shortcut : dictation)
+            if (shortcut.graceKey() == *take->key)
+                return shortcut;
+    if (dictation.isEmpty())
+        return std::nullopt;
+    return dictation.first();
+}
+
+} // namespace
+
+std::optional<QString> ProTipSession::heldKey(const Take* take) const
+{
+    const auto shortcut = holdingShortcut(*m_links.settings, take);
+    if (!shortcut || !m_links.layout)
+        return std::nullopt;
+    return shortcut->displayString(*m_links.layout);
+}
+
+std::optional<QString> ProTipSession::handsFreePress(const Take* take) const
+{
+    const auto held = holdingShortcut(*m_links.settings, take);
+    const QList<Shortcut>& handsFree = m_links.settings->handsFree();
+    if (!held || handsFree.isEmpty() || !m_links.layout)
+        return std::nullopt;
+    // Holding a mouse button, the key pressed with that same button is all there is to press.
+    const auto* button = held->as<Shortcut::MouseButton>();
+    const auto* chord = handsFree.first().as<Shortcut::MouseChord>();
+    if (button && chord && chord->button == button->button && chord->code && chord->modifiers == 0)
+        return KeyLabel::label(*chord->code, *m_links.layout);
+    return handsFree.first().displayString(*m_links.layout);
+}
+
+std::optional<ProTip> ProTipSession::decideAfterTake(const TakeEvidence& evidence)
+{
+    return TipCoordinator::decide(TipEvent::takeFinished(evidence), tipContext(), m_links.settings->tipLedger(), now());
+}
+
+bool ProTipSession::outranksCoach(const ProTip& tip) const { return TipRegistry::def(tip.id()).outranksCoach; }
+
+void ProTipSession::showBarTip(const ProTip& tip)
+{
+    if (m_links.presence && !m_links.presence().showsChrome())
+        return;
+    m_links.pill->setBarTip(tip);
+    recordTip(TipLedger::Outcome::shown, tip.id());
+    restartTimer(m_barTipTimer, kBarTipMs, [this, tip] {
+        PillState& pill = *m_links.pill;
+        if (pill.barTip() != tip)
+            return;
+        // A tip of the open bar stays while the bar is open; the pill removes it when it closes.
+        if (pill.bar().stage == BarStage::open && TipRegistry::def(tip.id()).surface == TipSurface::barOpen)
+            return;
+        pill.setBarTip(std::nullopt);
+    });
+}
+
+void ProTipSession::endBarTip()
+{
+    stopTimer(m_barTipTimer);
+    m_links.pill->setBarTip(std::nullopt);
+}
+
+void ProTipSession::showProTip(const ProTip& tip)
+{
+    const Cards& cards = m_links.cards;
+    PillState& pill = *m_links.pill;
+    if (cards.prepare)
+        cards.prepare();
+    m_visibleProTip = tip;
+    pill.setCorrection(std::nullopt);
+    pill.setCorrectionNotice(std::nullopt);
+    pill.setExpanded(false);
+    pill.endChat();
+    pill.setPhase(PillPhase::proTip(tip));
+    if (m_links.showPill)
+        m_links.showPill();
+    recordTip(TipLedger::Outcome::shown, tip.id());
+    if (cards.startDwell)
+        cards.startDwell();
+}
+
+void ProTipSession::actOnProTip()
+{
+    if (!m_visibleProTip)
+        return;
+    const ProTip tip = *m_visibleProTip;
+    Settings& settings = *m_links.settings;
+    if (TipRegistry::def(tip.id()).anchor == ProTipAnchor::pillTranslateButton && !settings.translateEnabled()) {
+        settings.setTranslateEnabled(true);
+        emitTip(TipEvent::translateSwitched(true, false));
+    }
+    recordTip(TipLedger::Outcome::acted, tip.id());
+    m_visibleProTip.reset();
+    if (m_links.cards.stopDwell)
+        m_links.cards.stopDwell();
+    restartTimer(m_leaveTimer, kActedLeaveMs, [this] {
+        if (!m_links.pill->phase().is(PillPhase::Kind::proTip))
+            return;
+        if (m_links.cards.dismiss)
+            m_links.cards.dismiss();
+        if (m_links.cards.presentNext)
+            m_links.cards.presentNext();
+    });
+}
+
+void ProTipSession::notNow()
+{
+    if (!m_visibleProTip)
+        return;
+    const ProTipID id = m_visibleProTip->id();
+    recordTip(TipLedger::Outcome::dismissed, id);
+    m_visibleProTip.reset();
+    if (m_links.cards.dismiss)
+        m_links.cards.dismiss();
+    if (m_links.cards.presentNext)
+        m_links.cards.presentNext();
+}
+
+void ProTipSession::scheduleHoldTip()
+{
+    stopTimer(m_holdTipTimer);
+    const Take* take = m_links.currentTake ? m_links.currentTake() : nullptr;
+    if (!take || take->destination != TakeDestination::cursor)
+        return;
+    restartTimer(m_holdTipTimer, kHoldTipMs, [this] {
+        if (m_links.phase && m_links.phase() == SessionPhase::recordingHold)
+            emitTip(TipEvent::keyHeld());
+    });
+}
+
+void ProTipSession::endHoldTip()
+{
+    stopTimer(m_holdTipTimer);
+    m_links.pill->setHoldTip(std::nullopt);
+}
+
+void ProTipSession::restartTimer(std::optional<Clock::TimerId>& timer, qint64 ms, std::function<void()> fire)
+{
+    stopTimer(timer);
+    timer = m_clock.startTimer(ms, [&timer, fire = std::move(fire)] {
+        timer.reset();
+        fire();
+    });
+}
+
+void ProTipSession::stopTimer(std::optional<Clock::TimerId>& timer)
+{
+    if (timer)
+        m_clock.cancelTimer(*timer);
+    timer.reset();
+}
+
+} // namespace vq

@@ -1,0 +1,113 @@
+// What a pro tip's bubble shows: the emphasis of key names, each tip's texts, buttons, width and
+// arrow, and a bubble following the pill's three places.
+#include "cards/ProTipBubble.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+using Runs = QList<std::pair<QString, bool>>;
+
+QString strongParts(const Runs& runs)
+{
+    QStringList parts;
+    for (const auto& [text, strong] : runs)
+        if (strong)
+            parts.append(text);
+    return parts.join(u'|');
+}
+
+} // namespace
+
+TEST(ProTipBubbleTest, KeyNamesAreEmphasisedWhereverTheyOccur)
+{
+    const struct {
+        const char* text;
+        QStringList keys;
+        const char* strong;
+    } rows[] = {
+        {"Press Space while holding Right Ctrl", {"Space", "Right Ctrl"}, "Space|Right Ctrl"},
+        {"Press F5 then F5 again", {"F5"}, "F5|F5"},
+        {"Press K while holding K", {"K", "K"}, "K|K"},
+        {"Nothing to see", {"Space"}, ""},
+        {"An empty key changes nothing", {""}, ""},
+        // A key inside another's run joins it.
+        {"Hold Right Ctrl", {"Right Ctrl", "Ctrl"}, "Right Ctrl"},
+    };
+    for (const auto& row : rows) {
+        const Runs runs = ProTipBubble::withKeys(QString::fromLatin1(row.text), row.keys);
+        EXPECT_EQ(strongParts(runs), QLatin1String(row.strong)) << row.text;
+        QString whole;
+        for (const auto& run : runs)
+            whole += run.first;
+        EXPECT_EQ(whole, QLatin1String(row.text));
+    }
+}
+
+TEST(ProTipBubbleTest, EachTipHasItsTextsButtonsWidthAndArrow)
+{
+    const auto mixed = ProTipBubble::content(ProTip::mixedLanguage(QStringLiteral("es"), {}));
+    EXPECT_EQ(mixed.symbol, QStringLiteral("translate"));
+    EXPECT_TRUE(mixed.title.contains(QStringLiteral("Spanish"))) << mixed.title.toStdString();
+    EXPECT_TRUE(mixed.words.isEmpty());
+    ASSERT_TRUE(mixed.buttons);
+    EXPECT_EQ(mixed.width, 348);
+    EXPECT_EQ(mixed.arrowInset, 40) << "it points at the pill's translate button";
+    // A language with no name shows its code.
+    EXPECT_TRUE(
+        ProTipBubble::content(ProTip::mixedLanguage(QStringLiteral("qqx"), {})).title.contains(QStringLiteral("qqx")));
+
+    const auto click = ProTipBubble::content(ProTip::clickToOpen());
+    EXPECT_EQ(click.width, 236);
+    EXPECT_EQ(click.arrowInset, 118);
+    EXPECT_TRUE(click.lines.isEmpty());
+    EXPECT_FALSE(click.buttons);
+
+    const auto selection = ProTipBubble::content(ProTip::transformsAfterSelection());
+    EXPECT_EQ(selection.width, 332);
+    ASSERT_TRUE(selection.buttons);
+    EXPECT_EQ(selection.buttons->second, QStringLiteral("Got it"));
+
+    // The hold tip names both keys; without a hands-free key it asks for one instead.
+    const auto bound = ProTipBubble::content(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
+    ASSERT_EQ(bound.lines.size(), 1);
+    EXPECT_EQ(strongParts(bound.lines[0]), QStringLiteral("Space|Right Ctrl"));
+    const auto unbound = ProTipBubble::content(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
+    EXPECT_EQ(unbound.symbol, QStringLiteral("hand.raised"));
+    ASSERT_EQ(unbound.lines.size(), 1);
+    EXPECT_EQ(unbound.lines[0][0].first,
+              QStringLiteral("Set a hands-free shortcut to keep recording without holding "
+                             "the key."));
+
+    const auto polish = ProTipBubble::content(ProTip::transformOnBar(TipTransform::polish));
+    EXPECT_EQ(polish.symbol, QStringLiteral("sparkles"));
+    EXPECT_EQ(polish.title, Transforms::title(Transform::polish));
+    EXPECT_EQ(polish.lines.size(), 2);
+    EXPECT_EQ(ProTipBubble::content(ProTip::barItself(false)).lines,
+              (QList<Runs>{{{QStringLiteral("Click the bar to dictate or paste recent text again."), false}}}));
+}
+
+TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
+{
+    PillState pill;
+    ProTipBubble hold, bar, card;
+    hold.setPlace(QStringLiteral("hold"));
+    bar.setPlace(QStringLiteral("bar"));
+    card.setPlace(QStringLiteral("card"));
+    for (ProTipBubble* b : {&hold, &bar, &card})
+        b->setPill(&pill);
+    pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("F6")));
+    pill.setBarTip(ProTip::pasteFromBar());
+    EXPECT_TRUE(hold.shown() && bar.shown());
+    EXPECT_FALSE(card.shown());
+    EXPECT_TRUE(hold.lines().first().contains(QStringLiteral("<b>F6</b>"))) << hold.lines().first().toStdString();
+    pill.setPhase(PillPhase::proTip(
+        ProTip::mixedLanguage(QStringLiteral("es"), {{QStringLiteral("<i>casa</i>"), QStringLiteral("house")}})));
+    EXPECT_TRUE(card.shown());
+    EXPECT_EQ(card.words().first().toMap().value(QStringLiteral("said")).toString(), QStringLiteral("<i>casa</i>"));
+    pill.setHoldTip(std::nullopt);
+    pill.setPhase(PillPhase::idle());
+    EXPECT_FALSE(hold.shown() || card.shown());
+}

@@ -1,0 +1,275 @@
+// The session's side of the pro tips on the manual clock, with a real pill model and a recording
+// of what the presentation of cards is asked: the hold tip, the bar tip, the pro-tip card, the
+// moment as the policy sees it, and when the ledger is written.
+#include "coach/ProTipSession.h"
+
+#include "app/Settings.h"
+#include "core/Defaults.h"
+#include "dictation/Take.h"
+#include "fakes/FakeKeyLayout.h"
+#include "pill/PillState.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class ProTipSessionTest : public ::testing::Test {
+protected:
+    ProTipSessionTest()
+    {
+        settings.setShowTips(true);
+        settings.setPreferredLanguages({QStringLiteral("en-GB"), QStringLiteral("es")});
+        settings.setTranslateEnabled(false);
+        settings.setDictation({Shortcut::key(96), Shortcut::mouseButton(3)});
+        settings.setHandsFree({Shortcut::key(49, 0)});
+        settings.setTipLedger(TipLedger::empty());
+        pill.setBarResident(true);
+    }
+
+    ProTipSession::Links links()
+    {
+        ProTipSession::Links l;
+        l.settings = &settings;
+        l.pill = &pill;
+        l.layout = &layout;
+        l.clock = &clock;
+        l.phase = [this] { return phase; };
+        l.currentTake = [this] { return take.get(); };
+        l.presence = [this] { return presence; };
+        l.showPill = [this] { calls << QStringLiteral("showPill"); };
+        l.cards = {[this] { calls << QStringLiteral("prepare"); }, [this] { calls << QStringLiteral("startDwell"); },
+                   [this] { calls << QStringLiteral("stopDwell"); }, [this] { calls << QStringLiteral("dismiss"); },
+                   [this] { calls << QStringLiteral("presentNext"); }};
+        return l;
+    }
+
+    // A take held at `destination` with the dictate key of `key`.
+    void holdTake(TakeDestination destination = TakeDestination::cursor, std::optional<Shortcut> key = {})
+    {
+        take = std::make_shared<Take>(destination, std::nullopt, std::nullopt, false, clock.monotonicMs());
+        if (key)
+            take->key = key->graceKey();
+        phase = SessionPhase::recordingHold;
+        pill.reset(false);
+    }
+
+    qint64 showings(ProTipID id) const { return settings.tipLedger().showings.value(toWire(id)); }
+    bool retired(ProTipID id) const { return settings.tipLedger().retired.contains(toWire(id)); }
+
+    ManualClock clock;
+    Defaults defaults;
+    Settings settings{defaults};
+    PillState pill;
+    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
+    SessionPhase phase = SessionPhase::idle;
+    std::shared_ptr<Take> take;
+    BarPresence presence = BarPresence::resident();
+    QStringList calls;
+    ProTipSession tips{links()};
+};
+
+} // namespace
+
+TEST_F(ProTipSessionTest, HoldTipComesFiveSecondsIntoAHeldTakeAtTheCursorOnce)
+{
+    holdTake();
+    tips.scheduleHoldTip();
+    clock.advance(ProTipSession::kHoldTipMs - 1);
+    EXPECT_FALSE(pill.holdTip());
+    clock.advance(1);
+    ASSERT_TRUE(pill.holdTip());
+    EXPECT_EQ(pill.holdTip()->id(), ProTipID::longHold);
+    EXPECT_EQ(pill.holdTip()->finish(), Shortcut::key(96).displayString(layout));
+    EXPECT_EQ(pill.holdTip()->press(), Shortcut::key(49, 0).displayString(layout));
+    EXPECT_TRUE(take->holdTipShown);
+    EXPECT_EQ(showings(ProTipID::longHold), 1);
+    clock.advance(60'000);
+    EXPECT_EQ(showings(ProTipID::longHold), 1);
+    tips.endHoldTip();
+    EXPECT_FALSE(pill.holdTip());
+}
+
+TEST_F(ProTipSessionTest, NoHoldTipForHandsFreeComposerOrAnEndedHold)
+{
+    const struct {
+        const char* name;
+        TakeDestination destination;
+        SessionPhase phaseAtFiveSeconds;
+        bool endedEarly;
+    } rows[] = {
+        {"hands-free", TakeDestination::cursor, SessionPhase::recordingHandsFree, false},
+        {"composer", TakeDestination::composer, SessionPhase::recordingHold, false},
+        {"key up after 2 s", TakeDestination::cursor, SessionPhase::recordingHold, true},
+        {"already transcribing", TakeDestination::cursor, SessionPhase::transcribing, false},
+    };
+    for (const auto& row : rows) {
+        holdTake(row.destination);
+        tips.scheduleHoldTip();
+        clock.advance(2000);
+        if (row.endedEarly)
+            tips.endHoldTip();
+        phase = row.phaseAtFiveSeconds;
+        clock.advance(10'000);
+        EXPECT_FALSE(pill.holdTip()) << row.name;
+        EXPECT_EQ(showings(ProTipID::longHold), 0) << row.name;
+        EXPECT_EQ(clock.pendingTimers(), 0) << row.name;
+    }
+}
+
+TEST_F(ProTipSessionTest, ContextFollowsTheSettingsTheTakeAndThePill)
+{
+    TipContext c = tips.tipContext();
+    EXPECT_TRUE(c.tipsEnabled && c.atCursor && c.translateAvailable && c.barResident);
+    EXPECT_FALSE(c.recording || c.shownThisTake || c.translateOn || c.surfaceBusy);
+    EXPECT_EQ(c.heldKey, Shortcut::key(96).displayString(layout));
+    EXPECT_EQ(c.handsFreeBinding, Shortcut::key(49, 0).displayString(layout));
+
+    // Held by the mouse button whose hands-free chord adds a bare key: only that key is named.
+    settings.setHandsFree({Shortcut::mouseChord(3, 40, 0)});
+    holdTake(TakeDestination::composer, Shortcut::mouseButton(3));
+    take->holdTipShown = true;
+    settings.setPreferredLanguages({QStringLiteral("en-US")});
+    c = tips.tipContext();
+    EXPECT_TRUE(c.recording && c.shownThisTake);
+    EXPECT_FALSE(c.atCursor || c.translateAvailable);
+    EXPECT_EQ(c.heldKey, Shortcut::mouseButton(3).displayString(layout));
+    EXPECT_EQ(c.handsFreePress, QStringLiteral("K"));
+    EXPECT_EQ(c.handsFreeBinding, Shortcut::mouseChord(3, 40, 0).displayString(layout));
+
+    settings.setHandsFree({});
+    settings.setShowTips(false);
+    phase = SessionPhase::idle;
+    c = tips.tipContext();
+    EXPECT_FALSE(c.tipsEnabled || c.shownThisTake || c.handsFreePress || c.handsFreeBinding);
+}
+
+TEST_F(ProTipSessionTest, LedgerIsWrittenOnlyWhenItChanged)
+{
+    QSignalSpy written(&settings, &Settings::tipLedgerChanged);
+    tips.emitTip(TipEvent::keyHeld()); // idle: no tip, nothing retired
+    tips.emitTip(TipEvent::takeStarted(false));
+    EXPECT_EQ(written.count(), 0);
+    tips.emitTip(TipEvent::pasteUsed());
+    EXPECT_EQ(written.count(), 1);
+    EXPECT_TRUE(retired(ProTipID::pasteFromBar));
+    tips.emitTip(TipEvent::pasteUsed());
+    EXPECT_EQ(written.count(), 1);
+    EXPECT_TRUE(defaults.contains(QStringLiteral("tips.ledger")));
+}
+
+TEST_F(ProTipSessionTest, AFinishedTakeShowsNothingUntilThePresentationAsks)
+{
+    TakeEvidence evidence;
+    evidence.selectedWords = 6;
+    tips.emitTip(TipEvent::takeFinished(evidence));
+    EXPECT_FALSE(pill.holdTip() || pill.lineTip() || pill.barTip());
+    EXPECT_EQ(settings.tipLedger(), TipLedger::empty());
+    const auto tip = tips.decideAfterTake(evidence);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->id(), ProTipID::transformsAfterSelection);
+    EXPECT_TRUE(tips.outranksCoach(*tip));
+    EXPECT_FALSE(tips.outranksCoach(ProTip::pasteFromBar()));
+    evidence.tipShownDuringTake = true;
+    EXPECT_FALSE(tips.decideAfterTake(evidence));
+}
+
+TEST_F(ProTipSessionTest, PointerRestOnTheCoachLineShowsTheExemptTipThere)
+{
+    tips.emitTip(TipEvent::pointerRested());
+    EXPECT_EQ(pill.lineTip(), ProTip::clickToOpen());
+    EXPECT_TRUE(retired(ProTipID::clickToOpen));
+}
+
+TEST_F(ProTipSessionTest, BarTipLeavesAfterNineSecondsUnlessItsOpenBarStaysOpen)
+{
+    tips.emitIdle();
+    ASSERT_EQ(pill.barTip(), ProTip::barItself(true));
+    EXPECT_EQ(showings(ProTipID::barItself), 1);
+    clock.advance(ProTipSession::kBarTipMs - 1);
+    EXPECT_TRUE(pill.barTip());
+    clock.advance(1);
+    EXPECT_FALSE(pill.barTip());
+
+    // A tip of the open bar stays while the bar is open.
+    BarSnapshot open;
+    open.stage = BarStage::open;
+    pill.setPreviewBar(open);
+    tips.showBarTip(ProTip::transformOnBar(TipTransform::polish));
+    clock.advance(30'000);
+    EXPECT_EQ(pill.barTip(), ProTip::transformOnBar(TipTransform::polish));
+    // An idle tip does not.
+    tips.showBarTip(ProTip::barItself(false));
+    clock.advance(ProTipSession::kBarTipMs);
+    EXPECT_FALSE(pill.barTip());
+}
+
+TEST_F(ProTipSessionTest, BarTipsNeedTheBarsChromeAndGoWhenRetired)
+{
+    for (const BarPresence& away : {BarPresence::fullScreen(), BarPresence::hidden(QDateTime::currentDateTimeUtc())}) {
+        presence = away;
+        tips.showBarTip(ProTip::pasteFromBar());
+        EXPECT_FALSE(pill.barTip());
+        EXPECT_EQ(showings(ProTipID::pasteFromBar), 0);
+    }
+    presence = BarPresence::resident();
+    tips.showBarTip(ProTip::pasteFromBar());
+    ASSERT_TRUE(pill.barTip());
+    tips.emitTip(TipEvent::pasteUsed());
+    EXPECT_FALSE(pill.barTip());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+TEST_F(ProTipSessionTest, ProTipCardShowsAndLeavesAfterTheAct)
+{
+    const ProTip tip = ProTip::mixedLanguage(QStringLiteral("es"), {{QStringLiteral("casa"), QStringLiteral("house")}});
+    pill.setExpanded(true);
+    pill.setCorrection(QStringLiteral("fixed"));
+    tips.showProTip(tip);
+    EXPECT_EQ(pill.phase(), PillPhase::proTip(tip));
+    EXPECT_FALSE(pill.isExpanded() || pill.correction());
+    EXPECT_EQ(tips.visibleProTip(), tip);
+    EXPECT_EQ(calls, (QStringList{"prepare", "showPill", "startDwell"}));
+    EXPECT_EQ(showings(ProTipID::mixedLanguage), 1);
+
+    calls.clear();
+    tips.actOnProTip();
+    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_TRUE(retired(ProTipID::mixedLanguage));
+    EXPECT_FALSE(tips.visibleProTip());
+    EXPECT_EQ(calls, QStringList{"stopDwell"});
+    clock.advance(ProTipSession::kActedLeaveMs - 1);
+    EXPECT_EQ(calls, QStringList{"stopDwell"});
+    clock.advance(1);
+    EXPECT_EQ(calls, (QStringList{"stopDwell", "dismiss", "presentNext"}));
+    tips.actOnProTip(); // nothing shown: nothing happens
+    EXPECT_EQ(calls.size(), 3);
+}
+
+TEST_F(ProTipSessionTest, ActingWithTranslationOnSwitchesNothingAndALeftCardIsNotDismissed)
+{
+    settings.setTranslateEnabled(true);
+    QSignalSpy switched(&settings, &Settings::translateEnabledChanged);
+    tips.showProTip(ProTip::mixedLanguage(QStringLiteral("es"), {}));
+    tips.actOnProTip();
+    EXPECT_EQ(switched.count(), 0);
+    pill.setPhase(PillPhase::recording()); // a new take took the pill meanwhile
+    calls.clear();
+    clock.advance(ProTipSession::kActedLeaveMs);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ProTipSessionTest, NotNowRecordsADismissalAndShowsWhatWaits)
+{
+    tips.showProTip(ProTip::transformsAfterSelection());
+    calls.clear();
+    tips.notNow();
+    EXPECT_EQ(settings.tipLedger().dismissals.value(toWire(ProTipID::transformsAfterSelection)), 1);
+    EXPECT_FALSE(retired(ProTipID::transformsAfterSelection));
+    EXPECT_EQ(calls, (QStringList{"dismiss", "presentNext"}));
+    tips.notNow();
+    EXPECT_EQ(calls.size(), 2);
+}
