@@ -62,6 +62,7 @@
 #include "service/ServerFlags.h"
 #include "shell/FeedbackWindowFacts.h"
 #include "shell/LiveBarSheets.h"
+#include "shell/LiveCoaching.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
@@ -167,7 +168,11 @@ void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& histor
                      [&dock](bool open) { dock.setWindowIsOpen(open); });
 }
 
-LiveAppServices::~LiveAppServices() { m_life.cancel(); }
+LiveAppServices::~LiveAppServices()
+{
+    m_life.cancel();
+    LiveCoaching::detach();
+}
 
 std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
@@ -250,6 +255,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
                                                     std::move(residency));
     m_barResidency->start();
+    m_coachWindow = LiveCoaching::attach(session, *m_pillPanel, *m_barResidency);
     // While a take records, a small microphone follows the pointer.
     PointerMic::Links pointer;
     pointer.makeWindow = [] { return makePointerOverlayWindow(QSize(PointerMic::kSize, PointerMic::kSize)); };

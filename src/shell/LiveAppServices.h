@@ -20,6 +20,7 @@ class MicrophoneSelection;
 class BarResidency;
 class BarSheets;
 class PillPanel;
+class PillWindow;
 class PointerMic;
 class ProofreadService;
 class TranslateMode;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<BarSheets> m_barSheets;
     std::unique_ptr<PillPanel> m_pillPanel;
     std::unique_ptr<BarResidency> m_barResidency;
+    std::unique_ptr<PillWindow> m_coachWindow;
     std::unique_ptr<PointerMic> m_pointerMic;
     // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
     // the volume back during a hang.
