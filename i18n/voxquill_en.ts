@@ -998,6 +998,9 @@
     <message id="error.timedOut">
         <translation>The request timed out</translation>
     </message>
+    <message id="dictation.coach.unreachable">
+        <translation>The coach could not be reached. Try again in a moment.</translation>
+    </message>
     <message id="dictation.updating">
         <translation>Voxquill is updating. Dictation is back in a moment</translation>
     </message>

@@ -94,8 +94,17 @@ void TipPresentation::attach(Links links)
     detach();
     m = std::move(links);
     m_pill = m.pill;
-    if (m_pill)
-        connectPill();
+    if (!m_pill)
+        return;
+    FollowUpChat::Links chat;
+    chat.pill = m_pill;
+    chat.beginTyping = [this] { m.window->beginTyping(); };
+    chat.endTyping = [this] { m.window->endTyping(); };
+    chat.acceptingKeys = [this] { return m.window->isAcceptingKeys(); };
+    chat.engage = [this] { engageTip(); };
+    chat.ask = m.ask;
+    m_chat = std::make_unique<FollowUpChat>(std::move(chat));
+    connectPill();
 }
 
 void TipPresentation::detach()
@@ -105,6 +114,7 @@ void TipPresentation::detach()
     m_dwell.set(std::nullopt);
     m_celebration.set(std::nullopt);
     stopIndicatorTimer();
+    m_chat.reset();
     m = {};
     m_pill = nullptr;
 }
@@ -144,6 +154,9 @@ void TipPresentation::connectPill()
     };
     connect(pill, &PillState::isPointerOverChanged, this, celebrationPointer);
     connect(pill, &PillState::phaseChanged, this, celebrationPointer);
+    connect(pill, &PillState::openChatRequested, m_chat.get(), &FollowUpChat::open);
+    connect(pill, &PillState::closeChatRequested, m_chat.get(), &FollowUpChat::close);
+    connect(pill, &PillState::askFollowUpRequested, m_chat.get(), &FollowUpChat::ask);
     connect(pill, &PillState::openCelebrationRequested, this, [this] { endCelebration(true); });
 }
 

@@ -3,6 +3,7 @@
 #include "coach/CoachPreferences.h"
 #include "coach/CoachRequests.h"
 #include "coach/DwellClock.h"
+#include "coach/FollowUpChat.h"
 #include "core/Clock.h"
 #include "pill/BarPresence.h"
 #include "pill/PillState.h"
@@ -31,6 +32,10 @@ public:
     virtual void fadeOut(double seconds) = 0;
     // Whether the resting bar is on screen with its chrome.
     virtual BarPresence presence() const = 0;
+    // The composer takes the keyboard, and gives it back to the application that had it.
+    virtual void beginTyping() = 0;
+    virtual void endTyping() = 0;
+    virtual bool isAcceptingKeys() const = 0;
 };
 
 // What finished takes leave for the pill, and when it shows: the coach's findings of several
@@ -64,6 +69,8 @@ public:
         std::function<bool()> messageActive;
         std::function<CoachDisplay()> display;
         std::function<CoachDwell()> dwell;
+        // Sends a follow-up question to the coach; none: the chat asks nothing.
+        FollowUpChat::Ask ask;
     };
 
     // The merged card of several held batches.
@@ -147,6 +154,8 @@ public:
     const std::optional<CoachBatchItem>& visibleBatch() const { return m_visibleBatch; }
     const std::optional<TipCountdown>& tipCountdown() const { return m_dwell.countdown(); }
     bool tipEngaged() const { return m_tipEngaged; }
+    // The follow-up chat of the card on show, once attached.
+    FollowUpChat* chat() const { return m_chat.get(); }
 
 private:
     bool attached() const { return m_pill && m.window; }
@@ -180,6 +189,7 @@ private:
     bool m_celebrationPointer = false;
     // The coaching indicator's and the all-clear's one timer.
     Clock::TimerId m_indicatorTimer = 0;
+    std::unique_ptr<FollowUpChat> m_chat;
     bool m_cardPointer = false;
 };
 

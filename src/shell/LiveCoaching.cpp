@@ -1,10 +1,12 @@
 #include "shell/LiveCoaching.h"
 
 #include "app/Settings.h"
+#include "coach/CoachApi.h"
 #include "core/Shared.h"
 #include "dictation/DictationSession.h"
 #include "pill/BarResidency.h"
 #include "pill/PillPanel.h"
+#include "service/ServerClient.h"
 
 #include <QPointer>
 
@@ -32,6 +34,17 @@ public:
             m_panel->fadeOut(seconds);
     }
     BarPresence presence() const override { return m_residency.presence(); }
+    void beginTyping() override
+    {
+        if (m_panel)
+            m_panel->beginTyping();
+    }
+    void endTyping() override
+    {
+        if (m_panel)
+            m_panel->stopTyping();
+    }
+    bool isAcceptingKeys() const override { return m_panel && m_panel->isAcceptingKeys(); }
 
 private:
     QPointer<PillPanel> m_panel;
@@ -59,6 +72,10 @@ std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, Pill
     links.messageActive = [live] { return live && live->messages().active().has_value(); };
     links.display = [] { return Settings::shared().coachDisplay(); };
     links.dwell = [] { return Settings::shared().coachDwell(); };
+    links.ask = [](QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history, CancelToken token) {
+        return CoachApi::followUp(ServerClient::shared(), std::move(question), std::move(tip), std::move(utterance),
+                                  std::move(history), std::move(token));
+    };
     presentation()->attach(std::move(links));
     return window;
 }

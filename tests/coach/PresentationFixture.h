@@ -2,6 +2,7 @@
 
 #include "coach/ProTipPort.h"
 #include "coach/TipPresentation.h"
+#include "core/Task.h"
 #include "pill/PillFixture.h"
 
 #include <QStringList>
@@ -35,6 +36,17 @@ public:
     }
     void fadeOut(double seconds) override { fades.push_back(seconds); }
     BarPresence presence() const override { return shown; }
+    void beginTyping() override { typing = true; }
+    void endTyping() override
+    {
+        typing = false;
+        ++keyboardGivenBack;
+        m_pill.setComposerFocused(false);
+    }
+    bool isAcceptingKeys() const override { return typing; }
+
+    bool typing = false;
+    int keyboardGivenBack = 0;
 
 private:
     PillState& m_pill;
@@ -100,7 +112,20 @@ public:
         links.messageActive = [this] { return messageActive; };
         links.display = [this] { return display; };
         links.dwell = [this] { return dwell; };
+        links.ask = [this](QString question, CoachTip, QString, QList<CoachChatTurn> history, CancelToken token) {
+            questions.append({question, history});
+            return answerLater(question, failAnswers, token, *clock);
+        };
         presentation.attach(std::move(links));
+    }
+
+    // The coach answers a follow-up a second later.
+    static QCoro::Task<ServiceResult<QString>> answerLater(QString question, bool fail, CancelToken token, Clock& clock)
+    {
+        co_await sleep(1000, token, clock);
+        if (fail)
+            co_return ClientError::unavailable(Unavailable::offline, std::nullopt, QStringLiteral("offline"));
+        co_return QStringLiteral("About ") + question;
     }
 
     static CoachTip tip(const QString& before, int score = 3)
@@ -139,6 +164,12 @@ public:
     }
     bool showsTip() const { return pill.phase().is(PillPhase::Kind::tip); }
 
+    struct Question {
+        QString text;
+        QList<CoachChatTurn> history;
+    };
+    QList<Question> questions;
+    bool failAnswers = false;
     bool sessionIdle = true;
     bool messageActive = false;
     CoachDisplay display = CoachDisplay::starter;
