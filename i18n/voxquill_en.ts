@@ -380,6 +380,15 @@
     <message id="pill.a11y.dismiss">
         <translation>Dismiss</translation>
     </message>
+    <message id="pill.chat.ask">
+        <translation>Ask the coach</translation>
+    </message>
+    <message id="pill.chat.placeholder">
+        <translation>Ask the coach about this</translation>
+    </message>
+    <message id="pill.chat.thinking">
+        <translation>The coach is thinking…</translation>
+    </message>
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
     </message>
