@@ -135,6 +135,12 @@ void TipPresentation::connectPill()
         QMetaObject::invokeMethod(this, &TipPresentation::presentTipsIfReady, Qt::QueuedConnection);
     });
     connect(pill, &PillState::dismissCoachingRequested, this, &TipPresentation::dismissCoaching);
+    // A new take (one into a card's composer leaves the pill as it is) takes the card down before
+    // the pill is reset for it: an unread card waits for the next presentation.
+    connect(pill, &PillState::takeChanged, this, [this] {
+        dismissTip(true, true);
+        cancelCelebration();
+    });
     // The pointer over a card, delivered on changes only.
     const auto pointer = [this, pill] {
         const bool over = pill->isPointerOver() && pill->phase().isCard();

@@ -416,6 +416,27 @@ TEST_F(StreamingTest, TheOpenedFindingFollowsItsIdentity)
     EXPECT_EQ(pill.openedFinding(), 0);
 }
 
+TEST_F(PresentationTest, ANewTakeTakesTheCardDownAndOnlyAnUnreadOneWaitsAgain)
+{
+    for (const bool engaged : {false, true}) {
+        SCOPED_TRACE(engaged);
+        Scenario<PresentationTest> t;
+        t.presentation.showTip(lone(QStringLiteral("a")), std::nullopt, 0);
+        if (engaged)
+            t.pill.tipEngaged();
+        t.pill.reset(false);
+        EXPECT_TRUE(t.pill.phase().is(Kind::recording));
+        EXPECT_FALSE(t.presentation.visibleBatch());
+        EXPECT_FALSE(t.presentation.tipEngaged());
+        EXPECT_EQ(t.presentation.heldTips().size(), engaged ? 0 : 1);
+    }
+    // A celebration's clock stops with the new take.
+    presentation.showCelebration({QStringLiteral("hello")});
+    ASSERT_EQ(clock->pendingTimers(), 1);
+    pill.reset(false);
+    EXPECT_EQ(clock->pendingTimers(), 0);
+}
+
 TEST_F(PresentationTest, AnUnreadCardWaitsAgainAndAProofreadCardDoesNot)
 {
     CoachBatchItem coach = batch(tip(QStringLiteral("a")));
