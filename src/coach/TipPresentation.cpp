@@ -135,6 +135,18 @@ void TipPresentation::connectPill()
         QMetaObject::invokeMethod(this, &TipPresentation::presentTipsIfReady, Qt::QueuedConnection);
     });
     connect(pill, &PillState::dismissCoachingRequested, this, &TipPresentation::dismissCoaching);
+    // See all, and see in history: the card goes and the main window shows the take's suggestions.
+    connect(pill, &PillState::seeMoreRequested, this, [this] {
+        const QUuid entry = m_visibleBatch ? m_visibleBatch->entryId : QUuid();
+        dismissTip(false, true);
+        if (m.openSuggestions)
+            m.openSuggestions(entry);
+    });
+    connect(pill, &PillState::seeTranslationRequested, this, [this](const QUuid& entry) {
+        dismissTip(false, true);
+        if (m.openSuggestions)
+            m.openSuggestions(entry);
+    });
     // A new take (one into a card's composer leaves the pill as it is) takes the card down before
     // the pill is reset for it: an unread card waits for the next presentation.
     connect(pill, &PillState::takeChanged, this, [this] {

@@ -71,6 +71,8 @@ public:
         std::function<CoachDwell()> dwell;
         // Sends a follow-up question to the coach; none: the chat asks nothing.
         FollowUpChat::Ask ask;
+        // Opens the main window on a take's suggestions card (a null id: on its current page).
+        std::function<void(const QUuid& entry)> openSuggestions;
     };
 
     // The merged card of several held batches.

@@ -7,6 +7,8 @@
 #include "pill/BarResidency.h"
 #include "pill/PillPanel.h"
 #include "service/ServerClient.h"
+#include "window/MainWindowController.h"
+#include "window/MainWindowModel.h"
 
 #include <QPointer>
 
@@ -75,6 +77,12 @@ std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, Pill
     links.ask = [](QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history, CancelToken token) {
         return CoachApi::followUp(ServerClient::shared(), std::move(question), std::move(tip), std::move(utterance),
                                   std::move(history), std::move(token));
+    };
+    links.openSuggestions = [](const QUuid& entry) {
+        if (entry.isNull())
+            MainWindowController::shared().show();
+        else
+            MainWindowModel::shared().showSuggestionsCard(entry);
     };
     presentation()->attach(std::move(links));
     return window;

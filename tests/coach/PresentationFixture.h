@@ -116,6 +116,7 @@ public:
             questions.append({question, history});
             return answerLater(question, failAnswers, token, *clock);
         };
+        links.openSuggestions = [this](const QUuid& entry) { suggestionsOpened.append(entry); };
         presentation.attach(std::move(links));
     }
 
@@ -169,6 +170,7 @@ public:
         QList<CoachChatTurn> history;
     };
     QList<Question> questions;
+    QList<QUuid> suggestionsOpened;
     bool failAnswers = false;
     bool sessionIdle = true;
     bool messageActive = false;

@@ -437,6 +437,26 @@ TEST_F(PresentationTest, ANewTakeTakesTheCardDownAndOnlyAnUnreadOneWaitsAgain)
     EXPECT_EQ(clock->pendingTimers(), 0);
 }
 
+TEST_F(PresentationTest, SeeAllTakesTheCardDownAndOpensItsTakesSuggestions)
+{
+    for (const QUuid& entry : {QUuid::createUuid(), QUuid()}) {
+        SCOPED_TRACE(entry.isNull() ? "without an entry" : "with an entry");
+        CoachBatchItem card = batch(tip(QStringLiteral("a")), {}, entry);
+        card.streamId = QUuid::createUuid();
+        presentation.showTip(card, std::nullopt, 0);
+        pill.seeMore();
+        EXPECT_FALSE(pill.isSessionShown());
+        EXPECT_TRUE(presentation.isStreamClosed(*card.streamId));
+        ASSERT_FALSE(suggestionsOpened.isEmpty());
+        EXPECT_EQ(suggestionsOpened.takeLast(), entry); // a null id opens the window where it was
+    }
+    const QUuid translated = QUuid::createUuid();
+    presentation.showTranslation(TranslationCard{QString(), QString(), {}, {}, translated});
+    pill.seeTranslation(translated);
+    EXPECT_FALSE(pill.isSessionShown());
+    EXPECT_EQ(suggestionsOpened, QList<QUuid>{translated});
+}
+
 TEST_F(PresentationTest, AnUnreadCardWaitsAgainAndAProofreadCardDoesNot)
 {
     CoachBatchItem coach = batch(tip(QStringLiteral("a")));
