@@ -380,6 +380,15 @@
     <message id="pill.a11y.dismiss">
         <translation>Dismiss</translation>
     </message>
+    <message id="pill.chat.ask">
+        <translation>Ask the coach</translation>
+    </message>
+    <message id="pill.chat.placeholder">
+        <translation>Ask the coach about this</translation>
+    </message>
+    <message id="pill.chat.thinking">
+        <translation>The coach is thinking…</translation>
+    </message>
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
     </message>
@@ -1051,6 +1060,9 @@
     </message>
     <message id="error.timedOut">
         <translation>The request timed out</translation>
+    </message>
+    <message id="dictation.coach.unreachable">
+        <translation>The coach could not be reached. Try again in a moment.</translation>
     </message>
     <message id="dictation.updating">
         <translation>Voxquill is updating. Dictation is back in a moment</translation>

@@ -48,9 +48,12 @@ void TipCard::setPill(PillState* pill)
             connect(this, &TipCard::seeAllRequested, pill, &PillState::seeMore),
             connect(this, &TipCard::replaceRequested, pill, &PillState::replaceSelection),
             connect(this, &TipCard::copyRequested, pill, &PillState::copyCorrection),
+            connect(this, &TipCard::openChatRequested, pill, &PillState::openChat),
             connect(this, &TipCard::closeChatRequested, pill, &PillState::closeChat),
             connect(this, &TipCard::openedFindingPicked, pill, &PillState::setOpenedFinding),
+            connect(pill, &PillState::chatChanged, this, [this] { m_turns.setTurns(m_pill->chat()); }),
         };
+        m_turns.setTurns(pill->chat());
         follow();
     }
     Q_EMIT pillChanged();

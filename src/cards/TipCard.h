@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/BriefLine.h"
+#include "cards/ChatTurnsModel.h"
 #include "cards/FindingsModel.h"
 #include "cards/FindingsStackMetrics.h"
 #include "coach/CoachTip.h"
@@ -28,6 +29,7 @@ class TipCard : public QObject {
     Q_PROPERTY(vq::FindingsStackMetrics metrics READ metrics CONSTANT)
     Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
     Q_PROPERTY(bool chatting READ chatting NOTIFY changed)
+    Q_PROPERTY(ChatTurnsModel* turns READ turns CONSTANT)
     Q_PROPERTY(qreal expandedWidth READ expandedWidth NOTIFY changed)
     Q_PROPERTY(QString kind READ kindName NOTIFY changed)
     Q_PROPERTY(QString kindSymbol READ kindSymbol NOTIFY changed)
@@ -92,12 +94,16 @@ public:
     // More findings of the take are on their way.
     bool findingsPending() const { return m_pending; }
 
+    // The follow-up chat's turns.
+    ChatTurnsModel* turns() { return &m_turns; }
+
     // What the view reports.
     Q_INVOKABLE void engage();
     Q_INVOKABLE void dismiss() { Q_EMIT dismissRequested(); }
     Q_INVOKABLE void seeAll() { Q_EMIT seeAllRequested(); }
     Q_INVOKABLE void replace() { Q_EMIT replaceRequested(); }
     Q_INVOKABLE void copy() { Q_EMIT copyRequested(); }
+    Q_INVOKABLE void openChat() { Q_EMIT openChatRequested(); }
     Q_INVOKABLE void closeChat() { Q_EMIT closeChatRequested(); }
     // A click on a collapsed row.
     Q_INVOKABLE void openFinding(int index);
@@ -110,6 +116,7 @@ Q_SIGNALS:
     void seeAllRequested();
     void replaceRequested();
     void copyRequested();
+    void openChatRequested();
     void closeChatRequested();
     void openedFindingPicked(int index);
 
@@ -121,6 +128,7 @@ private:
     QPointer<PillState> m_pill;
     QList<QMetaObject::Connection> m_links;
     FindingsModel m_findings;
+    ChatTurnsModel m_turns;
     CoachTip m_tip;
     BriefLine m_line;
     int m_more = 0;

@@ -3,8 +3,9 @@ import Voxquill
 
 // The coach's card on the pill: a one-line capsule (34 high, at most 560 wide) with the lead
 // finding in a few words; a click opens the card (472 wide, 787 with the chat column) with its
-// header, the findings, and the correction actions or the link to all suggestions. A click that
-// no inner control takes engages the card, and so does the pointer entering the opened card.
+// header, the findings, and the correction actions or the link to all suggestions, and beside it
+// the follow-up chat once asked for. A click that no inner control takes engages the card, and so
+// does the pointer entering the opened card.
 Item {
     id: view
 
@@ -13,7 +14,7 @@ Item {
     readonly property color tone: cardInk.tone(card.kind)
 
     implicitWidth: expanded ? card.expandedWidth : Math.min(collapsedLine.implicitWidth + 32, 560)
-    implicitHeight: expanded ? content.implicitHeight + 32 : 34
+    implicitHeight: expanded ? Math.max(content.implicitHeight, card.chatting ? chatColumn.implicitHeight : 0) + 32 : 34
     width: implicitWidth
     height: implicitHeight
 
@@ -188,5 +189,23 @@ Item {
                 Accessible.name: qsTrId("pill.browse.help")
             }
         }
+
+        // A question about the finding opens the chat beside the card.
+        CardTextButton {
+            objectName: "askCoach"
+            visible: !view.card.chatting
+            text: qsTrId("pill.chat.ask")
+            onClicked: view.card.openChat()
+        }
+    }
+
+    CardChat {
+        id: chatColumn
+        objectName: "chat"
+        visible: view.expanded && view.card.chatting
+        x: content.x + content.width + 15
+        y: content.y
+        width: 300
+        card: view.card
     }
 }

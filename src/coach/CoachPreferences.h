@@ -16,6 +16,14 @@ enum class CoachDwell {
     long_
 };
 
+// How long a shown card stays, in seconds: 5, 10 or 20 by the dwell, twice that for the full
+// display.
+constexpr int dwellSeconds(CoachDwell dwell, CoachDisplay display)
+{
+    constexpr int starter[] = {5, 10, 20};
+    return starter[int(dwell)] * (display == CoachDisplay::full ? 2 : 1);
+}
+
 template <>
 struct WireTable<CoachDisplay> {
     static constexpr const char* name = "coach display";

@@ -83,6 +83,10 @@ void CoachRequests::requestCoaching(const QString& text, const Transcription& an
 
 void CoachRequests::presentTipsIfReady() { m.presentation->presentTipsIfReady(); }
 
+bool CoachRequests::showCoachingIndicator() { return m.presentation->showCoachingIndicator(); }
+
+void CoachRequests::takeFinished(const Delivery::TakeEvidence& evidence) { m.presentation->takeFinished(evidence); }
+
 void CoachRequests::resetCounts()
 {
     m_cleanAnswers = 0;

@@ -99,9 +99,28 @@ public:
         (void)coachId, (void)recordId, (void)entryId, (void)first, (void)generation, (void)sinceTranscript;
     }
     virtual void presentTipsIfReady() { }
+    // Shows that coaching is under way; false when nothing shows it.
+    virtual bool showCoachingIndicator() { return false; }
+    // A take was delivered: its evidence waits for the next presentation.
+    virtual void takeFinished(const Delivery::TakeEvidence& evidence) { (void)evidence; }
 };
 
-class CoachRequests final : public Delivery::Coach {
+// What the presentation reads of the coach requests under way: nothing is presented while one
+// runs, and what the finished ones found decides between the all-clear and a quiet hide.
+class CoachProgress {
+public:
+    virtual ~CoachProgress() = default;
+    virtual int inFlight() const = 0;
+    // Answers of the current generation with nothing to show, and requests of it that failed.
+    virtual int cleanAnswers() const = 0;
+    virtual int failures() const = 0;
+    // Both counts start again (coaching dismissed, or held tips presented).
+    virtual void resetCounts() = 0;
+    // The stream of the newest request, while it is one.
+    virtual std::optional<QUuid> newestStream() const = 0;
+};
+
+class CoachRequests final : public Delivery::Coach, public CoachProgress {
 public:
     // A stream starts no poll later than this after its request began.
     static constexpr qint64 kBudgetMs = 60'000;
@@ -134,17 +153,18 @@ public:
     void requestCoaching(const QString& text, const Transcription& answer, const QUuid& entryId, bool translate,
                          std::optional<QString> typed, bool wantsGaps, std::optional<QString> otherLanguage) override;
     void presentTipsIfReady() override;
+    bool showCoachingIndicator() override;
+    void takeFinished(const Delivery::TakeEvidence& evidence) override;
     // Sends a long enough take, its personal details taken out, for a progress score, and keeps
     // the score's id on the take's entry. Returns at once.
     void requestScore(const QString& text, double duration, const QUuid& entryId) override;
 
     // Requests started and not yet ended; nothing is presented while one runs.
-    int inFlight() const { return m_inFlight; }
-    // Answers of the current generation with nothing to show, and requests of it that failed.
-    int cleanAnswers() const { return m_cleanAnswers; }
-    int failures() const { return m_failures; }
-    // Both counts start again (coaching dismissed, or held tips presented).
-    void resetCounts();
+    int inFlight() const override { return m_inFlight; }
+    int cleanAnswers() const override { return m_cleanAnswers; }
+    int failures() const override { return m_failures; }
+    void resetCounts() override;
+    std::optional<QUuid> newestStream() const override { return m_newestStream; }
 
 private:
     struct Request;

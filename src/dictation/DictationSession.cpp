@@ -78,6 +78,8 @@ DictationSession::~DictationSession()
 {
     // Tasks still suspended end at their next await without touching the session.
     m_life.cancel();
+    // The tap may outlive the session: it must not keep the arrows from the person.
+    m_hotkey.setShouldInterceptArrows(false);
     if (m_watchTask)
         m_watchTask->cancel();
 }
@@ -136,8 +138,18 @@ void DictationSession::start()
     });
     connect(&m_pill, &PillState::dismissCoachingRequested, this, &DictationSession::dismissCoaching);
     connect(&m_pill, &PillState::dismissTipRequested, this, &DictationSession::dismissCoaching);
-    connect(&m_pill, &PillState::phaseChanged, this,
-            [this] { m_hotkey.setShouldInterceptArrows(m_pill.phase().is(PillPhase::Kind::tip)); });
+    // The arrows step through a card's findings only while the pointer rests on it and no composer
+    // takes the keys: the grab takes them from every application, so any other state gives them back.
+    const auto arrows = [this] {
+        const bool take = m_pill.phase().is(PillPhase::Kind::tip) && m_pill.isPointerOver() && !m_pill.isChatting() &&
+            !m_pill.composerFocused();
+        if (take != m_hotkey.shouldInterceptArrows())
+            m_hotkey.setShouldInterceptArrows(take);
+    };
+    connect(&m_pill, &PillState::phaseChanged, this, arrows);
+    connect(&m_pill, &PillState::isPointerOverChanged, this, arrows);
+    connect(&m_pill, &PillState::isChattingChanged, this, arrows);
+    connect(&m_pill, &PillState::composerFocusedChanged, this, arrows);
     m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
     m_microphone.start(m_recorder, m_life);
@@ -874,6 +886,7 @@ QCoro::Task<void> DictationSession::quit()
     if (m_quitting)
         co_return;
     m_quitting = true;
+    m_hotkey.setShouldInterceptArrows(false);
     if (m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree)
         finishRecording(QStringLiteral("the application quits"));
     else if (m_phase == Phase::starting)

@@ -71,6 +71,8 @@ public:
     // Lets a composer in the pill take the keyboard, remembering the application in front.
     void beginTyping();
     bool isAcceptingKeys() const { return m_acceptingKeys; }
+    // The composer is done: the keyboard goes back to the application that had it.
+    void stopTyping() { endTyping(true); }
     // Fades the session's display out over `seconds`, then hides it.
     void fadeOut(double seconds);
     // Orders the panel in for the resident bar with no take: transparent until the next turn.

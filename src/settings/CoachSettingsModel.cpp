@@ -36,8 +36,7 @@ CoachSettingsModel::CoachSettingsModel(Settings& settings, QObject* parent) : QO
 
 int CoachSettingsModel::dwellSeconds(CoachDwell dwell, CoachDisplay display)
 {
-    static constexpr int kStarter[] = {5, 10, 20};
-    return kStarter[size_t(dwell)] * (display == CoachDisplay::full ? 2 : 1);
+    return vq::dwellSeconds(dwell, display);
 }
 
 QString CoachSettingsModel::dwellOption(CoachDwell dwell, CoachDisplay display)

@@ -63,6 +63,7 @@
 #include "service/ServerFlags.h"
 #include "shell/FeedbackWindowFacts.h"
 #include "shell/LiveBarSheets.h"
+#include "shell/LiveCoaching.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
@@ -168,7 +169,11 @@ void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& histor
                      [&dock](bool open) { dock.setWindowIsOpen(open); });
 }
 
-LiveAppServices::~LiveAppServices() { m_life.cancel(); }
+LiveAppServices::~LiveAppServices()
+{
+    m_life.cancel();
+    LiveCoaching::detach();
+}
 
 std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
@@ -253,7 +258,8 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
                                                     std::move(residency));
     m_barResidency->start();
-    // The pro tips follow the session's takes and show on its pill; they go with the session.
+    // The pro tips follow the session's takes and show on its pill; they go with the session. Their
+    // card is one of the presentation's cards: its dwell, its leaving and what shows next.
     ProTipSession::Links tips;
     tips.settings = &Settings::shared();
     tips.pill = &session.pill();
@@ -264,8 +270,15 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
         return residency ? residency->presence() : BarPresence::fullScreen();
     };
     tips.showPill = [session = &session] { session->showPill(); };
+    const std::shared_ptr<TipPresentation> cards = LiveCoaching::presentation();
+    tips.cards.prepare = [cards] { cards->prepareCard(); };
+    tips.cards.startDwell = [cards] { cards->startDwell(); };
+    tips.cards.stopDwell = [cards] { cards->stopDwell(); };
+    tips.cards.dismiss = [cards] { cards->dismissTip(false, true); };
+    tips.cards.presentNext = [cards] { cards->presentTipsIfReady(); };
     m_proTips = new ProTipSession(std::move(tips), &session);
     session.setTips(m_proTips);
+    m_coachWindow = LiveCoaching::attach(session, *m_pillPanel, *m_barResidency, m_proTips);
     // While a take records, a small microphone follows the pointer.
     PointerMic::Links pointer;
     pointer.makeWindow = [] { return makePointerOverlayWindow(QSize(PointerMic::kSize, PointerMic::kSize)); };

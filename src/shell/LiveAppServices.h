@@ -22,6 +22,7 @@ class MicrophoneSelection;
 class BarResidency;
 class BarSheets;
 class PillPanel;
+class PillWindow;
 class PointerMic;
 class ProTipSession;
 class ProofreadService;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<BarSheets> m_barSheets;
     std::unique_ptr<PillPanel> m_pillPanel;
     std::unique_ptr<BarResidency> m_barResidency;
+    std::unique_ptr<PillWindow> m_coachWindow;
     std::unique_ptr<PointerMic> m_pointerMic;
     // The session's pro tips (a child of the session), once it runs.
     QPointer<ProTipSession> m_proTips;

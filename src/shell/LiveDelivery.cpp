@@ -20,6 +20,7 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/Transcription.h"
+#include "shell/LiveCoaching.h"
 #include "style/DictationLanguage.h"
 #include "update/ForceUpdate.h"
 
@@ -199,7 +200,11 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
     coach.languages = [] { return Settings::shared().preferredLanguages(); };
     coach.progressScores = [] { return Settings::shared().progressScores(); };
     coach.detectors = &TextDetectors::shared();
-    links.coach = std::make_shared<CoachRequests>(std::move(coach));
+    const std::shared_ptr<TipPresentation> presentation = LiveCoaching::presentation();
+    coach.presentation = presentation;
+    auto requests = std::make_shared<CoachRequests>(std::move(coach));
+    presentation->setProgress(requests);
+    links.coach = std::move(requests);
     return std::make_unique<Delivery>(std::move(links));
 }
 

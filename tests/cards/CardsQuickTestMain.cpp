@@ -141,6 +141,17 @@ public:
                             notice.isEmpty() ? std::nullopt : std::optional(notice));
     }
     Q_INVOKABLE void chat(vq::TipCard* card, bool on) { card->setChatting(on); }
+    // The chat open with a question answered and one on its way.
+    Q_INVOKABLE void converse(vq::TipCard* card)
+    {
+        card->setChatting(true);
+        using Role = CoachChatTurn::Role;
+        card->turns()->setTurns({{QUuid::createUuid(), Role::user, QStringLiteral("Is it too formal?"), false},
+                                 {QUuid::createUuid(), Role::assistant,
+                                  QStringLiteral("Not at all: it reads warm in a message to a colleague."), false},
+                                 {QUuid::createUuid(), Role::user, QStringLiteral("And in an e-mail?"), false},
+                                 {QUuid::createUuid(), Role::assistant, QString(), true}});
+    }
     Q_INVOKABLE void open(vq::TipCard* card, int index) { card->setOpenedFinding(index); }
 
 private:

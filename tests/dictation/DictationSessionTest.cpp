@@ -181,3 +181,55 @@ TEST_F(DictationSessionTest, BindingsFollowEveryChangeOfTheSettings)
 }
 
 } // namespace
+
+namespace {
+
+// The grab of the arrows takes them from every application: it is held only while the pointer
+// rests on a coach card that no composer is typing into, and given back on every way out.
+TEST_F(DictationSessionTest, TheArrowsAreTakenOnlyWhileThePointerRestsOnACardWithoutAComposer)
+{
+    start();
+    PillState& pill = session->pill();
+    HotkeyMonitor& hotkey = session->hotkey();
+    const PillPhase card = PillPhase::tip(CoachTip{}, {}, 0);
+    struct Row {
+        const char* name;
+        PillPhase phase;
+        bool pointer;
+        bool chatting;
+        bool composer;
+        bool taken;
+    };
+    const Row rows[] = {
+        {"resting on a card", card, true, false, false, true},
+        {"the pointer away", card, false, false, false, false},
+        {"chatting", card, true, true, false, false},
+        {"the composer focused", card, true, false, true, false},
+        {"not a coach card", PillPhase::coaching(), true, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pill.setPhase(row.phase);
+        pill.setPointerOver(row.pointer);
+        pill.setChatting(row.chatting);
+        pill.setComposerFocused(row.composer);
+        EXPECT_EQ(hotkey.shouldInterceptArrows(), row.taken);
+    }
+
+    // Taken, then the pill hides: given back.
+    pill.setPhase(card);
+    pill.setChatting(false);
+    pill.setComposerFocused(false);
+    pill.setPointerOver(true);
+    ASSERT_TRUE(hotkey.shouldInterceptArrows());
+    session->hidePill();
+    EXPECT_FALSE(hotkey.shouldInterceptArrows());
+
+    // Taken, then the application quits: given back.
+    pill.setPhase(card);
+    ASSERT_TRUE(hotkey.shouldInterceptArrows());
+    (void)session->quit();
+    EXPECT_FALSE(hotkey.shouldInterceptArrows());
+}
+
+} // namespace

@@ -38,6 +38,7 @@ Rectangle {
             shoot("second-finding", view => { view.card.engage(); driver.open(view.card, 1); });
             shoot("correction", view => { view.card.engage(); driver.correct(view.card, "I went to the store.", ""); });
             shoot("corrected", view => { view.card.engage(); driver.correct(view.card, "", "Copied"); });
+            shoot("chat", view => { view.card.engage(); driver.converse(view.card); });
         }
     }
 }

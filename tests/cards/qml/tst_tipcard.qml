@@ -49,8 +49,12 @@ Item {
             compare(view.width, 472);
             verify(shown(view, "expandedCard"));
             verify(!item(view, "collapsedLine").visible);
+            verify(shown(view, "askCoach"));
+            verify(!item(view, "chat").visible);
             driver.chat(view.card, true);
             compare(view.width, 787);
+            verify(shown(view, "chat"));
+            verify(!item(view, "askCoach").visible);
             driver.chat(view.card, false);
             compare(view.width, 472);
         }

@@ -1,0 +1,98 @@
+#include "shell/LiveCoaching.h"
+
+#include "app/Settings.h"
+#include "coach/CoachApi.h"
+#include "core/Shared.h"
+#include "dictation/DictationSession.h"
+#include "pill/BarResidency.h"
+#include "pill/PillPanel.h"
+#include "service/ServerClient.h"
+#include "window/MainWindowController.h"
+#include "window/MainWindowModel.h"
+
+#include <QPointer>
+
+namespace vq {
+
+namespace {
+
+class PanelWindow final : public PillWindow {
+public:
+    PanelWindow(PillPanel& panel, const BarResidency& residency) : m_panel(&panel), m_residency(residency) { }
+
+    void show() override
+    {
+        if (m_panel)
+            m_panel->show();
+    }
+    void hide() override
+    {
+        if (m_panel)
+            m_panel->hide();
+    }
+    void fadeOut(double seconds) override
+    {
+        if (m_panel)
+            m_panel->fadeOut(seconds);
+    }
+    BarPresence presence() const override { return m_residency.presence(); }
+    void beginTyping() override
+    {
+        if (m_panel)
+            m_panel->beginTyping();
+    }
+    void endTyping() override
+    {
+        if (m_panel)
+            m_panel->stopTyping();
+    }
+    bool isAcceptingKeys() const override { return m_panel && m_panel->isAcceptingKeys(); }
+
+private:
+    QPointer<PillPanel> m_panel;
+    const BarResidency& m_residency;
+};
+
+} // namespace
+
+std::shared_ptr<TipPresentation> LiveCoaching::presentation()
+{
+    return Shared<TipPresentation>::pointer([] { return std::make_shared<TipPresentation>(); });
+}
+
+std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, PillPanel& panel,
+                                                 const BarResidency& residency, ProTipPort* proTips)
+{
+    auto window = std::make_unique<PanelWindow>(panel, residency);
+    const QPointer<DictationSession> live(&session);
+    TipPresentation::Links links;
+    links.pill = &session.pill();
+    links.window = window.get();
+    links.proTips = proTips;
+    links.sessionIdle = [live] {
+        return live && live->phase() == SessionPhase::idle && !live->transforms().isRunning();
+    };
+    links.messageActive = [live] { return live && live->messages().active().has_value(); };
+    links.display = [] { return Settings::shared().coachDisplay(); };
+    links.dwell = [] { return Settings::shared().coachDwell(); };
+    links.ask = [](QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history, CancelToken token) {
+        return CoachApi::followUp(ServerClient::shared(), std::move(question), std::move(tip), std::move(utterance),
+                                  std::move(history), std::move(token));
+    };
+    links.openSuggestions = [](const QUuid& entry) {
+        if (entry.isNull())
+            MainWindowController::shared().show();
+        else
+            MainWindowModel::shared().showSuggestionsCard(entry);
+    };
+    presentation()->attach(std::move(links));
+    return window;
+}
+
+void LiveCoaching::detach()
+{
+    if (const std::shared_ptr<TipPresentation> shown = Shared<TipPresentation>::find())
+        shown->detach();
+}
+
+} // namespace vq

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "coach/TipPresentation.h"
+
+#include <memory>
+
+namespace vq {
+
+class BarResidency;
+class DictationSession;
+class PillPanel;
+class ProTipPort;
+
+// The presentation of the coach's findings on the live pill: one for the process, made when the
+// coach requests are, and attached to the session's pill once the pill's window exists.
+namespace LiveCoaching {
+
+// The presentation, made on first use.
+std::shared_ptr<TipPresentation> presentation();
+// Attaches the presentation to the session's pill, its window and the resting bar's presence;
+// the answer is the window's face for the presentation, kept as long as the panel.
+// `proTips`, when given, must stay until detach().
+std::unique_ptr<PillWindow> attach(DictationSession& session, PillPanel& panel, const BarResidency& residency,
+                                   ProTipPort* proTips = nullptr);
+// The window goes: the presentation shows nothing more.
+void detach();
+
+} // namespace LiveCoaching
+
+} // namespace vq

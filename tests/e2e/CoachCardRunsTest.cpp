@@ -1,0 +1,190 @@
+// A coached take's card on the pill, on real peers. The fake holds back the poll that would bring
+// the coach's final answer, so the card on the pill is the lead the stream brought while the
+// coach is still at work. Untouched it leaves by itself after the standard dwell (10 s); with the
+// pointer resting on it, it stays, and it leaves once the pointer has gone.
+#include "EndToEndTest.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vq::test;
+
+namespace {
+
+class CoachCardRunsTest : public EndToEndTest {
+protected:
+    QStringList serviceArguments() override
+    {
+        // Pending, the lead and a further finding come at once; the poll after them is held.
+        const QJsonObject final{{QStringLiteral("language"), QStringLiteral("en")},
+                                {QStringLiteral("saidInEnglish"), QJsonArray()},
+                                {QStringLiteral("celebrationPending"), false}};
+        return scriptedService({QJsonObject{{QStringLiteral("method"), QStringLiteral("POST")},
+                                            {QStringLiteral("path"), QStringLiteral("/api/v1/coach")},
+                                            {QStringLiteral("afterRequests"), 3},
+                                            {QStringLiteral("delayMs"), 45000},
+                                            {QStringLiteral("json"), final}}});
+    }
+    QString phase()
+    {
+        return pyatspiPill(desktop.app().processId(), {}, desktop.environment())
+            .value(QStringLiteral("phase"))
+            .toString();
+    }
+    // Takes and waits for the coach's card; answers the moment it was first read.
+    void awaitCard(QElapsedTimer& since)
+    {
+        take(2500);
+        ASSERT_TRUE(waitUntil([&] { return phase() == QLatin1String("tip"); }, kDeliveryMs))
+            << readPill().toStdString() << appLog().toStdString();
+        since.start();
+        // The coach's answer is not in yet: nothing is filed on the take's entry.
+        for (const QJsonObject& e : historyEntries())
+            EXPECT_FALSE(e.contains(QStringLiteral("tip")));
+    }
+    QStringList centreOf(const QString& name)
+    {
+        return output(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("press"), name}, desktop.environment())
+            .trimmed()
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(CoachCardRunsTest, AnUntouchedCardLeavesAfterItsDwellWhileTheCoachStillWorks)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    QElapsedTimer shown;
+    ASSERT_NO_FATAL_FAILURE(awaitCard(shown));
+
+    ASSERT_TRUE(waitUntil([&] { return phase() != QLatin1String("tip"); }, 20000)) << readPill().toStdString();
+    const double gone = shown.elapsed() / 1000.0;
+    EXPECT_GT(gone, 7.5);
+    EXPECT_LT(gone, 13.0);
+}
+
+TEST_F(CoachCardRunsTest, ACardUnderThePointerStaysAndLeavesAfterThePointerGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    QElapsedTimer shown;
+    ASSERT_NO_FATAL_FAILURE(awaitCard(shown));
+    // The card's line, as a screen reader finds it.
+    const QStringList buttons = pillButtons();
+    ASSERT_FALSE(buttons.isEmpty()) << readPill().toStdString();
+    const QStringList at = centreOf(buttons.first());
+    ASSERT_EQ(at.size(), 2) << readPill().toStdString();
+    xdotool({QStringLiteral("mousemove"), at[0], at[1]});
+
+    QTest::qWait(15000);
+    EXPECT_EQ(phase(), QLatin1String("tip")) << "the card left with the pointer resting on it";
+
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    QElapsedTimer left;
+    left.start();
+    ASSERT_TRUE(waitUntil([&] { return phase() != QLatin1String("tip"); }, 20000)) << readPill().toStdString();
+    EXPECT_LT(left.elapsed(), 14000);
+}
+
+} // namespace
+
+namespace {
+
+// The follow-up chat of a card on the real pill: a click opens the card, "Ask the coach" gives the
+// pill the keyboard, Return sends the question with an empty history and the coach's answer shows
+// beside the card; Escape gives the keyboard back to mousepad.
+class CoachChatRunsTest : public EndToEndTest {
+protected:
+    QString reader(const QString& what, const QString& name)
+    {
+        return output(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VQ_ATSPI_READER), what, name},
+                      desktop.environment())
+            .trimmed();
+    }
+    QStringList centre(const QString& what, const QString& name)
+    {
+        QStringList at;
+        waitUntil(
+            [&] {
+                at = reader(what, name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                return at.size() == 2;
+            },
+            10000);
+        return at;
+    }
+    void click(const QStringList& at)
+    {
+        xdotool({QStringLiteral("mousemove"), at[0], at[1]});
+        // The pill takes clicks once its pointer sampling has seen the pointer over it.
+        QTest::qWait(700);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+    QString activeWindow() { return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(); }
+    QString activeWindowName()
+    {
+        return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")})
+            .trimmed();
+    }
+};
+
+TEST_F(CoachChatRunsTest, AQuestionTypedIntoTheCardIsAnsweredAndEscapeGivesTheKeyboardBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    const QString editorWindow = activeWindow();
+    ASSERT_TRUE(activeWindowName().contains(QLatin1String("Mousepad"))) << activeWindowName().toStdString();
+    take(2500);
+    QStringList buttons;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            buttons = pillButtons();
+            return !buttons.isEmpty();
+        },
+        kDeliveryMs))
+        << readPill().toStdString() << appLog().toStdString();
+
+    // The card's line opens the card (the pointer resting on it holds it meanwhile); its "Ask the
+    // coach" opens the chat.
+    const QStringList line = centre(QStringLiteral("press"), buttons.first());
+    ASSERT_EQ(line.size(), 2) << readPill().toStdString();
+    click(line);
+    const QStringList ask = centre(QStringLiteral("press"), QStringLiteral("Ask the coach"));
+    ASSERT_EQ(ask.size(), 2) << readPill().toStdString();
+    click(ask);
+    ASSERT_TRUE(waitUntil([&] { return activeWindow() != editorWindow; }, 5000))
+        << "the pill did not take the keyboard";
+
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Is it formal?")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QJsonObject question;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const QJsonObject& r : desktop.requests())
+                if (r.value(QStringLiteral("path")).toString() == QLatin1String("/api/v1/coach/followup"))
+                    question = r.value(QStringLiteral("json")).toObject();
+            return !question.isEmpty();
+        },
+        10000))
+        << appLog().toStdString();
+    EXPECT_EQ(question.value(QStringLiteral("question")).toString(), QStringLiteral("Is it formal?"));
+    EXPECT_TRUE(question.value(QStringLiteral("history")).isArray());
+    EXPECT_TRUE(question.value(QStringLiteral("history")).toArray().isEmpty());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return reader(QStringLiteral("text"), QStringLiteral("Try it in")) ==
+                QLatin1String("Try it in your next message.");
+        },
+        10000))
+        << "the answer did not show beside the card";
+
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitUntil([&] { return activeWindow() == editorWindow; }, 5000))
+        << "mousepad did not get the keyboard back: " << activeWindowName().toStdString();
+    EXPECT_TRUE(activeWindowName().contains(QLatin1String("Mousepad"))) << activeWindowName().toStdString();
+}
+
+} // namespace
