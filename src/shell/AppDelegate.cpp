@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/DockPresence.h"
 #include "app/MainMenu.h"
+#include "app/Relaunch.h"
 #include "app/StatusIcon.h"
 #include "app/StatusMenu.h"
 #include "core/Clock.h"
@@ -13,9 +14,11 @@
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "update/UpdateBreaker.h"
+#include "update/UpdateDesktop.h"
 #include "update/UpdateUserDriver.h"
 #include "update/Updater.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -49,6 +52,9 @@ void AppDelegate::applicationDidFinishLaunching()
 
     m_updateUserDriver = std::make_unique<UpdateUserDriver>();
     m_updater = std::make_unique<Updater>(m_updateUserDriver.get(), m_backgroundUpdate.get());
+    m_updater->setRelaunching(
+        {[](const QString& launcher) { return Relaunch::start(launcher, QCoreApplication::applicationPid()); },
+         [] { Application::shared().terminate(); }});
     m_backgroundUpdate->updater = m_updater.get();
     m_backgroundUpdate->userDriver = m_updateUserDriver.get();
     m_updateUserDriver->owner = m_backgroundUpdate.get();
@@ -58,6 +64,10 @@ void AppDelegate::applicationDidFinishLaunching()
     m_backgroundUpdate->isQuiet = [self = QPointer<AppDelegate>(this)] {
         return self && isQuietTime(self->quietFacts());
     };
+    m_backgroundUpdate->desktop = UpdateDesktop::live(
+        [self = QPointer<AppDelegate>(this)] { return self && self->m_services->mainWindowIsKey(); });
+    if (m_updater->isConfigured())
+        m_backgroundUpdate->startSchedule();
 
     m_services->startWatchdog();
     m_services->recoverStrandedDucking();
@@ -248,6 +258,8 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 ApplicationDelegate::TerminateReply AppDelegate::applicationShouldTerminate()
 {
     m_services->restoreDuckedVolume(kRestoreVolumeTimeoutSeconds);
+    if (m_updater)
+        m_updater->installOnQuit();
     LocalLog::flushNow();
     // A take under way is filed in the history before the end: quitting loses nothing said.
     const bool takes = m_session->phase() != DictationSession::Phase::idle;
