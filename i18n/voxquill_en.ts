@@ -233,6 +233,30 @@
     <message id="update.failed.openDownloadPage">
         <translation>Open the download page</translation>
     </message>
+    <message id="update.window.checking">
+        <translation>Looking for updates…</translation>
+    </message>
+    <message id="update.window.found %@">
+        <translation>Voxquill %@ is available</translation>
+    </message>
+    <message id="update.window.install">
+        <translation>Install</translation>
+    </message>
+    <message id="update.window.skip">
+        <translation>Skip this version</translation>
+    </message>
+    <message id="update.window.downloading %@">
+        <translation>Downloading Voxquill %@</translation>
+    </message>
+    <message id="update.window.upToDate">
+        <translation>Voxquill is up to date</translation>
+    </message>
+    <message id="update.window.upToDateMessage">
+        <translation>You have the newest version.</translation>
+    </message>
+    <message id="update.window.failed">
+        <translation>Voxquill could not update</translation>
+    </message>
     <message id="pill.msg.nothingDictatedYet">
         <translation>Nothing dictated yet</translation>
     </message>

@@ -16,6 +16,8 @@
 #include "update/UpdateBreaker.h"
 #include "update/UpdateDesktop.h"
 #include "update/UpdateUserDriver.h"
+#include "update/UpdateWindowModel.h"
+#include "update/UpdateWindowView.h"
 #include "update/Updater.h"
 
 #include <QCoreApplication>
@@ -50,7 +52,7 @@ void AppDelegate::applicationDidFinishLaunching()
         yieldActivation();
     }
 
-    m_updateUserDriver = std::make_unique<UpdateUserDriver>();
+    m_updateUserDriver = std::make_unique<UpdateUserDriver>(std::make_shared<UpdateWindowModel>(&makeUpdateWindowView));
     m_updater = std::make_unique<Updater>(m_updateUserDriver.get(), m_backgroundUpdate.get());
     m_updater->setRelaunching(
         {[](const QString& launcher) { return Relaunch::start(launcher, QCoreApplication::applicationPid()); },

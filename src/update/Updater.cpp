@@ -170,8 +170,12 @@ QCoro::Task<void> Updater::cycle(bool userCheck)
 
         if (m_delegate)
             m_delegate->willDownload(version);
+        if (m_driver)
+            m_driver->showDownloadProgress(0, item->length);
         UpdateResult<QString> staged = co_await engine.stage(*item, lifetime);
         lifetime.throwIfCancelled();
+        if (staged && m_driver)
+            m_driver->showDownloadProgress(item->length, item->length);
         if (!staged) {
             m_logger.error("The update to ", version, " was not installed: ", staged.error().why);
             if (m_driver)

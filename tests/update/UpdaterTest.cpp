@@ -47,16 +47,13 @@ public:
         policy.userDriver = &driver;
         driver.owner = &policy;
         // The person confirms the restart.
-        policy.desktop.ask = [](const BackgroundUpdate::Question&, std::function<void(int)> answered) {
-            answered(0);
-        };
+        policy.desktop.ask = [](const BackgroundUpdate::Question&, std::function<void(int)> answered) { answered(0); };
         QByteArray archive = makeArchive(releaseEntries("9.0"));
         fake->on("GET", "/updates/linux/voxquill-9.0.tar.gz", FakeAnswer::raw(200, archive, "application/gzip"));
         fake->on("GET", "/updates/linux/feed.xml",
-                 FakeAnswer::raw(200,
-                                 feedOf({{"9.0", "/updates/linux/voxquill-9.0.tar.gz", archive.size(),
-                                          keys.sign(archive)}}),
-                                 "application/rss+xml"));
+                 FakeAnswer::raw(
+                     200, feedOf({{"9.0", "/updates/linux/voxquill-9.0.tar.gz", archive.size(), keys.sign(archive)}}),
+                     "application/rss+xml"));
     }
 
     // Runs the event loop until `done` holds (a guard of real time for loopback traffic).
