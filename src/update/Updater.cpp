@@ -9,6 +9,7 @@
 #include "update/UpdateVersion.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace vq {
 
@@ -172,7 +173,12 @@ QCoro::Task<void> Updater::cycle(bool userCheck)
             m_delegate->willDownload(version);
         if (m_driver)
             m_driver->showDownloadProgress(0, item->length);
-        UpdateResult<QString> staged = co_await engine.stage(*item, lifetime);
+        // Unpacked (and checked) by an earlier run that ended before installing it.
+        const bool unpacked = QFileInfo(InstallRoot(*m_root).versionPath(version)).isDir() &&
+            InstallRoot(*m_root).currentVersion() != version;
+        UpdateResult<QString> staged = version;
+        if (!unpacked)
+            staged = co_await engine.stage(*item, lifetime);
         lifetime.throwIfCancelled();
         if (staged && m_driver)
             m_driver->showDownloadProgress(item->length, item->length);

@@ -105,6 +105,14 @@ TEST_F(UpdaterTest, AtQuitTheSwitchAloneIsMade)
     EXPECT_EQ(quits, 0);
 }
 
+TEST_F(UpdaterTest, AVersionUnpackedByAnEarlierRunIsStagedAgain)
+{
+    // Checked and unpacked before this run ended without installing it.
+    QDir().mkpath(root + "/versions/9.0/bin");
+    stageInBackground();
+    EXPECT_EQ(policy.state().staged, UpdateModel::Staged::ready("9.0"));
+}
+
 TEST_F(UpdaterTest, ASkippedVersionIsNotOfferedAgain)
 {
     defaults->set("update.skippedVersion", QStringLiteral("9.0"));
