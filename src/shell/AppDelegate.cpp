@@ -66,8 +66,9 @@ void AppDelegate::applicationDidFinishLaunching()
     m_backgroundUpdate->isQuiet = [self = QPointer<AppDelegate>(this)] {
         return self && isQuietTime(self->quietFacts());
     };
-    m_backgroundUpdate->desktop = UpdateDesktop::live(
-        [self = QPointer<AppDelegate>(this)] { return self && self->m_services->mainWindowIsKey(); });
+    m_backgroundUpdate->desktop = UpdateDesktop::live(AppActivation::shared(), [self = QPointer<AppDelegate>(this)] {
+        return self && self->m_services->mainWindowIsKey();
+    });
     if (m_updater->isConfigured())
         m_backgroundUpdate->startSchedule();
 

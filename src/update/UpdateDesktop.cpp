@@ -25,12 +25,12 @@ QCoro::Task<void> readFeed(QUrl url, std::function<void(std::optional<QByteArray
 }
 } // namespace
 
-BackgroundUpdate::Desktop UpdateDesktop::live(std::function<bool()> mainWindowVisible)
+BackgroundUpdate::Desktop UpdateDesktop::live(AppActivation& activation, std::function<bool()> mainWindowVisible)
 {
     BackgroundUpdate::Desktop desktop;
     // Each window below brings itself forward.
     desktop.mainWindowVisible = std::move(mainWindowVisible);
-    desktop.ask = [](const BackgroundUpdate::Question& question, std::function<void(int)> answered) {
+    desktop.ask = [&activation](const BackgroundUpdate::Question& question, std::function<void(int)> answered) {
         // The title may carry a version from the feed: plain text only.
         QMessageBox box(QMessageBox::Information, question.title, question.title);
         box.setTextFormat(Qt::PlainText);
@@ -39,7 +39,7 @@ BackgroundUpdate::Desktop UpdateDesktop::live(std::function<bool()> mainWindowVi
         for (const QString& title : question.buttons)
             buttons.append(box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
         box.winId();
-        AppActivation::shared().activate(box.windowHandle());
+        activation.activate(box.windowHandle());
         box.exec();
         answered(int(buttons.indexOf(box.clickedButton())));
     };

@@ -4,12 +4,14 @@
 
 namespace vq {
 
+class AppActivation;
+
 // The live desktop of the update policy: bringing the application forward, its questions in
 // modal alerts, the browser, and the feed read over the network.
 class UpdateDesktop {
 public:
-    // `mainWindowVisible` comes from the application shell.
-    static BackgroundUpdate::Desktop live(std::function<bool()> mainWindowVisible);
+    // `activation` and `mainWindowVisible` come from the application shell.
+    static BackgroundUpdate::Desktop live(AppActivation& activation, std::function<bool()> mainWindowVisible);
 };
 
 } // namespace vq
