@@ -203,6 +203,60 @@
     <message id="update.required.newerVersion">
         <translation>a newer version</translation>
     </message>
+    <message id="update.downloading.title">
+        <translation>An update is downloading</translation>
+    </message>
+    <message id="update.downloading.message">
+        <translation>Voxquill will offer to restart as soon as the update is ready.</translation>
+    </message>
+    <message id="update.downloading.ok">
+        <translation>OK</translation>
+    </message>
+    <message id="update.ready.title %@">
+        <translation>Voxquill %@ is ready</translation>
+    </message>
+    <message id="update.ready.message">
+        <translation>Voxquill restarts to finish updating. Takes in progress are kept.</translation>
+    </message>
+    <message id="update.ready.restart">
+        <translation>Restart now</translation>
+    </message>
+    <message id="update.failed.later">
+        <translation>Later</translation>
+    </message>
+    <message id="update.failed.title">
+        <translation>Voxquill could not update itself</translation>
+    </message>
+    <message id="update.failed.message">
+        <translation>Download the newest version from the website to keep dictating.</translation>
+    </message>
+    <message id="update.failed.openDownloadPage">
+        <translation>Open the download page</translation>
+    </message>
+    <message id="update.window.checking">
+        <translation>Looking for updates…</translation>
+    </message>
+    <message id="update.window.found %@">
+        <translation>Voxquill %@ is available</translation>
+    </message>
+    <message id="update.window.install">
+        <translation>Install</translation>
+    </message>
+    <message id="update.window.skip">
+        <translation>Skip this version</translation>
+    </message>
+    <message id="update.window.downloading %@">
+        <translation>Downloading Voxquill %@</translation>
+    </message>
+    <message id="update.window.upToDate">
+        <translation>Voxquill is up to date</translation>
+    </message>
+    <message id="update.window.upToDateMessage">
+        <translation>You have the newest version.</translation>
+    </message>
+    <message id="update.window.failed">
+        <translation>Voxquill could not update</translation>
+    </message>
     <message id="pill.msg.nothingDictatedYet">
         <translation>Nothing dictated yet</translation>
     </message>

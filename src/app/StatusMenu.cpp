@@ -67,6 +67,10 @@ QList<Entry> StatusMenu::entries() const
 {
     StatusMenuPlan::Facts facts = m_links.facts ? m_links.facts() : StatusMenuPlan::Facts{};
     facts.hasUpdatePolicy = !m_update.isNull();
+    if (m_update) {
+        facts.updateOwed = m_update->owedReason().has_value();
+        facts.updateReady = m_update->state().staged.kind == UpdateModel::Staged::Kind::ready;
+    }
     facts.handsFreeRecording = m_session.phase() == DictationSession::Phase::recordingHandsFree;
     if (const std::shared_ptr<MicrophoneSelection>& microphones = m_session.microphones()) {
         facts.systemDefaultMic = microphones->systemDefault();
@@ -131,6 +135,10 @@ void StatusMenu::run(const Command& command)
     if (command.kind == Command::Kind::chooseMicrophone) {
         if (const std::shared_ptr<MicrophoneSelection>& microphones = m_session.microphones())
             microphones->choose(command.microphone);
+        return;
+    }
+    if (command.kind == Command::Kind::updateNow && m_update) {
+        m_update->userAskedToUpdate();
         return;
     }
     if (m_links.perform)

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/DockPresence.h"
 #include "app/MainMenu.h"
+#include "app/Relaunch.h"
 #include "app/StatusIcon.h"
 #include "app/StatusMenu.h"
 #include "core/Clock.h"
@@ -13,9 +14,13 @@
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "update/UpdateBreaker.h"
+#include "update/UpdateDesktop.h"
 #include "update/UpdateUserDriver.h"
+#include "update/UpdateWindowModel.h"
+#include "update/UpdateWindowView.h"
 #include "update/Updater.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -47,8 +52,11 @@ void AppDelegate::applicationDidFinishLaunching()
         yieldActivation();
     }
 
-    m_updateUserDriver = std::make_unique<UpdateUserDriver>();
+    m_updateUserDriver = std::make_unique<UpdateUserDriver>(std::make_shared<UpdateWindowModel>(&makeUpdateWindowView));
     m_updater = std::make_unique<Updater>(m_updateUserDriver.get(), m_backgroundUpdate.get());
+    m_updater->setRelaunching(
+        {[](const QString& launcher) { return Relaunch::start(launcher, QCoreApplication::applicationPid()); },
+         [] { Application::shared().terminate(); }});
     m_backgroundUpdate->updater = m_updater.get();
     m_backgroundUpdate->userDriver = m_updateUserDriver.get();
     m_updateUserDriver->owner = m_backgroundUpdate.get();
@@ -58,6 +66,11 @@ void AppDelegate::applicationDidFinishLaunching()
     m_backgroundUpdate->isQuiet = [self = QPointer<AppDelegate>(this)] {
         return self && isQuietTime(self->quietFacts());
     };
+    m_backgroundUpdate->desktop = UpdateDesktop::live(AppActivation::shared(), [self = QPointer<AppDelegate>(this)] {
+        return self && self->m_services->mainWindowIsKey();
+    });
+    if (m_updater->isConfigured())
+        m_backgroundUpdate->startSchedule();
 
     m_services->startWatchdog();
     m_services->recoverStrandedDucking();
@@ -248,6 +261,8 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 ApplicationDelegate::TerminateReply AppDelegate::applicationShouldTerminate()
 {
     m_services->restoreDuckedVolume(kRestoreVolumeTimeoutSeconds);
+    if (m_updater)
+        m_updater->installOnQuit();
     LocalLog::flushNow();
     // A take under way is filed in the history before the end: quitting loses nothing said.
     const bool takes = m_session->phase() != DictationSession::Phase::idle;

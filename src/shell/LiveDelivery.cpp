@@ -190,8 +190,8 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
     // may be paused by the loop breaker.
     links.updateMessage = [] {
         const BackgroundUpdate* policy = ForceUpdate::shared().backgroundUpdate;
-        return PillMessage(policy && policy->isPaused(Clock::shared().now()) ? PillMessage::updatePaused
-                                                                             : PillMessage::updating);
+        const bool paused = policy && (policy->isPaused(Clock::shared().now()) || policy->owedReason());
+        return PillMessage(paused ? PillMessage::updatePaused : PillMessage::updating);
     };
     links.clock = &Clock::shared();
     CoachRequests::Links coach;

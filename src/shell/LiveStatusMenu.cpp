@@ -79,7 +79,7 @@ StatusMenu::Links LiveStatusMenu::links(AppServices& services)
         case Kind::feedback: MainWindowModel::shared().openFeedback(); break;
         case Kind::quit: Application::shared().terminate(); break;
         case Kind::reset: AppReset::shared().requestFromMenu(); break;
-        // The update policy has no live side yet; the session's own commands never come here.
+        // The menu hands these to the update policy and the session itself.
         case Kind::updateNow:
         case Kind::none:
         case Kind::handsFree:

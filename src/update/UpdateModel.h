@@ -127,6 +127,7 @@ public:
     UpdateModel(Compare compare, QStringList running) : m_compare(std::move(compare)), m_running(std::move(running)) { }
 
     QList<Action> reduce(State& state, const Event& event) const;
+    const QStringList& running() const { return m_running; }
 
 private:
     bool isNewer(const QString& v) const;
