@@ -1,5 +1,7 @@
 #include "coach/TipPresentation.h"
 
+#include "coach/TipRegistry.h"
+
 #include "coach/ProTipPort.h"
 #include "pill/PillState.h"
 
