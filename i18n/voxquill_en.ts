@@ -2637,6 +2637,90 @@
     <message id="onboarding.finish.title">
         <translation>You’re all set</translation>
     </message>
+    <message id="onboarding.help.welcome %@">
+        <translation>Welcome, %@</translation>
+    </message>
+    <message id="onboarding.help.title %@">
+        <translation>What would you like *%@* to help with?</translation>
+    </message>
+    <message id="onboarding.help.subtitleAny">
+        <translation>Pick any that fit. You can change this later.</translation>
+    </message>
+    <message id="onboarding.help.dictation">
+        <translation>Dictation</translation>
+    </message>
+    <message id="onboarding.help.dictation.detail">
+        <translation>Speak instead of typing, in any app.</translation>
+    </message>
+    <message id="onboarding.help.translation">
+        <translation>Translation</translation>
+    </message>
+    <message id="onboarding.help.translation.detail">
+        <translation>Speak your own language and have it typed in English.</translation>
+    </message>
+    <message id="onboarding.help.coach">
+        <translation>Speaking coach</translation>
+    </message>
+    <message id="onboarding.help.coach.detail">
+        <translation>Short tips on your English after you dictate.</translation>
+    </message>
+    <message id="onboarding.languages.others.title">
+        <translation>Which other languages do you speak?</translation>
+    </message>
+    <message id="onboarding.languages.others.subtitle">
+        <translation>English is always on. Pick up to two more.</translation>
+    </message>
+    <message id="onboarding.languages.search">
+        <translation>Search languages</translation>
+    </message>
+    <message id="onboarding.languages.others.limit %@">
+        <translation>You can pick up to %@ languages. Untick one to choose another.</translation>
+    </message>
+    <message id="onboarding.format.title">
+        <translation>How much should we tidy up?</translation>
+    </message>
+    <message id="onboarding.format.subtitle">
+        <translation>Choose how your words are cleaned up before they’re typed.</translation>
+    </message>
+    <message id="onboarding.format.said">
+        <translation>What you said</translation>
+    </message>
+    <message id="onboarding.format.pastes">
+        <translation>What gets typed</translation>
+    </message>
+    <message id="onboarding.format.raw">
+        <translation>um so I think we should uh meet on tuesday no wait wednesday at three</translation>
+    </message>
+    <message id="onboarding.format.light">
+        <translation>Um, so I think we should meet on Tuesday, no wait, Wednesday at three.</translation>
+    </message>
+    <message id="onboarding.format.medium">
+        <translation>I think we should meet on Wednesday at three.</translation>
+    </message>
+    <message id="onboarding.format.high">
+        <translation>Let’s meet on Wednesday at 3:00.</translation>
+    </message>
+    <message id="onboarding.coachStyle.title">
+        <translation>How should the coach show tips?</translation>
+    </message>
+    <message id="onboarding.coachStyle.subtitle">
+        <translation>You can change this any time in Settings.</translation>
+    </message>
+    <message id="onboarding.coachStyle.line">
+        <translation>A short line</translation>
+    </message>
+    <message id="onboarding.coachStyle.line.detail">
+        <translation>One quick tip under the pill, gone in a moment.</translation>
+    </message>
+    <message id="onboarding.coachStyle.card">
+        <translation>A full card</translation>
+    </message>
+    <message id="onboarding.coachStyle.card.detail">
+        <translation>The tip with what you said, a better way to say it and why.</translation>
+    </message>
+    <message id="onboarding.sample.tipAfterShort">
+        <translation>In short</translation>
+    </message>
     <message id="onboarding.standIn.note">
         <translation>This step’s own screen is still to come. Continue moves on.</translation>
     </message>

@@ -47,6 +47,14 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor appTile READ appTile CONSTANT)
     Q_PROPERTY(QColor avatar READ avatar CONSTANT)
     Q_PROPERTY(QColor levelStrip READ levelStrip CONSTANT)
+    // The edge of an unticked check mark, and of one that cannot be ticked.
+    Q_PROPERTY(QColor markLine READ markLine CONSTANT)
+    Q_PROPERTY(QColor markLineDisabled READ markLineDisabled CONSTANT)
+    // The help step's drawings: their pencil ink and the warm speech bubble.
+    Q_PROPERTY(QColor sketchLine READ sketchLine CONSTANT)
+    Q_PROPERTY(QColor warmBubble READ warmBubble CONSTANT)
+    // The ground under the coach style step's previews.
+    Q_PROPERTY(QColor sampleWell READ sampleWell CONSTANT)
     Q_PROPERTY(QFont h2 READ h2 CONSTANT)
     Q_PROPERTY(QFont sub READ sub CONSTANT)
 public:
@@ -84,6 +92,11 @@ public:
     static QColor appTile();
     static QColor avatar();
     static QColor levelStrip();
+    static QColor markLine();
+    static QColor markLineDisabled();
+    static QColor sketchLine();
+    static QColor warmBubble();
+    static QColor sampleWell();
     static QFont h2();
     static QFont sub();
 

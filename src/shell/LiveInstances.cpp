@@ -1,5 +1,6 @@
 #include "shell/LiveInstances.h"
 
+#include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/AppLanguage.h"
@@ -40,6 +41,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingLanguages.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
@@ -296,6 +298,7 @@ void installMainWindow()
         models.transforms = Shared<TransformPages>::find().get();
         models.coach = Shared<CoachPages>::find().get();
         models.suggestions = Shared<SuggestionsCard>::find().get();
+        models.onboardingAnswers = Shared<OnboardingAnswers>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -333,6 +336,7 @@ void installOnboarding()
         return !AccessibilityPermission::shared().isGranted() ||
             MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
     };
+    links.agreeConsent = [] { return LiveAppServices::liveConsent().agree(); };
     links.markComplete = [] { return LiveAppServices::liveSessionStore().markOnboardingComplete(); };
     links.bringForward = [] { MainWindowController::shared().show(); };
     links.openSignInGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
@@ -343,6 +347,16 @@ void installOnboarding()
     QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, onboarding.get(),
                      &Onboarding::worldChanged);
     Shared<Onboarding>::install(onboarding);
+
+    OnboardingAnswers::Links answerLinks;
+    answerLinks.displayName = []() -> std::optional<QString> {
+        const auto& user = LiveAppServices::liveSessionStore().state().user();
+        return user ? user->displayName : std::nullopt;
+    };
+    auto answers = std::make_shared<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
+    QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, answers.get(),
+                     &OnboardingAnswers::accountChanged);
+    Shared<OnboardingAnswers>::install(answers);
 }
 
 template <class T>

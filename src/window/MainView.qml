@@ -24,6 +24,7 @@ Item {
     property TransformPages transforms
     property CoachPages coach
     property SuggestionsCard suggestions
+    property OnboardingAnswers onboardingAnswers
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -36,6 +37,8 @@ Item {
             flow: root.onboarding
             session: root.session
             actions: root.accountActions
+            answers: root.onboardingAnswers
+            consent: root.consent
         }
     }
 

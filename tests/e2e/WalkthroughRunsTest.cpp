@@ -3,6 +3,7 @@
 // with the pointer, Return and the skip link, and the fake service sees one completion.
 #include "SignedInWindowTest.h"
 
+#include "app/Settings.h"
 #include "core/Defaults.h"
 
 #include <QFile>
@@ -85,6 +86,34 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     QThread::msleep(1000);
     EXPECT_EQ(completions(), 1);
     EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty()) << "the walkthrough is gone";
+}
+
+// The question steps on the real binary, pressed as a screen reader presses: the coach card
+// reaches the preferences file the moment it is pressed, and the languages' Continue stores the
+// answer and makes it the dictation languages.
+TEST_F(WalkthroughRunsTest, TheQuestionStepsStoreTheirAnswersWhenGiven)
+{
+    // The preferences file as the next launch would read it.
+    struct Stored {
+        Defaults defaults{Defaults::defaultFilePath()};
+        Settings settings{defaults};
+        Settings* operator->() { return &settings; }
+    };
+    const auto stored = [] { return std::make_unique<Stored>(); };
+    ASSERT_TRUE(pressRow(QStringLiteral("Speaking coach"))) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !(*stored())->coaching(); }, 10000)) << "coaching.enabled was not stored";
+
+    // Translation asks for the languages next.
+    ASSERT_TRUE(pressRow(QStringLiteral("Translation")));
+    ASSERT_TRUE(pressRow(QStringLiteral("Continue")));
+    // The languages step's Continue without a pick: English alone is the answer and the
+    // dictation languages.
+    ASSERT_TRUE(waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Back")).isEmpty(); }, 30000));
+    ASSERT_TRUE(pressRow(QStringLiteral("Continue")));
+    const QStringList answer{QStringLiteral("en")};
+    EXPECT_TRUE(waitUntil([&] { return (*stored())->onboardingProfile().languages == answer; }, 10000))
+        << "the languages answer was not stored";
+    EXPECT_EQ((*stored())->preferredLanguages(), answer);
 }
 
 // The application relaunched itself while the walkthrough stood on the key step: the note it

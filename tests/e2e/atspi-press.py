@@ -3,8 +3,8 @@
 
   atspi-press.py press NAME   prints the centre of the button (or tab) named NAME on the screen
   atspi-press.py tab NAME     the same for the shown page tab named NAME
-  atspi-press.py do NAME      runs the press action of the shown button (or tab) named NAME, as a
-                              screen reader does, and prints "pressed"
+  atspi-press.py do NAME      runs the press action of the shown button (tab, check box) named NAME,
+                              as a screen reader does, and prints "pressed"
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
   atspi-press.py field NAME   prints the centre of the shown input field named NAME
   atspi-press.py password NAME  the same for a shown password text named NAME
@@ -17,7 +17,7 @@ import sys
 
 import pyatspi
 
-PRESSABLE = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB)
+PRESSABLE = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_CHECK_BOX)
 
 
 def walk(node, depth=0):
@@ -63,10 +63,12 @@ def main():
                 continue
             action = node.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
-            if "Press" not in names and "press" not in names:
+            # A check box offers its toggle where a button offers its press.
+            usable = [n for n in ("Press", "press", "Toggle", "toggle") if n in names]
+            if not usable:
                 print("no press action among", names, file=sys.stderr)
                 return 1
-            index = names.index("Press") if "Press" in names else names.index("press")
+            index = names.index(usable[0])
             if not action.doAction(index):
                 return 1
             print("pressed")
