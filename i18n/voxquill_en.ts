@@ -2721,6 +2721,57 @@
     <message id="onboarding.sample.tipAfterShort">
         <translation>In short</translation>
     </message>
+    <message id="onboarding.permissions.title">
+        <translation>Two permissions, then you’re ready</translation>
+    </message>
+    <message id="onboarding.permissions.done">
+        <translation>You’re all set up</translation>
+    </message>
+    <message id="onboarding.permissions.subtitle">
+        <translation>Voxquill needs your microphone to hear you and the accessibility bus to type where your cursor is.</translation>
+    </message>
+    <message id="onboarding.permissions.mic %@">
+        <translation>Let %@ use the microphone</translation>
+    </message>
+    <message id="onboarding.permissions.mic.detail">
+        <translation>Continue, then allow the microphone when you’re asked.</translation>
+    </message>
+    <message id="onboarding.permissions.micOff.title">
+        <translation>The microphone is turned off</translation>
+    </message>
+    <message id="onboarding.permissions.micOff.detail">
+        <translation>Turn the microphone on for Voxquill in your sound settings, or go on without it for now.</translation>
+    </message>
+    <message id="onboarding.permissions.ax %@">
+        <translation>Let %@ type for you</translation>
+    </message>
+    <message id="onboarding.permissions.ax.detail">
+        <translation>Continue turns on the desktop’s accessibility bus, which lets Voxquill see your dictate key and type at the cursor. If it stays off, turn on assistive technologies in your desktop’s accessibility settings.</translation>
+    </message>
+    <message id="onboarding.permissions.granted">
+        <translation>allowed</translation>
+    </message>
+    <message id="onboarding.permissions.openSettings">
+        <translation>Open settings</translation>
+    </message>
+    <message id="onboarding.permissions.goOnWithoutMic">
+        <translation>Go on without the microphone</translation>
+    </message>
+    <message id="onboarding.permissions.goOnWithoutAx">
+        <translation>Go on without it</translation>
+    </message>
+    <message id="onboarding.permissions.prompt %@">
+        <translation>“%@” would like to use the microphone.</translation>
+    </message>
+    <message id="onboarding.permissions.prompt.detail">
+        <translation>Your voice is only recorded while you hold the dictate key.</translation>
+    </message>
+    <message id="permission.pane.microphone">
+        <translation>Microphone</translation>
+    </message>
+    <message id="permission.pane.accessibility">
+        <translation>Accessibility</translation>
+    </message>
     <message id="onboarding.standIn.note">
         <translation>This step’s own screen is still to come. Continue moves on.</translation>
     </message>

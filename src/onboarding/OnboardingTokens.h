@@ -55,6 +55,10 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor warmBubble READ warmBubble CONSTANT)
     // The ground under the coach style step's previews.
     Q_PROPERTY(QColor sampleWell READ sampleWell CONSTANT)
+    // The three buttons of a drawn window's title bar.
+    Q_PROPERTY(QColor windowClose READ windowClose CONSTANT)
+    Q_PROPERTY(QColor windowMinimize READ windowMinimize CONSTANT)
+    Q_PROPERTY(QColor windowZoom READ windowZoom CONSTANT)
     Q_PROPERTY(QFont h2 READ h2 CONSTANT)
     Q_PROPERTY(QFont sub READ sub CONSTANT)
 public:
@@ -97,6 +101,9 @@ public:
     static QColor sketchLine();
     static QColor warmBubble();
     static QColor sampleWell();
+    static QColor windowClose();
+    static QColor windowMinimize();
+    static QColor windowZoom();
     static QFont h2();
     static QFont sub();
 

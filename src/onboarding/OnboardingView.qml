@@ -14,6 +14,7 @@ Item {
     // The answers the setup steps store, and the consent the consent step agrees to.
     property OnboardingAnswers answers
     property AIConsent consent
+    property PermissionsStep permissions
     // Whether a still picture is drawn: no fades, no sliding bar.
     property bool flat: false
 
@@ -95,6 +96,7 @@ Item {
                            : step === "help" ? helpStep
                            : step === "languages" ? languagesStep
                            : step === "consent" && view.consent !== null ? consentStep
+                           : step === "permissions" && view.permissions !== null ? permissionsStep
                            : step === "formatting" ? formattingStep
                            : step === "coachStyle" ? coachStyleStep
                            : standInStep
@@ -160,6 +162,14 @@ Item {
         ConsentScreen {
             flow: view.flow
             consent: view.consent
+            flat: view.flat
+        }
+    }
+    Component {
+        id: permissionsStep
+        PermissionsScreen {
+            flow: view.flow
+            permissions: view.permissions
             flat: view.flat
         }
     }

@@ -43,6 +43,7 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingLanguages.h"
+#include "onboarding/PermissionsStep.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
@@ -299,6 +300,7 @@ void installMainWindow()
         models.coach = Shared<CoachPages>::find().get();
         models.suggestions = Shared<SuggestionsCard>::find().get();
         models.onboardingAnswers = Shared<OnboardingAnswers>::find().get();
+        models.permissions = Shared<PermissionsStep>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -315,6 +317,34 @@ void installMainWindow()
     };
     Shared<MainWindowController>::install(
         std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
+}
+
+// The walkthrough's permissions step over the desktop's two permissions.
+void installPermissionsStep(Onboarding& onboarding)
+{
+    PermissionsStep::Links links;
+    links.microphone = [] {
+        switch (MicrophonePermission::shared().status()) {
+        case MicrophonePermission::Status::notDetermined: return PermissionsStep::Microphone::notDetermined;
+        case MicrophonePermission::Status::blocked: return PermissionsStep::Microphone::blocked;
+        case MicrophonePermission::Status::granted: break;
+        }
+        return PermissionsStep::Microphone::granted;
+    };
+    links.accessibilityGranted = [] { return AccessibilityPermission::shared().isGranted(); };
+    links.requestMicrophone = [] { MicrophonePermission::shared().request(); };
+    links.promptAccessibility = [](CancelToken token) -> QCoro::Task<void> {
+        co_await AccessibilityPermission::shared().trust().prompt(token);
+    };
+    links.bringForward = [] { MainWindowController::shared().show(); };
+    auto step = std::make_shared<PermissionsStep>(std::move(links), onboarding);
+    QObject::connect(&AccessibilityPermission::shared(), &AccessibilityPermission::isGrantedChanged, step.get(),
+                     &PermissionsStep::accessibilityChanged);
+    QObject::connect(&MicrophonePermission::shared(), &MicrophonePermission::statusChanged, step.get(),
+                     [s = step.get()](MicrophonePermission::Status status) {
+                         s->microphoneChanged(status == MicrophonePermission::Status::granted);
+                     });
+    Shared<PermissionsStep>::install(step);
 }
 
 // The walkthrough, reading the account, the settings and the microphone as they stand.
@@ -357,6 +387,7 @@ void installOnboarding()
     QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, answers.get(),
                      &OnboardingAnswers::accountChanged);
     Shared<OnboardingAnswers>::install(answers);
+    installPermissionsStep(*onboarding);
 }
 
 template <class T>

@@ -19,6 +19,7 @@ class MainWindowModel;
 class SignInGate;
 class Onboarding;
 class OnboardingAnswers;
+class PermissionsStep;
 class SessionStore;
 class SettingsPages;
 class SidebarModel;
@@ -58,6 +59,8 @@ struct MainViewModels {
     SuggestionsCard* suggestions = nullptr;
     // The answers the walkthrough's setup steps store; without them those steps show stand-ins.
     OnboardingAnswers* onboardingAnswers = nullptr;
+    // The walkthrough's permissions step; without it the step shows a stand-in.
+    PermissionsStep* permissions = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

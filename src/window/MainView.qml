@@ -25,6 +25,7 @@ Item {
     property CoachPages coach
     property SuggestionsCard suggestions
     property OnboardingAnswers onboardingAnswers
+    property PermissionsStep permissions
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -39,6 +40,7 @@ Item {
             actions: root.accountActions
             answers: root.onboardingAnswers
             consent: root.consent
+            permissions: root.permissions
         }
     }
 

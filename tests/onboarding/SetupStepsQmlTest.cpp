@@ -184,4 +184,36 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
     EXPECT_EQ(Settings(defaults).coachDisplay(), CoachDisplay::full);
 }
 
+TEST_F(SetupStepsQmlTest, PermissionsOpenTheirRowsInTurnAndContinueAsksForTheBus)
+{
+    open(true);
+    microphone = PermissionsStep::Microphone::blocked;
+    beginAt(OnboardingStep::permissions);
+    WAIT_FOR(shown("microphoneRow"));
+    EXPECT_EQ(shown("continueButton")->property("text").toString(), localized("onboarding.permissions.openSettings"));
+    EXPECT_TRUE(shown("microphoneRow")->findChild<QQuickItem*>("permissionDetail")->isVisible());
+    screenshot(QStringLiteral("permissions-micOff"));
+
+    // Going on without the microphone opens the accessibility row; Continue asks for the bus.
+    pressAccessibly(shown("secondaryLink"));
+    WAIT_FOR(shown("continueButton")->property("text") == localized("common.continue"));
+    EXPECT_TRUE(shown("accessibilityRow")->findChild<QQuickItem*>("permissionDetail")->isVisible());
+    screenshot(QStringLiteral("permissions-ax"));
+    pressAccessibly(shown("continueButton"));
+    EXPECT_EQ(accessibilityPrompts, 1);
+    WAIT_FOR(shown("secondaryLink") &&
+             shown("secondaryLink")->property("text") == localized("onboarding.permissions.goOnWithoutAx"));
+
+    // The bus comes on: the window is brought forward and Continue moves on.
+    accessibilityGranted = true;
+    microphone = PermissionsStep::Microphone::granted;
+    permissions->accessibilityChanged(true);
+    EXPECT_EQ(broughtForward, 1);
+    WAIT_FOR(shown("accessibilityRow")->findChild<QQuickItem*>("permissionGranted")->isVisible());
+    EXPECT_EQ(live("drawnSwitch")->property("on").toBool(), true);
+    screenshot(QStringLiteral("permissions-done"));
+    press(Qt::Key_Return);
+    WAIT_FOR(onboarding->step() != OnboardingStep::permissions);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "account/AIConsent.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
+#include "onboarding/PermissionsStep.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
@@ -41,6 +42,16 @@ protected:
             answerLinks.displayName = [this] { return displayName; };
             answers = std::make_unique<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
             models.onboardingAnswers = answers.get();
+            PermissionsStep::Links stepLinks;
+            stepLinks.microphone = [this] { return microphone; };
+            stepLinks.accessibilityGranted = [this] { return accessibilityGranted; };
+            stepLinks.promptAccessibility = [this](CancelToken) -> QCoro::Task<void> {
+                ++accessibilityPrompts;
+                co_return;
+            };
+            stepLinks.bringForward = [this] { ++broughtForward; };
+            permissions = std::make_unique<PermissionsStep>(std::move(stepLinks), *onboarding);
+            models.permissions = permissions.get();
         }
         models.consent = consent;
         window = makeMainView(models);
@@ -120,6 +131,12 @@ protected:
     std::function<QCoro::Task<bool>()> agreeConsent;
     std::unique_ptr<Onboarding> onboarding;
     std::unique_ptr<OnboardingAnswers> answers;
+    // The desktop's permissions as the permissions step reads them.
+    PermissionsStep::Microphone microphone = PermissionsStep::Microphone::granted;
+    bool accessibilityGranted = false;
+    int accessibilityPrompts = 0;
+    int broughtForward = 0;
+    std::unique_ptr<PermissionsStep> permissions;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
