@@ -116,6 +116,50 @@ TEST_F(WalkthroughRunsTest, TheQuestionStepsStoreTheirAnswersWhenGiven)
     EXPECT_EQ((*stored())->preferredLanguages(), answer);
 }
 
+// The real binary with the accessibility bus off: no screen reader sees the window, so Return
+// walks the walkthrough to the permissions step, whose Continue turns the bus on (read with
+// gdbus); the walkthrough's window is then the active one.
+class WalkthroughBusOffTest : public WalkthroughRunsTest {
+protected:
+    void prepare() override
+    {
+        WalkthroughRunsTest::prepare();
+        ASSERT_NO_FATAL_FAILURE(AppDesktop::setAccessibility(false));
+    }
+    bool busOn() const
+    {
+        return output(QStringLiteral("gdbus"),
+                      {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                       QStringLiteral("org.a11y.Bus"), QStringLiteral("--object-path"), QStringLiteral("/org/a11y/bus"),
+                       QStringLiteral("--method"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                       QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled")},
+                      desktop.environment())
+            .contains(QLatin1String("true"));
+    }
+    QString activePid() const
+    {
+        return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid")},
+                      desktop.environment())
+            .trimmed();
+    }
+};
+
+TEST_F(WalkthroughBusOffTest, ContinueOnThePermissionsStepTurnsTheAccessibilityBusOn)
+{
+    ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: false)", 30000))
+        << appLog().toStdString();
+    ASSERT_FALSE(busOn());
+    const QString pid = QString::number(desktop.app().processId());
+    ASSERT_TRUE(waitUntil([&] { return activePid() == pid; }, 30000)) << "the walkthrough's window is not in front";
+    bool on = false;
+    for (int i = 0; i < 60 && !(on = busOn()); ++i) {
+        ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);
+        QThread::msleep(500);
+    }
+    ASSERT_TRUE(on) << "Continue never turned the accessibility bus on\n" << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return activePid() == pid; }, 10000)) << "the walkthrough's window is not in front";
+}
+
 // The application relaunched itself while the walkthrough stood on the key step: the note it
 // left brings the run back on that step, and the note is taken.
 class WalkthroughRelaunchTest : public WalkthroughRunsTest {
