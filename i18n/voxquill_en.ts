@@ -2772,6 +2772,18 @@
     <message id="permission.pane.accessibility">
         <translation>Accessibility</translation>
     </message>
+    <message id="onboarding.key.title %@">
+        <translation>Hold %@ to dictate</translation>
+    </message>
+    <message id="onboarding.key.subtitle">
+        <translation>Hold the key while you speak and let go when you’re done. Try it now: nothing is recorded on this step.</translation>
+    </message>
+    <message id="onboarding.key.question">
+        <translation>Does this key work for you?</translation>
+    </message>
+    <message id="onboarding.yes">
+        <translation>Yes</translation>
+    </message>
     <message id="onboarding.standIn.note">
         <translation>This step’s own screen is still to come. Continue moves on.</translation>
     </message>

@@ -129,6 +129,7 @@ void Onboarding::resetRun()
     m_consentAsked = false;
     setConsentBusy(false);
     setConsentError({});
+    setKeyHeld(false);
     const bool answers = !m_wantsDictation || m_wantsTranslation;
     m_wantsDictation = true;
     m_wantsTranslation = false;
@@ -311,6 +312,8 @@ void Onboarding::setUserRequested(bool value)
 {
     assign(this, m_userRequested, value, &Onboarding::isUserRequestedChanged);
 }
+
+void Onboarding::setKeyHeld(bool value) { assign(this, m_keyHeld, value, &Onboarding::keyHeldChanged); }
 
 void Onboarding::setConsentBusy(bool value) { assign(this, m_consentBusy, value, &Onboarding::consentChanged); }
 

@@ -45,6 +45,8 @@ class Onboarding : public QObject {
     // The consent step's agreement is on its way; the failure line of the last one (empty: none).
     Q_PROPERTY(bool consentBusy READ consentBusy NOTIFY consentChanged)
     Q_PROPERTY(QString consentError READ consentError WRITE setConsentError NOTIFY consentChanged)
+    // The dictate key is held while the key step tries it.
+    Q_PROPERTY(bool keyHeld READ keyHeld WRITE setKeyHeld NOTIFY keyHeldChanged)
 public:
     static constexpr qint64 kHandBackMs = 2000;
 
@@ -103,6 +105,10 @@ public:
     bool consentBusy() const { return m_consentBusy; }
     QString consentError() const { return m_consentError; }
     void setConsentError(const QString& value);
+    bool keyHeld() const { return m_keyHeld; }
+    void setKeyHeld(bool value);
+    // The key step shows: the dictate key is only being tried, and starts no take.
+    bool isTestingKey() const { return m_active && !m_finishing && m_step == OnboardingStep::key; }
 
     OnboardingWorld world() const;
     QList<OnboardingStep> path() const { return OnboardingPath::order(world()); }
@@ -147,6 +153,7 @@ Q_SIGNALS:
     void pathChanged();
     void answersChanged();
     void consentChanged();
+    void keyHeldChanged();
 
 private:
     void resetRun();
@@ -173,6 +180,7 @@ private:
     bool m_consentAsked = false;
     bool m_consentBusy = false;
     QString m_consentError;
+    bool m_keyHeld = false;
     // Counts begun and dismissed runs, so a late hand-back acts only on the run that finished.
     quint64 m_generation = 0;
     CancelToken m_life;

@@ -16,6 +16,7 @@ OnboardingAnswers::OnboardingAnswers(Settings& settings, Onboarding& flow, Links
     connect(&settings, &Settings::coachDisplayChanged, this, &OnboardingAnswers::coachDisplayChanged);
     connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::languagePicksChanged);
     connect(&settings, &Settings::preferredLanguagesChanged, this, &OnboardingAnswers::languagePicksChanged);
+    connect(&settings, &Settings::shortcutsChanged, this, &OnboardingAnswers::dictateKeyChanged);
     connect(this, &OnboardingAnswers::languagePicksChanged, this, [this] { m_rows.setPicks(languagePicks()); });
     m_rows.setPicks(languagePicks());
 }

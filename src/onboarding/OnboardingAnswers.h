@@ -36,10 +36,14 @@ class OnboardingAnswers : public QObject {
     // The picked languages' own short names, at most three, for the languages step's drawing.
     Q_PROPERTY(QStringList pickedAutonyms READ pickedAutonyms NOTIFY languagePicksChanged)
     Q_PROPERTY(LanguageRows* languageRows READ languageRows CONSTANT)
+    // The first dictate shortcut's label ("Right Ctrl").
+    Q_PROPERTY(QString dictateKey READ dictateKey NOTIFY dictateKeyChanged)
 public:
     struct Links {
         // The signed-in person's display name, when there is one.
         std::function<std::optional<QString>()> displayName;
+        // The label of the first dictate shortcut on this keyboard.
+        std::function<QString()> dictateKey;
     };
 
     // `settings` and `flow` must outlive the answers.
@@ -56,6 +60,7 @@ public:
     QStringList languagePicks() const;
     QStringList pickedAutonyms() const;
     LanguageRows* languageRows() { return &m_rows; }
+    QString dictateKey() const { return m_links.dictateKey ? m_links.dictateKey() : QString(); }
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);
@@ -75,6 +80,7 @@ Q_SIGNALS:
     void coachDisplayChanged();
     void firstNameChanged();
     void languagePicksChanged();
+    void dictateKeyChanged();
 
 private:
     void storePicks(const QStringList& languages);

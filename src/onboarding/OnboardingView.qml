@@ -97,6 +97,7 @@ Item {
                            : step === "languages" ? languagesStep
                            : step === "consent" && view.consent !== null ? consentStep
                            : step === "permissions" && view.permissions !== null ? permissionsStep
+                           : step === "key" ? keyStep
                            : step === "formatting" ? formattingStep
                            : step === "coachStyle" ? coachStyleStep
                            : standInStep
@@ -170,6 +171,14 @@ Item {
         PermissionsScreen {
             flow: view.flow
             permissions: view.permissions
+            flat: view.flat
+        }
+    }
+    Component {
+        id: keyStep
+        KeyScreen {
+            flow: view.flow
+            answers: view.answers
             flat: view.flat
         }
     }

@@ -379,6 +379,7 @@ void installOnboarding()
     Shared<Onboarding>::install(onboarding);
 
     OnboardingAnswers::Links answerLinks;
+    answerLinks.dictateKey = [] { return Settings::shared().primaryDictation().displayString(KeyLayout::shared()); };
     answerLinks.displayName = []() -> std::optional<QString> {
         const auto& user = LiveAppServices::liveSessionStore().state().user();
         return user ? user->displayName : std::nullopt;

@@ -161,7 +161,8 @@ TEST_F(WalkthroughBusOffTest, ContinueOnThePermissionsStepTurnsTheAccessibilityB
 }
 
 // The application relaunched itself while the walkthrough stood on the key step: the note it
-// left brings the run back on that step, and the note is taken.
+// left brings the run back on that step (its key cap shows the dictate key), and the note is
+// taken.
 class WalkthroughRelaunchTest : public WalkthroughRunsTest {
 protected:
     void prepare() override
@@ -178,8 +179,8 @@ TEST_F(WalkthroughRelaunchTest, ARelaunchMidRunResumesOnTheNotedStep)
 {
     ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: true)", 30000))
         << appLog().toStdString();
-    EXPECT_TRUE(waitUntil(
-        [&] { return !reader(QStringLiteral("text"), QStringLiteral("Your dictation key")).isEmpty(); }, 30000))
+    EXPECT_TRUE(
+        waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Right Ctrl")).isEmpty(); }, 30000))
         << "the run did not come back on the key step\n"
         << appLog().toStdString();
     EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())

@@ -8,6 +8,7 @@
 #include "account/SessionStore.h"
 #include "core/Localized.h"
 #include "fakes/FakeSecretStore.h"
+#include "onboarding/OnboardingTokens.h"
 #include "service/ServerClient.h"
 
 #include <QAccessible>
@@ -214,6 +215,29 @@ TEST_F(SetupStepsQmlTest, PermissionsOpenTheirRowsInTurnAndContinueAsksForTheBus
     screenshot(QStringLiteral("permissions-done"));
     press(Qt::Key_Return);
     WAIT_FOR(onboarding->step() != OnboardingStep::permissions);
+}
+
+TEST_F(SetupStepsQmlTest, TheKeyCapLightsWhileTheKeyIsHeldAndLetsGoWhenTheStepGoes)
+{
+    open(true);
+    beginAt(OnboardingStep::key);
+    WAIT_FOR(shown("bigKeyCap"));
+    QQuickItem* cap = shown("bigKeyCap");
+    EXPECT_EQ(cap->findChild<QQuickItem*>("keyName")->property("text").toString(), u"Ctrl");
+    const auto pressed = [&] { return QAccessible::queryAccessibleInterface(cap)->state().pressed; };
+    EXPECT_FALSE(pressed());
+    screenshot(QStringLiteral("key"));
+
+    onboarding->setKeyHeld(true);
+    WAIT_FOR(pressed());
+    EXPECT_EQ(cap->findChild<QQuickItem*>("keyCapFace")->property("color").value<QColor>(),
+              OnboardingTokens::greenTint());
+    screenshot(QStringLiteral("key-held"));
+
+    // Leaving while the key is still held leaves no cap lit.
+    press(Qt::Key_Return);
+    WAIT_FOR(onboarding->step() != OnboardingStep::key);
+    WAIT_FOR(!onboarding->keyHeld());
 }
 
 } // namespace

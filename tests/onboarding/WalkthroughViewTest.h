@@ -40,6 +40,7 @@ protected:
         if (setupScreens) {
             OnboardingAnswers::Links answerLinks;
             answerLinks.displayName = [this] { return displayName; };
+            answerLinks.dictateKey = [] { return QStringLiteral("Right Ctrl"); };
             answers = std::make_unique<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
             models.onboardingAnswers = answers.get();
             PermissionsStep::Links stepLinks;
