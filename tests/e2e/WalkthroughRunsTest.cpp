@@ -186,6 +186,17 @@ TEST_F(WalkthroughRelaunchTest, ARelaunchMidRunResumesOnTheNotedStep)
     EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())
         << "a run the person asked for offers its close button";
     EXPECT_FALSE(Defaults(Defaults::defaultFilePath()).contains(QStringLiteral("onboarding.relaunchNote")));
+
+    // Holding the dictate key presses the cap and starts no take; letting go releases it.
+    const auto cap = [&] { return reader(QStringLiteral("pressed"), QStringLiteral("Right Ctrl")); };
+    ASSERT_EQ(cap(), u"up");
+    ASSERT_EQ(xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")}), 0);
+    EXPECT_TRUE(waitUntil([&] { return cap() == u"pressed"; }, 10000)) << appLog().toStdString();
+    ASSERT_EQ(xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")}), 0);
+    EXPECT_TRUE(waitUntil([&] { return cap() == u"up"; }, 10000));
+    QThread::msleep(1000);
+    EXPECT_FALSE(appLog().contains("take started")) << appLog().toStdString();
+    EXPECT_FALSE(desktop.serviceSaw(QStringLiteral("/api/v1/transcribe"))) << "the fake saw a transcription";
 }
 
 } // namespace

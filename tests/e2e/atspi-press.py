@@ -8,6 +8,7 @@
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
   atspi-press.py field NAME   prints the centre of the shown input field named NAME
   atspi-press.py password NAME  the same for a shown password text named NAME
+  atspi-press.py pressed NAME  prints "pressed" or "up" for the shown button named NAME
   atspi-press.py description NAME  prints the description of the first shown element named NAME
   atspi-press.py switch NAME  prints the centre of the shown switch (check box) named NAME and
                               "on" or "off"
@@ -91,6 +92,12 @@ def main():
             if e.width <= 0 or e.height <= 0:
                 continue
             print(e.x + e.width // 2, e.y + e.height // 2, "on" if state.contains(pyatspi.STATE_CHECKED) else "off")
+            return 0
+        if what == "pressed" and label == name and role in PRESSABLE:
+            state = node.getState()
+            if not state.contains(pyatspi.STATE_SHOWING):
+                continue
+            print("pressed" if state.contains(pyatspi.STATE_PRESSED) else "up")
             return 0
         if what == "description" and label == name and node.getState().contains(pyatspi.STATE_SHOWING):
             print(node.description or "")
