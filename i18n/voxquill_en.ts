@@ -2811,6 +2811,153 @@
     <message id="onboarding.finish.title">
         <translation>You’re all set</translation>
     </message>
+    <message id="onboarding.help.welcome %@">
+        <translation>Welcome, %@</translation>
+    </message>
+    <message id="onboarding.help.title %@">
+        <translation>What would you like *%@* to help with?</translation>
+    </message>
+    <message id="onboarding.help.subtitleAny">
+        <translation>Pick any that fit. You can change this later.</translation>
+    </message>
+    <message id="onboarding.help.dictation">
+        <translation>Dictation</translation>
+    </message>
+    <message id="onboarding.help.dictation.detail">
+        <translation>Speak instead of typing, in any app.</translation>
+    </message>
+    <message id="onboarding.help.translation">
+        <translation>Translation</translation>
+    </message>
+    <message id="onboarding.help.translation.detail">
+        <translation>Speak your own language and have it typed in English.</translation>
+    </message>
+    <message id="onboarding.help.coach">
+        <translation>Speaking coach</translation>
+    </message>
+    <message id="onboarding.help.coach.detail">
+        <translation>Short tips on your English after you dictate.</translation>
+    </message>
+    <message id="onboarding.languages.others.title">
+        <translation>Which other languages do you speak?</translation>
+    </message>
+    <message id="onboarding.languages.others.subtitle">
+        <translation>English is always on. Pick up to two more.</translation>
+    </message>
+    <message id="onboarding.languages.search">
+        <translation>Search languages</translation>
+    </message>
+    <message id="onboarding.languages.others.limit %@">
+        <translation>You can pick up to %@ languages. Untick one to choose another.</translation>
+    </message>
+    <message id="onboarding.format.title">
+        <translation>How much should we tidy up?</translation>
+    </message>
+    <message id="onboarding.format.subtitle">
+        <translation>Choose how your words are cleaned up before they’re typed.</translation>
+    </message>
+    <message id="onboarding.format.said">
+        <translation>What you said</translation>
+    </message>
+    <message id="onboarding.format.pastes">
+        <translation>What gets typed</translation>
+    </message>
+    <message id="onboarding.format.raw">
+        <translation>um so I think we should uh meet on tuesday no wait wednesday at three</translation>
+    </message>
+    <message id="onboarding.format.light">
+        <translation>Um, so I think we should meet on Tuesday, no wait, Wednesday at three.</translation>
+    </message>
+    <message id="onboarding.format.medium">
+        <translation>I think we should meet on Wednesday at three.</translation>
+    </message>
+    <message id="onboarding.format.high">
+        <translation>Let’s meet on Wednesday at 3:00.</translation>
+    </message>
+    <message id="onboarding.coachStyle.title">
+        <translation>How should the coach show tips?</translation>
+    </message>
+    <message id="onboarding.coachStyle.subtitle">
+        <translation>You can change this any time in Settings.</translation>
+    </message>
+    <message id="onboarding.coachStyle.line">
+        <translation>A short line</translation>
+    </message>
+    <message id="onboarding.coachStyle.line.detail">
+        <translation>One quick tip under the pill, gone in a moment.</translation>
+    </message>
+    <message id="onboarding.coachStyle.card">
+        <translation>A full card</translation>
+    </message>
+    <message id="onboarding.coachStyle.card.detail">
+        <translation>The tip with what you said, a better way to say it and why.</translation>
+    </message>
+    <message id="onboarding.sample.tipAfterShort">
+        <translation>In short</translation>
+    </message>
+    <message id="onboarding.permissions.title">
+        <translation>Two permissions, then you’re ready</translation>
+    </message>
+    <message id="onboarding.permissions.done">
+        <translation>You’re all set up</translation>
+    </message>
+    <message id="onboarding.permissions.subtitle">
+        <translation>Voxquill needs your microphone to hear you and the accessibility bus to type where your cursor is.</translation>
+    </message>
+    <message id="onboarding.permissions.mic %@">
+        <translation>Let %@ use the microphone</translation>
+    </message>
+    <message id="onboarding.permissions.mic.detail">
+        <translation>Continue, then allow the microphone when you’re asked.</translation>
+    </message>
+    <message id="onboarding.permissions.micOff.title">
+        <translation>The microphone is turned off</translation>
+    </message>
+    <message id="onboarding.permissions.micOff.detail">
+        <translation>Turn the microphone on for Voxquill in your sound settings, or go on without it for now.</translation>
+    </message>
+    <message id="onboarding.permissions.ax %@">
+        <translation>Let %@ type for you</translation>
+    </message>
+    <message id="onboarding.permissions.ax.detail">
+        <translation>Continue turns on the desktop’s accessibility bus, which lets Voxquill see your dictate key and type at the cursor. If it stays off, turn on assistive technologies in your desktop’s accessibility settings.</translation>
+    </message>
+    <message id="onboarding.permissions.granted">
+        <translation>allowed</translation>
+    </message>
+    <message id="onboarding.permissions.openSettings">
+        <translation>Open settings</translation>
+    </message>
+    <message id="onboarding.permissions.goOnWithoutMic">
+        <translation>Go on without the microphone</translation>
+    </message>
+    <message id="onboarding.permissions.goOnWithoutAx">
+        <translation>Go on without it</translation>
+    </message>
+    <message id="onboarding.permissions.prompt %@">
+        <translation>“%@” would like to use the microphone.</translation>
+    </message>
+    <message id="onboarding.permissions.prompt.detail">
+        <translation>Your voice is only recorded while you hold the dictate key.</translation>
+    </message>
+    <message id="permission.pane.microphone">
+        <translation>Microphone</translation>
+    </message>
+    <message id="permission.pane.accessibility">
+        <translation>Accessibility</translation>
+    </message>
+    <message id="onboarding.key.title %@">
+        <translation>Hold %@ to dictate</translation>
+    </message>
+    <message id="onboarding.key.subtitle">
+        <translation>Hold the key while you speak and let go when you’re done. Try it now: nothing is recorded on this step.</translation>
+    </message>
+    <message id="onboarding.key.question">
+        <translation>Does this key work for you?</translation>
+    </message>
+    <message id="onboarding.yes">
+        <translation>Yes</translation>
+    </message>
     <message id="onboarding.standIn.note">
         <translation>This step’s own screen is still to come. Continue moves on.</translation>
     </message>

@@ -220,6 +220,13 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
 {
     if (event.kind == HotkeyMonitor::Event::Kind::dictateDown)
         PressLatency::mark(PressLatency::mainThread);
+    const bool dictateKey = event.kind == HotkeyMonitor::Event::Kind::dictateDown ||
+        event.kind == HotkeyMonitor::Event::Kind::dictateUp || event.kind == HotkeyMonitor::Event::Kind::dictateResync;
+    if (dictateKey && m_with.testingKey && m_with.testingKey()) {
+        if (m_with.keyHeld)
+            m_with.keyHeld(event.kind != HotkeyMonitor::Event::Kind::dictateUp);
+        return;
+    }
     m_gestures.route(event);
 }
 

@@ -114,6 +114,10 @@ public:
         TransformFlow::Links transforms;
         // updating or updatePaused (a failed transform's message when the service wants a newer build).
         std::function<PillMessage()> updateMessage;
+        // The walkthrough's key step, while it shows: the dictate key is only being tried, so
+        // its presses and releases are reported and start no take.
+        std::function<bool()> testingKey;
+        std::function<void(bool held)> keyHeld;
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.

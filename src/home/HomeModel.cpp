@@ -6,6 +6,7 @@
 #include "history/HistoryStore.h"
 #include "home/GetStarted.h"
 #include "home/LevelLadder.h"
+#include "service/SessionUser.h"
 
 #include <QVariantMap>
 
@@ -23,10 +24,10 @@ QString HomeModel::greetingFor(bool signedIn, const std::optional<QString>& disp
 {
     if (!signedIn)
         return localized("home.greeting.welcome %@", QString::fromLatin1(kProductName));
-    const QStringList words = displayName.value_or(QString()).split(u' ', Qt::SkipEmptyParts);
-    if (words.isEmpty())
+    const auto name = SessionUser::firstName(displayName);
+    if (!name)
         return localized("home.greeting.welcomeBack");
-    return localized("home.greeting.welcomeBackName %@", words.first());
+    return localized("home.greeting.welcomeBackName %@", *name);
 }
 
 QString HomeModel::greeting() const

@@ -12,8 +12,10 @@ Text {
     property color inkColor: Frame.ink
     property bool serif: false
     property color emphasis: "transparent"
+    // Values for the key's "%@" places, put in as plain text.
+    property var args: []
 
-    readonly property string words: qsTrId(key)
+    readonly property string words: args.length > 0 ? Texts.format(key, args) : qsTrId(key)
 
     textFormat: Text.RichText
     text: OB.titleText(words, size, inkColor, serif, emphasis)

@@ -1,6 +1,7 @@
 #include "onboarding/Onboarding.h"
 
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "core/Shared.h"
 #include "service/SessionUser.h"
 
@@ -14,6 +15,9 @@ const QString kRelaunchNoteKey = QStringLiteral("onboarding.relaunchNote");
 const QString kDeviceSetupShownKey = QStringLiteral("onboarding.deviceSetupShown");
 
 bool call(const std::function<bool()>& link) { return link && link(); }
+
+// An agreement without anyone to send it to.
+QCoro::Task<bool> refused() { co_return false; }
 
 QString flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -123,6 +127,9 @@ void Onboarding::resetRun()
 {
     setFinishing(false);
     m_consentAsked = false;
+    setConsentBusy(false);
+    setConsentError({});
+    setKeyHeld(false);
     const bool answers = !m_wantsDictation || m_wantsTranslation;
     m_wantsDictation = true;
     m_wantsTranslation = false;
@@ -179,6 +186,34 @@ void Onboarding::goBack()
     }
     // The setting-up pause is never returned to.
     go(previous == OnboardingStep::setting ? OnboardingStep::help : previous);
+}
+
+void Onboarding::agreeToConsent()
+{
+    if (m_consentBusy)
+        return;
+    if (call(m_links.aiConsented)) {
+        advance();
+        return;
+    }
+    setConsentBusy(true);
+    setConsentError({});
+    m_tasks.add(sendConsent(this, m_links.agreeConsent ? m_links.agreeConsent() : refused()));
+}
+
+QCoro::Task<void> Onboarding::sendConsent(QPointer<Onboarding> self, QCoro::Task<bool> agreement)
+{
+    const bool consented = co_await std::move(agreement);
+    // The walkthrough went meanwhile: nothing is left to move on.
+    if (!self)
+        co_return;
+    self->setConsentBusy(false);
+    if (consented) {
+        self->advance();
+        co_return;
+    }
+    self->m_log.info("The consent step's agreement did not take");
+    self->setConsentError(localized("privacy.consent.failed"));
 }
 
 void Onboarding::finish()
@@ -276,6 +311,15 @@ void Onboarding::setRun(OnboardingRun value) { assign(this, m_run, value, &Onboa
 void Onboarding::setUserRequested(bool value)
 {
     assign(this, m_userRequested, value, &Onboarding::isUserRequestedChanged);
+}
+
+void Onboarding::setKeyHeld(bool value) { assign(this, m_keyHeld, value, &Onboarding::keyHeldChanged); }
+
+void Onboarding::setConsentBusy(bool value) { assign(this, m_consentBusy, value, &Onboarding::consentChanged); }
+
+void Onboarding::setConsentError(const QString& value)
+{
+    assign(this, m_consentError, value, &Onboarding::consentChanged);
 }
 
 void Onboarding::setStep(OnboardingStep value) { assign(this, m_step, value, &Onboarding::stepChanged); }

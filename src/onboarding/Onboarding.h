@@ -9,6 +9,7 @@
 #include "onboarding/SettingUpPause.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -41,6 +42,11 @@ class Onboarding : public QObject {
     Q_PROPERTY(SettingUpPause* settingUpPause READ settingUpPause CONSTANT)
     Q_PROPERTY(bool wantsDictation READ wantsDictation WRITE setWantsDictation NOTIFY answersChanged)
     Q_PROPERTY(bool wantsTranslation READ wantsTranslation WRITE setWantsTranslation NOTIFY answersChanged)
+    // The consent step's agreement is on its way; the failure line of the last one (empty: none).
+    Q_PROPERTY(bool consentBusy READ consentBusy NOTIFY consentChanged)
+    Q_PROPERTY(QString consentError READ consentError WRITE setConsentError NOTIFY consentChanged)
+    // The dictate key is held while the key step tries it.
+    Q_PROPERTY(bool keyHeld READ keyHeld WRITE setKeyHeld NOTIFY keyHeldChanged)
 public:
     static constexpr qint64 kHandBackMs = 2000;
 
@@ -63,6 +69,8 @@ public:
         std::function<bool()> speaksOtherLanguage;
         std::function<bool()> microphoneBlocked;
         std::function<bool()> permissionsMissing;
+        // Records the agreement to the AI providers; answers whether the account now consents.
+        std::function<QCoro::Task<bool>()> agreeConsent;
         // Marks the account onboarded here and on the service.
         std::function<QCoro::Task<void>()> markComplete;
         // Brings the main window, with the walkthrough, to the front.
@@ -94,6 +102,13 @@ public:
     bool wantsTranslation() const { return m_wantsTranslation; }
     void setWantsTranslation(bool value);
     bool consentAsked() const { return m_consentAsked; }
+    bool consentBusy() const { return m_consentBusy; }
+    QString consentError() const { return m_consentError; }
+    void setConsentError(const QString& value);
+    bool keyHeld() const { return m_keyHeld; }
+    void setKeyHeld(bool value);
+    // The key step shows: the dictate key is only being tried, and starts no take.
+    bool isTestingKey() const { return m_active && !m_finishing && m_step == OnboardingStep::key; }
 
     OnboardingWorld world() const;
     QList<OnboardingStep> path() const { return OnboardingPath::order(world()); }
@@ -111,6 +126,9 @@ public:
     Q_INVOKABLE void advance();
     void go(OnboardingStep step);
     Q_INVOKABLE void goBack();
+    // The consent step's agree: moves on at once for an account that consents, else sends the
+    // agreement (one at a time) and moves on once it took, or shows the failure line.
+    Q_INVOKABLE void agreeToConsent();
     void finish();
 
     // The run to begin by itself for `user`, or none.
@@ -134,6 +152,8 @@ Q_SIGNALS:
     void stepChanged();
     void pathChanged();
     void answersChanged();
+    void consentChanged();
+    void keyHeldChanged();
 
 private:
     void resetRun();
@@ -143,6 +163,8 @@ private:
     void setUserRequested(bool value);
     void setStep(OnboardingStep value);
     QCoro::Task<void> handBack(quint64 generation);
+    static QCoro::Task<void> sendConsent(QPointer<Onboarding> self, QCoro::Task<bool> agreement);
+    void setConsentBusy(bool value);
 
     Links m_links;
     Defaults& m_defaults;
@@ -156,6 +178,9 @@ private:
     bool m_wantsDictation = true;
     bool m_wantsTranslation = false;
     bool m_consentAsked = false;
+    bool m_consentBusy = false;
+    QString m_consentError;
+    bool m_keyHeld = false;
     // Counts begun and dismissed runs, so a late hand-back acts only on the run that finished.
     quint64 m_generation = 0;
     CancelToken m_life;

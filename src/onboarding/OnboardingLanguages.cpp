@@ -56,4 +56,49 @@ bool speaksOtherLanguage(const std::optional<QStringList>& profile, const QStrin
     return translateLanguage(profile, system).has_value() && !namedOnlyEnglish(profile);
 }
 
+bool isEnglishPick(const QString& code) { return isEnglish(code) || code.toLower().startsWith(u"en_"); }
+
+QStringList picks(const std::optional<QStringList>& languages)
+{
+    QStringList kept;
+    for (const QString& code : languages.value_or(QStringList()))
+        if (!isEnglishPick(code) && !kept.contains(code))
+            kept << code;
+    return kept;
+}
+
+QStringList toggle(const QString& code, const QStringList& picks, qsizetype limit)
+{
+    QStringList next = picks;
+    if (next.removeOne(code) || isEnglishPick(code) || next.size() >= limit)
+        return next;
+    next << code;
+    return next;
+}
+
+QStringList stored(const QStringList& given)
+{
+    const QStringList kept = picks(given);
+    if (kept.isEmpty())
+        return {QStringLiteral("en")};
+    QStringList answer{kept.first(), QStringLiteral("en")};
+    answer << kept.mid(1);
+    return answer;
+}
+
+std::optional<QStringList> spokenLanguages(const std::optional<QStringList>& languages, const QStringList& catalogue)
+{
+    if (!languages || languages->isEmpty())
+        return std::nullopt;
+    QStringList codes;
+    for (const QString& code : *languages)
+        codes << dictationCode(code);
+    if (std::none_of(codes.begin(), codes.end(), isEnglish))
+        codes.insert(codes.isEmpty() ? 0 : 1, QStringLiteral("en"));
+    const bool known = std::all_of(codes.begin(), codes.end(), [&](const QString& c) { return catalogue.contains(c); });
+    if (codes.size() > 3 || !known)
+        return QStringList();
+    return codes;
+}
+
 } // namespace vq::OnboardingLanguages

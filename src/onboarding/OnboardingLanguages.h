@@ -21,4 +21,20 @@ std::optional<QString> translateLanguage(const std::optional<QStringList>& profi
 // A language other than English was named, or before any answer is among the system's.
 bool speaksOtherLanguage(const std::optional<QStringList>& profile, const QStringList& system);
 
+// The languages step's picks, at most this many besides English.
+constexpr qsizetype kPickLimit = 2;
+// English for the picks: "en", "en-..." or "en_..." in any case.
+bool isEnglishPick(const QString& code);
+// The picks of a stored list: each code that is not English, once, in order.
+QStringList picks(const std::optional<QStringList>& languages);
+// A tap on `code`: a picked code is removed; English, or a pick over `limit`, changes nothing;
+// anything else is appended.
+QStringList toggle(const QString& code, const QStringList& picks, qsizetype limit = kPickLimit);
+// The answer as stored: the first pick, "en", the other picks; "en" alone without picks.
+QStringList stored(const QStringList& picks);
+// The dictation languages an answer stands for: its codes as dictation codes with "en" second
+// (first when alone) unless one is English; empty when that makes more than three codes or one
+// is outside `catalogue`. None when the answer is absent or empty.
+std::optional<QStringList> spokenLanguages(const std::optional<QStringList>& languages, const QStringList& catalogue);
+
 } // namespace vq::OnboardingLanguages

@@ -31,6 +31,14 @@ QColor OnboardingTokens::cardHeader() { return srgb(0xF6F5F1); }
 QColor OnboardingTokens::appTile() { return srgb(0x9DBB8A); }
 QColor OnboardingTokens::avatar() { return srgb(0xE8A89C); }
 QColor OnboardingTokens::levelStrip() { return srgb(0xF7F6F2); }
+QColor OnboardingTokens::markLine() { return srgb(0xB8BCB6); }
+QColor OnboardingTokens::markLineDisabled() { return srgb(0xD9DBD6); }
+QColor OnboardingTokens::sketchLine() { return srgb(0x3A3F3B); }
+QColor OnboardingTokens::warmBubble() { return srgb(0xF6E7C8); }
+QColor OnboardingTokens::sampleWell() { return srgb(0xEDE6DA); }
+QColor OnboardingTokens::windowClose() { return srgb(0xFF5F57); }
+QColor OnboardingTokens::windowMinimize() { return srgb(0xFEBC2E); }
+QColor OnboardingTokens::windowZoom() { return srgb(0x28C840); }
 QFont OnboardingTokens::h2() { return KitFonts::system(28, QFont::Bold); }
 QFont OnboardingTokens::sub() { return KitFonts::system(15); }
 

@@ -47,6 +47,18 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor appTile READ appTile CONSTANT)
     Q_PROPERTY(QColor avatar READ avatar CONSTANT)
     Q_PROPERTY(QColor levelStrip READ levelStrip CONSTANT)
+    // The edge of an unticked check mark, and of one that cannot be ticked.
+    Q_PROPERTY(QColor markLine READ markLine CONSTANT)
+    Q_PROPERTY(QColor markLineDisabled READ markLineDisabled CONSTANT)
+    // The help step's drawings: their pencil ink and the warm speech bubble.
+    Q_PROPERTY(QColor sketchLine READ sketchLine CONSTANT)
+    Q_PROPERTY(QColor warmBubble READ warmBubble CONSTANT)
+    // The ground under the coach style step's previews.
+    Q_PROPERTY(QColor sampleWell READ sampleWell CONSTANT)
+    // The three buttons of a drawn window's title bar.
+    Q_PROPERTY(QColor windowClose READ windowClose CONSTANT)
+    Q_PROPERTY(QColor windowMinimize READ windowMinimize CONSTANT)
+    Q_PROPERTY(QColor windowZoom READ windowZoom CONSTANT)
     Q_PROPERTY(QFont h2 READ h2 CONSTANT)
     Q_PROPERTY(QFont sub READ sub CONSTANT)
 public:
@@ -84,6 +96,14 @@ public:
     static QColor appTile();
     static QColor avatar();
     static QColor levelStrip();
+    static QColor markLine();
+    static QColor markLineDisabled();
+    static QColor sketchLine();
+    static QColor warmBubble();
+    static QColor sampleWell();
+    static QColor windowClose();
+    static QColor windowMinimize();
+    static QColor windowZoom();
     static QFont h2();
     static QFont sub();
 

@@ -11,6 +11,10 @@ Item {
     required property Onboarding flow
     property SessionStore session
     property AccountActions actions
+    // The answers the setup steps store, and the consent the consent step agrees to.
+    property OnboardingAnswers answers
+    property AIConsent consent
+    property PermissionsStep permissions
     // Whether a still picture is drawn: no fades, no sliding bar.
     property bool flat: false
 
@@ -88,6 +92,14 @@ Item {
             NumberAnimation { id: fadeIn; target: screen; property: "opacity"; to: 1; duration: 200; easing.type: Easing.InOutQuad }
             sourceComponent: step === "signIn" && view.session !== null && view.actions !== null ? signInStep
                            : step === "setting" ? settingStep
+                           : view.answers === null ? standInStep
+                           : step === "help" ? helpStep
+                           : step === "languages" ? languagesStep
+                           : step === "consent" && view.consent !== null ? consentStep
+                           : step === "permissions" && view.permissions !== null ? permissionsStep
+                           : step === "key" ? keyStep
+                           : step === "formatting" ? formattingStep
+                           : step === "coachStyle" ? coachStyleStep
                            : standInStep
         }
     }
@@ -127,6 +139,62 @@ Item {
         id: settingStep
         SettingUpScreen {
             pause: view.flow.settingUpPause
+            flat: view.flat
+        }
+    }
+    Component {
+        id: helpStep
+        HelpScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: languagesStep
+        LanguagesScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: consentStep
+        ConsentScreen {
+            flow: view.flow
+            consent: view.consent
+            flat: view.flat
+        }
+    }
+    Component {
+        id: permissionsStep
+        PermissionsScreen {
+            flow: view.flow
+            permissions: view.permissions
+            flat: view.flat
+        }
+    }
+    Component {
+        id: keyStep
+        KeyScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: formattingStep
+        FormattingScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: coachStyleStep
+        CoachStyleScreen {
+            flow: view.flow
+            answers: view.answers
             flat: view.flat
         }
     }

@@ -2,6 +2,8 @@
 
 #include "core/Encoding.h"
 
+#include <QStringList>
+
 namespace vq {
 
 Decoded<SessionUser::AIConsentGrant> SessionUser::AIConsentGrant::fromJson(const QJsonValue& json)
@@ -46,6 +48,14 @@ QJsonObject SessionUser::toJson() const
     write.optional("aiConsent", aiConsent);
     write.optional("requiredAiPolicyVersion", requiredAiPolicyVersion);
     return write.finish();
+}
+
+std::optional<QString> SessionUser::firstName(const std::optional<QString>& displayName)
+{
+    const QStringList words = displayName.value_or(QString()).split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return std::nullopt;
+    return words.first();
 }
 
 } // namespace vq

@@ -34,6 +34,9 @@ struct SessionUser {
 
     bool operator==(const SessionUser&) const = default;
 
+    // The first word of a display name (words split at spaces); none without a word.
+    static std::optional<QString> firstName(const std::optional<QString>& displayName);
+
     // "id" (string) and "onboardingCompleted" (boolean) are required; the others may be absent
     // or null. Any member of the wrong JSON type fails the whole record.
     static Decoded<SessionUser> fromJson(const QJsonValue& json);

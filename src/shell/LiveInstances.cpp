@@ -1,5 +1,6 @@
 #include "shell/LiveInstances.h"
 
+#include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/AppLanguage.h"
@@ -40,7 +41,9 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingLanguages.h"
+#include "onboarding/PermissionsStep.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
@@ -296,6 +299,8 @@ void installMainWindow()
         models.transforms = Shared<TransformPages>::find().get();
         models.coach = Shared<CoachPages>::find().get();
         models.suggestions = Shared<SuggestionsCard>::find().get();
+        models.onboardingAnswers = Shared<OnboardingAnswers>::find().get();
+        models.permissions = Shared<PermissionsStep>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -312,6 +317,34 @@ void installMainWindow()
     };
     Shared<MainWindowController>::install(
         std::make_shared<MainWindowController>(AppActivation::shared(), std::move(window)));
+}
+
+// The walkthrough's permissions step over the desktop's two permissions.
+void installPermissionsStep(Onboarding& onboarding)
+{
+    PermissionsStep::Links links;
+    links.microphone = [] {
+        switch (MicrophonePermission::shared().status()) {
+        case MicrophonePermission::Status::notDetermined: return PermissionsStep::Microphone::notDetermined;
+        case MicrophonePermission::Status::blocked: return PermissionsStep::Microphone::blocked;
+        case MicrophonePermission::Status::granted: break;
+        }
+        return PermissionsStep::Microphone::granted;
+    };
+    links.accessibilityGranted = [] { return AccessibilityPermission::shared().isGranted(); };
+    links.requestMicrophone = [] { MicrophonePermission::shared().request(); };
+    links.promptAccessibility = [](CancelToken token) -> QCoro::Task<void> {
+        co_await AccessibilityPermission::shared().trust().prompt(token);
+    };
+    links.bringForward = [] { MainWindowController::shared().show(); };
+    auto step = std::make_shared<PermissionsStep>(std::move(links), onboarding);
+    QObject::connect(&AccessibilityPermission::shared(), &AccessibilityPermission::isGrantedChanged, step.get(),
+                     &PermissionsStep::accessibilityChanged);
+    QObject::connect(&MicrophonePermission::shared(), &MicrophonePermission::statusChanged, step.get(),
+                     [s = step.get()](MicrophonePermission::Status status) {
+                         s->microphoneChanged(status == MicrophonePermission::Status::granted);
+                     });
+    Shared<PermissionsStep>::install(step);
 }
 
 // The walkthrough, reading the account, the settings and the microphone as they stand.
@@ -333,6 +366,7 @@ void installOnboarding()
         return !AccessibilityPermission::shared().isGranted() ||
             MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
     };
+    links.agreeConsent = [] { return LiveAppServices::liveConsent().agree(); };
     links.markComplete = [] { return LiveAppServices::liveSessionStore().markOnboardingComplete(); };
     links.bringForward = [] { MainWindowController::shared().show(); };
     links.openSignInGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
@@ -343,6 +377,18 @@ void installOnboarding()
     QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, onboarding.get(),
                      &Onboarding::worldChanged);
     Shared<Onboarding>::install(onboarding);
+
+    OnboardingAnswers::Links answerLinks;
+    answerLinks.dictateKey = [] { return Settings::shared().primaryDictation().displayString(KeyLayout::shared()); };
+    answerLinks.displayName = []() -> std::optional<QString> {
+        const auto& user = LiveAppServices::liveSessionStore().state().user();
+        return user ? user->displayName : std::nullopt;
+    };
+    auto answers = std::make_shared<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
+    QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, answers.get(),
+                     &OnboardingAnswers::accountChanged);
+    Shared<OnboardingAnswers>::install(answers);
+    installPermissionsStep(*onboarding);
 }
 
 template <class T>

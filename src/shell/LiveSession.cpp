@@ -14,7 +14,9 @@
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "kit/SymbolTable.h"
+#include "onboarding/Onboarding.h"
 #include "platform/Accessibility.h"
+#include "platform/AppActivation.h"
 #include "platform/ClipboardReader.h"
 #include "platform/KeyInjector.h"
 #include "platform/MicrophoneDevices.h"
@@ -107,6 +109,8 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
     with.probeService = probeMe;
     with.gracePin = [] { return ServerFlags(Defaults::shared()).releaseGraceMs(); };
     with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
+    with.testingKey = [] { return Onboarding::shared().isTestingKey() && AppActivation::shared().isActive(); };
+    with.keyHeld = [](bool held) { Onboarding::shared().setKeyHeld(held); };
     with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
     with.restoreDucking = [] { AudioDucking::shared().restore(); };
     with.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();

@@ -12,6 +12,8 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAnswers.h"
+#include "onboarding/PermissionsStep.h"
 #include "platform/QuickGraphics.h"
 #include "settings/SettingsPages.h"
 #include "style/AppIconProvider.h"
@@ -33,10 +35,11 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{
-             models.model, models.titleBar, models.controller, models.signInGate, models.onboarding, models.session,
-             models.accountActions, models.consent, models.home, models.shortcuts, models.dictionary,
-             models.settingsPages, models.feedback, models.style, models.sidebar, models.transforms, models.coach,
-             models.suggestions})
+             models.model,      models.titleBar,    models.controller,        models.signInGate,
+             models.onboarding, models.session,     models.accountActions,    models.consent,
+             models.home,       models.shortcuts,   models.dictionary,        models.settingsPages,
+             models.feedback,   models.style,       models.sidebar,           models.transforms,
+             models.coach,      models.suggestions, models.onboardingAnswers, models.permissions})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
@@ -56,7 +59,9 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("sidebar"), QVariant::fromValue(models.sidebar)},
                                 {QStringLiteral("transforms"), QVariant::fromValue(models.transforms)},
                                 {QStringLiteral("coach"), QVariant::fromValue(models.coach)},
-                                {QStringLiteral("suggestions"), QVariant::fromValue(models.suggestions)}});
+                                {QStringLiteral("suggestions"), QVariant::fromValue(models.suggestions)},
+                                {QStringLiteral("onboardingAnswers"), QVariant::fromValue(models.onboardingAnswers)},
+                                {QStringLiteral("permissions"), QVariant::fromValue(models.permissions)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

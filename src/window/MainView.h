@@ -18,6 +18,8 @@ class MainWindowController;
 class MainWindowModel;
 class SignInGate;
 class Onboarding;
+class OnboardingAnswers;
+class PermissionsStep;
 class SessionStore;
 class SettingsPages;
 class SidebarModel;
@@ -55,6 +57,10 @@ struct MainViewModels {
     CoachPages* coach = nullptr;
     // The suggestions card of a past take; without it the card never shows.
     SuggestionsCard* suggestions = nullptr;
+    // The answers the walkthrough's setup steps store; without them those steps show stand-ins.
+    OnboardingAnswers* onboardingAnswers = nullptr;
+    // The walkthrough's permissions step; without it the step shows a stand-in.
+    PermissionsStep* permissions = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

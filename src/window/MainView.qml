@@ -24,6 +24,8 @@ Item {
     property TransformPages transforms
     property CoachPages coach
     property SuggestionsCard suggestions
+    property OnboardingAnswers onboardingAnswers
+    property PermissionsStep permissions
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -36,6 +38,9 @@ Item {
             flow: root.onboarding
             session: root.session
             actions: root.accountActions
+            answers: root.onboardingAnswers
+            consent: root.consent
+            permissions: root.permissions
         }
     }
 

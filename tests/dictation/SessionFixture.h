@@ -105,6 +105,8 @@ protected:
                                    std::optional<DictationMeta> meta) -> std::shared_ptr<AudioUploader> {
             return uploader(std::move(keywords), std::move(meta));
         };
+        with.testingKey = [this] { return testingKey; };
+        with.keyHeld = [this](bool held) { keyHeldReports << held; };
         session = std::make_unique<DictationSession>(std::move(with));
         pill = &session->pill();
         watch.emplace(*pill);
@@ -127,6 +129,9 @@ protected:
         clock->advance(0);
     }
     void press() { send(HotkeyEvent::dictateDown(Settings::defaultDictation())); }
+    // The walkthrough's key step shows, and what the session reported of the key there.
+    bool testingKey = false;
+    QList<bool> keyHeldReports;
     void release() { send(HotkeyEvent::dictateUp(Settings::defaultDictation())); }
     void toggle() { send(HotkeyEvent::of(HotkeyEvent::Kind::handsFreeToggle)); }
 

@@ -188,6 +188,22 @@ protected:
     }
 };
 
+TEST_F(TakeWatchTest, WhileTheKeyStepTriesTheDictateKeyItIsReportedAndStartsNoTake)
+{
+    testingKey = true;
+    press();
+    release();
+    clock->advance(2000);
+    EXPECT_EQ(keyHeldReports, (QList<bool>{true, false}));
+    EXPECT_EQ(recorder->starts, 0);
+    EXPECT_FALSE(session->current());
+
+    testingKey = false;
+    press();
+    EXPECT_EQ(recorder->starts, 1) << "past the step the key dictates again";
+    EXPECT_EQ(keyHeldReports.size(), 2);
+}
+
 TEST_F(TakeWatchTest, AHoldTakeCountsDownItsLastMinuteAndFinishesAtTheMaximumLength)
 {
     press();

@@ -3,6 +3,7 @@
 // with the pointer, Return and the skip link, and the fake service sees one completion.
 #include "SignedInWindowTest.h"
 
+#include "app/Settings.h"
 #include "core/Defaults.h"
 
 #include <QFile>
@@ -87,8 +88,81 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty()) << "the walkthrough is gone";
 }
 
+// The question steps on the real binary, pressed as a screen reader presses: the coach card
+// reaches the preferences file the moment it is pressed, and the languages' Continue stores the
+// answer and makes it the dictation languages.
+TEST_F(WalkthroughRunsTest, TheQuestionStepsStoreTheirAnswersWhenGiven)
+{
+    // The preferences file as the next launch would read it.
+    struct Stored {
+        Defaults defaults{Defaults::defaultFilePath()};
+        Settings settings{defaults};
+        Settings* operator->() { return &settings; }
+    };
+    const auto stored = [] { return std::make_unique<Stored>(); };
+    ASSERT_TRUE(pressRow(QStringLiteral("Speaking coach"))) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !(*stored())->coaching(); }, 10000)) << "coaching.enabled was not stored";
+
+    // Translation asks for the languages next.
+    ASSERT_TRUE(pressRow(QStringLiteral("Translation")));
+    ASSERT_TRUE(pressRow(QStringLiteral("Continue")));
+    // The languages step's Continue without a pick: English alone is the answer and the
+    // dictation languages.
+    ASSERT_TRUE(waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Back")).isEmpty(); }, 30000));
+    ASSERT_TRUE(pressRow(QStringLiteral("Continue")));
+    const QStringList answer{QStringLiteral("en")};
+    EXPECT_TRUE(waitUntil([&] { return (*stored())->onboardingProfile().languages == answer; }, 10000))
+        << "the languages answer was not stored";
+    EXPECT_EQ((*stored())->preferredLanguages(), answer);
+}
+
+// The real binary with the accessibility bus off: no screen reader sees the window, so Return
+// walks the walkthrough to the permissions step, whose Continue turns the bus on (read with
+// gdbus); the walkthrough's window is then the active one.
+class WalkthroughBusOffTest : public WalkthroughRunsTest {
+protected:
+    void prepare() override
+    {
+        WalkthroughRunsTest::prepare();
+        ASSERT_NO_FATAL_FAILURE(AppDesktop::setAccessibility(false));
+    }
+    bool busOn() const
+    {
+        return output(QStringLiteral("gdbus"),
+                      {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                       QStringLiteral("org.a11y.Bus"), QStringLiteral("--object-path"), QStringLiteral("/org/a11y/bus"),
+                       QStringLiteral("--method"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                       QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled")},
+                      desktop.environment())
+            .contains(QLatin1String("true"));
+    }
+    QString activePid() const
+    {
+        return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid")},
+                      desktop.environment())
+            .trimmed();
+    }
+};
+
+TEST_F(WalkthroughBusOffTest, ContinueOnThePermissionsStepTurnsTheAccessibilityBusOn)
+{
+    ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: false)", 30000))
+        << appLog().toStdString();
+    ASSERT_FALSE(busOn());
+    const QString pid = QString::number(desktop.app().processId());
+    ASSERT_TRUE(waitUntil([&] { return activePid() == pid; }, 30000)) << "the walkthrough's window is not in front";
+    bool on = false;
+    for (int i = 0; i < 60 && !(on = busOn()); ++i) {
+        ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);
+        QThread::msleep(500);
+    }
+    ASSERT_TRUE(on) << "Continue never turned the accessibility bus on\n" << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return activePid() == pid; }, 10000)) << "the walkthrough's window is not in front";
+}
+
 // The application relaunched itself while the walkthrough stood on the key step: the note it
-// left brings the run back on that step, and the note is taken.
+// left brings the run back on that step (its key cap shows the dictate key), and the note is
+// taken.
 class WalkthroughRelaunchTest : public WalkthroughRunsTest {
 protected:
     void prepare() override
@@ -105,13 +179,24 @@ TEST_F(WalkthroughRelaunchTest, ARelaunchMidRunResumesOnTheNotedStep)
 {
     ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: true)", 30000))
         << appLog().toStdString();
-    EXPECT_TRUE(waitUntil(
-        [&] { return !reader(QStringLiteral("text"), QStringLiteral("Your dictation key")).isEmpty(); }, 30000))
+    EXPECT_TRUE(
+        waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Right Ctrl")).isEmpty(); }, 30000))
         << "the run did not come back on the key step\n"
         << appLog().toStdString();
     EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())
         << "a run the person asked for offers its close button";
     EXPECT_FALSE(Defaults(Defaults::defaultFilePath()).contains(QStringLiteral("onboarding.relaunchNote")));
+
+    // Holding the dictate key presses the cap and starts no take; letting go releases it.
+    const auto cap = [&] { return reader(QStringLiteral("pressed"), QStringLiteral("Right Ctrl")); };
+    ASSERT_EQ(cap(), u"up");
+    ASSERT_EQ(xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")}), 0);
+    EXPECT_TRUE(waitUntil([&] { return cap() == u"pressed"; }, 10000)) << appLog().toStdString();
+    ASSERT_EQ(xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")}), 0);
+    EXPECT_TRUE(waitUntil([&] { return cap() == u"up"; }, 10000));
+    QThread::msleep(1000);
+    EXPECT_FALSE(appLog().contains("take started")) << appLog().toStdString();
+    EXPECT_FALSE(desktop.serviceSaw(QStringLiteral("/api/v1/transcribe"))) << "the fake saw a transcription";
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 
   atspi-press.py press NAME   prints the centre of the button (or tab) named NAME on the screen
   atspi-press.py tab NAME     the same for the shown page tab named NAME
-  atspi-press.py do NAME      runs the press action of the shown button (or tab) named NAME, as a
-                              screen reader does, and prints "pressed"
+  atspi-press.py do NAME      runs the press action of the shown button (tab, check box) named NAME,
+                              as a screen reader does, and prints "pressed"
   atspi-press.py text PREFIX  prints the name of the first shown text that starts with PREFIX
   atspi-press.py field NAME   prints the centre of the shown input field named NAME
   atspi-press.py password NAME  the same for a shown password text named NAME
+  atspi-press.py pressed NAME  prints "pressed" or "up" for the shown button named NAME
   atspi-press.py description NAME  prints the description of the first shown element named NAME
   atspi-press.py switch NAME  prints the centre of the shown switch (check box) named NAME and
                               "on" or "off"
@@ -17,7 +18,7 @@ import sys
 
 import pyatspi
 
-PRESSABLE = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB)
+PRESSABLE = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_CHECK_BOX)
 
 
 def walk(node, depth=0):
@@ -63,10 +64,12 @@ def main():
                 continue
             action = node.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
-            if "Press" not in names and "press" not in names:
+            # A check box offers its toggle where a button offers its press.
+            usable = [n for n in ("Press", "press", "Toggle", "toggle") if n in names]
+            if not usable:
                 print("no press action among", names, file=sys.stderr)
                 return 1
-            index = names.index("Press") if "Press" in names else names.index("press")
+            index = names.index(usable[0])
             if not action.doAction(index):
                 return 1
             print("pressed")
@@ -89,6 +92,12 @@ def main():
             if e.width <= 0 or e.height <= 0:
                 continue
             print(e.x + e.width // 2, e.y + e.height // 2, "on" if state.contains(pyatspi.STATE_CHECKED) else "off")
+            return 0
+        if what == "pressed" and label == name and role in PRESSABLE:
+            state = node.getState()
+            if not state.contains(pyatspi.STATE_SHOWING):
+                continue
+            print("pressed" if state.contains(pyatspi.STATE_PRESSED) else "up")
             return 0
         if what == "description" and label == name and node.getState().contains(pyatspi.STATE_SHOWING):
             print(node.description or "")

@@ -2,6 +2,7 @@
 // still to come shows its stand-in with Continue, Return presses Continue only while it is
 // enabled, the back and skip links show on their steps, the end shows the celebration, and
 // pictures of the frame are written for a person to look at (VQ_SCREENSHOT_DIR).
+#include "WalkthroughViewTest.h"
 #include "account/SignInGate.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
@@ -31,86 +32,11 @@ Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 
-// Spins the loop until `cond` holds (real time as a guard: fades and loaders run on it).
-#define WAIT_FOR(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
-
 namespace {
 
-class OnboardingViewQmlTest : public test::ClockTest, protected test::MainWindowParts {
+class OnboardingViewQmlTest : public test::WalkthroughViewTest {
 protected:
-    OnboardingViewQmlTest()
-    {
-        Onboarding::Links links;
-        links.signedIn = [] { return true; };
-        links.aiConsented = [] { return true; };
-        links.coaching = [] { return true; };
-        onboarding = std::make_unique<Onboarding>(std::move(links), defaults, *clock);
-        window = makeMainView({&model, &titleBar, nullptr, &gate, onboarding.get()});
-        view = static_cast<QQuickView*>(window.get());
-        view->resize(1100, 720);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-    }
-
-    // Every item of that name in the window's tree (screens that went leave it at once, though
-    // they are deleted later).
-    QList<QQuickItem*> inWindow(const char* name) const
-    {
-        QList<QQuickItem*> found;
-        QList<QQuickItem*> queue{view->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem* i = queue.takeFirst();
-            if (i->objectName() == QLatin1String(name))
-                found << i;
-            queue << i->childItems();
-        }
-        return found;
-    }
-    QQuickItem* live(const char* name) const
-    {
-        const auto found = inWindow(name);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    // A shown item of that name.
-    QQuickItem* shown(const char* name) const
-    {
-        for (QQuickItem* i : inWindow(name))
-            if (i->isVisible())
-                return i;
-        return nullptr;
-    }
-    void beginAt(OnboardingStep step, bool userRequested = false)
-    {
-        onboarding->begin(OnboardingRun::full, userRequested);
-        onboarding->go(step);
-        WAIT_FOR(shown("continueButton") || step == OnboardingStep::setting);
-    }
-    void press(Qt::Key key) { QTest::keyClick(view, key); }
-    void click(const QQuickItem* i)
-    {
-        const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
-    }
-    // The window's picture as walkthrough-<name>.png, and on a dark desktop as -dark.png: the
-    // same picture, since the walkthrough is always light.
-    void screenshot(const QString& name)
-    {
-        QTest::qWait(300); // the fades end
-        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        appearance->setDesktop(Appearance::Scheme::light);
-        const QImage light = view->grabWindow();
-        appearance->setDesktop(Appearance::Scheme::dark);
-        const QImage dark = view->grabWindow();
-        appearance->setDesktop(Appearance::Scheme::light);
-        EXPECT_TRUE(light.save(dir + "/walkthrough-" + name + ".png"));
-        EXPECT_TRUE(dark.save(dir + "/walkthrough-" + name + "-dark.png"));
-        EXPECT_TRUE(light == dark) << name.toStdString() << ": the walkthrough stays light on a dark desktop";
-    }
-
-    std::unique_ptr<Onboarding> onboarding;
-    std::unique_ptr<QWindow> window;
-    QQuickView* view = nullptr;
+    OnboardingViewQmlTest() { open(); }
 };
 
 TEST_F(OnboardingViewQmlTest, TheWalkthroughTakesTheWindowWhileARunIsActive)

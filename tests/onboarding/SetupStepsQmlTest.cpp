@@ -1,0 +1,243 @@
+// The walkthrough's question steps in the main window, drawn offscreen and pressed as a screen
+// reader presses: the help step's cards (the coach's stored at once) and greeting, the languages
+// step's checklist with its limit, and the consent step's agree, busy and failure line; with
+// their pictures for a person to look at.
+#include "ScriptedAgreement.h"
+#include "WalkthroughViewTest.h"
+
+#include "account/SessionStore.h"
+#include "core/Localized.h"
+#include "fakes/FakeSecretStore.h"
+#include "onboarding/OnboardingTokens.h"
+#include "service/ServerClient.h"
+
+#include <QAccessible>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
+
+using namespace vq;
+
+namespace {
+
+class SetupStepsQmlTest : public test::WalkthroughViewTest {
+protected:
+    SetupStepsQmlTest()
+    {
+        agreeConsent = [this] { return agreement.agree(); };
+    }
+    bool checked(const char* name) const
+    {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(shown(name));
+        return a && a->state().checked;
+    }
+
+    test::ScriptedAgreement agreement;
+};
+
+TEST_F(SetupStepsQmlTest, TheHelpCardsSteerTheRunAndTheCoachIsStoredAtOnce)
+{
+    displayName = QStringLiteral("  Ada King Lovelace");
+    open(true);
+    beginAt(OnboardingStep::help);
+    WAIT_FOR(shown("helpCoach"));
+    EXPECT_EQ(shown("greeting")->property("text").toString(),
+              localized("onboarding.help.welcome %@", QStringLiteral("Ada")));
+    EXPECT_TRUE(checked("helpDictation"));
+    EXPECT_FALSE(checked("helpTranslation"));
+    EXPECT_TRUE(checked("helpCoach"));
+    screenshot(QStringLiteral("help"));
+
+    // The coach card writes the switch the moment it is pressed.
+    pressAccessibly(shown("helpCoach"));
+    EXPECT_FALSE(settings.coaching());
+    EXPECT_FALSE(Settings(defaults).coaching()) << "stored under coaching.enabled at once";
+    WAIT_FOR(!checked("helpCoach"));
+
+    // With nothing ticked Continue is off, and Return does nothing.
+    pressAccessibly(shown("helpDictation"));
+    EXPECT_FALSE(onboarding->wantsDictation());
+    WAIT_FOR(!shown("continueButton")->isEnabled());
+    press(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(onboarding->step(), OnboardingStep::help);
+
+    pressAccessibly(shown("helpTranslation"));
+    EXPECT_TRUE(onboarding->wantsTranslation());
+    WAIT_FOR(shown("continueButton")->isEnabled());
+    screenshot(QStringLiteral("help-translation"));
+    pressAccessibly(shown("continueButton"));
+    WAIT_FOR(onboarding->step() != OnboardingStep::help);
+}
+
+TEST_F(SetupStepsQmlTest, WithoutADisplayNameThereIsNoGreeting)
+{
+    displayName = QStringLiteral("   ");
+    open(true);
+    beginAt(OnboardingStep::help);
+    WAIT_FOR(shown("helpCoach"));
+    EXPECT_FALSE(shown("greeting"));
+}
+
+TEST_F(SetupStepsQmlTest, TheLanguageListTakesTwoPicksAndContinueStoresTheAnswer)
+{
+    open(true);
+    beginAt(OnboardingStep::languages);
+    WAIT_FOR(shown("languageList"));
+    EXPECT_EQ(shown("languageList")->height(), 266);
+    EXPECT_FALSE(shown("languageLimit"));
+    EXPECT_FALSE(shown("artEnglish"));
+
+    WAIT_FOR(live("languageRow-es"));
+    pressAccessibly(live("languageRow-es"));
+    EXPECT_EQ(Settings(defaults).onboardingProfile().languages, QStringList{QStringLiteral("es")});
+    WAIT_FOR(shown("artEnglish"));
+    WAIT_FOR(live("languageRow-fr"));
+    pressAccessibly(live("languageRow-fr"));
+    WAIT_FOR(shown("languageLimit"));
+    EXPECT_EQ(shown("languageLimit")->property("text").toString(),
+              localized("onboarding.languages.others.limit %@", QStringLiteral("2")));
+    WAIT_FOR(shown("languageList")->height() == 236);
+    WAIT_FOR(live("languageRow-de"));
+    EXPECT_FALSE(live("languageRow-de")->isEnabled()) << "a third cannot be ticked";
+    pressAccessibly(live("languageRow-de"));
+    EXPECT_EQ(answers->languagePicks(), (QStringList{QStringLiteral("es"), QStringLiteral("fr")}));
+    screenshot(QStringLiteral("languages-full"));
+
+    // A search never lists English; ticking a find clears the search.
+    QQuickItem* search = shown("languageSearch");
+    search->setProperty("text", QStringLiteral("english"));
+    WAIT_FOR(answers->languageRows()->query() == u"english");
+    EXPECT_FALSE(live("languageRow-en"));
+    search->setProperty("text", QString());
+
+    pressAccessibly(shown("continueButton"));
+    WAIT_FOR(onboarding->step() != OnboardingStep::languages);
+    EXPECT_EQ(Settings(defaults).onboardingProfile().languages,
+              (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("fr")}));
+    EXPECT_EQ(settings.preferredLanguages(),
+              (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("fr")}));
+}
+
+TEST_F(SetupStepsQmlTest, ConsentAgreesOnceShowsTheFailureLineAndNotNowClearsIt)
+{
+    ServerClient client;
+    test::FakeSecretStore keyring;
+    SessionStore store(defaults, client, keyring);
+    AIConsent consent(store, gate, client);
+    consented = false;
+    open(true, &consent);
+    beginAt(OnboardingStep::consent);
+    WAIT_FOR(shown("consentTitle"));
+    EXPECT_EQ(shown("continueButton")->property("text").toString(), localized("privacy.consent.agree"));
+    EXPECT_TRUE(shown("secondaryLink"));
+    screenshot(QStringLiteral("consent"));
+
+    pressAccessibly(shown("continueButton"));
+    EXPECT_TRUE(onboarding->consentBusy());
+    WAIT_FOR(!shown("continueButton")->isEnabled());
+    pressAccessibly(shown("continueButton"));
+    EXPECT_EQ(agreement.calls, 1) << "one agreement while one is on its way";
+
+    agreement.answer.set();
+    WAIT_FOR(shown("consentError"));
+    EXPECT_EQ(shown("consentError")->property("text").toString(), localized("privacy.consent.failed"));
+    EXPECT_TRUE(shown("continueButton")->isEnabled());
+    EXPECT_EQ(onboarding->step(), OnboardingStep::consent);
+    screenshot(QStringLiteral("consent-failed"));
+
+    pressAccessibly(shown("secondaryLink"));
+    EXPECT_EQ(onboarding->consentError(), QString());
+    WAIT_FOR(onboarding->step() != OnboardingStep::consent);
+    // The window goes before the consent it shows.
+    window.reset();
+    view = nullptr;
+}
+
+TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
+{
+    open(true);
+    beginAt(OnboardingStep::formatting);
+    WAIT_FOR(shown("level-high"));
+    EXPECT_TRUE(checked("level-light")) << "a new person starts on light";
+    pressAccessibly(shown("level-high"));
+    EXPECT_EQ(Settings(defaults).formatting(), FormattingLevel::high) << "stored under formatting.enabled at once";
+    WAIT_FOR(checked("level-high"));
+    EXPECT_EQ(shown("pasted")->property("text").toString(), localized("onboarding.format.high"));
+    screenshot(QStringLiteral("formatting"));
+    pressAccessibly(shown("level-off"));
+    WAIT_FOR(shown("pasted")->property("text") == shown("said")->property("text"));
+    press(Qt::Key_Return);
+    WAIT_FOR(onboarding->step() != OnboardingStep::formatting);
+    EXPECT_EQ(Settings(defaults).formatting(), FormattingLevel::off);
+
+    onboarding->go(OnboardingStep::coachStyle);
+    WAIT_FOR(shown("style-full"));
+    EXPECT_TRUE(checked("style-starter")) << "the stored default";
+    pressAccessibly(shown("style-full"));
+    EXPECT_EQ(Settings(defaults).coachDisplay(), CoachDisplay::full) << "stored under coaching.display at once";
+    WAIT_FOR(checked("style-full") && !checked("style-starter"));
+    screenshot(QStringLiteral("coach-style"));
+    press(Qt::Key_Return);
+    WAIT_FOR(onboarding->step() != OnboardingStep::coachStyle || onboarding->isFinishing());
+    EXPECT_EQ(Settings(defaults).coachDisplay(), CoachDisplay::full);
+}
+
+TEST_F(SetupStepsQmlTest, PermissionsOpenTheirRowsInTurnAndContinueAsksForTheBus)
+{
+    open(true);
+    microphone = PermissionsStep::Microphone::blocked;
+    beginAt(OnboardingStep::permissions);
+    WAIT_FOR(shown("microphoneRow"));
+    EXPECT_EQ(shown("continueButton")->property("text").toString(), localized("onboarding.permissions.openSettings"));
+    EXPECT_TRUE(shown("microphoneRow")->findChild<QQuickItem*>("permissionDetail")->isVisible());
+    screenshot(QStringLiteral("permissions-micOff"));
+
+    // Going on without the microphone opens the accessibility row; Continue asks for the bus.
+    pressAccessibly(shown("secondaryLink"));
+    WAIT_FOR(shown("continueButton")->property("text") == localized("common.continue"));
+    EXPECT_TRUE(shown("accessibilityRow")->findChild<QQuickItem*>("permissionDetail")->isVisible());
+    screenshot(QStringLiteral("permissions-ax"));
+    pressAccessibly(shown("continueButton"));
+    EXPECT_EQ(accessibilityPrompts, 1);
+    WAIT_FOR(shown("secondaryLink") &&
+             shown("secondaryLink")->property("text") == localized("onboarding.permissions.goOnWithoutAx"));
+
+    // The bus comes on: the window is brought forward and Continue moves on.
+    accessibilityGranted = true;
+    microphone = PermissionsStep::Microphone::granted;
+    permissions->accessibilityChanged(true);
+    EXPECT_EQ(broughtForward, 1);
+    WAIT_FOR(shown("accessibilityRow")->findChild<QQuickItem*>("permissionGranted")->isVisible());
+    EXPECT_EQ(live("drawnSwitch")->property("on").toBool(), true);
+    screenshot(QStringLiteral("permissions-done"));
+    press(Qt::Key_Return);
+    WAIT_FOR(onboarding->step() != OnboardingStep::permissions);
+}
+
+TEST_F(SetupStepsQmlTest, TheKeyCapLightsWhileTheKeyIsHeldAndLetsGoWhenTheStepGoes)
+{
+    open(true);
+    beginAt(OnboardingStep::key);
+    WAIT_FOR(shown("bigKeyCap"));
+    QQuickItem* cap = shown("bigKeyCap");
+    EXPECT_EQ(cap->findChild<QQuickItem*>("keyName")->property("text").toString(), u"Ctrl");
+    const auto pressed = [&] { return QAccessible::queryAccessibleInterface(cap)->state().pressed; };
+    EXPECT_FALSE(pressed());
+    screenshot(QStringLiteral("key"));
+
+    onboarding->setKeyHeld(true);
+    WAIT_FOR(pressed());
+    EXPECT_EQ(cap->findChild<QQuickItem*>("keyCapFace")->property("color").value<QColor>(),
+              OnboardingTokens::greenTint());
+    screenshot(QStringLiteral("key-held"));
+
+    // Leaving while the key is still held leaves no cap lit.
+    press(Qt::Key_Return);
+    WAIT_FOR(onboarding->step() != OnboardingStep::key);
+    WAIT_FOR(!onboarding->keyHeld());
+}
+
+} // namespace

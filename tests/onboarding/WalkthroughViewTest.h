@@ -1,0 +1,145 @@
+#pragma once
+
+// The main window showing the walkthrough, drawn offscreen: finding its items, pressing keys and
+// buttons, and pictures of it for a person to look at (VQ_SCREENSHOT_DIR).
+#include "account/AIConsent.h"
+#include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAnswers.h"
+#include "onboarding/PermissionsStep.h"
+#include "support/MainWindowParts.h"
+#include "support/TestClock.h"
+#include "window/MainView.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// Spins the loop until `cond` holds (real time as a guard: fades and loaders run on it).
+#define WAIT_FOR(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+
+namespace vq::test {
+
+class WalkthroughViewTest : public test::ClockTest, protected test::MainWindowParts {
+protected:
+    // With `setupScreens` the setup steps show their own screens over the test's settings (the
+    // consent step only given `consent`); without, they are stand-ins.
+    void open(bool setupScreens = false, AIConsent* consent = nullptr)
+    {
+        Onboarding::Links links;
+        links.signedIn = [] { return true; };
+        links.aiConsented = [this] { return consented; };
+        links.coaching = [this] { return settings.coaching(); };
+        links.agreeConsent = agreeConsent;
+        onboarding = std::make_unique<Onboarding>(std::move(links), defaults, *clock);
+        MainViewModels models{&model, &titleBar, nullptr, &gate, onboarding.get()};
+        if (setupScreens) {
+            OnboardingAnswers::Links answerLinks;
+            answerLinks.displayName = [this] { return displayName; };
+            answerLinks.dictateKey = [] { return QStringLiteral("Right Ctrl"); };
+            answers = std::make_unique<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
+            models.onboardingAnswers = answers.get();
+            PermissionsStep::Links stepLinks;
+            stepLinks.microphone = [this] { return microphone; };
+            stepLinks.accessibilityGranted = [this] { return accessibilityGranted; };
+            stepLinks.promptAccessibility = [this](CancelToken) -> QCoro::Task<void> {
+                ++accessibilityPrompts;
+                co_return;
+            };
+            stepLinks.bringForward = [this] { ++broughtForward; };
+            permissions = std::make_unique<PermissionsStep>(std::move(stepLinks), *onboarding);
+            models.permissions = permissions.get();
+        }
+        models.consent = consent;
+        window = makeMainView(models);
+        view = static_cast<QQuickView*>(window.get());
+        view->resize(1100, 720);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+    }
+
+    // Every item of that name in the window's tree (screens that went leave it at once, though
+    // they are deleted later).
+    QList<QQuickItem*> inWindow(const char* name) const
+    {
+        QList<QQuickItem*> found;
+        QList<QQuickItem*> queue{view->contentItem()};
+        while (!queue.isEmpty()) {
+            QQuickItem* i = queue.takeFirst();
+            if (i->objectName() == QLatin1String(name))
+                found << i;
+            queue << i->childItems();
+        }
+        return found;
+    }
+    QQuickItem* live(const char* name) const
+    {
+        const auto found = inWindow(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    // A shown item of that name.
+    QQuickItem* shown(const char* name) const
+    {
+        for (QQuickItem* i : inWindow(name))
+            if (i->isVisible())
+                return i;
+        return nullptr;
+    }
+    void beginAt(OnboardingStep step, bool userRequested = false)
+    {
+        onboarding->begin(OnboardingRun::full, userRequested);
+        onboarding->go(step);
+        WAIT_FOR(shown("continueButton") || step == OnboardingStep::setting);
+    }
+    void press(Qt::Key key) { QTest::keyClick(view, key); }
+    void click(const QQuickItem* i)
+    {
+        const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // Presses a control as a screen reader does, through its accessible press action.
+    static void pressAccessibly(QQuickItem* i)
+    {
+        ASSERT_NE(i, nullptr);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(i);
+        ASSERT_TRUE(a && a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // The window's picture as walkthrough-<name>.png, and on a dark desktop as -dark.png: the
+    // same picture, since the walkthrough is always light.
+    void screenshot(const QString& name)
+    {
+        QTest::qWait(300); // the fades end
+        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        appearance->setDesktop(Appearance::Scheme::light);
+        const QImage light = view->grabWindow();
+        appearance->setDesktop(Appearance::Scheme::dark);
+        const QImage dark = view->grabWindow();
+        appearance->setDesktop(Appearance::Scheme::light);
+        EXPECT_TRUE(light.save(dir + "/walkthrough-" + name + ".png"));
+        EXPECT_TRUE(dark.save(dir + "/walkthrough-" + name + "-dark.png"));
+        EXPECT_TRUE(light == dark) << name.toStdString() << ": the walkthrough stays light on a dark desktop";
+    }
+
+    // The account as the walkthrough reads it, and the consent step's agreement.
+    bool consented = true;
+    std::optional<QString> displayName;
+    std::function<QCoro::Task<bool>()> agreeConsent;
+    std::unique_ptr<Onboarding> onboarding;
+    std::unique_ptr<OnboardingAnswers> answers;
+    // The desktop's permissions as the permissions step reads them.
+    PermissionsStep::Microphone microphone = PermissionsStep::Microphone::granted;
+    bool accessibilityGranted = false;
+    int accessibilityPrompts = 0;
+    int broughtForward = 0;
+    std::unique_ptr<PermissionsStep> permissions;
+    std::unique_ptr<QWindow> window;
+    QQuickView* view = nullptr;
+};
+
+} // namespace vq::test
