@@ -34,6 +34,14 @@ PermissionsStep::Buttons PermissionsStep::buttonsFor(Open open, bool askedAccess
     return {"common.continue", Action::advance, "", Action::none};
 }
 
+PermissionsStep::Buttons PermissionsStep::buttons() const
+{
+    const Buttons b = buttonsFor(open(), m_askedAccessibility);
+    const bool opensNothing = (b.onContinue == Action::openMicrophoneSettings && !m_links.openMicrophoneSettings) ||
+        (b.onContinue == Action::openAccessibilitySettings && !m_links.openAccessibilitySettings);
+    return opensNothing ? Buttons{b.secondaryKey, b.onSecondary, "", Action::none} : b;
+}
+
 PermissionsStep::Open PermissionsStep::open() const
 {
     return openFor(m_links.microphone ? m_links.microphone() : Microphone::granted, m_withoutMicrophone,
@@ -67,15 +75,9 @@ QString PermissionsStep::titleKey() const
                                                                              : "onboarding.permissions.title");
 }
 
-QString PermissionsStep::continueKey() const
-{
-    return QString::fromLatin1(buttonsFor(open(), m_askedAccessibility).continueKey);
-}
+QString PermissionsStep::continueKey() const { return QString::fromLatin1(buttons().continueKey); }
 
-QString PermissionsStep::secondaryKey() const
-{
-    return QString::fromLatin1(buttonsFor(open(), m_askedAccessibility).secondaryKey);
-}
+QString PermissionsStep::secondaryKey() const { return QString::fromLatin1(buttons().secondaryKey); }
 
 QString PermissionsStep::microphoneTitleKey() const
 {
@@ -109,9 +111,9 @@ void PermissionsStep::leave()
     m_screen = CancelToken();
 }
 
-void PermissionsStep::proceed() { run(buttonsFor(open(), m_askedAccessibility).onContinue); }
+void PermissionsStep::proceed() { run(buttons().onContinue); }
 
-void PermissionsStep::secondary() { run(buttonsFor(open(), m_askedAccessibility).onSecondary); }
+void PermissionsStep::secondary() { run(buttons().onSecondary); }
 
 void PermissionsStep::run(Action action)
 {

@@ -81,6 +81,9 @@ public:
 
     static Open openFor(Microphone microphone, bool withoutMicrophone, bool accessibilityGranted);
     static Buttons buttonsFor(Open open, bool askedAccessibility);
+    // The same for this step: where the desktop has no settings to open, the way on without the
+    // permission is the only button.
+    Buttons buttons() const;
 
     Open open() const;
     QString openName() const;

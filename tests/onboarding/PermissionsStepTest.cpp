@@ -85,6 +85,7 @@ protected:
         links.requestMicrophone = [this] { ++micRequests; };
         links.promptAccessibility = [this](CancelToken token) { return prompt(token); };
         links.openMicrophoneSettings = [this] { ++micSettings; };
+        links.openAccessibilitySettings = [] {};
         links.bringForward = [this] { ++broughtForward; };
         step = std::make_unique<PermissionsStep>(std::move(links), *flow);
         step->enter();
@@ -128,6 +129,23 @@ TEST_F(PermissionsStepTest, ContinueAsksForTheBusOnceThenOffersSettingsAndGoingO
     EXPECT_EQ(prompts, 2);
     step->secondary();
     EXPECT_EQ(step->openName(), u"ax") << "no secondary before asking";
+}
+
+TEST_F(PermissionsStepTest, WithoutSettingsToOpenGoingOnIsTheOnlyButton)
+{
+    PermissionsStep::Links links;
+    links.microphone = [this] { return mic; };
+    links.accessibilityGranted = [this] { return accessibility; };
+    links.promptAccessibility = [this](CancelToken token) { return prompt(token); };
+    PermissionsStep bare(std::move(links), *flow);
+    bare.enter();
+    bare.proceed();
+    EXPECT_EQ(bare.continueKey(), u"onboarding.permissions.goOnWithoutAx");
+    EXPECT_EQ(bare.secondaryKey(), u"");
+    mic = Mic::blocked;
+    EXPECT_EQ(bare.openName(), u"micOff");
+    EXPECT_EQ(bare.continueKey(), u"onboarding.permissions.goOnWithoutMic");
+    bare.leave();
 }
 
 TEST_F(PermissionsStepTest, AGrantBringsTheWindowForwardAndARevocationDoesNot)

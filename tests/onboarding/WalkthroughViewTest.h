@@ -51,6 +51,9 @@ protected:
                 co_return;
             };
             stepLinks.bringForward = [this] { ++broughtForward; };
+            // A desktop with settings panels to open.
+            stepLinks.openMicrophoneSettings = [] { };
+            stepLinks.openAccessibilitySettings = [] { };
             permissions = std::make_unique<PermissionsStep>(std::move(stepLinks), *onboarding);
             models.permissions = permissions.get();
         }
