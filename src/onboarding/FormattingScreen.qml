@@ -8,6 +8,12 @@ CardScreen {
 
     required property OnboardingAnswers answers
     readonly property var levels: ["off", "light", "medium", "high"]
+    readonly property var titles: ({
+        off: qsTrId("formatting.off"),
+        light: qsTrId("formatting.light"),
+        medium: qsTrId("formatting.medium"),
+        high: qsTrId("formatting.high")
+    })
 
     continueButton: next
 
@@ -33,7 +39,7 @@ CardScreen {
                     objectName: "level-" + modelData
                     width: (parent.width - 24) / 4
                     height: 32
-                    text: qsTrId("formatting." + modelData)
+                    text: screen.titles[modelData]
                     onClicked: screen.answers.formatting = modelData
                     contentItem: KitText {
                         text: level.text

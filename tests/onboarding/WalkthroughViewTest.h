@@ -52,8 +52,8 @@ protected:
             };
             stepLinks.bringForward = [this] { ++broughtForward; };
             // A desktop with settings panels to open.
-            stepLinks.openMicrophoneSettings = [] { };
-            stepLinks.openAccessibilitySettings = [] { };
+            stepLinks.openMicrophoneSettings = [] {};
+            stepLinks.openAccessibilitySettings = [] {};
             permissions = std::make_unique<PermissionsStep>(std::move(stepLinks), *onboarding);
             models.permissions = permissions.get();
         }
