@@ -100,6 +100,7 @@ bool PermissionsStep::microphoneOpen() const
 void PermissionsStep::enter()
 {
     leave();
+    m_showing = true;
     m_askedAccessibility = false;
     m_withoutMicrophone = false;
     Q_EMIT changed();
@@ -107,6 +108,7 @@ void PermissionsStep::enter()
 
 void PermissionsStep::leave()
 {
+    m_showing = false;
     m_screen.cancel();
     m_screen = CancelToken();
 }
@@ -151,14 +153,14 @@ QCoro::Task<void> PermissionsStep::prompt(CancelToken token)
 void PermissionsStep::accessibilityChanged(bool granted)
 {
     Q_EMIT changed();
-    if (granted && m_links.bringForward)
+    if (granted && m_showing && m_links.bringForward)
         m_links.bringForward();
 }
 
 void PermissionsStep::microphoneChanged(bool granted)
 {
     Q_EMIT changed();
-    if (granted && m_links.bringForward)
+    if (granted && m_showing && m_links.bringForward)
         m_links.bringForward();
 }
 

@@ -104,7 +104,7 @@ public:
     Q_INVOKABLE void proceed();
     Q_INVOKABLE void secondary();
 
-    // A permission changed; a grant brings the window forward.
+    // A permission changed; a grant while the screen shows brings the window forward.
     void accessibilityChanged(bool granted);
     void microphoneChanged(bool granted);
 
@@ -119,6 +119,8 @@ private:
     Onboarding& m_flow;
     bool m_askedAccessibility = false;
     bool m_withoutMicrophone = false;
+    // Between enter() and leave(): only then does a grant bring the window forward.
+    bool m_showing = false;
     CancelToken m_screen;
     KeptTasks m_tasks;
 };

@@ -148,7 +148,7 @@ TEST_F(PermissionsStepTest, WithoutSettingsToOpenGoingOnIsTheOnlyButton)
     bare.leave();
 }
 
-TEST_F(PermissionsStepTest, AGrantBringsTheWindowForwardAndARevocationDoesNot)
+TEST_F(PermissionsStepTest, AGrantOnTheScreenBringsTheWindowForwardAndARevocationDoesNot)
 {
     accessibility = true;
     step->accessibilityChanged(true);
@@ -158,6 +158,11 @@ TEST_F(PermissionsStepTest, AGrantBringsTheWindowForwardAndARevocationDoesNot)
     accessibility = false;
     step->accessibilityChanged(false);
     EXPECT_EQ(broughtForward, 1);
+    step->microphoneChanged(true);
+    EXPECT_EQ(broughtForward, 2);
+    // Away from the screen (the bus turned on by the desktop, say), a grant leaves the window be.
+    step->leave();
+    step->accessibilityChanged(true);
     step->microphoneChanged(true);
     EXPECT_EQ(broughtForward, 2);
 }
