@@ -23,15 +23,12 @@ namespace HabitParts {
 
 QList<WeekBar> weekBars(const QList<HabitWeek>& weeks)
 {
-    double largest = 0;
-    bool anyRate = false;
-    for (const HabitWeek& week : weeks) {
-        if (week.rate && std::isfinite(*week.rate)) {
-            largest = anyRate ? std::max(largest, *week.rate) : *week.rate;
-            anyRate = true;
-        }
-    }
-    const double scale = std::max(0.1, anyRate ? largest : 1.0);
+    // The largest rate sets the scale (1 without any), never below 0.1.
+    std::optional<double> largest;
+    for (const HabitWeek& week : weeks)
+        if (week.rate && std::isfinite(*week.rate))
+            largest = std::max(largest.value_or(*week.rate), *week.rate);
+    const double scale = std::max(0.1, largest.value_or(1.0));
     QList<WeekBar> bars;
     for (qsizetype i = 0; i < weeks.size(); ++i) {
         const HabitWeek& week = weeks.at(i);

@@ -26,7 +26,7 @@ Item {
         height: parent.height - 2
         y: 2
         radius: 9
-        color: Qt.rgba(0, 0, 0, 0.08)
+        color: Kit.faded(Frame.shadow, 0.08)
         visible: !cap.lit
     }
     Rectangle {

@@ -16,7 +16,7 @@ Rectangle {
     radius: 11
     color: OB.white
     border.width: 1
-    border.color: open ? Qt.rgba(Frame.ink.r, Frame.ink.g, Frame.ink.b, 0.35) : OB.chipLine
+    border.color: open ? Kit.faded(Frame.ink, 0.35) : OB.chipLine
     Behavior on border.color {
         enabled: !row.flat
         ColorAnimation { duration: 200; easing.type: Easing.OutQuad }
