@@ -20,8 +20,15 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  # The relaunched copy is not our child: end it by the id it runs under.
-  [ -n "${relaunched:-}" ] && kill "$relaunched" 2>/dev/null || true
+  # The relaunched copy is not our child: end it by the id it runs under, and wait until it is
+  # gone. The display is shared with the x11 tests that run next: a copy still starting up there
+  # would map its window over theirs and take the focus from the window they put in front.
+  if [ -n "${relaunched:-}" ]; then
+    kill "$relaunched" 2>/dev/null || true
+    for _ in $(seq 300); do kill -0 "$relaunched" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$relaunched" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$relaunched" 2>/dev/null || break; sleep 0.1; done
+  fi
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
