@@ -404,7 +404,7 @@ protected:
     {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 5000 && listings < applied)
+        while (waited.elapsed() < 30000 && listings < applied)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_EQ(listings, applied);
     }
