@@ -2922,6 +2922,18 @@
     <message id="onboarding.permissions.ax.detail">
         <translation>Continue turns on the desktop’s accessibility bus, which lets Voxquill see your dictate key and type at the cursor. If it stays off, turn on assistive technologies in your desktop’s accessibility settings.</translation>
     </message>
+    <message id="onboarding.mic.question">
+        <translation>Say something. Do the bars move?</translation>
+    </message>
+    <message id="onboarding.mic.change">
+        <translation>Change microphone</translation>
+    </message>
+    <message id="onboarding.mic.systemDefault">
+        <translation>System default</translation>
+    </message>
+    <message id="onboarding.mic.level">
+        <translation>Microphone level</translation>
+    </message>
     <message id="onboarding.permissions.granted">
         <translation>allowed</translation>
     </message>

@@ -42,6 +42,20 @@ SplitScreen {
             open: screen.permissions.accessibilityOpen
             flat: screen.flat
         }
+        // The live microphone check, once the microphone may be used.
+        Loader {
+            objectName: "micCheckLoader"
+            width: parent.width
+            active: screen.permissions.microphoneGranted && screen.permissions.micCheck !== null
+            visible: active
+            sourceComponent: Component {
+                MicCheckStrip {
+                    objectName: "micCheck"
+                    check: screen.permissions.micCheck
+                    flat: screen.flat
+                }
+            }
+        }
     }
 
     art: Item {

@@ -99,7 +99,9 @@ bool PermissionsStep::microphoneOpen() const
 
 void PermissionsStep::enter()
 {
-    leave();
+    // The microphone check keeps on: it comes and goes with its own strip.
+    m_screen.cancel();
+    m_screen = CancelToken();
     m_showing = true;
     m_askedAccessibility = false;
     m_withoutMicrophone = false;
@@ -109,6 +111,8 @@ void PermissionsStep::enter()
 void PermissionsStep::leave()
 {
     m_showing = false;
+    if (m_links.micCheck)
+        m_links.micCheck->hide();
     m_screen.cancel();
     m_screen = CancelToken();
 }

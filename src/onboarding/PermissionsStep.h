@@ -2,6 +2,7 @@
 
 #include "core/KeptTasks.h"
 #include "core/Task.h"
+#include "onboarding/MicCheck.h"
 
 #include <QObject>
 #include <QString>
@@ -34,6 +35,8 @@ class PermissionsStep : public QObject {
     Q_PROPERTY(QString microphoneDetailKey READ microphoneDetailKey NOTIFY changed)
     Q_PROPERTY(bool microphoneOpen READ microphoneOpen NOTIFY changed)
     Q_PROPERTY(bool accessibilityOpen READ accessibilityOpen NOTIFY changed)
+    // The live microphone check shown once the microphone is granted; absent: none.
+    Q_PROPERTY(MicCheck* micCheck READ micCheck CONSTANT)
 public:
     enum class Open {
         mic,
@@ -74,6 +77,8 @@ public:
         std::function<void()> openAccessibilitySettings;
         // Brings the application and its main window to the front.
         std::function<void()> bringForward;
+        // Outlives the step.
+        MicCheck* micCheck = nullptr;
     };
 
     PermissionsStep(Links links, Onboarding& flow, QObject* parent = nullptr);
@@ -96,10 +101,11 @@ public:
     QString microphoneDetailKey() const;
     bool microphoneOpen() const;
     bool accessibilityOpen() const { return open() == Open::ax; }
+    MicCheck* micCheck() const { return m_links.micCheck; }
 
     // The screen shows: the person's choices start afresh.
     Q_INVOKABLE void enter();
-    // The screen goes: a prompt under way is no longer waited for.
+    // The screen goes: a prompt under way is no longer waited for, and the microphone check ends.
     Q_INVOKABLE void leave();
     Q_INVOKABLE void proceed();
     Q_INVOKABLE void secondary();

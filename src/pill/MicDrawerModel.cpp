@@ -6,7 +6,11 @@
 namespace vq {
 
 MicDrawerModel::MicDrawerModel(MicrophoneSelection& selection, QObject* parent)
-    : QAbstractListModel(parent), m_selection(&selection)
+    : MicDrawerModel(selection, Form::drawer, parent)
+{ }
+
+MicDrawerModel::MicDrawerModel(MicrophoneSelection& selection, Form form, QObject* parent)
+    : QAbstractListModel(parent), m_selection(&selection), m_form(form)
 {
     connect(&selection, &QObject::destroyed, this, &MicDrawerModel::reload, Qt::QueuedConnection);
     for (auto signal : {&MicrophoneSelection::resolvedChanged, &MicrophoneSelection::connectedChanged,
@@ -46,6 +50,8 @@ QString MicDrawerModel::title(const std::optional<QString>& uid) const
 {
     if (!m_selection)
         return uid.value_or(localized("settings.general.microphone.systemDefault"));
+    if (!uid && m_form == Form::connectedOnly)
+        return localized("onboarding.mic.systemDefault");
     if (!uid) {
         if (const std::optional<AudioDevice>& fallback = m_selection->systemDefault())
             return localized("settings.general.microphone.systemDefaultNamed %@", fallback->name);
@@ -72,9 +78,13 @@ void MicDrawerModel::refresh()
 
 void MicDrawerModel::reload()
 {
-    QList<std::optional<QString>> uids{std::nullopt};
-    for (const MicrophoneSelection::MenuRow& row : m_selection->menuRows())
-        uids.append(row.device.uid);
+    QList<std::optional<QString>> uids;
+    if (m_selection) {
+        uids.append(std::nullopt);
+        for (const MicrophoneSelection::MenuRow& row : m_selection->menuRows())
+            if (row.isConnected || m_form == Form::drawer)
+                uids.append(row.device.uid);
+    }
     beginResetModel();
     m_uids = std::move(uids);
     endResetModel();

@@ -13,7 +13,8 @@ class MicrophoneSelection;
 
 // The quick settings' microphone drawer: the system default input first, then every microphone
 // of the selection's menu, the one in use ticked; a row chooses its microphone (the first follows
-// the system default). Opening the drawer lists the devices afresh. Main thread.
+// the system default). Opening the drawer lists the devices afresh. The walkthrough's microphone
+// check shows the same menu in its short form. Main thread.
 class MicDrawerModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -26,8 +27,16 @@ public:
         tickedRole
     };
 
+    enum class Form {
+        // The system default names its device; favourites not connected are listed as such.
+        drawer,
+        // "System default" alone, and only the microphones connected now.
+        connectedOnly
+    };
+
     // A selection that goes first leaves the drawer empty.
     explicit MicDrawerModel(MicrophoneSelection& selection, QObject* parent = nullptr);
+    MicDrawerModel(MicrophoneSelection& selection, Form form, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -51,6 +60,7 @@ private:
     std::optional<QString> uidAt(int row) const;
 
     QPointer<MicrophoneSelection> m_selection;
+    Form m_form = Form::drawer;
     QList<std::optional<QString>> m_uids;
 };
 

@@ -37,6 +37,7 @@
 #include "hotkeys/HotkeyMonitor.h"
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "pill/BarResidency.h"
 #include "pill/MessageCatalog.h"
@@ -191,6 +192,8 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
     });
     LiveHome::followTakes(session->pill());
     LiveSettings::useMicrophones(session->microphones());
+    if (const auto check = Shared<MicCheck>::find())
+        check->useMicrophones(session->microphones());
     return session;
 }
 

@@ -40,6 +40,7 @@
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingLanguages.h"
@@ -337,6 +338,15 @@ void installPermissionsStep(Onboarding& onboarding)
         co_await AccessibilityPermission::shared().trust().prompt(token);
     };
     links.bringForward = [] { MainWindowController::shared().show(); };
+    // The live microphone check records beside the session, on a recorder of its own.
+    MicCheck::Links checkLinks;
+    checkLinks.microphoneGranted = [] {
+        return MicrophonePermission::shared().status() == MicrophonePermission::Status::granted;
+    };
+    checkLinks.makeRecorder = [] { return LiveAppServices::makeAudioRecorder(); };
+    auto check = std::make_shared<MicCheck>(std::move(checkLinks), onboarding);
+    Shared<MicCheck>::install(check);
+    links.micCheck = check.get();
     auto step = std::make_shared<PermissionsStep>(std::move(links), onboarding);
     QObject::connect(&AccessibilityPermission::shared(), &AccessibilityPermission::isGrantedChanged, step.get(),
                      &PermissionsStep::accessibilityChanged);

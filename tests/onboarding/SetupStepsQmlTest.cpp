@@ -1,12 +1,14 @@
 // The walkthrough's question steps in the main window, drawn offscreen and pressed as a screen
 // reader presses: the help step's cards (the coach's stored at once) and greeting, the languages
-// step's checklist with its limit, and the consent step's agree, busy and failure line; with
-// their pictures for a person to look at.
+// step's checklist with its limit, the consent step's agree, busy and failure line, and the
+// permissions step's microphone check; with their pictures for a person to look at.
 #include "ScriptedAgreement.h"
 #include "WalkthroughViewTest.h"
 
 #include "account/SessionStore.h"
+#include "audio/MicrophoneSelection.h"
 #include "core/Localized.h"
+#include "fakes/FakeMicrophones.h"
 #include "fakes/FakeSecretStore.h"
 #include "onboarding/OnboardingTokens.h"
 #include "service/ServerClient.h"
@@ -15,6 +17,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -238,6 +242,46 @@ TEST_F(SetupStepsQmlTest, TheKeyCapLightsWhileTheKeyIsHeldAndLetsGoWhenTheStepGo
     press(Qt::Key_Return);
     WAIT_FOR(onboarding->step() != OnboardingStep::key);
     WAIT_FOR(!onboarding->keyHeld());
+}
+
+TEST_F(SetupStepsQmlTest, TheMicrophoneCheckReadsItsNewestLevelToScreenReadersAndOffersTheMicrophones)
+{
+    test::FakeMicrophoneDevices devices;
+    devices.plug(QStringLiteral("usb"), QStringLiteral("USB <b>Mic</b>"));
+    auto selection = std::make_shared<MicrophoneSelection>(devices, settings, *clock);
+    open(true);
+    micCheck->useMicrophones(selection);
+    beginAt(OnboardingStep::permissions);
+    WAIT_FOR(shown("micMeter"));
+    ASSERT_TRUE(micCheck->test()) << "the strip's test is made as it shows";
+
+    QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(shown("micMeter"));
+    ASSERT_TRUE(meter && meter->valueInterface());
+    EXPECT_EQ(meter->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(meter->text(QAccessible::Name), localized("onboarding.mic.level"));
+    EXPECT_DOUBLE_EQ(meter->valueInterface()->currentValue().toDouble(), 0.12);
+    EXPECT_NEAR(shown("micBar13")->height(), 11.36, 0.01);
+    EXPECT_EQ(shown("micQuestion")->property("text").toString(), localized("onboarding.mic.question"));
+    screenshot(QStringLiteral("mic-check"));
+
+    micCheck->test()->meter()->push(0.9);
+    WAIT_FOR(std::abs(meter->valueInterface()->currentValue().toDouble() - 0.9) < 1e-9);
+    WAIT_FOR(std::abs(shown("micBar13")->height() - (8 + 28 * 0.9)) < 0.01);
+    EXPECT_NEAR(shown("micBar0")->height(), 11.36, 0.01);
+
+    // The menu lists the system default and the connected microphone, its name as plain text;
+    // choosing one stores it as the favourite.
+    pressAccessibly(shown("micChange"));
+    WAIT_FOR(shown("micChoice1"));
+    EXPECT_EQ(shown("micChoice0")->property("title").toString(), localized("onboarding.mic.systemDefault"));
+    EXPECT_EQ(shown("micChoice1")->property("title").toString(), QStringLiteral("USB <b>Mic</b>"));
+    pressAccessibly(shown("micChoice1"));
+    WAIT_FOR(settings.favouriteMicrophones().value(0).uid == u"usb");
+    WAIT_FOR(micCheck->test()->meter()->level() == 0.12); // the test started again
+
+    // Leaving the step ends the strip's test.
+    onboarding->go(OnboardingStep::key);
+    WAIT_FOR(!micCheck->test());
 }
 
 } // namespace

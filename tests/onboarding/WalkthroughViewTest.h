@@ -3,6 +3,7 @@
 // The main window showing the walkthrough, drawn offscreen: finding its items, pressing keys and
 // buttons, and pictures of it for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/AIConsent.h"
+#include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/PermissionsStep.h"
@@ -54,6 +55,12 @@ protected:
             // A desktop with settings panels to open.
             stepLinks.openMicrophoneSettings = [] {};
             stepLinks.openAccessibilitySettings = [] {};
+            // The microphone check without a recorder: its bars rest unless a test moves them.
+            MicCheck::Links checkLinks;
+            checkLinks.microphoneGranted = [this] { return microphone == PermissionsStep::Microphone::granted; };
+            checkLinks.makeRecorder = [] { return std::unique_ptr<AudioRecorder>(); };
+            micCheck = std::make_unique<MicCheck>(std::move(checkLinks), *onboarding, *clock);
+            stepLinks.micCheck = micCheck.get();
             permissions = std::make_unique<PermissionsStep>(std::move(stepLinks), *onboarding);
             models.permissions = permissions.get();
         }
@@ -140,6 +147,7 @@ protected:
     bool accessibilityGranted = false;
     int accessibilityPrompts = 0;
     int broughtForward = 0;
+    std::unique_ptr<MicCheck> micCheck;
     std::unique_ptr<PermissionsStep> permissions;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;

@@ -415,6 +415,7 @@ protected:
         {QStringLiteral("settings.general.microphone.systemDefault"), QStringLiteral("System default")},
         {QStringLiteral("settings.general.microphone.systemDefaultNamed %@"), QStringLiteral("System default (%@)")},
         {QStringLiteral("mic.notConnected %@"), QStringLiteral("%@ (not connected)")},
+        {QStringLiteral("onboarding.mic.systemDefault"), QStringLiteral("Default")},
     }};
     Defaults defaults;
     Settings settings{defaults};
@@ -453,6 +454,43 @@ TEST_F(MicDrawerTest, TheSystemDefaultComesFirstAndEachOpeningListsTheDevicesAfr
     EXPECT_EQ(model.title(QStringLiteral("gone")), QStringLiteral("gone"));
     model.choose(0);
     EXPECT_TRUE(ticked(0));
+}
+
+TEST_F(MicDrawerTest, TheShortFormNamesNoDefaultDeviceAndLeavesOutMicrophonesNotConnected)
+{
+    MicDrawerModel shortMenu{selection, MicDrawerModel::Form::connectedOnly};
+    devices.plug(QStringLiteral("usb"), QStringLiteral("USB Mic"));
+    devices.plug(QStringLiteral("desk"), QStringLiteral("Desk Mic"));
+    shortMenu.refresh();
+    settle(1);
+    shortMenu.choose(2);
+    ASSERT_EQ(shortMenu.rowCount(), 3);
+    EXPECT_EQ(shortMenu.data(shortMenu.index(0), MicDrawerModel::titleRole).toString(), QStringLiteral("Default"));
+    EXPECT_EQ(shortMenu.data(shortMenu.index(1), MicDrawerModel::titleRole).toString(), QStringLiteral("Desk Mic"))
+        << "the favourite first";
+    EXPECT_TRUE(shortMenu.data(shortMenu.index(1), MicDrawerModel::tickedRole).toBool());
+
+    devices.unplug(QStringLiteral("desk"));
+    shortMenu.refresh();
+    settle(2);
+    ASSERT_EQ(shortMenu.rowCount(), 2) << "a favourite not connected is left out";
+    EXPECT_EQ(shortMenu.data(shortMenu.index(1), MicDrawerModel::titleRole).toString(), QStringLiteral("USB Mic"));
+    EXPECT_EQ(model.rowCount(), 3) << "the drawer still lists it";
+}
+
+TEST(MicDrawerGoneTest, ASelectionThatGoesFirstLeavesTheMenuEmpty)
+{
+    Defaults defaults;
+    Settings settings{defaults};
+    test::FakeMicrophoneDevices devices;
+    auto selection = std::make_unique<MicrophoneSelection>(devices, settings);
+    MicDrawerModel menu{*selection};
+    ASSERT_EQ(menu.rowCount(), 1);
+    selection.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu.rowCount(), 0);
+    menu.choose(0);
+    menu.refresh();
 }
 
 } // namespace
