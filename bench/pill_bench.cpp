@@ -2,7 +2,9 @@
 // software renderer: how long the panel takes from being told to show a take to the capsule's
 // first frame on screen (the panel's share of key-down to first frame: the tap and the session
 // add theirs before it), the intervals between frames while a take records with the meter fed 30
-// times a second, and this process's resident memory and CPU with the window made but hidden.
+// times a second, the intervals between frames while the surface morphs through a script of looks
+// (rest, open bar, recording, message, status word, rest), and this process's resident memory and
+// CPU with the window made but hidden.
 // VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
 #include "FixtureScripts.h"
 #include "app/Settings.h"
@@ -10,6 +12,7 @@
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
+#include "pill/PillMessage.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
@@ -44,6 +47,8 @@ struct Figures {
     double frameMeanMs = -1, frameMaxMs = -1;
     int frames = 0, late = 0;
     double restRssMiB = -1, restCpuPercent = -1;
+    int morphFrames = 0, morphDropped = 0;
+    double morphMeanMs = -1, morphMaxMs = -1;
 } g;
 
 PillState* g_pill = nullptr;
@@ -153,6 +158,70 @@ void BM_FramesWhileRecording(benchmark::State& state)
     }
 }
 
+// Each look held for 0.6 s; the frames of the first 0.4 s after a change (every motion ends
+// within 0.34 s) are the morph's. A gap over one and a half frames of a 60 Hz display is a
+// dropped frame.
+void BM_MorphThroughLooks(benchmark::State& state)
+{
+    const auto bar = [](BarStage stage) {
+        g_pill->setBarResident(true);
+        g_pill->barModel().stage = stage;
+        g_pill->publishBar(0);
+    };
+    const std::vector<std::function<void()>> script{
+        [&] { bar(BarStage::rest); },
+        [&] { bar(BarStage::open); },
+        [] {
+            g_pill->setSessionShown(true);
+            g_pill->reset(false);
+        },
+        [] { g_pill->setMessage(ShownMessage::make(PillMessage::outage)); },
+        [] {
+            g_pill->setMessage(std::nullopt);
+            g_pill->setPhase(PillPhase::processing());
+        },
+        [&] {
+            g_pill->setPhase(PillPhase::idle());
+            g_pill->setSessionShown(false);
+            bar(BarStage::rest);
+        },
+    };
+    for (auto _ : state) {
+        g_pill->setSessionShown(false);
+        g_panel->show();
+        wait(500);
+        std::vector<double> gaps;
+        int frames = 0;
+        for (const auto& step : script) {
+            std::vector<qint64> stamps;
+            QElapsedTimer clock;
+            const QMetaObject::Connection c = QObject::connect(g_panel->window(), &OverlayWindow::frameDrawn, [&] {
+                if (clock.isValid() && clock.elapsed() < 400)
+                    stamps.push_back(clock.nsecsElapsed());
+            });
+            clock.start();
+            step();
+            wait(600);
+            QObject::disconnect(c);
+            frames += int(stamps.size());
+            for (size_t i = 1; i < stamps.size(); ++i)
+                gaps.push_back(double(stamps[i] - stamps[i - 1]) / 1e6);
+        }
+        g.morphFrames = frames;
+        if (!gaps.empty()) {
+            double sum = 0;
+            for (double d : gaps)
+                sum += d;
+            g.morphMeanMs = sum / double(gaps.size());
+            g.morphMaxMs = *std::max_element(gaps.begin(), gaps.end());
+            g.morphDropped = int(std::count_if(gaps.begin(), gaps.end(), [](double d) { return d > 25; }));
+        }
+        state.SetIterationTime(0.6 * double(script.size()));
+        state.counters["frames"] = g.morphFrames;
+        state.counters["dropped"] = g.morphDropped;
+    }
+}
+
 void BM_RestingHidden(benchmark::State& state)
 {
     int seconds = qEnvironmentVariableIntValue("VQ_BENCH_REST_SECONDS");
@@ -209,6 +278,10 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark("BM_MorphThroughLooks", BM_MorphThroughLooks)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
             benchmark::RegisterBenchmark("BM_RestingHidden", BM_RestingHidden)
                 ->UseManualTime()
                 ->Iterations(1)
@@ -219,6 +292,9 @@ int main(int argc, char** argv)
                         "core\n",
                         g.showMedianMs, g.showMaxMs, g.frames, g.frameMeanMs, g.frameMaxMs, g.late, g.restRssMiB,
                         g.restCpuPercent);
+            std::printf("pill: morph through six looks: %d frames, mean interval %.1f ms, longest %.1f ms, %d over "
+                        "25 ms\n",
+                        g.morphFrames, g.morphMeanMs, g.morphMaxMs, g.morphDropped);
             code = g.showMedianMs > 0 && g.restRssMiB > 0 ? 0 : 1;
             g_panel = nullptr;
             g_pill = nullptr;

@@ -43,6 +43,9 @@ const NamedToken kDynamic[] = {
     {"barInk", &PaletteTokens::barInkToken},
     {"barSwitchKnob", &PaletteTokens::barSwitchKnobToken},
     {"barMark", &PaletteTokens::barMarkToken},
+    {"surfaceWash", &PaletteTokens::surfaceWashToken},
+    {"surfaceCoin", &PaletteTokens::surfaceCoinToken},
+    {"surfaceSliverEdge", &PaletteTokens::surfaceSliverEdgeToken},
 };
 
 } // namespace
@@ -87,6 +90,9 @@ DynamicColor PaletteTokens::barInkToken() { return {0x3F4741, 0xD5DBD6}; }
 DynamicColor PaletteTokens::barSwitchKnobToken() { return {0xFFFFFF, 0xFFFFFF}; }
 // The engraved mark: dark green pressed into a light bar, black into a dark one.
 DynamicColor PaletteTokens::barMarkToken() { return {0x1F2F24, 0x000000}; }
+DynamicColor PaletteTokens::surfaceWashToken() { return {0xE3F1E4, 0x24402B}; }
+DynamicColor PaletteTokens::surfaceCoinToken() { return {0x34C759, 0x30D158}; }
+DynamicColor PaletteTokens::surfaceSliverEdgeToken() { return {0x000000, 0xFFFFFF}; }
 DynamicColor PaletteTokens::vocabularyToken() { return {0xB45309, 0xFF9A3D}; }
 DynamicColor PaletteTokens::phrasingToken() { return {0x2A7FAE, 0x6CC0EA}; }
 DynamicColor PaletteTokens::meaningToken() { return {0xB0491C, 0xE0865A}; }

@@ -96,6 +96,11 @@ public:
     static DynamicColor barInkToken();
     static DynamicColor barSwitchKnobToken();
     static DynamicColor barMarkToken();
+    // The bottom surface's celebration wash, its green all-clear disc, and the edge line of its
+    // resting sliver (drawn at 0.32 on light, 0.30 on dark).
+    static DynamicColor surfaceWashToken();
+    static DynamicColor surfaceCoinToken();
+    static DynamicColor surfaceSliverEdgeToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;

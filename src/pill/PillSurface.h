@@ -41,12 +41,17 @@ class PillSurface : public QObject {
     Q_PROPERTY(bool messageRightCap READ messageRightCap NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
     Q_PROPERTY(double anchorX READ anchorX NOTIFY changed)
+    Q_PROPERTY(QPointF centre READ centre NOTIFY changed)
 
 public:
     explicit PillSurface(QObject* parent = nullptr) : QObject(parent) { }
 
     PillState* pill() const { return m_pill; }
     void setPill(PillState* pill);
+
+    // The surface's state and its spec laid out in the panel.
+    const SurfaceState& state() const { return m_state; }
+    const SurfaceSpec& spec() const { return m_spec; }
 
     // The surface's case name ("recording", "message", "rest"...).
     QString kind() const;
@@ -87,6 +92,8 @@ public:
     QString notice() const;
     // Where the bar stands in the panel (its anchor point's x).
     double anchorX() const { return m_pill ? m_pill->barLayout().point.x() : 0; }
+    // The layout's centre: the surface's centre line, and the baseline its body stands on.
+    QPointF centre() const { return m_pill ? m_pill->barLayout().centre : BarLayout{}.centre; }
 
 Q_SIGNALS:
     void changed();

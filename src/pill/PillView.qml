@@ -4,8 +4,8 @@ import Voxquill
 
 // The pill's root view, everything the pill panel draws, bottom-aligned in the 800 x 620 panel:
 // the bottom surface (the recording capsule with its satellites, the status words, a message, the
-// resting and open bar with its row of buttons) read from the model. Until the surface's own drawing is built, the surface is its
-// laid-out frame, rounded, with this content on it.
+// resting and open bar with its row of buttons) read from the model. The surface's body is one
+// shape that morphs from each look to the next; the content stands in the laid-out frame over it.
 Item {
     id: root
 
@@ -26,9 +26,26 @@ Item {
     readonly property bool recording: surface.kind === "recording"
     readonly property color tint: root.pill.urgencyTint.valid ? root.pill.urgencyTint : BrandPalette.primary
 
+    // The body under the surface's content, morphing between the laid-out looks.
+    SurfaceAnimator {
+        id: morphing
+        source: surface
+    }
+    readonly property SurfaceAnimator morph: morphing
+    // Words that need the surface's full width stay hidden until the growing body is within 12
+    // points of it, and fade in over those 12 points.
+    readonly property real widthReveal: Math.max(0, Math.min(1, (morphing.width - surface.frame.width) / 12 + 1))
+    SurfaceShape {
+        objectName: "surfaceShape"
+        anchors.fill: parent
+        values: morphing
+        centerX: surface.centre.x
+        baselineY: surface.centre.y
+    }
+
     // The surface: one element for screen readers, named by its state in words, described by the
-    // phase's case name.
-    Rectangle {
+    // phase's case name. It holds the content in the laid-out frame; the body above draws it.
+    Item {
         id: glass
         objectName: "surface"
         visible: surface.kind !== "hidden" && surface.frame.width > 0
@@ -36,10 +53,6 @@ Item {
         y: surface.frame.y
         width: surface.frame.width
         height: surface.frame.height
-        radius: surface.corner
-        color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
-        border.width: 1
-        border.color: Kit.faded(BrandPalette.primary, 0.12)
 
         Accessible.role: Accessible.Grouping
         Accessible.name: surface.accessibleName
@@ -132,6 +145,7 @@ Item {
         Row {
             objectName: "status"
             visible: surface.kind === "status"
+            opacity: surface.statusLook === "alone" ? root.widthReveal : 1
             anchors.verticalCenter: parent.verticalCenter
             x: chip.visible ? chip.x + 10 : (parent.width - width) / 2
             spacing: 6
@@ -173,6 +187,7 @@ Item {
         MessageContent {
             objectName: "message"
             visible: surface.kind === "message"
+            opacity: root.widthReveal
             anchors.verticalCenter: parent.verticalCenter
             anchors.horizontalCenter: parent.horizontalCenter
             pill: root.pill

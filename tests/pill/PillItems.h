@@ -27,7 +27,8 @@ inline QQuickItem* findItem(QQuickItem* item, const QString& name)
 }
 
 // Shows the pill's root view in `view`, 800 x 620 on a transparent window, with its required
-// `properties`; a load error fails the test.
+// `properties`; a load error fails the test. The surface's body takes each look at once: time
+// stands still on the manual clock, and every check and picture wants the look itself.
 inline void showPillView(QQuickView& view, const QVariantMap& properties)
 {
     view.setColor(Qt::transparent);
@@ -37,6 +38,8 @@ inline void showPillView(QQuickView& view, const QVariantMap& properties)
     view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")));
     for (const QQmlError& e : view.errors())
         ADD_FAILURE() << qPrintable(e.toString());
+    if (QObject* morph = view.rootObject() ? view.rootObject()->property("morph").value<QObject*>() : nullptr)
+        morph->setProperty("reduceMotion", true);
     view.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
 }

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
+#include "pill/SurfaceAnimator.h"
 #include "pill/TranslateMode.h"
 #include "pill/TranslateTooltip.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -109,6 +111,30 @@ TEST_F(PillViewQmlTest, TheSurfaceSaysItsStateInWordsAndItsPhaseByName)
     pill.setMessage(ShownMessage::make(PillMessage::outage));
     EXPECT_EQ(surface->text(QAccessible::Name), pill.messageText());
     EXPECT_TRUE(shows("message"));
+}
+
+TEST_F(PillViewQmlTest, AMessageFadesInOverTheLast12PointsOfTheBodysGrowth)
+{
+    auto* morph = view.rootObject()->property("morph").value<SurfaceAnimator*>();
+    ASSERT_TRUE(morph);
+    morph->setReduceMotion(false);
+    pill.setSessionShown(true);
+    pill.reset(false);
+    clock->advance(1000);
+    const double from = morph->width();
+    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    const double to = SurfaceLayout::spec(pill.surface(), pill.barLayout()).size.width();
+    ASSERT_GT(to, from + 12) << "the message is wider than the capsule";
+    QQuickItem* message = item("message");
+    EXPECT_EQ(message->opacity(), 0) << "hidden while the body is far narrower";
+    bool fading = false;
+    while (morph->isMoving()) {
+        clock->advance(SurfaceAnimator::kFrameMs);
+        EXPECT_DOUBLE_EQ(message->opacity(), std::clamp((morph->width() - to) / 12 + 1, 0.0, 1.0));
+        fading = fading || (message->opacity() > 0 && message->opacity() < 1);
+    }
+    EXPECT_TRUE(fading) << "a frame between hidden and shown";
+    EXPECT_EQ(message->opacity(), 1);
 }
 
 TEST_F(PillViewQmlTest, TheMeterIsAProgressBarOfTheNewestLevel)
