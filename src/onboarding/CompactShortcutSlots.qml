@@ -2,10 +2,11 @@ import Voxquill
 import QtQuick
 import QtQuick.Controls
 
-// One gesture's shortcuts in a row: a chip per shortcut, each a recorder that records over it
-// (removable as `slots` says), then the add element the editor names: a recorder for a new one
-// ("recorder"), the plus button that starts one ("plus"), or nothing ("none").
-Row {
+// One gesture's shortcuts in a row, wrapping where the width runs out: a chip per shortcut, each
+// a recorder that records over it (removable as `slots` says), then the add element the editor
+// names: a recorder for a new one ("recorder"), the plus button that starts one ("plus"), or
+// nothing ("none").
+Flow {
     id: row
 
     required property ShortcutSlotsModel slots
@@ -22,12 +23,12 @@ Row {
             required property string field
             required removable
 
-            anchors.verticalCenter: parent.verticalCenter
             objectName: "shortcutChip"
             name: label
             onRemove: row.slots.remove(index)
             ShortcutRecorder {
                 objectName: "shortcutRecorder"
+                implicitWidth: Math.max(96, implicitContentWidth + leftPadding + rightPadding)
                 slots: row.slots
                 field: chip.field
                 slot: chip.index
@@ -37,11 +38,11 @@ Row {
     }
 
     Loader {
-        anchors.verticalCenter: parent.verticalCenter
         active: row.addElement === "recorder"
         visible: active
         sourceComponent: ShortcutRecorder {
             objectName: "shortcutAddRecorder"
+            implicitWidth: Math.max(96, implicitContentWidth + leftPadding + rightPadding)
             slots: row.slots
             field: row.slots.addField
             // The plus button went as this took its place: the recording keeps the focus.
@@ -52,7 +53,6 @@ Row {
     KitButton {
         id: plus
         objectName: "shortcutPlus"
-        anchors.verticalCenter: parent.verticalCenter
         visible: row.addElement === "plus"
         implicitWidth: 26
         implicitHeight: 26

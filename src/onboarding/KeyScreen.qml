@@ -120,6 +120,7 @@ CardScreen {
                     }
                     CompactShortcutSlots {
                         objectName: "compactSlots"
+                        width: parent.width
                         slots: binding.slots
                         addElement: binding.addElement
                     }
