@@ -2964,11 +2964,38 @@
     <message id="onboarding.key.subtitle">
         <translation>Hold the key while you speak and let go when you’re done. Try it now: nothing is recorded on this step.</translation>
     </message>
+    <message id="onboarding.key.subtitleTranslate %@">
+        <translation>Hold the key, speak %@ and let go: it’s typed in English. Try it now: nothing is recorded on this step.</translation>
+    </message>
     <message id="onboarding.key.question">
         <translation>Does this key work for you?</translation>
     </message>
     <message id="onboarding.yes">
         <translation>Yes</translation>
+    </message>
+    <message id="onboarding.no">
+        <translation>No</translation>
+    </message>
+    <message id="onboarding.key.change">
+        <translation>Change shortcuts</translation>
+    </message>
+    <message id="onboarding.key.doneChanging">
+        <translation>Done</translation>
+    </message>
+    <message id="onboarding.shortcuts.dictation.note">
+        <translation>Hold to talk, let go to type.</translation>
+    </message>
+    <message id="onboarding.shortcuts.handsFree.note">
+        <translation>Press once to start talking, press again to stop.</translation>
+    </message>
+    <message id="onboarding.shortcuts.pasteAgain.note">
+        <translation>Types your last dictation again.</translation>
+    </message>
+    <message id="onboarding.shortcuts.addKey.help">
+        <translation>Add another shortcut</translation>
+    </message>
+    <message id="onboarding.shortcuts.removeKey.help">
+        <translation>Remove this shortcut</translation>
     </message>
     <message id="onboarding.standIn.note">
         <translation>This step’s own screen is still to come. Continue moves on.</translation>

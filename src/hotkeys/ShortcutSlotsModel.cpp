@@ -59,8 +59,10 @@ void ShortcutSlotsModel::record(int index)
     }
     const std::optional<int> replacing = adding ? std::nullopt : std::optional<int>(index);
     m_capture.begin(field, [self = QPointer<ShortcutSlotsModel>(this), replacing](const std::optional<Shortcut>& s) {
-        if (self)
-            self->setConflict(self->m_binding.assign(s, replacing));
+        if (!self)
+            return;
+        self->setConflict(self->m_binding.assign(s, replacing));
+        Q_EMIT self->recorded(self->m_conflict);
     });
 }
 

@@ -63,6 +63,9 @@ Q_SIGNALS:
     void listChanged();
     void activeFieldChanged();
     void conflictChanged();
+    // A recording into this gesture ended: the conflict sentence that refused it, empty when the
+    // shortcut was taken or the recording ended with none.
+    void recorded(const QString& conflict);
 
 private:
     void setConflict(const std::optional<QString>& sentence);

@@ -17,6 +17,8 @@ OnboardingAnswers::OnboardingAnswers(Settings& settings, Onboarding& flow, Links
     connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::languagePicksChanged);
     connect(&settings, &Settings::preferredLanguagesChanged, this, &OnboardingAnswers::languagePicksChanged);
     connect(&settings, &Settings::shortcutsChanged, this, &OnboardingAnswers::dictateKeyChanged);
+    connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::keySubtitleChanged);
+    connect(&flow, &Onboarding::answersChanged, this, &OnboardingAnswers::keySubtitleChanged);
     connect(this, &OnboardingAnswers::languagePicksChanged, this, [this] { m_rows.setPicks(languagePicks()); });
     m_rows.setPicks(languagePicks());
 }
@@ -54,6 +56,17 @@ QStringList OnboardingAnswers::languagePicks() const
     for (const QString& code : m_settings.preferredLanguages())
         before << OnboardingLanguages::dictationCode(code);
     return OnboardingLanguages::picks(before);
+}
+
+QString OnboardingAnswers::keySubtitle() const
+{
+    const auto& profile = m_settings.onboardingProfile().languages;
+    if (m_flow.wantsTranslation() && !OnboardingLanguages::namedOnlyEnglish(profile)) {
+        const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
+        if (const auto code = OnboardingLanguages::translateLanguage(profile, system))
+            return localized("onboarding.key.subtitleTranslate %@", SpokenLanguages::item(*code).name);
+    }
+    return localized("onboarding.key.subtitle");
 }
 
 QStringList OnboardingAnswers::pickedAutonyms() const

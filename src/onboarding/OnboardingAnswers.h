@@ -38,12 +38,17 @@ class OnboardingAnswers : public QObject {
     Q_PROPERTY(LanguageRows* languageRows READ languageRows CONSTANT)
     // The first dictate shortcut's label ("Right Ctrl").
     Q_PROPERTY(QString dictateKey READ dictateKey NOTIFY dictateKeyChanged)
+    // The key step's subtitle: it names the language takes translate from when the person wants
+    // translation and did not name English alone.
+    Q_PROPERTY(QString keySubtitle READ keySubtitle NOTIFY keySubtitleChanged)
 public:
     struct Links {
         // The signed-in person's display name, when there is one.
         std::function<std::optional<QString>()> displayName;
         // The label of the first dictate shortcut on this keyboard.
         std::function<QString()> dictateKey;
+        // The desktop's interface languages, most wanted first.
+        std::function<QStringList()> systemLanguages;
     };
 
     // `settings` and `flow` must outlive the answers.
@@ -61,6 +66,7 @@ public:
     QStringList pickedAutonyms() const;
     LanguageRows* languageRows() { return &m_rows; }
     QString dictateKey() const { return m_links.dictateKey ? m_links.dictateKey() : QString(); }
+    QString keySubtitle() const;
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);
@@ -81,6 +87,7 @@ Q_SIGNALS:
     void firstNameChanged();
     void languagePicksChanged();
     void dictateKeyChanged();
+    void keySubtitleChanged();
 
 private:
     void storePicks(const QStringList& languages);

@@ -15,6 +15,8 @@ Item {
     property OnboardingAnswers answers
     property AIConsent consent
     property PermissionsStep permissions
+    // The key step's shortcut editor.
+    property KeyShortcutEditor keyShortcuts
     // Whether a still picture is drawn: no fades, no sliding bar.
     property bool flat: false
 
@@ -97,7 +99,7 @@ Item {
                            : step === "languages" ? languagesStep
                            : step === "consent" && view.consent !== null ? consentStep
                            : step === "permissions" && view.permissions !== null ? permissionsStep
-                           : step === "key" ? keyStep
+                           : step === "key" && view.keyShortcuts !== null ? keyStep
                            : step === "formatting" ? formattingStep
                            : step === "coachStyle" ? coachStyleStep
                            : standInStep
@@ -179,6 +181,7 @@ Item {
         KeyScreen {
             flow: view.flow
             answers: view.answers
+            editor: view.keyShortcuts
             flat: view.flat
         }
     }

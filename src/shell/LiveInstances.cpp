@@ -40,6 +40,7 @@
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "onboarding/KeyShortcutEditor.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
@@ -302,6 +303,7 @@ void installMainWindow()
         models.suggestions = Shared<SuggestionsCard>::find().get();
         models.onboardingAnswers = Shared<OnboardingAnswers>::find().get();
         models.permissions = Shared<PermissionsStep>::find().get();
+        models.keyShortcuts = Shared<KeyShortcutEditor>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -390,6 +392,7 @@ void installOnboarding()
 
     OnboardingAnswers::Links answerLinks;
     answerLinks.dictateKey = [] { return Settings::shared().primaryDictation().displayString(KeyLayout::shared()); };
+    answerLinks.systemLanguages = [] { return QLocale::system().uiLanguages(); };
     answerLinks.displayName = []() -> std::optional<QString> {
         const auto& user = LiveAppServices::liveSessionStore().state().user();
         return user ? user->displayName : std::nullopt;
@@ -399,6 +402,8 @@ void installOnboarding()
                      &OnboardingAnswers::accountChanged);
     Shared<OnboardingAnswers>::install(answers);
     installPermissionsStep(*onboarding);
+    Shared<KeyShortcutEditor>::install(
+        std::make_shared<KeyShortcutEditor>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
 }
 
 template <class T>

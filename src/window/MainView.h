@@ -19,6 +19,7 @@ class MainWindowModel;
 class SignInGate;
 class Onboarding;
 class OnboardingAnswers;
+class KeyShortcutEditor;
 class PermissionsStep;
 class SessionStore;
 class SettingsPages;
@@ -61,6 +62,8 @@ struct MainViewModels {
     OnboardingAnswers* onboardingAnswers = nullptr;
     // The walkthrough's permissions step; without it the step shows a stand-in.
     PermissionsStep* permissions = nullptr;
+    // The walkthrough key step's shortcut editor; without it the step shows a stand-in.
+    KeyShortcutEditor* keyShortcuts = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

@@ -26,6 +26,7 @@ Item {
     property SuggestionsCard suggestions
     property OnboardingAnswers onboardingAnswers
     property PermissionsStep permissions
+    property KeyShortcutEditor keyShortcuts
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -41,6 +42,7 @@ Item {
             answers: root.onboardingAnswers
             consent: root.consent
             permissions: root.permissions
+            keyShortcuts: root.keyShortcuts
         }
     }
 

@@ -10,6 +10,7 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingLanguages.h"
 #include "service/SessionUser.h"
+#include "style/DictationLanguage.h"
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
@@ -156,6 +157,7 @@ protected:
         flow = std::make_unique<Onboarding>(std::move(links), defaults, *clock);
         OnboardingAnswers::Links answerLinks;
         answerLinks.displayName = [this] { return displayName; };
+        answerLinks.systemLanguages = [this] { return systemLanguages; };
         answers = std::make_unique<OnboardingAnswers>(settings, *flow, std::move(answerLinks));
         flow->begin(OnboardingRun::full, false);
     }
@@ -167,6 +169,7 @@ protected:
     std::unique_ptr<Onboarding> flow;
     std::unique_ptr<OnboardingAnswers> answers;
     std::optional<QString> displayName;
+    QStringList systemLanguages;
     bool consented = false;
     ScriptedAgreement agreement;
 };
@@ -291,3 +294,32 @@ TEST_F(OnboardingAnswersTest, AWalkthroughThatGoesWhileAnAgreementIsOnItsWayIsLe
 }
 
 } // namespace
+
+TEST_F(OnboardingAnswersTest, TheKeySubtitleNamesTheTranslatedLanguageOnlyForTranslationBeyondEnglish)
+{
+    const QString plain = localized("onboarding.key.subtitle");
+    const auto naming = [](const char* code) {
+        return localized("onboarding.key.subtitleTranslate %@", SpokenLanguages::item(QString::fromLatin1(code)).name);
+    };
+    const struct {
+        bool wantsTranslation;
+        std::optional<QStringList> profile;
+        QStringList system;
+        QString subtitle;
+    } rows[] = {
+        {false, list({"es", "en"}), {}, plain},       {true, list({"es", "en"}), list({"de-DE"}), naming("es")},
+        {true, list({"en"}), list({"de-DE"}), plain}, {true, std::nullopt, list({"en-US", "de-DE"}), naming("de")},
+        {true, std::nullopt, list({"en-GB"}), plain},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.profile.value_or(QStringList{"none"}).join(',').toStdString());
+        settings.setOnboardingProfile({row.profile});
+        systemLanguages = row.system;
+        flow->setWantsTranslation(row.wantsTranslation);
+        EXPECT_EQ(answers->keySubtitle(), row.subtitle);
+    }
+    QSignalSpy changed(answers.get(), &OnboardingAnswers::keySubtitleChanged);
+    flow->setWantsTranslation(false);
+    settings.setOnboardingProfile({list({"fr"})});
+    EXPECT_EQ(changed.count(), 2);
+}

@@ -284,4 +284,90 @@ TEST_F(SetupStepsQmlTest, TheMicrophoneCheckReadsItsNewestLevelToScreenReadersAn
     WAIT_FOR(!micCheck->test());
 }
 
+TEST_F(SetupStepsQmlTest, TheKeyEditorAddsRefusesTimesOutAndKeepsTheLastDictationKey)
+{
+    const Shortcut f5 = Shortcut::key(96), f6 = Shortcut::key(97), f7 = Shortcut::key(98);
+    open(true);
+    beginAt(OnboardingStep::key);
+    WAIT_FOR(shown("noButton"));
+    EXPECT_FALSE(shown("shortcutEditor"));
+    EXPECT_EQ(shown("keyCard")->width(), 440);
+
+    pressAccessibly(shown("noButton"));
+    WAIT_FOR(shown("shortcutEditor"));
+    EXPECT_EQ(shown("keyCard")->width(), 520);
+    EXPECT_EQ(shown("changeLink")->property("text").toString(), localized("onboarding.key.doneChanging"));
+    // Dictation's lone key has no remove button; the empty gestures show a recorder each.
+    WAIT_FOR(inWindow("shortcutChip").size() == 1);
+    EXPECT_FALSE(live("chipRemove")->isVisible());
+    EXPECT_EQ(inWindow("shortcutAddRecorder").size(), 2);
+    const auto addRecorder = [&](const char* gesture) -> QQuickItem* {
+        for (QQuickItem* i : inWindow("shortcutAddRecorder"))
+            if (i->property("field").toString() == QLatin1String(gesture) + QLatin1String(".new"))
+                return i;
+        return nullptr;
+    };
+    const auto chips = [&] {
+        int n = 0;
+        for (QQuickItem* i : inWindow("shortcutChip"))
+            n += i->isVisible();
+        return n;
+    };
+    const auto captured = [&](const Shortcut& s) {
+        capture.receive({ShortcutRecorder::Outcome::Kind::finished, s, {}});
+    };
+    screenshot(QStringLiteral("key-editing"));
+
+    // The plus records a second dictation key.
+    pressAccessibly(shown("shortcutPlus"));
+    EXPECT_EQ(capture.activeField(), QStringLiteral("dictation.new"));
+    WAIT_FOR(addRecorder("dictation"));
+    EXPECT_EQ(addRecorder("dictation")->property("label").toString(), localized("shortcuts.recorder.recording"));
+    EXPECT_FALSE(shown("shortcutPlus"));
+    screenshot(QStringLiteral("key-recording"));
+    captured(f5);
+    WAIT_FOR(chips() == 2);
+    EXPECT_EQ(Settings(defaults).dictation(), (QList<Shortcut>{Settings::defaultDictation(), f5}));
+
+    // Dictation's key recorded into hands-free is refused with a banner naming dictation.
+    pressAccessibly(addRecorder("handsFree"));
+    captured(f5);
+    WAIT_FOR(shown("conflictBanner"));
+    EXPECT_EQ(shown("conflictBanner")->property("message").toString(),
+              localized("shortcuts.conflict.otherGesture %@ %@",
+                        {f5.displayString(layout), localized("shortcuts.gesture.dictation")}));
+    EXPECT_TRUE(settings.handsFree().isEmpty());
+    screenshot(QStringLiteral("key-conflict"));
+
+    // Closing the editor keeps the line for when it opens again.
+    pressAccessibly(shown("changeLink"));
+    WAIT_FOR(!shown("shortcutEditor"));
+    EXPECT_FALSE(shown("conflictBanner"));
+    pressAccessibly(shown("changeLink"));
+    WAIT_FOR(shown("conflictBanner"));
+
+    // A recording left alone for 30 s ends with the capture's banner, and clears the conflict.
+    pressAccessibly(addRecorder("pasteAgain"));
+    EXPECT_EQ(capture.activeField(), QStringLiteral("pasteAgain.new"));
+    clock->advance(ShortcutCapture::kWatchdogMs);
+    WAIT_FOR(shown("rejectionBanner"));
+    EXPECT_EQ(shown("rejectionBanner")->property("message").toString(), localized("shortcuts.capture.timedOut"));
+    WAIT_FOR(!shown("conflictBanner"));
+    screenshot(QStringLiteral("key-timed-out"));
+
+    // Four dictation keys leave no plus; a removed one brings it back.
+    for (const Shortcut& s : {f6, f7}) {
+        pressAccessibly(shown("shortcutPlus"));
+        captured(s);
+    }
+    WAIT_FOR(chips() == 4);
+    EXPECT_FALSE(shown("shortcutPlus"));
+    EXPECT_FALSE(shown("rejectionBanner")) << "a new recording cleared the time-out";
+    screenshot(QStringLiteral("key-full"));
+    pressAccessibly(live("chipRemove"));
+    WAIT_FOR(chips() == 3);
+    EXPECT_EQ(Settings(defaults).dictation(), (QList<Shortcut>{f5, f6, f7}));
+    WAIT_FOR(shown("shortcutPlus"));
+}
+
 } // namespace

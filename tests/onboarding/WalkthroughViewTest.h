@@ -3,6 +3,8 @@
 // The main window showing the walkthrough, drawn offscreen: finding its items, pressing keys and
 // buttons, and pictures of it for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/AIConsent.h"
+#include "hotkeys/ShortcutCapture.h"
+#include "onboarding/KeyShortcutEditor.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
@@ -63,6 +65,8 @@ protected:
             stepLinks.micCheck = micCheck.get();
             permissions = std::make_unique<PermissionsStep>(std::move(stepLinks), *onboarding);
             models.permissions = permissions.get();
+            keyShortcuts = std::make_unique<KeyShortcutEditor>(settings, layout, capture);
+            models.keyShortcuts = keyShortcuts.get();
         }
         models.consent = consent;
         window = makeMainView(models);
@@ -149,6 +153,9 @@ protected:
     int broughtForward = 0;
     std::unique_ptr<MicCheck> micCheck;
     std::unique_ptr<PermissionsStep> permissions;
+    // The shortcut capture the key step's editor records through (the tap stays out of it).
+    ShortcutCapture capture{*clock};
+    std::unique_ptr<KeyShortcutEditor> keyShortcuts;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
