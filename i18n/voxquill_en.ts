@@ -1115,6 +1115,9 @@
     <message id="error.timedOut">
         <translation>The request timed out</translation>
     </message>
+    <message id="dictation.composer.transcribeFailed">
+        <translation>Your question could not be transcribed. Try again, or type it.</translation>
+    </message>
     <message id="dictation.coach.unreachable">
         <translation>The coach could not be reached. Try again in a moment.</translation>
     </message>

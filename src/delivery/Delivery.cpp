@@ -3,6 +3,7 @@
 #include "audio/AudioUploader.h"
 #include "audio/TakeOutcome.h"
 #include "audio/WavFile.h"
+#include "core/Localized.h"
 #include "delivery/ContinuationRule.h"
 #include "delivery/RecentTakes.h"
 #include "delivery/RetryLadder.h"
@@ -159,16 +160,21 @@ void Delivery::deliver(Handoff handoff, Retire retire)
         return;
     }
 
+    if (take->destination == TakeDestination::composer) {
+        discardStream(uploader);
+        std::optional<ReleaseGraceReport> report;
+        if (handoff.graceReport)
+            report = handoff.graceReport();
+        m_tasks.add(composerTask(take, std::move(handoff.wav), std::move(report), m_life));
+        return;
+    }
     if (take->destination != TakeDestination::cursor) {
-        // Transcription into the composer and the walkthrough is not built yet: the recording is
-        // kept as a failed entry, so what was said can be sent again from the history.
-        m_log.notice("no delivery for ", take->destination == TakeDestination::composer ? "composer" : "practice",
-                     " takes yet — filed as failed, nothing said");
+        // Transcription into the walkthrough is not built yet: the recording is kept as a failed
+        // entry, so what was said can be sent again from the history.
+        m_log.notice("no delivery for practice takes yet — filed as failed, nothing said");
         if (m.history)
             (void)m.history->recordFailure(wav, duration);
         discardStream(uploader);
-        if (take->destination == TakeDestination::composer && m_host)
-            m_host->pill().setTranscribingFollowUp(false);
         retire(take);
         return;
     }
@@ -493,6 +499,8 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
     evidence.translated = translated;
     evidence.fromBar = take->fromBar;
     m.coach->takeFinished(evidence);
+    if (m_host)
+        m_host->emitTip(TipEvent::takeFinished(evidence));
     settle(take);
 
     if (!owns && m_host && m_host->atRest() && !m_host->anyInFlight() && m_host->pill().isSessionShown() &&
@@ -515,6 +523,51 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
             m.coach->requestScore(coachText, run->duration, entryId);
     }
     presentTips();
+}
+
+// MARK: the composer
+
+QString Delivery::joinedDraft(const QString& draft, const QString& text)
+{
+    const QString said = text.trimmed();
+    if (said.isEmpty())
+        return draft;
+    const QString kept = draft.trimmed();
+    return kept.isEmpty() ? said : kept + QLatin1Char(' ') + said;
+}
+
+QCoro::Task<void> Delivery::composerTask(std::shared_ptr<Take> take, QByteArray wav,
+                                         std::optional<ReleaseGraceReport> report, CancelToken life)
+{
+    // Words for a question to the coach: as said, neither coached, stored nor translated, and
+    // never pasted or filed as a take.
+    const Preferences p = m.preferences ? m.preferences() : Preferences{};
+    TranscriptionRequest request;
+    request.wav = std::move(wav);
+    request.format = FormattingLevel::off;
+    request.grace = std::move(report);
+    if (m.currentMeta)
+        request.meta = m.currentMeta(p);
+    request.styles = p.styles;
+    request.styleApps = p.styleApps;
+    request.languages = p.languages;
+    const ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), life.child());
+    if (life.isCancelled())
+        co_return;
+    if (m_host) {
+        PillState& pill = m_host->pill();
+        if (answer) {
+            if (!answer->text.trimmed().isEmpty()) {
+                pill.setDraft(joinedDraft(pill.draft(), answer->text));
+                pill.setComposerFocused(true);
+            }
+        } else {
+            m_log.error("Follow-up dictation failed: ", answer.error().description());
+            pill.setComposerNotice(localized("dictation.composer.transcribeFailed"));
+        }
+        pill.setTranscribingFollowUp(false);
+    }
+    settle(take);
 }
 
 // MARK: failures
@@ -727,7 +780,8 @@ void Delivery::pasteRecent(qint64 count, qint64 offset)
             m_host->raise(PillMessage::nothingDictatedYet);
         return;
     }
-    m.coach->pasteUsed();
+    if (m_host)
+        m_host->emitTip(TipEvent::pasteUsed());
     std::optional<RunningApp> target = m.pasteTargetFromOurUI ? m.pasteTargetFromOurUI() : std::nullopt;
     m_tasks.add(pasteRecentTask(std::move(*pieces), std::move(target), m_life));
 }

@@ -4,7 +4,8 @@
 // refuse it, the transcription (the race of its stream and its whole recording, and the retry
 // ladder), shaping the text to continue the sentence at the cursor, filing it in the history
 // before it is pasted, the paste, the timing report, and every failure, which keeps the recording
-// as a failed history entry with a way to send it again. Also pastes recent takes again.
+// as a failed history entry with a way to send it again. A take dictated into a coach card's
+// composer is only transcribed: its words join the composer's draft. Also pastes recent takes again.
 //
 // A controller: it is handed its collaborators (the session through DeliveryHost, the paste, the
 // history, the normaliser's terms, the service calls and the clock), so tests give fakes. Main
@@ -72,8 +73,8 @@ public:
         // Shows that coaching is under way; false when there is nothing to show (the pill is hidden).
         virtual bool showCoachingIndicator() { return false; }
         virtual void presentTipsIfReady() { }
+        // The take's evidence waits for the next presentation of tips.
         virtual void takeFinished(const TakeEvidence& evidence) { (void)evidence; }
-        virtual void pasteUsed() { }
         virtual void requestScore(const QString& text, double duration, const QUuid& entryId)
         {
             (void)text, (void)duration, (void)entryId;
@@ -144,6 +145,9 @@ public:
 
     // The seconds of audio in a WAV.
     static double durationOf(const QByteArray& wav);
+    // The composer's draft once `text` is dictated into it: the draft trimmed, a space and the
+    // text trimmed; the text alone into an empty draft; the draft as it is for no text.
+    static QString joinedDraft(const QString& draft, const QString& text);
 
 private:
     struct Run;
@@ -166,6 +170,9 @@ private:
     QCoro::Task<void> failed(std::shared_ptr<Run> run, std::optional<ClientError> error, CancelToken life);
     QCoro::Task<void> resendTask(QByteArray wav, QUuid entry, std::optional<QString> appId,
                                  std::optional<RunningApp> target, CancelToken life);
+    // A take dictated into the card's composer: its words join the draft.
+    QCoro::Task<void> composerTask(std::shared_ptr<Take> take, QByteArray wav, std::optional<ReleaseGraceReport> report,
+                                   CancelToken life);
     QCoro::Task<void> pasteRecentTask(QStringList pieces, std::optional<RunningApp> target, CancelToken life);
     void discardStream(const std::shared_ptr<AudioUploader>& uploader);
     void settle(const std::shared_ptr<Take>& take);

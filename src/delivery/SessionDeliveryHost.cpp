@@ -64,4 +64,10 @@ void SessionDeliveryHost::hidePill()
         m_session->hidePill();
 }
 
+void SessionDeliveryHost::emitTip(const TipEvent& event)
+{
+    if (m_session)
+        m_session->emitTip(event);
+}
+
 } // namespace vq

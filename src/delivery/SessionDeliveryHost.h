@@ -26,6 +26,7 @@ public:
     PillState& pill() override { return *m_pill; }
     void showPill() override;
     void hidePill() override;
+    void emitTip(const TipEvent& event) override;
 
 private:
     QPointer<DictationSession> m_session;

@@ -138,6 +138,7 @@ void DictationSession::start()
     });
     connect(&m_pill, &PillState::dismissCoachingRequested, this, &DictationSession::dismissCoaching);
     connect(&m_pill, &PillState::dismissTipRequested, this, &DictationSession::dismissCoaching);
+    connect(&m_pill, &PillState::dictateFollowUpRequested, this, &DictationSession::toggleComposerDictation);
     // The arrows step through a card's findings only while the pointer rests on it and no composer
     // takes the keys: the grab takes them from every application, so any other state gives them back.
     const auto arrows = [this] {
@@ -246,6 +247,32 @@ bool DictationSession::micMenuOpen() const { return m_pill.micMenuOpen(); }
 std::optional<QString> DictationSession::micMenuHovered() const { return m_pill.micMenuHovered(); }
 
 void DictationSession::pasteRecent(qint64 count, qint64 offset) { m_with.delivery->pasteRecent(count, offset); }
+
+void DictationSession::emitTip(const TipEvent& event)
+{
+    if (m_tips)
+        m_tips->emitTip(event);
+}
+
+void DictationSession::toggleComposerDictation()
+{
+    switch (m_phase) {
+    case Phase::starting:
+    case Phase::transcribing: return;
+    case Phase::recordingHold:
+    case Phase::recordingHandsFree:
+        if (m_current && m_current->destination == TakeDestination::composer)
+            finishRecording(QStringLiteral("composer microphone tapped"));
+        return;
+    case Phase::idle:
+        if (!m_pill.phase().isCard())
+            return;
+        if (!m_pill.isChatting())
+            m_pill.openChat();
+        beginRecording(TakeTrigger::handsFree, TakeDestination::composer);
+        return;
+    }
+}
 
 void DictationSession::dismissCoaching()
 {

@@ -159,6 +159,8 @@ public:
     void setDailyLimit(std::optional<DailyLimit> limit) { m_dailyLimit = std::move(limit); }
     // The pro tips learn of takes through `tips` from now on (it outlives the session's takes).
     void setTips(TakeTips* tips) { m_tips = tips; }
+    // A tip event from the session's takes, transforms or delivery, for the pro tips.
+    void emitTip(const TipEvent& event) override;
 
     // Wires the session: gestures to handle(), the pill's controls, the account watch, the
     // bindings from the preferences (again after every change), and the tap, now or once the
@@ -187,6 +189,10 @@ public:
     // Shows the pill for the session, and ends that display (the phase goes idle).
     void showPill() override;
     void hidePill() override;
+
+    // The card's composer microphone: on a card, opens the chat and starts a hands-free take into
+    // the composer; during that take, ends it. Nothing while a take starts or is transcribed.
+    void toggleComposerDictation();
 
     // The start, end and abandonment of a recording.
     void beginRecording(TakeTrigger trigger, std::optional<TakeDestination> destination = std::nullopt);

@@ -5,6 +5,7 @@
 // is made; tests hand fakes. The pill's model is the session's own (pill/PillState).
 
 #include "audio/AudioRecorder.h"
+#include "coach/TipEvent.h"
 #include "delivery/RecentTakes.h"
 #include "dictation/ReleaseGraceReport.h"
 #include "pill/MessageCatalog.h"
@@ -106,6 +107,8 @@ public:
     virtual PillState& pill() = 0;
     virtual void showPill() = 0;
     virtual void hidePill() = 0;
+    // A tip event of delivery (a finished take, a paste again) for the session's pro tips.
+    virtual void emitTip(const TipEvent& event) { (void)event; }
 };
 
 // Delivery of finished recordings: transcription, pasting, history. Calls `retire` for the

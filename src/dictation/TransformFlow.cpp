@@ -103,7 +103,7 @@ bool TransformFlow::mayStart() const { return isWired() && m_host.phase() == Ses
 void TransformFlow::start(std::optional<TipTransform> used, Work work)
 {
     if (used)
-        m.coach->transformUsed(*used);
+        m_host.emitTip(TipEvent::transformUsed(*used));
     m.coach->showCoachingIndicator();
     const CancelToken token = m_life.child();
     m_running = token;

@@ -11,6 +11,7 @@
 
 #include "coach/ProTip.h"
 #include "coach/ProofreadResult.h"
+#include "coach/TipEvent.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
@@ -55,6 +56,8 @@ public:
         virtual void hidePill() = 0;
         // updating or updatePaused.
         virtual PillMessage updateMessage() const = 0;
+        // The pro tips learn that a transform was used.
+        virtual void emitTip(const TipEvent& event) = 0;
     };
 
     // The coaching engine's display operations the flow uses. Until the coaching engine is
@@ -62,8 +65,6 @@ public:
     class Coach {
     public:
         virtual ~Coach() = default;
-        // The pro-tip policy learns that a transform was used.
-        virtual void transformUsed(TipTransform) { }
         // The pill shows that the service is working, until an outcome replaces it.
         virtual void showCoachingIndicator() = 0;
         // An answer came: the indicator's own timer ends.

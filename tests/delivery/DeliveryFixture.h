@@ -63,6 +63,7 @@ public:
         pillModel.setSessionShown(false);
         pillModel.setPhase(PillPhase::idle());
     }
+    void emitTip(const TipEvent& event) override { tips.push_back(event); }
 
     QList<PillMessage> messages() const
     {
@@ -83,6 +84,7 @@ public:
     PillState pillModel;
     int shows = 0;
     int hides = 0;
+    std::vector<TipEvent> tips;
 };
 
 class RecordingCoach final : public Delivery::Coach {
@@ -94,11 +96,9 @@ public:
         coached.append(text);
     }
     void takeFinished(const Delivery::TakeEvidence& e) override { evidence.push_back(e); }
-    void pasteUsed() override { ++pasteUses; }
     QStringList scored;
     QStringList coached;
     std::vector<Delivery::TakeEvidence> evidence;
-    int pasteUses = 0;
 };
 
 class DeliveryTest : public ClockTest {

@@ -712,7 +712,8 @@ TEST_F(DeliveryTest, PasteAgainRules)
     EXPECT_EQ(pasted[0].pieces, (QStringList{QStringLiteral("take 9"), QStringLiteral("take 10")}))
         << "handed over as pieces, which the paste joins as the target wants";
     EXPECT_EQ(pasted[0].origin, QStringLiteral("recent"));
-    EXPECT_EQ(coach->pasteUses, 1);
+    EXPECT_EQ(host->tips, std::vector<TipEvent>{TipEvent::pasteUsed()})
+        << "a paste again with nothing to paste is no use";
     EXPECT_EQ(RecentTakes::items(history->entries()).size(), 3);
     host->raised.clear();
     delivery->pasteRecent(1, 3);

@@ -1,6 +1,7 @@
 // The session and its delivery together: a take handed off at key-up is pasted and the pill goes;
 // a failure shows on the session's pill and its retry action sends the take again; the paste-again
-// gesture reaches the history; the release grace report goes with a take that is sent.
+// gesture reaches the history; the release grace report goes with a take that is sent; the card's
+// composer microphone dictates into the draft; delivery's tip events reach the session's pro tips.
 #include "TakeFakes.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
@@ -11,11 +12,30 @@
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
 
+#include <QSignalSpy>
+
 using namespace vq;
 using namespace vq::test;
 using Event = HotkeyMonitor::Event;
 
 namespace {
+
+// The session's pro tips, reduced to what they are told.
+class RecordingTips final : public TakeTips {
+public:
+    void emitTip(const TipEvent& event) override { events.push_back(event); }
+    void scheduleHoldTip() override { }
+    void endHoldTip() override { }
+    std::vector<TipEvent> of(TipEvent::Kind kind) const
+    {
+        std::vector<TipEvent> picked;
+        for (const TipEvent& e : events)
+            if (e.kind() == kind)
+                picked.push_back(e);
+        return picked;
+    }
+    std::vector<TipEvent> events;
+};
 
 class SessionDeliveryTest : public DeliveryTest {
 protected:
@@ -208,6 +228,93 @@ TEST_F(SessionDeliveryTest, ATransformChosenOnTheBarClosesItsSheet)
     pill->barTransform(QStringLiteral("polish"));
     EXPECT_FALSE(pill->barModel().sheet);
     EXPECT_EQ(pill->barSheetName(), QString());
+}
+
+// MARK: the composer microphone
+
+TEST_F(SessionDeliveryTest, TheComposerMicrophoneDictatesIntoTheDraftOfTheCardOnShow)
+{
+    pill->setPhase(PillPhase::tip({}, {}, 0));
+    pill->setSessionShown(true);
+    pill->setDraft(QStringLiteral("Why is\n"));
+    QSignalSpy opened(pill, &PillState::openChatRequested);
+
+    pill->dictateFollowUp();
+    clock->advance(0);
+    EXPECT_EQ(opened.count(), 1) << "the chat opens first";
+    ASSERT_EQ(session->phase(), DictationSession::Phase::recordingHandsFree);
+    ASSERT_TRUE(session->current());
+    EXPECT_EQ(session->current()->destination, TakeDestination::composer);
+    EXPECT_TRUE(pill->isDictatingFollowUp());
+
+    recorder->pcm = QByteArray(32'000, '\x01');
+    script.push_back({text(QStringLiteral("this wrong")), 300});
+    pill->dictateFollowUp();
+    clock->advance(0);
+    EXPECT_TRUE(log->contains(QStringLiteral("finishing take (composer microphone tapped)")));
+    EXPECT_FALSE(pill->isDictatingFollowUp());
+    ASSERT_TRUE(runUntil([&] { return session->phase() == DictationSession::Phase::idle; }, 5'000));
+
+    EXPECT_EQ(pill->draft(), QStringLiteral("Why is this wrong"));
+    EXPECT_TRUE(pill->composerFocused());
+    EXPECT_FALSE(pill->isTranscribingFollowUp());
+    EXPECT_TRUE(pasted.empty());
+    EXPECT_TRUE(history->entries().isEmpty());
+    EXPECT_TRUE(pill->phase().is(PillPhase::Kind::tip)) << "the card stays";
+    EXPECT_TRUE(session->inFlight().empty());
+}
+
+TEST_F(SessionDeliveryTest, TheComposerMicrophoneStartsOnlyOnACardAndEndsOnlyItsOwnTake)
+{
+    // No card on the pill: nothing starts.
+    pill->dictateFollowUp();
+    clock->advance(0);
+    EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
+
+    // A take at the cursor is not the microphone's to end.
+    pill->setPhase(PillPhase::tip({}, {}, 0));
+    session->handle(Event::dictateDown(Settings::defaultDictation()));
+    clock->advance(0);
+    ASSERT_EQ(session->phase(), DictationSession::Phase::recordingHold);
+    const std::shared_ptr<Take> cursor = session->current();
+    pill->dictateFollowUp();
+    clock->advance(0);
+    EXPECT_EQ(session->current(), cursor);
+    EXPECT_EQ(session->phase(), DictationSession::Phase::recordingHold);
+
+    // While that take is transcribed, nothing starts either.
+    recorder->pcm = QByteArray(32'000, '\x01');
+    script.push_back({text(QStringLiteral("Hello.")), 2'000});
+    session->handle(Event::dictateUp(Settings::defaultDictation()));
+    clock->advance(0);
+    ASSERT_EQ(session->phase(), DictationSession::Phase::transcribing);
+    pill->setPhase(PillPhase::tip({}, {}, 0));
+    pill->dictateFollowUp();
+    clock->advance(0);
+    EXPECT_FALSE(session->current());
+    EXPECT_EQ(session->phase(), DictationSession::Phase::transcribing);
+}
+
+// MARK: tip events of delivery
+
+TEST_F(SessionDeliveryTest, AFinishedTakeAndAPasteAgainReachTheSessionsProTips)
+{
+    RecordingTips tips;
+    session->setTips(&tips);
+    script.push_back({text(QStringLiteral("Hello from the session.")), 300});
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 5'000));
+    clock->advance(0);
+    const std::vector<TipEvent> finished = tips.of(TipEvent::Kind::takeFinished);
+    ASSERT_EQ(finished.size(), 1u);
+    ASSERT_TRUE(finished[0].evidence());
+    EXPECT_EQ(finished[0].evidence()->entryId, history->entries().front().id);
+    EXPECT_TRUE(finished[0].evidence()->atCursor);
+
+    session->handle(Event::pasteRecent(1, 0));
+    ASSERT_TRUE(runUntil([&] { return pasted.size() == 2; }, 500));
+    EXPECT_EQ(tips.of(TipEvent::Kind::pasteUsed).size(), 1u);
+    session->setTips(nullptr);
 }
 
 } // namespace

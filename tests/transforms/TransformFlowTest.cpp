@@ -33,8 +33,10 @@ public:
         pill.setPhase(PillPhase::idle());
     }
     PillMessage updateMessage() const override { return PillMessage::updatePaused; }
+    void emitTip(const TipEvent& event) override { tips.push_back(event); }
 
     SessionPhase sessionPhase = SessionPhase::idle;
+    std::vector<TipEvent> tips;
     std::vector<Raised> raised;
     PillState pill;
     int shown = 0;
@@ -110,6 +112,36 @@ TEST_F(TransformFlowTest, ARewriteReplacesTheSelectionAndTheFlowEnds)
     EXPECT_TRUE(pasteboard.writes.isEmpty());
     EXPECT_TRUE(host.raised.empty());
     EXPECT_EQ(host.hidden, 1); // the all-clear moved on by itself
+}
+
+TEST_F(TransformFlowTest, EachTransformStartedTellsTheTipsWhichOneWasUsed)
+{
+    flow.beginProofread();
+    settle();
+    flow.beginTransform(TransformKind::polish);
+    settle();
+    flow.beginTransform(TransformKind::nativize, QStringLiteral("some text"));
+    settle();
+    host.sessionPhase = SessionPhase::recordingHold;
+    flow.beginTransform(TransformKind::prompt); // refused: no event
+    settle();
+    EXPECT_EQ(host.tips,
+              (std::vector<TipEvent>{TipEvent::transformUsed(TipTransform::proofread),
+                                     TipEvent::transformUsed(TipTransform::polish),
+                                     TipEvent::transformUsed(TipTransform::nativize)}));
+}
+
+TEST_F(TransformFlowTest, ARetryIsNotASecondUse)
+{
+    transformAnswer = ClientError::server(QStringLiteral("down"));
+    flow.beginTransform(TransformKind::polish);
+    settle();
+    ASSERT_TRUE(host.raised.size() == 1 && host.raised.back().retry);
+    transformAnswer = TransformResult{QStringLiteral("polish"), QStringLiteral("HELLO"), false};
+    host.raised.back().retry();
+    settle();
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(host.tips, std::vector<TipEvent>{TipEvent::transformUsed(TipTransform::polish)});
 }
 
 TEST_F(TransformFlowTest, GuardsDropAGestureSilently)
