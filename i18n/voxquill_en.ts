@@ -443,6 +443,15 @@
     <message id="pill.chat.thinking">
         <translation>The coach is thinking…</translation>
     </message>
+    <message id="pill.composer.mic.help">
+        <translation>Dictate your question</translation>
+    </message>
+    <message id="pill.composer.send.help">
+        <translation>Send</translation>
+    </message>
+    <message id="pill.composer.transcribing">
+        <translation>Transcribing…</translation>
+    </message>
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
     </message>

@@ -2,8 +2,11 @@ import QtQuick
 import Voxquill
 
 // The follow-up chat beside an opened coach card: the questions and the coach's answers, then the
-// composer, which has the caret once the pill takes the keyboard. Return sends the question;
-// Escape closes the chat and the keyboard goes back to the application in front.
+// composer, which has the caret once the pill takes the keyboard. Return or the send button sends
+// the question; Escape closes the chat and the keyboard goes back to the application in front. The
+// composer's microphone dictates a question into it; done ends that take, and the words join the
+// draft once transcribed. A notice (a silent take, a failed transcription) stands in for the
+// placeholder until the person types.
 Column {
     id: chat
 
@@ -33,49 +36,134 @@ Column {
     }
 
     Rectangle {
+        id: composer
         objectName: "composer"
+
+        readonly property bool dictating: chat.pill ? chat.pill.isDictatingFollowUp : false
+        readonly property bool transcribing: chat.pill ? chat.pill.isTranscribingFollowUp : false
+        readonly property bool typing: !dictating && !transcribing
+        readonly property string notice: chat.pill ? chat.pill.composerNotice : ""
+        readonly property bool sendable: input.text.trim().length > 0
+
+        function send() {
+            const question = input.text.trim()
+            if (chat.pill && question.length > 0)
+                chat.pill.askFollowUp(question)
+        }
+
         width: chat.width
-        height: input.implicitHeight + 16
-        radius: 10
-        color: Kit.faded(BrandPalette.ink, 0.05)
+        height: Math.max(input.implicitHeight + 16, 36)
+        radius: height / 2
+        color: Kit.faded(BrandPalette.ink, input.activeFocus ? 0.07 : 0.05)
         border.width: 1
         border.color: input.activeFocus ? Kit.faded(BrandPalette.primary, 0.6) : Kit.faded(BrandPalette.ink, 0.12)
 
+        // Typing: the field, its placeholder or notice, then send (words to send) or the microphone.
         TextInput {
             id: input
             objectName: "composerInput"
-            x: 10
-            y: 8
-            width: parent.width - 20
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 12 - trailing.width - 14
+            visible: composer.typing
             font: Kit.systemFont(13)
             color: BrandPalette.ink
             clip: true
             selectByMouse: true
             text: chat.pill ? chat.pill.draft : ""
             onTextChanged: if (chat.pill && chat.pill.draft !== text) chat.pill.draft = text
-            onAccepted: if (chat.pill && text.trim().length > 0) chat.pill.askFollowUp(text)
+            onAccepted: composer.send()
             Keys.onEscapePressed: chat.card.closeChat()
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTrId("pill.chat.placeholder")
+            Accessible.description: composer.notice
         }
         KitText {
-            x: 10
-            y: 8
-            width: parent.width - 20
-            visible: input.length === 0
-            text: qsTrId("pill.chat.placeholder")
+            objectName: "composerPlaceholder"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: input.width
+            visible: composer.typing && input.length === 0
+            text: composer.notice.length > 0 ? composer.notice : qsTrId("pill.chat.placeholder")
+            textFormat: Text.PlainText
             size: 13
-            color: ink.said
+            color: composer.notice.length > 0 ? BrandPalette.valueIn("pillWarning", BrandPalette.dark) : ink.said
             elide: Text.ElideRight
-            Accessible.ignored: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: composer.notice.length === 0
         }
         MouseArea {
             anchors.fill: parent
+            enabled: composer.typing
             cursorShape: Qt.IBeamCursor
             onPressed: (mouse) => {
                 if (chat.pill)
                     chat.pill.openChat()
                 mouse.accepted = false
+            }
+        }
+
+        // Dictating: the level meter and done; transcribing: a spinner and its word.
+        PillMeter {
+            objectName: "composerMeter"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: composer.dictating
+            levels: chat.pill ? chat.pill.levels : []
+            level: levels.length > 0 ? levels[levels.length - 1] : 0
+            tint: ink.muted
+        }
+        Row {
+            objectName: "composerTranscribing"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            visible: composer.transcribing
+            Spinner {
+                anchors.verticalCenter: parent.verticalCenter
+                diameter: 12
+                name: qsTrId("pill.composer.transcribing")
+            }
+            KitText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("pill.composer.transcribing")
+                size: 12
+                color: ink.said
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        Item {
+            id: trailing
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24
+            height: 24
+            ComposerButton {
+                objectName: "composerDone"
+                visible: composer.dictating
+                symbol: "checkmark"
+                prominent: true
+                name: qsTrId("common.done")
+                onClicked: if (chat.pill) chat.pill.dictateFollowUp()
+            }
+            ComposerButton {
+                objectName: "composerSend"
+                visible: composer.typing && composer.sendable
+                symbol: "arrow.up"
+                prominent: true
+                name: qsTrId("pill.composer.send.help")
+                onClicked: composer.send()
+            }
+            ComposerButton {
+                objectName: "composerMic"
+                visible: composer.typing && !composer.sendable
+                symbol: "mic.fill"
+                name: qsTrId("pill.composer.mic.help")
+                onClicked: if (chat.pill) chat.pill.dictateFollowUp()
             }
         }
     }

@@ -152,9 +152,12 @@ void Delivery::deliver(Handoff handoff, Retire retire)
         if (take->destination == TakeDestination::cursor && m_host) {
             settle(take);
             m_host->raise(PillMessage::micNoSound);
+        } else if (take->destination == TakeDestination::composer && m_host) {
+            // The composer says so under its field; the card stays.
+            m_host->pill().setTranscribingFollowUp(false);
+            m_host->pill().setComposerNotice(localized("pill.msg.micNoSound"));
+            settle(take);
         } else {
-            if (take->destination == TakeDestination::composer && m_host)
-                m_host->pill().setTranscribingFollowUp(false);
             retire(take);
         }
         return;

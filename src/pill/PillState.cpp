@@ -268,7 +268,14 @@ void PillState::setHoldTip(const std::optional<ProTip>& tip) { assign(m_holdTip,
 void PillState::setLineTip(const std::optional<ProTip>& tip) { assign(m_lineTip, tip, &PillState::lineTipChanged); }
 void PillState::setChatting(bool value) { assign(m_chatting, value, &PillState::isChattingChanged); }
 void PillState::setChat(const QList<CoachChatTurn>& turns) { assign(m_chat, turns, &PillState::chatChanged); }
-void PillState::setDraft(const QString& text) { assign(m_draft, text, &PillState::draftChanged); }
+void PillState::setDraft(const QString& text)
+{
+    if (text == m_draft)
+        return;
+    assign(m_draft, text, &PillState::draftChanged);
+    // Typing (or dictated words joining the draft) takes the notice away.
+    setComposerNotice(std::nullopt);
+}
 void PillState::setComposerFocused(bool value) { assign(m_composerFocused, value, &PillState::composerFocusedChanged); }
 void PillState::setDictatingFollowUp(bool value)
 {

@@ -90,6 +90,8 @@ class PillState : public QObject {
     Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY composerFocusedChanged)
     Q_PROPERTY(bool isDictatingFollowUp READ isDictatingFollowUp NOTIFY isDictatingFollowUpChanged)
     Q_PROPERTY(bool isTranscribingFollowUp READ isTranscribingFollowUp NOTIFY isTranscribingFollowUpChanged)
+    // The notice under the composer, empty when there is none.
+    Q_PROPERTY(QString composerNotice READ composerNoticeText NOTIFY composerNoticeChanged)
     // Message and pointer.
     Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY messageChanged)
     Q_PROPERTY(QString messageText READ messageText NOTIFY messageChanged)
@@ -251,6 +253,7 @@ public:
     bool isTranscribingFollowUp() const { return m_transcribingFollowUp; }
     void setTranscribingFollowUp(bool value);
     const std::optional<QString>& composerNotice() const { return m_composerNotice; }
+    QString composerNoticeText() const { return m_composerNotice.value_or(QString()); }
     void setComposerNotice(const std::optional<QString>& notice);
     const std::optional<QString>& correction() const { return m_correction; }
     void setCorrection(const std::optional<QString>& text);

@@ -153,6 +153,19 @@ public:
                                  {QUuid::createUuid(), Role::assistant, QString(), true}});
     }
     Q_INVOKABLE void open(vq::TipCard* card, int index) { card->setOpenedFinding(index); }
+    // The pill model behind the card's composer, for the composer's forms.
+    Q_INVOKABLE vq::PillState* givePill(vq::TipCard* card)
+    {
+        auto* pill = new PillState(false, this);
+        card->setPill(pill);
+        return pill;
+    }
+    Q_INVOKABLE void composer(vq::PillState* pill, bool dictating, bool transcribing, const QString& notice)
+    {
+        pill->setDictatingFollowUp(dictating);
+        pill->setTranscribingFollowUp(transcribing);
+        pill->setComposerNotice(notice.isEmpty() ? std::nullopt : std::optional(notice));
+    }
 
 private:
     QStringList copies;

@@ -138,6 +138,24 @@ TEST_F(DeliveryComposerTest, AFailureShowsTheComposerNoticeKeepsTheDraftAndIsNot
     EXPECT_TRUE(log->contains(QStringLiteral("Follow-up dictation failed: ")));
 }
 
+TEST_F(DeliveryComposerTest, ASilentTakeSaysSoUnderTheComposerAndSendsNothing)
+{
+    make();
+    host->pillModel.setDraft(QStringLiteral("Why is"));
+    auto take = composerTake();
+    deliverComposer(take, handoff(take, wavOf(1.0), 0.0f));
+
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(host->pillModel.composerNotice(), std::optional(localized("pill.msg.micNoSound")));
+    EXPECT_EQ(host->pillModel.draft(), QStringLiteral("Why is"));
+    EXPECT_FALSE(host->pillModel.isTranscribingFollowUp());
+    EXPECT_TRUE(host->raised.empty()) << "the notice is the composer's, not a pill message";
+    expectNoTrace();
+
+    host->pillModel.setDraft(QStringLiteral("Why is it"));
+    EXPECT_FALSE(host->pillModel.composerNotice()) << "typing takes the notice away";
+}
+
 // MARK: tip events of delivery
 
 TEST_F(DeliveryComposerTest, APastedTakeTellsTheTipsItFinishedWithTheEvidenceTheCoachHolds)

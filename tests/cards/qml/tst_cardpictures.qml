@@ -39,6 +39,21 @@ Rectangle {
             shoot("correction", view => { view.card.engage(); driver.correct(view.card, "I went to the store.", ""); });
             shoot("corrected", view => { view.card.engage(); driver.correct(view.card, "", "Copied"); });
             shoot("chat", view => { view.card.engage(); driver.converse(view.card); });
+            shoot("composer-dictating", view => {
+                view.card.engage();
+                driver.converse(view.card);
+                driver.composer(driver.givePill(view.card), true, false, "");
+            });
+            shoot("composer-transcribing", view => {
+                view.card.engage();
+                driver.converse(view.card);
+                driver.composer(driver.givePill(view.card), false, true, "");
+            });
+            shoot("composer-notice", view => {
+                view.card.engage();
+                driver.converse(view.card);
+                driver.composer(driver.givePill(view.card), false, false, "No sound came from the microphone");
+            });
         }
     }
 }

@@ -17,6 +17,8 @@ Item {
     SignalSpy { id: engaged; signalName: "engaged" }
     SignalSpy { id: seeAll; signalName: "seeAllRequested" }
     SignalSpy { id: closeChat; signalName: "closeChatRequested" }
+    SignalSpy { id: dictate; signalName: "dictateFollowUpRequested" }
+    SignalSpy { id: ask; signalName: "askFollowUpRequested" }
 
     TestCase {
         name: "TipCard"
@@ -153,6 +155,52 @@ Item {
             verify(explanation.text.indexOf("<img") < 0, "markup in the prose stays characters");
             verify(explanation.text.indexOf("&lt;img") >= 0);
             compare(item(view, "headline").text, "Past tense of go");
+        }
+
+        function test_composerFormsAndButtons() {
+            const view = make(0, 0);
+            view.card.engage();
+            driver.chat(view.card, true);
+            const pill = driver.givePill(view.card);
+            dictate.target = pill; dictate.clear();
+            ask.target = pill; ask.clear();
+
+            // A blank draft offers the microphone, which asks the session to dictate.
+            verify(shown(view, "composerMic"));
+            verify(!item(view, "composerSend").visible);
+            verify(item(view, "composerMic").Accessible.name.length > 0);
+            mouseClick(item(view, "composerMic"));
+            compare(dictate.count, 1);
+
+            // Words to send offer send instead; it sends them trimmed.
+            pill.draft = "  Why went?  ";
+            verify(shown(view, "composerSend"));
+            verify(!item(view, "composerMic").visible);
+            mouseClick(item(view, "composerSend"));
+            compare(ask.count, 1);
+            compare(ask.signalArguments[0][0], "Why went?");
+            pill.draft = "";
+
+            // Dictating: the meter and done; done ends the take through the same request.
+            driver.composer(pill, true, false, "");
+            verify(shown(view, "composerMeter"));
+            verify(shown(view, "composerDone"));
+            verify(!item(view, "composerInput").visible);
+            mouseClick(item(view, "composerDone"));
+            compare(dictate.count, 2);
+
+            // Transcribing: the spinner and its word, no button.
+            driver.composer(pill, false, true, "");
+            verify(shown(view, "composerTranscribing"));
+            verify(!item(view, "composerDone").visible);
+            verify(!item(view, "composerMic").visible);
+
+            // A notice stands in for the placeholder, as plain text, until the person types.
+            driver.composer(pill, false, false, "No <b>sound</b>");
+            compare(item(view, "composerPlaceholder").text, "No <b>sound</b>");
+            compare(item(view, "composerPlaceholder").textFormat, Text.PlainText);
+            pill.draft = "W";
+            compare(pill.composerNotice, "");
         }
 
         function test_escapeClosesTheChat() {
