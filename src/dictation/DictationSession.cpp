@@ -228,6 +228,9 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
             m_with.keyHeld(event.kind != HotkeyMonitor::Event::Kind::dictateUp);
         return;
     }
+    const bool startsTakes = dictateKey || event.kind == HotkeyMonitor::Event::Kind::handsFreeToggle;
+    if (startsTakes && m_phase == Phase::idle && m_with.testingMicrophone && m_with.testingMicrophone())
+        return;
     m_gestures.route(event);
 }
 

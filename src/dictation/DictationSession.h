@@ -118,6 +118,9 @@ public:
         // its presses and releases are reported and start no take.
         std::function<bool()> testingKey;
         std::function<void(bool held)> keyHeld;
+        // A walkthrough step that owns the microphone (its microphone check): while the session
+        // is idle, the dictate and hands-free keys start nothing.
+        std::function<bool()> testingMicrophone;
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.

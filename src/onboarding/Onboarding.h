@@ -109,6 +109,13 @@ public:
     void setKeyHeld(bool value);
     // The key step shows: the dictate key is only being tried, and starts no take.
     bool isTestingKey() const { return m_active && !m_finishing && m_step == OnboardingStep::key; }
+    // A step owns the microphone: the permissions step's check once the microphone is granted, or
+    // the floating bar's demonstration.
+    bool isTestingMicrophone(bool microphoneGranted) const
+    {
+        return m_active && !m_finishing &&
+            ((m_step == OnboardingStep::permissions && microphoneGranted) || m_step == OnboardingStep::floatingBar);
+    }
 
     OnboardingWorld world() const;
     QList<OnboardingStep> path() const { return OnboardingPath::order(world()); }

@@ -5,6 +5,7 @@
 #include "audio/AudioDucking.h"
 #include "audio/AudioUploader.h"
 #include "audio/MicKind.h"
+#include "audio/MicrophonePermission.h"
 #include "audio/MicrophoneSelection.h"
 #include "audio/VoiceDetector.h"
 #include "core/Defaults.h"
@@ -111,6 +112,10 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
     with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
     with.testingKey = [] { return Onboarding::shared().isTestingKey() && AppActivation::shared().isActive(); };
     with.keyHeld = [](bool held) { Onboarding::shared().setKeyHeld(held); };
+    with.testingMicrophone = [] {
+        const bool granted = MicrophonePermission::shared().status() == MicrophonePermission::Status::granted;
+        return Onboarding::shared().isTestingMicrophone(granted) && AppActivation::shared().isActive();
+    };
     with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
     with.restoreDucking = [] { AudioDucking::shared().restore(); };
     with.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();

@@ -106,6 +106,7 @@ protected:
             return uploader(std::move(keywords), std::move(meta));
         };
         with.testingKey = [this] { return testingKey; };
+        with.testingMicrophone = [this] { return testingMicrophone; };
         with.keyHeld = [this](bool held) { keyHeldReports << held; };
         session = std::make_unique<DictationSession>(std::move(with));
         pill = &session->pill();
@@ -131,6 +132,7 @@ protected:
     void press() { send(HotkeyEvent::dictateDown(Settings::defaultDictation())); }
     // The walkthrough's key step shows, and what the session reported of the key there.
     bool testingKey = false;
+    bool testingMicrophone = false;
     QList<bool> keyHeldReports;
     void release() { send(HotkeyEvent::dictateUp(Settings::defaultDictation())); }
     void toggle() { send(HotkeyEvent::of(HotkeyEvent::Kind::handsFreeToggle)); }

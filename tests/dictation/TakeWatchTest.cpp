@@ -204,6 +204,24 @@ TEST_F(TakeWatchTest, WhileTheKeyStepTriesTheDictateKeyItIsReportedAndStartsNoTa
     EXPECT_EQ(keyHeldReports.size(), 2);
 }
 
+TEST_F(TakeWatchTest, WhileTheWalkthroughTestsTheMicrophoneNoKeyStartsATakeButARunningTakeEnds)
+{
+    testingMicrophone = true;
+    press();
+    release();
+    toggle();
+    clock->advance(2000);
+    EXPECT_EQ(recorder->starts, 0);
+    EXPECT_FALSE(session->current());
+
+    testingMicrophone = false;
+    press();
+    ASSERT_EQ(recorder->starts, 1);
+    testingMicrophone = true; // the check began while the key was held
+    release();
+    EXPECT_NE(session->phase(), Phase::recordingHold) << "a take already running still ends on release";
+}
+
 TEST_F(TakeWatchTest, AHoldTakeCountsDownItsLastMinuteAndFinishesAtTheMaximumLength)
 {
     press();
