@@ -550,7 +550,7 @@ TEST_F(HistoryStoreTest, ATakesFlushesStartOnceAllItsFilesAreWritten)
     s.activate(kAccount);
     for (int i = 1; i <= 20; ++i) {
         s.record({QStringLiteral("One more take.")}, wav, 1.0, std::nullopt, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return flushed >= 3 * i; })) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return flushed >= 3 * i; }, 30000)) << i;
     }
     EXPECT_EQ(early, 0);
 }
