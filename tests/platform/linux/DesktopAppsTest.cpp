@@ -91,7 +91,9 @@ TEST_F(DesktopAppsTest, FindsInstalledEntriesByIdAndOnlyThose)
     for (const char* id : {"gone.desktop", "missing.desktop", "org.example.Mail", "",
                            "../applications/org.example.Mail.desktop", "/etc/passwd"}) {
         EXPECT_FALSE(apps->find(QString::fromLatin1(id))) << id;
-        EXPECT_EQ(apps->launch(QString::fromLatin1(id), {}).error(), DesktopApps::LaunchError::notInstalled) << id;
+        const auto launched = apps->launch(QString::fromLatin1(id), {});
+        ASSERT_FALSE(launched) << id;
+        EXPECT_EQ(launched.error(), DesktopApps::LaunchError::notInstalled) << id;
     }
     const QString path = applications() + QStringLiteral("/org.example.Mail.desktop");
     EXPECT_FALSE(apps->find(path)) << "a path is no desktop id";
