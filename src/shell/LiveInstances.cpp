@@ -46,10 +46,12 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingLanguages.h"
 #include "onboarding/PermissionsStep.h"
+#include "onboarding/SettingsPanels.h"
 #include "platform/AccessibilityTrust.h"
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
 #include "platform/Browser.h"
+#include "platform/DesktopApps.h"
 #include "platform/ImageSaver.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
@@ -340,6 +342,10 @@ void installPermissionsStep(Onboarding& onboarding)
         co_await AccessibilityPermission::shared().trust().prompt(token);
     };
     links.bringForward = [] { MainWindowController::shared().show(); };
+    // The desktop's sound and accessibility settings, where it has them installed.
+    links.openMicrophoneSettings = SettingsPanels::opener(DesktopApps::shared(), SettingsPanels::Panel::sound);
+    links.openAccessibilitySettings = SettingsPanels::opener(DesktopApps::shared(),
+                                                             SettingsPanels::Panel::accessibility);
     // The live microphone check records beside the session, on a recorder of its own.
     MicCheck::Links checkLinks;
     checkLinks.microphoneGranted = [] {

@@ -4,7 +4,9 @@
 #include "onboarding/PermissionsStep.h"
 
 #include "core/Defaults.h"
+#include "fakes/FakeDesktopApps.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/SettingsPanels.h"
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
@@ -202,6 +204,34 @@ TEST_F(PermissionsStepTest, AMicrophoneNotYetAskedIsAskedByContinue)
     EXPECT_TRUE(step->microphoneOpen());
     step->proceed();
     EXPECT_EQ(micRequests, 1);
+}
+
+TEST_F(PermissionsStepTest, TheSettingsButtonsOpenTheDesktopsInstalledPanels)
+{
+    FakeDesktopApps apps;
+    apps.install(QStringLiteral("org.gnome.Settings.desktop"), QStringLiteral("Settings"));
+    apps.install(QStringLiteral("pavucontrol.desktop"), QStringLiteral("Volume Control"));
+    PermissionsStep::Links links;
+    links.microphone = [this] { return mic; };
+    links.accessibilityGranted = [this] { return accessibility; };
+    links.promptAccessibility = [this](CancelToken token) { return prompt(token); };
+    links.openMicrophoneSettings = SettingsPanels::opener(apps, SettingsPanels::Panel::sound);
+    links.openAccessibilitySettings = SettingsPanels::opener(apps, SettingsPanels::Panel::accessibility);
+    PermissionsStep wired(std::move(links), *flow);
+    wired.enter();
+
+    wired.proceed();
+    EXPECT_TRUE(apps.launches.isEmpty()) << "the first Continue asks for the bus";
+    EXPECT_EQ(wired.continueKey(), u"onboarding.permissions.openSettings");
+    wired.proceed();
+    mic = Mic::blocked;
+    EXPECT_EQ(wired.continueKey(), u"onboarding.permissions.openSettings");
+    wired.proceed();
+    using Launch = FakeDesktopApps::Launch;
+    EXPECT_EQ(apps.launches,
+              (QList<Launch>{{QStringLiteral("org.gnome.Settings.desktop"), {QStringLiteral("universal-access")}, {}},
+                             {QStringLiteral("pavucontrol.desktop"), {}, {}}}));
+    wired.leave();
 }
 
 } // namespace
