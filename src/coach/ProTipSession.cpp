@@ -234,6 +234,19 @@ void ProTipSession::scheduleHoldTip()
     });
 }
 
+int ProTipSession::coachInFlight() const { return m_links.cards.coachInFlight ? m_links.cards.coachInFlight() : 0; }
+
+void ProTipSession::presentTipsIfReady()
+{
+    if (m_links.cards.presentNext)
+        m_links.cards.presentNext();
+}
+
+bool ProTipSession::showCoachingIndicator()
+{
+    return m_links.cards.showCoachingIndicator && m_links.cards.showCoachingIndicator();
+}
+
 void ProTipSession::endHoldTip()
 {
     stopTimer(m_holdTipTimer);

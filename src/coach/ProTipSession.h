@@ -40,6 +40,10 @@ public:
         std::function<void()> dismiss;
         // Shows what waits next, if the pill is free.
         std::function<void()> presentNext;
+        // Coach requests running, and the indicator that shows the coach still at work (false
+        // when nothing shows it).
+        std::function<int()> coachInFlight;
+        std::function<bool()> showCoachingIndicator;
     };
 
     struct Links {
@@ -76,6 +80,10 @@ public:
     void scheduleHoldTip() override;
     // The hold tip ends (the key went up, the take finished or was cancelled).
     void endHoldTip() override;
+    // The session went idle: the presentation of cards takes over the pill.
+    int coachInFlight() const override;
+    void presentTipsIfReady() override;
+    bool showCoachingIndicator() override;
 
     // The card's buttons.
     void actOnProTip();

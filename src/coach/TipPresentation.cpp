@@ -2,6 +2,7 @@
 
 #include "coach/TipRegistry.h"
 
+#include "coach/LateCelebration.h"
 #include "coach/ProTipPort.h"
 #include "pill/PillState.h"
 
@@ -89,7 +90,11 @@ TipPresentation::TipPresentation(Clock* clock, QObject* parent)
     , m_celebration({m_clock, nullptr, [this] { endCelebration(false); }})
 { }
 
-TipPresentation::~TipPresentation() { stopIndicatorTimer(); }
+TipPresentation::~TipPresentation()
+{
+    m_life.cancel();
+    stopIndicatorTimer();
+}
 
 void TipPresentation::attach(Links links)
 {
@@ -116,6 +121,8 @@ void TipPresentation::detach()
     m_dwell.set(std::nullopt);
     m_celebration.set(std::nullopt);
     stopIndicatorTimer();
+    m_life.cancel();
+    m_life = CancelToken();
     m_chat.reset();
     m = {};
     m_pill = nullptr;
@@ -490,6 +497,41 @@ void TipPresentation::endCelebration(bool openCard)
 }
 
 void TipPresentation::cancelCelebration() { m_celebration.set(std::nullopt); }
+
+void TipPresentation::recheckCelebration(const QString& coachId, const std::optional<QString>& recordId,
+                                         const QUuid& entryId, const CoachResult& first, int generation,
+                                         double sinceTranscript)
+{
+    if (!m.recheck)
+        return;
+    m_tasks.add(recheck(coachId, recordId, entryId, first, generation, LateCelebration::recheckDelayMs(sinceTranscript),
+                        m_life));
+}
+
+QCoro::Task<void> TipPresentation::recheck(QString coachId, std::optional<QString> recordId, QUuid entryId,
+                                           CoachResult first, int generation, qint64 delayMs, CancelToken life)
+{
+    if (!co_await continuousSleepUnlessCancelled(delayMs, life, *m_clock))
+        co_return;
+    const auto ask = m.recheck; // the links may change while the coach answers
+    const ServiceResult<CoachResult> again = co_await ask(coachId, recordId, life);
+    if (life.isCancelled() || !again.ok())
+        co_return;
+    const QStringList late = LateCelebration::newWords(again.value().saidInEnglish, first.saidInEnglish);
+    if (late.isEmpty())
+        co_return;
+    if (m.fileNotes)
+        m.fileNotes(first.tryNext, first.saidInEnglish + late, entryId);
+    // Coaching dismissed meanwhile: the words are kept on the entry, not celebrated.
+    if (generation != m_generation)
+        co_return;
+    if (!cardShown()) {
+        m_heldCelebration += late;
+        presentTipsIfReady();
+    } else {
+        m_lateCelebration += late;
+    }
+}
 
 void TipPresentation::celebrationPointer(bool over)
 {

@@ -5,6 +5,8 @@
 #include "coach/DwellClock.h"
 #include "coach/FollowUpChat.h"
 #include "core/Clock.h"
+#include "core/KeptTasks.h"
+#include "core/Task.h"
 #include "pill/BarPresence.h"
 #include "pill/PillState.h"
 
@@ -73,6 +75,15 @@ public:
         FollowUpChat::Ask ask;
         // Opens the main window on a take's suggestions card (a null id: on its current page).
         std::function<void(const QUuid& entry)> openSuggestions;
+        // Asks the coach again for a take's answer, for words it found late; none: nothing is
+        // asked again.
+        std::function<QCoro::Task<ServiceResult<CoachResult>>(QString coachId, std::optional<QString> recordId,
+                                                              CancelToken token)>
+            recheck;
+        // Files a take's translation notes on its history entry.
+        std::function<void(const std::optional<TryNext>& tryNext, const QStringList& saidInEnglish,
+                           const QUuid& entryId)>
+            fileNotes;
     };
 
     // The merged card of several held batches.
@@ -96,6 +107,8 @@ public:
     // Shows nothing more and stops its timers (the window goes).
     void detach();
     void setProgress(std::weak_ptr<CoachProgress> progress) { m_progress = std::move(progress); }
+    // Coach requests running (none while no progress is known).
+    int inFlight() const;
 
     // --- CoachPresentation -----------------------------------------------------------------
     int generation() const override { return m_generation; }
@@ -112,6 +125,11 @@ public:
     void presentTipsIfReady() override;
     bool showCoachingIndicator() override;
     void takeFinished(const Delivery::TakeEvidence& evidence) override { m_heldEvidence = evidence; }
+    // Waits by LateCelebration::recheckDelayMs(), asks the coach again, files the words it found
+    // late on the take's entry and celebrates them: at once when no card is up, else once the
+    // card leaves; not at all when coaching was dismissed meanwhile.
+    void recheckCelebration(const QString& coachId, const std::optional<QString>& recordId, const QUuid& entryId,
+                            const CoachResult& first, int generation, double sinceTranscript) override;
 
     // --- The card on show --------------------------------------------------------------------
     bool canPresentEarly(const QUuid& streamId) const;
@@ -157,6 +175,7 @@ public:
     const QList<CoachBatchItem>& heldTips() const { return m_heldTips; }
     const std::optional<TranslationCard>& heldTranslation() const { return m_heldTranslation; }
     const QStringList& heldCelebration() const { return m_heldCelebration; }
+    const QStringList& lateCelebration() const { return m_lateCelebration; }
     const std::optional<Delivery::TakeEvidence>& heldEvidence() const { return m_heldEvidence; }
     const std::optional<CoachBatchItem>& visibleBatch() const { return m_visibleBatch; }
     const std::optional<TipCountdown>& tipCountdown() const { return m_dwell.countdown(); }
@@ -168,12 +187,13 @@ private:
     bool attached() const { return m_pill && m.window; }
     bool cardShown() const;
     std::shared_ptr<CoachProgress> progress() const { return m_progress.lock(); }
-    int inFlight() const;
     void resetCounts();
     void dwellExpired();
     void startIndicatorTimer(qint64 ms, std::function<void()> fire);
     void stopIndicatorTimer();
     void connectPill();
+    QCoro::Task<void> recheck(QString coachId, std::optional<QString> recordId, QUuid entryId, CoachResult first,
+                              int generation, qint64 delayMs, CancelToken life);
 
     Links m;
     Clock* m_clock;
@@ -198,6 +218,9 @@ private:
     Clock::TimerId m_indicatorTimer = 0;
     std::unique_ptr<FollowUpChat> m_chat;
     bool m_cardPointer = false;
+    // Cancelled when the pill goes: the late rechecks stop at their next wait.
+    CancelToken m_life;
+    KeptTasks m_tasks;
 };
 
 } // namespace vq

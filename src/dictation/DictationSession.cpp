@@ -403,9 +403,22 @@ void DictationSession::releaseSurface()
         showPill();
         return;
     }
-    // No coach requests exist yet to keep the surface busy.
-    hidePill();
-    phaseAfterTake();
+    if (!m_tips || m_tips->coachInFlight() < 1) {
+        hidePill();
+        phaseAfterTake();
+        presentTipsIfReady();
+        return;
+    }
+    // The coach is still at work on a take: its indicator holds the pill until the answer.
+    setPhase(Phase::idle);
+    if (!m_tips->showCoachingIndicator())
+        hidePill();
+}
+
+void DictationSession::presentTipsIfReady()
+{
+    if (m_tips)
+        m_tips->presentTipsIfReady();
 }
 
 void DictationSession::showPill()

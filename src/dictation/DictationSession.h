@@ -187,6 +187,8 @@ public:
     void settle(const std::shared_ptr<Take>& take);
     void releaseSurface();
     bool canOverlap() const override;
+    // The session is idle: coaching shows what finished takes left waiting, if the pill is free.
+    void presentTipsIfReady() override;
     bool ownsSurface(const std::shared_ptr<Take>& take) const;
     void cancelTakes();
     // Shows the pill for the session, and ends that display (the phase goes idle).

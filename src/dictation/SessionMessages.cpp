@@ -145,7 +145,7 @@ void SessionMessages::left()
     if (m_pill.phase().is(PillPhase::Kind::idle) && m_pill.isSessionShown()) {
         m_host.hidePill();
         m_host.phaseAfterTake();
-        // Tips held back by the message are shown here once coaching is built.
+        m_host.presentTipsIfReady();
     }
 }
 

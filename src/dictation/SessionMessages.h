@@ -37,6 +37,8 @@ public:
         virtual void phaseAfterTake() = 0;
         virtual void showPill() = 0;
         virtual void hidePill() = 0;
+        // The pill is free again: what finished takes left waiting may show.
+        virtual void presentTipsIfReady() = 0;
         virtual void dismissMicrophoneMenu() = 0;
         // Opens the main window's settings on the account section (a message's sign-in button).
         virtual void openAccountSettings() = 0;

@@ -279,6 +279,8 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     tips.cards.stopDwell = [cards] { cards->stopDwell(); };
     tips.cards.dismiss = [cards] { cards->dismissTip(false, true); };
     tips.cards.presentNext = [cards] { cards->presentTipsIfReady(); };
+    tips.cards.coachInFlight = [cards] { return cards->inFlight(); };
+    tips.cards.showCoachingIndicator = [cards] { return cards->showCoachingIndicator(); };
     m_proTips = new ProTipSession(std::move(tips), &session);
     session.setTips(m_proTips);
     m_coachWindow = LiveCoaching::attach(session, *m_pillPanel, *m_barResidency, m_proTips);

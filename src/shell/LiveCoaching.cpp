@@ -4,6 +4,7 @@
 #include "coach/CoachApi.h"
 #include "core/Shared.h"
 #include "dictation/DictationSession.h"
+#include "history/HistoryStore.h"
 #include "pill/BarResidency.h"
 #include "pill/PillPanel.h"
 #include "service/ServerClient.h"
@@ -84,6 +85,14 @@ std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, Pill
             MainWindowController::shared().show();
         else
             MainWindowModel::shared().showSuggestionsCard(entry);
+    };
+    links.recheck = [](QString coachId, std::optional<QString> recordId, CancelToken token) {
+        return CoachApi::coachRecheck(ServerClient::shared(), std::move(coachId), std::move(recordId),
+                                      std::move(token));
+    };
+    links.fileNotes = [](const std::optional<TryNext>& tryNext, const QStringList& saidInEnglish,
+                         const QUuid& entryId) {
+        HistoryStore::shared().attachTranslationNotes(tryNext, saidInEnglish, entryId);
     };
     presentation()->attach(std::move(links));
     return window;

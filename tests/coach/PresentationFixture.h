@@ -117,8 +117,17 @@ public:
             return answerLater(question, failAnswers, token, *clock);
         };
         links.openSuggestions = [this](const QUuid& entry) { suggestionsOpened.append(entry); };
+        links.recheck = [this](QString coachId, std::optional<QString> recordId, CancelToken) {
+            rechecks.append({coachId, recordId});
+            return answerAtOnce(recheckAnswer);
+        };
+        links.fileNotes = [this](const std::optional<TryNext>& tryNext, const QStringList& words, const QUuid& entry) {
+            filedNotes.append({tryNext, words, entry});
+        };
         presentation.attach(std::move(links));
     }
+
+    static QCoro::Task<ServiceResult<CoachResult>> answerAtOnce(ServiceResult<CoachResult> answer) { co_return answer; }
 
     // The coach answers a follow-up a second later.
     static QCoro::Task<ServiceResult<QString>> answerLater(QString question, bool fail, CancelToken token, Clock& clock)
@@ -171,6 +180,15 @@ public:
     };
     QList<Question> questions;
     QList<QUuid> suggestionsOpened;
+    // The coach asked again (coach id, record id), what it answers, and the notes filed on entries.
+    QList<std::pair<QString, std::optional<QString>>> rechecks;
+    ServiceResult<CoachResult> recheckAnswer = CoachResult{};
+    struct Notes {
+        std::optional<TryNext> tryNext;
+        QStringList words;
+        QUuid entry;
+    };
+    QList<Notes> filedNotes;
     bool failAnswers = false;
     bool sessionIdle = true;
     bool messageActive = false;

@@ -41,9 +41,16 @@ protected:
         l.currentTake = [this] { return take.get(); };
         l.presence = [this] { return presence; };
         l.showPill = [this] { calls << QStringLiteral("showPill"); };
-        l.cards = {[this] { calls << QStringLiteral("prepare"); }, [this] { calls << QStringLiteral("startDwell"); },
-                   [this] { calls << QStringLiteral("stopDwell"); }, [this] { calls << QStringLiteral("dismiss"); },
-                   [this] { calls << QStringLiteral("presentNext"); }};
+        l.cards = {[this] { calls << QStringLiteral("prepare"); },
+                   [this] { calls << QStringLiteral("startDwell"); },
+                   [this] { calls << QStringLiteral("stopDwell"); },
+                   [this] { calls << QStringLiteral("dismiss"); },
+                   [this] { calls << QStringLiteral("presentNext"); },
+                   [] { return 0; },
+                   [this] {
+                       calls << QStringLiteral("showCoachingIndicator");
+                       return true;
+                   }};
         return l;
     }
 

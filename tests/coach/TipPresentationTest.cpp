@@ -1,4 +1,5 @@
 #include "PresentationFixture.h"
+#include "coach/LateCelebration.h"
 
 #include <gtest/gtest.h>
 
@@ -472,6 +473,120 @@ TEST_F(PresentationTest, AnUnreadCardWaitsAgainAndAProofreadCardDoesNot)
     EXPECT_FALSE(presentation.tipCountdown());
     presentation.dismissTip(true, true);
     EXPECT_EQ(presentation.heldTips().size(), 1);
+}
+
+// --- The late recheck of a celebration -------------------------------------------------------
+
+TEST(LateCelebrationWords, OnlyWordsNotShownInAnyCaseOrSpacingAreNew)
+{
+    const QStringList late{QStringLiteral(" Hello"),  QStringLiteral("WORLD "),    QString(),
+                           QStringLiteral("  "),      QStringLiteral(" Meeting "), QStringLiteral("meeting"),
+                           QStringLiteral("deadline")};
+    EXPECT_EQ(LateCelebration::newWords(late, {QStringLiteral("hello"), QStringLiteral(" world\n")}),
+              (QStringList{QStringLiteral("Meeting"), QStringLiteral("deadline")}));
+}
+
+CoachResult saying(QStringList words)
+{
+    CoachResult result;
+    result.saidInEnglish = std::move(words);
+    return result;
+}
+
+TEST(LateCelebrationRecheck, TheCoachIsAskedAgainAfterEightAndAHalfSecondsLessTheAnswerTimeButAtLeastOne)
+{
+    struct Case {
+        double sinceTranscript;
+        qint64 waitMs;
+    };
+    const Case cases[] = {{3.0, 5'500}, {0.0, 8'500}, {7.5, 1'000}, {8.0, 1'000}, {10.0, 1'000}, {-1.0, 8'500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sinceTranscript);
+        EXPECT_EQ(LateCelebration::recheckDelayMs(c.sinceTranscript), c.waitMs);
+        Scenario<PresentationTest> t;
+        t.presentation.recheckCelebration(QStringLiteral("coach-1"), QStringLiteral("record-1"), QUuid::createUuid(),
+                                          saying({QStringLiteral("hello")}), t.presentation.generation(),
+                                          c.sinceTranscript);
+        t.clock->advance(c.waitMs - 1);
+        EXPECT_TRUE(t.rechecks.isEmpty());
+        t.clock->advance(1);
+        ASSERT_EQ(t.rechecks.size(), 1);
+        EXPECT_EQ(t.rechecks[0].first, QStringLiteral("coach-1"));
+        EXPECT_EQ(t.rechecks[0].second, QStringLiteral("record-1"));
+    }
+}
+
+TEST_F(PresentationTest, LateWordsAreFiledAndCelebratedAtOnceWhenNoCardIsUp)
+{
+    CoachResult first = saying({QStringLiteral("hello")});
+    first.tryNext = TryNext{QStringLiteral("hola"), QStringLiteral("hello"), std::nullopt};
+    recheckAnswer = saying({QStringLiteral("Hello"), QStringLiteral("meeting")});
+    const QUuid entry = QUuid::createUuid();
+    presentation.recheckCelebration(QStringLiteral("c"), std::nullopt, entry, first, presentation.generation(), 3.0);
+    clock->advance(5'500);
+
+    ASSERT_EQ(filedNotes.size(), 1);
+    EXPECT_EQ(filedNotes[0].tryNext, first.tryNext);
+    EXPECT_EQ(filedNotes[0].words, (QStringList{QStringLiteral("hello"), QStringLiteral("meeting")}));
+    EXPECT_EQ(filedNotes[0].entry, entry);
+    ASSERT_TRUE(pill.phase().is(Kind::celebrating));
+    EXPECT_EQ(pill.phase().words(), QStringList{QStringLiteral("meeting")});
+}
+
+TEST_F(PresentationTest, LateWordsFoundWhileACardIsUpAreCelebratedOnceItLeaves)
+{
+    presentation.showTip(lone(QStringLiteral("a")), std::nullopt, 0);
+    recheckAnswer = saying({QStringLiteral("meeting")});
+    presentation.recheckCelebration(QStringLiteral("c"), std::nullopt, QUuid::createUuid(), saying({}),
+                                    presentation.generation(), 10.0);
+    clock->advance(1'000);
+    EXPECT_TRUE(showsTip());
+    EXPECT_EQ(presentation.lateCelebration(), QStringList{QStringLiteral("meeting")});
+
+    presentation.dismissTip(false, true);
+    presentation.presentTipsIfReady();
+    ASSERT_TRUE(pill.phase().is(Kind::celebrating));
+    EXPECT_EQ(pill.phase().words(), QStringList{QStringLiteral("meeting")});
+}
+
+TEST(LateCelebrationRecheck, NothingIsCelebratedWithoutNewWordsAfterAFailureOrOnceCoachingWasDismissed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PresentationTest&)> meanwhile;
+        QStringList again;
+        bool fails;
+        bool filed;
+    };
+    const Case cases[] = {
+        {"no new words", {}, {QStringLiteral(" HELLO ")}, false, false},
+        {"the coach fails", {}, {}, true, false},
+        {"coaching dismissed",
+         [](PresentationTest& t) { t.presentation.dismissCoaching(); },
+         {QStringLiteral("meeting")},
+         false,
+         true},
+        {"the pill goes",
+         [](PresentationTest& t) { t.presentation.detach(); },
+         {QStringLiteral("meeting")},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario<PresentationTest> t;
+        t.recheckAnswer = c.fails ? ServiceResult<CoachResult>(ClientError::unavailable(
+                                        Unavailable::offline, std::nullopt, QStringLiteral("offline")))
+                                  : ServiceResult<CoachResult>(saying(c.again));
+        t.presentation.recheckCelebration(QStringLiteral("c"), std::nullopt, QUuid::createUuid(),
+                                          saying({QStringLiteral("hello")}), t.presentation.generation(), 3.0);
+        if (c.meanwhile)
+            c.meanwhile(t);
+        t.clock->advance(5'500);
+        EXPECT_EQ(t.filedNotes.size(), c.filed ? 1 : 0);
+        EXPECT_FALSE(t.pill.phase().is(Kind::celebrating));
+        EXPECT_TRUE(t.presentation.heldCelebration().isEmpty());
+    }
 }
 
 } // namespace
