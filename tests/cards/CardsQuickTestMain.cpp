@@ -156,7 +156,10 @@ public:
     // The pill model behind the card's composer, for the composer's forms.
     Q_INVOKABLE vq::PillState* givePill(vq::TipCard* card)
     {
+        // The card follows the pill's state from now on: opened, with the chat.
         auto* pill = new PillState(false, this);
+        pill->setExpanded(true);
+        pill->setChatting(true);
         card->setPill(pill);
         return pill;
     }
