@@ -128,7 +128,9 @@ void line(const QString& category, const QString& levelWord, const QString& mess
 {
     if (g_gone)
         return;
-    queue().async([category, levelWord, message, atWallMs] { write(format(category, levelWord, message, atWallMs)); });
+    // Stamped here, on the caller's thread: the queue may still be draining while the process
+    // exits, after the date and locale tables it would need are gone.
+    queue().async([bytes = format(category, levelWord, message, atWallMs)] { write(bytes); });
 }
 
 void flushNow()
