@@ -1,6 +1,7 @@
 #include "hotkeys/ShortcutBinding.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
+#include "support/ShortcutTexts.h"
 #include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,9 @@ namespace {
 class ShortcutBindingTest : public ::testing::Test {
 protected:
     ShortcutBinding binding(ShortcutBinding::Case c) { return ShortcutBinding(c, settings, layout); }
-    QString other(const Shortcut& s, const char* title)
-    {
-        return QStringLiteral("other %1 in %2").arg(s.displayString(layout), QLatin1String(title));
-    }
+    QString other(const Shortcut& s, const char* title) { return test::otherGestureLine(s, layout, title); }
 
-    test::TestTexts texts{{
-        {QStringLiteral("shortcuts.conflict.otherGesture %@ %@"), QStringLiteral("other %1$@ in %2$@")},
-        {QStringLiteral("shortcuts.conflict.sameGesture %@ %@"), QStringLiteral("same %1$@ in %2$@")},
-        {QStringLiteral("shortcuts.gesture.dictation"), QStringLiteral("Dictate")},
-        {QStringLiteral("shortcuts.gesture.handsFree"), QStringLiteral("Hands-free")},
-        {QStringLiteral("shortcuts.gesture.pasteAgain"), QStringLiteral("Paste last")},
-    }};
+    test::TestTexts texts{test::shortcutTexts()};
     Defaults defaults;
     Settings settings{defaults};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};

@@ -7,6 +7,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSlotsModel.h"
+#include "support/ShortcutTexts.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 
@@ -31,23 +32,17 @@ protected:
         slots(row).record(slot);
         capture.receive({ShortcutRecorder::Outcome::Kind::finished, shortcut, {}});
     }
-    QString other(const Shortcut& s, const char* title) const
-    {
-        return QStringLiteral("other %1 in %2").arg(s.displayString(layout), QLatin1String(title));
-    }
+    QString other(const Shortcut& s, const char* title) const { return test::otherGestureLine(s, layout, title); }
     bool removable(Row row, int slot)
     {
         return slots(row).data(slots(row).index(slot), ShortcutSlotsModel::removableRole).toBool();
     }
 
-    test::TestTexts texts{{
-        {QStringLiteral("shortcuts.conflict.otherGesture %@ %@"), QStringLiteral("other %1$@ in %2$@")},
-        {QStringLiteral("shortcuts.conflict.sameGesture %@ %@"), QStringLiteral("same %1$@ in %2$@")},
-        {QStringLiteral("shortcuts.capture.timedOut"), QStringLiteral("timed out")},
-        {QStringLiteral("shortcuts.gesture.dictation"), QStringLiteral("Dictate")},
-        {QStringLiteral("shortcuts.gesture.handsFree"), QStringLiteral("Hands-free")},
-        {QStringLiteral("shortcuts.gesture.pasteAgain"), QStringLiteral("Paste last")},
-    }};
+    test::TestTexts texts{[] {
+        QHash<QString, QString> texts = test::shortcutTexts();
+        texts.insert(QStringLiteral("shortcuts.capture.timedOut"), QStringLiteral("timed out"));
+        return texts;
+    }()};
     Defaults defaults;
     Settings settings{defaults};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
