@@ -81,7 +81,7 @@ TEST_F(SurfaceShapeQmlTest, EachLookShowsItsLayersOnTheBodyAtItsPlace)
         const SurfaceSpec spec = SurfaceLayout::spec(l.state, kCenter);
         QQuickItem* body = item("surfaceBody");
         ASSERT_TRUE(body && body->isVisible());
-        // The body stands on the baseline, centred where the spec's frame is.
+        // The body stands on the baseline, centred where the laid-out frame is.
         EXPECT_EQ(body->width(), spec.size.width());
         EXPECT_EQ(body->height(), spec.size.height());
         EXPECT_EQ(body->x() + body->width() / 2, spec.frame.center().x());
