@@ -130,6 +130,7 @@ void Onboarding::resetRun()
     setConsentBusy(false);
     setConsentError({});
     setKeyHeld(false);
+    m_practice.clear();
     const bool answers = !m_wantsDictation || m_wantsTranslation;
     m_wantsDictation = true;
     m_wantsTranslation = false;
@@ -169,6 +170,7 @@ void Onboarding::go(OnboardingStep step)
     if (step == OnboardingStep::consent)
         m_consentAsked = true;
     setStep(step);
+    m_practice.setState(m_practice.take(step) ? OnboardingPractice::State::heard : OnboardingPractice::State::waiting);
     Q_EMIT pathChanged();
 }
 
@@ -323,5 +325,86 @@ void Onboarding::setConsentError(const QString& value)
 }
 
 void Onboarding::setStep(OnboardingStep value) { assign(this, m_step, value, &Onboarding::stepChanged); }
+
+// MARK: practice
+
+bool Onboarding::translatesTake(std::optional<OnboardingStep> step) const
+{
+    const bool translate = call(m_links.translateEnabled);
+    if (step == OnboardingStep::tryWithHelp)
+        return true;
+    if (step == OnboardingStep::tryMixed)
+        return false;
+    if (step == OnboardingStep::tryWhole)
+        return translate || !call(m_links.otherPreferredLanguage);
+    return translate;
+}
+
+void Onboarding::practiceDidStart(std::optional<OnboardingStep> step, bool handsFree)
+{
+    (void)handsFree;
+    if (isCurrent(step))
+        m_practice.setState(OnboardingPractice::State::recording);
+}
+
+void Onboarding::practiceDidStartTranscribing(std::optional<OnboardingStep> step)
+{
+    if (isCurrent(step))
+        m_practice.setState(OnboardingPractice::State::transcribing);
+}
+
+void Onboarding::practiceDidFail(std::optional<OnboardingStep> step, const QString& message)
+{
+    if (isCurrent(step))
+        m_practice.setState(OnboardingPractice::State::failed, message);
+}
+
+bool Onboarding::practiceDidHear(std::optional<OnboardingStep> step, const PracticeTake& take)
+{
+    if (!isCurrent(step))
+        return false;
+    if (take.text.isEmpty()) {
+        m_practice.setState(OnboardingPractice::State::failed, localized("onboarding.practice.silence"));
+        return false;
+    }
+    m_practice.drop(*step);
+    m_practice.store(*step, take);
+    m_practice.setState(OnboardingPractice::State::heard);
+    if (m_links.markGetStarted) {
+        m_links.markGetStarted(QStringLiteral("dictate"));
+        if (take.handsFree)
+            m_links.markGetStarted(QStringLiteral("handsFree"));
+    }
+    if (*step == OnboardingStep::meetCoach)
+        m_practice.setCoachRead(OnboardingPractice::CoachRead::reading);
+    return true;
+}
+
+void Onboarding::coachDidRead(std::optional<OnboardingStep> step, const std::optional<CoachTip>& tip)
+{
+    if (!isCurrent(step) || *step != OnboardingStep::meetCoach)
+        return;
+    if (!tip) {
+        m_practice.setCoachRead(OnboardingPractice::CoachRead::clean);
+        return;
+    }
+    m_practice.setCoachRead(OnboardingPractice::CoachRead::tip, OnboardingTip::from(*tip));
+    if (m_links.markGetStarted)
+        m_links.markGetStarted(QStringLiteral("openTip"));
+}
+
+void Onboarding::translateDidRead(std::optional<OnboardingStep> step, const std::optional<CoachResult>& read)
+{
+    if (isCurrent(step) && read)
+        m_practice.storeTranslateRead(*step, *read);
+}
+
+void Onboarding::resetPractice()
+{
+    m_practice.setState(OnboardingPractice::State::waiting);
+    if (m_step == OnboardingStep::meetCoach)
+        m_practice.setCoachRead(OnboardingPractice::CoachRead::none);
+    m_practice.drop(m_step);
+}
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "onboarding/OnboardingPath.h"
+#include "onboarding/OnboardingPractice.h"
 #include "onboarding/SettingUpPause.h"
 
 #include <QObject>
@@ -47,6 +48,8 @@ class Onboarding : public QObject {
     Q_PROPERTY(QString consentError READ consentError WRITE setConsentError NOTIFY consentChanged)
     // The dictate key is held while the key step tries it.
     Q_PROPERTY(bool keyHeld READ keyHeld WRITE setKeyHeld NOTIFY keyHeldChanged)
+    // The practice steps' takes and the state of the one under way.
+    Q_PROPERTY(OnboardingPractice* practice READ practice CONSTANT)
 public:
     static constexpr qint64 kHandBackMs = 2000;
 
@@ -79,6 +82,12 @@ public:
         std::function<void()> openSignInGate;
         // The window was handed back after a finished full run.
         std::function<void()> handedBack;
+        // Takes are translated into English (the translate setting).
+        std::function<bool()> translateEnabled;
+        // A language other than English is among the preferred languages.
+        std::function<bool()> otherPreferredLanguage;
+        // Marks a step of the home page's get-started list done ("dictate", "handsFree", "openTip").
+        std::function<void(const QString& item)> markGetStarted;
     };
 
     // Without links it reads as signed out, with nothing granted: the views' tests use it so.
@@ -116,6 +125,27 @@ public:
         return m_active && !m_finishing &&
             ((m_step == OnboardingStep::permissions && microphoneGranted) || m_step == OnboardingStep::floatingBar);
     }
+
+    // A practice step is on screen: a take goes to it in place of the cursor.
+    bool isPracticing() const { return m_active && !m_finishing && OnboardingPath::isPracticeStep(m_step); }
+    // Whether a take on `step` (or on none) is translated into English.
+    bool translatesTake(std::optional<OnboardingStep> step) const;
+
+    // The practice hooks. Each acts only while a run is active and `step` is the step on screen,
+    // so a late report of a take started on another step changes nothing.
+    void practiceDidStart(std::optional<OnboardingStep> step, bool handsFree);
+    void practiceDidStartTranscribing(std::optional<OnboardingStep> step);
+    void practiceDidFail(std::optional<OnboardingStep> step, const QString& message);
+    // A transcribed take: kept for the step, or, when it holds no words, a failure. Answers whether
+    // the take was kept.
+    bool practiceDidHear(std::optional<OnboardingStep> step, const PracticeTake& take);
+    // What the coach read of the meet-the-coach take: its lead finding, or none.
+    void coachDidRead(std::optional<OnboardingStep> step, const std::optional<CoachTip>& tip);
+    void translateDidRead(std::optional<OnboardingStep> step, const std::optional<CoachResult>& read);
+    // Try again: the step on screen waits for a new take.
+    Q_INVOKABLE void resetPractice();
+    OnboardingPractice* practice() { return &m_practice; }
+    const OnboardingPractice& practice() const { return m_practice; }
 
     OnboardingWorld world() const;
     QList<OnboardingStep> path() const { return OnboardingPath::order(world()); }
@@ -172,6 +202,7 @@ private:
     QCoro::Task<void> handBack(quint64 generation);
     static QCoro::Task<void> sendConsent(QPointer<Onboarding> self, QCoro::Task<bool> agreement);
     void setConsentBusy(bool value);
+    bool isCurrent(std::optional<OnboardingStep> step) const { return m_active && step && *step == m_step; }
 
     Links m_links;
     Defaults& m_defaults;
@@ -193,6 +224,7 @@ private:
     CancelToken m_life;
     KeptTasks m_tasks;
     SettingUpPause m_settingUp;
+    OnboardingPractice m_practice;
 };
 
 } // namespace vq

@@ -69,6 +69,7 @@
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
 #include "shell/LiveStyle.h"
+#include "style/DictationLanguage.h"
 #include "style/StyleModel.h"
 #include "transforms/TransformPages.h"
 #include "update/ForceUpdate.h"
@@ -388,6 +389,21 @@ void installOnboarding()
     links.markComplete = [] { return LiveAppServices::liveSessionStore().markOnboardingComplete(); };
     links.bringForward = [] { MainWindowController::shared().show(); };
     links.openSignInGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
+    links.translateEnabled = [] { return Settings::shared().translateEnabled(); };
+    links.otherPreferredLanguage = [] {
+        return SpokenLanguages::other(Settings::shared().preferredLanguages()).has_value();
+    };
+    links.markGetStarted = [](const QString& item) {
+        const auto steps = Shared<GetStarted>::find();
+        if (!steps)
+            return;
+        if (item == QLatin1String("dictate"))
+            steps->mark(GetStarted::Step::dictate);
+        else if (item == QLatin1String("handsFree"))
+            steps->mark(GetStarted::Step::handsFree);
+        else if (item == QLatin1String("openTip"))
+            steps->mark(GetStarted::Step::openTip);
+    };
     auto onboarding = std::make_shared<Onboarding>(std::move(links), Defaults::shared());
     Settings& settings = Settings::shared();
     QObject::connect(&settings, &Settings::coachingChanged, onboarding.get(), &Onboarding::worldChanged);
