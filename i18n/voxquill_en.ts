@@ -1938,35 +1938,44 @@
     <message id="settings.coach.display.title">
         <translation>What the coach shows</translation>
     </message>
-    <message id="settings.coach.display.starter">
+    <message id="coach.display.starter">
         <translation>Starter</translation>
     </message>
-    <message id="settings.coach.display.full">
+    <message id="coach.display.full">
         <translation>Full</translation>
     </message>
-    <message id="settings.coach.display.starter.detail">
+    <message id="coach.display.starter.blurb">
         <translation>A short tip now and then.</translation>
     </message>
-    <message id="settings.coach.display.full.detail">
+    <message id="coach.display.full.blurb">
         <translation>Every tip, with the details.</translation>
     </message>
     <message id="settings.coach.dwell.title">
         <translation>How long tips stay</translation>
     </message>
-    <message id="settings.coach.dwell.brief">
+    <message id="coach.dwell.brief">
         <translation>Brief</translation>
     </message>
-    <message id="settings.coach.dwell.standard">
+    <message id="coach.dwell.standard">
         <translation>Standard</translation>
     </message>
-    <message id="settings.coach.dwell.long">
+    <message id="coach.dwell.long">
         <translation>Long</translation>
     </message>
     <message id="settings.coach.dwell.option %@ %lld">
         <translation>%@ (%lld s)</translation>
     </message>
-    <message id="settings.coach.dwell.detail %lld">
-        <translation>A tip stays on the bar for %lld seconds.</translation>
+    <message id="onboarding.practice.silence">
+        <translation>Nothing was heard. Try again a little louder.</translation>
+    </message>
+    <message id="coach.dwell.brief.blurb %lld">
+        <translation>A quick look: a tip stays %lld seconds.</translation>
+    </message>
+    <message id="coach.dwell.standard.blurb %lld">
+        <translation>Time to read: a tip stays %lld seconds.</translation>
+    </message>
+    <message id="coach.dwell.long.blurb %lld">
+        <translation>No hurry: a tip stays %lld seconds.</translation>
     </message>
     <message id="settings.coach.level.title">
         <translation>Level estimate</translation>

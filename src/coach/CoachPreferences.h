@@ -2,6 +2,8 @@
 
 #include "core/WireValue.h"
 
+#include <QString>
+
 namespace vq {
 
 // How much the coach shows; stored as the case name.
@@ -23,6 +25,13 @@ constexpr int dwellSeconds(CoachDwell dwell, CoachDisplay display)
     constexpr int starter[] = {5, 10, 20};
     return starter[int(dwell)] * (display == CoachDisplay::full ? 2 : 1);
 }
+
+// The names and descriptions the settings offer the choices by; a dwell's description names its
+// seconds for the display.
+QString title(CoachDisplay display);
+QString blurb(CoachDisplay display);
+QString title(CoachDwell dwell);
+QString blurb(CoachDwell dwell, CoachDisplay display);
 
 template <>
 struct WireTable<CoachDisplay> {

@@ -9,13 +9,6 @@ namespace {
 
 constexpr CoachDisplay kDisplays[] = {CoachDisplay::starter, CoachDisplay::full};
 constexpr CoachDwell kDwells[] = {CoachDwell::brief, CoachDwell::standard, CoachDwell::long_};
-constexpr const char* kDisplayTitles[] = {QT_TRID_NOOP("settings.coach.display.starter"),
-                                          QT_TRID_NOOP("settings.coach.display.full")};
-constexpr const char* kDisplayBlurbs[] = {QT_TRID_NOOP("settings.coach.display.starter.detail"),
-                                          QT_TRID_NOOP("settings.coach.display.full.detail")};
-constexpr const char* kDwellTitles[] = {QT_TRID_NOOP("settings.coach.dwell.brief"),
-                                        QT_TRID_NOOP("settings.coach.dwell.standard"),
-                                        QT_TRID_NOOP("settings.coach.dwell.long")};
 
 template <class E, size_t N>
 QStringList wireNames(const E (&values)[N])
@@ -42,7 +35,7 @@ int CoachSettingsModel::dwellSeconds(CoachDwell dwell, CoachDisplay display)
 QString CoachSettingsModel::dwellOption(CoachDwell dwell, CoachDisplay display)
 {
     return localized(QStringLiteral("settings.coach.dwell.option %@ %lld"),
-                     {localized(kDwellTitles[size_t(dwell)]), dwellSeconds(dwell, display)});
+                     {title(dwell), dwellSeconds(dwell, display)});
 }
 
 QStringList CoachSettingsModel::displays() const { return wireNames(kDisplays); }
@@ -55,15 +48,12 @@ void CoachSettingsModel::setDisplay(const QString& display)
         m_settings.setCoachDisplay(*d);
 }
 
-QString CoachSettingsModel::displayDetail() const
-{
-    return localized(kDisplayBlurbs[size_t(m_settings.coachDisplay())]);
-}
+QString CoachSettingsModel::displayDetail() const { return blurb(m_settings.coachDisplay()); }
 
 QString CoachSettingsModel::displayTitle(const QString& display) const
 {
     const auto d = fromWire<CoachDisplay>(display);
-    return d ? localized(kDisplayTitles[size_t(*d)]) : display;
+    return d ? title(*d) : display;
 }
 
 QStringList CoachSettingsModel::dwells() const { return wireNames(kDwells); }
@@ -76,11 +66,7 @@ void CoachSettingsModel::setDwell(const QString& dwell)
         m_settings.setCoachDwell(*d);
 }
 
-QString CoachSettingsModel::dwellDetail() const
-{
-    return localized(QStringLiteral("settings.coach.dwell.detail %lld"),
-                     {dwellSeconds(m_settings.coachDwell(), m_settings.coachDisplay())});
-}
+QString CoachSettingsModel::dwellDetail() const { return blurb(m_settings.coachDwell(), m_settings.coachDisplay()); }
 
 QString CoachSettingsModel::dwellTitle(const QString& dwell) const
 {

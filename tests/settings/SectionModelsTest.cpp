@@ -85,15 +85,18 @@ TEST(CoachSettings, DwellSecondsDoubleForTheFullDisplay)
 TEST(CoachSettings, TheDwellOptionsFollowTheDisplayWithoutChangingTheStoredDwell)
 {
     test::TestTexts texts{{{QStringLiteral("settings.coach.dwell.option %@ %lld"), QStringLiteral("%@, %lld s")},
-                           {QStringLiteral("settings.coach.dwell.long"), QStringLiteral("Long")}}};
+                           {QStringLiteral("coach.dwell.long"), QStringLiteral("Long")},
+                           {QStringLiteral("coach.dwell.long.blurb %lld"), QStringLiteral("stays %lld s")}}};
     Defaults defaults;
     Settings settings{defaults};
     CoachSettingsModel model{settings};
     model.setDisplay(QStringLiteral("full"));
     model.setDwell(QStringLiteral("long"));
     EXPECT_EQ(model.dwellTitle(model.dwell()), QStringLiteral("Long, 40 s"));
+    EXPECT_EQ(model.dwellDetail(), QStringLiteral("stays 40 s"));
     model.setDisplay(QStringLiteral("starter"));
     EXPECT_EQ(model.dwellTitle(model.dwell()), QStringLiteral("Long, 20 s"));
+    EXPECT_EQ(model.dwellDetail(), QStringLiteral("stays 20 s"));
     EXPECT_EQ(settings.coachDwell(), CoachDwell::long_);
     EXPECT_EQ(model.dwells(),
               (QStringList{QStringLiteral("brief"), QStringLiteral("standard"), QStringLiteral("long")}));
