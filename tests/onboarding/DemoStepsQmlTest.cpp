@@ -38,6 +38,8 @@ protected:
         walkthrough()->setProperty("flat", flat);
         onboarding->go(step);
         WAIT_FOR(shown("continueButton"));
+        // The first step's fade has ended.
+        WAIT_FOR(live("walkthroughScreen")->opacity() == 1);
     }
     QQuickItem* walkthrough() const
     {
