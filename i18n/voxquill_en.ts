@@ -3078,5 +3078,77 @@
     <message id="onboarding.standIn.coachStyle">
         <translation>Coach style</translation>
     </message>
+    <message id="onboarding.dictating.title">
+        <translation>What happens while you dictate</translation>
+    </message>
+    <message id="onboarding.dictating.subtitle">
+        <translation>Hold your key and talk. The pill at the bottom of the screen shows each step of a take.</translation>
+    </message>
+    <message id="onboarding.dictating.talking">
+        <translation>Talking</translation>
+    </message>
+    <message id="onboarding.dictating.transcribing">
+        <translation>Transcribing</translation>
+    </message>
+    <message id="onboarding.dictating.landed">
+        <translation>Landed</translation>
+    </message>
+    <message id="onboarding.dictating.tip">
+        <translation>Tip</translation>
+    </message>
+    <message id="onboarding.dictating.talking.detail %@">
+        <translation>Hold %@ and talk. The bars move with your voice.</translation>
+    </message>
+    <message id="onboarding.dictating.transcribing.detail">
+        <translation>Let go of the key. Your words are turned into text in a moment.</translation>
+    </message>
+    <message id="onboarding.dictating.landed.detail">
+        <translation>The text lands where your cursor was, as if you had typed it.</translation>
+    </message>
+    <message id="onboarding.dictating.tip.detail">
+        <translation>With the coach on, a short tip sometimes follows. Open it or let it fade.</translation>
+    </message>
+    <message id="onboarding.dictating.sample">
+        <translation>Let's meet after the lunch to go over the plan.</translation>
+    </message>
+    <message id="onboarding.dictating.sampleSaid">
+        <translation>Let's meet after the lunch to go over the plan.</translation>
+    </message>
+    <message id="onboarding.bar.title">
+        <translation>Meet the floating bar</translation>
+    </message>
+    <message id="onboarding.bar.subtitle">
+        <translation>Between takes a small bar rests at the bottom of your screen. Point at it to open it.</translation>
+    </message>
+    <message id="onboarding.bar.try">
+        <translation>Point at the bar to try it, or</translation>
+    </message>
+    <message id="onboarding.bar.showMe">
+        <translation>show me</translation>
+    </message>
+    <message id="onboarding.bar.dictate">
+        <translation>Dictate</translation>
+    </message>
+    <message id="onboarding.bar.dictate.detail">
+        <translation>Click to start a take without the key, and click again to finish.</translation>
+    </message>
+    <message id="onboarding.bar.paste">
+        <translation>Paste again</translation>
+    </message>
+    <message id="onboarding.bar.paste.detail">
+        <translation>Your recent takes, ready to paste once more.</translation>
+    </message>
+    <message id="onboarding.bar.settings">
+        <translation>Quick settings</translation>
+    </message>
+    <message id="onboarding.bar.settings.detail">
+        <translation>Your microphone, languages and shortcuts, one click away.</translation>
+    </message>
+    <message id="onboarding.bar.mark %@">
+        <translation>The %@ mark</translation>
+    </message>
+    <message id="onboarding.bar.mark.detail">
+        <translation>Shows the app you are in. Drag the bar by it to move it along the screen.</translation>
+    </message>
 </context>
 </TS>

@@ -52,6 +52,7 @@ constexpr std::array kEntries{
     SymbolTable::Entry{"lock", "lock-outline", 0xF341},
     SymbolTable::Entry{"lock.fill", "lock", 0xF33E},
     SymbolTable::Entry{"lock.shield", "shield", 0xF498},
+    SymbolTable::Entry{"macwindow", "application", 0xF614},
     SymbolTable::Entry{"magnifyingglass", "magnify", 0xF349},
     SymbolTable::Entry{"map", "map", 0xF34D},
     SymbolTable::Entry{"menubar", "application", 0xF614},

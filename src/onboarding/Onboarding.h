@@ -116,8 +116,12 @@ public:
     void setConsentError(const QString& value);
     bool keyHeld() const { return m_keyHeld; }
     void setKeyHeld(bool value);
-    // The key step shows: the dictate key is only being tried, and starts no take.
-    bool isTestingKey() const { return m_active && !m_finishing && m_step == OnboardingStep::key; }
+    // The key step or the dictating demonstration shows: the dictate key is only being tried, and
+    // starts no take.
+    bool isTestingKey() const
+    {
+        return m_active && !m_finishing && (m_step == OnboardingStep::key || m_step == OnboardingStep::whileDictating);
+    }
     // A step owns the microphone: the permissions step's check once the microphone is granted, or
     // the floating bar's demonstration.
     bool isTestingMicrophone(bool microphoneGranted) const

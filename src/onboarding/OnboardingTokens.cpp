@@ -39,6 +39,9 @@ QColor OnboardingTokens::sampleWell() { return srgb(0xEDE6DA); }
 QColor OnboardingTokens::windowClose() { return srgb(0xFF5F57); }
 QColor OnboardingTokens::windowMinimize() { return srgb(0xFEBC2E); }
 QColor OnboardingTokens::windowZoom() { return srgb(0x28C840); }
+QColor OnboardingTokens::desktopWashStart() { return srgb(0xDCE6DE); }
+QColor OnboardingTokens::desktopWashEnd() { return srgb(0xEFE7D8); }
+QColor OnboardingTokens::desktopTitleBar() { return srgb(0xF4F3EF); }
 QFont OnboardingTokens::h2() { return KitFonts::system(28, QFont::Bold); }
 QFont OnboardingTokens::sub() { return KitFonts::system(15); }
 

@@ -59,6 +59,11 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor windowClose READ windowClose CONSTANT)
     Q_PROPERTY(QColor windowMinimize READ windowMinimize CONSTANT)
     Q_PROPERTY(QColor windowZoom READ windowZoom CONSTANT)
+    // The drawn desktop of the demonstrations: its wash (top-leading, bottom-trailing) and its
+    // sample window's title bar.
+    Q_PROPERTY(QColor desktopWashStart READ desktopWashStart CONSTANT)
+    Q_PROPERTY(QColor desktopWashEnd READ desktopWashEnd CONSTANT)
+    Q_PROPERTY(QColor desktopTitleBar READ desktopTitleBar CONSTANT)
     Q_PROPERTY(QFont h2 READ h2 CONSTANT)
     Q_PROPERTY(QFont sub READ sub CONSTANT)
 public:
@@ -104,6 +109,9 @@ public:
     static QColor windowClose();
     static QColor windowMinimize();
     static QColor windowZoom();
+    static QColor desktopWashStart();
+    static QColor desktopWashEnd();
+    static QColor desktopTitleBar();
     static QFont h2();
     static QFont sub();
 

@@ -17,6 +17,8 @@ Item {
     property PermissionsStep permissions
     // The key step's shortcut editor.
     property KeyShortcutEditor keyShortcuts
+    // The two demonstrations of the pill and the bar.
+    property OnboardingBar demos
     // Whether a still picture is drawn: no fades, no sliding bar.
     property bool flat: false
 
@@ -102,6 +104,8 @@ Item {
                            : step === "key" && view.keyShortcuts !== null ? keyStep
                            : step === "formatting" ? formattingStep
                            : step === "coachStyle" ? coachStyleStep
+                           : step === "whileDictating" && view.demos !== null ? whileDictatingStep
+                           : step === "floatingBar" && view.demos !== null ? floatingBarStep
                            : standInStep
         }
     }
@@ -198,6 +202,22 @@ Item {
         CoachStyleScreen {
             flow: view.flow
             answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: whileDictatingStep
+        WhileDictatingScreen {
+            flow: view.flow
+            demos: view.demos
+            flat: view.flat
+        }
+    }
+    Component {
+        id: floatingBarStep
+        FloatingBarScreen {
+            flow: view.flow
+            demos: view.demos
             flat: view.flat
         }
     }

@@ -44,6 +44,7 @@
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
+#include "onboarding/OnboardingBar.h"
 #include "onboarding/OnboardingLanguages.h"
 #include "onboarding/PermissionsStep.h"
 #include "onboarding/SettingsPanels.h"
@@ -307,6 +308,7 @@ void installMainWindow()
         models.onboardingAnswers = Shared<OnboardingAnswers>::find().get();
         models.permissions = Shared<PermissionsStep>::find().get();
         models.keyShortcuts = Shared<KeyShortcutEditor>::find().get();
+        models.onboardingBar = Shared<OnboardingBar>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -426,6 +428,8 @@ void installOnboarding()
     installPermissionsStep(*onboarding);
     Shared<KeyShortcutEditor>::install(
         std::make_shared<KeyShortcutEditor>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
+    Shared<OnboardingBar>::install(
+        std::make_shared<OnboardingBar>(settings, KeyLayout::shared(), *answers, *onboarding));
 }
 
 template <class T>

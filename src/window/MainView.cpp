@@ -14,6 +14,7 @@
 #include "onboarding/KeyShortcutEditor.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
+#include "onboarding/OnboardingBar.h"
 #include "onboarding/PermissionsStep.h"
 #include "platform/QuickGraphics.h"
 #include "settings/SettingsPages.h"
@@ -44,6 +45,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
              models.keyShortcuts})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
+    if (models.onboardingBar)
+        QQmlEngine::setObjectOwnership(models.onboardingBar, QQmlEngine::CppOwnership);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(models.model)},
                                 {QStringLiteral("titleBar"), QVariant::fromValue(models.titleBar)},
                                 {QStringLiteral("controller"), QVariant::fromValue(models.controller)},
@@ -64,7 +67,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("suggestions"), QVariant::fromValue(models.suggestions)},
                                 {QStringLiteral("onboardingAnswers"), QVariant::fromValue(models.onboardingAnswers)},
                                 {QStringLiteral("permissions"), QVariant::fromValue(models.permissions)},
-                                {QStringLiteral("keyShortcuts"), QVariant::fromValue(models.keyShortcuts)}});
+                                {QStringLiteral("keyShortcuts"), QVariant::fromValue(models.keyShortcuts)},
+                                {QStringLiteral("onboardingBar"), QVariant::fromValue(models.onboardingBar)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

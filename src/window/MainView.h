@@ -20,6 +20,7 @@ class SignInGate;
 class Onboarding;
 class OnboardingAnswers;
 class KeyShortcutEditor;
+class OnboardingBar;
 class PermissionsStep;
 class SessionStore;
 class SettingsPages;
@@ -64,6 +65,9 @@ struct MainViewModels {
     PermissionsStep* permissions = nullptr;
     // The walkthrough key step's shortcut editor; without it the step shows a stand-in.
     KeyShortcutEditor* keyShortcuts = nullptr;
+    // The walkthrough's demonstrations of the pill and the bar; without them those steps show
+    // stand-ins.
+    OnboardingBar* onboardingBar = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

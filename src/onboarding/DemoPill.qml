@@ -1,0 +1,29 @@
+import Voxquill
+import QtQuick
+
+// The real pill view over a demonstration's own pill, cut to this item: the panel's bottom
+// middle, where the bar stands, sits at the item's bottom middle. `flat` takes each look at once.
+Item {
+    id: frame
+
+    required property PillState pill
+    required property TranslateMode translate
+    property bool flat: false
+    // The open bar's row of buttons; none: the open bar is drawn empty.
+    property BarSheets sheets: null
+
+    clip: true
+
+    PillView {
+        id: view
+        objectName: "demoPillView"
+        x: (frame.width - width) / 2
+        y: frame.height - height
+        width: implicitWidth
+        height: implicitHeight
+        pill: frame.pill
+        translate: frame.translate
+        sheets: frame.sheets
+        Component.onCompleted: view.morph.reduceMotion = frame.flat
+    }
+}
