@@ -566,9 +566,10 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
         co_return;
     if (!granted) {
         captureLine().withdraw(take->captureTicket);
-        resetPractice(take);
-        if (m_current == take)
+        if (m_current == take) {
+            resetPractice(take);
             settle(take);
+        }
         raise(PillMessage::micDenied);
         co_return;
     }

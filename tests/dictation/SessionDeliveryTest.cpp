@@ -426,4 +426,38 @@ TEST_F(SessionPracticeTest, ATakeTooShortOrWithoutSoundFailsThePracticeAndACance
         EXPECT_FALSE(shownMessage()) << "the practice screen says it, not the pill";
     }
 }
+TEST_F(SessionPracticeTest, AMicrophoneThatWillNotRecordLeavesThePracticeWaiting)
+{
+    struct Row {
+        const char* what;
+        bool access;
+        std::optional<RecorderError::Code> startError;
+        PillMessage shown;
+    };
+    const std::vector<Row> rows = {
+        {"microphone refused", false, std::nullopt, PillMessage::micDenied},
+        {"no microphone", true, RecorderError::Code::noInputDevice, PillMessage::micNotFound},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clock->advance(5'000);
+        recorder->access = row.access;
+        recorder->startError.reset();
+        if (row.startError) {
+            RecorderError error;
+            error.code = *row.startError;
+            recorder->startError = error;
+        }
+        session->handle(Event::dictateDown(Settings::defaultDictation()));
+        clock->advance(0);
+        session->handle(Event::dictateUp(Settings::defaultDictation()));
+        clock->advance(0);
+
+        EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
+        EXPECT_EQ(practice().state(), OnboardingPractice::State::waiting) << "the step is not left recording";
+        EXPECT_EQ(shownMessage(), row.shown);
+        EXPECT_TRUE(requests.empty());
+        session->dismissMessage();
+    }
+}
 } // namespace
