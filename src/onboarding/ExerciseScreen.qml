@@ -74,7 +74,7 @@ CardScreen {
             visible: screen.keyShortcuts !== null && screen.answers.handsFreeKey.length === 0
                      && screen.keyShortcuts.conflict.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, 420)
+            width: Math.min(parent.width, 420)
             message: screen.keyShortcuts !== null ? screen.keyShortcuts.conflict : ""
         }
     }

@@ -5,6 +5,7 @@
 #include "WalkthroughViewTest.h"
 #include "app/Settings.h"
 #include "core/Localized.h"
+#include "hotkeys/ShortcutRecorder.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingScenes.h"
 
@@ -152,6 +153,44 @@ TEST_F(ExerciseScreenQmlTest, TheTeamChatOffersARecorderUntilAHandsFreeKeyIsSet)
     WAIT_FOR(shown("sticker"));
     EXPECT_EQ(shown("sticker")->property("text").toString(), localized("onboarding.sticker.great"));
     screenshot(QStringLiteral("tryTeamChat-heard"));
+}
+
+TEST_F(ExerciseScreenQmlTest, ARefusedHandsFreeKeyShowsItsConflictUntilAKeyIsTaken)
+{
+    settings.setHandsFree({});
+    openAt(OnboardingStep::tryTeamChat);
+    WAIT_FOR(shown("handsFreeSlots"));
+    QQuickItem* recorder = nullptr;
+    for (QQuickItem* i : inWindow("shortcutAddRecorder"))
+        if (i->isVisible())
+            recorder = i;
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->property("field").toString(), QStringLiteral("handsFree.new"));
+    const auto captured = [&](const Shortcut& s) {
+        capture.receive({ShortcutRecorder::Outcome::Kind::finished, s, {}});
+    };
+
+    // The dictate key is refused: the banner names it, at most 420 wide.
+    pressAccessibly(recorder);
+    captured(settings.primaryDictation());
+    WAIT_FOR(shown("handsFreeConflict"));
+    EXPECT_EQ(shown("handsFreeConflict")->property("message").toString(), keyShortcuts->conflict());
+    EXPECT_FALSE(keyShortcuts->conflict().isEmpty());
+    EXPECT_LE(shown("handsFreeConflict")->width(), 420);
+    EXPECT_TRUE(settings.handsFree().isEmpty());
+    screenshot(QStringLiteral("tryTeamChat-conflict"));
+
+    // A free key is taken: the line names it and the banner goes.
+    recorder = nullptr;
+    for (QQuickItem* i : inWindow("shortcutAddRecorder"))
+        if (i->isVisible())
+            recorder = i;
+    ASSERT_NE(recorder, nullptr);
+    pressAccessibly(recorder);
+    captured(Shortcut::key(97));
+    WAIT_FOR(shown("handsFreeSentence"));
+    EXPECT_FALSE(shown("handsFreeConflict"));
+    EXPECT_EQ(settings.handsFree(), QList<Shortcut>{Shortcut::key(97)});
 }
 
 } // namespace

@@ -122,16 +122,17 @@ protected:
         return t;
     }
 
-    // The views' picture as walkthrough-<name>.png, and the same on a dark desktop.
-    void shoot(const QString& name)
+    // The views' picture (or the part of it within `part`) as walkthrough-<name>.png, and the
+    // same on a dark desktop.
+    void shoot(const QString& name, const QRect& part = {})
     {
         QCoreApplication::processEvents();
         const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         appearance->setDesktop(Appearance::Scheme::light);
-        const QImage light = kitView->grabWindow();
+        const QImage light = part.isNull() ? kitView->grabWindow() : kitView->grabWindow().copy(part);
         appearance->setDesktop(Appearance::Scheme::dark);
-        const QImage dark = kitView->grabWindow();
+        const QImage dark = part.isNull() ? kitView->grabWindow() : kitView->grabWindow().copy(part);
         appearance->setDesktop(Appearance::Scheme::light);
         EXPECT_TRUE(light.save(dir + "/walkthrough-" + name + ".png"));
         EXPECT_TRUE(dark.save(dir + "/walkthrough-" + name + "-dark.png"));
@@ -397,6 +398,11 @@ TEST_F(PracticeKitQmlTest, TheDrawnApplicationsLayOutTheirPartsAndShowGivenTexts
     EXPECT_EQ(value("bookedCalendar", "roomRow")->property("text").toString(), localized("onboarding.app.smallRoom"));
     EXPECT_EQ(value("bookedCalendar", "startsRow")->property("color").value<QColor>(), FrameTokens::ink());
     shoot(QStringLiteral("sampleApps"));
+    const QRectF calendars =
+        kit("calendar")
+            ->mapRectToScene(QRectF(0, 0, kit("calendar")->width(), kit("calendar")->height()))
+            .united(kit("bookedCalendar")->mapRectToScene(QRectF(0, 0, 470, kit("bookedCalendar")->height())));
+    shoot(QStringLiteral("calendar"), calendars.adjusted(-20, -20, 20, 20).toAlignedRect());
 }
 
 } // namespace
