@@ -1133,9 +1133,6 @@
     <message id="dictation.practice.serverUnreachable">
         <translation>We could not reach the server. Check your connection and try again.</translation>
     </message>
-    <message id="onboarding.practice.silence">
-        <translation>We did not hear anything. Try again and speak a little louder.</translation>
-    </message>
     <message id="dictation.coach.unreachable">
         <translation>The coach could not be reached. Try again in a moment.</translation>
     </message>
