@@ -1,7 +1,7 @@
 // A take dictated on the walkthrough's first practice step on the real binary: the walkthrough is
 // in front with mousepad open beside it, the dictate key is held while the microphone speaks, and
-// the fake's transcript becomes the step's take and a history entry while mousepad receives
-// nothing.
+// the fake's transcript shows in the step's drawn field (read by a screen reader) and becomes a
+// history entry while mousepad receives nothing.
 #include "EndToEndTest.h"
 
 #include "core/Defaults.h"
@@ -40,6 +40,14 @@ protected:
             QJsonObject{{"run", "full"}, {"step", "tryMessage"}, {"userRequested", "1"}, {"translation", "0"}});
         ASSERT_TRUE(defaults.flush());
     }
+    // The name of the first shown text of the application that starts with `prefix`, as a screen
+    // reader reads it ("" when none shows).
+    QString shownText(const QString& prefix) const
+    {
+        return output(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("text"), prefix}, desktop.environment())
+            .trimmed();
+    }
     QString activePid() const
     {
         return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid")},
@@ -56,9 +64,12 @@ TEST_F(PracticeRunsTest, ATakeOnTheFirstPracticeStepLandsInTheWalkthroughAndNotI
     ASSERT_TRUE(appLogHas("Event tap installed on its own thread")) << appLog().toStdString();
     const QString pid = QString::number(desktop.app().processId());
     ASSERT_TRUE(waitUntil([&] { return activePid() == pid; }, 30000)) << "the walkthrough's window is not in front";
+    ASSERT_EQ(shownText(kTranscript), QString()) << "the step's field shows a take before any was dictated";
 
     take(3000);
     ASSERT_TRUE(appLogHas("practice take heard on tryMessage", 30000)) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return shownText(kTranscript) == kTranscript; }, 15000))
+        << "the step's field does not show the take";
     EXPECT_TRUE(waitUntil([&] { return historyHasText(kTranscript); }, 10000)) << "the take was not filed";
     EXPECT_EQ(requestsTo(desktop, kTranscribe), 1);
     EXPECT_TRUE(failedEntries().isEmpty());
