@@ -62,6 +62,19 @@ QString takeOutcomeName(TakeOutcome outcome)
 // The error a cancelled delivery is traced with.
 ClientError cancelledError() { return ClientError::of(ClientError::Kind::network, QStringLiteral("cancelled")); }
 
+// How an answer's `text` is filed: with the raw text as heard, none when the translation failed.
+HistoryStore::Transcript transcriptOf(const Transcription& answer, const QString& text)
+{
+    const bool translated = answer.outcome == TranslateOutcome::translated;
+    const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
+    return HistoryStore::Transcript(text, translateFailed ? std::nullopt : answer.rawText, translated);
+}
+
+std::optional<OnboardingStep> practiceStepOf(const Take& take)
+{
+    return take.practiceStep ? fromWire<OnboardingStep>(*take.practiceStep) : std::nullopt;
+}
+
 } // namespace
 
 Delivery::Delivery(Links links) : m(std::move(links))
@@ -138,7 +151,11 @@ void Delivery::deliver(Handoff handoff, Retire retire)
                      QString::number(double(peak), 'g', 6), ") — nothing sent");
     if (empty || wav.size() < kShortestSent) {
         discardStream(uploader);
-        if (take->destination == TakeDestination::composer && m_host) {
+        if (take->destination == TakeDestination::practice) {
+            if (m.practice)
+                m.practice->didFail(practiceStepOf(*take), localized("dictation.tooQuick"));
+            retire(take);
+        } else if (take->destination == TakeDestination::composer && m_host) {
             m_host->pill().setTranscribingFollowUp(false);
             settle(take);
         } else {
@@ -149,7 +166,11 @@ void Delivery::deliver(Handoff handoff, Retire retire)
 
     if (peak <= 0) {
         discardStream(uploader);
-        if (take->destination == TakeDestination::cursor && m_host) {
+        if (take->destination == TakeDestination::practice) {
+            if (m.practice)
+                m.practice->didFail(practiceStepOf(*take), localized("pill.msg.micNoSound"));
+            retire(take);
+        } else if (take->destination == TakeDestination::cursor && m_host) {
             settle(take);
             m_host->raise(PillMessage::micNoSound);
         } else if (take->destination == TakeDestination::composer && m_host) {
@@ -171,14 +192,14 @@ void Delivery::deliver(Handoff handoff, Retire retire)
         m_tasks.add(composerTask(take, std::move(handoff.wav), std::move(report), m_life));
         return;
     }
-    if (take->destination != TakeDestination::cursor) {
-        // Transcription into the walkthrough is not built yet: the recording is kept as a failed
-        // entry, so what was said can be sent again from the history.
-        m_log.notice("no delivery for practice takes yet — filed as failed, nothing said");
-        if (m.history)
-            (void)m.history->recordFailure(wav, duration);
+    if (take->destination == TakeDestination::practice) {
         discardStream(uploader);
-        retire(take);
+        std::optional<ReleaseGraceReport> report;
+        if (handoff.graceReport)
+            report = handoff.graceReport();
+        if (m.practice)
+            m.practice->didStartTranscribing(practiceStepOf(*take));
+        m_tasks.add(practiceTask(take, std::move(handoff.wav), std::move(report), std::move(retire), m_life));
         return;
     }
 
@@ -435,10 +456,7 @@ Delivery::Shaped Delivery::shape(const Run& run, const Transcription& answer) co
 QUuid Delivery::file(Run& run, const Transcription& answer, const QString& shaped)
 {
     // Filed before the paste: a paste that never returns must not lose the text.
-    const bool translated = answer.outcome == TranslateOutcome::translated;
-    const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
-    const std::optional<QString> rawText = translateFailed ? std::nullopt : answer.rawText;
-    const HistoryStore::Transcript transcript(shaped, rawText, translated);
+    const HistoryStore::Transcript transcript = transcriptOf(answer, shaped);
     const bool keepAudio = run.prefs.keepAudio;
     QUuid entryId;
     if (run.failedEntry) {
@@ -571,6 +589,144 @@ QCoro::Task<void> Delivery::composerTask(std::shared_ptr<Take> take, QByteArray 
         pill.setTranscribingFollowUp(false);
     }
     settle(take);
+}
+
+// MARK: practice
+
+PracticeTake Delivery::practiceTake(const Transcription& answer, double seconds, bool handsFree, bool translate)
+{
+    PracticeTake take;
+    take.text = answer.text.trimmed();
+    take.words = WordCount::words(take.text);
+    take.seconds = seconds;
+    take.handsFree = handsFree;
+    const QString raw = answer.rawText.value_or(QString()).trimmed();
+    if (!raw.isEmpty() && raw != take.text)
+        take.raw = raw;
+    take.translated = answer.outcome == TranslateOutcome::translated;
+    take.inEnglish = take.translated || (translate && answer.outcome != TranslateOutcome::translateFailed);
+    return take;
+}
+
+Delivery::PracticeFlags Delivery::practiceFlags(std::optional<OnboardingStep> step, bool coaching)
+{
+    if (step == OnboardingStep::meetCoach)
+        return coaching ? PracticeFlags{true, true, PracticeRead::coach} : PracticeFlags{};
+    if (step == OnboardingStep::tryWithHelp)
+        return {true, coaching, PracticeRead::translate};
+    return {};
+}
+
+QCoro::Task<void> Delivery::practiceTask(std::shared_ptr<Take> take, QByteArray wav,
+                                         std::optional<ReleaseGraceReport> report, Retire retire, CancelToken life)
+{
+    // Neither pasted, retried nor joined to the text at a cursor: the step shows what was said.
+    const std::optional<OnboardingStep> step = practiceStepOf(*take);
+    const Preferences p = m.preferences ? m.preferences() : Preferences{};
+    const double seconds = durationOf(wav);
+    const PracticeFlags flags = practiceFlags(step, p.coaching);
+    const bool translate = m.practice && m.practice->translatesTake(step);
+
+    TranscriptionRequest request;
+    request.wav = wav;
+    request.format = p.formatting;
+    request.coach = flags.coach;
+    request.store = flags.store;
+    request.translate = translate;
+    request.grace = std::move(report);
+    if (m.currentMeta)
+        request.meta = m.currentMeta(p);
+    request.styles = p.styles;
+    request.styleApps = p.styleApps;
+    request.languages = p.languages;
+    const ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), life.child());
+    if (life.isCancelled())
+        co_return;
+
+    if (!answer) {
+        const ClientError& error = answer.error();
+        if (error.is(ClientError::Kind::dailyLimit)) {
+            if (m_host)
+                m_host->setDailyLimit(error.dailyLimit);
+            if (m.practice)
+                m.practice->didFail(step, error.dailyLimit.line(clock().now()));
+        } else {
+            m_log.error("Practice dictation failed: ", error.description());
+            if (m.practice)
+                m.practice->didFail(step, localized("dictation.practice.serverUnreachable"));
+        }
+        retire(take);
+        co_return;
+    }
+    if (m_host)
+        m_host->signal(MessageSignal::serverUp);
+
+    const PracticeTake heard = practiceTake(*answer, seconds, take->handsFree, translate);
+    m_log.notice("practice take heard on ", take->practiceStep.value_or(QString()), ": ", qint64(heard.words),
+                 " words");
+    if (m.practice)
+        m.practice->didHear(step, heard);
+    if (heard.text.isEmpty()) {
+        retire(take);
+        co_return;
+    }
+    const QUuid entryId = m.history
+        ? m.history->record(transcriptOf(*answer, heard.text), wav, seconds, std::nullopt, p.keepAudio)
+        : QUuid::createUuid();
+
+    if (answer->outcome == TranslateOutcome::translateFailed) {
+        if (flags.read == PracticeRead::coach && m.practice)
+            m.practice->coachDidRead(step, std::nullopt);
+    } else {
+        if (!answer->outcome)
+            m.coach->requestScore(heard.text, seconds, entryId);
+        if (flags.read != PracticeRead::none)
+            co_await practiceRead(step, flags.read, *answer, heard.text, entryId, translate, life);
+        if (life.isCancelled())
+            co_return;
+    }
+    // With coaching off the coach reads nothing: the coach's step must not wait for it.
+    if (step == OnboardingStep::meetCoach && flags.read == PracticeRead::none && m.practice)
+        m.practice->coachDidRead(step, std::nullopt);
+    retire(take);
+}
+
+QCoro::Task<void> Delivery::practiceRead(std::optional<OnboardingStep> step, PracticeRead read, Transcription answer,
+                                         QString text, QUuid entryId, bool translate, CancelToken life)
+{
+    CoachApi::Question question;
+    question.text = answer.rawText.value_or(text);
+    question.coachId = answer.coachId;
+    question.recordId = answer.recordId;
+    question.translate = translate;
+    question.languages = m.preferences ? m.preferences().languages : QStringList();
+    if (!m.readCoach)
+        co_return;
+    const ServiceResult<CoachResult> result = co_await m.readCoach(std::move(question), life.child());
+    if (life.isCancelled())
+        co_return;
+    if (!result) {
+        if (read == PracticeRead::translate) {
+            m_log.info("Walkthrough translate read failed: ", result.error().description());
+        } else {
+            m_log.info("Walkthrough coach read failed: ", result.error().description());
+            if (m.practice)
+                m.practice->coachDidRead(step, std::nullopt);
+        }
+        co_return;
+    }
+    if (m.history) {
+        if (read == PracticeRead::translate)
+            m.history->attachTranslationNotes(result->tryNext, result->saidInEnglish, entryId);
+        if (result->tip)
+            m.history->attachCoaching(*result->tip, result->also, entryId);
+    }
+    if (!m.practice)
+        co_return;
+    if (read == PracticeRead::translate)
+        m.practice->translateDidRead(step, *result);
+    else
+        m.practice->coachDidRead(step, result->tip);
 }
 
 // MARK: failures
@@ -734,11 +890,8 @@ QCoro::Task<void> Delivery::resendTask(QByteArray wav, QUuid entry, std::optiona
             finish();
         co_return;
     }
-    const bool translated = answer->outcome == TranslateOutcome::translated;
-    const std::optional<QString> rawText = answer->outcome == TranslateOutcome::translateFailed ? std::nullopt
-                                                                                                : answer->rawText;
     if (m.history)
-        m.history->completeRetry(entry, HistoryStore::Transcript(answer->text, rawText, translated), p.keepAudio);
+        m.history->completeRetry(entry, transcriptOf(*answer, answer->text), p.keepAudio);
     if (!ours())
         co_return;
     const PasteRoute::Outcome pasted = co_await m.paste(answer->text, target, QStringLiteral("retry"), life);

@@ -5,12 +5,16 @@
 // ladder), shaping the text to continue the sentence at the cursor, filing it in the history
 // before it is pasted, the paste, the timing report, and every failure, which keeps the recording
 // as a failed history entry with a way to send it again. A take dictated into a coach card's
-// composer is only transcribed: its words join the composer's draft. Also pastes recent takes again.
+// composer is only transcribed: its words join the composer's draft; one dictated on a walkthrough
+// practice step becomes that step's take, is filed and, on two steps, read by the coach, and is
+// never pasted. Also pastes recent takes again.
 //
 // A controller: it is handed its collaborators (the session through DeliveryHost, the paste, the
 // history, the normaliser's terms, the service calls and the clock), so tests give fakes. Main
 // thread only. Every delivery task is kept and stops at its next await when the delivery goes.
 
+#include "coach/CoachApi.h"
+#include "coach/CoachResult.h"
 #include "coach/TipEvent.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
@@ -20,6 +24,8 @@
 #include "delivery/StreamedAttempt.h"
 #include "dictation/SessionPorts.h"
 #include "dictionary/TermNormalizer.h"
+#include "onboarding/OnboardingPath.h"
+#include "onboarding/PracticeTake.h"
 #include "platform/Workspace.h"
 #include "service/ClientError.h"
 #include "service/DictationMeta.h"
@@ -87,6 +93,32 @@ public:
         }
     };
 
+    // The walkthrough a practice take reports to. Each report names the step the take was
+    // started on; the walkthrough drops reports of a step no longer on screen. Unwired: practice
+    // takes are only filed.
+    class Practice {
+    public:
+        virtual ~Practice() = default;
+        virtual void didStartTranscribing(std::optional<OnboardingStep> step) { (void)step; }
+        virtual void didFail(std::optional<OnboardingStep> step, const QString& message) { (void)step, (void)message; }
+        // The transcribed take (its text may be empty: nothing was heard).
+        virtual void didHear(std::optional<OnboardingStep> step, const PracticeTake& take) { (void)step, (void)take; }
+        virtual void coachDidRead(std::optional<OnboardingStep> step, const std::optional<CoachTip>& tip)
+        {
+            (void)step, (void)tip;
+        }
+        virtual void translateDidRead(std::optional<OnboardingStep> step, const std::optional<CoachResult>& read)
+        {
+            (void)step, (void)read;
+        }
+        // Whether the step's take is translated into English.
+        virtual bool translatesTake(std::optional<OnboardingStep> step) const
+        {
+            (void)step;
+            return false;
+        }
+    };
+
     // A paste at the cursor; a cancel of `token` ends the wait for its outcome (copied only).
     using Paste = std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target,
                                                                  QString origin, CancelToken token)>;
@@ -94,6 +126,8 @@ public:
     using PasteSeveral = std::function<QCoro::Task<PasteRoute::Outcome>(
         QStringList pieces, std::optional<RunningApp> target, QString origin, CancelToken token)>;
     using Transcribe = std::function<QCoro::Task<ServiceResult<Transcription>>(TranscriptionRequest, CancelToken)>;
+    // One plain question to the coach about a take.
+    using ReadCoach = std::function<QCoro::Task<ServiceResult<CoachResult>>(CoachApi::Question, CancelToken)>;
 
     struct Links {
         Transcribe transcribe;
@@ -124,6 +158,8 @@ public:
         // updating or updatePaused.
         std::function<PillMessage()> updateMessage;
         std::shared_ptr<Coach> coach;
+        std::shared_ptr<Practice> practice;
+        ReadCoach readCoach;
         Clock* clock = nullptr;
     };
 
@@ -145,6 +181,24 @@ public:
 
     // The seconds of audio in a WAV.
     static double durationOf(const QByteArray& wav);
+    // The practice take of an answer: `text` trimmed, its words, the recording's seconds, raw only
+    // when it says something else.
+    static PracticeTake practiceTake(const Transcription& answer, double seconds, bool handsFree, bool translate);
+    // What the coach is asked on a practice step: whether to coach, to store, and which read
+    // follows the filing. Coaching is the coaching setting.
+    enum class PracticeRead {
+        none,
+        coach,
+        translate
+    };
+    struct PracticeFlags {
+        bool coach = false;
+        bool store = false;
+        PracticeRead read = PracticeRead::none;
+        friend bool operator==(const PracticeFlags&, const PracticeFlags&) = default;
+    };
+    static PracticeFlags practiceFlags(std::optional<OnboardingStep> step, bool coaching);
+
     // The composer's draft once `text` is dictated into it: the draft trimmed, a space and the
     // text trimmed; the text alone into an empty draft; the draft as it is for no text.
     static QString joinedDraft(const QString& draft, const QString& text);
@@ -173,6 +227,11 @@ private:
     // A take dictated into the card's composer: its words join the draft.
     QCoro::Task<void> composerTask(std::shared_ptr<Take> take, QByteArray wav, std::optional<ReleaseGraceReport> report,
                                    CancelToken life);
+    // A take dictated on a walkthrough practice step: the step's take, filed, maybe read by the coach.
+    QCoro::Task<void> practiceTask(std::shared_ptr<Take> take, QByteArray wav, std::optional<ReleaseGraceReport> report,
+                                   Retire retire, CancelToken life);
+    QCoro::Task<void> practiceRead(std::optional<OnboardingStep> step, PracticeRead read, Transcription answer,
+                                   QString text, QUuid entryId, bool translate, CancelToken life);
     QCoro::Task<void> pasteRecentTask(QStringList pieces, std::optional<RunningApp> target, CancelToken life);
     void discardStream(const std::shared_ptr<AudioUploader>& uploader);
     void settle(const std::shared_ptr<Take>& take);

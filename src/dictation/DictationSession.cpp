@@ -331,6 +331,7 @@ void DictationSession::abandonStart()
     captureLine().withdraw(take->captureTicket);
     settle(take);
     phaseAfterTake();
+    resetPractice(take);
     if (take->earlyPill) {
         take->earlyPill = false;
         releaseSurface();
@@ -474,10 +475,15 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     PressLatency::mark(PressLatency::beginRecording);
     if (m_quitting)
         return;
+    std::optional<QString> practiceStep;
     if (!destination) {
-        // The walkthrough's practice takes join here once the walkthrough is built.
         destination = m_pill.phase().isCard() && m_pill.composerFocused() ? TakeDestination::composer
                                                                           : TakeDestination::cursor;
+        if (*destination == TakeDestination::cursor && m_with.practiceStep) {
+            practiceStep = m_with.practiceStep();
+            if (practiceStep)
+                destination = TakeDestination::practice;
+        }
     }
     if (!m_with.account->isSignedIn()) {
         m_with.account->personActed();
@@ -502,7 +508,9 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
     const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
     const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
     const bool formatting = m_preferences.formatting != FormattingLevel::off;
-    const std::shared_ptr<Take> take = makeTake(*destination, std::nullopt, appId, formatting);
+    const std::shared_ptr<Take> take = makeTake(*destination, practiceStep, appId, formatting);
+    if (practiceStep && m_with.practiceDidStart)
+        m_with.practiceDidStart(*practiceStep, trigger == TakeTrigger::handsFree);
     if (trigger == TakeTrigger::hold)
         take->key = m_gestures.lastPressedKey();
     take->trigger = trigger;
@@ -558,8 +566,10 @@ QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioR
         co_return;
     if (!granted) {
         captureLine().withdraw(take->captureTicket);
-        if (m_current == take)
+        if (m_current == take) {
+            resetPractice(take);
             settle(take);
+        }
         raise(PillMessage::micDenied);
         co_return;
     }
@@ -816,6 +826,7 @@ void DictationSession::startFailed(const std::shared_ptr<Take>& take, const Reco
     captureLine().withdraw(take->captureTicket);
     if (m_current != take)
         return;
+    resetPractice(take);
     settle(take);
     switch (error.code) {
     case RecorderError::Code::noInputDevice: raise(PillMessage::micNotFound); break;
@@ -1000,12 +1011,19 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     noteRecording("stopped");
     settle(take);
     phaseAfterTake();
+    resetPractice(take);
     if (take->destination == TakeDestination::composer) {
         m_pill.setDictatingFollowUp(false);
         return;
     }
     if (!message || !raise(*message))
         releaseSurface();
+}
+
+void DictationSession::resetPractice(const std::shared_ptr<Take>& take)
+{
+    if (take && take->destination == TakeDestination::practice && m_with.resetPractice)
+        m_with.resetPractice();
 }
 
 // MARK: messages

@@ -121,6 +121,13 @@ public:
         // A walkthrough step that owns the microphone (its microphone check): while the session
         // is idle, the dictate and hands-free keys start nothing.
         std::function<bool()> testingMicrophone;
+        // The walkthrough's practice step on screen (its case name): a take that would go to the
+        // cursor goes to that step instead. None: takes go to the cursor.
+        std::function<std::optional<QString>()> practiceStep;
+        // A practice take began recording; one was thrown away before its recording was sent
+        // (the step waits for a take again).
+        std::function<void(const QString& step, bool handsFree)> practiceDidStart;
+        std::function<void()> resetPractice;
     };
 
     // A hands-free toggle this soon after the one that ended a take is its echo.
@@ -303,6 +310,8 @@ private:
     void startWatcher(const std::shared_ptr<Take>& take);
     void stopWatcher();
     void startFailed(const std::shared_ptr<Take>& take, const RecorderError& error);
+    // A practice take ended before anything was sent: its step waits for a take again.
+    void resetPractice(const std::shared_ptr<Take>& take);
     void noteRecording(const char* state);
 
     struct MetaRead;

@@ -102,6 +102,7 @@ Item {
                            : step === "consent" && view.consent !== null ? consentStep
                            : step === "permissions" && view.permissions !== null ? permissionsStep
                            : step === "key" && view.keyShortcuts !== null ? keyStep
+                           : step === "tryMessage" || step === "tryTeamChat" ? exerciseStep
                            : step === "formatting" ? formattingStep
                            : step === "coachStyle" ? coachStyleStep
                            : step === "whileDictating" && view.demos !== null ? whileDictatingStep
@@ -186,6 +187,16 @@ Item {
             flow: view.flow
             answers: view.answers
             editor: view.keyShortcuts
+            flat: view.flat
+        }
+    }
+    Component {
+        id: exerciseStep
+        ExerciseScreen {
+            flow: view.flow
+            step: screen.step
+            answers: view.answers
+            keyShortcuts: view.keyShortcuts
             flat: view.flat
         }
     }

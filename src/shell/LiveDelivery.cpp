@@ -10,6 +10,7 @@
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/TermStore.h"
 #include "history/HistoryStore.h"
+#include "onboarding/Onboarding.h"
 #include "platform/Accessibility.h"
 #include "platform/ClipboardReader.h"
 #include "platform/KeyInjector.h"
@@ -21,6 +22,7 @@
 #include "service/ServerClient.h"
 #include "service/Transcription.h"
 #include "shell/LiveCoaching.h"
+#include "shell/WalkthroughPractice.h"
 #include "style/DictationLanguage.h"
 #include "update/ForceUpdate.h"
 
@@ -192,6 +194,10 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
         const BackgroundUpdate* policy = ForceUpdate::shared().backgroundUpdate;
         const bool paused = policy && (policy->isPaused(Clock::shared().now()) || policy->owedReason());
         return PillMessage(paused ? PillMessage::updatePaused : PillMessage::updating);
+    };
+    links.practice = std::make_shared<WalkthroughPractice>([]() -> Onboarding& { return Onboarding::shared(); });
+    links.readCoach = [client](CoachApi::Question question, CancelToken token) {
+        return CoachApi::coach(*client, std::move(question), std::move(token));
     };
     links.clock = &Clock::shared();
     CoachRequests::Links coach;

@@ -116,6 +116,16 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
         const bool granted = MicrophonePermission::shared().status() == MicrophonePermission::Status::granted;
         return Onboarding::shared().isTestingMicrophone(granted) && AppActivation::shared().isActive();
     };
+    with.practiceStep = []() -> std::optional<QString> {
+        const Onboarding& flow = Onboarding::shared();
+        if (!flow.isPracticing() || !AppActivation::shared().isActive())
+            return std::nullopt;
+        return flow.stepName();
+    };
+    with.practiceDidStart = [](const QString& step, bool handsFree) {
+        Onboarding::shared().practiceDidStart(fromWire<OnboardingStep>(step), handsFree);
+    };
+    with.resetPractice = [] { Onboarding::shared().resetPractice(); };
     with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
     with.restoreDucking = [] { AudioDucking::shared().restore(); };
     with.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();

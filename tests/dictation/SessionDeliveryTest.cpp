@@ -1,16 +1,20 @@
 // The session and its delivery together: a take handed off at key-up is pasted and the pill goes;
 // a failure shows on the session's pill and its retry action sends the take again; the paste-again
 // gesture reaches the history; the release grace report goes with a take that is sent; the card's
-// composer microphone dictates into the draft; delivery's tip events reach the session's pro tips.
+// composer microphone dictates into the draft; delivery's tip events reach the session's pro tips;
+// while the walkthrough practises, a take goes to its step.
 #include "TakeFakes.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "delivery/DeliveryFixture.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
+#include "onboarding/Onboarding.h"
+#include "shell/WalkthroughPractice.h"
 
 #include <QSignalSpy>
 
@@ -46,14 +50,27 @@ protected:
         trust->trusted = true;
         Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
 
+        Onboarding::Links flowLinks;
+        flowLinks.signedIn = [] { return true; };
+        flow = std::make_unique<Onboarding>(std::move(flowLinks), *defaults, *clock);
+        Delivery::Links deliveryLinks = links();
+        deliveryLinks.practice = std::make_shared<WalkthroughPractice>([this]() -> Onboarding& { return *flow; });
+
         SessionParts parts;
-        DictationSession::Collaborators with = sessionCollaborators(parts, std::make_unique<Delivery>(links()),
+        DictationSession::Collaborators with = sessionCollaborators(parts, std::make_unique<Delivery>(deliveryLinks),
                                                                     std::make_shared<FakeAccountGate>(), &pasteboard,
                                                                     defaults.get());
         with.frontApplication = [this] { return front; };
         with.readContext = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<ContextSnapshot::Capture> {
             co_return field;
         };
+        with.practiceStep = [this]() -> std::optional<QString> {
+            return flow->isPracticing() ? std::optional(flow->stepName()) : std::nullopt;
+        };
+        with.practiceDidStart = [this](const QString& step, bool handsFree) {
+            flow->practiceDidStart(fromWire<OnboardingStep>(step), handsFree);
+        };
+        with.resetPractice = [this] { flow->resetPractice(); };
         session = std::make_unique<DictationSession>(std::move(with));
         recorder = parts.recorder;
         pill = &session->pill();
@@ -62,6 +79,7 @@ protected:
     ~SessionDeliveryTest() override
     {
         session.reset();
+        flow.reset();
         clock->advance(0);
         Shared<AccessibilityPermission>::install(nullptr);
         Shared<Settings>::install(nullptr);
@@ -88,7 +106,19 @@ protected:
     FakePasteboard pasteboard;
     FakeTakeRecorder* recorder = nullptr;
     PillState* pill = nullptr;
+    std::unique_ptr<Onboarding> flow;
     std::unique_ptr<DictationSession> session;
+};
+
+// The walkthrough on a practice step.
+class SessionPracticeTest : public SessionDeliveryTest {
+protected:
+    SessionPracticeTest()
+    {
+        flow->begin(OnboardingRun::full, true);
+        flow->go(OnboardingStep::tryMessage);
+    }
+    const OnboardingPractice& practice() const { return std::as_const(*flow).practice(); }
 };
 
 TEST_F(SessionDeliveryTest, ATakeIsPastedAndThePillGoes)
@@ -317,4 +347,117 @@ TEST_F(SessionDeliveryTest, AFinishedTakeAndAPasteAgainReachTheSessionsProTips)
     session->setTips(nullptr);
 }
 
+// MARK: the walkthrough's practice
+
+TEST_F(SessionPracticeTest, WhileTheWalkthroughPractisesATakeGoesToItsStepAndNotToTheCursor)
+{
+    script.push_back({text(QStringLiteral("  Running late, Bexo. ")), 600});
+    session->handle(Event::dictateDown(Settings::defaultDictation()));
+    clock->advance(0);
+    ASSERT_TRUE(session->current());
+    EXPECT_EQ(session->current()->destination, TakeDestination::practice);
+    EXPECT_EQ(session->current()->practiceStep, QStringLiteral("tryMessage"));
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::recording);
+
+    recorder->pcm = QByteArray(2 * 32'000, '\x01');
+    session->handle(Event::dictateUp(Settings::defaultDictation()));
+    clock->advance(0);
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::transcribing);
+    ASSERT_TRUE(runUntil([&] { return session->inFlight().empty(); }, 5'000));
+    clock->advance(0);
+
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::heard);
+    ASSERT_TRUE(practice().take(OnboardingStep::tryMessage));
+    EXPECT_EQ(practice().take(OnboardingStep::tryMessage)->text, QStringLiteral("Running late, Bexo."));
+    EXPECT_TRUE(pasted.empty());
+    ASSERT_EQ(history->entries().size(), 1);
+    EXPECT_EQ(history->entries().front().text, QStringLiteral("Running late, Bexo."));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].keywords.isEmpty());
+    EXPECT_FALSE(requests[0].prior);
+    EXPECT_FALSE(requests[0].upload);
+    EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
+    EXPECT_FALSE(pill->isSessionShown()) << "the surface is released";
+
+    // Once the walkthrough is gone, takes go to the cursor again.
+    flow->dismissForNow();
+    clock->advance(5'000);
+    script.push_back({text(QStringLiteral("At the cursor.")), 300});
+    speak(1.0);
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 5'000));
+    EXPECT_EQ(pasted[0].text, QStringLiteral("At the cursor."));
+}
+
+TEST_F(SessionPracticeTest, ATakeTooShortOrWithoutSoundFailsThePracticeAndACancelledOneResetsIt)
+{
+    struct Row {
+        const char* what;
+        double seconds;
+        float peak;
+        bool cancel;
+        OnboardingPractice::State state;
+        QString message;
+    };
+    const std::vector<Row> rows = {
+        {"too short", 0.1, 0.25f, false, OnboardingPractice::State::failed, localized("dictation.tooQuick")},
+        {"no sound", 2.0, 0.0f, false, OnboardingPractice::State::failed, localized("pill.msg.micNoSound")},
+        {"cancelled", 2.0, 0.25f, true, OnboardingPractice::State::waiting, QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clock->advance(5'000);
+        flow->resetPractice();
+        recorder->peak = row.peak;
+        session->handle(Event::dictateDown(Settings::defaultDictation()));
+        clock->advance(0);
+        ASSERT_EQ(practice().state(), OnboardingPractice::State::recording);
+        recorder->pcm = QByteArray(qsizetype(row.seconds * 32'000), '\x01');
+        if (row.cancel)
+            session->cancelRecording(QStringLiteral("pill"));
+        else
+            session->handle(Event::dictateUp(Settings::defaultDictation()));
+        ASSERT_TRUE(runUntil([&] { return session->phase() == DictationSession::Phase::idle; }, 5'000));
+        clock->advance(0);
+
+        EXPECT_EQ(practice().state(), row.state);
+        EXPECT_EQ(practice().message(), row.message);
+        EXPECT_TRUE(requests.empty()) << "nothing is sent";
+        EXPECT_TRUE(history->entries().isEmpty());
+        EXPECT_FALSE(shownMessage()) << "the practice screen says it, not the pill";
+    }
+}
+TEST_F(SessionPracticeTest, AMicrophoneThatWillNotRecordLeavesThePracticeWaiting)
+{
+    struct Row {
+        const char* what;
+        bool access;
+        std::optional<RecorderError::Code> startError;
+        PillMessage shown;
+    };
+    const std::vector<Row> rows = {
+        {"microphone refused", false, std::nullopt, PillMessage::micDenied},
+        {"no microphone", true, RecorderError::Code::noInputDevice, PillMessage::micNotFound},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clock->advance(5'000);
+        recorder->access = row.access;
+        recorder->startError.reset();
+        if (row.startError) {
+            RecorderError error;
+            error.code = *row.startError;
+            recorder->startError = error;
+        }
+        session->handle(Event::dictateDown(Settings::defaultDictation()));
+        clock->advance(0);
+        session->handle(Event::dictateUp(Settings::defaultDictation()));
+        clock->advance(0);
+
+        EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
+        EXPECT_EQ(practice().state(), OnboardingPractice::State::waiting) << "the step is not left recording";
+        EXPECT_EQ(shownMessage(), row.shown);
+        EXPECT_TRUE(requests.empty());
+        session->dismissMessage();
+    }
+}
 } // namespace

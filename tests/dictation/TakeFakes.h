@@ -48,7 +48,7 @@ public:
             if (!*source)
                 co_return AudioRecorder::Take{};
         }
-        AudioRecorder::Take take{WavFile::fromPcm(pcm), 0.25f};
+        AudioRecorder::Take take{WavFile::fromPcm(pcm), peak};
         pcm.clear();
         drained = 0;
         co_return take;
@@ -88,6 +88,7 @@ public:
     std::deque<AsyncEvent> startGates;
     std::deque<AsyncEvent> stopGates;
     QByteArray pcm;
+    float peak = 0.25f; // the loudest sample of every recording
     qsizetype drained = 0;
     std::optional<QString> input;
     std::optional<QString> active; // the microphone recording

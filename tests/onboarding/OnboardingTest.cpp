@@ -37,6 +37,9 @@ protected:
         links.bringForward = [this] { ++broughtForward; };
         links.openSignInGate = [this] { ++gatesOpened; };
         links.handedBack = [this] { ++handedBack; };
+        links.translateEnabled = [this] { return translateEnabled; };
+        links.otherPreferredLanguage = [this] { return otherPreferred; };
+        links.markGetStarted = [this](const QString& item) { getStarted.append(item); };
         return std::make_unique<Onboarding>(std::move(links), defaults, *clock);
     }
     void advanceClock(qint64 ms)
@@ -70,7 +73,40 @@ protected:
     int broughtForward = 0;
     int gatesOpened = 0;
     int handedBack = 0;
+    bool translateEnabled = false;
+    bool otherPreferred = false;
+    QStringList getStarted;
     std::unique_ptr<Onboarding> onboarding;
+};
+
+// The walkthrough at a practice step, with what its take's reports leave behind.
+class OnboardingPracticeTest : public OnboardingTest {
+protected:
+    void at(OnboardingStep step)
+    {
+        if (!onboarding->isActive())
+            onboarding->begin(OnboardingRun::full, true);
+        onboarding->go(step);
+    }
+    static PracticeTake take(const QString& text)
+    {
+        PracticeTake t;
+        t.text = text;
+        t.words = 2;
+        t.seconds = 1.5;
+        t.inEnglish = true;
+        return t;
+    }
+    static CoachTip tip()
+    {
+        CoachTip t;
+        t.kind = CoachTipKind::phrasing;
+        t.before = QStringLiteral("Hello from");
+        t.after = QStringLiteral("Greetings from");
+        t.headline = QStringLiteral("A warmer opening");
+        return t;
+    }
+    const OnboardingPractice& practice() const { return std::as_const(*onboarding).practice(); }
 };
 
 TEST_F(OnboardingTest, ARunStartsWhereTheAccountStands)
@@ -327,6 +363,108 @@ TEST_F(OnboardingTest, AMalformedRelaunchNoteIsDropped)
     EXPECT_EQ(onboarding->takeRelaunchNote(),
               (Onboarding::RelaunchNote{OnboardingRun::deviceSetup, OnboardingStep::permissions, false, false}))
         << "missing flags read as false";
+}
+
+TEST_F(OnboardingPracticeTest, LateReportsOfAStepLeftChangeNothing)
+{
+    at(OnboardingStep::tryMessage);
+    onboarding->practiceDidStart(OnboardingStep::tryMessage, false);
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::recording);
+    at(OnboardingStep::changeMind);
+    ASSERT_EQ(practice().state(), OnboardingPractice::State::waiting);
+
+    onboarding->practiceDidStartTranscribing(OnboardingStep::tryMessage);
+    onboarding->practiceDidFail(OnboardingStep::tryMessage, QStringLiteral("failed"));
+    EXPECT_FALSE(onboarding->practiceDidHear(OnboardingStep::tryMessage, take(QStringLiteral("Too late"))));
+    onboarding->practiceDidHear(std::nullopt, take(QStringLiteral("No step")));
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::waiting);
+    EXPECT_TRUE(practice().message().isEmpty());
+    EXPECT_FALSE(practice().take(OnboardingStep::tryMessage));
+    EXPECT_FALSE(practice().take(OnboardingStep::changeMind));
+    EXPECT_TRUE(getStarted.isEmpty());
+
+    // Once the walkthrough is gone, a report of its last step changes nothing either.
+    onboarding->dismissForNow();
+    onboarding->practiceDidFail(OnboardingStep::changeMind, QStringLiteral("failed"));
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::waiting);
+}
+
+TEST_F(OnboardingPracticeTest, TheCoachsReadCountsOnlyOnMeetCoachAndAnEmptyTranslateReadKeepsTheLast)
+{
+    at(OnboardingStep::tryWithHelp);
+    ASSERT_TRUE(onboarding->practiceDidHear(OnboardingStep::tryWithHelp, take(QStringLiteral("With help"))));
+    onboarding->coachDidRead(OnboardingStep::tryWithHelp, tip());
+    EXPECT_EQ(practice().coachRead(), OnboardingPractice::CoachRead::none);
+    EXPECT_FALSE(getStarted.contains(QStringLiteral("openTip")));
+
+    CoachResult read;
+    read.tip = tip();
+    read.saidInEnglish = {QStringLiteral("meeting")};
+    onboarding->translateDidRead(OnboardingStep::tryWithHelp, read);
+    onboarding->translateDidRead(OnboardingStep::tryWithHelp, std::nullopt);
+    EXPECT_EQ(practice().translateRead(OnboardingStep::tryWithHelp), read);
+
+    at(OnboardingStep::meetCoach);
+    ASSERT_TRUE(onboarding->practiceDidHear(OnboardingStep::meetCoach, take(QStringLiteral("For the coach"))));
+    EXPECT_EQ(practice().coachRead(), OnboardingPractice::CoachRead::reading);
+    onboarding->coachDidRead(OnboardingStep::meetCoach, tip());
+    EXPECT_EQ(practice().coachRead(), OnboardingPractice::CoachRead::tip);
+    ASSERT_TRUE(practice().coachTip());
+    EXPECT_EQ(practice().coachTip()->after, QStringLiteral("Greetings from"));
+    EXPECT_TRUE(getStarted.contains(QStringLiteral("openTip")));
+
+    // Trying again on the coach's step forgets what the coach read.
+    onboarding->resetPractice();
+    EXPECT_EQ(practice().coachRead(), OnboardingPractice::CoachRead::none);
+    EXPECT_FALSE(practice().coachTip());
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::waiting);
+    EXPECT_FALSE(practice().take(OnboardingStep::meetCoach));
+    EXPECT_TRUE(practice().take(OnboardingStep::tryWithHelp)) << "another step's take stays";
+}
+
+TEST_F(OnboardingPracticeTest, WhichStepsTranslateTheirTakes)
+{
+    struct Row {
+        std::optional<OnboardingStep> step;
+        bool translateEnabled;
+        bool otherPreferred;
+        bool translates;
+    };
+    const std::vector<Row> rows = {
+        {OnboardingStep::tryWithHelp, false, true, true},
+        {OnboardingStep::tryMixed, true, true, false},
+        {OnboardingStep::tryWhole, false, false, true}, // only English preferred
+        {OnboardingStep::tryWhole, false, true, false},
+        {OnboardingStep::tryWhole, true, true, true},
+        {OnboardingStep::tryMessage, false, false, false},
+        {OnboardingStep::meetCoach, true, false, true},
+        {std::nullopt, true, false, true},
+        {std::nullopt, false, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE((row.step ? toWire(*row.step) : QStringLiteral("no step")).toStdString() + " translate " +
+                     std::to_string(row.translateEnabled) + " other " + std::to_string(row.otherPreferred));
+        translateEnabled = row.translateEnabled;
+        otherPreferred = row.otherPreferred;
+        EXPECT_EQ(onboarding->translatesTake(row.step), row.translates);
+    }
+}
+
+TEST_F(OnboardingPracticeTest, GoingBackToAStepWithATakeShowsItHeard)
+{
+    at(OnboardingStep::tryMessage);
+    ASSERT_TRUE(onboarding->practiceDidHear(OnboardingStep::tryMessage, take(QStringLiteral("Hi there"))));
+    EXPECT_EQ(getStarted, QStringList{QStringLiteral("dictate")});
+    at(OnboardingStep::changeMind);
+    onboarding->practiceDidFail(OnboardingStep::changeMind, QStringLiteral("Nothing heard"));
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::failed);
+
+    onboarding->goBack();
+    ASSERT_EQ(onboarding->step(), OnboardingStep::tryMessage);
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::heard);
+    EXPECT_EQ(practice().take(OnboardingStep::tryMessage), take(QStringLiteral("Hi there")));
+    at(OnboardingStep::changeMind);
+    EXPECT_EQ(practice().state(), OnboardingPractice::State::waiting) << "a failure is not kept";
 }
 
 } // namespace

@@ -165,7 +165,7 @@ struct CoachStep {
 constexpr CoachStep kCoachSteps[] = {{0, 0}, {1, 0}, {2, 1}, {3, 0}};
 const char* const kCoachPhases[] = {"pending", "lead", "findings", "done", "failed"};
 
-QJsonObject coachSnapshot(const CoachStep& step)
+QJsonObject coachSnapshot(const CoachStep& step, const QJsonObject& final)
 {
     QJsonObject snapshot{{QStringLiteral("cursor"),
                           QJsonObject{{QStringLiteral("attempt"), 0},
@@ -176,7 +176,7 @@ QJsonObject coachSnapshot(const CoachStep& step)
     if (step.phase >= 2)
         snapshot.insert(QStringLiteral("also"), fakeCoachAsides());
     if (step.phase == 3)
-        snapshot.insert(QStringLiteral("final"), fakeCoachResult());
+        snapshot.insert(QStringLiteral("final"), final);
     return snapshot;
 }
 
@@ -204,12 +204,13 @@ void installCoach(FakeService& service)
         if (!service.isAuthorized(r))
             return signInAgain();
         const QJsonObject body = r.json();
+        const QJsonObject final = service.coachResult().value_or(fakeCoachResult());
         if (!body.contains(QStringLiteral("after")))
-            return FakeAnswer::json(fakeCoachResult());
+            return FakeAnswer::json(final);
         const std::optional<CoachStep> step = coachStepAfter(body.value(QStringLiteral("after")).toObject());
         if (!step)
-            return FakeAnswer::json(fakeCoachResult()).after(kCoachPollHoldMs);
-        return FakeAnswer::json({{QStringLiteral("snapshot"), coachSnapshot(*step)}}).after(kCoachPollHoldMs);
+            return FakeAnswer::json(final).after(kCoachPollHoldMs);
+        return FakeAnswer::json({{QStringLiteral("snapshot"), coachSnapshot(*step, final)}}).after(kCoachPollHoldMs);
     });
     service.on("POST", QStringLiteral("/api/v1/coach/followup"), [&service](const RecordedRequest& r) {
         if (!service.isAuthorized(r))
@@ -228,6 +229,21 @@ void installCoach(FakeService& service)
 }
 
 } // namespace
+
+QJsonObject coachResultWithGap()
+{
+    QJsonObject result = fakeCoachResult();
+    QJsonArray also = fakeCoachAsides();
+    also.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("gap")},
+                            {QStringLiteral("score"), 3},
+                            {QStringLiteral("before"), QStringLiteral("la r\u00e9union")},
+                            {QStringLiteral("after"), QStringLiteral("the meeting")},
+                            {QStringLiteral("headline"), QStringLiteral("Say it in English")},
+                            {QStringLiteral("explanation"), QStringLiteral("The meeting is the English word.")},
+                            {QStringLiteral("target"), QStringLiteral("the meeting")}});
+    result.insert(QStringLiteral("also"), also);
+    return result;
+}
 
 FakeAnswer turnstilePage(const QJsonObject& message)
 {

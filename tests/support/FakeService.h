@@ -152,6 +152,10 @@ public:
     void setTranscript(QString text) { m_transcript = std::move(text); }
     const QString& transcript() const { return m_transcript; }
 
+    // The coach's final answer for a take (none: the canned one; see coachResultWithGap).
+    void setCoachResult(std::optional<QJsonObject> result) { m_coachResult = std::move(result); }
+    const std::optional<QJsonObject>& coachResult() const { return m_coachResult; }
+
     // The token the standing routes accept; any non-empty bearer token when unset.
     void setAcceptedToken(std::optional<QByteArray> token) { m_acceptedToken = std::move(token); }
     // True when the request carries an accepted bearer token.
@@ -182,6 +186,7 @@ private:
     QList<Clock::TimerId> m_timers;
     std::optional<QByteArray> m_acceptedToken;
     QString m_transcript = QString::fromLatin1(kDefaultTranscript);
+    std::optional<QJsonObject> m_coachResult;
     std::function<void(const RecordedRequest&)> m_observer;
     bool m_keepRequests = true;
     QHash<QString, QMap<int, QByteArray>> m_uploads;
@@ -189,6 +194,10 @@ private:
     QHash<QTcpSocket*, int> m_unanswered; // sockets whose request waits for its answer
     QSet<int> m_closedEarly;
 };
+
+// A coach answer whose lead tip has a gap aside: a word said in another language for want of the
+// English one.
+QJsonObject coachResultWithGap();
 
 // The endpoints the application calls, with plausible answers; each later endpoint adds a line.
 void installDefaultRoutes(FakeService& service);

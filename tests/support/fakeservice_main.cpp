@@ -1,6 +1,6 @@
 // The fake service as a program of its own, for end-to-end runs:
 //   fakeservice [--port N] [--script routes.json] [--log requests.jsonl] [--transcript TEXT]
-//               [--save DIR] [--updates DIR]
+//               [--save DIR] [--updates DIR] [--coach plain|gap]
 // Prints "listening on http://127.0.0.1:<port>" once it listens, then one JSON line per request
 // (method, path, query, headers, body size, part names, the text fields of a form, a JSON body
 // as "json"; for a streamed transcription the size and SHA-256 of the stream assembled from its
@@ -113,12 +113,18 @@ int main(int argc, char** argv)
     const QCommandLineOption updatesOption(
         QStringLiteral("updates"), QStringLiteral("Serve this folder's files (feed.xml, archives) at /updates/linux/."),
         QStringLiteral("dir"));
-    parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption, updatesOption});
+    const QCommandLineOption coachOption(
+        QStringLiteral("coach"),
+        QStringLiteral("The coach's answer: \"plain\" (the default) or \"gap\" (a gap aside)."),
+        QStringLiteral("answer"));
+    parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption, updatesOption, coachOption});
     parser.process(app);
 
     FakeService service;
     if (parser.isSet(transcriptOption))
         service.setTranscript(parser.value(transcriptOption));
+    if (parser.value(coachOption) == u"gap")
+        service.setCoachResult(coachResultWithGap());
     std::optional<QDir> saveDir;
     if (parser.isSet(saveOption)) {
         saveDir = QDir(parser.value(saveOption));
