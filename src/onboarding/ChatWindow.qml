@@ -195,14 +195,30 @@ DrawnWindow {
                 color: OB.composerFill
                 border.color: OB.chipLine
                 border.width: 1
-                KitText {
+                // The formatting bar; the link is the icon face's, which every desktop has.
+                Row {
+                    objectName: "formattingBar"
                     x: 10
                     height: 24
-                    verticalAlignment: Text.AlignVCenter
-                    text: "B  I  S  ·  🔗  ·  ≡"
-                    size: 10.5
-                    color: Frame.muted
                     Accessible.ignored: true
+                    KitText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "B  I  S  ·  "
+                        size: 10.5
+                        color: Frame.muted
+                    }
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "link"
+                        size: 10.5
+                        color: Frame.muted
+                    }
+                    KitText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "  ·  ≡"
+                        size: 10.5
+                        color: Frame.muted
+                    }
                 }
                 Item {
                     id: fieldSlot

@@ -9,6 +9,7 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingScenes.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 
@@ -122,6 +123,49 @@ TEST_F(ExerciseScreenQmlTest, TheMessageExerciseFollowsItsTakeWithTheStickerOnTh
     WAIT_FOR(shown("continueButton")->isEnabled());
     press(Qt::Key_Return);
     WAIT_FOR(onboarding->step() != step);
+
+    // Coming back finds the take at once, with its sticker.
+    onboarding->go(step);
+    WAIT_FOR(shown("sticker"));
+    EXPECT_EQ(textOf("practiceFieldText"), QStringLiteral("Yes!"));
+    EXPECT_TRUE(shown("continueButton")->isEnabled());
+}
+
+TEST_F(ExerciseScreenQmlTest, TheExercisesButtonsAndTextsAreThereForScreenReaders)
+{
+    openAt(OnboardingStep::tryMessage);
+    onboarding->practiceDidHear(OnboardingStep::tryMessage, take(QStringLiteral("On my way.")));
+    WAIT_FOR(shown("sticker"));
+    for (const char* name : {"continueButton", "tryAgainButton"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(shown(name));
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->role(), QAccessible::Button);
+        EXPECT_FALSE(control->text(QAccessible::Name).isEmpty());
+        EXPECT_TRUE(control->actionInterface() &&
+                    control->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {
+        {"practiceFieldText", QStringLiteral("On my way.")},
+        {"sticker", localized("onboarding.sticker.nice")},
+        {"contactName", OnboardingScenes::friendName()},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(shown(t.name));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->role(), QAccessible::StaticText);
+        EXPECT_EQ(a->text(QAccessible::Name), t.text);
+    }
+    // The instruction reads with the key's label where the cap stands.
+    pressAccessibly(shown("tryAgainButton"));
+    WAIT_FOR(shown("hintSentence"));
+    QAccessibleInterface* hint = QAccessible::queryAccessibleInterface(shown("hintSentence"));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text(QAccessible::Name), localized("onboarding.practice.hint %@", QStringLiteral("Right Ctrl")));
 }
 
 TEST_F(ExerciseScreenQmlTest, TheTeamChatOffersARecorderUntilAHandsFreeKeyIsSet)
