@@ -41,6 +41,9 @@ class OnboardingAnswers : public QObject {
     // The key step's subtitle: it names the language takes translate from when the person wants
     // translation and did not name English alone.
     Q_PROPERTY(QString keySubtitle READ keySubtitle NOTIFY keySubtitleChanged)
+    // Takes are translated into English (the translate setting, shared with the title bar and
+    // the pill).
+    Q_PROPERTY(bool translateEnabled READ translateEnabled WRITE setTranslateEnabled NOTIFY translateEnabledChanged)
 public:
     struct Links {
         // The signed-in person's display name, when there is one.
@@ -67,6 +70,8 @@ public:
     LanguageRows* languageRows() { return &m_rows; }
     QString dictateKey() const { return m_links.dictateKey ? m_links.dictateKey() : QString(); }
     QString keySubtitle() const;
+    bool translateEnabled() const;
+    void setTranslateEnabled(bool value);
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);
@@ -88,6 +93,7 @@ Q_SIGNALS:
     void languagePicksChanged();
     void dictateKeyChanged();
     void keySubtitleChanged();
+    void translateEnabledChanged();
 
 private:
     void storePicks(const QStringList& languages);
