@@ -43,14 +43,14 @@ Row {
                 visible: part.isTranslate
                 answers: guide.answers
             }
-            // The kit's key cap stands in for the walkthrough's inline key cap.
-            KeyCap {
+            InlineKey {
                 id: cap
                 objectName: "guideKey"
                 x: 2
                 anchors.verticalCenter: parent.verticalCenter
                 visible: part.isKey
                 text: guide.key
+                size: 14
             }
             KitText {
                 id: words
