@@ -268,6 +268,7 @@ TEST_F(TranslateChipQmlTest, TheGuideSentenceDrawsItsPiecesAndTheChipFlipsTheSet
     // Any other view of the setting turns it off: the chip follows.
     settings.setTranslateEnabled(false);
     WAIT_FOR(!accessible(chip)->state().checked);
+    screenshot(QStringLiteral("guide-translate-off"));
     pressAccessibly(chip);
     pressAccessibly(chip);
     EXPECT_FALSE(settings.translateEnabled());
