@@ -20,6 +20,7 @@ OnboardingAnswers::OnboardingAnswers(Settings& settings, Onboarding& flow, Links
     connect(&settings, &Settings::shortcutsChanged, this, &OnboardingAnswers::handsFreeKeyChanged);
     connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::keySubtitleChanged);
     connect(&flow, &Onboarding::answersChanged, this, &OnboardingAnswers::keySubtitleChanged);
+    connect(&settings, &Settings::translateEnabledChanged, this, &OnboardingAnswers::translateEnabledChanged);
     connect(this, &OnboardingAnswers::languagePicksChanged, this, [this] { m_rows.setPicks(languagePicks()); });
     m_rows.setPicks(languagePicks());
 }
@@ -27,6 +28,10 @@ OnboardingAnswers::OnboardingAnswers(Settings& settings, Onboarding& flow, Links
 bool OnboardingAnswers::coaching() const { return m_settings.coaching(); }
 
 void OnboardingAnswers::setCoaching(bool value) { m_settings.setCoaching(value); }
+
+bool OnboardingAnswers::translateEnabled() const { return m_settings.translateEnabled(); }
+
+void OnboardingAnswers::setTranslateEnabled(bool value) { m_settings.setTranslateEnabled(value); }
 
 QString OnboardingAnswers::formatting() const { return toWire(m_settings.formatting()); }
 

@@ -43,6 +43,9 @@ class OnboardingAnswers : public QObject {
     // The key step's subtitle: it names the language takes translate from when the person wants
     // translation and did not name English alone.
     Q_PROPERTY(QString keySubtitle READ keySubtitle NOTIFY keySubtitleChanged)
+    // Takes are translated into English (the translate setting, shared with the title bar and
+    // the pill).
+    Q_PROPERTY(bool translateEnabled READ translateEnabled WRITE setTranslateEnabled NOTIFY translateEnabledChanged)
 public:
     struct Links {
         // The signed-in person's display name, when there is one.
@@ -72,6 +75,8 @@ public:
     QString dictateKey() const { return m_links.dictateKey ? m_links.dictateKey() : QString(); }
     QString handsFreeKey() const { return m_links.handsFreeKey ? m_links.handsFreeKey() : QString(); }
     QString keySubtitle() const;
+    bool translateEnabled() const;
+    void setTranslateEnabled(bool value);
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);
@@ -94,6 +99,7 @@ Q_SIGNALS:
     void dictateKeyChanged();
     void handsFreeKeyChanged();
     void keySubtitleChanged();
+    void translateEnabledChanged();
 
 private:
     void storePicks(const QStringList& languages);
