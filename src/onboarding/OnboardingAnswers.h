@@ -41,6 +41,10 @@ class OnboardingAnswers : public QObject {
     // The key step's subtitle: it names the language takes translate from when the person wants
     // translation and did not name English alone.
     Q_PROPERTY(QString keySubtitle READ keySubtitle NOTIFY keySubtitleChanged)
+    // The language practice takes translate from: its name in the interface language and its own
+    // short name, both "your language" when there is none.
+    Q_PROPERTY(QString otherLanguageName READ otherLanguageName NOTIFY languagePicksChanged)
+    Q_PROPERTY(QString otherLanguageAutonym READ otherLanguageAutonym NOTIFY languagePicksChanged)
 public:
     struct Links {
         // The signed-in person's display name, when there is one.
@@ -67,6 +71,10 @@ public:
     LanguageRows* languageRows() { return &m_rows; }
     QString dictateKey() const { return m_links.dictateKey ? m_links.dictateKey() : QString(); }
     QString keySubtitle() const;
+    // The stated languages' first that is not English; before any answer, the desktop's.
+    std::optional<QString> translateLanguage() const;
+    QString otherLanguageName() const;
+    QString otherLanguageAutonym() const;
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);

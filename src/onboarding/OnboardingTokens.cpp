@@ -39,6 +39,13 @@ QColor OnboardingTokens::sampleWell() { return srgb(0xEDE6DA); }
 QColor OnboardingTokens::windowClose() { return srgb(0xFF5F57); }
 QColor OnboardingTokens::windowMinimize() { return srgb(0xFEBC2E); }
 QColor OnboardingTokens::windowZoom() { return srgb(0x28C840); }
+QColor OnboardingTokens::callTitleBar() { return srgb(0x2A2B2E); }
+QColor OnboardingTokens::callBar() { return srgb(0x1F2023); }
+QColor OnboardingTokens::callHangUp() { return srgb(0xEB4D3D); }
+QColor OnboardingTokens::selfViewTop() { return srgb(0x5A5F66); }
+QColor OnboardingTokens::selfViewBottom() { return srgb(0x3A3E44); }
+QColor OnboardingTokens::selfViewShoulders() { return srgb(0x8C9199); }
+QColor OnboardingTokens::selfViewHead() { return srgb(0x9EA3AB); }
 QFont OnboardingTokens::h2() { return KitFonts::system(28, QFont::Bold); }
 QFont OnboardingTokens::sub() { return KitFonts::system(15); }
 

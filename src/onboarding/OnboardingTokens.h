@@ -59,6 +59,15 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor windowClose READ windowClose CONSTANT)
     Q_PROPERTY(QColor windowMinimize READ windowMinimize CONSTANT)
     Q_PROPERTY(QColor windowZoom READ windowZoom CONSTANT)
+    // The drawn video call: its title bar, its control bar, the hang-up button, and the person's
+    // own camera tile (its ground from top to bottom, shoulders and head).
+    Q_PROPERTY(QColor callTitleBar READ callTitleBar CONSTANT)
+    Q_PROPERTY(QColor callBar READ callBar CONSTANT)
+    Q_PROPERTY(QColor callHangUp READ callHangUp CONSTANT)
+    Q_PROPERTY(QColor selfViewTop READ selfViewTop CONSTANT)
+    Q_PROPERTY(QColor selfViewBottom READ selfViewBottom CONSTANT)
+    Q_PROPERTY(QColor selfViewShoulders READ selfViewShoulders CONSTANT)
+    Q_PROPERTY(QColor selfViewHead READ selfViewHead CONSTANT)
     Q_PROPERTY(QFont h2 READ h2 CONSTANT)
     Q_PROPERTY(QFont sub READ sub CONSTANT)
 public:
@@ -104,6 +113,13 @@ public:
     static QColor windowClose();
     static QColor windowMinimize();
     static QColor windowZoom();
+    static QColor callTitleBar();
+    static QColor callBar();
+    static QColor callHangUp();
+    static QColor selfViewTop();
+    static QColor selfViewBottom();
+    static QColor selfViewShoulders();
+    static QColor selfViewHead();
     static QFont h2();
     static QFont sub();
 

@@ -17,6 +17,8 @@ Item {
     property PermissionsStep permissions
     // The key step's shortcut editor.
     property KeyShortcutEditor keyShortcuts
+    // The level step's estimate.
+    property LevelEstimate levelEstimate
     // Whether a still picture is drawn: no fades, no sliding bar.
     property bool flat: false
 
@@ -102,6 +104,9 @@ Item {
                            : step === "key" && view.keyShortcuts !== null ? keyStep
                            : step === "formatting" ? formattingStep
                            : step === "coachStyle" ? coachStyleStep
+                           : step === "meetCoach" ? meetCoachStep
+                           : step === "level" ? levelStep
+                           : step === "withHelp" ? withHelpStep
                            : standInStep
         }
     }
@@ -196,6 +201,29 @@ Item {
     Component {
         id: coachStyleStep
         CoachStyleScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: meetCoachStep
+        MeetCoachScreen {
+            flow: view.flow
+            flat: view.flat
+        }
+    }
+    Component {
+        id: levelStep
+        LevelScreen {
+            flow: view.flow
+            estimate: view.levelEstimate
+            flat: view.flat
+        }
+    }
+    Component {
+        id: withHelpStep
+        WithHelpBreakScreen {
             flow: view.flow
             answers: view.answers
             flat: view.flat

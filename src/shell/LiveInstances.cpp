@@ -41,6 +41,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/KeyShortcutEditor.h"
+#include "onboarding/LevelEstimate.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
@@ -307,6 +308,7 @@ void installMainWindow()
         models.onboardingAnswers = Shared<OnboardingAnswers>::find().get();
         models.permissions = Shared<PermissionsStep>::find().get();
         models.keyShortcuts = Shared<KeyShortcutEditor>::find().get();
+        models.levelEstimate = Shared<LevelEstimate>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -426,6 +428,12 @@ void installOnboarding()
     installPermissionsStep(*onboarding);
     Shared<KeyShortcutEditor>::install(
         std::make_shared<KeyShortcutEditor>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
+    LevelEstimate::Links levelLinks;
+    levelLinks.scores = [](CancelToken token) {
+        return LearningApi::fetchScores(ServerClient::shared(), std::move(token));
+    };
+    levelLinks.progressScores = [] { return Settings::shared().progressScores(); };
+    Shared<LevelEstimate>::install(std::make_shared<LevelEstimate>(std::move(levelLinks), *onboarding->practice()));
 }
 
 template <class T>

@@ -27,6 +27,7 @@ Item {
     property OnboardingAnswers onboardingAnswers
     property PermissionsStep permissions
     property KeyShortcutEditor keyShortcuts
+    property LevelEstimate levelEstimate
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -43,6 +44,7 @@ Item {
             consent: root.consent
             permissions: root.permissions
             keyShortcuts: root.keyShortcuts
+            levelEstimate: root.levelEstimate
         }
     }
 
