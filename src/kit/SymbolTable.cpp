@@ -49,6 +49,7 @@ constexpr std::array kEntries{
     SymbolTable::Entry{"icloud.slash", "cloud-outline-off", 0xF164},
     SymbolTable::Entry{"info.circle", "information-outline", 0xF2FD},
     SymbolTable::Entry{"info.circle.fill", "information", 0xF2FC},
+    SymbolTable::Entry{"link", "link", 0xF337},
     SymbolTable::Entry{"lock", "lock-outline", 0xF341},
     SymbolTable::Entry{"lock.fill", "lock", 0xF33E},
     SymbolTable::Entry{"lock.shield", "shield", 0xF498},

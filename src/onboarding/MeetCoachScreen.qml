@@ -8,6 +8,8 @@ import QtQuick
 CardScreen {
     id: screen
 
+    required property OnboardingAnswers answers
+
     readonly property OnboardingPractice practice: flow.practice
     readonly property string coachRead: practice.coachRead
     readonly property var take: practice.takes["meetCoach"]
@@ -37,15 +39,17 @@ CardScreen {
                 objectName: "videoCall"
                 width: 420
                 question: qsTrId("onboarding.meet.question")
-                PracticeFieldStandIn {
+                PracticeField {
                     width: parent.width
                     flow: screen.flow
                     step: "meetCoach"
+                    minHeight: 44
                 }
             }
-            StickerStandIn {
+            Sticker {
                 objectName: "firstTipSticker"
                 visible: screen.coachRead === "tip"
+                study: true
                 text: qsTrId("onboarding.sticker.firstTip")
                 anchors.right: call.right
                 anchors.rightMargin: -34
@@ -71,15 +75,22 @@ CardScreen {
             context: screen.take !== undefined ? screen.take.text : ""
         }
     }
-    PracticeHintStandIn {
-        topPadding: 18
+    Item {
+        width: 1
+        height: 18
+    }
+    PracticeHint {
         anchors.horizontalCenter: parent.horizontalCenter
         flow: screen.flow
+        answers: screen.answers
         step: "meetCoach"
     }
-    ExerciseButtonsStandIn {
+    Item {
+        width: 1
+        height: 22
+    }
+    ExerciseButtons {
         id: buttons
-        topPadding: 22
         anchors.horizontalCenter: parent.horizontalCenter
         flow: screen.flow
         step: "meetCoach"
@@ -116,72 +127,6 @@ CardScreen {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-        }
-    }
-
-    // Stand-ins for the practice kit's field, sticker, hint and buttons, until those land.
-    component PracticeFieldStandIn: Rectangle {
-        required property Onboarding flow
-        required property string step
-        readonly property var take: flow.practice.takes[step]
-        objectName: "practiceFieldStandIn"
-        height: Math.max(44, typed.implicitHeight + 20)
-        radius: 10
-        color: OB.well
-        KitText {
-            id: typed
-            x: 12
-            width: parent.width - 24
-            anchors.verticalCenter: parent.verticalCenter
-            text: parent.take !== undefined ? parent.take.text : ""
-            size: 14
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-    }
-    component StickerStandIn: Rectangle {
-        property string text
-        width: label.implicitWidth + 20
-        height: label.implicitHeight + 10
-        radius: height / 2
-        color: OB.study
-        KitText {
-            id: label
-            anchors.centerIn: parent
-            text: parent.text
-            size: 12
-            weight: Font.DemiBold
-            color: OB.white
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-    }
-    component PracticeHintStandIn: Item {
-        required property Onboarding flow
-        required property string step
-        property real topPadding: 0
-        objectName: "practiceHintStandIn"
-        width: 1
-        height: topPadding
-    }
-    component ExerciseButtonsStandIn: Row {
-        id: row
-        required property Onboarding flow
-        required property string step
-        readonly property Item continueButton: next
-        objectName: "exerciseButtonsStandIn"
-        spacing: 12
-        OBButton {
-            objectName: "tryAgainButton"
-            kind: "white"
-            text: qsTrId("common.tryAgain")
-            visible: row.flow.practice.takes[row.step] !== undefined
-            onClicked: row.flow.resetPractice()
-        }
-        ContinueButton {
-            id: next
-            onClicked: row.flow.advance()
         }
     }
 }

@@ -102,6 +102,7 @@ Item {
                            : step === "consent" && view.consent !== null ? consentStep
                            : step === "permissions" && view.permissions !== null ? permissionsStep
                            : step === "key" && view.keyShortcuts !== null ? keyStep
+                           : step === "tryMessage" || step === "tryTeamChat" ? exerciseStep
                            : step === "formatting" ? formattingStep
                            : step === "coachStyle" ? coachStyleStep
                            : step === "meetCoach" ? meetCoachStep
@@ -191,6 +192,16 @@ Item {
         }
     }
     Component {
+        id: exerciseStep
+        ExerciseScreen {
+            flow: view.flow
+            step: screen.step
+            answers: view.answers
+            keyShortcuts: view.keyShortcuts
+            flat: view.flat
+        }
+    }
+    Component {
         id: formattingStep
         FormattingScreen {
             flow: view.flow
@@ -210,6 +221,7 @@ Item {
         id: meetCoachStep
         MeetCoachScreen {
             flow: view.flow
+            answers: view.answers
             flat: view.flat
         }
     }
