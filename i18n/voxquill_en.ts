@@ -2967,6 +2967,63 @@
     <message id="onboarding.sample.tipAfterShort">
         <translation>In short</translation>
     </message>
+    <message id="onboarding.sample.headline">
+        <translation>Get to the point</translation>
+    </message>
+    <message id="onboarding.sample.explanation">
+        <translation>Fillers make a sentence slow to start. **In short** says the same and gets straight to it.</translation>
+    </message>
+    <message id="onboarding.meet.title">
+        <translation>Meet your *coach*</translation>
+    </message>
+    <message id="onboarding.meet.subtitle">
+        <translation>Answer the question out loud. The coach reads what you said and picks one thing to try.</translation>
+    </message>
+    <message id="onboarding.meet.question">
+        <translation>What did you work on this week?</translation>
+    </message>
+    <message id="onboarding.meet.caller">
+        <translation>Mira · Teacher</translation>
+    </message>
+    <message id="onboarding.meet.you">
+        <translation>You</translation>
+    </message>
+    <message id="onboarding.meet.reading">
+        <translation>The coach is reading what you said…</translation>
+    </message>
+    <message id="onboarding.meet.clean">
+        <translation>Nothing to fix there. That sounded natural.</translation>
+    </message>
+    <message id="onboarding.sticker.firstTip">
+        <translation>Your first tip</translation>
+    </message>
+    <message id="onboarding.coach.followUp">
+        <translation>Ask the coach about this tip…</translation>
+    </message>
+    <message id="onboarding.level.title">
+        <translation>Where your *English* stands</translation>
+    </message>
+    <message id="onboarding.level.subtitle">
+        <translation>An estimate from how you have spoken so far.</translation>
+    </message>
+    <message id="onboarding.level.subtitle.guess">
+        <translation>A first guess. It gets sharper as you dictate.</translation>
+    </message>
+    <message id="onboarding.level.soundsLike %@">
+        <translation>How %@ sounds</translation>
+    </message>
+    <message id="onboarding.level.adds %@">
+        <translation>What %@ adds</translation>
+    </message>
+    <message id="onboarding.level.note">
+        <translation>Levels run from A1 to C2. The coach follows yours as you speak.</translation>
+    </message>
+    <message id="onboarding.withHelp.title">
+        <translation>Now, with *help*</translation>
+    </message>
+    <message id="onboarding.mix.breakSubtitle %@">
+        <translation>Next, speak %@ and English together. It is all typed in English.</translation>
+    </message>
     <message id="onboarding.permissions.title">
         <translation>Two permissions, then you’re ready</translation>
     </message>

@@ -75,6 +75,26 @@ QString OnboardingAnswers::keySubtitle() const
     return localized("onboarding.key.subtitle");
 }
 
+std::optional<QString> OnboardingAnswers::translateLanguage() const
+{
+    const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
+    return OnboardingLanguages::translateLanguage(m_settings.onboardingProfile().languages, system);
+}
+
+QString OnboardingAnswers::otherLanguageName() const
+{
+    const auto code = translateLanguage();
+    if (!code)
+        return localized("onboarding.languages.yours");
+    return SpokenLanguages::item(code->section(u'-', 0, 0)).name;
+}
+
+QString OnboardingAnswers::otherLanguageAutonym() const
+{
+    const auto code = translateLanguage();
+    return code ? SpokenLanguages::item(*code).shortAutonym() : otherLanguageName();
+}
+
 QStringList OnboardingAnswers::pickedAutonyms() const
 {
     QStringList names;

@@ -46,6 +46,10 @@ class OnboardingAnswers : public QObject {
     // Takes are translated into English (the translate setting, shared with the title bar and
     // the pill).
     Q_PROPERTY(bool translateEnabled READ translateEnabled WRITE setTranslateEnabled NOTIFY translateEnabledChanged)
+    // The language practice takes translate from: its name in the interface language and its own
+    // short name, both "your language" when there is none.
+    Q_PROPERTY(QString otherLanguageName READ otherLanguageName NOTIFY languagePicksChanged)
+    Q_PROPERTY(QString otherLanguageAutonym READ otherLanguageAutonym NOTIFY languagePicksChanged)
 public:
     struct Links {
         // The signed-in person's display name, when there is one.
@@ -77,6 +81,10 @@ public:
     QString keySubtitle() const;
     bool translateEnabled() const;
     void setTranslateEnabled(bool value);
+    // The stated languages' first that is not English; before any answer, the desktop's.
+    std::optional<QString> translateLanguage() const;
+    QString otherLanguageName() const;
+    QString otherLanguageAutonym() const;
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);

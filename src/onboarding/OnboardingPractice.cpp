@@ -1,5 +1,6 @@
 #include "onboarding/OnboardingPractice.h"
 
+#include "core/Localized.h"
 #include "core/WireValue.h"
 
 namespace vq {
@@ -37,6 +38,17 @@ OnboardingTip OnboardingTip::from(const CoachTip& tip)
 {
     return {kindLabel(tip.kind),           tip.headline, tip.before, tip.after, tip.explanation,
             tip.kind == CoachTipKind::gap, tip.target};
+}
+
+OnboardingTip OnboardingTip::sample()
+{
+    return {kindLabel(CoachTipKind::grammar),
+            localized("onboarding.sample.headline"),
+            localized("onboarding.sample.tipBefore"),
+            localized("onboarding.sample.tipAfter"),
+            localized("onboarding.sample.explanation"),
+            false,
+            std::nullopt};
 }
 
 OnboardingPractice::OnboardingPractice(QObject* parent) : QObject(parent) { }

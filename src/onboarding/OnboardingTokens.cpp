@@ -42,6 +42,13 @@ QColor OnboardingTokens::windowZoom() { return srgb(0x28C840); }
 QColor OnboardingTokens::desktopWashStart() { return srgb(0xDCE6DE); }
 QColor OnboardingTokens::desktopWashEnd() { return srgb(0xEFE7D8); }
 QColor OnboardingTokens::desktopTitleBar() { return srgb(0xF4F3EF); }
+QColor OnboardingTokens::callTitleBar() { return srgb(0x2A2B2E); }
+QColor OnboardingTokens::callBar() { return srgb(0x1F2023); }
+QColor OnboardingTokens::callHangUp() { return srgb(0xEB4D3D); }
+QColor OnboardingTokens::selfViewTop() { return srgb(0x5A5F66); }
+QColor OnboardingTokens::selfViewBottom() { return srgb(0x3A3E44); }
+QColor OnboardingTokens::selfViewShoulders() { return srgb(0x8C9199); }
+QColor OnboardingTokens::selfViewHead() { return srgb(0x9EA3AB); }
 QColor OnboardingTokens::takeGreen() { return srgb(0x9CC2A5); }
 QColor OnboardingTokens::stickerTint() { return srgb(0xDCEBDF); }
 QColor OnboardingTokens::chatBar() { return srgb(0x3B1E40); }

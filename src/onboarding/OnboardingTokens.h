@@ -64,6 +64,15 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor desktopWashStart READ desktopWashStart CONSTANT)
     Q_PROPERTY(QColor desktopWashEnd READ desktopWashEnd CONSTANT)
     Q_PROPERTY(QColor desktopTitleBar READ desktopTitleBar CONSTANT)
+    // The drawn video call: its title bar, its control bar, the hang-up button, and the person's
+    // own camera tile (its ground from top to bottom, shoulders and head).
+    Q_PROPERTY(QColor callTitleBar READ callTitleBar CONSTANT)
+    Q_PROPERTY(QColor callBar READ callBar CONSTANT)
+    Q_PROPERTY(QColor callHangUp READ callHangUp CONSTANT)
+    Q_PROPERTY(QColor selfViewTop READ selfViewTop CONSTANT)
+    Q_PROPERTY(QColor selfViewBottom READ selfViewBottom CONSTANT)
+    Q_PROPERTY(QColor selfViewShoulders READ selfViewShoulders CONSTANT)
+    Q_PROPERTY(QColor selfViewHead READ selfViewHead CONSTANT)
     // The practice field's green edge and the praise sticker's tint.
     Q_PROPERTY(QColor takeGreen READ takeGreen CONSTANT)
     Q_PROPERTY(QColor stickerTint READ stickerTint CONSTANT)
@@ -138,6 +147,13 @@ public:
     static QColor desktopWashStart();
     static QColor desktopWashEnd();
     static QColor desktopTitleBar();
+    static QColor callTitleBar();
+    static QColor callBar();
+    static QColor callHangUp();
+    static QColor selfViewTop();
+    static QColor selfViewBottom();
+    static QColor selfViewShoulders();
+    static QColor selfViewHead();
     static QColor takeGreen();
     static QColor stickerTint();
     static QColor chatBar();

@@ -19,6 +19,8 @@ Item {
     property KeyShortcutEditor keyShortcuts
     // The two demonstrations of the pill and the bar.
     property OnboardingBar demos
+    // The level step's estimate.
+    property LevelEstimate levelEstimate
     // Whether a still picture is drawn: no fades, no sliding bar.
     property bool flat: false
 
@@ -107,6 +109,9 @@ Item {
                            : step === "coachStyle" ? coachStyleStep
                            : step === "whileDictating" && view.demos !== null ? whileDictatingStep
                            : step === "floatingBar" && view.demos !== null ? floatingBarStep
+                           : step === "meetCoach" ? meetCoachStep
+                           : step === "level" ? levelStep
+                           : step === "withHelp" ? withHelpStep
                            : standInStep
         }
     }
@@ -229,6 +234,30 @@ Item {
         FloatingBarScreen {
             flow: view.flow
             demos: view.demos
+            flat: view.flat
+        }
+    }
+    Component {
+        id: meetCoachStep
+        MeetCoachScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: levelStep
+        LevelScreen {
+            flow: view.flow
+            estimate: view.levelEstimate
+            flat: view.flat
+        }
+    }
+    Component {
+        id: withHelpStep
+        WithHelpBreakScreen {
+            flow: view.flow
+            answers: view.answers
             flat: view.flat
         }
     }

@@ -34,6 +34,8 @@ struct OnboardingTip {
     friend bool operator==(const OnboardingTip&, const OnboardingTip&) = default;
 
     static OnboardingTip from(const CoachTip& tip);
+    // The built-in grammar tip the coach card shows as an example, in the current texts.
+    static OnboardingTip sample();
 };
 
 } // namespace vq

@@ -41,6 +41,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/KeyShortcutEditor.h"
+#include "onboarding/LevelEstimate.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
@@ -309,6 +310,7 @@ void installMainWindow()
         models.permissions = Shared<PermissionsStep>::find().get();
         models.keyShortcuts = Shared<KeyShortcutEditor>::find().get();
         models.onboardingBar = Shared<OnboardingBar>::find().get();
+        models.levelEstimate = Shared<LevelEstimate>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -435,6 +437,12 @@ void installOnboarding()
         std::make_shared<KeyShortcutEditor>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
     Shared<OnboardingBar>::install(
         std::make_shared<OnboardingBar>(settings, KeyLayout::shared(), *answers, *onboarding));
+    LevelEstimate::Links levelLinks;
+    levelLinks.scores = [](CancelToken token) {
+        return LearningApi::fetchScores(ServerClient::shared(), std::move(token));
+    };
+    levelLinks.progressScores = [] { return Settings::shared().progressScores(); };
+    Shared<LevelEstimate>::install(std::make_shared<LevelEstimate>(std::move(levelLinks), *onboarding->practice()));
 }
 
 template <class T>

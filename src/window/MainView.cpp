@@ -12,6 +12,7 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/KeyShortcutEditor.h"
+#include "onboarding/LevelEstimate.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingBar.h"
@@ -37,12 +38,12 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{
-             models.model,       models.titleBar,    models.controller,        models.signInGate,
-             models.onboarding,  models.session,     models.accountActions,    models.consent,
-             models.home,        models.shortcuts,   models.dictionary,        models.settingsPages,
-             models.feedback,    models.style,       models.sidebar,           models.transforms,
-             models.coach,       models.suggestions, models.onboardingAnswers, models.permissions,
-             models.keyShortcuts})
+             models.model,        models.titleBar,     models.controller,        models.signInGate,
+             models.onboarding,   models.session,      models.accountActions,    models.consent,
+             models.home,         models.shortcuts,    models.dictionary,        models.settingsPages,
+             models.feedback,     models.style,        models.sidebar,           models.transforms,
+             models.coach,        models.suggestions,  models.onboardingAnswers, models.permissions,
+             models.keyShortcuts, models.levelEstimate})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     if (models.onboardingBar)
@@ -68,7 +69,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("onboardingAnswers"), QVariant::fromValue(models.onboardingAnswers)},
                                 {QStringLiteral("permissions"), QVariant::fromValue(models.permissions)},
                                 {QStringLiteral("keyShortcuts"), QVariant::fromValue(models.keyShortcuts)},
-                                {QStringLiteral("onboardingBar"), QVariant::fromValue(models.onboardingBar)}});
+                                {QStringLiteral("onboardingBar"), QVariant::fromValue(models.onboardingBar)},
+                                {QStringLiteral("levelEstimate"), QVariant::fromValue(models.levelEstimate)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

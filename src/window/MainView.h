@@ -21,6 +21,7 @@ class Onboarding;
 class OnboardingAnswers;
 class KeyShortcutEditor;
 class OnboardingBar;
+class LevelEstimate;
 class PermissionsStep;
 class SessionStore;
 class SettingsPages;
@@ -36,6 +37,9 @@ struct MainViewModels {
     MainWindowController* controller = nullptr;
     SignInGate* signInGate = nullptr;
     Onboarding* onboarding = nullptr;
+    // The walkthrough's level step asks for its estimate through it; without it the step shows
+    // its guess.
+    LevelEstimate* levelEstimate = nullptr;
     SessionStore* session = nullptr;
     AccountActions* accountActions = nullptr;
     AIConsent* consent = nullptr;

@@ -28,6 +28,7 @@ Item {
     property PermissionsStep permissions
     property KeyShortcutEditor keyShortcuts
     property OnboardingBar onboardingBar
+    property LevelEstimate levelEstimate
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -45,6 +46,7 @@ Item {
             permissions: root.permissions
             keyShortcuts: root.keyShortcuts
             demos: root.onboardingBar
+            levelEstimate: root.levelEstimate
         }
     }
 

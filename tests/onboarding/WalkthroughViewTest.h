@@ -5,6 +5,7 @@
 #include "account/AIConsent.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "onboarding/KeyShortcutEditor.h"
+#include "onboarding/LevelEstimate.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
@@ -72,6 +73,11 @@ protected:
             models.keyShortcuts = keyShortcuts.get();
         }
         models.consent = consent;
+        levelEstimate.reset();
+        if (levelLinks) {
+            levelEstimate = std::make_unique<LevelEstimate>(*levelLinks, *onboarding->practice(), *clock);
+            models.levelEstimate = levelEstimate.get();
+        }
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
         view->resize(1100, 720);
@@ -159,6 +165,9 @@ protected:
     // The shortcut capture the key step's editor records through (the tap stays out of it).
     ShortcutCapture capture{*clock};
     std::unique_ptr<KeyShortcutEditor> keyShortcuts;
+    // The level step's estimate, made on open() over these links when a test sets them.
+    std::optional<LevelEstimate::Links> levelLinks;
+    std::unique_ptr<LevelEstimate> levelEstimate;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
