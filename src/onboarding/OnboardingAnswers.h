@@ -1,6 +1,7 @@
 #pragma once
 
 #include "onboarding/LanguageRows.h"
+#include "onboarding/PracticeLanguage.h"
 #include "style/FormattingLevel.h"
 
 #include <QObject>
@@ -67,6 +68,8 @@ public:
     LanguageRows* languageRows() { return &m_rows; }
     QString dictateKey() const { return m_links.dictateKey ? m_links.dictateKey() : QString(); }
     QString keySubtitle() const;
+    // The language the practice steps are said in besides English, and whether takes translate.
+    PracticeLanguage practiceLanguage() const;
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);
@@ -88,6 +91,7 @@ Q_SIGNALS:
     void languagePicksChanged();
     void dictateKeyChanged();
     void keySubtitleChanged();
+    void practiceLanguageChanged();
 
 private:
     void storePicks(const QStringList& languages);

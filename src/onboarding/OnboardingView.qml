@@ -101,6 +101,9 @@ Item {
                            : step === "permissions" && view.permissions !== null ? permissionsStep
                            : step === "key" && view.keyShortcuts !== null ? keyStep
                            : step === "formatting" ? formattingStep
+                           : step === "changeMind" ? changeMindStep
+                           : step === "tryWithHelp" || step === "tryMixed" ? mixedTakeStep
+                           : step === "tryWhole" ? wholeTakeStep
                            : step === "coachStyle" ? coachStyleStep
                            : standInStep
         }
@@ -196,6 +199,31 @@ Item {
     Component {
         id: coachStyleStep
         CoachStyleScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: changeMindStep
+        ChangeMindScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: mixedTakeStep
+        MixedTakeScreen {
+            flow: view.flow
+            answers: view.answers
+            step: screen.step
+            flat: view.flat
+        }
+    }
+    Component {
+        id: wholeTakeStep
+        MixToEnglishTakeScreen {
             flow: view.flow
             answers: view.answers
             flat: view.flat
