@@ -2862,6 +2862,51 @@
     <message id="onboarding.languages.others.limit %@">
         <translation>You can pick up to %@ languages. Untick one to choose another.</translation>
     </message>
+    <message id="onboarding.languages.yours">
+        <translation>your language</translation>
+    </message>
+    <message id="onboarding.lines.typedAsSaid">
+        <translation>Typed just as you said it</translation>
+    </message>
+    <message id="onboarding.lines.fillers %lld">
+        <translation>Filler words taken out: %lld</translation>
+    </message>
+    <message id="onboarding.lines.punctuation">
+        <translation>Punctuation added</translation>
+    </message>
+    <message id="onboarding.lines.allWordsKept">
+        <translation>Every word kept</translation>
+    </message>
+    <message id="onboarding.lines.tidied">
+        <translation>Tidied up</translation>
+    </message>
+    <message id="onboarding.lines.englishKept">
+        <translation>Your English words kept</translation>
+    </message>
+    <message id="onboarding.lines.saidInOther %@">
+        <translation>Said in %@, typed in English</translation>
+    </message>
+    <message id="onboarding.lines.otherInEnglish %@">
+        <translation>%@ words typed in English</translation>
+    </message>
+    <message id="onboarding.lines.keptSecond %@">
+        <translation>Kept your second choice: %@</translation>
+    </message>
+    <message id="onboarding.lines.tookOut %@">
+        <translation>Took out “%@”</translation>
+    </message>
+    <message id="onboarding.takes.youSaid">
+        <translation>You said</translation>
+    </message>
+    <message id="onboarding.takes.ownWords">
+        <translation>Say it in your own words</translation>
+    </message>
+    <message id="onboarding.takes.readAloud">
+        <translation>Read this aloud</translation>
+    </message>
+    <message id="onboarding.takes.nextTime">
+        <translation>Next time</translation>
+    </message>
     <message id="onboarding.format.title">
         <translation>How much should we tidy up?</translation>
     </message>

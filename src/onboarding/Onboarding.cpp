@@ -3,7 +3,10 @@
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
+#include "onboarding/OnboardingLanguages.h"
+#include "onboarding/PracticeNotes.h"
 #include "service/SessionUser.h"
+#include "style/DictationLanguage.h"
 
 #include <QJsonObject>
 
@@ -41,12 +44,45 @@ Onboarding::Onboarding(Links links, Defaults& defaults, Clock& clock, QObject* p
     , m_defaults(defaults)
     , m_clock(clock)
     , m_settingUp({[this] { return m_active && m_step == OnboardingStep::setting; }, [this] { advance(); }}, clock)
-{ }
+{
+    m_practice.setNotes([this](OnboardingStep step, const PracticeTake&) {
+        QStringList texts;
+        for (const TakeLine& line : lines(step))
+            texts << line.text();
+        return texts;
+    });
+}
 
 Onboarding::~Onboarding()
 {
     // The hand-back's wait ends here, with no effect.
     m_life.cancel();
+}
+
+std::optional<QString> Onboarding::translateLanguage() const
+{
+    const auto profile = m_links.languages ? m_links.languages() : std::nullopt;
+    const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
+    return OnboardingLanguages::translateLanguage(profile, system);
+}
+
+QString Onboarding::languageName(const std::optional<QString>& code)
+{
+    if (!code)
+        return localized("onboarding.languages.yours");
+    return SpokenLanguages::item(code->section(QLatin1Char('-'), 0, 0)).name;
+}
+
+QList<TakeLine> Onboarding::lines(OnboardingStep step) const
+{
+    const auto take = m_practice.take(step);
+    if (!take)
+        return {};
+    const auto code = translateLanguage();
+    const PracticeNotes::OtherLanguage other{TranslateSample::sample(code), languageName(code)};
+    const auto read = m_practice.translateRead(step);
+    const QList<GapWord> gaps = read ? read->splittingGaps().gaps : QList<GapWord>();
+    return PracticeNotes::lines(step, *take, gaps, other);
 }
 
 QString Onboarding::stageName() const

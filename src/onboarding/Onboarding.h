@@ -8,6 +8,7 @@
 #include "onboarding/OnboardingPath.h"
 #include "onboarding/OnboardingPractice.h"
 #include "onboarding/SettingUpPause.h"
+#include "onboarding/TakeLine.h"
 
 #include <QObject>
 #include <QPointer>
@@ -88,6 +89,8 @@ public:
         std::function<bool()> otherPreferredLanguage;
         // Marks a step of the home page's get-started list done ("dictate", "handsFree", "openTip").
         std::function<void(const QString& item)> markGetStarted;
+        // The desktop's interface languages, most wanted first.
+        std::function<QStringList()> systemLanguages;
     };
 
     // Without links it reads as signed out, with nothing granted: the views' tests use it so.
@@ -130,6 +133,14 @@ public:
     bool isPracticing() const { return m_active && !m_finishing && OnboardingPath::isPracticeStep(m_step); }
     // Whether a take on `step` (or on none) is translated into English.
     bool translatesTake(std::optional<OnboardingStep> step) const;
+    // The language takes are translated from: the first non-English answered language, or before
+    // any answer the first non-English desktop language; none when there is none.
+    std::optional<QString> translateLanguage() const;
+    // The name of a code's language in the interface language ("pt-BR" names Portuguese); the
+    // code itself when it has no name, "your language" without a code.
+    static QString languageName(const std::optional<QString>& code);
+    // The notes under a step's take; none while it has no take.
+    QList<TakeLine> lines(OnboardingStep step) const;
 
     // The practice hooks. Each acts only while a run is active and `step` is the step on screen,
     // so a late report of a take started on another step changes nothing.

@@ -393,6 +393,7 @@ void installOnboarding()
     links.otherPreferredLanguage = [] {
         return SpokenLanguages::other(Settings::shared().preferredLanguages()).has_value();
     };
+    links.systemLanguages = [] { return QLocale::system().uiLanguages(); };
     links.markGetStarted = [](const QString& item) {
         const auto steps = Shared<GetStarted>::find();
         if (!steps)
