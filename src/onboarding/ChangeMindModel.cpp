@@ -165,7 +165,7 @@ void ChangeMindModel::setAnswers(OnboardingAnswers* answers)
 void ChangeMindModel::refresh()
 {
     const PracticeLanguage language = m_answers ? m_answers->practiceLanguage()
-                                                : PracticeLanguage{false, std::nullopt, PracticeLanguage::nameOf({})};
+                                                : PracticeLanguage{false, std::nullopt, Onboarding::languageName({})};
     const auto take = m_flow ? m_flow->practice()->take(OnboardingStep::changeMind) : std::nullopt;
     m_hasTake = take.has_value();
     m_face = face(language, language.translate ? sampleFor(language.code) : std::nullopt, take);

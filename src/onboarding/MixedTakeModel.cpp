@@ -210,7 +210,7 @@ void MixedTakeModel::refresh()
     Inputs in;
     in.step = m_step;
     in.language = m_answers ? m_answers->practiceLanguage()
-                            : PracticeLanguage{false, std::nullopt, PracticeLanguage::nameOf({})};
+                            : PracticeLanguage{false, std::nullopt, Onboarding::languageName({})};
     in.sample = sampleFor(m_step, in.language.code);
     if (m_flow) {
         in.take = m_flow->practice()->take(m_step);

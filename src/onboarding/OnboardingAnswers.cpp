@@ -74,7 +74,7 @@ PracticeLanguage OnboardingAnswers::practiceLanguage() const
     const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
     const auto code = OnboardingLanguages::translateLanguage(profile, system);
     return {m_flow.wantsTranslation() && !OnboardingLanguages::namedOnlyEnglish(profile), code,
-            PracticeLanguage::nameOf(code)};
+            Onboarding::languageName(code)};
 }
 
 QStringList OnboardingAnswers::pickedAutonyms() const

@@ -16,10 +16,6 @@ struct PracticeLanguage {
     QString name;
 
     friend bool operator==(const PracticeLanguage&, const PracticeLanguage&) = default;
-
-    // The display name of a code's base language in the interface's language; the code itself
-    // when there is no name for it, the localised "your language" without a code.
-    static QString nameOf(const std::optional<QString>& code);
 };
 
 } // namespace vq

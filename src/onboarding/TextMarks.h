@@ -3,10 +3,10 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QQuickTextDocument>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickTextDocument;
 class QTextDocument;
 
 namespace vq {

@@ -105,7 +105,7 @@ TEST_F(MixedStepsQmlTest, WithoutASampleTheCardsAskForOwnWords)
     beginAt(OnboardingStep::tryMixed);
     WAIT_FOR(shown("readAloudCard"));
     EXPECT_TRUE(shown("readAloudCard")->property("ownWords").toBool());
-    EXPECT_EQ(cardText(), localized("onboarding.tryMixed.own %@", PracticeLanguage::nameOf(QStringLiteral("nl"))));
+    EXPECT_EQ(cardText(), localized("onboarding.tryMixed.own %@", Onboarding::languageName(QStringLiteral("nl"))));
 }
 
 TEST_F(MixedStepsQmlTest, TheWholeTakeGuidesUntilItLandsInEnglish)

@@ -347,18 +347,10 @@ TEST_F(OnboardingAnswersTest, ThePracticeLanguageIsTheFirstOtherLanguageAndTrans
         const PracticeLanguage language = answers->practiceLanguage();
         EXPECT_EQ(language.translate, row.translate);
         EXPECT_EQ(language.code, row.code);
-        EXPECT_EQ(language.name, PracticeLanguage::nameOf(row.code));
+        EXPECT_EQ(language.name, Onboarding::languageName(row.code));
     }
     QSignalSpy changed(answers.get(), &OnboardingAnswers::practiceLanguageChanged);
     flow->setWantsTranslation(false);
     settings.setOnboardingProfile({list({"fr"})});
     EXPECT_EQ(changed.count(), 2);
-}
-
-TEST(PracticeLanguageTest, ALanguageIsNamedByItsBaseLanguageAndNoneIsYourLanguage)
-{
-    EXPECT_EQ(PracticeLanguage::nameOf(QStringLiteral("es")), u"Spanish");
-    EXPECT_EQ(PracticeLanguage::nameOf(QStringLiteral("zh-tw")), u"Chinese");
-    EXPECT_EQ(PracticeLanguage::nameOf(QStringLiteral("qqx")), u"qqx") << "a code without a name is shown as it is";
-    EXPECT_EQ(PracticeLanguage::nameOf(std::nullopt), localized("onboarding.languages.yours"));
 }
