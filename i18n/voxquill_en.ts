@@ -3192,5 +3192,101 @@
     <message id="onboarding.standIn.coachStyle">
         <translation>Coach style</translation>
     </message>
+    <message id="onboarding.practice.placeholder">
+        <translation>Your answer shows up here</translation>
+    </message>
+    <message id="onboarding.practice.recording">
+        <translation>Listening…</translation>
+    </message>
+    <message id="onboarding.practice.transcribing">
+        <translation>Typing it out…</translation>
+    </message>
+    <message id="onboarding.practice.silence">
+        <translation>Nothing came through. Try again and speak a little louder.</translation>
+    </message>
+    <message id="onboarding.practice.hint %@">
+        <translation>Hold %@, say your answer, then let go</translation>
+    </message>
+    <message id="onboarding.practice.hintHandsFree %@">
+        <translation>Press %@, say your answer, then press it again</translation>
+    </message>
+    <message id="onboarding.meet.after">
+        <translation>Now see what the coach noticed.</translation>
+    </message>
+    <message id="onboarding.sticker.nice">
+        <translation>Nice!</translation>
+    </message>
+    <message id="onboarding.sticker.great">
+        <translation>Great answer!</translation>
+    </message>
+    <message id="onboarding.tryMessage.title">
+        <translation>Answer a *message*</translation>
+    </message>
+    <message id="onboarding.tryMessage.subtitleWhisper">
+        <translation>Speak as softly as you like: a whisper works too.</translation>
+    </message>
+    <message id="onboarding.tryMessage.question %@">
+        <translation>Hey %@! Are you free for dinner on Friday?</translation>
+    </message>
+    <message id="onboarding.tryMessage.questionNoName">
+        <translation>Hey! Are you free for dinner on Friday?</translation>
+    </message>
+    <message id="onboarding.tryTeamChat.title">
+        <translation>Reply in a *team chat*</translation>
+    </message>
+    <message id="onboarding.tryTeamChat.subtitle %@ %@">
+        <translation>This time press %@ once and talk: %@ keeps listening until you press it again.</translation>
+    </message>
+    <message id="onboarding.tryTeamChat.noKey">
+        <translation>Hands-free lets you talk without holding a key. Pick a key for it first:</translation>
+    </message>
+    <message id="onboarding.tryTeamChat.question %@">
+        <translation>Morning %@! Could you sum up where the launch stands?</translation>
+    </message>
+    <message id="onboarding.tryTeamChat.questionNoName">
+        <translation>Morning! Could you sum up where the launch stands?</translation>
+    </message>
+    <message id="onboarding.app.chat">
+        <translation>Team chat</translation>
+    </message>
+    <message id="onboarding.app.directMessages">
+        <translation>Direct messages</translation>
+    </message>
+    <message id="onboarding.app.newMessage">
+        <translation>New message</translation>
+    </message>
+    <message id="onboarding.app.to">
+        <translation>To:</translation>
+    </message>
+    <message id="onboarding.app.cc">
+        <translation>Cc:</translation>
+    </message>
+    <message id="onboarding.app.subject">
+        <translation>Subject:</translation>
+    </message>
+    <message id="onboarding.app.launchPlan">
+        <translation>Launch plan</translation>
+    </message>
+    <message id="onboarding.app.calendar">
+        <translation>Calendar</translation>
+    </message>
+    <message id="onboarding.app.designSync">
+        <translation>Design sync</translation>
+    </message>
+    <message id="onboarding.app.invite">
+        <translation>Invite</translation>
+    </message>
+    <message id="onboarding.app.starts">
+        <translation>Starts</translation>
+    </message>
+    <message id="onboarding.app.room">
+        <translation>Room</translation>
+    </message>
+    <message id="onboarding.app.smallRoom">
+        <translation>Small room</translation>
+    </message>
+    <message id="onboarding.app.note">
+        <translation>Say when it is and where, in your own words.</translation>
+    </message>
 </context>
 </TS>

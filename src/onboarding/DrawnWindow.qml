@@ -2,13 +2,15 @@ import Voxquill
 import QtQuick
 
 // A drawn application window: a 30-point title bar with the three window buttons and `title`,
-// over its `content`, on a white rounded card with a hairline edge and a soft shadow.
+// over its `content`, on a white rounded card with a hairline edge and a soft shadow. The title
+// follows the dots, or stands centred across the bar with `centeredTitle`.
 Item {
     id: drawn
 
     property string title: ""
     property color titleBar: OB.white
     property color titleColor: Frame.ink
+    property bool centeredTitle: false
     default property alias content: body.data
 
     implicitHeight: 30 + body.implicitHeight
@@ -49,12 +51,24 @@ Item {
                     }
                 }
                 KitText {
+                    visible: !drawn.centeredTitle
                     leftPadding: 6
                     text: drawn.title
                     size: 13
                     weight: Font.DemiBold
                     color: drawn.titleColor
                 }
+            }
+            KitText {
+                objectName: "drawnTitle"
+                visible: drawn.centeredTitle && text.length > 0
+                anchors.centerIn: parent
+                text: drawn.title
+                size: 13
+                weight: Font.DemiBold
+                color: drawn.titleColor
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
         Column {

@@ -27,6 +27,8 @@ class KeyShortcutEditor : public QAbstractListModel {
     QML_UNCREATABLE("The application makes the key step's editor.")
     Q_PROPERTY(QString conflict READ conflict NOTIFY conflictChanged)
     Q_PROPERTY(QString rejection READ rejection NOTIFY rejectionChanged)
+    // The hands-free shortcuts' row, which a practice step shows on its own.
+    Q_PROPERTY(int handsFreeRow READ handsFreeRow CONSTANT)
 
 public:
     enum Role {
@@ -50,6 +52,14 @@ public:
 
     ShortcutSlotsModel& slotsAt(int row) const { return *m_slots[size_t(row)]; }
     QString addElement(int row) const;
+
+    static constexpr int handsFreeRow()
+    {
+        for (size_t row = 0; row < gestures.size(); ++row)
+            if (gestures[row] == ShortcutBinding::handsFree)
+                return int(row);
+        return -1;
+    }
 
     QString conflict() const { return m_conflict; }
     QString rejection() const;

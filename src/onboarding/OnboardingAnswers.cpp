@@ -17,6 +17,7 @@ OnboardingAnswers::OnboardingAnswers(Settings& settings, Onboarding& flow, Links
     connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::languagePicksChanged);
     connect(&settings, &Settings::preferredLanguagesChanged, this, &OnboardingAnswers::languagePicksChanged);
     connect(&settings, &Settings::shortcutsChanged, this, &OnboardingAnswers::dictateKeyChanged);
+    connect(&settings, &Settings::shortcutsChanged, this, &OnboardingAnswers::handsFreeKeyChanged);
     connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::keySubtitleChanged);
     connect(&flow, &Onboarding::answersChanged, this, &OnboardingAnswers::keySubtitleChanged);
     connect(this, &OnboardingAnswers::keySubtitleChanged, this, &OnboardingAnswers::practiceLanguageChanged);

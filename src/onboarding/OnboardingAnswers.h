@@ -39,6 +39,8 @@ class OnboardingAnswers : public QObject {
     Q_PROPERTY(LanguageRows* languageRows READ languageRows CONSTANT)
     // The first dictate shortcut's label ("Right Ctrl").
     Q_PROPERTY(QString dictateKey READ dictateKey NOTIFY dictateKeyChanged)
+    // The first hands-free shortcut's label; empty while none is set.
+    Q_PROPERTY(QString handsFreeKey READ handsFreeKey NOTIFY handsFreeKeyChanged)
     // The key step's subtitle: it names the language takes translate from when the person wants
     // translation and did not name English alone.
     Q_PROPERTY(QString keySubtitle READ keySubtitle NOTIFY keySubtitleChanged)
@@ -48,6 +50,8 @@ public:
         std::function<std::optional<QString>()> displayName;
         // The label of the first dictate shortcut on this keyboard.
         std::function<QString()> dictateKey;
+        // The label of the first hands-free shortcut on this keyboard; empty while none is set.
+        std::function<QString()> handsFreeKey;
         // The desktop's interface languages, most wanted first.
         std::function<QStringList()> systemLanguages;
     };
@@ -67,6 +71,7 @@ public:
     QStringList pickedAutonyms() const;
     LanguageRows* languageRows() { return &m_rows; }
     QString dictateKey() const { return m_links.dictateKey ? m_links.dictateKey() : QString(); }
+    QString handsFreeKey() const { return m_links.handsFreeKey ? m_links.handsFreeKey() : QString(); }
     QString keySubtitle() const;
     // The language the practice steps are said in besides English, and whether takes translate.
     PracticeLanguage practiceLanguage() const;
@@ -90,6 +95,7 @@ Q_SIGNALS:
     void firstNameChanged();
     void languagePicksChanged();
     void dictateKeyChanged();
+    void handsFreeKeyChanged();
     void keySubtitleChanged();
     void practiceLanguageChanged();
 

@@ -5,17 +5,6 @@
 namespace vq {
 
 template <>
-struct WireTable<OnboardingPractice::State> {
-    static constexpr const char* name = "practice state";
-    static constexpr WireRow<OnboardingPractice::State> rows[] = {
-        {OnboardingPractice::State::waiting, "waiting"},
-        {OnboardingPractice::State::recording, "recording"},
-        {OnboardingPractice::State::transcribing, "transcribing"},
-        {OnboardingPractice::State::heard, "heard"},
-        {OnboardingPractice::State::failed, "failed"}};
-};
-
-template <>
 struct WireTable<OnboardingPractice::CoachRead> {
     static constexpr const char* name = "coach read";
     static constexpr WireRow<OnboardingPractice::CoachRead> rows[] = {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coach/CoachResult.h"
+#include "core/WireValue.h"
 #include "onboarding/OnboardingPath.h"
 #include "onboarding/PracticeTake.h"
 
@@ -101,6 +102,18 @@ private:
     std::optional<OnboardingTip> m_coachTip;
     QString m_firstRead;
     Notes m_notes;
+};
+
+// The states by their case names, as QML reads them.
+template <>
+struct WireTable<OnboardingPractice::State> {
+    static constexpr const char* name = "practice state";
+    static constexpr WireRow<OnboardingPractice::State> rows[] = {
+        {OnboardingPractice::State::waiting, "waiting"},
+        {OnboardingPractice::State::recording, "recording"},
+        {OnboardingPractice::State::transcribing, "transcribing"},
+        {OnboardingPractice::State::heard, "heard"},
+        {OnboardingPractice::State::failed, "failed"}};
 };
 
 } // namespace vq

@@ -39,6 +39,24 @@ QColor OnboardingTokens::sampleWell() { return srgb(0xEDE6DA); }
 QColor OnboardingTokens::windowClose() { return srgb(0xFF5F57); }
 QColor OnboardingTokens::windowMinimize() { return srgb(0xFEBC2E); }
 QColor OnboardingTokens::windowZoom() { return srgb(0x28C840); }
+QColor OnboardingTokens::takeGreen() { return srgb(0x9CC2A5); }
+QColor OnboardingTokens::stickerTint() { return srgb(0xDCEBDF); }
+QColor OnboardingTokens::chatBar() { return srgb(0x3B1E40); }
+QColor OnboardingTokens::chatSelected() { return srgb(0x1164A3); }
+QColor OnboardingTokens::chatPresence() { return srgb(0xD9C6DB); }
+QColor OnboardingTokens::chatAvatar() { return srgb(0x93B8DA); }
+QColor OnboardingTokens::composerFill() { return srgb(0xF7F6F2); }
+QColor OnboardingTokens::paperBar() { return srgb(0xF0EFEB); }
+QColor OnboardingTokens::mailBlue() { return srgb(0x2F6FE0); }
+QColor OnboardingTokens::recipientFill() { return srgb(0xE5EEFB); }
+QColor OnboardingTokens::messagesBar() { return srgb(0xF6F6F6); }
+QColor OnboardingTokens::bubbleGrey() { return srgb(0xE9E9EB); }
+QColor OnboardingTokens::contactTop() { return srgb(0xA8AEB8); }
+QColor OnboardingTokens::contactBottom() { return srgb(0x868C96); }
+QColor OnboardingTokens::attachGrey() { return srgb(0xB9BCC2); }
+QColor OnboardingTokens::sendBlue() { return srgb(0x1E88F5); }
+QColor OnboardingTokens::weekGround() { return srgb(0xFBFAF7); }
+QColor OnboardingTokens::yellowMeeting() { return srgb(0xF6DFA2); }
 QFont OnboardingTokens::h2() { return KitFonts::system(28, QFont::Bold); }
 QFont OnboardingTokens::sub() { return KitFonts::system(15); }
 

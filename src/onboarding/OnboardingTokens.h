@@ -59,6 +59,32 @@ class OnboardingTokens : public QObject {
     Q_PROPERTY(QColor windowClose READ windowClose CONSTANT)
     Q_PROPERTY(QColor windowMinimize READ windowMinimize CONSTANT)
     Q_PROPERTY(QColor windowZoom READ windowZoom CONSTANT)
+    // The practice field's green edge and the praise sticker's tint.
+    Q_PROPERTY(QColor takeGreen READ takeGreen CONSTANT)
+    Q_PROPERTY(QColor stickerTint READ stickerTint CONSTANT)
+    // The drawn team chat: its title bar and sidebar, the selected row, the colleague's presence dot,
+    // the message avatar and the composer (also the drawn mail's toolbar).
+    Q_PROPERTY(QColor chatBar READ chatBar CONSTANT)
+    Q_PROPERTY(QColor chatSelected READ chatSelected CONSTANT)
+    Q_PROPERTY(QColor chatPresence READ chatPresence CONSTANT)
+    Q_PROPERTY(QColor chatAvatar READ chatAvatar CONSTANT)
+    Q_PROPERTY(QColor composerFill READ composerFill CONSTANT)
+    // The drawn mail's and calendar's title bar, their blue ink (send, recipient, invitee) and the
+    // recipient chip's fill (also the calendar's blue meetings).
+    Q_PROPERTY(QColor paperBar READ paperBar CONSTANT)
+    Q_PROPERTY(QColor mailBlue READ mailBlue CONSTANT)
+    Q_PROPERTY(QColor recipientFill READ recipientFill CONSTANT)
+    // The drawn messages window: its title bar and header, the received bubble, the avatar's
+    // gradient (top, bottom), the attach symbol and the send symbol.
+    Q_PROPERTY(QColor messagesBar READ messagesBar CONSTANT)
+    Q_PROPERTY(QColor bubbleGrey READ bubbleGrey CONSTANT)
+    Q_PROPERTY(QColor contactTop READ contactTop CONSTANT)
+    Q_PROPERTY(QColor contactBottom READ contactBottom CONSTANT)
+    Q_PROPERTY(QColor attachGrey READ attachGrey CONSTANT)
+    Q_PROPERTY(QColor sendBlue READ sendBlue CONSTANT)
+    // The drawn calendar's week column and its yellow meeting (drawn at 0.7 opacity).
+    Q_PROPERTY(QColor weekGround READ weekGround CONSTANT)
+    Q_PROPERTY(QColor yellowMeeting READ yellowMeeting CONSTANT)
     Q_PROPERTY(QFont h2 READ h2 CONSTANT)
     Q_PROPERTY(QFont sub READ sub CONSTANT)
 public:
@@ -104,6 +130,24 @@ public:
     static QColor windowClose();
     static QColor windowMinimize();
     static QColor windowZoom();
+    static QColor takeGreen();
+    static QColor stickerTint();
+    static QColor chatBar();
+    static QColor chatSelected();
+    static QColor chatPresence();
+    static QColor chatAvatar();
+    static QColor composerFill();
+    static QColor paperBar();
+    static QColor mailBlue();
+    static QColor recipientFill();
+    static QColor messagesBar();
+    static QColor bubbleGrey();
+    static QColor contactTop();
+    static QColor contactBottom();
+    static QColor attachGrey();
+    static QColor sendBlue();
+    static QColor weekGround();
+    static QColor yellowMeeting();
     static QFont h2();
     static QFont sub();
 

@@ -100,6 +100,7 @@ Item {
                            : step === "consent" && view.consent !== null ? consentStep
                            : step === "permissions" && view.permissions !== null ? permissionsStep
                            : step === "key" && view.keyShortcuts !== null ? keyStep
+                           : step === "tryMessage" || step === "tryTeamChat" ? exerciseStep
                            : step === "formatting" ? formattingStep
                            : step === "changeMind" ? changeMindStep
                            : step === "tryWithHelp" || step === "tryMixed" ? mixedTakeStep
@@ -185,6 +186,16 @@ Item {
             flow: view.flow
             answers: view.answers
             editor: view.keyShortcuts
+            flat: view.flat
+        }
+    }
+    Component {
+        id: exerciseStep
+        ExerciseScreen {
+            flow: view.flow
+            step: screen.step
+            answers: view.answers
+            keyShortcuts: view.keyShortcuts
             flat: view.flat
         }
     }

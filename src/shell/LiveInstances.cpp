@@ -415,6 +415,10 @@ void installOnboarding()
 
     OnboardingAnswers::Links answerLinks;
     answerLinks.dictateKey = [] { return Settings::shared().primaryDictation().displayString(KeyLayout::shared()); };
+    answerLinks.handsFreeKey = [] {
+        const QList<Shortcut>& handsFree = Settings::shared().handsFree();
+        return handsFree.isEmpty() ? QString() : handsFree.first().displayString(KeyLayout::shared());
+    };
     answerLinks.systemLanguages = [] { return QLocale::system().uiLanguages(); };
     answerLinks.displayName = []() -> std::optional<QString> {
         const auto& user = LiveAppServices::liveSessionStore().state().user();

@@ -44,6 +44,9 @@ protected:
             OnboardingAnswers::Links answerLinks;
             answerLinks.displayName = [this] { return displayName; };
             answerLinks.dictateKey = [] { return QStringLiteral("Right Ctrl"); };
+            answerLinks.handsFreeKey = [this] {
+                return settings.handsFree().isEmpty() ? QString() : settings.handsFree().first().displayString(layout);
+            };
             answers = std::make_unique<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
             models.onboardingAnswers = answers.get();
             PermissionsStep::Links stepLinks;
