@@ -21,7 +21,8 @@ QVariantList MarkedText::spanList() const
 {
     QVariantList list;
     for (const Span& span : spans())
-        list.append(QVariantMap{{QStringLiteral("start"), span.start}, {QStringLiteral("length"), span.length}});
+        list.append(
+            QVariantMap{{QStringLiteral("start"), int(span.start)}, {QStringLiteral("length"), int(span.length)}});
     return list;
 }
 

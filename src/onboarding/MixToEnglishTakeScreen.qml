@@ -55,7 +55,7 @@ CardScreen {
         Item {
             width: 250
             height: card.height + 30
-            ReadAloudCard {
+            ReadAloudStandIn {
                 id: card
                 objectName: "readAloudCard"
                 x: (parent.width - width) / 2
@@ -91,13 +91,12 @@ CardScreen {
             Accessible.name: text
         }
     }
-    GuideSentence {
+    GuideStandIn {
         objectName: "guideSentence"
         visible: rules.guide !== "done"
         anchors.horizontalCenter: parent.horizontalCenter
         sentence: rules.guide === "notEnglish" ? qsTrId("onboarding.mix.notEnglish") : qsTrId("onboarding.mix.hint")
         key: screen.answers.dictateKey
-        answers: screen.answers
         color: rules.guide === "notEnglish" ? Frame.bark : Frame.text3
     }
     Item { width: 1; height: 22 }

@@ -7,6 +7,8 @@
 #include "onboarding/TakeScript.h"
 #include "onboarding/TranslateSample.h"
 
+#include <algorithm>
+
 namespace vq {
 
 const QString MixedTakeModel::kWholeTail = QStringLiteral(", order without me.");

@@ -50,7 +50,7 @@ CardScreen {
             objectName: "cardSlot"
             width: rules.cardKind === "coach" ? 300 : 250
             height: rules.cardKind === "coach" ? coach.height + 12 : card.height + 30
-            ReadAloudCard {
+            ReadAloudStandIn {
                 id: card
                 objectName: "readAloudCard"
                 visible: rules.cardKind !== "coach"
@@ -64,7 +64,7 @@ CardScreen {
                 markFill: OB.slateTint
                 markInk: OB.slate
             }
-            CoachCardView {
+            GapCardStandIn {
                 id: coach
                 objectName: "gapCard"
                 readonly property bool shown: rules.cardKind === "coach"
@@ -76,7 +76,6 @@ CardScreen {
                 transform: Translate { x: coach.shown ? 0 : 40 }
                 tip: rules.tip
                 context: rules.context
-                compact: false
                 Behavior on opacity {
                     enabled: !screen.flat
                     NumberAnimation { duration: 300; easing.type: Easing.OutCubic }

@@ -4,6 +4,8 @@
 #include <QSyntaxHighlighter>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace vq {
 
 // Paints the runs block by block, as the document lays its text out.

@@ -220,7 +220,7 @@ TEST(TextMarksTest, TheMarkedRunsAreColouredAndTheRestIsLeftAlone)
     marks.setFill(QColor(0x11, 0x22, 0x33));
     marks.setInk(QColor(0x44, 0x55, 0x66));
     // One run across the line break, one past the end, one empty.
-    const qsizetype at = document.toPlainText().indexOf(u"no wait");
+    const int at = int(document.toPlainText().indexOf(u"no wait"));
     marks.setMarks({QVariantMap{{"start", at}, {"length", 18}}, QVariantMap{{"start", 60}, {"length", 4}},
                     QVariantMap{{"start", 0}, {"length", 0}}});
     EXPECT_TRUE(document.toPlainText().contains(u"<b>Tuesday</b>")) << "the text stays plain";
