@@ -3111,6 +3111,84 @@
     <message id="onboarding.key.doneChanging">
         <translation>Done</translation>
     </message>
+    <message id="onboarding.changeMind.title">
+        <translation>Change your mind *mid-sentence*</translation>
+    </message>
+    <message id="onboarding.changeMind.subtitle">
+        <translation>Say a day, correct yourself with “no wait”, and say another. Only what you meant is typed.</translation>
+    </message>
+    <message id="onboarding.changeMindOther.subtitle %@ %@">
+        <translation>Speak %@ and correct yourself with “%@” halfway. Only what you meant is typed, in English.</translation>
+    </message>
+    <message id="onboarding.changeMindOther.subtitleOwn %@">
+        <translation>Speak %@ and correct yourself halfway. Only what you meant is typed, in English.</translation>
+    </message>
+    <message id="onboarding.changeMindOther.own %@">
+        <translation>In %@, set a meeting for one day, take it back, and name another day.</translation>
+    </message>
+    <message id="onboarding.tryWithHelp.title">
+        <translation>Mix in *your words*</translation>
+    </message>
+    <message id="onboarding.tryWithHelp.subtitle %@">
+        <translation>Write in English and say the words you only know in %@. They come out in English.</translation>
+    </message>
+    <message id="onboarding.tryWithHelp.own %@">
+        <translation>Write a short email in English, with a few words in %@ where English doesn’t come to you.</translation>
+    </message>
+    <message id="onboarding.tryWithHelp.subject">
+        <translation>Slides for Thursday</translation>
+    </message>
+    <message id="onboarding.tryMixed.title">
+        <translation>Reply in *both languages*</translation>
+    </message>
+    <message id="onboarding.tryMixed.subtitle %@ %@">
+        <translation>Hold %@ and read the reply aloud, %@ words and all.</translation>
+    </message>
+    <message id="onboarding.tryMixed.subtitleOwn %@ %@">
+        <translation>Hold %@ and answer in English, with a few words in %@.</translation>
+    </message>
+    <message id="onboarding.tryMixed.own %@">
+        <translation>Answer in English, with a few words in %@ where they come to you.</translation>
+    </message>
+    <message id="onboarding.tryMixed.question %@">
+        <translation>Hi %@! Can you join the call at three?</translation>
+    </message>
+    <message id="onboarding.tryMixed.questionNoName">
+        <translation>Hi! Can you join the call at three?</translation>
+    </message>
+    <message id="onboarding.mix.title">
+        <translation>Speak your language, *send English*</translation>
+    </message>
+    <message id="onboarding.mix.subtitle">
+        <translation>Say it all in your own language. It lands in the chat in English.</translation>
+    </message>
+    <message id="onboarding.mix.question">
+        <translation>We’re at the restaurant. Where are you?</translation>
+    </message>
+    <message id="onboarding.mix.own %@">
+        <translation>Say in %@ that you’re running late and they should order without you.</translation>
+    </message>
+    <message id="onboarding.mix.hint">
+        <translation>Turn on {translate}, then hold {key} and read the card aloud.</translation>
+    </message>
+    <message id="onboarding.mix.notEnglish">
+        <translation>That one stayed as said. Turn on {translate} and try again with {key}.</translation>
+    </message>
+    <message id="onboarding.mix.done">
+        <translation>Said in your language, sent in English.</translation>
+    </message>
+    <message id="onboarding.takes.hintRead %@">
+        <translation>Hold %@ and read the card aloud.</translation>
+    </message>
+    <message id="onboarding.takes.hintSay %@ %@">
+        <translation>Hold %@ and say it in %@.</translation>
+    </message>
+    <message id="onboarding.sticker.good">
+        <translation>Good!</translation>
+    </message>
+    <message id="onboarding.app.messageBexo">
+        <translation>Message Bexo</translation>
+    </message>
     <message id="onboarding.shortcuts.dictation.note">
         <translation>Hold to talk, let go to type.</translation>
     </message>

@@ -21,6 +21,8 @@ OnboardingAnswers::OnboardingAnswers(Settings& settings, Onboarding& flow, Links
     connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::keySubtitleChanged);
     connect(&flow, &Onboarding::answersChanged, this, &OnboardingAnswers::keySubtitleChanged);
     connect(&settings, &Settings::translateEnabledChanged, this, &OnboardingAnswers::translateEnabledChanged);
+    connect(this, &OnboardingAnswers::keySubtitleChanged, this, &OnboardingAnswers::practiceLanguageChanged);
+    connect(&settings, &Settings::preferredLanguagesChanged, this, &OnboardingAnswers::practiceLanguageChanged);
     connect(this, &OnboardingAnswers::languagePicksChanged, this, [this] { m_rows.setPicks(languagePicks()); });
     m_rows.setPicks(languagePicks());
 }
@@ -66,12 +68,9 @@ QStringList OnboardingAnswers::languagePicks() const
 
 QString OnboardingAnswers::keySubtitle() const
 {
-    const auto& profile = m_settings.onboardingProfile().languages;
-    if (m_flow.wantsTranslation() && !OnboardingLanguages::namedOnlyEnglish(profile)) {
-        const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
-        if (const auto code = OnboardingLanguages::translateLanguage(profile, system))
-            return localized("onboarding.key.subtitleTranslate %@", SpokenLanguages::item(*code).name);
-    }
+    const PracticeLanguage language = practiceLanguage();
+    if (language.translate && language.code)
+        return localized("onboarding.key.subtitleTranslate %@", SpokenLanguages::item(*language.code).name);
     return localized("onboarding.key.subtitle");
 }
 
@@ -93,6 +92,12 @@ QString OnboardingAnswers::otherLanguageAutonym() const
 {
     const auto code = translateLanguage();
     return code ? SpokenLanguages::item(*code).shortAutonym() : otherLanguageName();
+PracticeLanguage OnboardingAnswers::practiceLanguage() const
+{
+    const auto& profile = m_settings.onboardingProfile().languages;
+    const auto code = translateLanguage();
+    return {m_flow.wantsTranslation() && !OnboardingLanguages::namedOnlyEnglish(profile), code,
+            Onboarding::languageName(code)};
 }
 
 QStringList OnboardingAnswers::pickedAutonyms() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "onboarding/LanguageRows.h"
+#include "onboarding/PracticeLanguage.h"
 #include "style/FormattingLevel.h"
 
 #include <QObject>
@@ -85,6 +86,8 @@ public:
     std::optional<QString> translateLanguage() const;
     QString otherLanguageName() const;
     QString otherLanguageAutonym() const;
+    // The language the practice steps are said in besides English, and whether takes translate.
+    PracticeLanguage practiceLanguage() const;
 
     // Adds or removes a pick (at most two, English never) and stores the picks at once.
     Q_INVOKABLE void toggleLanguage(const QString& code);
@@ -108,6 +111,7 @@ Q_SIGNALS:
     void handsFreeKeyChanged();
     void keySubtitleChanged();
     void translateEnabledChanged();
+    void practiceLanguageChanged();
 
 private:
     void storePicks(const QStringList& languages);

@@ -106,6 +106,9 @@ Item {
                            : step === "key" && view.keyShortcuts !== null ? keyStep
                            : step === "tryMessage" || step === "tryTeamChat" ? exerciseStep
                            : step === "formatting" ? formattingStep
+                           : step === "changeMind" ? changeMindStep
+                           : step === "tryWithHelp" || step === "tryMixed" ? mixedTakeStep
+                           : step === "tryWhole" ? wholeTakeStep
                            : step === "coachStyle" ? coachStyleStep
                            : step === "whileDictating" && view.demos !== null ? whileDictatingStep
                            : step === "floatingBar" && view.demos !== null ? floatingBarStep
@@ -256,6 +259,31 @@ Item {
     Component {
         id: withHelpStep
         WithHelpBreakScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: changeMindStep
+        ChangeMindScreen {
+            flow: view.flow
+            answers: view.answers
+            flat: view.flat
+        }
+    }
+    Component {
+        id: mixedTakeStep
+        MixedTakeScreen {
+            flow: view.flow
+            answers: view.answers
+            step: screen.step
+            flat: view.flat
+        }
+    }
+    Component {
+        id: wholeTakeStep
+        MixToEnglishTakeScreen {
             flow: view.flow
             answers: view.answers
             flat: view.flat

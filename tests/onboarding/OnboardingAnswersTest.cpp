@@ -323,3 +323,34 @@ TEST_F(OnboardingAnswersTest, TheKeySubtitleNamesTheTranslatedLanguageOnlyForTra
     settings.setOnboardingProfile({list({"fr"})});
     EXPECT_EQ(changed.count(), 2);
 }
+
+TEST_F(OnboardingAnswersTest, ThePracticeLanguageIsTheFirstOtherLanguageAndTranslatesOnlyBeyondEnglish)
+{
+    const struct {
+        bool wantsTranslation;
+        std::optional<QStringList> profile;
+        QStringList system;
+        bool translate;
+        std::optional<QString> code;
+    } rows[] = {
+        {false, list({"es", "en"}), {}, false, QStringLiteral("es")},
+        {true, list({"en", "ja"}), list({"de-DE"}), true, QStringLiteral("ja")},
+        {true, list({"en"}), list({"de-DE"}), false, std::nullopt},
+        {true, std::nullopt, list({"en-US", "zh_TW"}), true, QStringLiteral("zh-tw")},
+        {true, std::nullopt, list({"en-GB"}), true, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.profile.value_or(QStringList{"none"}).join(',').toStdString());
+        settings.setOnboardingProfile({row.profile});
+        systemLanguages = row.system;
+        flow->setWantsTranslation(row.wantsTranslation);
+        const PracticeLanguage language = answers->practiceLanguage();
+        EXPECT_EQ(language.translate, row.translate);
+        EXPECT_EQ(language.code, row.code);
+        EXPECT_EQ(language.name, Onboarding::languageName(row.code));
+    }
+    QSignalSpy changed(answers.get(), &OnboardingAnswers::practiceLanguageChanged);
+    flow->setWantsTranslation(false);
+    settings.setOnboardingProfile({list({"fr"})});
+    EXPECT_EQ(changed.count(), 2);
+}
