@@ -80,18 +80,14 @@ std::optional<QString> OnboardingAnswers::translateLanguage() const
     return OnboardingLanguages::translateLanguage(m_settings.onboardingProfile().languages, system);
 }
 
-QString OnboardingAnswers::otherLanguageName() const
-{
-    const auto code = translateLanguage();
-    if (!code)
-        return localized("onboarding.languages.yours");
-    return SpokenLanguages::item(code->section(u'-', 0, 0)).name;
-}
+QString OnboardingAnswers::otherLanguageName() const { return Onboarding::languageName(translateLanguage()); }
 
 QString OnboardingAnswers::otherLanguageAutonym() const
 {
     const auto code = translateLanguage();
     return code ? SpokenLanguages::item(*code).shortAutonym() : otherLanguageName();
+}
+
 PracticeLanguage OnboardingAnswers::practiceLanguage() const
 {
     const auto& profile = m_settings.onboardingProfile().languages;

@@ -37,9 +37,6 @@ struct MainViewModels {
     MainWindowController* controller = nullptr;
     SignInGate* signInGate = nullptr;
     Onboarding* onboarding = nullptr;
-    // The walkthrough's level step asks for its estimate through it; without it the step shows
-    // its guess.
-    LevelEstimate* levelEstimate = nullptr;
     SessionStore* session = nullptr;
     AccountActions* accountActions = nullptr;
     AIConsent* consent = nullptr;
@@ -72,6 +69,9 @@ struct MainViewModels {
     // The walkthrough's demonstrations of the pill and the bar; without them those steps show
     // stand-ins.
     OnboardingBar* onboardingBar = nullptr;
+    // The walkthrough's level step asks for its estimate through it; without it the step shows
+    // its guess.
+    LevelEstimate* levelEstimate = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.
