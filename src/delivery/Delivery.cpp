@@ -557,21 +557,28 @@ QString Delivery::joinedDraft(const QString& draft, const QString& text)
     return kept.isEmpty() ? said : kept + QLatin1Char(' ') + said;
 }
 
-QCoro::Task<void> Delivery::composerTask(std::shared_ptr<Take> take, QByteArray wav,
-                                         std::optional<ReleaseGraceReport> report, CancelToken life)
+TranscriptionRequest Delivery::wholeRequest(const Preferences& p, QByteArray wav,
+                                            std::optional<ReleaseGraceReport> report) const
 {
-    // Words for a question to the coach: as said, neither coached, stored nor translated, and
-    // never pasted or filed as a take.
-    const Preferences p = m.preferences ? m.preferences() : Preferences{};
     TranscriptionRequest request;
     request.wav = std::move(wav);
-    request.format = FormattingLevel::off;
     request.grace = std::move(report);
     if (m.currentMeta)
         request.meta = m.currentMeta(p);
     request.styles = p.styles;
     request.styleApps = p.styleApps;
     request.languages = p.languages;
+    return request;
+}
+
+QCoro::Task<void> Delivery::composerTask(std::shared_ptr<Take> take, QByteArray wav,
+                                         std::optional<ReleaseGraceReport> report, CancelToken life)
+{
+    // Words for a question to the coach: as said, neither coached, stored nor translated, and
+    // never pasted or filed as a take.
+    const Preferences p = m.preferences ? m.preferences() : Preferences{};
+    TranscriptionRequest request = wholeRequest(p, std::move(wav), std::move(report));
+    request.format = FormattingLevel::off;
     const ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), life.child());
     if (life.isCancelled())
         co_return;
@@ -627,18 +634,11 @@ QCoro::Task<void> Delivery::practiceTask(std::shared_ptr<Take> take, QByteArray 
     const PracticeFlags flags = practiceFlags(step, p.coaching);
     const bool translate = m.practice && m.practice->translatesTake(step);
 
-    TranscriptionRequest request;
-    request.wav = wav;
+    TranscriptionRequest request = wholeRequest(p, wav, std::move(report));
     request.format = p.formatting;
     request.coach = flags.coach;
     request.store = flags.store;
     request.translate = translate;
-    request.grace = std::move(report);
-    if (m.currentMeta)
-        request.meta = m.currentMeta(p);
-    request.styles = p.styles;
-    request.styleApps = p.styleApps;
-    request.languages = p.languages;
     const ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), life.child());
     if (life.isCancelled())
         co_return;

@@ -225,6 +225,10 @@ private:
     QCoro::Task<void> resendTask(QByteArray wav, QUuid entry, std::optional<QString> appId,
                                  std::optional<RunningApp> target, CancelToken life);
     // A take dictated into the card's composer: its words join the draft.
+    // One request with the whole recording, sent once, for the short roads (composer, practice):
+    // the person's styles and languages, no stream and no earlier text.
+    TranscriptionRequest wholeRequest(const Preferences& p, QByteArray wav,
+                                      std::optional<ReleaseGraceReport> report) const;
     QCoro::Task<void> composerTask(std::shared_ptr<Take> take, QByteArray wav, std::optional<ReleaseGraceReport> report,
                                    CancelToken life);
     // A take dictated on a walkthrough practice step: the step's take, filed, maybe read by the coach.

@@ -65,7 +65,7 @@ QString trimmedMark(const QString& text)
 
 } // namespace
 
-ChangeMindModel::ChangeMindModel(QObject* parent) : QObject(parent) { }
+ChangeMindModel::ChangeMindModel(QObject* parent) : PracticeScreenModel(parent) { }
 
 QStringList ChangeMindModel::cueMarks(const QString& said, const std::optional<QString>& span, const QStringList& cues)
 {
@@ -134,32 +134,6 @@ std::optional<ChangeMindModel::Sample> ChangeMindModel::sampleFor(const std::opt
     if (!row)
         return std::nullopt;
     return Sample{row->changeMind, row->cueSpan, row->cues};
-}
-
-void ChangeMindModel::setFlow(Onboarding* flow)
-{
-    if (m_flow == flow)
-        return;
-    if (m_flow)
-        disconnect(m_flow->practice(), nullptr, this, nullptr);
-    m_flow = flow;
-    if (flow)
-        connect(flow->practice(), &OnboardingPractice::takesChanged, this, &ChangeMindModel::refresh);
-    Q_EMIT inputsChanged();
-    refresh();
-}
-
-void ChangeMindModel::setAnswers(OnboardingAnswers* answers)
-{
-    if (m_answers == answers)
-        return;
-    if (m_answers)
-        disconnect(m_answers, nullptr, this, nullptr);
-    m_answers = answers;
-    if (answers)
-        connect(answers, &OnboardingAnswers::practiceLanguageChanged, this, &ChangeMindModel::refresh);
-    Q_EMIT inputsChanged();
-    refresh();
 }
 
 void ChangeMindModel::refresh()

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "onboarding/MarkedText.h"
-#include "onboarding/Onboarding.h"
-#include "onboarding/OnboardingAnswers.h"
 #include "onboarding/PracticeLanguage.h"
+#include "onboarding/PracticeScreenModel.h"
 #include "onboarding/PracticeTake.h"
 
 #include <QObject>
@@ -20,11 +19,9 @@ namespace vq {
 // What the change-mind step shows: the heading's subtitle, the hint's sentence, and the card
 // beside the calendar (the sentence to say before the take, what was said after it, with the
 // correction marked). It follows the walkthrough's takes and the person's language. Main thread.
-class ChangeMindModel : public QObject {
+class ChangeMindModel : public PracticeScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Onboarding* flow READ flow WRITE setFlow NOTIFY inputsChanged)
-    Q_PROPERTY(OnboardingAnswers* answers READ answers WRITE setAnswers NOTIFY inputsChanged)
     Q_PROPERTY(bool hasTake READ hasTake NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     // The hint's sentence, with the key slot (U+0001) where the dictate key's cap goes.
@@ -73,11 +70,6 @@ public:
     // The sample of a language, when it has one.
     static std::optional<Sample> sampleFor(const std::optional<QString>& code);
 
-    Onboarding* flow() const { return m_flow; }
-    void setFlow(Onboarding* flow);
-    OnboardingAnswers* answers() const { return m_answers; }
-    void setAnswers(OnboardingAnswers* answers);
-
     bool hasTake() const { return m_hasTake; }
     QString subtitle() const { return m_face.subtitle; }
     QString hint() const { return m_face.hint; }
@@ -87,14 +79,11 @@ public:
     QVariantList cardMarks() const { return m_face.card.text.spanList(); }
 
 Q_SIGNALS:
-    void inputsChanged();
     void changed();
 
 private:
-    void refresh();
+    void refresh() override;
 
-    QPointer<Onboarding> m_flow;
-    QPointer<OnboardingAnswers> m_answers;
     bool m_hasTake = false;
     Face m_face;
 };

@@ -51,7 +51,7 @@ CardScreen {
         Item {
             width: 250
             height: card.height + 30
-            ReadAloudStandIn {
+            ReadAloudCard {
                 id: card
                 objectName: "readAloudCard"
                 x: (parent.width - width) / 2

@@ -39,7 +39,14 @@ CardScreen {
             answers: screen.answers
             text: qsTrId("onboarding.coachStyle.card")
             detail: qsTrId("onboarding.coachStyle.card.detail")
-            preview: Component { SampleTipCard {} }
+            preview: Component {
+                CoachCardView {
+                    objectName: "coachStyleSample"
+                    implicitWidth: 240
+                    compact: true
+                    tip: CoachCard.sampleTip()
+                }
+            }
         }
     }
     ContinueButton {

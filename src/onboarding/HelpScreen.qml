@@ -90,7 +90,12 @@ SplitScreen {
                 tilt: 1
                 pickedTilt: 3
                 flat: screen.flat
-                TranslationSketch { picked: screen.flow.wantsTranslation; flat: screen.flat }
+                TranslationSketch {
+                    objectName: "translationSketch"
+                    picked: screen.flow.wantsTranslation
+                    greeting: screen.answers.otherGreeting
+                    flat: screen.flat
+                }
             }
             Polaroid {
                 z: 2

@@ -17,17 +17,17 @@ CardScreen {
     Component.onCompleted: editor.reset()
     Component.onDestruction: flow.keyHeld = false
 
-    KitText {
+    // The dictate key stands as a cap where the translation puts it.
+    SentenceWithKey {
         objectName: "keyTitle"
         width: Math.min(screen.lineWidth, 560)
         anchors.horizontalCenter: parent.horizontalCenter
-        horizontalAlignment: Text.AlignHCenter
-        text: Texts.format("onboarding.key.title %@", [screen.answers.dictateKey])
-        size: 28
-        weight: Font.Bold
-        wrapMode: Text.Wrap
+        sentence: Texts.format("onboarding.key.title %@", ["\u0001"])
+        key: screen.answers.dictateKey
+        font: Kit.systemFont(28, Font.Bold)
+        color: Frame.ink
+        keySize: 15
         Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
     KitText {
         width: Math.min(screen.lineWidth, 560)

@@ -43,6 +43,7 @@ QCoro::Task<void> LevelEstimate::run(QPointer<LevelEstimate> self, CancelToken t
         if (!self || token.isCancelled())
             co_return;
         if (const auto found = band(answer)) {
+            self->m_log.info("Level estimate arrived on attempt ", attempt + 1);
             self->m_practice.setFirstRead(*found);
             co_return;
         }

@@ -2,6 +2,7 @@
 
 #include "coach/ScoresResponse.h"
 #include "core/Clock.h"
+#include "core/Logger.h"
 #include "core/Task.h"
 #include "service/ClientError.h"
 
@@ -52,6 +53,7 @@ private:
     Links m_links;
     OnboardingPractice& m_practice;
     Clock& m_clock;
+    Logger m_log{QStringLiteral("LevelEstimate")};
     CancelToken m_life;
     CancelToken m_shown;
     std::optional<QCoro::Task<void>> m_task;

@@ -55,7 +55,7 @@ CardScreen {
         Item {
             width: 250
             height: card.height + 30
-            ReadAloudStandIn {
+            ReadAloudCard {
                 id: card
                 objectName: "readAloudCard"
                 x: (parent.width - width) / 2
@@ -91,7 +91,8 @@ CardScreen {
             Accessible.name: text
         }
     }
-    GuideStandIn {
+    GuideSentence {
+        answers: screen.answers
         objectName: "guideSentence"
         visible: rules.guide !== "done"
         anchors.horizontalCenter: parent.horizontalCenter

@@ -60,7 +60,7 @@ MixedTakeModel::Card cardFor(const MixedTakeModel::Inputs& in, const QString& ow
 
 } // namespace
 
-MixedTakeModel::MixedTakeModel(QObject* parent) : QObject(parent) { }
+MixedTakeModel::MixedTakeModel(QObject* parent) : PracticeScreenModel(parent) { }
 
 QString MixedTakeModel::excerpt(const QString& text, const QString& around, int reach)
 {
@@ -158,35 +158,6 @@ void MixedTakeModel::setStepName(const QString& step)
          *named != OnboardingStep::tryWhole))
         return;
     m_step = *named;
-    Q_EMIT inputsChanged();
-    refresh();
-}
-
-void MixedTakeModel::setFlow(Onboarding* flow)
-{
-    if (m_flow == flow)
-        return;
-    if (m_flow)
-        disconnect(m_flow->practice(), nullptr, this, nullptr);
-    m_flow = flow;
-    if (flow)
-        connect(flow->practice(), &OnboardingPractice::takesChanged, this, &MixedTakeModel::refresh);
-    Q_EMIT inputsChanged();
-    refresh();
-}
-
-void MixedTakeModel::setAnswers(OnboardingAnswers* answers)
-{
-    if (m_answers == answers)
-        return;
-    if (m_answers)
-        disconnect(m_answers, nullptr, this, nullptr);
-    m_answers = answers;
-    if (answers) {
-        connect(answers, &OnboardingAnswers::practiceLanguageChanged, this, &MixedTakeModel::refresh);
-        connect(answers, &OnboardingAnswers::firstNameChanged, this, &MixedTakeModel::refresh);
-        connect(answers, &OnboardingAnswers::dictateKeyChanged, this, &MixedTakeModel::refresh);
-    }
     Q_EMIT inputsChanged();
     refresh();
 }

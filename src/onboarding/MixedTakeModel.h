@@ -2,10 +2,9 @@
 
 #include "coach/CoachResult.h"
 #include "onboarding/MarkedText.h"
-#include "onboarding/Onboarding.h"
-#include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingPath.h"
 #include "onboarding/PracticeLanguage.h"
+#include "onboarding/PracticeScreenModel.h"
 #include "onboarding/PracticeTake.h"
 
 #include <QObject>
@@ -23,13 +22,11 @@ namespace vq {
 // said in English with phrases of the person's language, and the chat take said in that language
 // to come out in English (tryWhole). It follows the walkthrough's takes, what the coach read of a
 // translated take, the person's language, name and dictate key. Main thread.
-class MixedTakeModel : public QObject {
+class MixedTakeModel : public PracticeScreenModel {
     Q_OBJECT
     QML_ELEMENT
     // The step's case name: "tryWithHelp", "tryMixed" or "tryWhole".
     Q_PROPERTY(QString step READ stepName WRITE setStepName NOTIFY inputsChanged)
-    Q_PROPERTY(Onboarding* flow READ flow WRITE setFlow NOTIFY inputsChanged)
-    Q_PROPERTY(OnboardingAnswers* answers READ answers WRITE setAnswers NOTIFY inputsChanged)
     Q_PROPERTY(bool hasTake READ hasTake NOTIFY changed)
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -107,10 +104,6 @@ public:
 
     QString stepName() const;
     void setStepName(const QString& step);
-    Onboarding* flow() const { return m_flow; }
-    void setFlow(Onboarding* flow);
-    OnboardingAnswers* answers() const { return m_answers; }
-    void setAnswers(OnboardingAnswers* answers);
 
     bool hasTake() const { return m_hasTake; }
     QString titleKey() const { return QString::fromLatin1(m_face.titleKey); }
@@ -127,15 +120,12 @@ public:
     QString guide() const { return m_face.guide; }
 
 Q_SIGNALS:
-    void inputsChanged();
     void changed();
 
 private:
-    void refresh();
+    void refresh() override;
 
     OnboardingStep m_step = OnboardingStep::tryMixed;
-    QPointer<Onboarding> m_flow;
-    QPointer<OnboardingAnswers> m_answers;
     bool m_hasTake = false;
     Face m_face;
 };

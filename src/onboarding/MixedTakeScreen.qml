@@ -50,7 +50,7 @@ CardScreen {
             objectName: "cardSlot"
             width: rules.cardKind === "coach" ? 300 : 250
             height: rules.cardKind === "coach" ? coach.height + 12 : card.height + 30
-            ReadAloudStandIn {
+            ReadAloudCard {
                 id: card
                 objectName: "readAloudCard"
                 visible: rules.cardKind !== "coach"
@@ -64,7 +64,7 @@ CardScreen {
                 markFill: OB.slateTint
                 markInk: OB.slate
             }
-            GapCardStandIn {
+            CoachCardView {
                 id: coach
                 objectName: "gapCard"
                 readonly property bool shown: rules.cardKind === "coach"

@@ -4,6 +4,7 @@
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingLanguages.h"
+#include "onboarding/TranslateSample.h"
 #include "service/SessionUser.h"
 
 namespace vq {
@@ -78,6 +79,12 @@ std::optional<QString> OnboardingAnswers::translateLanguage() const
 {
     const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
     return OnboardingLanguages::translateLanguage(m_settings.onboardingProfile().languages, system);
+}
+
+QString OnboardingAnswers::otherGreeting() const
+{
+    const auto sample = TranslateSample::sample(translateLanguage());
+    return sample ? sample->greeting : QStringLiteral("\u2026");
 }
 
 QString OnboardingAnswers::otherLanguageName() const { return Onboarding::languageName(translateLanguage()); }

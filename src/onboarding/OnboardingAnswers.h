@@ -50,6 +50,8 @@ class OnboardingAnswers : public QObject {
     // The language practice takes translate from: its name in the interface language and its own
     // short name, both "your language" when there is none.
     Q_PROPERTY(QString otherLanguageName READ otherLanguageName NOTIFY languagePicksChanged)
+    // A greeting word in that language, from its sample; "…" without one.
+    Q_PROPERTY(QString otherGreeting READ otherGreeting NOTIFY practiceLanguageChanged)
     Q_PROPERTY(QString otherLanguageAutonym READ otherLanguageAutonym NOTIFY languagePicksChanged)
 public:
     struct Links {
@@ -85,6 +87,7 @@ public:
     // The stated languages' first that is not English; before any answer, the desktop's.
     std::optional<QString> translateLanguage() const;
     QString otherLanguageName() const;
+    QString otherGreeting() const;
     QString otherLanguageAutonym() const;
     // The language the practice steps are said in besides English, and whether takes translate.
     PracticeLanguage practiceLanguage() const;

@@ -54,10 +54,11 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    TakeLinesStandIn {
+    TakeLinesView {
         id: notes
+        objectName: "practiceNotes"
         visible: hint.shows === "notes"
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: hint.width
         // The notes follow the step's take.
         lines: hint.flow.practice.takes, hint.flow.practice.lines(hint.step)
     }

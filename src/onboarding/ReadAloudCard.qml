@@ -11,11 +11,11 @@ Item {
     property bool said: false
     // The sentence is to be said in one's own words rather than read.
     property bool ownWords: false
-    // The sentence as plain text, which screen readers read; the card shows it as it stands...
+    // The sentence, shown as plain text, with some runs marked: maps of "start" and "length".
     property string text
-    // ...unless the caller marks runs of it: then this is the sentence's markup made by
-    // StyledRuns::markup, which escapes every character of the runs.
-    property string markup
+    property var marks: []
+    property color markFill: Frame.accentTint
+    property color markInk: Frame.accentText
     // What was said and the English to try next time; the part under the rule shows only when
     // there is one.
     property string nextSaid
@@ -75,21 +75,16 @@ Item {
             }
         }
 
-        KitText {
+        MarkedSentence {
             objectName: "readAloudText"
             width: column.width
-            text: card.markup.length > 0 ? card.markup : card.text
-            // Marked runs arrive escaped; anything else is plain text.
-            textFormat: card.markup.length > 0 ? Text.StyledText : Text.PlainText
-            size: card.said ? 14 : card.ownWords ? 15.5 : 17
-            weight: card.said ? Font.Normal : Font.Medium
+            text: card.text
+            marks: card.marks
+            markFill: card.markFill
+            markInk: card.markInk
+            property real size: card.said ? 14 : card.ownWords ? 15.5 : 17
+            font: Kit.systemFont(size, card.said ? Font.Normal : Font.Medium)
             color: card.said ? Frame.text3 : Frame.ink
-            lineHeightMode: Text.FixedHeight
-            // The line as the face draws it at this size, and the state's spacing between lines.
-            lineHeight: Math.ceil(size * 1.2) + (card.said ? 3 : 5)
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: card.text
         }
 
         Item {

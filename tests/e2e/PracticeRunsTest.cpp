@@ -28,16 +28,16 @@ protected:
         return scriptedService(
             QJsonArray{QJsonObject{{"method", "GET"}, {"path", "/api/v1/me"}, {"json", QJsonObject{{"user", user}}}}});
     }
-    // The walkthrough comes back on the first practice step, as after a relaunch there.
+    // The step the walkthrough comes back on, as after a relaunch there.
+    virtual QString startStep() const { return QStringLiteral("tryMessage"); }
     void SetUp() override
     {
         EndToEndTest::SetUp();
         if (HasFatalFailure())
             return;
         Defaults defaults(Defaults::defaultFilePath());
-        defaults.set(
-            QStringLiteral("onboarding.relaunchNote"),
-            QJsonObject{{"run", "full"}, {"step", "tryMessage"}, {"userRequested", "1"}, {"translation", "0"}});
+        defaults.set(QStringLiteral("onboarding.relaunchNote"),
+                     QJsonObject{{"run", "full"}, {"step", startStep()}, {"userRequested", "1"}, {"translation", "0"}});
         ASSERT_TRUE(defaults.flush());
     }
     // The name of the first shown text of the application that starts with `prefix`, as a screen
@@ -82,6 +82,38 @@ TEST_F(PracticeRunsTest, ATakeOnTheFirstPracticeStepLandsInTheWalkthroughAndNotI
     QThread::msleep(500);
     ASSERT_TRUE(editor.focus());
     EXPECT_EQ(editor.text(), QString()) << "the practice take reached the editor";
+}
+
+// The same, on the coach's step: its take is read by the fake coach, whose tip shows on the card;
+// Continue leads to the level step, which asks the service for the person's scores.
+class CoachPracticeRunsTest : public PracticeRunsTest {
+protected:
+    QString startStep() const override { return QStringLiteral("meetCoach"); }
+};
+
+TEST_F(CoachPracticeRunsTest, TheCoachsTipShowsOnItsCardAndTheLevelStepAsksForTheScores)
+{
+    ASSERT_NO_FATAL_FAILURE(desktop.startApp());
+    ASSERT_TRUE(appLogHas("Starting the walkthrough (run: <private>, userRequested: true)", 30000))
+        << appLog().toStdString();
+    ASSERT_TRUE(appLogHas("Event tap installed on its own thread")) << appLog().toStdString();
+    const QString pid = QString::number(desktop.app().processId());
+    ASSERT_TRUE(waitUntil([&] { return activePid() == pid; }, 30000)) << "the walkthrough's window is not in front";
+    const QString headline = QStringLiteral("A warmer opening");
+    ASSERT_EQ(shownText(headline), QString()) << "a tip shows before any take";
+
+    take(3000);
+    ASSERT_TRUE(appLogHas("practice take heard on meetCoach", 30000)) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return shownText(headline) == headline; }, 20000))
+        << "the coach's tip does not show on the card\n"
+        << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return historyHasText(kTranscript); }, 10000)) << "the take was not filed";
+
+    // Return presses the step's Continue: the level step asks for the scores and shows the band.
+    ASSERT_EQ(activePid(), pid);
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);
+    EXPECT_TRUE(appLogHas("Level estimate arrived on attempt 1", 20000)) << appLog().toStdString();
+    EXPECT_GE(requestsTo(desktop, "/api/v1/scores"), 1);
 }
 
 } // namespace

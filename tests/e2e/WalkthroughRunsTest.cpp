@@ -67,15 +67,13 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())
         << "a run begun by itself has no close button";
 
-    // The first Continue by the pointer (the window takes the keyboard), then Return, and the
-    // skip link once it shows.
+    // The first Continue by the pointer (the window takes the keyboard), then Return; a practice
+    // step waits for a take, so its skip link moves on.
     ASSERT_TRUE(click(QStringLiteral("Continue")));
-    bool skipped = false;
-    for (int i = 0; i < 40 && !appLogHas("Finished the walkthrough", 0); ++i) {
+    for (int i = 0; i < 80 && !appLogHas("Finished the walkthrough", 0); ++i) {
         QThread::msleep(400);
-        if (!skipped && !reader(QStringLiteral("press"), QStringLiteral("Skip")).isEmpty()) {
+        if (!reader(QStringLiteral("press"), QStringLiteral("Skip")).isEmpty()) {
             ASSERT_TRUE(click(QStringLiteral("Skip")));
-            skipped = true;
             continue;
         }
         ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);

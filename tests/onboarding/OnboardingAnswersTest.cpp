@@ -354,3 +354,23 @@ TEST_F(OnboardingAnswersTest, ThePracticeLanguageIsTheFirstOtherLanguageAndTrans
     settings.setOnboardingProfile({list({"fr"})});
     EXPECT_EQ(changed.count(), 2);
 }
+
+TEST_F(OnboardingAnswersTest, TheHelpStepGreetsInTheOtherLanguageOnceItIsKnown)
+{
+    const struct {
+        std::optional<QStringList> profile;
+        QStringList system;
+        QString greeting;
+    } rows[] = {
+        {list({"es", "en"}), {}, QStringLiteral("Hola")},
+        // Before an answer, the desktop's language.
+        {std::nullopt, list({"en-US", "ja-JP"}), QStringLiteral("こんにちは")},
+        {list({"en"}), list({"en-GB"}), QStringLiteral("\u2026")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.profile.value_or(QStringList{"none"}).join(',').toStdString());
+        settings.setOnboardingProfile({row.profile});
+        systemLanguages = row.system;
+        EXPECT_EQ(answers->otherGreeting(), row.greeting);
+    }
+}

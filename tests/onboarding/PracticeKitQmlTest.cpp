@@ -8,6 +8,7 @@
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
+#include "support/Screenshots.h"
 
 #include "onboarding/OnboardingScenes.h"
 
@@ -104,7 +105,7 @@ protected:
             return sentence->property("sentence")
                 .toString()
                 .replace(QChar(0x1), QLatin1Char('[') + sentence->property("key").toString() + QLatin1Char(']'));
-        return kit("takeLinesStandIn") && kit("takeLinesStandIn")->isVisible() ? QStringLiteral("<notes>") : QString();
+        return kit("practiceNotes") && kit("practiceNotes")->isVisible() ? QStringLiteral("<notes>") : QString();
     }
     bool buttonsEnabled() const
     {
@@ -122,21 +123,13 @@ protected:
         return t;
     }
 
-    // The views' picture (or the part of it within `part`) as walkthrough-<name>.png, and the
-    // same on a dark desktop.
+    // The views' picture (or the part of it within `part`) as walkthrough-<name>-light.png, and
+    // the same on a dark desktop.
     void shoot(const QString& name, const QRect& part = {})
     {
         QCoreApplication::processEvents();
-        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        appearance->setDesktop(Appearance::Scheme::light);
-        const QImage light = part.isNull() ? kitView->grabWindow() : kitView->grabWindow().copy(part);
-        appearance->setDesktop(Appearance::Scheme::dark);
-        const QImage dark = part.isNull() ? kitView->grabWindow() : kitView->grabWindow().copy(part);
-        appearance->setDesktop(Appearance::Scheme::light);
-        EXPECT_TRUE(light.save(dir + "/walkthrough-" + name + ".png"));
-        EXPECT_TRUE(dark.save(dir + "/walkthrough-" + name + "-dark.png"));
-        EXPECT_TRUE(light == dark) << name.toStdString() << ": the walkthrough stays light on a dark desktop";
+        saveAlwaysLight(*kitView, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("walkthrough"), name,
+                        part);
     }
 
     std::unique_ptr<QQuickView> kitView;

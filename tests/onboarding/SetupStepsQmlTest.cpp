@@ -180,6 +180,13 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
     onboarding->go(OnboardingStep::coachStyle);
     WAIT_FOR(shown("style-full"));
     EXPECT_TRUE(checked("style-starter")) << "the stored default";
+    // The full display's preview is the coach's own card, compact, with the sample tip.
+    QQuickItem* sample = shown("coachStyleSample");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_TRUE(sample->property("compact").toBool());
+    EXPECT_EQ(sample->findChild<QQuickItem*>("coachCardHeadline")->property("text").toString(),
+              localized("onboarding.sample.headline"));
+    EXPECT_FALSE(sample->findChild<QQuickItem*>("coachCardContext")->isVisible());
     pressAccessibly(shown("style-full"));
     EXPECT_EQ(Settings(defaults).coachDisplay(), CoachDisplay::full) << "stored under coaching.display at once";
     WAIT_FOR(checked("style-full") && !checked("style-starter"));
@@ -230,6 +237,16 @@ TEST_F(SetupStepsQmlTest, TheKeyCapLightsWhileTheKeyIsHeldAndLetsGoWhenTheStepGo
     EXPECT_EQ(cap->findChild<QQuickItem*>("keyName")->property("text").toString(), u"Ctrl");
     const auto pressed = [&] { return QAccessible::queryAccessibleInterface(cap)->state().pressed; };
     EXPECT_FALSE(pressed());
+    // The title holds the key as a cap; screen readers read the whole sentence with its label.
+    QQuickItem* title = shown("keyTitle");
+    ASSERT_NE(title, nullptr);
+    QQuickItem* inlineKey = shown("inlineKey");
+    ASSERT_NE(inlineKey, nullptr);
+    EXPECT_TRUE(title->isAncestorOf(inlineKey));
+    EXPECT_EQ(inlineKey->property("text").toString(), answers->dictateKey());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(title)->role(), QAccessible::Heading);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(title)->text(QAccessible::Name),
+              localized("onboarding.key.title %@", answers->dictateKey()));
     screenshot(QStringLiteral("key"));
 
     onboarding->setKeyHeld(true);

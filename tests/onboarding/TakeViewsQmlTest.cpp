@@ -9,6 +9,7 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingTokens.h"
 #include "support/MainWindowParts.h"
+#include "support/Screenshots.h"
 #include "support/TestClock.h"
 
 #include <QAccessible>
@@ -116,16 +117,7 @@ protected:
     // walkthrough-<name>-light.png and -dark.png: the same picture, the walkthrough being light.
     void screenshot(const QString& name)
     {
-        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        appearance->setDesktop(Appearance::Scheme::light);
-        const QImage light = view->grabWindow();
-        appearance->setDesktop(Appearance::Scheme::dark);
-        const QImage dark = view->grabWindow();
-        appearance->setDesktop(Appearance::Scheme::light);
-        EXPECT_TRUE(light.save(dir + "/walkthrough-" + name + "-light.png"));
-        EXPECT_TRUE(dark.save(dir + "/walkthrough-" + name + "-dark.png"));
-        EXPECT_TRUE(light == dark) << name.toStdString() << ": the walkthrough stays light on a dark desktop";
+        saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("walkthrough"), name);
     }
 
     std::unique_ptr<QQuickView> view;

@@ -11,6 +11,7 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/PermissionsStep.h"
 #include "support/MainWindowParts.h"
+#include "support/Screenshots.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 
@@ -137,16 +138,7 @@ protected:
     void screenshot(const QString& name)
     {
         QTest::qWait(300); // the fades end
-        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        appearance->setDesktop(Appearance::Scheme::light);
-        const QImage light = view->grabWindow();
-        appearance->setDesktop(Appearance::Scheme::dark);
-        const QImage dark = view->grabWindow();
-        appearance->setDesktop(Appearance::Scheme::light);
-        EXPECT_TRUE(light.save(dir + "/walkthrough-" + name + ".png"));
-        EXPECT_TRUE(dark.save(dir + "/walkthrough-" + name + "-dark.png"));
-        EXPECT_TRUE(light == dark) << name.toStdString() << ": the walkthrough stays light on a dark desktop";
+        saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("walkthrough"), name);
     }
 
     // The account as the walkthrough reads it, and the consent step's agreement.
