@@ -95,6 +95,12 @@ void EventTapCore::setCapturing(bool on)
     m_source.swallowSetChanged();
 }
 
+void EventTapCore::seen(const SeenPress& press)
+{
+    if (m_watchingPresses.load() && onPress)
+        onPress(press);
+}
+
 bool EventTapCore::isCapturing() const
 {
     std::lock_guard lock(m_lock);

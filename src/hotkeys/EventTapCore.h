@@ -9,6 +9,7 @@
 
 #include <QList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
     // Set once, before install(); called on the source's thread.
     std::function<void(const HotkeyEvent&)> onEvent;
     std::function<void(const CaptureOutcome&)> onCaptureOutcome;
+    // Every press seen while presses are watched; called on the source's thread.
+    std::function<void(const SeenPress&)> onPress;
 
     // Starts the source delivering to this core; none once it runs.
     EventSource::Error install();
@@ -47,6 +50,8 @@ public:
     QList<Shortcut> believedHeldDictation() const;
     void setInterceptEscape(bool on);
     void setInterceptArrows(bool on);
+    // Whether onPress hears of presses. Any thread.
+    void setWatchingPresses(bool on) { m_watchingPresses.store(on); }
     // Into or out of capture mode; both directions start from a fresh recorder.
     void setCapturing(bool on);
     bool isCapturing() const;
@@ -55,6 +60,7 @@ public:
     bool handle(const TapEvent& event) override;
     void disabled(TapDisabled reason) override;
     SwallowSet swallowSet() const override;
+    void seen(const SeenPress& press) override;
 
 private:
     void trace(const TapEvent& e, quint64 nowMs, const GestureMatcher::Match& match) const;
@@ -70,6 +76,7 @@ private:
     GestureMatcher m_matcher{HotkeyBindings{}.gestures()};
     std::optional<ShortcutRecorder> m_recorder; // while capturing
     int m_timeouts = 0;
+    std::atomic<bool> m_watchingPresses = false;
 };
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #include "hotkeys/HotkeyMonitor.h"
 
+#include <algorithm>
+
 namespace vq {
 
 HotkeyMonitor::HotkeyMonitor(std::shared_ptr<EventSource> source, QObject* parent)
@@ -15,6 +17,21 @@ HotkeyMonitor::HotkeyMonitor(std::shared_ptr<EventSource> source, QObject* paren
         QMetaObject::invokeMethod(
             this, [this, outcome] { Q_EMIT captureEnded(outcome); }, Qt::QueuedConnection);
     };
+    m_core->onPress = [this](const SeenPress& press) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, press] {
+                if (m_pressWatchers > 0)
+                    Q_EMIT pressSeen(press.key, press.keyCode);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+void HotkeyMonitor::watchPresses(bool on)
+{
+    m_pressWatchers = std::max(0, m_pressWatchers + (on ? 1 : -1));
+    m_core->setWatchingPresses(m_pressWatchers > 0);
 }
 
 HotkeyMonitor::~HotkeyMonitor() = default;

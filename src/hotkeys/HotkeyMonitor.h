@@ -34,6 +34,10 @@ public:
     bool shouldInterceptArrows() const { return m_interceptArrows; }
     void setShouldInterceptArrows(bool on);
 
+    // While at least one watcher is on, every click and key press of the desktop is reported by
+    // pressSeen (observed only: nothing is swallowed for it). Each watcher turns on and off once.
+    void watchPresses(bool on);
+
     // Whether a dictate key is down right now by the desktop's modifier state (modifier chords)
     // or keymap (key shortcuts): true, false, or none when it cannot be told (a mouse shortcut, or
     // an unreadable state). For the session's check for a lost key-up.
@@ -46,6 +50,8 @@ Q_SIGNALS:
     void eventRecognised(const vq::HotkeyEvent& event);
     // The end of a shortcut capture, on the main thread; for the capture object.
     void captureEnded(const vq::EventTapCore::CaptureOutcome& outcome);
+    // A click (`key` false) or a key press somewhere on the desktop, while presses are watched.
+    void pressSeen(bool key, quint16 keyCode);
     // A fact for a hang report (key, value): which keys the tap is taking over.
     void noted(const QString& key, const QString& value);
 
@@ -55,6 +61,7 @@ private:
     Bindings m_bindings;
     bool m_interceptEscape = false;
     bool m_interceptArrows = false;
+    int m_pressWatchers = 0;
     Logger m_logger{QStringLiteral("HotkeyMonitor")};
     // Last, so it goes first: the source's thread calls back through it.
     std::unique_ptr<EventTapCore> m_core;

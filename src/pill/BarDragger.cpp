@@ -27,7 +27,7 @@ bool BarDragger::canPressToDrag(QPointF inPanel) const
 
 void BarDragger::press()
 {
-    if (!m_window || m_phase == Phase::dragging)
+    if (!m_window || m_phase == Phase::dragging || m_phase == Phase::settling)
         return;
     const QPoint at = m_window->pointer();
     const bool may = canPressToDrag(QPointF(at - m_window->geometry().topLeft()));
@@ -49,6 +49,8 @@ bool BarDragger::tick()
         return false;
     switch (m_phase) {
     case Phase::idle: return false;
+    // The mark's settling owns the pointer.
+    case Phase::settling: return true;
     case Phase::pressed:
         if (!m_window->leftButtonDown()) {
             m_phase = Phase::idle;
@@ -101,8 +103,8 @@ void BarDragger::begin()
     m_buttonUpSince.reset();
     m_state.setBarDragging(true);
     m_links.poll(BarDrag::kPollInterval);
-    Q_EMIT began();
     move();
+    Q_EMIT began();
 }
 
 void BarDragger::move()
@@ -116,11 +118,33 @@ void BarDragger::finish(bool cancelled)
 {
     if (m_phase != Phase::dragging)
         return;
+    const BarAnchor current = m_state.barAnchor();
     const std::optional<BarAnchor> target = cancelled ? std::nullopt : m_target;
-    end();
-    if (target && *target != m_state.barAnchor())
-        m_links.land(*target);
-    m_links.ended();
+    const Settle how = !target ? Settle::back : *target == current ? Settle::stay : Settle::land;
+    const BarAnchor anchor = how == Settle::land ? *target : current;
+    m_phase = Phase::settling;
+    m_buttonUpSince.reset();
+    Q_EMIT changed();
+    const int settling = ++m_settling;
+    QPointer<BarDragger> self(this);
+    auto arrived = [self, settling, how, anchor] {
+        if (!self || self->m_phase != Phase::settling || self->m_settling != settling)
+            return;
+        self->end();
+        if (how == Settle::land)
+            self->m_links.land(anchor);
+        self->m_links.ended();
+    };
+    if (m_links.settle)
+        m_links.settle(anchor, how, std::move(arrived));
+    else
+        arrived();
+}
+
+void BarDragger::escape()
+{
+    if (m_phase == Phase::dragging)
+        finish(true);
 }
 
 void BarDragger::end()
@@ -137,8 +161,10 @@ void BarDragger::cancel()
 {
     if (m_phase == Phase::pressed)
         m_phase = Phase::idle;
-    if (m_phase != Phase::dragging)
+    if (m_phase != Phase::dragging && m_phase != Phase::settling)
         return;
+    if (m_links.abandoned)
+        m_links.abandoned();
     end();
 }
 

@@ -18,16 +18,25 @@ class OverlayWindow;
 // Dragging the resting bar to another anchor: a press on the open bar that moves 4 points becomes
 // a drag; the bar's mark follows the pointer (BarDrag::markCenter) and targets the place it is
 // over; letting go over a place other than the bar's own lands there, anywhere else the bar stays.
-// Fed by the window's presses and releases and by the pointer polling, whose ticks it owns while a
-// drag runs. A drag whose button is seen up for 0.25 s without a release ends where it began.
-// Main thread.
+// The mark then settles on its place (settling) before the drag is over. Fed by the window's
+// presses and releases and by the pointer polling, whose ticks it owns while a drag runs and
+// settles. A drag whose button is seen up for 0.25 s without a release, or whose Escape key was
+// pressed, ends where it began. Main thread.
 class BarDragger : public QObject {
     Q_OBJECT
 public:
     enum class Phase {
         idle,
         pressed,
-        dragging
+        dragging,
+        settling
+    };
+    // How the mark settles: on a new place, back on its own place after a release there, or back
+    // from elsewhere (a release away from every place, or an abandoned drag).
+    enum class Settle {
+        land,
+        stay,
+        back
     };
 
     struct Links {
@@ -39,6 +48,11 @@ public:
         std::function<void(double)> poll;
         // The drag is over: the pointer polling goes back to the bar.
         std::function<void()> ended;
+        // The mark settles on the place of `anchor`; `arrived` runs once it is there (the bar then
+        // lands). None: it arrives at once.
+        std::function<void(BarAnchor anchor, Settle how, std::function<void()> arrived)> settle;
+        // A drag or its settling was abandoned: whatever it shows goes at once.
+        std::function<void()> abandoned;
     };
 
     BarDragger(PillState& state, Links links);
@@ -54,6 +68,8 @@ public:
     bool tick();
     // Abandons any drag at once; the anchor stays.
     void cancel();
+    // Escape was pressed: a running drag ends where it began.
+    void escape();
 
     // Whether a press at `inPanel` (panel coordinates) may start a drag: the bar open and the
     // point inside its open row.
@@ -87,6 +103,7 @@ private:
     QPointF m_mark;
     std::optional<BarAnchor> m_target;
     std::optional<double> m_buttonUpSince;
+    int m_settling = 0;
 };
 
 } // namespace vq

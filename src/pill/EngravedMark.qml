@@ -4,7 +4,7 @@ import Voxquill
 // The product's mark pressed into the bar: 16 x 16, drawn three times (a highlight a point below,
 // an edge 0.6 pt above, the fill on top), the whole a point low. Decorative for screen readers:
 // its seat carries the name.
-Canvas {
+Item {
     id: mark
 
     readonly property bool dark: BrandPalette.dark
@@ -17,25 +17,15 @@ Canvas {
     implicitHeight: 18
     Accessible.ignored: true
 
-    onFillChanged: requestPaint()
-    onHighlightChanged: requestPaint()
-
-    // A quill's nib opening into a V, `dy` points down.
-    function glyph(ctx, color, dy) {
-        const points = [[1.5, 2.5], [5, 2.5], [8, 10], [11, 2.5], [14.5, 2.5], [9.4, 14], [6.6, 14]];
-        ctx.fillStyle = color;
-        ctx.beginPath();
-        ctx.moveTo(points[0][0], points[0][1] + dy);
-        for (let i = 1; i < points.length; ++i)
-            ctx.lineTo(points[i][0], points[i][1] + dy);
-        ctx.closePath();
-        ctx.fill();
-    }
-    onPaint: {
-        const ctx = getContext("2d");
-        ctx.reset();
-        glyph(ctx, highlight, 2);
-        glyph(ctx, edge, 0.4);
-        glyph(ctx, fill, 1);
+    Repeater {
+        model: [{ "dy": 2, "color": mark.highlight }, { "dy": 0.4, "color": mark.edge }, { "dy": 1, "color": mark.fill }]
+        MarkGlyph {
+            required property var modelData
+            y: modelData.dy
+            width: 16
+            height: 16
+            color: modelData.color
+            Accessible.ignored: true
+        }
     }
 }

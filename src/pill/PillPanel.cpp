@@ -1,9 +1,11 @@
 #include "pill/PillPanel.h"
 
 #include "pill/BarSheets.h"
+#include "pill/FloatBar.h"
 #include "pill/SurfaceLayout.h"
 #include "pill/SurfaceMetrics.h"
 #include "pill/TranslateMode.h"
+#include "platform/KeyCodes.h"
 #include "platform/OverlayWindow.h"
 
 #include <QUrl>
@@ -21,8 +23,28 @@ PillPanel::PillPanel(PillState& state, Links links)
     , m_drag(state,
              {[this] { return m_state->barResident() && !isGliding(); },
               [this](BarAnchor anchor) { landDraggedBar(anchor); },
-              [this](double seconds) { m_pointer.schedulePoll(seconds); }, [this] { endBarDrag(); }})
+              [this](double seconds) { m_pointer.schedulePoll(seconds); }, [this] { endBarDrag(); },
+              [this](BarAnchor anchor, BarDragger::Settle how, std::function<void()> arrived) {
+                  settleDrag(anchor, how, std::move(arrived));
+              },
+              [this] {
+                  if (m_spotlight)
+                      m_spotlight->stop();
+              }})
 {
+    if (m_links.makeSpotlightWindow) {
+        BarSpotlight::Links spot;
+        spot.makeWindow = m_links.makeSpotlightWindow;
+        spot.composited = m_links.composited;
+        spot.watchPresses = [this](bool) { updatePressWatch(); };
+        m_spotlight = std::make_unique<BarSpotlight>(std::move(spot));
+    }
+    connect(&m_drag, &BarDragger::began, this, &PillPanel::beginSpotlightDrag);
+    connect(&m_drag, &BarDragger::changed, this, [this] {
+        if (m_spotlight && m_drag.phase() == BarDragger::Phase::dragging)
+            m_spotlight->follow(m_drag.mark(), m_drag.target());
+        updatePressWatch();
+    });
     connect(&state, &PillState::isSessionShownChanged, this, [this] {
         if (m_state->isSessionShown())
             present();
@@ -36,6 +58,8 @@ PillPanel::PillPanel(PillState& state, Links links)
     followWorkspaceDuringDrags();
     // The session owns the model and may go first: the window goes with it.
     connect(&state, &QObject::destroyed, this, [this] {
+        if (m_spotlight)
+            m_spotlight->stop();
         m_pointer.halt();
         stopGlide();
         disconnect(m_firstFrame);
@@ -49,6 +73,10 @@ PillPanel::~PillPanel()
         if (t)
             Clock::shared().cancelTimer(t);
     disconnect(m_firstFrame);
+    disconnect(&m_drag, nullptr, this, nullptr);
+    m_spotlight.reset();
+    if (m_watchingPresses && m_links.watchPresses)
+        m_links.watchPresses(false);
 }
 
 OverlayWindow& PillPanel::ensureWindow()
@@ -130,6 +158,7 @@ void PillPanel::moveToAnchor(BarAnchor anchor)
                 return;
             m_window->setGeometry(QRect(start, QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
             m_window->setContentOpacity(1, 0);
+            playSpotlight();
             glide(start, target);
         },
         Qt::QueuedConnection);
@@ -140,6 +169,68 @@ void PillPanel::landDraggedBar(BarAnchor anchor)
     m_state->setBarAnchor(anchor);
     position();
     Q_EMIT anchorDropped(anchor);
+}
+
+void PillPanel::settleDrag(BarAnchor anchor, BarDragger::Settle how, std::function<void()> arrived)
+{
+    if (!m_spotlight)
+        return arrived();
+    switch (how) {
+    case BarDragger::Settle::land: return m_spotlight->land(anchor, std::move(arrived));
+    case BarDragger::Settle::stay: return m_spotlight->springBack(anchor, true, std::move(arrived));
+    case BarDragger::Settle::back: return m_spotlight->springBack(anchor, false, std::move(arrived));
+    }
+}
+
+void PillPanel::beginSpotlightDrag()
+{
+    if (!m_spotlight || !m_window)
+        return;
+    const std::optional<QRect> screen = m_window->screenFrame();
+    if (!screen)
+        return;
+    const QRectF seat = FloatBar::buttonRect(ButtonID::mark, m_state->barLayout(), std::nullopt)
+                            .translated(m_window->geometry().topLeft());
+    m_spotlight->beginDrag(*screen, m_drag.places(), seat, m_drag.mark());
+}
+
+std::optional<QRectF> PillPanel::surfaceOnDesktop() const
+{
+    if (!m_window || !m_state)
+        return std::nullopt;
+    return SurfaceLayout::spec(m_state->surface(), m_state->barLayout())
+        .frame.translated(m_window->geometry().topLeft());
+}
+
+void PillPanel::playSpotlight()
+{
+    if (!m_spotlight || !m_window)
+        return;
+    const std::optional<QRect> screen = m_window->screenFrame();
+    if (!screen)
+        return;
+    m_spotlight->play(*screen, [panel = QPointer<PillPanel>(this)]() -> std::optional<QRectF> {
+        return panel ? panel->surfaceOnDesktop() : std::nullopt;
+    });
+}
+
+void PillPanel::pressSeen(bool key, quint16 keyCode)
+{
+    if (key && keyCode == KeyCode::escape)
+        m_drag.escape();
+    if (m_spotlight)
+        m_spotlight->pressSeen();
+}
+
+void PillPanel::updatePressWatch()
+{
+    // Escape during a drag; any press while the spotlight waits for one.
+    const bool wanted = m_drag.phase() == BarDragger::Phase::dragging || (m_spotlight && m_spotlight->endsOnPress());
+    if (wanted == m_watchingPresses)
+        return;
+    m_watchingPresses = wanted;
+    if (m_links.watchPresses)
+        m_links.watchPresses(wanted);
 }
 
 void PillPanel::endBarDrag()
@@ -240,7 +331,8 @@ void PillPanel::followWorkspaceDuringDrags()
         return;
     // Another application coming forward, or another desktop, ends a drag where it began.
     connect(m_links.workspace, &Workspace::frontApplicationChanged, this, [this] {
-        if (m_drag.phase() == BarDragger::Phase::dragging && frontPid() != m_dragFront)
+        const BarDragger::Phase phase = m_drag.phase();
+        if ((phase == BarDragger::Phase::dragging || phase == BarDragger::Phase::settling) && frontPid() != m_dragFront)
             m_drag.cancel();
     });
     connect(m_links.workspace, &Workspace::currentDesktopChanged, this, [this] { m_drag.cancel(); });

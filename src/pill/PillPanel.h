@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "pill/BarDragger.h"
+#include "pill/BarSpotlight.h"
 #include "pill/PillPointer.h"
 #include "pill/PillState.h"
 #include "platform/Workspace.h"
@@ -50,6 +51,13 @@ public:
         std::function<void()> touched;
         // The models of the bar's sheets; they outlive the panel. None: the bar opens no sheet.
         BarSheets* sheets = nullptr;
+        // Makes the spotlight's window over the whole screen. None: nothing dims the screen and a
+        // dragged bar lands at once.
+        std::function<std::unique_ptr<OverlayWindow>()> makeSpotlightWindow;
+        // Whether a compositor runs now (none: assumed); without one the spotlight never shows.
+        std::function<bool()> composited;
+        // Clicks and key presses anywhere are to be reported to pressSeen() (on), or no longer.
+        std::function<void(bool)> watchPresses;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";
@@ -97,6 +105,11 @@ public:
     OverlayWindow* window() const { return m_window.get(); }
     PillPointer& pointer() { return m_pointer; }
     BarDragger& drag() { return m_drag; }
+    // The dimming over the screen during a drag and after an anchor change; none without its window.
+    BarSpotlight* spotlight() const { return m_spotlight.get(); }
+    // A click (`key` false) or a key press somewhere on the desktop: Escape ends a drag where it
+    // began, and any press ends the spotlight that waits for one.
+    void pressSeen(bool key, quint16 keyCode);
     int fadeGeneration() const { return m_fadeGeneration; }
 
     // The glide's tick: one frame at 60 Hz.
@@ -125,12 +138,20 @@ private:
     void glideTick(QPoint from, QPoint to, double startedAt);
     void landDraggedBar(BarAnchor anchor);
     void endBarDrag();
+    void settleDrag(BarAnchor anchor, BarDragger::Settle how, std::function<void()> arrived);
+    void beginSpotlightDrag();
+    void playSpotlight();
+    void updatePressWatch();
+    // The surface's rectangle on the desktop now.
+    std::optional<QRectF> surfaceOnDesktop() const;
 
     QPointer<PillState> m_state;
     Links m_links;
     std::unique_ptr<OverlayWindow> m_window;
     PillPointer m_pointer;
+    std::unique_ptr<BarSpotlight> m_spotlight;
     BarDragger m_drag;
+    bool m_watchingPresses = false;
     // The application in front when the drag began: another coming forward ends the drag.
     std::optional<qint64> m_dragFront;
     int m_fadeGeneration = 0;

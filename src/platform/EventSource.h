@@ -88,7 +88,14 @@ enum class TapDisabled {
     byUserInput
 };
 
-// What the source delivers to: the event tap core. All three calls come on the source's thread.
+// A press seen anywhere on the desktop: a key going down (not a modifier, not a repeat) or any
+// mouse button but the wheel, the left and right ones included.
+struct SeenPress {
+    bool key = false;
+    quint16 keyCode = 0; // keys only: the stored key code
+};
+
+// What the source delivers to: the event tap core. All of its calls come on the source's thread.
 // The source holds none of its own locks while it calls them (the core takes its lock inside).
 class EventSink {
 public:
@@ -100,6 +107,8 @@ public:
     // The events handle() may swallow now. Read by the source when it starts and after each
     // swallowSetChanged().
     virtual SwallowSet swallowSet() const = 0;
+    // A press seen, besides whatever handle() is asked about it; observed only, never swallowed.
+    virtual void seen(const SeenPress& press) { Q_UNUSED(press); }
 };
 
 class EventSource {

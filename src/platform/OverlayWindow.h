@@ -49,6 +49,8 @@ public:
     // The area left free by panels on the screen under the pointer, else on the primary screen;
     // none without a screen.
     virtual std::optional<QRect> workArea() const = 0;
+    // The whole frame of that screen, panels included; none without a screen.
+    virtual std::optional<QRect> screenFrame() const = 0;
     // The pointer's shape over the window: the hand over something that takes a click, the text
     // cursor over text, else the arrow.
     enum class PointerShape {
@@ -88,5 +90,11 @@ std::unique_ptr<OverlayWindow> makeOverlayWindow();
 // A small overlay of `size` that follows the pointer: the same window, but one the window manager
 // never sees (override-redirect on X11), so moving it costs a single configure.
 std::unique_ptr<OverlayWindow> makePointerOverlayWindow(QSize size);
+// An overlay over a whole screen that the window manager never sees, stacked over the others
+// when it is shown.
+std::unique_ptr<OverlayWindow> makeScreenOverlayWindow();
+// Whether a compositor runs on this desktop now, so that an overlay can be translucent (on X11: the
+// screen's _NET_WM_CM_S<n> selection has an owner). True where that cannot be asked.
+bool desktopComposited();
 
 } // namespace vq

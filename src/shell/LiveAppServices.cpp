@@ -236,6 +236,14 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     panel.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
     panel.workspace = &Workspace::shared();
     panel.ownPid = QCoreApplication::applicationPid();
+    // The spotlight over the screen during a drag of the bar and after an anchor change; Escape
+    // and the clicks that end it are observed through the event tap.
+    panel.makeSpotlightWindow = [] { return makeScreenOverlayWindow(); };
+    panel.composited = [] { return desktopComposited(); };
+    panel.watchPresses = [monitor = QPointer<HotkeyMonitor>(&session.hotkey())](bool on) {
+        if (monitor)
+            monitor->watchPresses(on);
+    };
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
@@ -246,6 +254,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
             session->ourUITouched();
     };
     m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
+    QObject::connect(&session.hotkey(), &HotkeyMonitor::pressSeen, m_pillPanel.get(), &PillPanel::pressSeen);
     // Between takes the resting bar stays on screen unless the person hid it.
     BarResidency::Links residency;
     residency.workspace = &Workspace::shared();

@@ -70,6 +70,9 @@ public:
             std::lock_guard lock(m_mutex);
             grabbed = grabs(event);
         }
+        // A real source also reports every fresh press as seen.
+        if ((event.type == TapEventType::keyDown && !event.autorepeat) || event.type == TapEventType::otherMouseDown)
+            sink->seen({event.type == TapEventType::keyDown, event.keyCode});
         const bool swallowed = sink->handle(event);
         std::lock_guard lock(m_mutex);
         if (swallowed && !grabbed)
@@ -90,6 +93,12 @@ public:
     bool buttonUp(qint64 button, quint64 flags = 0)
     {
         return deliver({TapEventType::otherMouseUp, 0, false, button, flags});
+    }
+    // A left or right click somewhere: seen, never handed to the sink.
+    void click()
+    {
+        if (EventSink* sink = this->sink())
+            sink->seen({false, 0});
     }
     void disable(TapDisabled reason)
     {

@@ -48,6 +48,7 @@ public:
     QPoint pointer() const override { return pointerAt; }
     bool leftButtonDown() const override { return buttonDown; }
     std::optional<QRect> workArea() const override { return area; }
+    std::optional<QRect> screenFrame() const override { return screen; }
     void setPointerShape(PointerShape s) override
     {
         shape = s;
@@ -95,6 +96,7 @@ public:
     QPoint pointerAt{-1000, -1000};
     bool buttonDown = false;
     std::optional<QRect> area = QRect(0, 0, 1920, 1080);
+    std::optional<QRect> screen = QRect(0, 0, 1920, 1080);
     bool hand = false;
     PointerShape shape = PointerShape::arrow;
     bool keyboard = false;

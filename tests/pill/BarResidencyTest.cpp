@@ -6,12 +6,16 @@
 #include "PillFixture.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "fakes/FakeEventSource.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
+#include "hotkeys/HotkeyMonitor.h"
 #include "pill/PillPanel.h"
 #include "pill/SurfaceLayout.h"
+#include "platform/KeyCodes.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include <functional>
 #include <string_view>
@@ -637,4 +641,134 @@ TEST_F(BarDraggingTest, APressOffTheOpenBarOrOnTheRestingBarNeverDrags)
     moveTo(above - QPoint(0, 30));
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle) << "above the open row";
     EXPECT_EQ(window->pressesAbandoned, 0);
+}
+
+// The spotlight over the screen during a drag and after an anchor change, and the presses that end
+// them: Escape and clicks come from a fake event source through the real monitor, observed only.
+class BarSpotlightExitsTest : public BarDraggingTest {
+protected:
+    BarSpotlightExitsTest()
+    {
+        monitor.start();
+        residency.reset();
+        panel.reset();
+        PillPanel::Links links;
+        links.makeWindow = [this] {
+            auto w = std::make_unique<test::FakeOverlayWindow>();
+            window = w.get();
+            return w;
+        };
+        links.makeSpotlightWindow = [] { return std::make_unique<test::FakeOverlayWindow>(); };
+        links.watchPresses = [this](bool on) { monitor.watchPresses(on); };
+        panel = std::make_unique<PillPanel>(pill, std::move(links));
+        QObject::connect(&monitor, &HotkeyMonitor::pressSeen, panel.get(), &PillPanel::pressSeen);
+        residency = std::make_unique<BarResidency>(pill, *panel, settings);
+    }
+    ~BarSpotlightExitsTest() override
+    {
+        residency.reset();
+        panel.reset();
+    }
+    bool spotlightShown() const { return panel->spotlight() && panel->spotlight()->isShown(); }
+    void startDrag(QPoint to)
+    {
+        ASSERT_NO_FATAL_FAILURE(openBar());
+        const QPoint start = barOnDesktop();
+        pressAt(start);
+        moveTo(start + QPoint(0, -20));
+        moveTo(to);
+        ASSERT_EQ(panel->drag().phase(), BarDragger::Phase::dragging);
+    }
+
+    std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
+    HotkeyMonitor monitor{source};
+};
+
+TEST_F(BarSpotlightExitsTest, EscapeMidDragSendsTheMarkBackAndLeavesTheBarWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(startDrag(overPlace(BarAnchor::left)));
+    ASSERT_TRUE(spotlightShown());
+    EXPECT_TRUE(panel->spotlight()->isDragging());
+    EXPECT_EQ(panel->spotlight()->target(), BarAnchor::left);
+    EXPECT_FALSE(source->keyDown(KeyCode::escape)) << "observed, never swallowed";
+    turn();
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::settling);
+    releaseAt(overPlace(BarAnchor::left));
+    pressAt(overPlace(BarAnchor::left));
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::settling) << "the settling owns the pointer";
+    releaseAt(overPlace(BarAnchor::left));
+    clock->advance(600);
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
+    EXPECT_FALSE(pill.barDragging());
+    EXPECT_EQ(pill.barAnchor(), BarAnchor::center);
+    EXPECT_EQ(settings.barAnchor(), BarAnchor::center);
+    EXPECT_FALSE(spotlightShown()) << "gone with the mark";
+    QSignalSpy presses(&monitor, &HotkeyMonitor::pressSeen);
+    source->click();
+    source->keyDown(KeyCode::escape);
+    turn();
+    EXPECT_EQ(presses.count(), 0) << "no press is watched at rest";
+}
+
+TEST_F(BarSpotlightExitsTest, ALandingCommitsWhenTheMarkArrivesAndAClickEndsTheDim)
+{
+    ASSERT_NO_FATAL_FAILURE(startDrag(overPlace(BarAnchor::left)));
+    source->keyDown(KeyCode::leftArrow);
+    turn();
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::dragging) << "only Escape ends a drag";
+    releaseAt(overPlace(BarAnchor::left));
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::settling);
+    EXPECT_TRUE(pill.barDragging());
+    EXPECT_EQ(pill.barAnchor(), BarAnchor::center) << "not before the mark arrives";
+    clock->advance(250);
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
+    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(settings.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area));
+    ASSERT_TRUE(spotlightShown()) << "the landed hole stays a while";
+    source->click();
+    turn();
+    EXPECT_FALSE(spotlightShown());
+}
+
+TEST_F(BarSpotlightExitsTest, AnotherApplicationDuringTheSettlingEndsEverythingAndKeepsTheAnchor)
+{
+    workspace.front = editor;
+    residency.reset();
+    panel.reset();
+    PillPanel::Links links;
+    links.makeWindow = [this] {
+        auto w = std::make_unique<test::FakeOverlayWindow>();
+        window = w.get();
+        return w;
+    };
+    links.makeSpotlightWindow = [] { return std::make_unique<test::FakeOverlayWindow>(); };
+    links.workspace = &workspace;
+    panel = std::make_unique<PillPanel>(pill, std::move(links));
+    residency = std::make_unique<BarResidency>(pill, *panel, settings);
+    ASSERT_NO_FATAL_FAILURE(startDrag(overPlace(BarAnchor::left)));
+    releaseAt(overPlace(BarAnchor::left));
+    ASSERT_EQ(panel->drag().phase(), BarDragger::Phase::settling);
+    workspace.bringForward(test::appWith({QStringLiteral("player")}, 2, 42));
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
+    EXPECT_FALSE(spotlightShown()) << "at once, no animation";
+    clock->advance(500);
+    EXPECT_EQ(pill.barAnchor(), BarAnchor::center);
+}
+
+TEST_F(BarSpotlightExitsTest, AnAnchorChangeFromTheSettingsPlaysTheSpotlightAroundTheBar)
+{
+    ASSERT_NO_FATAL_FAILURE(openBar());
+    settings.setBarAnchor(BarAnchor::right);
+    turn();
+    ASSERT_TRUE(spotlightShown());
+    EXPECT_FALSE(panel->spotlight()->isDragging());
+    const QRectF surface = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame;
+    ASSERT_TRUE(panel->spotlight()->playCentre());
+    clock->advance(400);
+    EXPECT_EQ(*panel->spotlight()->playCentre(), (surface.translated(window->frame.topLeft())).center())
+        << "the hole followed the glide";
+    clock->advance(1600 + 10);
+    EXPECT_FALSE(spotlightShown());
+    EXPECT_FALSE(panel->spotlight()->isTicking());
 }

@@ -1,8 +1,9 @@
 // The bar's sheets drawn offscreen over the open bar, with Qt Quick's software renderer: each row
 // reachable and pressed as a screen reader presses it, the choices stored at once, and a picture
 // of every sheet in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<sheet>-<scheme>.png);
-// the bar itself at rest, waking and open with its buttons (bar-<state>-<scheme>.png), and the
-// microphone at the pointer (pointer-mic-<mode>-<scheme>.png).
+// the bar itself at rest, waking and open with its buttons (bar-<state>-<scheme>.png), the
+// microphone at the pointer (pointer-mic-<mode>-<scheme>.png) and the spotlight of a drag over a
+// desktop (bar-spotlight-<scheme>.png).
 #include "PillFixture.h"
 #include "PillItems.h"
 #include "app/Settings.h"
@@ -11,14 +12,19 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
+#include "fakes/FakeOverlayWindow.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "kit/PaletteTokens.h"
 #include "pill/BarSheets.h"
+#include "pill/BarSpotlight.h"
+#include "pill/FloatBar.h"
+#include "pill/PillPanel.h"
 #include "pill/PointerMicModel.h"
 #include "pill/TranslateMode.h"
 
 #include <QAccessible>
 #include <QDir>
+#include <QPainter>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
@@ -421,4 +427,63 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
         picture(view, QStringLiteral("bar-tip-") + QLatin1String(name),
                 [this] { return frameOf(QStringLiteral("barTip")).toAlignedRect().adjusted(-20, -20, 20, 90); });
     }
+}
+
+// MARK: the spotlight of a drag
+
+TEST_F(BarSheetsQmlTest, TheDragSpotlightDimsTheScreenButThePlacesAndLiftsTheMark)
+{
+    // A 1440 x 900 screen with the bar open at its centre; the mark dragged near the left place.
+    const QRect screen(0, 0, 1440, 900);
+    const QRect area(0, 0, 1440, 875);
+    const QPoint panelAt = PillPanel::origin(pill.barLayout(), area);
+    BarSpotlight::Links links;
+    links.makeWindow = [] { return std::make_unique<test::FakeOverlayWindow>(); };
+    BarSpotlight spotlight(std::move(links));
+    const BarDrag::Places places = BarDrag::places(QRectF(area), {800, 620});
+    const QRectF seat = FloatBar::buttonRect(ButtonID::mark, pill.barLayout(), std::nullopt).translated(panelAt);
+    const QPointF mark = places.value(BarAnchor::left) + QPointF(24, -30);
+    spotlight.beginDrag(screen, places, seat, mark);
+    spotlight.follow(mark, BarAnchor::left);
+    clock->advance(500);
+    ASSERT_TRUE(spotlight.isShown());
+
+    QQuickView dim;
+    dim.setColor(Qt::transparent);
+    dim.setInitialProperties({{QStringLiteral("spotlight"), QVariant::fromValue(&spotlight)}});
+    dim.setResizeMode(QQuickView::SizeRootObjectToView);
+    dim.resize(screen.size());
+    dim.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/SpotlightView.qml")));
+    for (const QQmlError& e : dim.errors())
+        ADD_FAILURE() << qPrintable(e.toString());
+    dim.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dim));
+
+    for (auto [scheme, schemeName] :
+         {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
+        appearance->setDesktop(scheme);
+        QTest::qWait(250);
+        // A desktop with an editor's window, the panel over it, the spotlight over both.
+        QImage shot(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(QColor(0x5F, 0x7D, 0x95));
+        QPainter painter(&shot);
+        painter.fillRect(QRect(180, 120, 1080, 700), QColor(0xFA, 0xFA, 0xF7));
+        for (int line = 0; line < 14; ++line)
+            painter.fillRect(QRect(220, 170 + line * 40, 600 + (line * 137) % 380, 10), QColor(0x9A, 0xA0, 0x9C));
+        painter.drawImage(panelAt, view.grabWindow());
+        const QImage spot = dim.grabWindow();
+        ASSERT_FALSE(spot.isNull());
+        painter.drawImage(QPoint(0, 0), spot);
+        painter.end();
+        // Away from the places the screen is dimmed; at the targeted place it is clear.
+        const QPoint farAway(720, 300);
+        const QPoint leftPlace = places.value(BarAnchor::left).toPoint();
+        EXPECT_LT(qGray(shot.pixel(farAway)), 120) << schemeName;
+        EXPECT_GT(qGray(shot.pixel(leftPlace + QPoint(0, -40))), 150) << schemeName;
+        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.copy(QRect(0, 400, 1440, 500))
+                        .save(dir + QStringLiteral("/bar-spotlight-%1.png").arg(QLatin1String(schemeName))));
+    }
+    appearance->setDesktop(Appearance::Scheme::light);
 }

@@ -53,6 +53,35 @@ QList<xcb_rectangle_t> rectanglesOf(const QRegion& region, qreal scale)
     return out;
 }
 
+// Qt connects to the display's default screen.
+int defaultScreenNumber()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const int dot = display.lastIndexOf('.');
+    const int colon = display.lastIndexOf(':');
+    return dot > colon ? display.mid(dot + 1).toInt() : 0;
+}
+
+QByteArray compositorSelectionName() { return "_NET_WM_CM_S" + QByteArray::number(defaultScreenNumber()); }
+
+// Whether the compositor's selection has an owner; true where it cannot be asked.
+bool compositorRuns(xcb_connection_t* c, xcb_atom_t selection)
+{
+    if (!c || selection == XCB_ATOM_NONE)
+        return true;
+    auto cookie = xcb_get_selection_owner(c, selection);
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, cookie, nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
+}
+
+QScreen* screenUnderPointer()
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
 class X11OverlayWindow final : public OverlayWindow {
 public:
     // `unmanaged`: the window manager never sees the window (override-redirect), so it can follow
@@ -87,8 +116,7 @@ public:
             m_desktop = atoms.get("_NET_WM_DESKTOP");
             m_states = {atoms.get("_NET_WM_STATE_ABOVE"), atoms.get("_NET_WM_STATE_STICKY"),
                         atoms.get("_NET_WM_STATE_SKIP_TASKBAR"), atoms.get("_NET_WM_STATE_SKIP_PAGER")};
-            const QByteArray manager = "_NET_WM_CM_S" + QByteArray::number(screenNumber());
-            m_compositorSelection = atoms.get(manager.constData());
+            m_compositorSelection = atoms.get(compositorSelectionName().constData());
             m_view->create();
             m_window = xcb_window_t(m_view->winId());
             const xcb_atom_t type = atoms.get("_NET_WM_WINDOW_TYPE");
@@ -176,12 +204,14 @@ public:
 
     std::optional<QRect> workArea() const override
     {
-        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return std::nullopt;
-        return screen->availableGeometry();
+        QScreen* screen = screenUnderPointer();
+        return screen ? std::optional(screen->availableGeometry()) : std::nullopt;
+    }
+
+    std::optional<QRect> screenFrame() const override
+    {
+        QScreen* screen = screenUnderPointer();
+        return screen ? std::optional(screen->geometry()) : std::nullopt;
     }
 
     void setPointerShape(PointerShape shape) override
@@ -262,15 +292,6 @@ private:
         xcb_flush(m_conn);
     }
 
-    int screenNumber() const
-    {
-        // Qt connects to the display's default screen.
-        const QByteArray display = qgetenv("DISPLAY");
-        const int dot = display.lastIndexOf('.');
-        const int colon = display.lastIndexOf(':');
-        return dot > colon ? display.mid(dot + 1).toInt() : 0;
-    }
-
     void followScreen(QScreen* screen)
     {
         connect(screen, &QScreen::availableGeometryChanged, this, &X11OverlayWindow::screensMoved);
@@ -343,16 +364,7 @@ private:
         xcb_flush(m_conn);
     }
 
-    bool compositing() const
-    {
-        if (!m_conn || m_compositorSelection == XCB_ATOM_NONE)
-            return true;
-        auto cookie = xcb_get_selection_owner(m_conn, m_compositorSelection);
-        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(m_conn, cookie, nullptr);
-        const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-        free(reply);
-        return owned;
-    }
+    bool compositing() const { return compositorRuns(m_conn, m_compositorSelection); }
 
     // Without a compositor the window is cut to what is drawn: never a black panel over the
     // screen. A compositor may come or go between shows, so it is asked again at each.
@@ -403,6 +415,20 @@ std::unique_ptr<OverlayWindow> makeOverlayWindow()
 std::unique_ptr<OverlayWindow> makePointerOverlayWindow(QSize size)
 {
     return std::make_unique<X11OverlayWindow>(size, true);
+}
+
+std::unique_ptr<OverlayWindow> makeScreenOverlayWindow()
+{
+    return std::make_unique<X11OverlayWindow>(QSize(1, 1), true);
+}
+
+bool desktopComposited()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return true;
+    const XAtoms atoms(x11->connection());
+    return compositorRuns(x11->connection(), atoms.get(compositorSelectionName().constData()));
 }
 
 } // namespace vq

@@ -34,6 +34,8 @@ using XGrabSet = std::set<XGrab>;
 // and back. X buttons 1 and 3 (left, right) and 4 to 7 (the wheels) have no tap button.
 std::optional<quint8> xButtonFor(qint64 tapButton);
 std::optional<qint64> tapButtonFor(quint8 xButton);
+// X buttons 4 to 7: the wheels' steps, not presses.
+inline bool isWheelButton(quint8 xButton) { return xButton >= 4 && xButton <= 7; }
 
 // The grabs for `rules` on `keyboard`, whose pointer has `buttonCount` buttons. A key or button
 // grabbed for any modifiers is grabbed only that way; exact modifiers are grabbed in every lock

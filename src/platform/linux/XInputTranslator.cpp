@@ -56,6 +56,15 @@ bool XInputTranslator::ask(const TapEvent& event)
     }
 }
 
+void XInputTranslator::tell(const SeenPress& press)
+{
+    try {
+        m_sink.seen(press);
+    } catch (...) {
+        // Only an observer: the event goes on.
+    }
+}
+
 void XInputTranslator::remember(Device device, bool press, quint8 detail, quint32 time, bool swallow)
 {
     m_remembered[m_next] = {device, press, detail, time, swallow, true};
@@ -76,6 +85,8 @@ void XInputTranslator::rawKey(quint8 keycode, bool press, quint16 source, quint3
 {
     TapEvent e = keyEvent(keycode, press, false);
     e.synthetic = m_synthetic.count(source) > 0;
+    if (e.type == TapEventType::keyDown)
+        tell({true, e.keyCode});
     remember(Device::keyboard, press, keycode, time, ask(e));
 }
 
@@ -86,6 +97,8 @@ void XInputTranslator::rawButton(quint32 physicalButton, bool press, quint16 sou
         button = m_buttonMap[button - 1];
     if (button == 0 || button > 255)
         return;
+    if (press && !isWheelButton(quint8(button)))
+        tell({false, 0});
     const auto tap = tapButtonFor(quint8(button));
     if (!tap)
         return;
@@ -98,13 +111,18 @@ bool XInputTranslator::coreKey(quint8 keycode, bool press, quint32 time)
 {
     if (const auto swallow = takeRemembered(Device::keyboard, press, keycode, time))
         return *swallow;
-    return ask(keyEvent(keycode, press, true));
+    const TapEvent e = keyEvent(keycode, press, true);
+    if (e.type == TapEventType::keyDown && !e.autorepeat)
+        tell({true, e.keyCode});
+    return ask(e);
 }
 
 bool XInputTranslator::coreButton(quint8 button, bool press, quint32 time)
 {
     if (const auto swallow = takeRemembered(Device::pointer, press, button, time))
         return *swallow;
+    if (press && !isWheelButton(button))
+        tell({false, 0});
     // Other buttons pressed during our grab (left, right, the wheel) are never the sink's.
     if (const auto tap = tapButtonFor(button))
         return ask(buttonEvent(*tap, press));

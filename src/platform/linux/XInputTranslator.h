@@ -57,6 +57,7 @@ private:
     TapEvent keyEvent(quint8 keycode, bool press, bool fromCoreStream);
     TapEvent buttonEvent(qint64 button, bool press) const;
     bool ask(const TapEvent& event);
+    void tell(const SeenPress& press);
     void remember(Device device, bool press, quint8 detail, quint32 time, bool swallow);
     std::optional<bool> takeRemembered(Device device, bool press, quint8 detail, quint32 time);
 

@@ -4,6 +4,8 @@
 
 #include "OfflineKeymap.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -16,6 +18,7 @@ constexpr quint16 kXTestKeyboard = 5;
 
 struct Sink final : EventSink {
     std::vector<TapEvent> events;
+    std::vector<SeenPress> seenPresses;
     std::function<bool(const TapEvent&)> swallow = [](const TapEvent&) { return false; };
     bool handle(const TapEvent& e) override
     {
@@ -24,6 +27,7 @@ struct Sink final : EventSink {
     }
     void disabled(TapDisabled) override { }
     SwallowSet swallowSet() const override { return {}; }
+    void seen(const SeenPress& press) override { seenPresses.push_back(press); }
 };
 
 class XInputTranslatorTest : public ::testing::Test {
@@ -144,6 +148,39 @@ TEST_F(XInputTranslatorTest, ButtonsAreMappedAndOnlyTheExtraOnesHandedOver)
     EXPECT_FALSE(translator.coreButton(1, true, 550));
     ASSERT_EQ(sink.events.size(), 2u);
     EXPECT_EQ(sink.events[1].type, TapEventType::otherMouseUp);
+}
+
+TEST_F(XInputTranslatorTest, EveryFreshPressIsSeenTheLeftAndRightButtonsIncludedButNotTheWheel)
+{
+    translator.setButtonMap({1, 2, 3, 4, 5, 6, 7, 8});
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::optional<SeenPress> seen;
+    } cases[] = {
+        {"left button", [&] { translator.rawButton(1, true, kPhysicalKeyboard, 10); }, SeenPress{false, 0}},
+        {"right button", [&] { translator.rawButton(3, true, kPhysicalKeyboard, 20); }, SeenPress{false, 0}},
+        {"a further button", [&] { translator.rawButton(8, true, kPhysicalKeyboard, 30); }, SeenPress{false, 0}},
+        {"a wheel step", [&] { translator.rawButton(4, true, kPhysicalKeyboard, 40); }, std::nullopt},
+        {"a button's release", [&] { translator.rawButton(1, false, kPhysicalKeyboard, 50); }, std::nullopt},
+        {"Escape", [&] { translator.rawKey(key("ESC"), true, kPhysicalKeyboard, 60); }, SeenPress{true, 53}},
+        {"a key's release", [&] { translator.rawKey(key("ESC"), false, kPhysicalKeyboard, 70); }, std::nullopt},
+        {"a modifier", [&] { translator.rawKey(key("LFSH"), true, kPhysicalKeyboard, 80); }, std::nullopt},
+        {"a key typed during a grab", [&] { translator.coreKey(key("AC01"), true, 90); }, SeenPress{true, 0}},
+        {"its repeat", [&] { translator.coreKey(key("AC01"), true, 100); }, std::nullopt},
+        {"the left button during a grab", [&] { translator.coreButton(1, true, 110); }, SeenPress{false, 0}},
+    };
+    for (const auto& c : cases) {
+        sink.seenPresses.clear();
+        c.act();
+        if (!c.seen) {
+            EXPECT_TRUE(sink.seenPresses.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(sink.seenPresses.size(), 1u) << c.what;
+        EXPECT_EQ(sink.seenPresses[0].key, c.seen->key) << c.what;
+        EXPECT_EQ(sink.seenPresses[0].keyCode, c.seen->keyCode) << c.what;
+    }
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#include "pill/SpotlightDim.h"
+
+#include "pill/BarSpotlight.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+
+namespace vq {
+
+SpotlightDim::SpotlightDim(QQuickItem* parent) : QQuickPaintedItem(parent) { }
+
+void SpotlightDim::setSpotlight(BarSpotlight* spotlight)
+{
+    if (spotlight == m_spotlight)
+        return;
+    if (m_spotlight)
+        disconnect(m_spotlight, nullptr, this, nullptr);
+    m_spotlight = spotlight;
+    if (m_spotlight) {
+        connect(m_spotlight, &BarSpotlight::holesChanged, this, [this] { update(); });
+        connect(m_spotlight, &BarSpotlight::shapeChanged, this, [this] { update(); });
+    }
+    Q_EMIT spotlightChanged();
+    update();
+}
+
+void SpotlightDim::paint(QPainter* painter)
+{
+    if (!m_spotlight)
+        return;
+    const QRectF bounds(0, 0, width(), height());
+    if (m_spotlight->isDragging()) {
+        const QImage& holes = m_spotlight->holes();
+        if (!holes.isNull())
+            painter->drawImage(bounds, holes);
+        return;
+    }
+    const std::optional<QPointF> centre = m_spotlight->playCentre();
+    if (!centre)
+        return;
+    // The gradient's radius is the screen's diagonal, so the dim covers it wherever the hole sits.
+    const double reach = std::max(1.0, m_spotlight->reach());
+    const double radius = m_spotlight->playHoleRadius();
+    QRadialGradient gradient(*centre, reach);
+    gradient.setColorAt(0, Qt::transparent);
+    gradient.setColorAt(std::min(1.0, radius / reach), Qt::transparent);
+    gradient.setColorAt(std::min(1.0, (radius + BarSpotlight::kSoftEdge) / reach), BarSpotlight::dimColor());
+    gradient.setColorAt(1, BarSpotlight::dimColor());
+    painter->fillRect(bounds, gradient);
+}
+
+} // namespace vq
