@@ -318,7 +318,7 @@ void BarSpotlight::schedule()
     double next = kTickMs / 1000.0;
     if (m_move)
         next = std::min(next, m_move->start + m_move->duration - t);
-    if (m_fadingOut)
+    if (!m_alphaFade.over(t))
         next = std::min(next, m_alphaFade.start + m_alphaFade.duration - t);
     if (m_endAt && !m_fadingOut && *m_endAt > t + kTimeSlack)
         next = std::min(next, *m_endAt - t);

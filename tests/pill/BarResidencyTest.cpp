@@ -670,13 +670,13 @@ protected:
         panel.reset();
     }
     bool spotlightShown() const { return panel->spotlight() && panel->spotlight()->isShown(); }
-    void startDrag(QPoint to)
+    void startDrag(BarAnchor over)
     {
         ASSERT_NO_FATAL_FAILURE(openBar());
         const QPoint start = barOnDesktop();
         pressAt(start);
         moveTo(start + QPoint(0, -20));
-        moveTo(to);
+        moveTo(overPlace(over));
         ASSERT_EQ(panel->drag().phase(), BarDragger::Phase::dragging);
     }
 
@@ -686,7 +686,7 @@ protected:
 
 TEST_F(BarSpotlightExitsTest, EscapeMidDragSendsTheMarkBackAndLeavesTheBarWhereItWas)
 {
-    ASSERT_NO_FATAL_FAILURE(startDrag(overPlace(BarAnchor::left)));
+    ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::left));
     ASSERT_TRUE(spotlightShown());
     EXPECT_TRUE(panel->spotlight()->isDragging());
     EXPECT_EQ(panel->spotlight()->target(), BarAnchor::left);
@@ -712,7 +712,7 @@ TEST_F(BarSpotlightExitsTest, EscapeMidDragSendsTheMarkBackAndLeavesTheBarWhereI
 
 TEST_F(BarSpotlightExitsTest, ALandingCommitsWhenTheMarkArrivesAndAClickEndsTheDim)
 {
-    ASSERT_NO_FATAL_FAILURE(startDrag(overPlace(BarAnchor::left)));
+    ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::left));
     source->keyDown(KeyCode::leftArrow);
     turn();
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::dragging) << "only Escape ends a drag";
@@ -746,7 +746,7 @@ TEST_F(BarSpotlightExitsTest, AnotherApplicationDuringTheSettlingEndsEverythingA
     links.workspace = &workspace;
     panel = std::make_unique<PillPanel>(pill, std::move(links));
     residency = std::make_unique<BarResidency>(pill, *panel, settings);
-    ASSERT_NO_FATAL_FAILURE(startDrag(overPlace(BarAnchor::left)));
+    ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::left));
     releaseAt(overPlace(BarAnchor::left));
     ASSERT_EQ(panel->drag().phase(), BarDragger::Phase::settling);
     workspace.bringForward(test::appWith({QStringLiteral("player")}, 2, 42));
@@ -763,9 +763,9 @@ TEST_F(BarSpotlightExitsTest, AnAnchorChangeFromTheSettingsPlaysTheSpotlightArou
     turn();
     ASSERT_TRUE(spotlightShown());
     EXPECT_FALSE(panel->spotlight()->isDragging());
-    const QRectF surface = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame;
     ASSERT_TRUE(panel->spotlight()->playCentre());
     clock->advance(400);
+    const QRectF surface = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame;
     EXPECT_EQ(*panel->spotlight()->playCentre(), (surface.translated(window->frame.topLeft())).center())
         << "the hole followed the glide";
     clock->advance(1600 + 10);

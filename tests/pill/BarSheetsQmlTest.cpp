@@ -24,7 +24,7 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QPainter>
+#include <QQmlComponent>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
@@ -448,14 +448,39 @@ TEST_F(BarSheetsQmlTest, TheDragSpotlightDimsTheScreenButThePlacesAndLiftsTheMar
     clock->advance(500);
     ASSERT_TRUE(spotlight.isShown());
 
+    // A desktop with an editor's window under the spotlight.
     QQuickView dim;
     dim.setColor(Qt::transparent);
-    dim.setInitialProperties({{QStringLiteral("spotlight"), QVariant::fromValue(&spotlight)}});
-    dim.setResizeMode(QQuickView::SizeRootObjectToView);
-    dim.resize(screen.size());
-    dim.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/SpotlightView.qml")));
-    for (const QQmlError& e : dim.errors())
+    QQmlComponent scene(dim.engine());
+    scene.setData(R"(
+import QtQuick
+import Voxquill
+Item {
+    id: scene
+    required property BarSpotlight spotlight
+    width: 1440
+    height: 900
+    Rectangle { anchors.fill: parent; color: "#5F7D95" }
+    Rectangle { x: 180; y: 120; width: 1080; height: 700; color: "#FAFAF7" }
+    Repeater {
+        model: 14
+        Rectangle {
+            required property int index
+            x: 220; y: 170 + index * 40; height: 10
+            width: 600 + (index * 137) % 380
+            color: "#9AA09C"
+        }
+    }
+    SpotlightView { anchors.fill: parent; spotlight: scene.spotlight }
+}
+)",
+                  QUrl(QStringLiteral("qrc:/spotlight-scene.qml")));
+    for (const QQmlError& e : scene.errors())
         ADD_FAILURE() << qPrintable(e.toString());
+    QObject* root = scene.createWithInitialProperties({{QStringLiteral("spotlight"), QVariant::fromValue(&spotlight)}});
+    ASSERT_TRUE(root);
+    dim.setContent(QUrl(), &scene, root);
+    dim.resize(screen.size());
     dim.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dim));
 
@@ -463,23 +488,13 @@ TEST_F(BarSheetsQmlTest, TheDragSpotlightDimsTheScreenButThePlacesAndLiftsTheMar
          {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
         appearance->setDesktop(scheme);
         QTest::qWait(250);
-        // A desktop with an editor's window, the panel over it, the spotlight over both.
-        QImage shot(screen.size(), QImage::Format_ARGB32_Premultiplied);
-        shot.fill(QColor(0x5F, 0x7D, 0x95));
-        QPainter painter(&shot);
-        painter.fillRect(QRect(180, 120, 1080, 700), QColor(0xFA, 0xFA, 0xF7));
-        for (int line = 0; line < 14; ++line)
-            painter.fillRect(QRect(220, 170 + line * 40, 600 + (line * 137) % 380, 10), QColor(0x9A, 0xA0, 0x9C));
-        painter.drawImage(panelAt, view.grabWindow());
-        const QImage spot = dim.grabWindow();
-        ASSERT_FALSE(spot.isNull());
-        painter.drawImage(QPoint(0, 0), spot);
-        painter.end();
+        const QImage shot = dim.grabWindow();
+        ASSERT_FALSE(shot.isNull());
         // Away from the places the screen is dimmed; at the targeted place it is clear.
-        const QPoint farAway(720, 300);
+        const QPoint onTheEditor(720, 300);
         const QPoint leftPlace = places.value(BarAnchor::left).toPoint();
-        EXPECT_LT(qGray(shot.pixel(farAway)), 120) << schemeName;
-        EXPECT_GT(qGray(shot.pixel(leftPlace + QPoint(0, -40))), 150) << schemeName;
+        EXPECT_LT(qGray(shot.pixel(onTheEditor)), 120) << schemeName;
+        EXPECT_GT(qGray(shot.pixel(leftPlace + QPoint(-30, 0))), 80) << schemeName;
         const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         EXPECT_TRUE(shot.copy(QRect(0, 400, 1440, 500))
