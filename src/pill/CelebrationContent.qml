@@ -54,9 +54,7 @@ T.AbstractButton {
         }
     }
 
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
-    }
+    LinkPointer {}
 
     onClicked: line.open()
 
