@@ -5,6 +5,7 @@
 #include "kit/DynamicColor.h"
 #include "kit/FrameTokens.h"
 #include "kit/KitFonts.h"
+#include "kit/TickPath.h"
 
 #include <QFontMetricsF>
 
@@ -144,6 +145,11 @@ QStringList KitRules::slotPieces(const QString& sentence)
     };
     const QStringList pieces = sentence.split(QChar(0x0001));
     return {trimmed(pieces.first()), trimmed(pieces.mid(1).join(QString()))};
+}
+
+QPolygonF KitRules::tickPoints(double width, double height, double trim)
+{
+    return QPolygonF(TickPath::points({width, height}, trim));
 }
 
 QColor KitRules::faded(const QColor& color, double opacity)

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -88,6 +89,9 @@ public:
     // A token's colour with its opacity scaled by `opacity` (0...1), for washes and glows drawn by
     // hand.
     Q_INVOKABLE static QColor faded(const QColor& color, double opacity);
+
+    // The shared check mark in a `width` x `height` frame, drawn `trim` (0...1) of its length.
+    Q_INVOKABLE static QPolygonF tickPoints(double width, double height, double trim);
 };
 
 } // namespace vq

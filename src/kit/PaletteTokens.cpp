@@ -46,6 +46,7 @@ const NamedToken kDynamic[] = {
     {"surfaceWash", &PaletteTokens::surfaceWashToken},
     {"surfaceCoin", &PaletteTokens::surfaceCoinToken},
     {"surfaceSliverEdge", &PaletteTokens::surfaceSliverEdgeToken},
+    {"celebrationInk", &PaletteTokens::celebrationInkToken},
 };
 
 } // namespace
@@ -91,6 +92,7 @@ DynamicColor PaletteTokens::barSwitchKnobToken() { return {0xFFFFFF, 0xFFFFFF}; 
 // The engraved mark: dark green pressed into a light bar, black into a dark one.
 DynamicColor PaletteTokens::barMarkToken() { return {0x1F2F24, 0x000000}; }
 DynamicColor PaletteTokens::surfaceWashToken() { return {0xE3F1E4, 0x24402B}; }
+DynamicColor PaletteTokens::celebrationInkToken() { return {0x3B6B4A, 0x84C497}; }
 DynamicColor PaletteTokens::surfaceCoinToken() { return {0x34C759, 0x30D158}; }
 DynamicColor PaletteTokens::surfaceSliverEdgeToken() { return {0x000000, 0xFFFFFF}; }
 DynamicColor PaletteTokens::vocabularyToken() { return {0xB45309, 0xFF9A3D}; }

@@ -101,6 +101,8 @@ public:
     static DynamicColor surfaceWashToken();
     static DynamicColor surfaceCoinToken();
     static DynamicColor surfaceSliverEdgeToken();
+    // The check mark of the celebration line.
+    static DynamicColor celebrationInkToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;

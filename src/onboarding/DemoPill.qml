@@ -24,6 +24,7 @@ Item {
         pill: frame.pill
         translate: frame.translate
         sheets: frame.sheets
+        flat: frame.flat
         Component.onCompleted: view.morph.reduceMotion = frame.flat
     }
 }

@@ -5,6 +5,7 @@
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "kit/TextMeasure.h"
+#include "pill/CelebrationText.h"
 
 #include <QVariantMap>
 
@@ -503,26 +504,7 @@ std::pair<QString, QStringList> PillState::sentenceParts(const QStringList& word
 double PillState::celebrationTextWidth(const QStringList& words)
 {
     const auto [sentence, parts] = sentenceParts(words);
-    // The first occurrence of each quoted part is set semibold, the rest of the sentence medium.
-    QList<std::pair<qsizetype, qsizetype>> bold;
-    for (const QString& part : parts) {
-        const qsizetype at = sentence.indexOf(part);
-        if (at >= 0)
-            bold.append({at, part.size()});
-    }
-    std::sort(bold.begin(), bold.end());
-    const TextMeasure& measure = TextMeasure::shared();
-    double width = 0;
-    qsizetype pos = 0;
-    for (const auto& [at, length] : bold) {
-        if (at < pos)
-            continue; // overlaps a part already set bold
-        width += measure.width(sentence.mid(pos, at - pos), 12.5, FontWeight::medium);
-        width += measure.width(sentence.mid(at, length), 12.5, FontWeight::semibold);
-        pos = at + length;
-    }
-    width += measure.width(sentence.mid(pos), 12.5, FontWeight::medium);
-    return std::ceil(width) + 1;
+    return std::ceil(CelebrationText::width(CelebrationText::runs(sentence, parts))) + 1;
 }
 
 double PillState::styleTagShare() const

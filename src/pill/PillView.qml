@@ -13,6 +13,8 @@ Item {
     required property TranslateMode translate
     // The models of the bar's sheets; none: the bar opens no sheet.
     property BarSheets sheets: null
+    // Drawn flat, as a preview inside a page: a celebration lands at once, with no confetti.
+    property bool flat: false
 
     implicitWidth: 800
     implicitHeight: 620
@@ -183,6 +185,18 @@ Item {
             enabled: onBar
         }
 
+        // A celebration: its tick and words, 10 points in from the leading edge, 13 from the
+        // trailing one; a click opens the next card.
+        CelebrationContent {
+            objectName: "celebration"
+            visible: surface.kind === "celebration" && celebration.shown
+            opacity: root.widthReveal
+            x: 10
+            width: Math.min(implicitWidth, parent.width - 23)
+            anchors.verticalCenter: parent.verticalCenter
+            line: celebration
+        }
+
         // A message: its glyph and words, its action and its dismiss control or the end caps.
         MessageContent {
             objectName: "message"
@@ -193,6 +207,21 @@ Item {
             pill: root.pill
             surface: root.laidOut
         }
+    }
+
+    // The celebration on the surface, and its confetti bursting from the surface's middle over
+    // everything near it.
+    CelebrationLine {
+        id: celebration
+        pill: root.pill
+        still: root.flat
+    }
+    ConfettiBurst {
+        objectName: "confetti"
+        motion: celebration.motion
+        visible: motion.bursting && surface.kind === "celebration"
+        x: surface.frame.x + surface.frame.width / 2
+        y: surface.frame.y + surface.frame.height / 2
     }
 
     // The satellites beside the capsule. The microphone button's press opens the menu above it;

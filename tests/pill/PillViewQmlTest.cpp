@@ -336,6 +336,47 @@ TEST_F(PillViewQmlTest, TheDetailCardStandsOverTheMessageThatHasOne)
     EXPECT_EQ(pill.messageDetailFrame(), QRectF());
 }
 
+TEST_F(PillViewQmlTest, TheCelebrationIsOneButtonNamedByItsSentenceThatOpensTheNextCard)
+{
+    const QStringList words{QStringLiteral("meeting"), QStringLiteral("<b>deadline</b>")};
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::celebrating(words));
+    ASSERT_TRUE(shows("celebration"));
+    const QString sentence = PillState::sentenceParts(words).first;
+    EXPECT_EQ(readName("celebration"), sentence);
+    QAccessibleInterface* text = accessible(item("celebrationText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->role(), QAccessible::StaticText);
+    EXPECT_EQ(text->text(QAccessible::Name), sentence);
+    // The words are drawn as they came, never read as markup.
+    QStringList drawn;
+    for (QQuickItem* run : item("celebrationText")->childItems()) {
+        if (run->property("textFormat").isValid()) {
+            EXPECT_EQ(run->property("textFormat").toInt(), Qt::PlainText);
+            drawn.append(run->property("text").toString());
+        }
+    }
+    EXPECT_EQ(drawn.join(QString()), sentence);
+    EXPECT_TRUE(shows("confetti"));
+
+    QSignalSpy opened(&pill, &PillState::openCelebrationRequested);
+    press("celebration");
+    EXPECT_EQ(opened.count(), 1);
+
+    clock->advance(1300);
+    EXPECT_FALSE(shows("confetti")) << "the burst is over";
+    EXPECT_TRUE(shows("celebration"));
+}
+
+TEST_F(PillViewQmlTest, TheCelebrationWithItsConfettiAThirdOfASecondIn)
+{
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::celebrating({QStringLiteral("meeting"), QStringLiteral("deadline")}));
+    clock->advance(300);
+    ASSERT_TRUE(shows("confetti"));
+    screenshot(QStringLiteral("celebration"));
+}
+
 TEST_F(PillViewQmlTest, TheScreenshotTour)
 {
     struct Shot {
