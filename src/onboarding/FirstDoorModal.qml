@@ -10,11 +10,14 @@ Item {
 
     required property FirstDoorModel model
 
+    // Nothing to open here: the main button is hidden (a button without a title has no name).
+    readonly property bool canTry: model.tryTitle.length > 0
+
     implicitWidth: card.width
     implicitHeight: card.height
 
-    Keys.onReturnPressed: if (tryButton.visible) modal.model.tryDoor()
-    Keys.onEnterPressed: if (tryButton.visible) modal.model.tryDoor()
+    Keys.onReturnPressed: if (modal.canTry) modal.model.tryDoor()
+    Keys.onEnterPressed: if (modal.canTry) modal.model.tryDoor()
     Keys.onEscapePressed: modal.model.explore()
 
     SoftShadow {
@@ -88,14 +91,13 @@ Item {
                 }
                 Item {
                     width: parent.width
-                    height: tryButton.visible ? tryButton.height + 10 : 0
-                    visible: tryButton.visible
+                    height: modal.canTry ? tryButton.height + 10 : 0
+                    visible: modal.canTry
                     OBButton {
                         id: tryButton
                         objectName: "doorTry"
                         y: 10
                         anchors.horizontalCenter: parent.horizontalCenter
-                        visible: text.length > 0
                         kind: "dark"
                         buttonHeight: 36
                         text: modal.model.tryTitle

@@ -74,8 +74,9 @@ TEST_F(OnboardingAfterTest, TheMomentIsStampedOnlyWithCoachingOffAndNeverAfterAn
             defaults.set(OnboardingAfter::kReaskedKey, *row.answered);
         after->walkthroughFinished(row.coach, FirstDoor::email);
         EXPECT_EQ(defaults.date(OnboardingAfter::kReaskSinceKey).has_value(), row.stamps);
-        if (row.stamps)
+        if (row.stamps) {
             EXPECT_EQ(defaults.date(OnboardingAfter::kReaskSinceKey), clock->now().toUTC());
+        }
     }
 }
 
