@@ -2,8 +2,8 @@ import Voxquill
 import QtQuick
 
 // A small selectable chip of the walkthrough: its symbol and title on a rounded card, white, or
-// tinted with the accent's outline when selected (the coach's colours when `study`). A radio
-// button for screen readers, pressed by its action.
+// tinted with the accent's outline when selected (the coach's colours when `study`). A button
+// that reads as checked when selected, pressed by its action.
 KitButton {
     id: chip
 
@@ -40,7 +40,7 @@ KitButton {
         FocusRing { visible: chip.visualFocus; radius: 8 }
     }
 
-    Accessible.role: Accessible.RadioButton
+    Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selected

@@ -43,7 +43,7 @@ Item {
     // Takes the keyboard while an overlay shows, for Escape.
     Item {
         id: focusTaker
-        focus: host.shown
+        focus: host.shown && !host.doorShown
         Keys.onEscapePressed: host.model.dismissOverlay()
     }
 
@@ -102,24 +102,24 @@ Item {
         }
     }
 
-    // Opened afresh on the carried door each time: the selection goes with the modal.
+    // Opened afresh on the carried door each time: the selection goes with the modal. It takes
+    // the keyboard, for Return and Escape.
     Loader {
         anchors.fill: parent
         anchors.margins: 16
         active: host.doorShown
-        sourceComponent: Item {
+        focus: host.doorShown
+        sourceComponent: FocusScope {
             FirstDoorModal {
                 objectName: "firstDoorModal"
                 anchors.centerIn: parent
                 model: host.firstDoor
                 scale: Math.min(1, parent.width / implicitWidth, parent.height / implicitHeight)
                 focus: true
-                Component.onCompleted: {
-                    host.firstDoor.openOn(host.model.overlayDoor)
-                    forceActiveFocus()
-                }
+                Component.onCompleted: host.firstDoor.openOn(host.model.overlayDoor)
             }
         }
+        onLoaded: item.forceActiveFocus()
     }
 
     Loader {

@@ -107,8 +107,8 @@ TEST_F(FirstDoorQmlTest, EveryControlIsNamedForScreenReaders)
     const struct {
         const char* name;
         QAccessible::Role role;
-    } controls[] = {{"doorChip-email", QAccessible::RadioButton},
-                    {"doorChip-ai", QAccessible::RadioButton},
+    } controls[] = {{"doorChip-email", QAccessible::Button},
+                    {"doorChip-ai", QAccessible::Button},
                     {"doorTry", QAccessible::Button},
                     {"doorExplore", QAccessible::Button}};
     for (const auto& control : controls) {
@@ -120,6 +120,8 @@ TEST_F(FirstDoorQmlTest, EveryControlIsNamedForScreenReaders)
         EXPECT_TRUE(a->actionInterface() &&
                     a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(shown("doorChip-email"))->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(shown("doorChip-ai"))->state().checked);
     QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(shown("firstDoorModal"));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
