@@ -20,7 +20,7 @@ Rectangle {
         radius: card.radius
         blur: 16
         offsetY: 8
-        strength: 0.2
+        strength: 0.12
         color: OB.black
     }
 

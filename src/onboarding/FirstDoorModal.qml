@@ -23,9 +23,9 @@ Item {
     SoftShadow {
         anchors.fill: card
         radius: 16
-        blur: 40
-        offsetY: 30
-        strength: 0.25
+        blur: 28
+        offsetY: 18
+        strength: 0.14
         color: OB.black
     }
     Rectangle {
