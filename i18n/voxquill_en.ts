@@ -3429,5 +3429,69 @@
     <message id="onboarding.app.note">
         <translation>Say when it is and where, in your own words.</translation>
     </message>
+    <!-- After the walkthrough: the first door and the coach re-ask card. -->
+    <message id="onboarding.door.message">
+        <translation>Messages</translation>
+    </message>
+    <message id="onboarding.door.email">
+        <translation>Email</translation>
+    </message>
+    <message id="onboarding.door.ai">
+        <translation>AI chat</translation>
+    </message>
+    <message id="onboarding.door.cursor">
+        <translation>Code editor</translation>
+    </message>
+    <message id="onboarding.door.note">
+        <translation>Notes</translation>
+    </message>
+    <message id="onboarding.door.document">
+        <translation>Document</translation>
+    </message>
+    <message id="onboarding.door.title">
+        <translation>Where will you dictate first?</translation>
+    </message>
+    <message id="onboarding.door.subtitle %@">
+        <translation>Pick a place, then hold %@ and speak. Your words land at the cursor.</translation>
+    </message>
+    <message id="onboarding.door.open %@">
+        <translation>Open %@</translation>
+    </message>
+    <message id="onboarding.door.explore">
+        <translation>I’ll look around first</translation>
+    </message>
+    <message id="onboarding.door.scene.newChat">
+        <translation>New chat</translation>
+    </message>
+    <message id="onboarding.door.scene.notes">
+        <translation>Notes</translation>
+    </message>
+    <message id="onboarding.door.scene.friendAsks">
+        <translation>Dinner at seven tonight?</translation>
+    </message>
+    <message id="onboarding.door.scene.messageField">
+        <translation>Message</translation>
+    </message>
+    <message id="onboarding.door.scene.chatGreeting">
+        <translation>What can I help with?</translation>
+    </message>
+    <message id="onboarding.door.scene.saturday">
+        <translation>Saturday</translation>
+    </message>
+    <message id="onboarding.reask.title">
+        <translation>Want a speaking coach after all?</translation>
+    </message>
+    <message id="onboarding.reask.detail">
+        <translation>After each take the coach points out one thing to say more clearly, with an example. You can turn it off in the settings at any time.</translation>
+    </message>
+    <message id="onboarding.reask.privacy %@">
+        <translation>The coach reads only the takes you dictate. [How we handle them](%@)</translation>
+    </message>
+    <message id="onboarding.reask.notNow">
+        <translation>Not now</translation>
+    </message>
+    <message id="onboarding.reask.turnOn">
+        <translation>Turn on the coach</translation>
+    </message>
 </context>
 </TS>

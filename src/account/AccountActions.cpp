@@ -6,10 +6,10 @@
 #include "account/SignInGate.h"
 #include "app/LaunchAtLogin.h"
 #include "core/Localized.h"
+#include "kit/LinkedText.h"
 #include "service/ServerClient.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
 namespace vq {
 
@@ -58,20 +58,7 @@ QString AccountActions::footer(const QColor& tint)
     return linkedText(text, tint);
 }
 
-QString AccountActions::linkedText(const QString& text, const QColor& tint)
-{
-    static const QRegularExpression link(QStringLiteral("\\[([^\\]]+)\\]\\(([^)\\s]+)\\)"));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = link.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += text.mid(at, m.capturedStart() - at).toHtmlEscaped();
-        out += QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
-                   .arg(m.captured(2).toHtmlEscaped(), tint.name(), m.captured(1).toHtmlEscaped());
-        at = m.capturedEnd();
-    }
-    return out + text.mid(at).toHtmlEscaped();
-}
+QString AccountActions::linkedText(const QString& text, const QColor& tint) { return vq::linkedText(text, tint); }
 
 void AccountActions::begin()
 {

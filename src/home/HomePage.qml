@@ -7,6 +7,8 @@ FramePage {
     id: page
 
     required property HomeModel home
+    // What follows the walkthrough: the coach re-ask card's answers.
+    property OnboardingAfter after
 
     width: parent ? parent.width : 0
     columnWidth: 840
@@ -85,6 +87,18 @@ FramePage {
                 width: parent.width
                 home: page.home
             }
+        }
+    }
+
+    // The coach asked about once more, over the page's bottom edge.
+    floating: Loader {
+        objectName: "reaskCard"
+        active: page.after !== null && page.home.reasks
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        sourceComponent: CoachReaskCard {
+            after: page.after
         }
     }
 }

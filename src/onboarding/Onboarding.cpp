@@ -282,6 +282,12 @@ QCoro::Task<void> Onboarding::handBack(quint64 generation)
         co_return;
     setActive(false);
     setFinishing(false);
+    // Signed out by any road meanwhile (the session ran out, say): the sign-in screen takes the
+    // window, and there is no first door to show.
+    if (m_links.signedIn && !m_links.signedIn()) {
+        m_log.info("Ended the walkthrough signed out; the window is not handed back");
+        co_return;
+    }
     m_log.info("Handed the window back");
     if (m_links.handedBack)
         m_links.handedBack();

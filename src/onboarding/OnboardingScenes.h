@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -26,6 +27,14 @@ public:
     // A name's first character as a reader sees it (a letter with its marks, a whole emoji);
     // empty for an empty name.
     Q_INVOKABLE static QString initial(const QString& name);
+
+    // A first door's sample ("email", "ai"...): the words as spoken between curly quotes; the
+    // text as it lands followed by a thin space and the caret glyph in `caret`, as styled text
+    // (our own samples, escaped); and the same text as a person reads it. Empty for an unknown
+    // door.
+    Q_INVOKABLE static QString doorCaption(const QString& door);
+    Q_INVOKABLE static QString doorTypedMarkup(const QString& door, const QColor& caret);
+    Q_INVOKABLE static QString doorTyped(const QString& door);
 };
 
 } // namespace vq

@@ -67,6 +67,26 @@ QColor OnboardingTokens::attachGrey() { return srgb(0xB9BCC2); }
 QColor OnboardingTokens::sendBlue() { return srgb(0x1E88F5); }
 QColor OnboardingTokens::weekGround() { return srgb(0xFBFAF7); }
 QColor OnboardingTokens::yellowMeeting() { return srgb(0xF6DFA2); }
+QColor OnboardingTokens::doorCaret() { return srgb(0x2F7042); }
+QColor OnboardingTokens::messageBlue() { return srgb(0x1F8BFF); }
+QColor OnboardingTokens::editorGround() { return srgb(0x1E1E1E); }
+QColor OnboardingTokens::editorBar() { return srgb(0x252526); }
+QColor OnboardingTokens::editorText() { return srgb(0xCCCCCC); }
+QColor OnboardingTokens::editorLineNumber() { return srgb(0x6E7681); }
+QColor OnboardingTokens::editorDivider() { return srgb(0x333333); }
+QColor OnboardingTokens::editorBox() { return srgb(0x2D2D2D); }
+QColor OnboardingTokens::editorBoxLine() { return srgb(0x444444); }
+QColor OnboardingTokens::editorBoxText() { return srgb(0xE6E6E6); }
+QColor OnboardingTokens::codeKeyword() { return srgb(0x569CD6); }
+QColor OnboardingTokens::codeFunction() { return srgb(0xDCDCAA); }
+QColor OnboardingTokens::codeParameter() { return srgb(0x9CDCFE); }
+QColor OnboardingTokens::notesSidebar() { return srgb(0xF6F5F2); }
+QColor OnboardingTokens::notesSelected() { return srgb(0xF5D76E); }
+QColor OnboardingTokens::desk() { return srgb(0xEDEBE6); }
+QColor OnboardingTokens::wallTop() { return srgb(0xBFD3DA); }
+QColor OnboardingTokens::wallMiddle() { return srgb(0xE9DCC4); }
+QColor OnboardingTokens::wallBottom() { return srgb(0xC9B79A); }
+QColor OnboardingTokens::wallHill() { return srgb(0x9FB49A); }
 QFont OnboardingTokens::h2() { return KitFonts::system(28, QFont::Bold); }
 QFont OnboardingTokens::sub() { return KitFonts::system(15); }
 

@@ -99,6 +99,27 @@ class OnboardingTokens : public QObject {
     // The drawn calendar's week column and its yellow meeting (drawn at 0.7 opacity).
     Q_PROPERTY(QColor weekGround READ weekGround CONSTANT)
     Q_PROPERTY(QColor yellowMeeting READ yellowMeeting CONSTANT)
+    // The first door's scenes: the caret, the drawn editor, notes, desk and desktop picture.
+    Q_PROPERTY(QColor doorCaret READ doorCaret CONSTANT)
+    Q_PROPERTY(QColor messageBlue READ messageBlue CONSTANT)
+    Q_PROPERTY(QColor editorGround READ editorGround CONSTANT)
+    Q_PROPERTY(QColor editorBar READ editorBar CONSTANT)
+    Q_PROPERTY(QColor editorText READ editorText CONSTANT)
+    Q_PROPERTY(QColor editorLineNumber READ editorLineNumber CONSTANT)
+    Q_PROPERTY(QColor editorDivider READ editorDivider CONSTANT)
+    Q_PROPERTY(QColor editorBox READ editorBox CONSTANT)
+    Q_PROPERTY(QColor editorBoxLine READ editorBoxLine CONSTANT)
+    Q_PROPERTY(QColor editorBoxText READ editorBoxText CONSTANT)
+    Q_PROPERTY(QColor codeKeyword READ codeKeyword CONSTANT)
+    Q_PROPERTY(QColor codeFunction READ codeFunction CONSTANT)
+    Q_PROPERTY(QColor codeParameter READ codeParameter CONSTANT)
+    Q_PROPERTY(QColor notesSidebar READ notesSidebar CONSTANT)
+    Q_PROPERTY(QColor notesSelected READ notesSelected CONSTANT)
+    Q_PROPERTY(QColor desk READ desk CONSTANT)
+    Q_PROPERTY(QColor wallTop READ wallTop CONSTANT)
+    Q_PROPERTY(QColor wallMiddle READ wallMiddle CONSTANT)
+    Q_PROPERTY(QColor wallBottom READ wallBottom CONSTANT)
+    Q_PROPERTY(QColor wallHill READ wallHill CONSTANT)
     Q_PROPERTY(QFont h2 READ h2 CONSTANT)
     Q_PROPERTY(QFont sub READ sub CONSTANT)
 public:
@@ -172,6 +193,26 @@ public:
     static QColor sendBlue();
     static QColor weekGround();
     static QColor yellowMeeting();
+    static QColor doorCaret();
+    static QColor messageBlue();
+    static QColor editorGround();
+    static QColor editorBar();
+    static QColor editorText();
+    static QColor editorLineNumber();
+    static QColor editorDivider();
+    static QColor editorBox();
+    static QColor editorBoxLine();
+    static QColor editorBoxText();
+    static QColor codeKeyword();
+    static QColor codeFunction();
+    static QColor codeParameter();
+    static QColor notesSidebar();
+    static QColor notesSelected();
+    static QColor desk();
+    static QColor wallTop();
+    static QColor wallMiddle();
+    static QColor wallBottom();
+    static QColor wallHill();
     static QFont h2();
     static QFont sub();
 

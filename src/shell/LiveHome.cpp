@@ -13,6 +13,7 @@
 #include "home/GetStarted.h"
 #include "home/HomeModel.h"
 #include "hotkeys/Shortcut.h"
+#include "onboarding/OnboardingAfter.h"
 #include "pill/PillState.h"
 #include "platform/AudioPlayer.h"
 #include "platform/KeyLayout.h"
@@ -94,6 +95,10 @@ HomeModel::Links homeLinks()
     links.openHome = [] { MainWindowController::shared().show(MainTab::home); };
     links.openShortcuts = [] { MainWindowModel::shared().openSettings(SettingsSection::shortcuts); };
     links.now = [] { return Clock::shared().now(); };
+    links.shouldReask = [] {
+        const auto after = Shared<OnboardingAfter>::find();
+        return after && after->shouldReask(HistoryStore::shared().entries(), Settings::shared().coaching());
+    };
     return links;
 }
 
@@ -119,7 +124,12 @@ void installHome()
     QObject::connect(&history, &HistoryStore::totalsChanged, steps.get(),
                      [&history, s = steps.get()] { s->noteDictations(history.totals().dictations); });
 
-    Shared<HomeModel>::install(std::make_shared<HomeModel>(history, *list, *steps, homeLinks()));
+    auto home = std::make_shared<HomeModel>(history, *list, *steps, homeLinks());
+    // The coach re-ask card follows its answers and the coaching setting.
+    QObject::connect(&settings, &Settings::coachingChanged, home.get(), &HomeModel::refresh);
+    if (const auto after = Shared<OnboardingAfter>::find())
+        QObject::connect(after.get(), &OnboardingAfter::changed, home.get(), &HomeModel::refresh);
+    Shared<HomeModel>::install(std::move(home));
 }
 
 void followSession(SessionStore& store)

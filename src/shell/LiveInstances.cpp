@@ -40,10 +40,12 @@
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "onboarding/FirstDoorModel.h"
 #include "onboarding/KeyShortcutEditor.h"
 #include "onboarding/LevelEstimate.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAfter.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingBar.h"
 #include "onboarding/OnboardingLanguages.h"
@@ -311,6 +313,8 @@ void installMainWindow()
         models.keyShortcuts = Shared<KeyShortcutEditor>::find().get();
         models.onboardingBar = Shared<OnboardingBar>::find().get();
         models.levelEstimate = Shared<LevelEstimate>::find().get();
+        models.firstDoor = Shared<FirstDoorModel>::find().get();
+        models.after = Shared<OnboardingAfter>::find().get();
         return makeMainView(models);
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
@@ -370,9 +374,32 @@ void installPermissionsStep(Onboarding& onboarding)
     Shared<PermissionsStep>::install(step);
 }
 
+// What follows a finished walkthrough: the home page with the first door, whose applications
+// are this desktop's, and the coach asked about once more.
+void installAfterWalkthrough()
+{
+    OnboardingAfter::Links links;
+    links.showHome = [] { MainWindowController::shared().show(MainTab::home); };
+    links.showFirstDoor = [](FirstDoor door) {
+        MainWindowModel::shared().setOverlay(WindowOverlay::ofFirstDoor(door));
+    };
+    links.turnCoachingOn = [] { Settings::shared().setCoaching(true); };
+    links.openPage = [](const QUrl& url) { Browser::shared().open(url); };
+    Shared<OnboardingAfter>::install(std::make_shared<OnboardingAfter>(std::move(links), Env::privacyURL()));
+
+    FirstDoorModel::Links doorLinks;
+    doorLinks.close = [] { MainWindowModel::shared().setOverlay(std::nullopt); };
+    doorLinks.dictateKey = [] { return Settings::shared().primaryDictation().displayString(KeyLayout::shared()); };
+    // The AI chat's page, opened in the browser where no chat application is installed.
+    static const QUrl chatAddress(QStringLiteral("https://chatgpt.com/"));
+    Shared<FirstDoorModel>::install(
+        std::make_shared<FirstDoorModel>(DesktopApps::shared(), chatAddress, std::move(doorLinks)));
+}
+
 // The walkthrough, reading the account, the settings and the microphone as they stand.
 void installOnboarding()
 {
+    installAfterWalkthrough();
     Onboarding::Links links;
     links.signedIn = [] { return LiveAppServices::liveSessionStore().isSignedIn(); };
     links.aiConsented = [] { return LiveAppServices::liveSessionStore().aiConsented(); };
@@ -393,6 +420,9 @@ void installOnboarding()
     links.markComplete = [] { return LiveAppServices::liveSessionStore().markOnboardingComplete(); };
     links.bringForward = [] { MainWindowController::shared().show(); };
     links.openSignInGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
+    links.handedBack = [] {
+        OnboardingAfter::shared().walkthroughFinished(Settings::shared().coaching(), FirstDoor::email);
+    };
     links.translateEnabled = [] { return Settings::shared().translateEnabled(); };
     links.otherPreferredLanguage = [] {
         return SpokenLanguages::other(Settings::shared().preferredLanguages()).has_value();

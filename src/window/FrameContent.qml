@@ -19,6 +19,8 @@ Item {
     property FeedbackModel feedback
     property TransformPages transforms
     property CoachPages coach
+    property FirstDoorModel firstDoor
+    property OnboardingAfter after
 
     readonly property bool showsHome: home !== null && model.habitId.length === 0 && model.tab === "home"
     readonly property bool showsDictionary: dictionary !== null && model.habitId.length === 0
@@ -46,7 +48,10 @@ Item {
     }
     Component {
         id: homePage
-        HomePage { home: panel.home }
+        HomePage {
+            home: panel.home
+            after: panel.after
+        }
     }
     Component {
         id: stylePage
@@ -102,6 +107,7 @@ Item {
         feedback: panel.feedback
         style: panel.style
         transforms: panel.transforms
+        firstDoor: panel.firstDoor
         gated: false
     }
 }

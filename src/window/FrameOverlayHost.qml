@@ -17,6 +17,7 @@ Item {
     property FeedbackModel feedback
     property StyleModel style
     property TransformPages transforms
+    property FirstDoorModel firstDoor
     property bool gated: false
 
     readonly property bool shown: model.overlay.length > 0 && (!gated || model.overlay === "feedback")
@@ -25,6 +26,7 @@ Item {
     readonly property bool feedbackShown: shown && model.overlay === "feedback" && feedback !== null
     readonly property bool guideShown: shown && model.overlay === "styleGuide" && style !== null
     readonly property bool transformShown: shown && model.overlay === "transform" && transforms !== null
+    readonly property bool doorShown: shown && model.overlay === "firstDoor" && firstDoor !== null
 
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
@@ -32,15 +34,16 @@ Item {
         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
     }
 
-    // The style guide takes the keyboard itself, for Return.
-    onShownChanged: if (shown && (model.overlay !== "styleGuide" || style === null)) focusTaker.forceActiveFocus()
+    // The style guide and the first door take the keyboard themselves, for Return.
+    onShownChanged: if (shown && (model.overlay !== "styleGuide" || style === null) && !doorShown)
+                        focusTaker.forceActiveFocus()
     // Escape from inside a sheet (its text box) too.
     Keys.onEscapePressed: host.model.dismissOverlay()
 
     // Takes the keyboard while an overlay shows, for Escape.
     Item {
         id: focusTaker
-        focus: host.shown
+        focus: host.shown && !host.doorShown
         Keys.onEscapePressed: host.model.dismissOverlay()
     }
 
@@ -59,7 +62,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 16
         visible: host.shown && !host.consentShown && !host.settingsShown && !host.feedbackShown && !host.guideShown
-                 && !host.transformShown
+                 && !host.transformShown && !host.doorShown
         model: host.model
         session: host.session
         actions: host.accountActions
@@ -97,6 +100,26 @@ Item {
                 window: host.model
             }
         }
+    }
+
+    // Opened afresh on the carried door each time: the selection goes with the modal. It takes
+    // the keyboard, for Return and Escape.
+    Loader {
+        anchors.fill: parent
+        anchors.margins: 16
+        active: host.doorShown
+        focus: host.doorShown
+        sourceComponent: FocusScope {
+            FirstDoorModal {
+                objectName: "firstDoorModal"
+                anchors.centerIn: parent
+                model: host.firstDoor
+                scale: Math.min(1, parent.width / implicitWidth, parent.height / implicitHeight)
+                focus: true
+                Component.onCompleted: host.firstDoor.openOn(host.model.overlayDoor)
+            }
+        }
+        onLoaded: item.forceActiveFocus()
     }
 
     Loader {

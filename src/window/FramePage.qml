@@ -10,6 +10,8 @@ Item {
     property real columnWidth: 760
     property bool flat: false
     default property alias content: column.data
+    // Items laid over the page, which stay in place while the page scrolls.
+    property alias floating: over.data
 
     Flickable {
         id: scroller
@@ -32,5 +34,10 @@ Item {
             y: 40
             spacing: 0
         }
+    }
+
+    Item {
+        id: over
+        anchors.fill: parent
     }
 }

@@ -18,6 +18,8 @@ Item {
     property DictionaryPages dictionary
     property SettingsPages settingsPages
     property TransformPages transforms
+    property FirstDoorModel firstDoor
+    property OnboardingAfter after
     property CoachPages coach
     property FeedbackModel feedback
     property SidebarModel sidebarModel
@@ -89,6 +91,8 @@ Item {
             transforms: frame.transforms
             coach: frame.coach
             feedback: frame.feedback
+            firstDoor: frame.firstDoor
+            after: frame.after
         }
     }
 }

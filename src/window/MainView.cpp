@@ -11,9 +11,11 @@
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "kit/KitAppearance.h"
+#include "onboarding/FirstDoorModel.h"
 #include "onboarding/KeyShortcutEditor.h"
 #include "onboarding/LevelEstimate.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAfter.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingBar.h"
 #include "onboarding/PermissionsStep.h"
@@ -38,12 +40,12 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     auto view = std::make_unique<QQuickView>();
     // The view's models belong to the application, never to the QML engine.
     for (QObject* o : std::initializer_list<QObject*>{
-             models.model,        models.titleBar,     models.controller,        models.signInGate,
-             models.onboarding,   models.session,      models.accountActions,    models.consent,
-             models.home,         models.shortcuts,    models.dictionary,        models.settingsPages,
-             models.feedback,     models.style,        models.sidebar,           models.transforms,
-             models.coach,        models.suggestions,  models.onboardingAnswers, models.permissions,
-             models.keyShortcuts, models.levelEstimate})
+             models.model,        models.titleBar,      models.controller,        models.signInGate,
+             models.onboarding,   models.session,       models.accountActions,    models.consent,
+             models.home,         models.shortcuts,     models.dictionary,        models.settingsPages,
+             models.feedback,     models.style,         models.sidebar,           models.transforms,
+             models.coach,        models.suggestions,   models.onboardingAnswers, models.permissions,
+             models.keyShortcuts, models.levelEstimate, models.firstDoor,         models.after})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     if (models.onboardingBar)
@@ -70,7 +72,9 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("permissions"), QVariant::fromValue(models.permissions)},
                                 {QStringLiteral("keyShortcuts"), QVariant::fromValue(models.keyShortcuts)},
                                 {QStringLiteral("onboardingBar"), QVariant::fromValue(models.onboardingBar)},
-                                {QStringLiteral("levelEstimate"), QVariant::fromValue(models.levelEstimate)}});
+                                {QStringLiteral("levelEstimate"), QVariant::fromValue(models.levelEstimate)},
+                                {QStringLiteral("firstDoor"), QVariant::fromValue(models.firstDoor)},
+                                {QStringLiteral("after"), QVariant::fromValue(models.after)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

@@ -14,10 +14,12 @@ class CoachPages;
 class SuggestionsCard;
 class AIConsent;
 class FeedbackModel;
+class FirstDoorModel;
 class MainWindowController;
 class MainWindowModel;
 class SignInGate;
 class Onboarding;
+class OnboardingAfter;
 class OnboardingAnswers;
 class KeyShortcutEditor;
 class OnboardingBar;
@@ -72,6 +74,12 @@ struct MainViewModels {
     // The walkthrough's level step asks for its estimate through it; without it the step shows
     // its guess.
     LevelEstimate* levelEstimate = nullptr;
+    // The first door shown when the walkthrough hands the window back; without it its overlay
+    // shows a plain sheet.
+    FirstDoorModel* firstDoor = nullptr;
+    // What follows the walkthrough: the home page's coach re-ask card; without it the card never
+    // shows.
+    OnboardingAfter* after = nullptr;
 };
 
 // The main window's view: the frame (MainView.qml) over the given models, sized with the window.

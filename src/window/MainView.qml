@@ -29,6 +29,8 @@ Item {
     property KeyShortcutEditor keyShortcuts
     property OnboardingBar onboardingBar
     property LevelEstimate levelEstimate
+    property FirstDoorModel firstDoor
+    property OnboardingAfter after
 
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
@@ -79,6 +81,8 @@ Item {
         sidebarModel: root.sidebar
         transforms: root.transforms
         coach: root.coach
+        firstDoor: root.firstDoor
+        after: root.after
     }
 
     // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay

@@ -135,6 +135,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString overlayTitle READ overlayTitle NOTIFY overlayChanged)
     // The transform whose try-it sheet shows ("polish"); empty under any other overlay.
     Q_PROPERTY(QString overlayTransform READ overlayTransformName NOTIFY overlayChanged)
+    // The door the first-door overlay carries ("email"); empty under any other overlay.
+    Q_PROPERTY(QString overlayDoor READ overlayDoorName NOTIFY overlayChanged)
     Q_PROPERTY(QString settingsSection READ settingsSectionName NOTIFY settingsSectionChanged)
     Q_PROPERTY(bool sidebarShowsCollapsed READ sidebarShowsCollapsed NOTIFY sidebarShowsCollapsedChanged)
     Q_PROPERTY(bool windowIsNarrow READ windowIsNarrow WRITE setWindowIsNarrow NOTIFY windowIsNarrowChanged)
@@ -226,6 +228,7 @@ public:
     {
         return m_overlay && m_overlay->transform ? toWire(*m_overlay->transform) : QString();
     }
+    QString overlayDoorName() const { return m_overlay && m_overlay->door ? toWire(*m_overlay->door) : QString(); }
     QString settingsSectionName() const { return toWire(m_settingsSection); }
     QString coachTabName() const { return toWire(m_coachTab); }
     void setCoachTabName(const QString& name);

@@ -1,6 +1,7 @@
 // The walkthrough on the real binary: an account that has not finished onboarding opens on it,
 // an independent reader (atspi-press.py) finds its Continue by name, xdotool walks it to the end
-// with the pointer, Return and the skip link, and the fake service sees one completion.
+// with the pointer, Return and the skip link, the fake service sees one completion, and the home
+// page then shows the first door.
 #include "SignedInWindowTest.h"
 
 #include "app/Settings.h"
@@ -84,6 +85,15 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     QThread::msleep(1000);
     EXPECT_EQ(completions(), 1);
     EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty()) << "the walkthrough is gone";
+
+    // The home page shows the first door, read and closed as a screen reader does.
+    const QString doorTitle = QStringLiteral("Where will you dictate first?");
+    EXPECT_TRUE(waitUntil([&] { return reader(QStringLiteral("text"), doorTitle) == doorTitle; }, 15000))
+        << "no first door was read\n"
+        << appLog().toStdString();
+    EXPECT_TRUE(pressRow(QStringLiteral("I\u2019ll look around first"), 15000));
+    EXPECT_TRUE(waitUntil([&] { return reader(QStringLiteral("text"), doorTitle).isEmpty(); }, 15000))
+        << "the first door stayed";
 }
 
 // The question steps on the real binary, pressed as a screen reader presses: the coach card

@@ -16,12 +16,14 @@
 #include "home/GetStarted.h"
 #include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAfter.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocale>
@@ -58,7 +60,14 @@ protected:
         h.aiConsented = [this] { return consented; };
         h.displayName = [] { return std::optional<QString>(QStringLiteral("Ada Lovelace")); };
         h.now = [this] { return clock->now(); };
+        OnboardingAfter::Links a;
+        a.turnCoachingOn = [this] { settings.setCoaching(true); };
+        after = std::make_unique<OnboardingAfter>(
+            std::move(a), QUrl(QStringLiteral("https://voxquill.example/privacy")), defaults, *clock);
+        h.shouldReask = [this] { return after->shouldReask(store->entries(), settings.coaching()); };
         home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h));
+        QObject::connect(after.get(), &OnboardingAfter::changed, home.get(), &HomeModel::refresh);
+        QObject::connect(&settings, &Settings::coachingChanged, home.get(), &HomeModel::refresh);
     }
     ~HomeViewQmlTest() override
     {
@@ -69,7 +78,9 @@ protected:
     }
     void show()
     {
-        window = makeMainView({&model, &titleBar, nullptr, &gate, &onboarding, nullptr, nullptr, nullptr, home.get()});
+        MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding, nullptr, nullptr, nullptr, home.get()};
+        models.after = after.get();
+        window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
         view->resize(1200, 780);
         view->show();
@@ -181,6 +192,7 @@ protected:
     AudioPreview preview{player};
     std::unique_ptr<HistoryRetry> retry;
     std::unique_ptr<HistoryList> list;
+    std::unique_ptr<OnboardingAfter> after;
     std::unique_ptr<HomeModel> home;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
@@ -271,6 +283,46 @@ TEST_F(HomeViewQmlTest, ClearingAsksInTheCaptionFirst)
     click("clearDelete");
     EXPECT_TRUE(store->entries().isEmpty());
     EXPECT_TRUE(waitFor([&] { return textOf("placeholderTitle") == QStringLiteral("No dictations yet"); }));
+}
+
+TEST_F(HomeViewQmlTest, TheCoachIsAskedAboutOnceMoreAfterATakeSinceTheWalkthrough)
+{
+    const struct {
+        const char* what;
+        const char* answer;
+        bool coaching;
+    } rows[] = {{"not now", "reaskNotNow", false}, {"turn on", "reaskTurnOn", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        window.reset();
+        signedIn = consented = true;
+        settings.setCoaching(false);
+        defaults.remove(OnboardingAfter::kReaskedKey);
+        // The walkthrough ended an hour ago with the coach off; the takes came after it.
+        defaults.set(OnboardingAfter::kReaskSinceKey, clock->now().addSecs(-3600));
+        seedFull();
+        store->activate(kAccount);
+        show();
+        ASSERT_TRUE(waitFor([&] { return item("reaskTitle") && item("reaskTitle")->isVisible(); }));
+        EXPECT_EQ(textOf("reaskTitle"), QStringLiteral("Want a speaking coach after all?"));
+        QQuickItem* card = item("reaskCard");
+        ASSERT_TRUE(card && card->parentItem());
+        EXPECT_NEAR(card->parentItem()->height() - card->y() - card->height(), 24, 0.5) << "24 above the page's bottom";
+        EXPECT_NEAR(card->x() + card->width() / 2, card->parentItem()->width() / 2, 0.5) << "centred";
+        if (row.coaching)
+            screenshot(QStringLiteral("reask"));
+        QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(item(row.answer));
+        ASSERT_TRUE(answer && answer->actionInterface());
+        EXPECT_EQ(answer->role(), QAccessible::Button);
+        EXPECT_FALSE(answer->text(QAccessible::Name).isEmpty());
+        answer->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(waitFor([&] { return !item("reaskTitle") || !item("reaskTitle")->isVisible(); }));
+        EXPECT_EQ(settings.coaching(), row.coaching);
+        settings.setCoaching(false);
+        home->refresh();
+        QTest::qWait(50);
+        EXPECT_FALSE(item("reaskTitle") && item("reaskTitle")->isVisible()) << "answered for good";
+    }
 }
 
 } // namespace

@@ -266,6 +266,21 @@ TEST_F(OnboardingTest, ARunEndedDuringTheCelebrationIsNotHandedBackLater)
     }
 }
 
+TEST_F(OnboardingTest, ASessionThatRanOutDuringTheCelebrationEndsTheRunWithoutHandingTheWindowBack)
+{
+    onboarding->begin(OnboardingRun::full, false);
+    continueToTheEnd();
+    ASSERT_TRUE(onboarding->isFinishing());
+    // Signed out without the walkthrough being put away (the service refused the session).
+    signedIn = false;
+    advanceClock(Onboarding::kHandBackMs);
+    EXPECT_FALSE(onboarding->isActive());
+    EXPECT_FALSE(onboarding->isFinishing());
+    EXPECT_EQ(handedBack, 0);
+    EXPECT_FALSE(log->contains("Handed the window back"));
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(OnboardingTest, ADeviceSetupRunEndsAtOnceWithoutCelebrationOrCompletion)
 {
     consented = true;

@@ -4,10 +4,12 @@
 // buttons, and pictures of it for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/AIConsent.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "onboarding/FirstDoorModel.h"
 #include "onboarding/KeyShortcutEditor.h"
 #include "onboarding/LevelEstimate.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/OnboardingAfter.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/PermissionsStep.h"
 #include "support/MainWindowParts.h"
@@ -40,6 +42,10 @@ protected:
         links.aiConsented = [this] { return consented; };
         links.coaching = [this] { return settings.coaching(); };
         links.agreeConsent = agreeConsent;
+        links.handedBack = [this] {
+            if (handedBack)
+                handedBack();
+        };
         onboarding = std::make_unique<Onboarding>(std::move(links), defaults, *clock);
         MainViewModels models{&model, &titleBar, nullptr, &gate, onboarding.get()};
         if (setupScreens) {
@@ -74,6 +80,8 @@ protected:
             models.keyShortcuts = keyShortcuts.get();
         }
         models.consent = consent;
+        models.firstDoor = firstDoor;
+        models.after = after;
         levelEstimate.reset();
         if (levelLinks) {
             levelEstimate = std::make_unique<LevelEstimate>(*levelLinks, *onboarding->practice(), *clock);
@@ -145,6 +153,11 @@ protected:
     bool consented = true;
     std::optional<QString> displayName;
     std::function<QCoro::Task<bool>()> agreeConsent;
+    // Called when a finished run hands the window back.
+    std::function<void()> handedBack;
+    // What the frame shows once the window is handed back, when a test gives them.
+    FirstDoorModel* firstDoor = nullptr;
+    OnboardingAfter* after = nullptr;
     std::unique_ptr<Onboarding> onboarding;
     std::unique_ptr<OnboardingAnswers> answers;
     // The desktop's permissions as the permissions step reads them.
