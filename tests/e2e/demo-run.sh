@@ -41,7 +41,7 @@ bus=$(sed -n 's/^DBUS_SESSION_BUS_ADDRESS=//p' "$dir/bus.env")
 
 shown=
 for _ in $(seq 120); do
-  shown=$(DBUS_SESSION_BUS_ADDRESS=$bus python3 "$here/atspi-press.py" text "Sign in to Voxquill" 2>/dev/null)
+  shown=$(DBUS_SESSION_BUS_ADDRESS=$bus /usr/bin/python3 "$here/atspi-press.py" text "Sign in to Voxquill" 2>/dev/null)
   [ "$shown" = "Sign in to Voxquill" ] && break
   kill -0 "$demo" 2>/dev/null || fail "the demo ended before the sign-in screen showed"
   sleep 1
