@@ -1,7 +1,8 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 # `make run` (and `make bench`) use the plain optimised build in build/; `make test` builds and runs
 # the suite with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in build-asan/.
-# `make test-plain` runs the same suite on the optimised build.
+# `make test-plain` runs the same suite on the optimised build. `make demo` tries the plain build
+# out against the stand-in service, in a throwaway home folder and keyring.
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -11,7 +12,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build sanitized-build test test-sanitized test-plain run install install-user bench clean
+.PHONY: all deps configure build sanitized-build test test-sanitized test-plain run demo install install-user bench clean
 
 all: build
 
@@ -43,6 +44,9 @@ test-plain: build
 
 run: build
 	tools/run-app $(BUILD)/bin/voxquill
+
+demo: build
+	tools/demo $(BUILD)
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX),)

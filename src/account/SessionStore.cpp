@@ -1,6 +1,7 @@
 #include "account/SessionStore.h"
 
 #include "account/AccountApi.h"
+#include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Task.h"
 #include "service/AccountRecord.h"
@@ -160,8 +161,17 @@ void SessionStore::applyFlags(const MeResponse& me)
     ServerFlags(m_defaults).apply(*me.flags);
 }
 
-void SessionStore::apply(const User& user, bool allowKeychainUI)
+bool SessionStore::completionPendingFor(const QString& userId) const
 {
+    return m_defaults.string(QLatin1String(kCompletionPendingKey)) == userId;
+}
+
+void SessionStore::apply(const User& given, bool allowKeychainUI)
+{
+    User user = given;
+    // The walkthrough was finished here; the service has not heard of it yet.
+    if (!user.onboardingCompleted && completionPendingFor(user.id))
+        user.onboardingCompleted = true;
     if (m_cachedUserId != user.id) {
         if (allowKeychainUI) {
             m_keychain.setQueued(user.id, Keychain::userIdItem, reportFailure(m_log, "write", Keychain::userIdItem));
@@ -256,6 +266,10 @@ QCoro::Task<void> SessionStore::markOnboardingComplete()
 {
     if (m_state.isSignedOut())
         co_return;
+    const QString userId = m_state.user()->id;
+    // Kept before the request goes: a failure, or a quit while it is under way, leaves it for
+    // the next launch.
+    m_defaults.set(QLatin1String(kCompletionPendingKey), userId);
     if (!m_state.user()->onboardingCompleted) {
         User updated = *m_state.user();
         updated.onboardingCompleted = true;
@@ -265,8 +279,21 @@ QCoro::Task<void> SessionStore::markOnboardingComplete()
     const auto sent = co_await AccountApi::completeOnboarding(m_client);
     if (!self)
         co_return;
-    if (!sent)
+    if (!sent) {
         m_log.error("Couldn't record onboarding completion: ", sent.error().description());
+        co_return;
+    }
+    if (completionPendingFor(userId))
+        m_defaults.remove(QLatin1String(kCompletionPendingKey));
+}
+
+QCoro::Task<void> SessionStore::resendPendingCompletion()
+{
+    const auto& user = m_state.user();
+    if (!user || !completionPendingFor(user->id))
+        co_return;
+    m_log.info("Sending the walkthrough's completion again: the service never confirmed it");
+    co_await markOnboardingComplete();
 }
 
 void SessionStore::applyConsent(const User& from)

@@ -106,8 +106,14 @@ public:
     void signOut(bool allowKeychainUI);
     // The person is here: when the keyring refused the token earlier, ask again, prompt allowed.
     void personActed();
-    // The walkthrough ended: the user record says so at once, and the service is told.
+    // The walkthrough ended: the user record says so at once, and the service is told. Until the
+    // service has confirmed it, the account is kept under `kCompletionPendingKey`: the record
+    // counts as onboarded, and the next launch sends the completion again.
     QCoro::Task<void> markOnboardingComplete();
+    // At launch: sends again a completion the service never confirmed for the signed-in account.
+    QCoro::Task<void> resendPendingCompletion();
+    // The preference naming the account whose completion the service has not confirmed yet.
+    static constexpr const char* kCompletionPendingKey = "onboarding.completionPending";
     // Takes over the consent fields of `user` (the answer of a consent grant).
     void applyConsent(const User& from);
     // The service says the consent is missing: the session stays, the consent goes.
@@ -130,6 +136,7 @@ Q_SIGNALS:
 private:
     void apply(const User& user, bool allowKeychainUI);
     void setState(State state);
+    bool completionPendingFor(const QString& userId) const;
     void applyFlags(const MeResponse& me);
     void adoptReread(const Keychain::Read& read, quint64 generation);
     QString lastErrorText() const { return m_lastError.value_or(QString()); }

@@ -46,6 +46,8 @@ public:
     virtual bool hasCachedToken() const = 0;
     virtual TokenLookup rememberStoredToken() = 0;
     virtual QCoro::Task<void> refreshSession() = 0;
+    // Sends again a walkthrough completion the service never confirmed (see SessionStore).
+    virtual QCoro::Task<void> resendOnboardingCompletion() = 0;
 
     // After launch.
     virtual QCoro::Task<void> pullSettings() = 0;

@@ -165,6 +165,11 @@ QCoro::Task<void> AppDelegate::postLaunch(bool silentRelaunch, CancelToken token
     co_await services->refreshSession();
     if (token.isCancelled())
         co_return;
+    // A walkthrough finished in an earlier run whose completion never reached the service goes
+    // first, so the account is not walked through again.
+    co_await services->resendOnboardingCompletion();
+    if (token.isCancelled())
+        co_return;
     co_await services->pullSettings();
     if (token.isCancelled())
         co_return;

@@ -464,6 +464,8 @@ AppServices::TokenLookup LiveAppServices::rememberStoredToken()
 
 QCoro::Task<void> LiveAppServices::refreshSession() { co_await sessionStore().refresh(); }
 
+QCoro::Task<void> LiveAppServices::resendOnboardingCompletion() { co_await sessionStore().resendPendingCompletion(); }
+
 QCoro::Task<void> LiveAppServices::pullSettings() { co_await SettingsSync::shared().pull(); }
 
 QCoro::Task<void> LiveAppServices::refreshTerms()

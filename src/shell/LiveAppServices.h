@@ -73,6 +73,7 @@ public:
     bool hasCachedToken() const override;
     TokenLookup rememberStoredToken() override;
     QCoro::Task<void> refreshSession() override;
+    QCoro::Task<void> resendOnboardingCompletion() override;
 
     QCoro::Task<void> pullSettings() override;
     QCoro::Task<void> refreshTerms() override;

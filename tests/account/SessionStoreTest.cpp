@@ -3,6 +3,7 @@
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeSecretStore.h"
+#include "onboarding/Onboarding.h"
 #include "service/AccountRecord.h"
 #include "service/ServerFlags.h"
 #include "support/LogCapture.h"
@@ -343,6 +344,64 @@ TEST_F(SessionStoreTest, OnboardingCompletionIsRecordedLocallyAndSentEveryTime)
     store.signOut(false);
     finish(store.markOnboardingComplete());
     EXPECT_EQ(fake->requests(QStringLiteral("/api/v1/onboarding/complete")).size(), 2);
+}
+
+TEST_F(SessionStoreTest, ACompletionTheServiceNeverHeardIsSentAgainAtTheNextLaunch)
+{
+    const QString complete = QStringLiteral("/api/v1/onboarding/complete");
+    const QString pendingKey = QLatin1String(SessionStore::kCompletionPendingKey);
+    const SessionUser newcomer = userNamed(QStringLiteral("user-1"), false);
+    // Whether the account was kept as pending when each completion reached the service.
+    std::vector<bool> pendingWhenPosted;
+    fake->setObserver([&](const RecordedRequest& r) {
+        if (r.path == complete)
+            pendingWhenPosted.push_back(defaults->string(pendingKey) == QStringLiteral("user-1"));
+    });
+    Onboarding onboarding({}, *defaults, *clock);
+
+    auto& first = readyAs(newcomer);
+    fake->queue("POST", complete, FakeAnswer::error(500, QStringLiteral("Down")));
+    finish(first.markOnboardingComplete());
+    EXPECT_TRUE(first.state().user()->onboardingCompleted);
+    EXPECT_EQ(defaults->string(pendingKey), QStringLiteral("user-1"));
+
+    // The next launch: the service still says the walkthrough was never finished, yet the record
+    // counts as onboarded, so no walkthrough begins; the completion goes again and fails again.
+    auto& second = readyAs(newcomer);
+    EXPECT_TRUE(second.state().user()->onboardingCompleted);
+    EXPECT_EQ(onboarding.automaticRun(*second.state().user()), std::nullopt);
+    fake->queue("POST", complete, FakeAnswer::error(502, QStringLiteral("Bad gateway")));
+    finish(second.resendPendingCompletion());
+    EXPECT_EQ(fake->requests(complete).size(), 2);
+    EXPECT_TRUE(logged(QStringLiteral("Sending the walkthrough's completion again")));
+    EXPECT_EQ(defaults->string(pendingKey), QStringLiteral("user-1"));
+
+    // Another account on this machine sends nothing for it and is walked through as usual.
+    auto& other = readyAs(userNamed(QStringLiteral("user-2"), false));
+    EXPECT_FALSE(other.state().user()->onboardingCompleted);
+    finish(other.resendPendingCompletion());
+    EXPECT_EQ(fake->requests(complete).size(), 2);
+
+    // The launch after: the service takes it, and the account is no longer kept.
+    auto& third = readyAs(newcomer);
+    finish(third.resendPendingCompletion());
+    EXPECT_EQ(fake->requests(complete).size(), 3);
+    EXPECT_FALSE(defaults->contains(pendingKey));
+    EXPECT_EQ(pendingWhenPosted, (std::vector<bool>{true, true, true}));
+
+    // From then on the service's word holds, and a launch sends nothing more.
+    auto& fourth = readyAs(newcomer);
+    EXPECT_FALSE(fourth.state().user()->onboardingCompleted);
+    finish(fourth.resendPendingCompletion());
+    EXPECT_EQ(fake->requests(complete).size(), 3);
+}
+
+TEST_F(SessionStoreTest, ACompletionTheServiceTookKeepsNothingPending)
+{
+    auto& store = readyAs(userNamed(QStringLiteral("user-1"), false));
+    finish(store.markOnboardingComplete());
+    EXPECT_EQ(fake->requests(QStringLiteral("/api/v1/onboarding/complete")).size(), 1);
+    EXPECT_FALSE(defaults->contains(QLatin1String(SessionStore::kCompletionPendingKey)));
 }
 
 TEST_F(SessionStoreTest, AStoreRewritesTheTokenAlwaysAndTheUserIdOnlyForAnotherUser)

@@ -2,12 +2,14 @@
 # Starts a private D-Bus session with gnome-keyring (secrets component only) and an unlocked
 # "login" keyring as its default, all under a fresh temporary folder, and writes the session's
 # environment to the file given as $1. The keyring's prompter is replaced by a stub that only
-# records that a prompt was asked for, so tests can tell that nothing prompted.
+# records that a prompt was asked for, so tests can tell that nothing prompted. Given a bus
+# address as $2, the keyring joins that bus instead of one of its own (and has no prompter).
 # Everything started here ends with keyring-cleanup.sh, or when the ctest run that started it
 # is gone.
 set -euo pipefail
 
 env_file=$1
+given_bus=${2:-}
 mkdir -p "$(dirname "$env_file")"
 : > "$env_file"
 
@@ -51,11 +53,15 @@ stop_all() {
 }
 trap 'stop_all; rm -rf "$dir"' ERR
 
-setsid dbus-daemon --nofork --config-file="$dir/bus.conf" </dev/null >"$dir/bus.log" 2>&1 &
-pids+=($!)
-address="unix:path=$dir/bus"
-for _ in $(seq 100); do [ -S "$dir/bus" ] && break; sleep 0.05; done
-[ -S "$dir/bus" ] || { echo "keyring fixture: the bus did not start" >&2; cat "$dir/bus.log" >&2; false; }
+if [ -n "$given_bus" ]; then
+  address=$given_bus
+else
+  setsid dbus-daemon --nofork --config-file="$dir/bus.conf" </dev/null >"$dir/bus.log" 2>&1 &
+  pids+=($!)
+  address="unix:path=$dir/bus"
+  for _ in $(seq 100); do [ -S "$dir/bus" ] && break; sleep 0.05; done
+  [ -S "$dir/bus" ] || { echo "keyring fixture: the bus did not start" >&2; cat "$dir/bus.log" >&2; false; }
+fi
 
 # The password goes through a pipe: a file removed right after the start could vanish before
 # the daemon opened it.

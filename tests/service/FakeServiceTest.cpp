@@ -1,6 +1,8 @@
 #include "support/FakeService.h"
+#include "account/AccountApi.h"
 #include "service/NetSessions.h"
 #include "support/Multipart.h"
+#include "support/ServiceTest.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -67,7 +69,7 @@ protected:
             process.waitForFinished(5000);
         }
     }
-    QUrl startWith(const QJsonObject& script)
+    QUrl startWith(const QJsonObject& script, const QStringList& options = {})
     {
         const QString scriptPath = dir.filePath(QStringLiteral("script.json"));
         QFile file(scriptPath);
@@ -76,8 +78,9 @@ protected:
         file.close();
         logPath = dir.filePath(QStringLiteral("requests.jsonl"));
         process.start(QStringLiteral(VQ_FAKESERVICE_PATH),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--script"), scriptPath,
-                       QStringLiteral("--log"), logPath});
+                      QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--script"), scriptPath,
+                                  QStringLiteral("--log"), logPath} +
+                          options);
         if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
             return {};
         const QByteArray line = process.readLine().trimmed();
@@ -87,10 +90,15 @@ protected:
     }
     NetResult post(const QUrl& url, const QByteArray& type, const QByteArray& body)
     {
+        return send("POST", url, type, body);
+    }
+    NetResult send(const QByteArray& method, const QUrl& url, const QByteArray& type = {}, const QByteArray& body = {})
+    {
         ServiceRequest request;
         request.request.setUrl(url);
-        request.method = "POST";
-        request.setHeader("Content-Type", type);
+        request.method = method;
+        if (!type.isEmpty())
+            request.setHeader("Content-Type", type);
         request.setHeader("Authorization", "Bearer e2e");
         request.body = body;
         auto task = NetSessions::run(NetSessions::make(), request);
@@ -144,6 +152,62 @@ TEST_F(StandaloneFakeTest, AnswersTranscribeAsScriptedAndLogsEachRequest)
               QStringLiteral("Bearer e2e"));
     EXPECT_EQ(entry.value(QStringLiteral("parts")).toArray(),
               (QJsonArray{QStringLiteral("coach"), QStringLiteral("file")}));
+}
+
+TEST_F(StandaloneFakeTest, ANewcomerStartsNeitherOnboardedNorConsented)
+{
+    const QUrl origin = startWith({{QStringLiteral("routes"), QJsonArray()}}, {QStringLiteral("--newcomer")});
+    ASSERT_TRUE(origin.isValid()) << process.readAllStandardError().toStdString();
+    const NetResult me = send("GET", QUrl(origin.toString() + QStringLiteral("/api/v1/me")));
+    ASSERT_TRUE(me.ok()) << me.error().description.toStdString();
+    const QJsonObject user = QJsonDocument::fromJson(me->body).object().value(QStringLiteral("user")).toObject();
+    EXPECT_EQ(user.value(QStringLiteral("onboardingCompleted")), QJsonValue(false));
+    EXPECT_FALSE(user.contains(QStringLiteral("aiConsent")));
+}
+
+// The newcomer's account through the real client, as the sign-in, the consent and the end of the
+// walkthrough use it.
+class NewcomerAccountTest : public ServiceTest {
+protected:
+    NewcomerAccountTest() { fake->account() = FakeAccount::newcomer(); }
+    SessionUser me()
+    {
+        auto task = AccountApi::me(client());
+        const ServiceResult<MeResponse> answer = finish(task);
+        if (!answer)
+            throw std::runtime_error(answer.error().description().toStdString());
+        return answer->user;
+    }
+};
+
+TEST_F(NewcomerAccountTest, SignsInWithAnyNameAndRemembersTheConsentAndTheCompletion)
+{
+    for (const auto& [name, password] : {std::pair(QStringLiteral("ada"), QStringLiteral("pw")),
+                                         std::pair(QStringLiteral("someone.else"), QStringLiteral("x"))}) {
+        auto signIn = AccountApi::signInWithUsername(client(), name, password);
+        const AccountResult<SessionResponse> session = finish(signIn);
+        ASSERT_TRUE(session) << session.error().description().toStdString();
+        EXPECT_FALSE(session->token.isEmpty());
+        EXPECT_FALSE(session->user.onboardingCompleted);
+        EXPECT_EQ(session->user.aiConsent, std::nullopt);
+    }
+    EXPECT_FALSE(me().onboardingCompleted);
+
+    auto grant = AccountApi::grantConsent(client(), 1);
+    const ServiceResult<SessionUser> granted = finish(grant);
+    ASSERT_TRUE(granted);
+    ASSERT_TRUE(granted->aiConsent);
+    EXPECT_EQ(granted->aiConsent->version, 1);
+    SessionUser now = me();
+    ASSERT_TRUE(now.aiConsent);
+    EXPECT_EQ(now.aiConsent->version, 1);
+    EXPECT_FALSE(now.onboardingCompleted);
+
+    auto complete = AccountApi::completeOnboarding(client());
+    ASSERT_TRUE(finish(complete));
+    now = me();
+    EXPECT_TRUE(now.onboardingCompleted);
+    EXPECT_TRUE(now.aiConsent);
 }
 
 } // namespace

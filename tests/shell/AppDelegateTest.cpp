@@ -91,8 +91,8 @@ TEST_F(AppDelegateTest, StartUpCallsItsNeighboursInOrderThenSettlesTheSession)
     EXPECT_EQ(services->calls,
               (QStringList{"startWatchdog", "recoverStrandedDucking", "registerServicesProvider", "installDiagnostics",
                            "reportLaunch", "startSettingsSync", "refreshLearningSidebar", "refreshSession",
-                           "pullSettings", "refreshTerms", "takeRelaunchNote", "rememberStoredToken", "beginSignInGate",
-                           "offerLaunchAtLogin", "rememberStoredToken"}));
+                           "resendOnboardingCompletion", "pullSettings", "refreshTerms", "takeRelaunchNote",
+                           "rememberStoredToken", "beginSignInGate", "offerLaunchAtLogin", "rememberStoredToken"}));
     EXPECT_FALSE(delegate->isSilentRelaunch());
     EXPECT_TRUE(delegate->updater());
     EXPECT_TRUE(delegate->backgroundUpdate().isQuiet);

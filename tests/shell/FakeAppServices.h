@@ -79,6 +79,11 @@ public:
         ++refreshes;
         co_return;
     }
+    QCoro::Task<void> resendOnboardingCompletion() override
+    {
+        calls << "resendOnboardingCompletion";
+        co_return;
+    }
 
     QCoro::Task<void> pullSettings() override
     {

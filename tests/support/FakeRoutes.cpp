@@ -19,28 +19,34 @@ namespace {
 
 FakeAnswer signInAgain() { return FakeAnswer::error(401, QStringLiteral("Please sign in again.")); }
 
-// The fake's one user, with a consent at `consentVersion` (none for 0).
-QJsonObject fakeUser(qint64 consentVersion = 1)
+// The fake's one user as its account stands now.
+QJsonObject fakeUser(const FakeAccount& account)
 {
     QJsonObject user{{QStringLiteral("id"), QStringLiteral("fake-user-1")},
                      {QStringLiteral("email"), QStringLiteral("person@example.com")},
                      {QStringLiteral("displayName"), QStringLiteral("Fake Person")},
-                     {QStringLiteral("onboardingCompleted"), true}};
-    if (consentVersion > 0)
+                     {QStringLiteral("onboardingCompleted"), account.onboardingCompleted}};
+    if (account.consentVersion > 0)
         user.insert(QStringLiteral("aiConsent"),
-                    QJsonObject{{QStringLiteral("version"), consentVersion},
+                    QJsonObject{{QStringLiteral("version"), account.consentVersion},
                                 {QStringLiteral("grantedAt"), QStringLiteral("2026-01-01T00:00:00Z")}});
     return user;
 }
 
 // A new session for the fake's user; with a recovery code for sign-ups and recoveries.
-FakeAnswer newSession(bool withRecoveryCode = false)
+FakeAnswer newSession(const FakeService& service, bool withRecoveryCode = false)
 {
     QJsonObject body{{QStringLiteral("token"), QStringLiteral("fake-session-token")},
-                     {QStringLiteral("user"), fakeUser()}};
+                     {QStringLiteral("user"), fakeUser(service.account())}};
     if (withRecoveryCode)
         body.insert(QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE"));
     return FakeAnswer::json(body);
+}
+
+// A sign-in route: every credential is the fake's one user.
+FakeHandler signsIn(const FakeService& service, bool withRecoveryCode = false)
+{
+    return [&service, withRecoveryCode](const RecordedRequest&) { return newSession(service, withRecoveryCode); };
 }
 
 // What the Google stand-in handed out: per code, the request's challenge, nonce and redirect.
@@ -86,7 +92,7 @@ void installBrowserSignIns(FakeService& service)
         to.setQuery(query);
         return redirect(to);
     });
-    service.on("POST", QStringLiteral("/api/v1/auth/google"), [grants](const RecordedRequest& r) {
+    service.on("POST", QStringLiteral("/api/v1/auth/google"), [&service, grants](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const auto grant = grants->constFind(body.value(QStringLiteral("code")).toString());
         if (grant != grants->constEnd()) {
@@ -99,7 +105,7 @@ void installBrowserSignIns(FakeService& service)
             if (!proven)
                 return FakeAnswer::error(401, QStringLiteral("The code was not proven."));
         }
-        return newSession();
+        return newSession(service);
     });
     service.on("POST", QStringLiteral("/api/v1/auth/apple/callback"), [](const RecordedRequest& r) {
         const QUrlQuery form(QString::fromUtf8(r.body));
@@ -305,7 +311,7 @@ void installDefaultRoutes(FakeService& service)
     service.on("GET", QStringLiteral("/api/v1/me"), [&service](const RecordedRequest& r) {
         if (!service.isAuthorized(r))
             return signInAgain();
-        return FakeAnswer::json({{QStringLiteral("user"), fakeUser()}});
+        return FakeAnswer::json({{QStringLiteral("user"), fakeUser(service.account())}});
     });
     // The account's statistics: a new account with nothing counted.
     service.on("GET", QStringLiteral("/api/v1/stats"), [&service](const RecordedRequest& r) {
@@ -359,10 +365,13 @@ void installDefaultRoutes(FakeService& service)
                                  {QStringLiteral("clean"), text.toUpper() == text}});
     });
     service.on("POST", QStringLiteral("/api/v1/onboarding/complete"), [&service](const RecordedRequest& r) {
-        return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        service.account().onboardingCompleted = true;
+        return FakeAnswer::json({});
     });
     // Sign-ins: every credential is the fake's one user.
-    service.on("POST", QStringLiteral("/api/v1/auth/apple"), newSession());
+    service.on("POST", QStringLiteral("/api/v1/auth/apple"), signsIn(service));
     installBrowserSignIns(service);
     service.on("DELETE", QStringLiteral("/api/v1/account"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
@@ -373,11 +382,11 @@ void installDefaultRoutes(FakeService& service)
     service.on("POST", QStringLiteral("/api/v1/auth/username/available"),
                FakeAnswer::json({{QStringLiteral("valid"), true}, {QStringLiteral("available"), true}}));
     service.on("GET", QStringLiteral("/api/v1/auth/username/register"), FakeAnswer::json({}));
-    service.on("POST", QStringLiteral("/api/v1/auth/username/register"), newSession(true));
-    service.on("POST", QStringLiteral("/api/v1/auth/username/login"), newSession());
+    service.on("POST", QStringLiteral("/api/v1/auth/username/register"), signsIn(service, true));
+    service.on("POST", QStringLiteral("/api/v1/auth/username/login"), signsIn(service));
     service.on("POST", QStringLiteral("/api/v1/auth/recover/check"),
                FakeAnswer::json({{QStringLiteral("username"), QStringLiteral("fake.person")}}));
-    service.on("POST", QStringLiteral("/api/v1/auth/recover"), newSession(true));
+    service.on("POST", QStringLiteral("/api/v1/auth/recover"), signsIn(service, true));
     service.on("POST", QStringLiteral("/api/v1/account/password"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
     });
@@ -386,14 +395,15 @@ void installDefaultRoutes(FakeService& service)
             ? FakeAnswer::json({{QStringLiteral("recoveryCode"), QStringLiteral("FAKE-RECOVERY-CODE-2")}})
             : signInAgain();
     });
-    // The consent: the user record with the grant at the version sent.
+    // The consent: the grant at the version sent is kept, and the user record answered.
     service.on("POST", QStringLiteral("/api/v1/consents"), [&service](const RecordedRequest& r) {
         if (!service.isAuthorized(r))
             return signInAgain();
         const QJsonValue version = r.json().value(QStringLiteral("policyVersion"));
         if (!version.isDouble())
             return FakeAnswer::error(400, QStringLiteral("The policy version is missing."));
-        return FakeAnswer::json({{QStringLiteral("user"), fakeUser(version.toInteger())}});
+        service.account().consentVersion = version.toInteger();
+        return FakeAnswer::json({{QStringLiteral("user"), fakeUser(service.account())}});
     });
     // Settings: what was last written for each scope, nothing before.
     auto stored = std::make_shared<QHash<QString, QJsonObject>>();

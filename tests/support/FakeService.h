@@ -48,6 +48,16 @@ struct RecordedRequest {
     std::optional<QByteArray> bearerToken() const;
 };
 
+// The fake's one account, as GET "api/v1/me" and every sign-in show it. A consent grant and a
+// walkthrough completion are remembered.
+struct FakeAccount {
+    bool onboardingCompleted = true;
+    qint64 consentVersion = 1; // 0: no consent given
+
+    // A newcomer: neither onboarded nor consented.
+    static FakeAccount newcomer() { return {false, 0}; }
+};
+
 // How the fake answers one request.
 struct FakeAnswer {
     enum class Behaviour {
@@ -156,6 +166,10 @@ public:
     void setCoachResult(std::optional<QJsonObject> result) { m_coachResult = std::move(result); }
     const std::optional<QJsonObject>& coachResult() const { return m_coachResult; }
 
+    // The account every sign-in signs into (any username and password will do).
+    FakeAccount& account() { return m_account; }
+    const FakeAccount& account() const { return m_account; }
+
     // The token the standing routes accept; any non-empty bearer token when unset.
     void setAcceptedToken(std::optional<QByteArray> token) { m_acceptedToken = std::move(token); }
     // True when the request carries an accepted bearer token.
@@ -187,6 +201,7 @@ private:
     std::optional<QByteArray> m_acceptedToken;
     QString m_transcript = QString::fromLatin1(kDefaultTranscript);
     std::optional<QJsonObject> m_coachResult;
+    FakeAccount m_account;
     std::function<void(const RecordedRequest&)> m_observer;
     bool m_keepRequests = true;
     QHash<QString, QMap<int, QByteArray>> m_uploads;

@@ -1,12 +1,13 @@
 // The fake service as a program of its own, for end-to-end runs:
 //   fakeservice [--port N] [--script routes.json] [--log requests.jsonl] [--transcript TEXT]
-//               [--save DIR] [--updates DIR] [--coach plain|gap]
+//               [--save DIR] [--updates DIR] [--coach plain|gap] [--newcomer]
 // Prints "listening on http://127.0.0.1:<port>" once it listens, then one JSON line per request
 // (method, path, query, headers, body size, part names, the text fields of a form, a JSON body
 // as "json"; for a streamed transcription the size and SHA-256 of the stream assembled from its
 // slices and tail) to the log file or standard output. With --save, the audio of every transcription request is written
 // to DIR: "<n>-file.wav" for a whole recording and "<n>-stream.pcm" for an assembled stream, n counting requests from
-// 1, each file whole once it has its name.
+// 1, each file whole once it has its name. With --newcomer, the one account has neither finished
+// the walkthrough nor consented until the client says it has.
 #include "support/FakeService.h"
 
 #include <QCommandLineParser>
@@ -117,10 +118,16 @@ int main(int argc, char** argv)
         QStringLiteral("coach"),
         QStringLiteral("The coach's answer: \"plain\" (the default) or \"gap\" (a gap aside)."),
         QStringLiteral("answer"));
-    parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption, updatesOption, coachOption});
+    const QCommandLineOption newcomerOption(
+        QStringLiteral("newcomer"),
+        QStringLiteral("The account starts neither onboarded nor consented (any username and password sign in)."));
+    parser.addOptions({portOption, scriptOption, logOption, transcriptOption, saveOption, updatesOption, coachOption,
+                       newcomerOption});
     parser.process(app);
 
     FakeService service;
+    if (parser.isSet(newcomerOption))
+        service.account() = FakeAccount::newcomer();
     if (parser.isSet(transcriptOption))
         service.setTranscript(parser.value(transcriptOption));
     if (parser.value(coachOption) == u"gap")
