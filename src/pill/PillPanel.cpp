@@ -1,6 +1,8 @@
 #include "pill/PillPanel.h"
 
 #include "pill/BarSheets.h"
+#include "pill/DetailActions.h"
+#include "pill/MicDrawerModel.h"
 #include "pill/SurfaceLayout.h"
 #include "pill/SurfaceMetrics.h"
 #include "pill/TranslateMode.h"
@@ -59,7 +61,9 @@ OverlayWindow& PillPanel::ensureWindow()
         m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")),
                              {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
                               {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)},
-                              {QStringLiteral("sheets"), QVariant::fromValue(m_links.sheets)}});
+                              {QStringLiteral("sheets"), QVariant::fromValue(m_links.sheets)},
+                              {QStringLiteral("actions"), QVariant::fromValue(m_links.actions)},
+                              {QStringLiteral("micPicker"), QVariant::fromValue(m_links.micPicker)}});
         m_pointer.attach(m_window.get());
         m_drag.attach(m_window.get());
         connect(m_window.get(), &OverlayWindow::pressed, this, [this] {

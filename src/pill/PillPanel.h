@@ -17,6 +17,8 @@
 namespace vq {
 
 class BarSheets;
+class DetailActions;
+class MicDrawerModel;
 class OverlayWindow;
 class TranslateMode;
 class Workspace;
@@ -50,6 +52,11 @@ public:
         std::function<void()> touched;
         // The models of the bar's sheets; they outlive the panel. None: the bar opens no sheet.
         BarSheets* sheets = nullptr;
+        // What the detail cards' buttons do; it outlives the panel. None: only their retry and
+        // spoken-languages buttons show.
+        DetailActions* actions = nullptr;
+        // The inline microphone picker's rows; it outlives the panel. None: no picker shows.
+        MicDrawerModel* micPicker = nullptr;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";
