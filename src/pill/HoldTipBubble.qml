@@ -25,7 +25,9 @@ Item {
         id: hint
         objectName: "quietHint"
         readonly property bool shown: rules.shows === "hint" && host.onSurface
-        readonly property rect frame: shown ? rules.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
+        // Read from the placement itself, so that every change it reports moves the hint.
+        readonly property rect frame: rules.shows === "hint" && host.onSurface
+                                      ? rules.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
         visible: shown
         x: frame.x
         y: frame.y
@@ -48,7 +50,8 @@ Item {
         objectName: "holdTip"
         tip: holdTip
         readonly property bool shown: rules.shows === "tip" && holdTip.shown && host.onSurface
-        readonly property rect frame: shown ? rules.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
+        readonly property rect frame: rules.shows === "tip" && holdTip.shown && host.onSurface
+                                      ? rules.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
         visible: shown
         enabled: rules.interactive
         x: frame.x

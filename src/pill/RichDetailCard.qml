@@ -95,8 +95,9 @@ Item {
                 objectName: "cardMicPicker"
                 y: 2
                 width: parent.width
-                model: card.picker
-                previewMics: card.previewMics
+                readonly property bool asked: card.control === "microphonePicker"
+                model: asked ? card.picker : null
+                previewMics: asked ? card.previewMics : null
             }
         }
         Row {

@@ -410,10 +410,11 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     QTest::qWait(50);
     ASSERT_TRUE(shows("quietHintPicker"));
     EXPECT_EQ(item("quietHintPicker")->width(), 260);
-    QQuickItem* first = item("micPickerRow0");
-    QQuickItem* second = item("micPickerRow1");
+    const auto row = [hint](int i) { return find(hint, QStringLiteral("micPickerRow%1").arg(i)); };
+    QQuickItem* first = row(0);
+    QQuickItem* second = row(1);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(readName("micPickerRow0"), QStringLiteral("Built-in Audio"));
+    EXPECT_EQ(accessible(first)->text(QAccessible::Name), QStringLiteral("Built-in Audio"));
     EXPECT_FALSE(first->property("ticked").toBool()) << "the system default's choice ticks no row";
     EXPECT_FALSE(second->property("ticked").toBool());
     EXPECT_EQ(pill.holdTipFrame(), frameOf(hint)) << "the open picker takes clicks too";
@@ -423,9 +424,9 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     press(second, "micPickerRow1");
     EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("desk mic"));
     QTest::qWait(50);
-    EXPECT_EQ(readName("micPickerRow0"), QStringLiteral("Desk Mic")) << "the favourite comes first";
-    EXPECT_TRUE(item("micPickerRow0")->property("ticked").toBool());
-    EXPECT_FALSE(item("micPickerRow1")->property("ticked").toBool());
+    EXPECT_EQ(accessible(row(0))->text(QAccessible::Name), QStringLiteral("Desk Mic")) << "the favourite comes first";
+    EXPECT_TRUE(row(0)->property("ticked").toBool());
+    EXPECT_FALSE(row(1)->property("ticked").toBool());
 
     pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
     QTest::qWait(50);
