@@ -447,7 +447,6 @@ TEST_F(PillViewQmlTest, TheStyleTagStandsAtTheCapsulesStartAndCollapsesAway)
     pill.setSessionShown(true);
     pill.reset(false);
     QTest::qWait(50);
-    const double plain = item("surface")->width();
     pill.setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
     pill.setStyleTagShown(true);
     QTest::qWait(50);
@@ -457,7 +456,9 @@ TEST_F(PillViewQmlTest, TheStyleTagStandsAtTheCapsulesStartAndCollapsesAway)
     EXPECT_EQ(accessible(view)->text(QAccessible::Name), QStringLiteral("Work"));
     EXPECT_GT(view->width(), 24);
     EXPECT_EQ(pill.styleTagWidth(), view->width()) << "the measured width reaches the model";
-    EXPECT_EQ(item("surface")->width(), plain + view->width() + 8 - 11);
+    EXPECT_EQ(item("surface")->width(),
+              std::max(SurfaceLayout::kRecordingWidth, item("capsule")->width() + 32 + view->width() + 8 - 11))
+        << "the rest items with their padding, and the tag's share";
     EXPECT_EQ(tag->width(), view->width() + 8 - 11) << "its gap after it, pulled 11 points in";
     QQuickItem* content = item("capsuleContent");
     EXPECT_EQ(content->x() + content->width() / 2, item("surface")->width() / 2);
