@@ -47,6 +47,7 @@ Item {
                 text: Texts.format("pill.hint.noSoundYet %@", [hint.device])
                 size: 13
                 weight: Font.Medium
+                color: BrandPalette.ink
                 maximumLineCount: 1
                 elide: Text.ElideMiddle
                 width: Math.min(implicitWidth, 320)

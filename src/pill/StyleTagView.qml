@@ -41,6 +41,7 @@ Item {
             text: tag.text
             size: 11.5
             weight: Font.Medium
+            color: BrandPalette.ink
             maximumLineCount: 1
         }
     }
