@@ -302,6 +302,12 @@
     <message id="mic.notConnected %@">
         <translation>%@ (not connected)</translation>
     </message>
+    <message id="pill.hint.noSoundYet %@">
+        <translation>No sound yet from %@</translation>
+    </message>
+    <message id="pill.hint.change">
+        <translation>Change</translation>
+    </message>
     <message id="pill.hint.noSoundYet.thisMic">
         <translation>this microphone</translation>
     </message>

@@ -1,9 +1,9 @@
 #include "cards/ProTipBubble.h"
 
 #include "cards/StyledRun.h"
-#include "coach/TipRegistry.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
+#include "pill/HoldTipPlacement.h"
 #include "pill/PillFollow.h"
 #include "pill/PillState.h"
 #include "transforms/Transform.h"
@@ -62,6 +62,8 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
         c.symbol = detail->symbol.value_or(QString());
         c.title = detail->titleKey ? localized(*detail->titleKey) : QString();
         c.lines = {plainLine(localized(detail->bodyKey))};
+        c.width = int(HoldTipPlacement::bubbleWidth(tip));
+        c.arrowInset = int(HoldTipPlacement::arrowPoint(tip));
         return c;
     }
     Content c;
@@ -71,7 +73,6 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
                    {plainLine(localized("pill.protip.mixed.body"))});
         c.words = tip.words();
         c.buttons = {localized("pill.protip.notNow"), localized("pill.protip.turnOnTranslate")};
-        c.width = 348;
         break;
     case ProTip::Kind::longHold:
         c = titled("hand.raised", localized("pill.protip.hold.title"),
@@ -93,15 +94,11 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
                    {plainLine(Transforms::tagline(transform)), plainLine(localized("bar.tip.transform.how"))});
         break;
     }
-    case ProTip::Kind::clickToOpen:
-        c = titled("cursorarrow.click", localized("pill.protip.clickToOpen"), {});
-        c.width = 236;
-        break;
+    case ProTip::Kind::clickToOpen: c = titled("cursorarrow.click", localized("pill.protip.clickToOpen"), {}); break;
     case ProTip::Kind::transformsAfterSelection:
         c = titled("wand.and.stars", localized("pill.protip.transforms.title"),
                    {plainLine(localized("pill.protip.transforms.body"))});
         c.buttons = {localized("pill.protip.notNow"), localized("pill.protip.gotIt")};
-        c.width = 332;
         break;
     case ProTip::Kind::pasteFromBar:
         c = titled("doc.on.clipboard", localized("bar.tip.paste.title"), {plainLine(localized("bar.tip.paste.body"))});
@@ -110,7 +107,8 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
         c = titled("translate", localized("bar.tip.translate.title"), {plainLine(localized("bar.tip.translate.body"))});
         break;
     }
-    c.arrowInset = TipRegistry::def(tip.id()).anchor == ProTipAnchor::pillTranslateButton ? 40 : c.width / 2;
+    c.width = int(HoldTipPlacement::bubbleWidth(tip));
+    c.arrowInset = int(HoldTipPlacement::arrowPoint(tip));
     return c;
 }
 

@@ -47,6 +47,10 @@ const NamedToken kDynamic[] = {
     {"surfaceCoin", &PaletteTokens::surfaceCoinToken},
     {"surfaceSliverEdge", &PaletteTokens::surfaceSliverEdgeToken},
     {"celebrationInk", &PaletteTokens::celebrationInkToken},
+    {"styleTagPersonal", &PaletteTokens::styleTagPersonalToken},
+    {"styleTagWork", &PaletteTokens::styleTagWorkToken},
+    {"styleTagEmail", &PaletteTokens::styleTagEmailToken},
+    {"styleTagOther", &PaletteTokens::styleTagOtherToken},
 };
 
 } // namespace
@@ -95,6 +99,10 @@ DynamicColor PaletteTokens::surfaceWashToken() { return {0xE3F1E4, 0x24402B}; }
 DynamicColor PaletteTokens::celebrationInkToken() { return {0x3B6B4A, 0x84C497}; }
 DynamicColor PaletteTokens::surfaceCoinToken() { return {0x34C759, 0x30D158}; }
 DynamicColor PaletteTokens::surfaceSliverEdgeToken() { return {0x000000, 0xFFFFFF}; }
+DynamicColor PaletteTokens::styleTagPersonalToken() { return {0x34C759, 0x30D158}; }
+DynamicColor PaletteTokens::styleTagWorkToken() { return {0xAF52DE, 0xBF5AF2}; }
+DynamicColor PaletteTokens::styleTagEmailToken() { return {0x007AFF, 0x0A84FF}; }
+DynamicColor PaletteTokens::styleTagOtherToken() { return {0x8E8E93, 0x98989D}; }
 DynamicColor PaletteTokens::vocabularyToken() { return {0xB45309, 0xFF9A3D}; }
 DynamicColor PaletteTokens::phrasingToken() { return {0x2A7FAE, 0x6CC0EA}; }
 DynamicColor PaletteTokens::meaningToken() { return {0xB0491C, 0xE0865A}; }

@@ -103,6 +103,11 @@ public:
     static DynamicColor surfaceSliverEdgeToken();
     // The check mark of the celebration line.
     static DynamicColor celebrationInkToken();
+    // The writing-style tag's dot and wash, by style category.
+    static DynamicColor styleTagPersonalToken();
+    static DynamicColor styleTagWorkToken();
+    static DynamicColor styleTagEmailToken();
+    static DynamicColor styleTagOtherToken();
 
     // What stands for the system's window background and label colours in the dark appearance.
     static constexpr quint32 kDarkWindowBackground = 0x242624;

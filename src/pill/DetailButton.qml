@@ -49,6 +49,8 @@ T.AbstractButton {
         }
     }
 
+    LinkPointer {}
+
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.onPressAction: control.clicked()

@@ -9,8 +9,8 @@ namespace vq {
 
 namespace {
 
-// Actions this card runs itself: a retry of the take and the spoken languages.
-bool runsHere(const DetailAction& action)
+// Actions the card runs without the detail actions: a retry of the take and the spoken languages.
+bool runsAlone(const DetailAction& action)
 {
     return action.kind() == DetailAction::Kind::retry || action == DetailAction::open(DetailPlace::spokenLanguages);
 }
@@ -35,15 +35,23 @@ void MessageDetailCard::setTranslate(TranslateMode* translate)
     Q_EMIT changed();
 }
 
+void MessageDetailCard::setActions(DetailActions* actions)
+{
+    if (m_actions == actions)
+        return;
+    m_actions = actions;
+    refresh();
+}
+
 void MessageDetailCard::refresh()
 {
-    m_card = m_pill ? content(*m_pill) : std::nullopt;
+    m_card = m_pill ? content(*m_pill, m_actions != nullptr) : std::nullopt;
     if (m_pill && !m_card)
         m_pill->setMessageDetailFrame({});
     Q_EMIT changed();
 }
 
-std::optional<RichDetailCard> MessageDetailCard::content(const PillState& pill)
+std::optional<RichDetailCard> MessageDetailCard::content(const PillState& pill, bool allActions)
 {
     if (!pill.messageDetailShown() || !pill.message() || pill.surface().kind() != SurfaceState::Kind::message)
         return std::nullopt;
@@ -57,7 +65,7 @@ std::optional<RichDetailCard> MessageDetailCard::content(const PillState& pill)
     card.detail = localized(detail->bodyKey);
     card.control = detail->control;
     for (const DetailButton& b : detail->buttons)
-        if (runsHere(b.action))
+        if (allActions || runsAlone(b.action))
             card.buttons.append({localized(b.titleKey), b.action});
     return card;
 }
@@ -86,8 +94,15 @@ void MessageDetailCard::press(int index)
     if (!m_card || !m_pill || index < 0 || index >= m_card->buttons.size())
         return;
     const DetailAction action = m_card->buttons[index].action;
-    if (action.kind() == DetailAction::Kind::retry)
-        Q_EMIT m_pill->messageActionRequested(MessageAction::retry);
+    QPointer<PillState> pill = m_pill;
+    const auto retry = [pill] {
+        if (pill)
+            Q_EMIT pill->messageActionRequested(MessageAction::retry);
+    };
+    if (m_actions)
+        m_actions->perform(action, retry);
+    else if (action.kind() == DetailAction::Kind::retry)
+        retry();
     else if (action == DetailAction::open(DetailPlace::spokenLanguages) && m_translate)
         m_translate->openSpokenLanguages();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pill/DetailActions.h"
 #include "pill/PillState.h"
 #include "pill/RichDetailCard.h"
 #include "pill/ShownCard.h"
@@ -28,6 +29,9 @@ class MessageDetailCard : public ShownCard {
 
     Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
     Q_PROPERTY(vq::TranslateMode* translate READ translate WRITE setTranslate NOTIFY changed)
+    // What the card's buttons do; none: only a retry and the spoken languages (through the
+    // translate mode) can run, and only their buttons show.
+    Q_PROPERTY(vq::DetailActions* actions READ actions WRITE setActions NOTIFY changed)
 
 public:
     // The card's bottom edge stands this far above the surface.
@@ -39,10 +43,13 @@ public:
     void setPill(PillState* pill);
     TranslateMode* translate() const { return m_translate; }
     void setTranslate(TranslateMode* translate);
+    DetailActions* actions() const { return m_actions; }
+    void setActions(DetailActions* actions);
 
     // The card of the shown message while its detail is asked for; none otherwise, and none for a
-    // message without a detail. Only the buttons whose actions can run here are kept.
-    static std::optional<RichDetailCard> content(const PillState& pill);
+    // message without a detail. Without `allActions` only the buttons of a retry and of the spoken
+    // languages are kept.
+    static std::optional<RichDetailCard> content(const PillState& pill, bool allActions = true);
     // Where a card of `size` stands in the panel.
     static QRectF place(const PillState& pill, QSizeF size);
 
@@ -57,6 +64,7 @@ private:
 
     QPointer<PillState> m_pill;
     QPointer<TranslateMode> m_translate;
+    QPointer<DetailActions> m_actions;
 };
 
 } // namespace vq

@@ -80,7 +80,8 @@ void MicDrawerModel::reload()
 {
     QList<std::optional<QString>> uids;
     if (m_selection) {
-        uids.append(std::nullopt);
+        if (m_form != Form::inlinePicker)
+            uids.append(std::nullopt);
         for (const MicrophoneSelection::MenuRow& row : m_selection->menuRows())
             if (row.isConnected || m_form == Form::drawer)
                 uids.append(row.device.uid);

@@ -31,7 +31,11 @@ public:
         // The system default names its device; favourites not connected are listed as such.
         drawer,
         // "System default" alone, and only the microphones connected now.
-        connectedOnly
+        connectedOnly,
+        // The inline picker of the quiet-microphone hint and the detail cards: the microphones
+        // connected now, without a row for the system default. A row is ticked only when the
+        // microphone in use is a favourite: one that comes from the system default ticks none.
+        inlinePicker
     };
 
     // A selection that goes first leaves the drawer empty.

@@ -2,6 +2,8 @@
 
 #include "pill/BarSheets.h"
 #include "pill/FloatBar.h"
+#include "pill/DetailActions.h"
+#include "pill/MicDrawerModel.h"
 #include "pill/SurfaceLayout.h"
 #include "pill/SurfaceMetrics.h"
 #include "pill/TranslateMode.h"
@@ -87,7 +89,9 @@ OverlayWindow& PillPanel::ensureWindow()
         m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")),
                              {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
                               {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)},
-                              {QStringLiteral("sheets"), QVariant::fromValue(m_links.sheets)}});
+                              {QStringLiteral("sheets"), QVariant::fromValue(m_links.sheets)},
+                              {QStringLiteral("actions"), QVariant::fromValue(m_links.actions)},
+                              {QStringLiteral("micPicker"), QVariant::fromValue(m_links.micPicker)}});
         m_pointer.attach(m_window.get());
         m_drag.attach(m_window.get());
         connect(m_window.get(), &OverlayWindow::pressed, this, [this] {

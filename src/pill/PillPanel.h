@@ -18,6 +18,8 @@
 namespace vq {
 
 class BarSheets;
+class DetailActions;
+class MicDrawerModel;
 class OverlayWindow;
 class TranslateMode;
 class Workspace;
@@ -58,6 +60,11 @@ public:
         std::function<bool()> composited;
         // Clicks and key presses anywhere are to be reported to pressSeen() (on), or no longer.
         std::function<void(bool)> watchPresses;
+        // What the detail cards' buttons do; it outlives the panel. None: only their retry and
+        // spoken-languages buttons show.
+        DetailActions* actions = nullptr;
+        // The inline microphone picker's rows; it outlives the panel. None: no picker shows.
+        MicDrawerModel* micPicker = nullptr;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";

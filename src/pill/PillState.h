@@ -65,6 +65,8 @@ class PillState : public QObject {
     Q_PROPERTY(QList<float> levels READ levels NOTIFY levelsChanged)
     Q_PROPERTY(QString micSymbol READ micSymbol NOTIFY micSymbolChanged)
     Q_PROPERTY(QString styleTagText READ styleTagText NOTIFY styleTagChanged)
+    // The tag's style category by its case name; empty without a tag.
+    Q_PROPERTY(QString styleTagCategory READ styleTagCategory NOTIFY styleTagChanged)
     Q_PROPERTY(bool styleTagShown READ styleTagShown NOTIFY styleTagShownChanged)
     Q_PROPERTY(double styleTagWidth READ styleTagWidth WRITE setStyleTagWidth NOTIFY styleTagWidthChanged)
     Q_PROPERTY(QString capsuleKey READ capsuleKey NOTIFY capsuleKeyChanged)
@@ -379,6 +381,7 @@ public:
     QString barAppName() const { return m_barApp ? m_barApp->name : QString(); }
     QString barSheetName() const;
     QString styleTagText() const { return m_styleTag ? m_styleTag->text : QString(); }
+    QString styleTagCategory() const { return m_styleTag ? toWire(m_styleTag->category) : QString(); }
     QVariant remainingSecondsValue() const;
     QColor urgencyTintValue() const { return urgencyTint().value_or(QColor()); }
     QString nudgeWord() const;

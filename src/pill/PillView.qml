@@ -15,6 +15,10 @@ Item {
     property BarSheets sheets: null
     // Drawn flat, as a preview inside a page: a celebration lands at once, with no confetti.
     property bool flat: false
+    // What the detail cards' buttons do; none: only their retry and spoken-languages buttons show.
+    property DetailActions actions: null
+    // The inline microphone picker's rows; none: no picker shows.
+    property MicDrawerModel micPicker: null
 
     implicitWidth: 800
     implicitHeight: 620
@@ -71,53 +75,80 @@ Item {
             text: qsTrId("pill.a11y.discard")
             onClicked: root.pill.cancel()
         }
+        // The style tag, then the capsule's rest items; the tag's share of the width is the
+        // surface's own (the model adds it), so the two stand centred together.
         Row {
-            id: capsule
-            objectName: "capsule"
+            objectName: "capsuleContent"
             visible: root.recording
             anchors.verticalCenter: parent.verticalCenter
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: surface.endCaps ? 11 : 8
+            spacing: 0
+            CollapsingStyleTag {
+                id: styleTag
+                objectName: "collapsingStyleTag"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.pill.styleTagText.length > 0
+                text: root.pill.styleTagText
+                category: root.pill.styleTagCategory
+                fraction: root.pill.styleTagShown ? 1 : 0
+                trailing: surface.endCaps ? 11 : 8
+                pullIn: surface.endCaps ? 0 : 11
+                onMeasured: width => {
+                    if (root.pill.styleTagWidth !== width)
+                        root.pill.styleTagWidth = width;
+                }
+                Behavior on fraction {
+                    enabled: !morphing.reduceMotion
+                    NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                }
+            }
+            Row {
+                id: capsule
+                objectName: "capsule"
+                visible: root.recording
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: surface.endCaps ? 11 : 8
 
-            // The capsule's width for its content: the row, and 16 points each side without caps,
-            // or a cap and its 11-point gap each side with them.
-            function report() {
-                if (visible)
-                    root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 90 : 32));
-            }
-            // Reported on the next turn: the report changes the surface this row stands on.
-            onImplicitWidthChanged: Qt.callLater(report)
-            onVisibleChanged: Qt.callLater(report)
-            onSpacingChanged: Qt.callLater(report)
+                // The capsule's width for its content: the row, and 16 points each side without caps,
+                // or a cap and its 11-point gap each side with them.
+                function report() {
+                    if (visible)
+                        root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 90 : 32));
+                }
+                // Reported on the next turn: the report changes the surface this row stands on.
+                onImplicitWidthChanged: Qt.callLater(report)
+                onVisibleChanged: Qt.callLater(report)
+                onSpacingChanged: Qt.callLater(report)
 
-            PillMeter {
-                objectName: "meter"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.pill.nudgeWord.length === 0
-                levels: root.pill.levels
-                level: surface.level
-                tint: root.pill.gateQuiet && !root.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
-                                                                            : root.tint
-            }
-            KitText {
-                objectName: "nudge"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.pill.nudgeWord.length > 0
-                text: root.pill.nudgeWord
-                size: 12
-                weight: Font.DemiBold
-                color: Kit.faded(BrandPalette.primary, 0.7)
-            }
-            KitText {
-                objectName: "countdown"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: text.length > 0
-                text: surface.countdown
-                size: 12
-                weight: Font.DemiBold
-                color: root.tint
-                horizontalAlignment: Text.AlignRight
-                width: Math.max(30, implicitWidth)
+                PillMeter {
+                    objectName: "meter"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.pill.nudgeWord.length === 0
+                    levels: root.pill.levels
+                    level: surface.level
+                    tint: root.pill.gateQuiet && !root.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
+                                                                                : root.tint
+                }
+                KitText {
+                    objectName: "nudge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.pill.nudgeWord.length > 0
+                    text: root.pill.nudgeWord
+                    size: 12
+                    weight: Font.DemiBold
+                    color: Kit.faded(BrandPalette.primary, 0.7)
+                }
+                KitText {
+                    objectName: "countdown"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: text.length > 0
+                    text: surface.countdown
+                    size: 12
+                    weight: Font.DemiBold
+                    color: root.tint
+                    horizontalAlignment: Text.AlignRight
+                    width: Math.max(30, implicitWidth)
+                }
             }
         }
         EndCapButton {
@@ -480,6 +511,7 @@ Item {
         id: messageDetail
         pill: root.pill
         translate: root.translate
+        actions: root.actions
     }
     RichDetailCard {
         id: detailCard
@@ -500,6 +532,8 @@ Item {
         title: messageDetail.title
         detail: messageDetail.detail
         buttons: messageDetail.buttons
+        control: messageDetail.control
+        picker: root.micPicker
         accent: BrandPalette.ink
         onButtonPressed: index => messageDetail.press(index)
         function report() { messageDetail.reportFrame(messageDetail.shown ? frame : Qt.rect(0, 0, 0, 0)); }
@@ -556,15 +590,10 @@ Item {
 
     // The pro tips: over the capsule while a key is held, over the resting bar, and the pill's
     // own card with its not-now and act buttons.
-    ProTipBubble { id: holdTip; pill: root.pill; place: "hold" }
-    ProTipBubbleView {
-        objectName: "holdTip"
-        tip: holdTip
-        visible: holdTip.shown && surface.frame.width > 0
-        x: Math.max(10, Math.min(root.width - 10 - width, surface.anchorX - width / 2))
-        y: surface.frame.y - 8 - height
-        readonly property rect frame: visible ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
-        onFrameChanged: root.pill.holdTipFrame = frame
+    HoldTipBubble {
+        pill: root.pill
+        picker: root.micPicker
+        onSurface: surface.frame.width > 0
     }
     ProTipBubble { id: barTip; pill: root.pill; place: "bar" }
     ProTipBubbleView {

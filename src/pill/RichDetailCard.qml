@@ -1,10 +1,11 @@
 import QtQuick
 import Voxquill
 
-// A small explanation card: a header (symbol and title in the accent), a body and a row of
-// buttons, framed by its style: "card" (300 wide, radius 16), "tooltip" (at most 248 wide, radius
-// 12, compact buttons) or "bare" (no frame: its host supplies one). Its words are static text for
-// screen readers; each button is a named button they press.
+// A small explanation card: a header (symbol and title in the accent), a body, the inline
+// microphone picker when asked for, and a row of buttons, framed by its style: "card" (300 wide,
+// radius 16), "tooltip" (at most 248 wide, radius 12, compact buttons) or "bare" (no frame: its
+// host supplies one). Its words are static text for screen readers; each button is a named button
+// they press.
 Item {
     id: card
 
@@ -12,6 +13,11 @@ Item {
     property string title
     property string detail
     property var buttons: []
+    // "microphonePicker": the inline microphone picker under the body.
+    property string control
+    // The picker's live rows, or its preview rows ({name, ticked} each).
+    property MicDrawerModel picker: null
+    property var previewMics: null
     property string style: "card"
     property color accent: BrandPalette.ink
 
@@ -79,6 +85,20 @@ Item {
             width: Math.min(implicitWidth, card.contentMax)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+        }
+        Item {
+            visible: card.control === "microphonePicker" && (card.picker !== null || card.previewMics !== null)
+            width: stack.width
+            height: cardPicker.implicitHeight + 2
+            MicPickerInline {
+                id: cardPicker
+                objectName: "cardMicPicker"
+                y: 2
+                width: parent.width
+                readonly property bool asked: card.control === "microphonePicker"
+                model: asked ? card.picker : null
+                previewMics: asked ? card.previewMics : null
+            }
         }
         Row {
             objectName: "cardButtons"

@@ -23,6 +23,8 @@ class ShownCard : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString detail READ detail NOTIFY changed)
     Q_PROPERTY(QStringList buttons READ buttons NOTIFY changed)
+    // The inline control: "microphonePicker", or empty.
+    Q_PROPERTY(QString control READ control NOTIFY changed)
 
 public:
     explicit ShownCard(QObject* parent = nullptr) : QObject(parent) { }
@@ -32,6 +34,11 @@ public:
     QString title() const { return m_card ? m_card->title.value_or(QString()) : QString(); }
     QString detail() const { return m_card ? m_card->detail.value_or(QString()) : QString(); }
     QStringList buttons() const { return m_card ? m_card->buttonTitles() : QStringList(); }
+    QString control() const
+    {
+        return m_card && m_card->control == DetailControl::microphonePicker ? QStringLiteral("microphonePicker")
+                                                                            : QString();
+    }
 
 Q_SIGNALS:
     void changed();

@@ -39,8 +39,11 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/SettingsPanels.h"
 #include "pill/BarResidency.h"
+#include "pill/DetailActions.h"
 #include "pill/MessageCatalog.h"
+#include "pill/MicDrawerModel.h"
 #include "pill/PillPanel.h"
 #include "pill/PointerMic.h"
 #include "pill/TranslateMode.h"
@@ -249,6 +252,19 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     panel.translate = m_translateMode.get();
     m_barSheets = makeBarSheets(session.pill(), session.microphones().get(), *m_translateMode);
     panel.sheets = m_barSheets.get();
+    DetailActions::Links actions;
+    actions.openSettings = [](SettingsSection section, std::optional<SettingsFocus> focus) {
+        MainWindowModel::shared().openSettings(section, focus);
+    };
+    // No per-application microphone permission here: the input is allowed and chosen in the
+    // desktop's sound settings.
+    actions.openSoundInputSettings = SettingsPanels::opener(DesktopApps::shared(), SettingsPanels::Panel::sound);
+    m_detailActions = std::make_unique<DetailActions>(std::move(actions));
+    panel.actions = m_detailActions.get();
+    if (session.microphones()) {
+        m_micPicker = std::make_unique<MicDrawerModel>(*session.microphones(), MicDrawerModel::Form::inlinePicker);
+        panel.micPicker = m_micPicker.get();
+    }
     panel.touched = [session = QPointer<DictationSession>(&session)] {
         if (session)
             session->ourUITouched();

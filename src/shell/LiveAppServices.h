@@ -21,6 +21,8 @@ class MainWindowController;
 class MicrophoneSelection;
 class BarResidency;
 class BarSheets;
+class DetailActions;
+class MicDrawerModel;
 class PillPanel;
 class PillWindow;
 class PointerMic;
@@ -107,6 +109,9 @@ private:
     std::unique_ptr<ProofreadService> m_proofread;
     std::unique_ptr<TranslateMode> m_translateMode;
     std::unique_ptr<BarSheets> m_barSheets;
+    // What the pill's detail cards' buttons do, and the pill's inline microphone picker.
+    std::unique_ptr<DetailActions> m_detailActions;
+    std::unique_ptr<MicDrawerModel> m_micPicker;
     std::unique_ptr<PillPanel> m_pillPanel;
     std::unique_ptr<BarResidency> m_barResidency;
     std::unique_ptr<PillWindow> m_coachWindow;

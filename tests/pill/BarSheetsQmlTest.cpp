@@ -404,11 +404,12 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     pill.setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
     QTest::qWait(50);
     ASSERT_TRUE(item(QStringLiteral("holdTip"))->isVisible());
-    EXPECT_EQ(pill.holdTipFrame(), frameOf(QStringLiteral("holdTip")));
+    EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "a tip without a card lets the pointer through";
     const auto hold = [this] { return frameOf(QStringLiteral("holdTip")).toAlignedRect().adjusted(-20, -20, 20, 80); };
     picture(view, QStringLiteral("pill-protip-hold"), hold);
     pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
     QTest::qWait(50);
+    EXPECT_EQ(pill.holdTipFrame(), frameOf(QStringLiteral("holdTip"))) << "its card takes clicks";
     picture(view, QStringLiteral("pill-protip-hold-unbound"), hold);
     pill.setHoldTip(std::nullopt);
     QTest::qWait(50);

@@ -478,6 +478,39 @@ TEST_F(MicDrawerTest, TheShortFormNamesNoDefaultDeviceAndLeavesOutMicrophonesNot
     EXPECT_EQ(model.rowCount(), 3) << "the drawer still lists it";
 }
 
+// The hint's and the cards' picker: only the microphones connected now, no row for the system
+// default, and a tick only on the favourite in use; one the system default chose ticks none.
+TEST_F(MicDrawerTest, TheInlinePickerTicksOnlyTheFavouriteInUse)
+{
+    MicDrawerModel picker{selection, MicDrawerModel::Form::inlinePicker};
+    const auto rows = [&picker] {
+        QStringList out;
+        for (int i = 0; i < picker.rowCount(); ++i)
+            out.append(picker.data(picker.index(i), MicDrawerModel::titleRole).toString() +
+                       (picker.data(picker.index(i), MicDrawerModel::tickedRole).toBool() ? "*" : ""));
+        return out;
+    };
+    devices.plug(QStringLiteral("usb"), QStringLiteral("USB Mic"));
+    devices.plug(QStringLiteral("desk"), QStringLiteral("Desk Mic"));
+    devices.setDefault(QStringLiteral("usb"));
+    picker.refresh();
+    settle(1);
+    ASSERT_TRUE(selection.resolved().device);
+    EXPECT_EQ(selection.resolved().device->uid, QStringLiteral("usb"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("USB Mic"), QStringLiteral("Desk Mic")}))
+        << "the system default's microphone is in use, yet no row is ticked";
+
+    picker.choose(1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Desk Mic*"), QStringLiteral("USB Mic")}))
+        << "the chosen one is the first favourite";
+
+    devices.unplug(QStringLiteral("desk"));
+    picker.refresh();
+    settle(2);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("USB Mic")}))
+        << "the favourite not connected is left out, and the default in its place is not ticked";
+}
+
 TEST(MicDrawerGoneTest, ASelectionThatGoesFirstLeavesTheMenuEmpty)
 {
     Defaults defaults;

@@ -4,14 +4,19 @@
 #include "PillFixture.h"
 #include "PillItems.h"
 #include "app/Settings.h"
+#include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
+#include "fakes/FakeMicrophones.h"
+#include "pill/DetailActions.h"
+#include "pill/MicDrawerModel.h"
 #include "pill/SurfaceAnimator.h"
 #include "pill/TranslateMode.h"
 #include "pill/TranslateTooltip.h"
 
 #include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
@@ -38,10 +43,38 @@ protected:
 
     PillViewQmlTest()
     {
+        QObject::connect(&microphones, &MicrophoneSelection::listingApplied, [this] { ++listings; });
         test::showPillView(view,
                            {{QStringLiteral("pill"), QVariant::fromValue(&pill)},
-                            {QStringLiteral("translate"), QVariant::fromValue(&translate)}});
+                            {QStringLiteral("translate"), QVariant::fromValue(&translate)},
+                            {QStringLiteral("actions"), QVariant::fromValue(&actions)},
+                            {QStringLiteral("micPicker"), QVariant::fromValue(&picker)}});
     }
+
+    DetailActions::Links recordingActions()
+    {
+        DetailActions::Links links;
+        links.openSettings = [this](SettingsSection section, std::optional<SettingsFocus> focus) {
+            openedSettings.append({section, focus});
+        };
+        links.openSoundInputSettings = [this] { ++openedSound; };
+        return links;
+    }
+    // Plugs microphones, the first the system default, and waits for the picker to list them.
+    void plugMicrophones(const QStringList& names)
+    {
+        for (const QString& name : names)
+            devices.plug(name.toLower(), name);
+        devices.setDefault(names.value(0).toLower());
+        const int before = listings;
+        picker.refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000 && listings == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_GT(listings, before);
+    }
+    QRectF frameOf(QQuickItem* i) const { return QRectF(i->x(), i->y(), i->width(), i->height()); }
 
     static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     QQuickItem* item(const char* name) { return find(view.rootObject(), QString::fromLatin1(name)); }
@@ -53,15 +86,18 @@ protected:
     static QAccessibleInterface* accessible(QQuickItem* i) { return QAccessible::queryAccessibleInterface(i); }
     QString readName(const char* name) { return accessible(item(name))->text(QAccessible::Name); }
     // Presses a control as a screen reader does: its accessible press action.
-    void press(const char* name)
+    void press(const char* name) { press(item(name), name); }
+    void press(QQuickItem* control, const char* name)
     {
-        QAccessibleInterface* a = accessible(item(name));
+        QAccessibleInterface* a = control ? accessible(control) : nullptr;
         ASSERT_TRUE(a && a->actionInterface()) << name;
         EXPECT_EQ(a->role(), QAccessible::Button) << name;
         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
-    void screenshot(const QString& state)
+    // A picture of the panel's part `around` (by default the surface's neighbourhood: the panel is
+    // mostly empty glass).
+    void screenshot(const QString& state, QRect around = QRect(100, 420, 600, 200))
     {
         for (auto [scheme, name] :
              {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
@@ -70,8 +106,6 @@ protected:
             QDir().mkpath(dir);
             const QImage image = view.grabWindow();
             ASSERT_FALSE(image.isNull());
-            // The surface's neighbourhood: the panel is mostly empty glass.
-            const QRect around = QRect(100, 420, 600, 200);
             EXPECT_TRUE(
                 image.copy(around).save(dir + QStringLiteral("/pill-%1-%2.png").arg(state, QLatin1String(name))));
         }
@@ -84,6 +118,13 @@ protected:
     Settings settings{defaults};
     int openedLanguages = 0;
     TranslateMode translate{settings, [this] { ++openedLanguages; }};
+    QList<std::pair<SettingsSection, std::optional<SettingsFocus>>> openedSettings;
+    int openedSound = 0;
+    DetailActions actions{recordingActions()};
+    test::FakeMicrophoneDevices devices;
+    MicrophoneSelection microphones{devices, settings, *clock};
+    MicDrawerModel picker{microphones, MicDrawerModel::Form::inlinePicker};
+    int listings = 0;
     QQuickView view;
 };
 
@@ -375,6 +416,155 @@ TEST_F(PillViewQmlTest, TheCelebrationWithItsConfettiAThirdOfASecondIn)
     clock->advance(300);
     ASSERT_TRUE(shows("confetti"));
     screenshot(QStringLiteral("celebration"));
+}
+
+// Over the recording capsule the quiet hint wins over a hold tip; it stands centred 8 points over
+// the surface, its frame taking clicks, and its change control unfolds the picker, where only the
+// favourite in use is ticked and a row pressed becomes that favourite. The microphone menu covers
+// both.
+TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsThePicker)
+{
+    plugMicrophones({QStringLiteral("Built-in Audio"), QStringLiteral("Desk Mic")});
+    pill.setSessionShown(true);
+    pill.reset(false);
+    pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
+    QTest::qWait(50);
+    ASSERT_TRUE(shows("holdTip"));
+    EXPECT_FALSE(shows("quietHint"));
+
+    pill.setMicQuietHint(QStringLiteral("Built-in Audio"));
+    QTest::qWait(250); // it grows in
+    ASSERT_TRUE(shows("quietHint"));
+    EXPECT_FALSE(shows("holdTip")) << "the hint wins over the tip";
+    EXPECT_EQ(readName("quietHintText"), QStringLiteral("No sound yet from Built-in Audio"));
+    QQuickItem* hint = item("quietHint");
+    QQuickItem* glass = item("surface");
+    EXPECT_EQ(hint->y() + hint->height() + 8, glass->y()) << "8 points over the surface";
+    EXPECT_EQ(hint->x() + hint->width() / 2, glass->x() + glass->width() / 2) << "centred at the centre anchor";
+    EXPECT_EQ(pill.holdTipFrame(), frameOf(hint));
+    EXPECT_FALSE(shows("quietHintPicker"));
+    screenshot(QStringLiteral("quiet-hint"));
+
+    EXPECT_EQ(readName("quietHintChange"), QStringLiteral("Change"));
+    press("quietHintChange");
+    EXPECT_TRUE(pill.micHintPickerOpen());
+    QTest::qWait(50);
+    ASSERT_TRUE(shows("quietHintPicker"));
+    EXPECT_EQ(item("quietHintPicker")->width(), 260);
+    const auto row = [hint](int i) { return find(hint, QStringLiteral("micPickerRow%1").arg(i)); };
+    QQuickItem* first = row(0);
+    QQuickItem* second = row(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(accessible(first)->text(QAccessible::Name), QStringLiteral("Built-in Audio"));
+    EXPECT_FALSE(first->property("ticked").toBool()) << "the system default's choice ticks no row";
+    EXPECT_FALSE(second->property("ticked").toBool());
+    EXPECT_EQ(pill.holdTipFrame(), frameOf(hint)) << "the open picker takes clicks too";
+    EXPECT_GT(hint->height(), 26 * 2);
+    screenshot(QStringLiteral("quiet-hint-picker"), QRect(100, 320, 600, 300));
+
+    press(second, "micPickerRow1");
+    EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("desk mic"));
+    QTest::qWait(50);
+    EXPECT_EQ(accessible(row(0))->text(QAccessible::Name), QStringLiteral("Desk Mic")) << "the favourite comes first";
+    EXPECT_TRUE(row(0)->property("ticked").toBool());
+    EXPECT_FALSE(row(1)->property("ticked").toBool());
+
+    pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
+    QTest::qWait(50);
+    EXPECT_FALSE(shows("quietHint"));
+    EXPECT_FALSE(shows("holdTip"));
+    EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "nothing over the menu takes clicks";
+    pill.setMicMenu(std::nullopt);
+    pill.setMicQuietHint(std::nullopt);
+    QTest::qWait(50);
+    EXPECT_TRUE(shows("holdTip")) << "the tip is back";
+    EXPECT_EQ(pill.holdTipFrame(), frameOf(item("holdTip"))) << "its card takes clicks";
+}
+
+// The style tag at the start of the capsule: its measured width goes to the model (whose surface
+// grows by the tag's share), the capsule's content stays centred, and the fraction is clamped.
+TEST_F(PillViewQmlTest, TheStyleTagStandsAtTheCapsulesStartAndCollapsesAway)
+{
+    pill.setSessionShown(true);
+    pill.reset(false);
+    QTest::qWait(50);
+    pill.setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
+    pill.setStyleTagShown(true);
+    QTest::qWait(50);
+    QQuickItem* tag = item("collapsingStyleTag");
+    QQuickItem* view = item("styleTag");
+    ASSERT_TRUE(tag && tag->isVisible() && view);
+    EXPECT_EQ(accessible(view)->text(QAccessible::Name), QStringLiteral("Work"));
+    EXPECT_GT(view->width(), 24);
+    EXPECT_EQ(pill.styleTagWidth(), view->width()) << "the measured width reaches the model";
+    EXPECT_EQ(item("surface")->width(),
+              std::max(SurfaceLayout::kRecordingWidth, item("capsule")->width() + 32 + view->width() + 8 - 11))
+        << "the rest items with their padding, and the tag's share";
+    EXPECT_EQ(tag->width(), view->width() + 8 - 11) << "its gap after it, pulled 11 points in";
+    QQuickItem* content = item("capsuleContent");
+    EXPECT_EQ(content->x() + content->width() / 2, item("surface")->width() / 2);
+    screenshot(QStringLiteral("style-tag"));
+
+    for (const auto& [fraction, width] : {std::pair{1.6, view->width() + 8 - 11}, {-0.5, 0.0}, {0.0, 0.0}}) {
+        tag->setProperty("fraction", fraction);
+        EXPECT_EQ(tag->width(), width) << fraction;
+    }
+    tag->setProperty("fraction", 1);
+    pill.setHandsFree(true);
+    QTest::qWait(50);
+    EXPECT_EQ(tag->width(), view->width() + 11) << "beside the end caps: no pull-in, an 11-point gap";
+    screenshot(QStringLiteral("style-tag-handsfree"));
+}
+
+// The detail card's buttons run their actions: the first prominent, the others plain; the sound
+// settings for a denied microphone, the general settings for a silent one (whose card carries the
+// picker), the account for an expired session.
+TEST_F(PillViewQmlTest, TheCardButtonsOpenTheirPlaces)
+{
+    plugMicrophones({QStringLiteral("Built-in Audio"), QStringLiteral("Desk Mic")});
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::idle());
+    const auto pressFirst = [this] {
+        QTest::qWait(250); // the card grows in
+        QQuickItem* card = item("messageDetailCard");
+        if (!card || !card->isVisible())
+            return false;
+        QQuickItem* button = find(card, QStringLiteral("cardButton0"));
+        if (!button || !button->property("prominent").toBool())
+            return false;
+        press(button, "cardButton0");
+        return true;
+    };
+
+    pill.setMessage(ShownMessage::make(PillMessage::micDenied));
+    pill.setMessageDetailShown(true);
+    ASSERT_TRUE(pressFirst());
+    EXPECT_EQ(openedSound, 1);
+    EXPECT_TRUE(openedSettings.isEmpty());
+
+    pill.setMessageDetailShown(false);
+    pill.setMessage(ShownMessage::make(PillMessage::micDead));
+    pill.setMessageDetailShown(true);
+    QTest::qWait(250);
+    QQuickItem* card = item("messageDetailCard");
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(card->width(), 300);
+    QQuickItem* cardPicker = find(card, QStringLiteral("cardMicPicker"));
+    ASSERT_TRUE(cardPicker && cardPicker->isVisible()) << "a silent microphone's card offers the picker";
+    EXPECT_EQ(pill.messageDetailFrame(), frameOf(card));
+    screenshot(QStringLiteral("message-micDead-card"), QRect(100, 220, 600, 400));
+    ASSERT_TRUE(pressFirst());
+    ASSERT_EQ(openedSettings.size(), 1);
+    EXPECT_EQ(openedSettings.last().first, SettingsSection::general);
+    EXPECT_FALSE(openedSettings.last().second);
+
+    pill.setMessageDetailShown(false);
+    pill.setMessage(ShownMessage::make(PillMessage::sessionExpired));
+    pill.setMessageDetailShown(true);
+    ASSERT_TRUE(pressFirst());
+    ASSERT_EQ(openedSettings.size(), 2);
+    EXPECT_EQ(openedSettings.last().first, SettingsSection::account);
+    screenshot(QStringLiteral("message-sessionExpired-card"), QRect(100, 220, 600, 400));
 }
 
 TEST_F(PillViewQmlTest, TheScreenshotTour)
