@@ -1,8 +1,8 @@
 #include "pill/PillPanel.h"
 
 #include "pill/BarSheets.h"
-#include "pill/FloatBar.h"
 #include "pill/DetailActions.h"
+#include "pill/FloatBar.h"
 #include "pill/MicDrawerModel.h"
 #include "pill/SurfaceLayout.h"
 #include "pill/SurfaceMetrics.h"
