@@ -3,8 +3,9 @@
 // first frame on screen (the panel's share of key-down to first frame: the tap and the session
 // add theirs before it), the intervals between frames while a take records with the meter fed 30
 // times a second, the intervals between frames while the surface morphs through a script of looks
-// (rest, open bar, recording, message, status word, rest), and this process's resident memory and
-// CPU with the window made but hidden.
+// (rest, open bar, recording, message, status word, rest), the intervals between frames of the
+// celebration's confetti and of the spotlight's window while the bar is dragged across the screen,
+// and this process's resident memory and CPU with the window made but hidden.
 // VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
 #include "FixtureScripts.h"
 #include "app/Settings.h"
@@ -12,6 +13,8 @@
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
+#include "pill/BarDrag.h"
+#include "pill/BarSpotlight.h"
 #include "pill/PillMessage.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
@@ -49,6 +52,10 @@ struct Figures {
     double restRssMiB = -1, restCpuPercent = -1;
     int morphFrames = 0, morphDropped = 0;
     double morphMeanMs = -1, morphMaxMs = -1;
+    struct Run {
+        int frames = 0, dropped = 0;
+        double meanMs = -1, maxMs = -1;
+    } confetti, drag;
 } g;
 
 PillState* g_pill = nullptr;
@@ -222,6 +229,86 @@ void BM_MorphThroughLooks(benchmark::State& state)
     }
 }
 
+// Frame intervals of `window` while `during` runs for `ms`; a gap over one and a half frames of a
+// 60 Hz display is a dropped frame.
+Figures::Run framesOf(OverlayWindow* window, int ms, const std::function<void(qint64 elapsedMs)>& during)
+{
+    std::vector<qint64> stamps;
+    QElapsedTimer clock;
+    clock.start();
+    const QMetaObject::Connection c = QObject::connect(window, &OverlayWindow::frameDrawn,
+                                                       [&] { stamps.push_back(clock.nsecsElapsed()); });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { during(clock.elapsed()); });
+    tick.start(16);
+    during(0);
+    wait(ms);
+    tick.stop();
+    QObject::disconnect(c);
+    Figures::Run run;
+    run.frames = int(stamps.size());
+    std::vector<double> gaps;
+    for (size_t i = 1; i < stamps.size(); ++i)
+        gaps.push_back(double(stamps[i] - stamps[i - 1]) / 1e6);
+    if (!gaps.empty()) {
+        double sum = 0;
+        for (double d : gaps)
+            sum += d;
+        run.meanMs = sum / double(gaps.size());
+        run.maxMs = *std::max_element(gaps.begin(), gaps.end());
+        run.dropped = int(std::count_if(gaps.begin(), gaps.end(), [](double d) { return d > 25; }));
+    }
+    return run;
+}
+
+// The celebration's burst: the tick, the pop and the confetti over 1.3 s.
+void BM_CelebrationConfetti(benchmark::State& state)
+{
+    for (auto _ : state) {
+        g_pill->setSessionShown(true);
+        g_pill->setPhase(PillPhase::idle());
+        g_panel->show();
+        wait(500);
+        g.confetti = framesOf(g_panel->window(), 1300, [](qint64 elapsed) {
+            if (elapsed == 0)
+                g_pill->setPhase(PillPhase::celebrating({QStringLiteral("meeting"), QStringLiteral("deadline")}));
+        });
+        g_pill->setPhase(PillPhase::idle());
+        g_pill->setSessionShown(false);
+        state.SetIterationTime(1.3);
+        state.counters["frames"] = g.confetti.frames;
+        state.counters["dropped"] = g.confetti.dropped;
+    }
+}
+
+// The spotlight's window while the mark is carried from the left place to the right one over 2 s,
+// moved at the display's rate.
+void BM_SpotlightDrag(benchmark::State& state)
+{
+    const QRect screen(0, 0, 1440, 900);
+    const BarDrag::Places places = BarDrag::places(QRectF(screen), {800, 620});
+    const QPointF from = places.value(BarAnchor::left), to = places.value(BarAnchor::right);
+    for (auto _ : state) {
+        BarSpotlight* spot = g_panel->spotlight();
+        spot->beginDrag(screen, places, QRectF(from - QPointF(18, 18), QSizeF(36, 36)), from);
+        waitFor([&] { return spot->window() != nullptr; }, 2000);
+        if (!spot->window()) {
+            state.SkipWithError("the spotlight made no window");
+            break;
+        }
+        wait(300);
+        g.drag = framesOf(spot->window(), 2000, [&](qint64 elapsed) {
+            const double t = std::min(1.0, double(elapsed) / 2000);
+            const QPointF at = from + (to - from) * t;
+            spot->follow(at, BarDrag::target(at, places, BarDrag::kReach, std::nullopt));
+        });
+        spot->stop();
+        state.SetIterationTime(2);
+        state.counters["frames"] = g.drag.frames;
+        state.counters["dropped"] = g.drag.dropped;
+    }
+}
+
 void BM_RestingHidden(benchmark::State& state)
 {
     int seconds = qEnvironmentVariableIntValue("VQ_BENCH_REST_SECONDS");
@@ -267,6 +354,9 @@ int main(int argc, char** argv)
             PillPanel::Links links;
             links.translate = &translate;
             links.makeWindow = [] { return makeOverlayWindow(); };
+            links.makeSpotlightWindow = [] { return makeScreenOverlayWindow(); };
+            // The display has no compositor: the dim draws opaque, which costs the same to draw.
+            links.composited = [] { return true; };
             PillPanel panel(pill, std::move(links));
             g_pill = &pill;
             g_panel = &panel;
@@ -279,6 +369,14 @@ int main(int argc, char** argv)
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
             benchmark::RegisterBenchmark("BM_MorphThroughLooks", BM_MorphThroughLooks)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark("BM_CelebrationConfetti", BM_CelebrationConfetti)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark("BM_SpotlightDrag", BM_SpotlightDrag)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
@@ -295,6 +393,10 @@ int main(int argc, char** argv)
             std::printf("pill: morph through six looks: %d frames, mean interval %.1f ms, longest %.1f ms, %d over "
                         "25 ms\n",
                         g.morphFrames, g.morphMeanMs, g.morphMaxMs, g.morphDropped);
+            for (const auto& [name, run] : {std::pair{"celebration with confetti, 1.3 s", g.confetti},
+                                            std::pair{"spotlight during a 2 s drag", g.drag}})
+                std::printf("pill: %s: %d frames, mean interval %.1f ms, longest %.1f ms, %d over 25 ms\n", name,
+                            run.frames, run.meanMs, run.maxMs, run.dropped);
             code = g.showMedianMs > 0 && g.restRssMiB > 0 ? 0 : 1;
             g_panel = nullptr;
             g_pill = nullptr;

@@ -235,14 +235,21 @@ void BarSpotlight::follow(QPointF mark, std::optional<BarAnchor> target)
     schedule();
 }
 
+bool BarSpotlight::endsAtOnce(BarAnchor anchor, const std::function<void()>& opened)
+{
+    if (m_window && m_places.contains(anchor))
+        return false;
+    // Nothing to draw the mark's way with: the bar goes to its place at once.
+    if (opened)
+        opened();
+    stop();
+    return true;
+}
+
 void BarSpotlight::land(BarAnchor anchor, std::function<void()> opened)
 {
-    if (!m_window || !m_places.contains(anchor)) {
-        if (opened)
-            opened();
-        stop();
+    if (endsAtOnce(anchor, opened))
         return;
-    }
     wake();
     const QPointF place = m_places.value(anchor);
     m_lightGoals = BarDrag::lights(std::nullopt, anchor, BarDrag::kReach);
@@ -268,12 +275,8 @@ void BarSpotlight::land(BarAnchor anchor, std::function<void()> opened)
 
 void BarSpotlight::springBack(BarAnchor anchor, bool stay, std::function<void()> opened)
 {
-    if (!m_window || !m_places.contains(anchor)) {
-        if (opened)
-            opened();
-        stop();
+    if (endsAtOnce(anchor, opened))
         return;
-    }
     wake();
     const QPointF place = m_places.value(anchor);
     m_holesFade = Fade{m_holesOpacity, 0, now(), kFadeOut, true};

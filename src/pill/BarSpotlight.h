@@ -128,6 +128,8 @@ Q_SIGNALS:
     void frameChanged();
 
 private:
+    // Without a window or a place for the anchor, runs the callback and stops; true then.
+    bool endsAtOnce(BarAnchor anchor, const std::function<void()>& opened);
     struct Mark {
         QPointF center;
         double size = 0;

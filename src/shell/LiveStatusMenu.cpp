@@ -12,6 +12,8 @@
 #include "dictation/AccessibilityPermission.h"
 #include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/SettingsPanels.h"
+#include "platform/DesktopApps.h"
 #include "platform/KeyLayout.h"
 #include "service/Env.h"
 #include "shell/LiveAppServices.h"
@@ -19,7 +21,6 @@
 #include "window/MainWindowModel.h"
 
 #include <QPointer>
-#include <QProcess>
 
 namespace vq {
 
@@ -45,12 +46,14 @@ StatusMenuPlan::Facts liveFacts()
     return facts;
 }
 
-// The desktop's sound settings, where an input is allowed and chosen.
+// The desktop's sound settings, where an input is allowed and chosen: the first installed entry.
 void openSoundSettings()
 {
     static Logger log{"StatusMenu"};
-    if (!QProcess::startDetached(QStringLiteral("pavucontrol"), {QStringLiteral("--tab=4")}))
-        log.error("Could not open the sound settings");
+    if (const auto open = SettingsPanels::opener(DesktopApps::shared(), SettingsPanels::Panel::sound))
+        open();
+    else
+        log.error("Could not open the sound settings: none are installed");
 }
 
 } // namespace
