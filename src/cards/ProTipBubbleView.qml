@@ -9,22 +9,30 @@ Item {
 
     required property ProTipBubble tip
 
+    // Where the arrow under the bubble points, from its left edge: hosts that move the bubble
+    // aside from its target shift it.
+    property real arrowX: tip.arrowInset
+
     visible: tip.shown
     implicitWidth: tip.bubbleWidth
-    implicitHeight: stack.implicitHeight + 2 * padY
+    implicitHeight: stack.implicitHeight + 2 * padY + arrowHeight
     width: implicitWidth
     height: implicitHeight
 
     readonly property real padY: tip.title.length > 0 && tip.lines.length === 0 ? 10 : 16
+    readonly property real arrowHeight: 8
 
     CardInk { id: cardInk }
 
-    Rectangle {
+    BubbleShape {
+        objectName: "bubbleShape"
         anchors.fill: parent
-        radius: 16
-        color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
-        border.width: 1
-        border.color: Kit.faded(BrandPalette.primary, 0.12)
+        corner: 16
+        arrowInset: bubble.arrowX
+        arrowWidth: 16
+        arrowHeight: bubble.arrowHeight
+        fill: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+        edge: Kit.faded(BrandPalette.primary, 0.12)
     }
 
     Column {

@@ -52,6 +52,7 @@ Item {
         readonly property bool shown: rules.shows === "tip" && holdTip.shown && host.onSurface
         readonly property rect frame: rules.shows === "tip" && holdTip.shown && host.onSurface
                                       ? rules.frameFor(implicitWidth, implicitHeight) : Qt.rect(0, 0, 0, 0)
+        arrowX: frame.width > 0 ? rules.arrowAt(frame) : tip.arrowInset
         visible: shown
         enabled: rules.interactive
         x: frame.x

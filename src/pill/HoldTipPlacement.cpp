@@ -118,6 +118,13 @@ QRectF HoldTipPlacement::frameFor(double width, double height) const
     return tipFrame(layout, area, size, arrowPoint(*m_pill->holdTip()));
 }
 
+double HoldTipPlacement::arrowAt(const QRectF& frame) const
+{
+    if (!m_pill)
+        return 0;
+    return SurfaceLayout::spec(m_pill->surface(), m_pill->barLayout()).frame.center().x() - frame.x();
+}
+
 void HoldTipPlacement::reportFrame(const QRectF& frame)
 {
     if (m_pill)

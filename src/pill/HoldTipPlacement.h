@@ -69,6 +69,9 @@ public:
 
     // The panel frame of the shown view at this size; empty when nothing shows.
     Q_INVOKABLE QRectF frameFor(double width, double height) const;
+    // From the left edge of a tip's bubble drawn at `frame`, where its arrow points: the middle of
+    // the surface.
+    Q_INVOKABLE double arrowAt(const QRectF& frame) const;
     // The shown view is drawn at `frame` (empty: gone).
     Q_INVOKABLE void reportFrame(const QRectF& frame);
     // The hint's change control: opens or closes the inline microphone picker.

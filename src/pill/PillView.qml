@@ -602,6 +602,7 @@ Item {
         visible: barTip.shown && !root.pill.isSessionShown && surface.frame.width > 0 && sheetHost.name.length === 0
         x: Math.max(10, Math.min(root.width - 10 - width, surface.anchorX - width / 2))
         y: surface.frame.y - 8 - height
+        arrowX: surface.anchorX - x
     }
     ProTipBubble { id: proTipCard; pill: root.pill; place: "card" }
     ProTipBubbleView {
