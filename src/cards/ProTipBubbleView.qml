@@ -24,7 +24,7 @@ Item {
 
     CardInk { id: cardInk }
 
-    BubbleShape {
+    TipBubbleShape {
         objectName: "bubbleShape"
         anchors.fill: parent
         corner: 16

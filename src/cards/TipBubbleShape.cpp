@@ -1,4 +1,4 @@
-#include "cards/BubbleShape.h"
+#include "cards/TipBubbleShape.h"
 
 #include <QPainter>
 
@@ -6,20 +6,20 @@
 
 namespace vq {
 
-BubbleShape::BubbleShape(QQuickItem* parent) : QQuickPaintedItem(parent)
+TipBubbleShape::TipBubbleShape(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &BubbleShape::shapeChanged, this, [this] { update(); });
+    connect(this, &TipBubbleShape::shapeChanged, this, [this] { update(); });
 }
 
-double BubbleShape::tipInset(double width, double radius, double arrowInset, double arrowWidth)
+double TipBubbleShape::tipInset(double width, double radius, double arrowInset, double arrowWidth)
 {
     const double half = arrowWidth / 2;
     return std::min(std::max(arrowInset, half + radius), width - radius - half);
 }
 
-QPainterPath BubbleShape::outline(const QRectF& rect, double corner, double arrowInset, double arrowWidth,
-                                  double arrowHeight)
+QPainterPath TipBubbleShape::outline(const QRectF& rect, double corner, double arrowInset, double arrowWidth,
+                                     double arrowHeight)
 {
     const double left = rect.left(), top = rect.top(), right = rect.right();
     const double bottom = rect.bottom() - arrowHeight;
@@ -46,7 +46,7 @@ QPainterPath BubbleShape::outline(const QRectF& rect, double corner, double arro
 }
 
 template <typename T>
-void BubbleShape::assign(T& field, const T& value)
+void TipBubbleShape::assign(T& field, const T& value)
 {
     if (field == value)
         return;
@@ -54,14 +54,14 @@ void BubbleShape::assign(T& field, const T& value)
     Q_EMIT shapeChanged();
 }
 
-void BubbleShape::setCorner(double value) { assign(m_corner, value); }
-void BubbleShape::setArrowInset(double value) { assign(m_arrowInset, value); }
-void BubbleShape::setArrowWidth(double value) { assign(m_arrowWidth, value); }
-void BubbleShape::setArrowHeight(double value) { assign(m_arrowHeight, value); }
-void BubbleShape::setFill(const QColor& value) { assign(m_fill, value); }
-void BubbleShape::setEdge(const QColor& value) { assign(m_edge, value); }
+void TipBubbleShape::setCorner(double value) { assign(m_corner, value); }
+void TipBubbleShape::setArrowInset(double value) { assign(m_arrowInset, value); }
+void TipBubbleShape::setArrowWidth(double value) { assign(m_arrowWidth, value); }
+void TipBubbleShape::setArrowHeight(double value) { assign(m_arrowHeight, value); }
+void TipBubbleShape::setFill(const QColor& value) { assign(m_fill, value); }
+void TipBubbleShape::setEdge(const QColor& value) { assign(m_edge, value); }
 
-void BubbleShape::paint(QPainter* painter)
+void TipBubbleShape::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     // The hairline straddles the outline: inset by half its width so that it is drawn whole.

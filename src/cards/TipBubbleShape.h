@@ -11,7 +11,7 @@ namespace vq {
 // edged with a hairline. The arrow takes the item's lowest `arrowHeight` points; its tip stands
 // `arrowInset` from the left edge, kept clear of the corners. The outline jumps to new values, it
 // never animates. Decoration only: screen readers skip it.
-class BubbleShape : public QQuickPaintedItem {
+class TipBubbleShape : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double corner MEMBER m_corner WRITE setCorner NOTIFY shapeChanged)
@@ -21,7 +21,7 @@ class BubbleShape : public QQuickPaintedItem {
     Q_PROPERTY(QColor fill MEMBER m_fill WRITE setFill NOTIFY shapeChanged)
     Q_PROPERTY(QColor edge MEMBER m_edge WRITE setEdge NOTIFY shapeChanged)
 public:
-    explicit BubbleShape(QQuickItem* parent = nullptr);
+    explicit TipBubbleShape(QQuickItem* parent = nullptr);
 
     // The closed outline within `rect`, clockwise from the top edge.
     static QPainterPath outline(const QRectF& rect, double corner, double arrowInset, double arrowWidth,

@@ -1,5 +1,5 @@
 // The bubble's outline: where its arrow's tip stands and how its corners give way in small bubbles.
-#include "cards/BubbleShape.h"
+#include "cards/TipBubbleShape.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ QPointF lowest(const QPainterPath& path)
 
 } // namespace
 
-TEST(BubbleShapeTest, TheArrowsTipIsKeptClearOfTheCorners)
+TEST(TipBubbleShapeTest, TheArrowsTipIsKeptClearOfTheCorners)
 {
     // Corner 16, arrow 16 wide and 8 high, as the pro tips' bubbles draw it.
     const struct {
@@ -37,23 +37,23 @@ TEST(BubbleShapeTest, TheArrowsTipIsKeptClearOfTheCorners)
         {"a low body's smaller radius", 300, 20, 0, 14},
     };
     for (const auto& row : rows) {
-        const QPainterPath path = BubbleShape::outline(QRectF(0, 0, row.width, row.height), 16, row.inset, 16, 8);
+        const QPainterPath path = TipBubbleShape::outline(QRectF(0, 0, row.width, row.height), 16, row.inset, 16, 8);
         const QPointF tip = lowest(path);
         EXPECT_DOUBLE_EQ(tip.x(), row.tipX) << row.name;
         EXPECT_DOUBLE_EQ(tip.y(), row.height) << row.name << ": the tip hangs at the bottom";
     }
 }
 
-TEST(BubbleShapeTest, TheBodyStopsAboveTheArrowAndALowOneHasRoundEnds)
+TEST(TipBubbleShapeTest, TheBodyStopsAboveTheArrowAndALowOneHasRoundEnds)
 {
-    const QPainterPath tall = BubbleShape::outline(QRectF(0, 0, 300, 80), 16, 150, 16, 8);
+    const QPainterPath tall = TipBubbleShape::outline(QRectF(0, 0, 300, 80), 16, 150, 16, 8);
     EXPECT_TRUE(tall.contains(QPointF(150, 76))) << "inside the arrow";
     EXPECT_FALSE(tall.contains(QPointF(20, 76))) << "beside the arrow, below the body";
     EXPECT_TRUE(tall.contains(QPointF(20, 70)));
     EXPECT_FALSE(tall.contains(QPointF(1, 1))) << "the rounded corner is cut";
 
     // A body 20 high under a corner of 16: its short sides become half circles of radius 10.
-    const QPainterPath low = BubbleShape::outline(QRectF(0, 0, 300, 28), 16, 150, 16, 8);
+    const QPainterPath low = TipBubbleShape::outline(QRectF(0, 0, 300, 28), 16, 150, 16, 8);
     EXPECT_TRUE(low.contains(QPointF(10, 10)));
     EXPECT_FALSE(low.contains(QPointF(2, 3)));
     EXPECT_EQ(low.boundingRect(), QRectF(0, 0, 300, 28));
