@@ -46,7 +46,7 @@ Rectangle {
             width: parent.width
             text: qsTrId("onboarding.reask.detail")
             size: 13.5
-            color: Qt.rgba(1, 1, 1, 0.8)
+            color: Kit.faded(OB.white, 0.8)
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -58,7 +58,7 @@ Rectangle {
             textFormat: Text.RichText
             text: card.after.privacyLine(OB.studyTint)
             font: Kit.systemFont(12)
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: Kit.faded(OB.white, 0.7)
             wrapMode: Text.Wrap
             onLinkActivated: (link) => card.after.openLink(link)
             HoverHandler {

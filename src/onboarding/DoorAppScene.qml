@@ -304,7 +304,7 @@ DrawnWindow {
                         width: parent.width
                         height: 30
                         radius: 5
-                        color: Qt.rgba(OB.notesSelected.r, OB.notesSelected.g, OB.notesSelected.b, 0.55)
+                        color: Kit.faded(OB.notesSelected, 0.55)
                     }
                     Repeater {
                         model: [70, 54, 64]
