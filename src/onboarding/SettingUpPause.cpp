@@ -14,7 +14,8 @@ SettingUpPause::~SettingUpPause()
 
 void SettingUpPause::start(bool flat)
 {
-    if (flat || m_task)
+    // One wait at a time; one that ended leaves room for the next arrival.
+    if (flat || (m_task && !m_task->isReady()))
         return;
     m_phase = true;
     Q_EMIT phaseChanged();
@@ -22,7 +23,14 @@ void SettingUpPause::start(bool flat)
     m_task = run(m_wait);
 }
 
-void SettingUpPause::stop() { m_wait.cancel(); }
+void SettingUpPause::stop()
+{
+    m_wait.cancel();
+    if (m_phase) {
+        m_phase = false;
+        Q_EMIT phaseChanged();
+    }
+}
 
 QCoro::Task<void> SettingUpPause::run(CancelToken wait)
 {

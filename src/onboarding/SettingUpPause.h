@@ -14,7 +14,9 @@ namespace vq {
 // The setting-up screen's moment after a sign-in: once shown, its bar slides (`phase`) and after
 // 0.9 s on the continuous clock the walkthrough moves on to its next step, but only if it still
 // stands at the setting-up step. A screen drawn flat neither slides nor moves on. When the screen
-// goes before the time is up, the wait ends early and the same check runs at once. Main thread.
+// goes before the time is up, the wait ends early and the same check runs at once. The pause
+// lives as long as the walkthrough: each arrival at the step (a later run too) starts it afresh,
+// the bar from its left end. Main thread.
 class SettingUpPause : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,7 +38,7 @@ public:
     bool phase() const { return m_phase; }
     // The screen came on; `flat`: it is drawn as a still picture.
     Q_INVOKABLE void start(bool flat);
-    // The screen went.
+    // The screen went; the bar is back at its left end for the next arrival.
     Q_INVOKABLE void stop();
 
 Q_SIGNALS:

@@ -11,6 +11,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
 #include "platform/linux/AppDesktop.h"
+#include "platform/linux/TrayMenu.h"
 #include "platform/linux/TrayPeer.h"
 
 #include <QDir>
@@ -31,121 +32,6 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-// The menu of the application with process `pid` that shows now, as pyatspi reads it once the
-// keyboard moved into it (one item down):
-// {"items": [{"name", "role", "enabled", "checked", "items": [the submenu's]}]}, a name without
-// the keys shown after its tab, a separator as {"role": "separator"}. With `press`, the item of
-// that name (in the menu or a submenu) is pressed through its accessible action and "pressed"
-// names it. Empty when no menu of the application shows.
-const char* const kPyatspiMenu = R"PY(
-import json, subprocess, sys, pyatspi
-from gi.repository import GLib
-pid, press = int(sys.argv[1]), sys.argv[2]
-MENUS = ("popup menu", "menu")
-def describe(item, depth):
-    role = item.getRoleName()
-    if role == "separator":
-        return {"role": role}
-    state = item.getState()
-    entry = {"name": (item.name or "").split("\t")[0], "role": role,
-             "enabled": state.contains(pyatspi.STATE_ENABLED),
-             "checked": state.contains(pyatspi.STATE_CHECKED), "node": item}
-    subs = [c for c in item if c is not None and c.getRoleName() in MENUS]
-    if subs and depth < 3:
-        entry["items"] = [describe(c, depth + 1) for c in subs[0] if c is not None]
-    return entry
-def find(entries, name):
-    for e in entries:
-        if e.get("name") == name:
-            return e
-        inner = find(e.get("items", []), name)
-        if inner:
-            return inner
-    return None
-def plain(entries):
-    return [{k: (plain(v) if k == "items" else v) for k, v in e.items() if k != "node"} for e in entries]
-done = []
-def say(answer):
-    if not done:
-        done.append(True)
-        print(json.dumps(answer), flush=True)
-def report(menu):
-    entries = [describe(c, 0) for c in menu if c is not None]
-    if not press:
-        say({"items": plain(entries)})
-        return
-    target = find(entries, press)
-    if target is None:
-        say({})
-        return
-    say({"pressed": press})
-    action = target["node"].queryAction()
-    names = [action.getName(i).lower() for i in range(action.nActions)]
-    try:
-        action.doAction(names.index("press") if "press" in names else 0)
-    except Exception:
-        pass  # an item that ends the application answers no more
-# An open menu is not among the application's windows: it is reached, as a screen reader reaches
-# it, through the item that takes the focus when the keyboard moves into it.
-def focused(event):
-    try:
-        source = event.source
-        if event.detail1 != 1 or source.get_process_id() != pid:
-            return
-        if source.getRoleName() not in ("menu item", "check menu item", "radio menu item"):
-            return
-        report(source.parent)
-    except Exception as error:
-        say({"error": str(error)})
-    pyatspi.Registry.stop()
-def give_up():
-    say({})
-    pyatspi.Registry.stop()
-    return False
-def move():
-    subprocess.call(["xdotool", "key", "Down"])
-    return False
-pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
-GLib.timeout_add(300, move)
-GLib.timeout_add(5000, give_up)
-pyatspi.Registry.start()
-)PY";
-
-QJsonObject pyatspiMenu(qint64 pid, const QString& press = {})
-{
-    const QString out = output(QStringLiteral("/usr/bin/python3"),
-                               {QStringLiteral("-c"), QString::fromUtf8(kPyatspiMenu), QString::number(pid), press});
-    return QJsonDocument::fromJson(out.toUtf8()).object();
-}
-
-// The names of a menu's items, separators left out.
-QStringList names(const QJsonArray& items)
-{
-    QStringList list;
-    for (const QJsonValue& item : items)
-        if (item[QStringLiteral("role")].toString() != QLatin1String("separator"))
-            list << item[QStringLiteral("name")].toString();
-    return list;
-}
-
-QJsonObject item(const QJsonArray& items, const QString& name)
-{
-    for (const QJsonValue& i : items)
-        if (i[QStringLiteral("name")].toString() == name)
-            return i.toObject();
-    return {};
-}
-
-// Whether `wanted` appear in `list` in this order (other items may come between).
-bool inOrder(const QStringList& list, const QStringList& wanted)
-{
-    qsizetype at = 0;
-    for (const QString& name : list)
-        if (at < wanted.size() && name == wanted[at])
-            ++at;
-    return at == wanted.size();
-}
 
 // Asks the window manager to close `window` (_NET_CLOSE_WINDOW), as its close button would.
 void closeWindow(const QString& window)
@@ -225,37 +111,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(desktop.startApp(program));
     }
 
-    // Right-clicks the status item; the menu opens with no item chosen.
-    static void rightClickTrayIcon()
-    {
-        QString icon;
-        EXPECT_TRUE(waitUntil([&] { return !(icon = trayIconWindow()).isEmpty(); }, 15000)) << "no status item";
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("4"),
-                 QStringLiteral("4"), QStringLiteral("click"), QStringLiteral("3")});
-    }
-    // Right-clicks the status item and answers the menu's items as a screen reader reads them.
-    QJsonArray openTrayMenu(qint64 pid)
-    {
-        // A window the application opens as the menu comes up may close it: the click is tried
-        // again then.
-        QJsonArray items;
-        for (int attempt = 0; attempt < 3 && items.isEmpty(); ++attempt) {
-            rightClickTrayIcon();
-            waitUntil(
-                [&] {
-                    items = pyatspiMenu(pid)[QStringLiteral("items")].toArray();
-                    return !items.isEmpty();
-                },
-                8000);
-        }
-        EXPECT_FALSE(items.isEmpty()) << "the tray menu did not open";
-        return items;
-    }
-
-    // An item pressed through its accessible action leaves the menu open, as a screen reader's
-    // press does: Escape closes it.
-    static void closeMenu() { xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }
-
     AppDesktop desktop;
     qint64 relaunched = 0; // an instance the application started, ended with the test
     QString linkedBinary;
@@ -288,30 +143,31 @@ TEST_F(TrayMenuAcceptanceTest, SignedInTheMenuListsItsItemsAndQuitEndsWithStatus
                                 localized("menu.settings"),
                                 localized("menu.help"),
                                 localized("menu.quit %@", product)};
-    EXPECT_TRUE(inOrder(names(items), wanted)) << names(items).join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(names(items).last(), wanted.last()) << "quit comes last";
+    EXPECT_TRUE(inOrder(menuNames(items), wanted)) << menuNames(items).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(menuNames(items).last(), wanted.last()) << "quit comes last";
 
-    EXPECT_TRUE(item(items, localized("menu.handsFree.start"))[QStringLiteral("enabled")].toBool())
+    EXPECT_TRUE(menuItem(items, localized("menu.handsFree.start"))[QStringLiteral("enabled")].toBool())
         << "hands-free is available signed in";
-    EXPECT_FALSE(item(items, localized("menu.pasteLast"))[QStringLiteral("enabled")].toBool())
+    EXPECT_FALSE(menuItem(items, localized("menu.pasteLast"))[QStringLiteral("enabled")].toBool())
         << "nothing to paste yet";
-    EXPECT_FALSE(item(items, localized("menu.translate"))[QStringLiteral("enabled")].toBool())
+    EXPECT_FALSE(menuItem(items, localized("menu.translate"))[QStringLiteral("enabled")].toBool())
         << "no other spoken language";
-    const QJsonArray transforms = item(items, localized("menu.transformSelection"))[QStringLiteral("items")].toArray();
-    EXPECT_EQ(names(transforms),
+    const QJsonArray transforms =
+        menuItem(items, localized("menu.transformSelection"))[QStringLiteral("items")].toArray();
+    EXPECT_EQ(menuNames(transforms),
               (QStringList{localized("transform.proofread.title"), localized("transform.polish.title"),
                            localized("transform.prompt.title"), localized("transform.nativize.title")}));
     for (const QJsonValue& transform : transforms)
         EXPECT_TRUE(transform[QStringLiteral("enabled")].toBool());
-    const QJsonArray microphones = item(items, localized("menu.microphone"))[QStringLiteral("items")].toArray();
+    const QJsonArray microphones = menuItem(items, localized("menu.microphone"))[QStringLiteral("items")].toArray();
     ASSERT_FALSE(microphones.isEmpty());
     EXPECT_TRUE(microphones.first()[QStringLiteral("checked")].toBool())
         << "the system default comes first and is the choice";
-    const QJsonArray help = item(items, localized("menu.help"))[QStringLiteral("items")].toArray();
+    const QJsonArray help = menuItem(items, localized("menu.help"))[QStringLiteral("items")].toArray();
     EXPECT_TRUE(
-        inOrder(names(help),
+        inOrder(menuNames(help),
                 {localized("menu.help.walkthrough"), localized("menu.help.feedback"), localized("menu.help.reset")}))
-        << names(help).join(QStringLiteral(" | ")).toStdString();
+        << menuNames(help).join(QStringLiteral(" | ")).toStdString();
 
     // Quit, pressed as a screen reader presses it.
     EXPECT_EQ(pyatspiMenu(desktop.app().processId(), localized("menu.quit %@", product))[QStringLiteral("pressed")],
@@ -329,7 +185,7 @@ TEST_F(TrayMenuAcceptanceTest, HelpResetLeavesOneFreshSignedOutInstance)
         return Defaults(Defaults::defaultFilePath()).contains(QString::fromLatin1(LaunchAtLogin::kAskedKey));
     })) << "the signed-in launch keeps a preference of its own";
     ASSERT_FALSE(openTrayMenu(pid).isEmpty());
-    closeMenu();
+    closeTrayMenu();
 
     // As a person goes: up from no item is Quit, once more Help; Right opens its submenu on the
     // walkthrough, and two down (past the feedback) is Reset.
@@ -366,7 +222,7 @@ TEST_F(TrayMenuAcceptanceTest, HelpResetLeavesOneFreshSignedOutInstance)
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first()[QStringLiteral("name")].toString(), localized("menu.status.signedOut"));
     EXPECT_FALSE(Defaults(Defaults::defaultFilePath()).contains(QString::fromLatin1(LaunchAtLogin::kAskedKey)));
-    closeMenu();
+    closeTrayMenu();
     EXPECT_EQ(output(QStringLiteral("secret-tool"),
                      {QStringLiteral("lookup"), QStringLiteral("service"), QStringLiteral("com.voxquill.app"),
                       QStringLiteral("account"), QStringLiteral("session-token")}),
@@ -396,12 +252,13 @@ TEST_F(TrayMenuAcceptanceTest, WhileTheAccountsSettingsCannotBeReadAChangeIsKept
 
     const qint64 pid = desktop.app().processId();
     const QJsonArray items = openTrayMenu(pid);
+    ASSERT_FALSE(items.isEmpty()) << "the tray menu did not open";
     const QString translate = localized("menu.translate");
-    ASSERT_TRUE(item(items, translate)[QStringLiteral("enabled")].toBool());
-    EXPECT_FALSE(item(items, translate)[QStringLiteral("checked")].toBool());
+    ASSERT_TRUE(menuItem(items, translate)[QStringLiteral("enabled")].toBool());
+    EXPECT_FALSE(menuItem(items, translate)[QStringLiteral("checked")].toBool());
     const qsizetype readsBefore = settingsReads();
     EXPECT_EQ(pyatspiMenu(pid, translate)[QStringLiteral("pressed")].toString(), translate);
-    closeMenu();
+    closeTrayMenu();
     EXPECT_TRUE(waitUntil([] {
         return Defaults(Defaults::defaultFilePath()).boolValue(QStringLiteral("translate.enabled"));
     })) << "the switch is kept on this machine";
@@ -461,7 +318,7 @@ TEST_F(TrayMenuAcceptanceTest, TheNoteShowsOnTheMainWindowsFirstCloseOnly)
     const auto openAndClose = [&] {
         EXPECT_FALSE(openTrayMenu(pid).isEmpty());
         EXPECT_EQ(pyatspiMenu(pid, open)[QStringLiteral("pressed")].toString(), open);
-        closeMenu();
+        closeTrayMenu();
         QString window;
         EXPECT_TRUE(waitUntil(
             [&] {

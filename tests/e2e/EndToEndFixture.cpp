@@ -201,7 +201,9 @@ void EndToEndTest::SetUp()
     ASSERT_NO_FATAL_FAILURE(desktop.startBus());
     ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
     ASSERT_NO_FATAL_FAILURE(desktop.startService(serviceArguments()));
-    ASSERT_NO_FATAL_FAILURE(desktop.storeSession(token, QStringLiteral("fake-user-1")));
+    if (startsSignedIn()) {
+        ASSERT_NO_FATAL_FAILURE(desktop.storeSession(token, QStringLiteral("fake-user-1")));
+    }
     ASSERT_NO_FATAL_FAILURE(AppDesktop::setAccessibility(true));
     ASSERT_NO_FATAL_FAILURE(desktop.startTray());
     ASSERT_EQ(

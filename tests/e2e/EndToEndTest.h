@@ -93,6 +93,9 @@ protected:
 
     // The fake answers every take with the transcript and saves the audio it receives.
     virtual QStringList serviceArguments();
+    // Whether the keyring holds a session before the application starts (else it starts signed
+    // out, as on a fresh machine).
+    virtual bool startsSignedIn() const { return true; }
     // The same, with scripted routes (FakeService::loadScript's form) in a file of their own.
     QStringList scriptedService(const QJsonArray& routes);
     QString receivedFolder() const { return desktop.peerPath(QStringLiteral("received")); }

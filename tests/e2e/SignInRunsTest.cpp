@@ -62,12 +62,7 @@ protected:
 
     void startSignedOut(const QProcessEnvironment& environment = {})
     {
-        QProcess& app = desktop.app();
-        app.setProcessEnvironment(environment.isEmpty() ? desktop.environment() : environment);
-        app.setProcessChannelMode(QProcess::ForwardedChannels);
-        app.start(QStringLiteral(VQ_APP_BINARY), {});
-        ASSERT_TRUE(app.waitForStarted());
-        ASSERT_TRUE(appLogHas("---- launch ")) << appLog().toStdString();
+        ASSERT_NO_FATAL_FAILURE(desktop.startSignedOut(environment));
     }
     bool press(const QString& name, int ms = 30000) { return window.click(name, ms); }
     bool pressAction(const QString& name, int ms = 30000) { return window.press(name, ms); }

@@ -3,6 +3,8 @@
 #include "core/Defaults.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -103,6 +105,37 @@ QImage WindowReader::picture() const
     if (best == 0 || screen == nullptr)
         return {};
     return screen->grabWindow(best).toImage();
+}
+
+TextWatch::TextWatch(const AppDesktop& desktop, const QString& prefix, int ms) : m_ms(ms)
+{
+    m_reader.setProcessEnvironment(desktop.environment());
+    m_reader.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("await"), prefix, QString::number(ms / 1000.0)});
+}
+
+TextWatch::~TextWatch()
+{
+    if (m_reader.state() != QProcess::NotRunning) {
+        m_reader.kill();
+        m_reader.waitForFinished(5000);
+    }
+}
+
+QString TextWatch::caught()
+{
+    // The reader gives up by itself after its time; the margin covers its start on a slow machine.
+    waitUntil([&] { return m_reader.state() == QProcess::NotRunning; }, m_ms + 30000);
+    return QString::fromUtf8(m_reader.readAllStandardOutput()).trimmed();
+}
+
+bool saveScreen(const QString& path)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return false;
+    QDir().mkpath(QFileInfo(path).path());
+    return screen->grabWindow(0).save(path);
 }
 
 std::optional<bool> storedFlag(const QString& key)

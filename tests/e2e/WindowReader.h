@@ -7,6 +7,7 @@
 #include "platform/linux/AppDesktop.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,25 @@ private:
 
     AppDesktop& m_desktop;
 };
+
+// A reader started before an action, for a text of the application's window that shows only for
+// a moment after it (atspi-press.py's await).
+class TextWatch {
+public:
+    TextWatch(const AppDesktop& desktop, const QString& prefix, int ms = 30000);
+    ~TextWatch();
+    TextWatch(const TextWatch&) = delete;
+    TextWatch& operator=(const TextWatch&) = delete;
+    // The text once seen, waiting for the reader to end; empty when it never showed.
+    QString caught();
+
+private:
+    QProcess m_reader;
+    int m_ms;
+};
+
+// Keeps a picture of the whole screen at `path` (its folder made); false when none was taken.
+bool saveScreen(const QString& path);
 
 // The application's stored preference `key` read from its defaults.json (nothing while absent).
 std::optional<bool> storedFlag(const QString& key);

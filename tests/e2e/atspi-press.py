@@ -12,9 +12,13 @@
   atspi-press.py description NAME  prints the description of the first shown element named NAME
   atspi-press.py switch NAME  prints the centre of the shown switch (check box) named NAME and
                               "on" or "off"
+  atspi-press.py await PREFIX [SECONDS]  reads again and again, for SECONDS (30 by default), until
+                              a shown text starts with PREFIX and prints it: started before an action,
+                              it catches a text that shows only for a moment after it
 Exits 1 when no such element is shown.
 """
 import sys
+import time
 
 import pyatspi
 
@@ -43,8 +47,28 @@ def elements():
             yield from walk(app)
 
 
+def shown_text(prefix):
+    for node in elements():
+        try:
+            label = node.name or ""
+            if label.startswith(prefix) and node.getState().contains(pyatspi.STATE_SHOWING):
+                return label
+        except Exception:
+            continue
+    return None
+
+
 def main():
     what, name = sys.argv[1], sys.argv[2]
+    if what == "await":
+        end = time.monotonic() + (float(sys.argv[3]) if len(sys.argv) > 3 else 30)
+        while time.monotonic() < end:
+            label = shown_text(name)
+            if label is not None:
+                print(label, flush=True)
+                return 0
+            time.sleep(0.05)
+        return 1
     for node in elements():
         try:
             role, label = node.getRole(), node.name or ""

@@ -68,6 +68,30 @@ TEST_F(SettingUpTest, MovesOnAfterItsTimeOnlyFromItsOwnStep)
     }
 }
 
+// The walkthrough keeps one pause for its life: a later run (one the person asked for) arrives at
+// the step again and moves on again, the bar starting from its left end.
+TEST_F(SettingUpTest, EachArrivalAtTheStepMovesOnAgain)
+{
+    auto pause = makePause();
+    pause->start(false);
+    advance(SettingUpPause::kPauseMs);
+    ASSERT_EQ(movedOn, 1);
+    pause->stop();
+    EXPECT_FALSE(pause->phase()) << "the bar is back at its left end";
+
+    pause->start(false);
+    EXPECT_TRUE(pause->phase());
+    advance(SettingUpPause::kPauseMs);
+    EXPECT_EQ(movedOn, 2) << "the second arrival moved on too";
+
+    // A screen that comes back while the wait still runs starts no second one.
+    pause->stop();
+    pause->start(false);
+    pause->start(false);
+    advance(SettingUpPause::kPauseMs);
+    EXPECT_EQ(movedOn, 3);
+}
+
 TEST_F(SettingUpTest, TimeAsleepCountsAndAPauseThatGoesDoesNothing)
 {
     auto pause = makePause();

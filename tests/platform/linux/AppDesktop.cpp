@@ -271,6 +271,16 @@ void AppDesktop::startApp(const QString& program)
         << appLog().toStdString();
 }
 
+void AppDesktop::startSignedOut(const QProcessEnvironment& environment)
+{
+    const qsizetype launches = appLog().count("---- launch ");
+    m_app.setProcessEnvironment(environment.isEmpty() ? this->environment() : environment);
+    m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_app.start(QStringLiteral(VQ_APP_BINARY), {});
+    ASSERT_TRUE(m_app.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return appLog().count("---- launch ") > launches; }, 15000)) << appLog().toStdString();
+}
+
 bool AppDesktop::quitApp()
 {
     if (m_app.state() == QProcess::NotRunning)

@@ -73,6 +73,9 @@ public:
     // launch refreshed the session it read from the keyring (the service answered for the
     // account, and the launch went on to the dictionary).
     void startApp(const QString& program = {});
+    // Starts this build's binary as it is (signed out when the keyring holds no session) in
+    // `environment` (this desktop's by default) and waits for its launch line.
+    void startSignedOut(const QProcessEnvironment& environment = {});
     // Ends the application by SIGTERM (its quit path) and waits for it; false when it hung or did
     // not end cleanly with status 0 (under the sanitizers, a leak or fault report makes it non-zero).
     bool quitApp();
