@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vq::test;
 
 namespace {
@@ -286,6 +288,87 @@ TEST_F(NewcomerRoadTest, FromSignInThroughTheWalkthroughToAFirstDictationAndEver
     ASSERT_NO_FATAL_FAILURE(dictateFirst());
     ASSERT_NO_FATAL_FAILURE(walkThroughAskedRun());
     ASSERT_NO_FATAL_FAILURE(openPages());
+}
+
+// The same road with the stand-in gone before each of the person's actions: the action shows its
+// message, the stand-in comes back on the same port, and the action tried again goes through with
+// nothing lost (the run stays on its step with its answers).
+class NewcomerOutageTest : public NewcomerRoadTest {
+protected:
+    // Stops the stand-in, does `act` and waits until `message` shows (the screen kept as stage
+    // `stage`); then brings the stand-in back on the same port and does `act` again until `done`.
+    void whileDown(int stage, const char* name, const std::function<void()>& act, const QString& message,
+                   const std::function<bool()>& done)
+    {
+        desktop.killService();
+        act();
+        EXPECT_TRUE(showsSoon(message)) << "no \"" << message.toStdString() << "\" while the service was away\n"
+                                        << appLog().toStdString();
+        keep(stage, name);
+        ASSERT_NO_FATAL_FAILURE(desktop.restartService(serviceArguments()));
+        bool through = false;
+        for (int attempt = 0; attempt < 5 && !through; ++attempt) {
+            act();
+            through = done();
+        }
+        ASSERT_TRUE(through) << "the action never went through once the service was back\n" << appLog().toStdString();
+    }
+};
+
+TEST_F(NewcomerOutageTest, EachActionSaysTheServiceIsAwayAndGoesThroughOnceItIsBack)
+{
+    // The sign-in: the offline text, then the walkthrough.
+    ASSERT_NO_FATAL_FAILURE(desktop.startSignedOut());
+    ASSERT_TRUE(window.press(QStringLiteral("Use a username"), 60000)) << appLog().toStdString();
+    ASSERT_TRUE(window.press(QStringLiteral("Sign in")));
+    ASSERT_TRUE(window.typeInto(QStringLiteral("Username"), QStringLiteral("newcomer")));
+    ASSERT_TRUE(window.typeInto(QStringLiteral("Password"), QStringLiteral("road-secret-pass"), 30000,
+                                QStringLiteral("password")));
+    ASSERT_NO_FATAL_FAILURE(whileDown(
+        17, "outage-signin", [&] { window.press(QStringLiteral("Sign in"), 5000); },
+        QStringLiteral("Couldn't reach Voxquill"),
+        [&] { return appLogHas("Starting the walkthrough (run: <private>", 20000); }));
+
+    // The consent step: its failure line on the step, then on to the next step.
+    ASSERT_TRUE(showsSoon(QStringLiteral("What would you like Voxquill to help with?"))) << appLog().toStdString();
+    ASSERT_TRUE(window.press(QStringLiteral("Translation")));
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("Which other languages do you speak?")));
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("Your words stay yours")));
+    ASSERT_NO_FATAL_FAILURE(whileDown(
+        18, "outage-consent", [&] { window.press(kAgree, 5000); },
+        QStringLiteral("Your agreement couldn't be recorded"),
+        [&] { return showsSoon(QStringLiteral("You\u2019re all set up"), 20000); }));
+    EXPECT_TRUE(appLogHas("The consent step's agreement did not take")) << appLog().toStdString();
+
+    // A practice take: the unreachable text on the step, then the take heard once the service is back.
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("Hold Right Ctrl to dictate")));
+    ASSERT_TRUE(window.press(QStringLiteral("Yes")));
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("Answer a message"))) << "(from the demonstration)";
+    ASSERT_NO_FATAL_FAILURE(whileDown(
+        19, "outage-practice", [&] { take(3000); }, QStringLiteral("We could not reach the server"),
+        [&] { return appLogHas("practice take heard on tryMessage", kDeliveryMs); }));
+    EXPECT_TRUE(showsSoon(kTranscript)) << "the step's field does not show the take";
+
+    // The level: the guess while the scores cannot be read; coming back to the step once the
+    // service is back reads them.
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("Change your mind")));
+    ASSERT_TRUE(window.press(QStringLiteral("Skip")));
+    ASSERT_TRUE(showsSoon(QStringLiteral("Reply in a team chat")));
+    ASSERT_TRUE(window.press(QStringLiteral("Skip")));
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("Meet your coach"))) << "(from the floating bar)";
+    const int levels = logCount("Level estimate arrived");
+    ASSERT_NO_FATAL_FAILURE(whileDown(
+        20, "outage-level",
+        [&] {
+            if (shows(QStringLiteral("Where your English stands"))) {
+                window.press(QStringLiteral("Back"));
+                showsSoon(QStringLiteral("Meet your coach"));
+            }
+            window.press(QStringLiteral("Skip"));
+        },
+        QStringLiteral("A first guess"),
+        [&] { return waitUntil([&] { return logCount("Level estimate arrived") > levels; }, 30000); }));
+    EXPECT_TRUE(showsSoon(QStringLiteral("An estimate from how you have spoken so far")));
 }
 
 } // namespace
