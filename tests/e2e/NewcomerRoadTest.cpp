@@ -4,11 +4,14 @@
 // consent sheet first, then the take with the pill on screen), asks the status menu for the
 // walkthrough again and practises on every step, and opens each page of the main window. Driven
 // by xdotool, read by an independent AT-SPI reader; a picture of the screen is kept at each stage.
+// The same road then runs with the stand-in killed before each action: the action's message shows,
+// and once the stand-in is back on the same port the action goes through with nothing lost.
 #include "EndToEndTest.h"
 #include "WindowReader.h"
 
 #include "platform/linux/TrayMenu.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -369,6 +372,32 @@ TEST_F(NewcomerOutageTest, EachActionSaysTheServiceIsAwayAndGoesThroughOnceItIsB
         QStringLiteral("A first guess"),
         [&] { return waitUntil([&] { return logCount("Level estimate arrived") > levels; }, 30000); }));
     EXPECT_TRUE(showsSoon(QStringLiteral("An estimate from how you have spoken so far")));
+
+    // On to the end, then a dictation into mousepad: the outage message with its retry; the take
+    // stays in the history with its recording, and the retry delivers it once the service is back.
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("How much should we tidy up?")));
+    ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("How should the coach show tips?")));
+    ASSERT_TRUE(window.press(QStringLiteral("Continue")));
+    ASSERT_TRUE(appLogHas("Handed the window back", 30000)) << appLog().toStdString();
+    ASSERT_TRUE(window.press(QStringLiteral("I\u2019ll look around first")));
+    ASSERT_TRUE(editor.focus()) << "mousepad could not be brought to the front";
+    desktop.killService();
+    take(3000);
+    ASSERT_TRUE(appLogHas("message pill.msg.outage raised", kDeliveryMs)) << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return pillButtons().contains(QStringLiteral("Retry")); }, 15000))
+        << readPill().toStdString();
+    keep(21, "outage-dictation");
+    const QList<QJsonObject> failed = failedEntries();
+    ASSERT_EQ(failed.size(), 1) << "the failed take is not in the history once";
+    EXPECT_TRUE(QFile::exists(recordingOf(failed.first()))) << "no recording kept for the failed take";
+    EXPECT_EQ(editor.text(), QString()) << "a failed take pasted something";
+    ASSERT_NO_FATAL_FAILURE(desktop.restartService(serviceArguments()));
+    EXPECT_EQ(pressPillButton(QStringLiteral("Retry")), QStringLiteral("Retry")) << readPill().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return editor.text().endsWith(kTranscript); }, kDeliveryMs))
+        << "mousepad holds \"" << editor.text().toStdString() << "\"\n"
+        << appLog().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return historyHasText(kTranscript) && failedEntries().isEmpty(); }, 15000))
+        << "the history entry was not completed";
 }
 
 } // namespace
