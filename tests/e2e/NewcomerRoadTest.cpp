@@ -377,8 +377,12 @@ TEST_F(NewcomerOutageTest, EachActionSaysTheServiceIsAwayAndGoesThroughOnceItIsB
     // stays in the history with its recording, and the retry delivers it once the service is back.
     ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("How much should we tidy up?")));
     ASSERT_NO_FATAL_FAILURE(continueTo(QStringLiteral("How should the coach show tips?")));
+    // The end with the service away: the window is handed back all the same, and the completion
+    // the service never heard waits for the next launch.
+    desktop.killService();
     ASSERT_TRUE(window.press(QStringLiteral("Continue")));
     ASSERT_TRUE(appLogHas("Handed the window back", 30000)) << appLog().toStdString();
+    ASSERT_NO_FATAL_FAILURE(desktop.restartService(serviceArguments()));
     ASSERT_TRUE(window.press(QStringLiteral("I\u2019ll look around first")));
     ASSERT_TRUE(editor.focus()) << "mousepad could not be brought to the front";
     desktop.killService();
@@ -398,6 +402,16 @@ TEST_F(NewcomerOutageTest, EachActionSaysTheServiceIsAwayAndGoesThroughOnceItIsB
         << appLog().toStdString();
     EXPECT_TRUE(waitUntil([&] { return historyHasText(kTranscript) && failedEntries().isEmpty(); }, 15000))
         << "the history entry was not completed";
+
+    // The next launch tells the service the walkthrough was finished before it decides on a run:
+    // the person is not walked through again.
+    const int completions = posts("/api/v1/onboarding/complete");
+    ASSERT_TRUE(desktop.quitApp()) << "the application did not end cleanly";
+    ASSERT_NO_FATAL_FAILURE(desktop.startApp());
+    EXPECT_TRUE(waitUntil([&] { return posts("/api/v1/onboarding/complete") > completions; }, 30000))
+        << "the completion was never posted again\n"
+        << appLog().toStdString();
+    EXPECT_EQ(logCount("Starting the walkthrough"), 1) << "walked through again\n" << appLog().toStdString();
 }
 
 } // namespace
