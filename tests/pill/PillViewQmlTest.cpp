@@ -593,6 +593,7 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setRemainingSeconds(std::nullopt);
              p.setNudge(SpeechNudge::stillThere());
          }},
+        {"recording-stopping", [](PillState& p) { p.setNudge(SpeechNudge::stopping(3)); }},
         {"menu",
          [](PillState& p) {
              p.setNudge(std::nullopt);
@@ -614,7 +615,18 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setPointerTarget(std::nullopt);
              p.setPhase(PillPhase::processing());
          }},
-        {"message", [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::outage)); }},
+        // The pointer on a status that can be closed: its close control after the words.
+        {"status-pointed",
+         [](PillState& p) {
+             p.setCanCancelTakes(true);
+             p.setPointerOver(true);
+         }},
+        {"message",
+         [](PillState& p) {
+             p.setPointerOver(false);
+             p.setCanCancelTakes(false);
+             p.setMessage(ShownMessage::make(PillMessage::outage));
+         }},
         {"message-detail-card",
          [](PillState& p) {
              p.setMessageDetailShown(true);
