@@ -224,6 +224,7 @@ Item {
                 pill: root.pill
                 words: surface.statusWords
                 showsClose: surface.statusShowsClose
+                still: fading.instant
             }
 
             // A celebration: its tick and words, 10 points in from the leading edge, 13 from the
@@ -374,7 +375,7 @@ Item {
     Item {
         id: menuView
         objectName: "micMenu"
-        visible: root.pill.micMenuOpen && micButton.visible
+        visible: root.pill.micMenuOpen && surface.micFrame.width > 0
         x: surface.micFrame.x
         y: surface.micFrame.y + surface.micFrame.height - 42 - height
         width: rowWidth + 12

@@ -104,8 +104,9 @@ void StatusMorph::update()
 {
     const bool open = m_look == QLatin1String("open");
     const double e = StatusMorphFrame::at(m_status, m_width, false).pillWidth;
-    // Seen at the pill's width, or open: from now on the row may morph into the bar.
-    if (m_ready && (m_width <= e + 0.5 || open))
+    // Seen at the pill's width, or open: from now on the row may morph into the bar. A row not
+    // laid out yet (no width) has been seen at no width.
+    if (m_ready && ((m_width > 0 && m_width <= e + 0.5) || open))
         m_armed = true;
     m_frame = StatusMorphFrame::at(m_status, m_width, m_armed || open);
     Q_EMIT changed();

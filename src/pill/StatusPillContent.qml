@@ -11,6 +11,8 @@ Row {
     required property string words
     // The close control shows.
     required property bool showsClose
+    // Drawn as a still picture: the control comes and goes at once.
+    property bool still: false
 
     spacing: 6
     x: 14
@@ -35,6 +37,7 @@ Row {
         text: qsTrId("pill.a11y.cancel")
         onClicked: content.pill.closeStatus()
         Behavior on opacity {
+            enabled: !content.still
             NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }
     }

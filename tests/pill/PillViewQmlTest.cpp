@@ -610,9 +610,11 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setMicMenu(std::nullopt);
              p.setPointerTarget(PillTarget::translate);
          }},
+        // The status word alone on its pill, with no bar resident.
         {"status",
          [](PillState& p) {
              p.setPointerTarget(std::nullopt);
+             p.setBarResident(false);
              p.setPhase(PillPhase::processing());
          }},
         // The pointer on a status that can be closed: its close control after the words.
