@@ -10,6 +10,9 @@ Item {
     id: row
 
     required property FloatBarSeats seats
+    // Buttons whose right edge passes this x (in the row's coordinates) fade out over 10 points;
+    // the status row reveals them one by one as the surface widens.
+    property real revealEdge: Number.POSITIVE_INFINITY
 
     readonly property color ink: BrandPalette.valueIn("barInk", BrandPalette.dark)
     // The bar's glide: a cubic curve (0.45, 0) (0.25, 1) over 0.26 s.
@@ -48,8 +51,9 @@ Item {
             y: seat.rect.y
             width: seat.rect.width
             height: seat.rect.height
-            visible: !seat.status
+            visible: !seat.status && opacity > 0
             enabled: !seat.status
+            opacity: Math.max(0, Math.min(1, (row.revealEdge - seat.rect.x - seat.rect.width) / 10 + 1))
             focusPolicy: Qt.NoFocus
             hoverEnabled: true
             text: seat.caption
@@ -111,6 +115,9 @@ Item {
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 
+            // A row that takes no clicks (the resting mark, a status row still morphing) offers
+            // screen readers no buttons either.
+            Accessible.ignored: !seat.enabled
             Accessible.role: Accessible.Button
             Accessible.name: seat.caption
             Accessible.onPressAction: seat.clicked()

@@ -91,7 +91,8 @@ OverlayWindow& PillPanel::ensureWindow()
                               {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)},
                               {QStringLiteral("sheets"), QVariant::fromValue(m_links.sheets)},
                               {QStringLiteral("actions"), QVariant::fromValue(m_links.actions)},
-                              {QStringLiteral("micPicker"), QVariant::fromValue(m_links.micPicker)}});
+                              {QStringLiteral("micPicker"), QVariant::fromValue(m_links.micPicker)},
+                              {QStringLiteral("opaque"), m_links.composited && !m_links.composited()}});
         m_pointer.attach(m_window.get());
         m_drag.attach(m_window.get());
         connect(m_window.get(), &OverlayWindow::pressed, this, [this] {

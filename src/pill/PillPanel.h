@@ -56,7 +56,8 @@ public:
         // Makes the spotlight's window over the whole screen. None: nothing dims the screen and a
         // dragged bar lands at once.
         std::function<std::unique_ptr<OverlayWindow>()> makeSpotlightWindow;
-        // Whether a compositor runs now (none: assumed); without one the spotlight never shows.
+        // Whether a compositor runs now (none: assumed); without one the spotlight never shows and
+        // the surface is drawn opaque, without a shadow.
         std::function<bool()> composited;
         // Clicks and key presses anywhere are to be reported to pressSeen() (on), or no longer.
         std::function<void(bool)> watchPresses;

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace vq {
 
 void PillSurface::setPill(PillState* pill)
@@ -12,7 +14,8 @@ void PillSurface::setPill(PillState* pill)
     if (!followPill(m_pill, pill, this,
                     {&PillState::surfaceChanged, &PillState::phaseChanged, &PillState::messageChanged,
                      &PillState::remainingSecondsChanged, &PillState::barAnchorChanged, &PillState::barChanged,
-                     &PillState::canCancelTakesChanged, &PillState::hiddenNoticeChanged},
+                     &PillState::canCancelTakesChanged, &PillState::hiddenNoticeChanged, &PillState::takeChanged,
+                     &PillState::capsuleKeyChanged, &PillState::nudgeChanged},
                     &PillSurface::refresh))
         return;
     if (m_pill)
@@ -29,6 +32,62 @@ void PillSurface::refresh()
 }
 
 QString PillSurface::kind() const { return m_pill ? m_pill->surfaceKindName() : QStringLiteral("hidden"); }
+
+QString PillSurface::contentName(SurfaceContent content)
+{
+    switch (content) {
+    case SurfaceContent::none: return QStringLiteral("none");
+    case SurfaceContent::barRow: return QStringLiteral("bar");
+    case SurfaceContent::statusWord: return QStringLiteral("statusWord");
+    case SurfaceContent::statusRow: return QStringLiteral("statusRow");
+    case SurfaceContent::recording: return QStringLiteral("recording");
+    case SurfaceContent::message: return QStringLiteral("message");
+    case SurfaceContent::tick: return QStringLiteral("tick");
+    case SurfaceContent::celebration: return QStringLiteral("celebration");
+    }
+    return QStringLiteral("none");
+}
+
+QString PillSurface::contentKey(SurfaceContent content, const PillState& pill)
+{
+    const QString take = QString::number(pill.take());
+    const QString words = PillState::statusWords(pill.phase()).value_or(QString());
+    switch (content) {
+    case SurfaceContent::none: return QStringLiteral("none");
+    case SurfaceContent::barRow: return QStringLiteral("bar");
+    case SurfaceContent::statusWord: return QStringLiteral("status-") + words;
+    case SurfaceContent::statusRow: return QStringLiteral("statusrow-") + words;
+    case SurfaceContent::tick: return QStringLiteral("tick-") + take;
+    case SurfaceContent::celebration: {
+        QString key = QStringLiteral("celebration-") + take;
+        if (pill.phase().is(PillPhase::Kind::celebrating)) {
+            QStringList quoted;
+            for (const QString& word : pill.phase().words())
+                quoted.append(QLatin1Char('"') + word + QLatin1Char('"'));
+            key += QStringLiteral("-[") + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+        }
+        return key;
+    }
+    case SurfaceContent::recording:
+    case SurfaceContent::message: return pill.capsuleKey();
+    }
+    return QStringLiteral("none");
+}
+
+double PillSurface::contentAlignment(BarAnchor anchor, double offsetX)
+{
+    switch (anchor) {
+    case BarAnchor::left: return 0;
+    case BarAnchor::right: return 1;
+    case BarAnchor::center: return std::abs(offsetX) > 0.01 ? 0 : 0.5;
+    }
+    return 0.5;
+}
+
+double PillSurface::contentAlignment(const QString& anchor, double offsetX) const
+{
+    return contentAlignment(fromWire<BarAnchor>(anchor).value_or(BarAnchor::center), offsetX);
+}
 
 QString PillSurface::phase() const { return m_pill ? m_pill->phaseName() : QStringLiteral("idle"); }
 
@@ -73,6 +132,12 @@ QString PillSurface::statusLook() const
     case StatusLook::Kind::open: return QStringLiteral("open");
     }
     return {};
+}
+
+bool PillSurface::statusShowsClose() const
+{
+    return m_state.kind() == SurfaceState::Kind::status && m_state.look().kind() == StatusLook::Kind::alone &&
+        m_state.look().pointed() && m_state.barStatus().closable;
 }
 
 QString PillSurface::actionText() const

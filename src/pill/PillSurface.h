@@ -2,6 +2,7 @@
 
 #include "pill/PillState.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -28,10 +29,15 @@ class PillSurface : public QObject {
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(bool endCaps READ endCaps NOTIFY changed)
     Q_PROPERTY(QString countdown READ countdown NOTIFY changed)
+    // The take is stopping on its own: the capsule is ringed in `stoppingTint`.
+    Q_PROPERTY(bool stopping READ stopping NOTIFY changed)
+    Q_PROPERTY(QColor stoppingTint READ stoppingTint CONSTANT)
     Q_PROPERTY(double level READ level NOTIFY levelChanged)
     Q_PROPERTY(QString statusWords READ statusWords NOTIFY changed)
     Q_PROPERTY(bool statusClosable READ statusClosable NOTIFY changed)
     Q_PROPERTY(QString statusLook READ statusLook NOTIFY changed)
+    Q_PROPERTY(bool statusShowsClose READ statusShowsClose NOTIFY changed)
+    Q_PROPERTY(double statusWordWidth READ statusWordWidth NOTIFY changed)
     Q_PROPERTY(QString actionText READ actionText NOTIFY changed)
     Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
     Q_PROPERTY(QString messageSymbol READ messageSymbol NOTIFY changed)
@@ -42,6 +48,10 @@ class PillSurface : public QObject {
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
     Q_PROPERTY(double anchorX READ anchorX NOTIFY changed)
     Q_PROPERTY(QPointF centre READ centre NOTIFY changed)
+    // What the surface holds ("bar", "statusWord", "statusRow", "recording", "message", "tick",
+    // "celebration", "none") and that content's identity.
+    Q_PROPERTY(QString content READ content NOTIFY changed)
+    Q_PROPERTY(QString contentKey READ contentKey NOTIFY changed)
 
 public:
     explicit PillSurface(QObject* parent = nullptr) : QObject(parent) { }
@@ -68,13 +78,23 @@ public:
     bool endCaps() const;
     // "m:ss" of the remaining seconds; empty without a countdown.
     QString countdown() const;
+    bool stopping() const
+    {
+        return m_pill && m_pill->nudge() && m_pill->nudge()->kind() == SpeechNudge::Kind::stopping;
+    }
+    static QColor stoppingTint() { return PillState::stoppingTint(); }
     static QString countdownText(int seconds);
     // The newest meter level, 0 to 1.
     double level() const;
     QString statusWords() const;
-    bool statusClosable() const { return m_pill && m_pill->statusClosable(); }
+    // The status laid out can be closed.
+    bool statusClosable() const { return m_state.kind() == SurfaceState::Kind::status && m_state.barStatus().closable; }
     // How the status shows: "alone", or on the bar "rest", "wake" or "open"; empty without a status.
     QString statusLook() const;
+    // The status word alone on its pill, with the pointer on it, and the status can be closed.
+    bool statusShowsClose() const;
+    // The measured width of the status words the surface was laid out for.
+    double statusWordWidth() const { return m_state.barStatus().wordWidth; }
     // The message's action button's words; empty without one.
     QString actionText() const;
     bool dismissible() const;
@@ -94,6 +114,21 @@ public:
     double anchorX() const { return m_pill ? m_pill->barLayout().point.x() : 0; }
     // The layout's centre: the surface's centre line, and the baseline its body stands on.
     QPointF centre() const { return m_pill ? m_pill->barLayout().centre : BarLayout{}.centre; }
+
+    QString content() const { return contentName(m_spec.content); }
+    static QString contentName(SurfaceContent content);
+    // The identity of the content: it keeps its views (and moves with the body) while this stays
+    // the same; a new one cross-fades. The bar row across rest, waking and open; the status row
+    // across its looks while the words stay; the capsule for a whole take; one message while it
+    // is on screen.
+    QString contentKey() const { return m_pill ? contentKey(m_spec.content, *m_pill) : QStringLiteral("none"); }
+    static QString contentKey(SurfaceContent content, const PillState& pill);
+    // Where content narrower than the body stands in it, as a share of the spare width: pinned to
+    // the side of the body that stays at the margin on a side anchor (0 left, 1 right), so it does
+    // not slide while the body grows or shrinks; centred on the centre anchor unless the body
+    // stands off the centre line (`offsetX`, as beside the satellites), then leading.
+    static double contentAlignment(BarAnchor anchor, double offsetX);
+    Q_INVOKABLE double contentAlignment(const QString& anchor, double offsetX) const;
 
 Q_SIGNALS:
     void changed();

@@ -15,6 +15,9 @@ Item {
     property BarSheets sheets: null
     // Drawn flat, as a preview inside a page: a celebration lands at once, with no confetti.
     property bool flat: false
+    // No compositor blends the window with what lies behind it: the surface's fill is opaque and
+    // it casts no shadow.
+    property bool opaque: false
     // What the detail cards' buttons do; none: only their retry and spoken-languages buttons show.
     property DetailActions actions: null
     // The inline microphone picker's rows; none: no picker shows.
@@ -45,12 +48,35 @@ Item {
         objectName: "surfaceShape"
         anchors.fill: parent
         values: morphing
+        flat: root.flat || root.opaque
         centerX: surface.centre.x
         baselineY: surface.centre.y
     }
 
+    // The content changes identity with a cross-fade (SurfaceContentFade); each kind of content is
+    // a layer, drawn while it is the surface's or while it fades out.
+    SurfaceContentFade {
+        id: fading
+        source: surface
+        instant: root.flat
+    }
+    readonly property SurfaceContentFade contentFade: fading
+    function layerShown(name) {
+        return surface.content === name || (fading.levels[name] ?? 0) > 0;
+    }
+    function layerOpacity(name) {
+        return fading.levels[name] ?? 0;
+    }
+    // The body's place and size now, as the shape draws it.
+    readonly property rect body: Qt.rect(surface.centre.x + morphing.offsetX - morphing.drawnWidth / 2,
+                                         surface.centre.y - morphing.drawnHeight,
+                                         morphing.drawnWidth, morphing.drawnHeight)
+    // Where content of its final size stands in the body while the body grows or shrinks.
+    readonly property real contentAlign: surface.contentAlignment(root.pill.barAnchor, morphing.offsetX)
+
     // The surface: one element for screen readers, named by its state in words, described by the
-    // phase's case name. It holds the content in the laid-out frame; the body above draws it.
+    // phase's case name, in the laid-out frame. The body above draws it; the content moves with
+    // the body.
     Item {
         id: glass
         objectName: "surface"
@@ -64,179 +90,211 @@ Item {
         Accessible.name: surface.accessibleName
         Accessible.description: surface.phase
 
-        // Recording: the meter (or the nudge's word) and the countdown, between the end caps of a
-        // hands-free take, which stand at the capsule's very ends in place of its side padding.
-        EndCapButton {
-            objectName: "discardButton"
-            visible: root.recording && surface.endCaps
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            kind: "discard"
-            text: qsTrId("pill.a11y.discard")
-            onClicked: root.pill.cancel()
-        }
-        // The style tag, then the capsule's rest items; the tag's share of the width is the
-        // surface's own (the model adds it), so the two stand centred together.
-        Row {
-            objectName: "capsuleContent"
-            visible: root.recording
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 0
-            CollapsingStyleTag {
-                id: styleTag
-                objectName: "collapsingStyleTag"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.pill.styleTagText.length > 0
-                text: root.pill.styleTagText
-                category: root.pill.styleTagCategory
-                fraction: root.pill.styleTagShown ? 1 : 0
-                trailing: surface.endCaps ? 11 : 8
-                pullIn: surface.endCaps ? 0 : 11
-                onMeasured: width => {
-                    if (root.pill.styleTagWidth !== width)
-                        root.pill.styleTagWidth = width;
+        // Content of its final size, framed in the body: pinned to the side of the body that
+        // stays at the margin, so it does not slide while the body grows around it.
+        Item {
+            id: framed
+            objectName: "framedContent"
+            x: root.body.x + root.contentAlign * (root.body.width - glass.width) - glass.x
+            y: root.body.y + (root.body.height - glass.height) / 2 - glass.y
+            width: glass.width
+            height: glass.height
+
+            // Recording: the meter (or the nudge's word) and the countdown, between the end caps
+            // of a hands-free take, which stand at the capsule's very ends in place of its side
+            // padding.
+            Item {
+                objectName: "recordingContent"
+                anchors.fill: parent
+                visible: root.layerShown("recording")
+                opacity: root.layerOpacity("recording")
+
+                EndCapButton {
+                    objectName: "discardButton"
+                    visible: surface.endCaps
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: "discard"
+                    text: qsTrId("pill.a11y.discard")
+                    onClicked: root.pill.cancel()
                 }
-                Behavior on fraction {
-                    enabled: !morphing.reduceMotion
-                    NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                // The style tag, then the capsule's rest items; the tag's share of the width is the
+                // surface's own (the model adds it), so the two stand centred together.
+                Row {
+                    objectName: "capsuleContent"
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 0
+                    CollapsingStyleTag {
+                        id: styleTag
+                        objectName: "collapsingStyleTag"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.pill.styleTagText.length > 0
+                        text: root.pill.styleTagText
+                        category: root.pill.styleTagCategory
+                        fraction: root.pill.styleTagShown ? 1 : 0
+                        trailing: surface.endCaps ? 11 : 8
+                        pullIn: surface.endCaps ? 0 : 11
+                        onMeasured: width => {
+                            if (root.pill.styleTagWidth !== width)
+                                root.pill.styleTagWidth = width;
+                        }
+                        Behavior on fraction {
+                            enabled: !morphing.reduceMotion
+                            NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                        }
+                    }
+                    Row {
+                        id: capsule
+                        objectName: "capsule"
+                        visible: root.recording
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: surface.endCaps ? 11 : 8
+
+                        // The capsule's width at rest for its content: the row, and 16 points each
+                        // side without caps, or a cap and its 11-point gap each side with them.
+                        function report() {
+                            if (visible)
+                                root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 90 : 32));
+                        }
+                        // Reported on the next turn: the report changes the surface this row stands on.
+                        onImplicitWidthChanged: Qt.callLater(report)
+                        onVisibleChanged: Qt.callLater(report)
+                        onSpacingChanged: Qt.callLater(report)
+
+                        PillMeter {
+                            objectName: "meter"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: root.pill.nudgeWord.length === 0
+                            levels: root.pill.levels
+                            level: surface.level
+                            tint: root.pill.gateQuiet && !root.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
+                                                                                        : root.tint
+                        }
+                        KitText {
+                            objectName: "nudge"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: root.pill.nudgeWord.length > 0
+                            text: root.pill.nudgeWord
+                            size: 12
+                            weight: Font.DemiBold
+                            color: Kit.faded(BrandPalette.primary, 0.7)
+                        }
+                        KitText {
+                            objectName: "countdown"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: text.length > 0
+                            text: surface.countdown
+                            size: 12
+                            weight: Font.DemiBold
+                            color: root.tint
+                            horizontalAlignment: Text.AlignRight
+                            width: Math.max(30, implicitWidth)
+                        }
+                    }
+                }
+                // A take stopping on its own: the capsule ringed just inside its edge.
+                Rectangle {
+                    objectName: "stoppingRing"
+                    visible: surface.stopping
+                    anchors.fill: parent
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: surface.stoppingTint
+                }
+                EndCapButton {
+                    objectName: "insertButton"
+                    visible: surface.endCaps
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: "insert"
+                    text: qsTrId("pill.a11y.insert")
+                    onClicked: root.pill.confirm()
                 }
             }
-            Row {
-                id: capsule
-                objectName: "capsule"
-                visible: root.recording
+
+            // The status word alone on its pill; it needs the pill's whole width, so it fades in
+            // over the last 12 points of the body's growth.
+            StatusPillContent {
+                objectName: "status"
+                visible: root.layerShown("statusWord")
+                opacity: root.layerOpacity("statusWord") * (surface.content === "statusWord" ? root.widthReveal : 1)
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: surface.endCaps ? 11 : 8
-
-                // The capsule's width for its content: the row, and 16 points each side without caps,
-                // or a cap and its 11-point gap each side with them.
-                function report() {
-                    if (visible)
-                        root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 90 : 32));
-                }
-                // Reported on the next turn: the report changes the surface this row stands on.
-                onImplicitWidthChanged: Qt.callLater(report)
-                onVisibleChanged: Qt.callLater(report)
-                onSpacingChanged: Qt.callLater(report)
-
-                PillMeter {
-                    objectName: "meter"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.pill.nudgeWord.length === 0
-                    levels: root.pill.levels
-                    level: surface.level
-                    tint: root.pill.gateQuiet && !root.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
-                                                                                : root.tint
-                }
-                KitText {
-                    objectName: "nudge"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.pill.nudgeWord.length > 0
-                    text: root.pill.nudgeWord
-                    size: 12
-                    weight: Font.DemiBold
-                    color: Kit.faded(BrandPalette.primary, 0.7)
-                }
-                KitText {
-                    objectName: "countdown"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: text.length > 0
-                    text: surface.countdown
-                    size: 12
-                    weight: Font.DemiBold
-                    color: root.tint
-                    horizontalAlignment: Text.AlignRight
-                    width: Math.max(30, implicitWidth)
-                }
-            }
-        }
-        EndCapButton {
-            objectName: "insertButton"
-            visible: root.recording && surface.endCaps
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            kind: "insert"
-            text: qsTrId("pill.a11y.insert")
-            onClicked: root.pill.confirm()
-        }
-
-        // On the open bar a status is the chip in its first seat, on a tinted capsule.
-        Rectangle {
-            id: chip
-            objectName: "statusChip"
-            readonly property rect seat: barRow.seats ? barRow.seats.chipRect : Qt.rect(0, 0, 0, 0)
-            visible: barRow.onBar && surface.statusLook === "open" && seat.width > 0
-            x: barRow.x + seat.x
-            y: barRow.y + seat.y
-            width: seat.width
-            height: seat.height
-            radius: height / 2
-            color: Kit.faded(root.tint, BrandPalette.dark ? 0.16 : 0.12)
-        }
-        // Status: the words with their dots, and a close control when takes can be cancelled.
-        Row {
-            objectName: "status"
-            visible: surface.kind === "status"
-            opacity: surface.statusLook === "alone" ? root.widthReveal : 1
-            anchors.verticalCenter: parent.verticalCenter
-            x: chip.visible ? chip.x + 10 : (parent.width - width) / 2
-            spacing: 6
-            PillStatusWords {
-                anchors.verticalCenter: parent.verticalCenter
+                pill: root.pill
                 words: surface.statusWords
-                running: parent.visible
+                showsClose: surface.statusShowsClose
+                still: fading.instant
             }
-            PillCircleButton {
-                objectName: "closeStatusButton"
-                visible: surface.statusClosable
-                width: 22
-                height: 22
-                onGlass: false
-                symbol: "xmark"
-                text: qsTrId("pill.a11y.cancel")
-                onClicked: root.pill.closeStatus()
+
+            // A celebration: its tick and words, 10 points in from the leading edge, 13 from the
+            // trailing one; a click opens the next card.
+            CelebrationContent {
+                objectName: "celebration"
+                visible: root.layerShown("celebration") && celebration.shown
+                opacity: root.layerOpacity("celebration") * (surface.content === "celebration" ? root.widthReveal : 1)
+                x: 10
+                width: Math.min(implicitWidth, parent.width - 23)
+                anchors.verticalCenter: parent.verticalCenter
+                line: celebration
+            }
+
+            // A message: its glyph and words, its action and its dismiss control or the end caps.
+            MessageContent {
+                objectName: "message"
+                visible: root.layerShown("message") && surface.kind === "message"
+                opacity: root.layerOpacity("message") * (surface.content === "message" ? root.widthReveal : 1)
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.horizontalCenter: parent.horizontalCenter
+                pill: root.pill
+                surface: root.laidOut
             }
         }
 
-        // The bar: its row of seats grows with the surface from the mark to the open bar and
-        // takes clicks once open.
+        // The bar: the whole row of seats drawn at the body's size, so the resting mark is the
+        // row shrunk to the mark's width, faint, and the open bar is the row at full size; it
+        // takes clicks only once open.
         FloatBarRow {
             id: barRow
             objectName: "barRow"
             // The open bar, or the open bar holding a status in its first seat.
             readonly property bool onBar: surface.kind === "open" || surface.statusLook === "open"
-            readonly property bool shown: root.sheets !== null && root.sheets.seats !== null
-                                          && (onBar || surface.kind === "wake")
-            visible: shown && opacity > 0
-            anchors.centerIn: parent
+            readonly property real stageOpacity: root.pill.barStage === "open" ? 1
+                                               : root.pill.barStage === "wake" ? 0.12 + 0.4 * Math.min(root.pill.barWake, 1)
+                                               : 0.12
+            visible: root.sheets !== null && root.sheets.seats !== null && root.layerShown("bar")
+            x: root.body.x - glass.x + (root.body.width - width) / 2
+            y: root.body.y - glass.y + (root.body.height - height) / 2
             seats: root.sheets ? root.sheets.seats : null
-            scale: width > 0 ? Math.min(parent.width / width, parent.height / height) : 1
-            opacity: onBar ? 1 : surface.kind === "wake" ? root.pill.barWake : 0
-            enabled: onBar
+            scale: width > 0 ? root.body.width / width : 1
+            opacity: root.layerOpacity("bar") * stageOpacity
+            enabled: root.pill.barStage === "open"
         }
 
-        // A celebration: its tick and words, 10 points in from the leading edge, 13 from the
-        // trailing one; a click opens the next card.
-        CelebrationContent {
-            objectName: "celebration"
-            visible: surface.kind === "celebration" && celebration.shown
-            opacity: root.widthReveal
-            x: 10
-            width: Math.min(implicitWidth, parent.width - 23)
-            anchors.verticalCenter: parent.verticalCenter
-            line: celebration
-        }
-
-        // A message: its glyph and words, its action and its dismiss control or the end caps.
-        MessageContent {
-            objectName: "message"
-            visible: surface.kind === "message"
-            opacity: root.widthReveal
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.horizontalCenter: parent.horizontalCenter
-            pill: root.pill
-            surface: root.laidOut
+        // A status inside the resting bar, drawn at the body's size: the word's pill turning into
+        // the open bar's status chip as the bar opens. Made when it comes into view, so a row that
+        // arrives by shrinking from a wider shape starts as a plain word pill.
+        Loader {
+            id: statusRow
+            objectName: "statusRowHost"
+            x: root.body.x - glass.x
+            y: root.body.y - glass.y
+            width: root.body.width
+            height: root.body.height
+            active: root.layerShown("statusRow")
+            opacity: root.layerOpacity("statusRow")
+            sourceComponent: StatusMorphRow {
+                objectName: "statusRow"
+                width: statusRow.width
+                height: statusRow.height
+                pill: root.pill
+                seats: root.sheets ? root.sheets.seats : null
+                words: surface.statusWords
+                wordWidth: surface.statusWordWidth
+                closable: surface.statusClosable
+                look: surface.statusLook.length > 0 ? surface.statusLook : "rest"
+                tint: root.tint
+            }
         }
     }
 
@@ -257,15 +315,21 @@ Item {
 
     // The satellites beside the capsule. The microphone button's press opens the menu above it;
     // moving highlights a row and letting go over one chooses it.
+    // They stand on their seats as the body moves, and fade over 0.15 s as they come and go.
     PillCircleButton {
         id: micButton
         objectName: "micButton"
-        visible: root.recording && surface.micFrame.width > 0
-        x: surface.micFrame.x
-        y: surface.micFrame.y
+        visible: opacity > 0
+        opacity: surface.micFrame.width > 0 ? 1 : 0
+        x: root.body.x + morphing.micSeat
+        y: surface.centre.y - height
         symbol: root.pill.micSymbol
         text: qsTrId("pill.a11y.microphone")
         onClicked: root.pill.pickMicrophone()
+        Behavior on opacity {
+            enabled: !fading.instant
+            NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
+        }
 
         MouseArea {
             anchors.fill: parent
@@ -290,10 +354,15 @@ Item {
     }
     TranslateModeButton {
         objectName: "translateButton"
-        visible: root.recording && surface.translateFrame.width > 0
-        x: surface.translateFrame.x
-        y: surface.translateFrame.y
+        visible: opacity > 0
+        opacity: surface.translateFrame.width > 0 ? 1 : 0
+        x: root.body.x + morphing.translateSeat
+        y: surface.centre.y - height
         mode: root.translate
+        Behavior on opacity {
+            enabled: !fading.instant
+            NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
+        }
     }
 
     PillMicMenu {
@@ -306,7 +375,7 @@ Item {
     Item {
         id: menuView
         objectName: "micMenu"
-        visible: root.pill.micMenuOpen && micButton.visible
+        visible: root.pill.micMenuOpen && surface.micFrame.width > 0
         x: surface.micFrame.x
         y: surface.micFrame.y + surface.micFrame.height - 42 - height
         width: rowWidth + 12

@@ -325,6 +325,20 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
     QTest::qWait(300);
     EXPECT_TRUE(item(QStringLiteral("statusChip"))->isVisible());
     barPicture(QStringLiteral("open-status"));
+    // The same take's status as the bar wakes and rests: the chip turns back into the word's pill
+    // and the buttons go from the right.
+    pill.barModel().sheet.reset();
+    pill.barModel().hover.reset();
+    pill.barModel().stage = BarStage::wake(0.5);
+    pill.publishBar(0);
+    QTest::qWait(100);
+    barPicture(QStringLiteral("status-wake"));
+    pill.barModel().stage = BarStage::rest;
+    pill.publishBar(0);
+    QTest::qWait(100);
+    EXPECT_FALSE(find(item(QStringLiteral("statusRow")), QStringLiteral("barSeat2"))->isVisible())
+        << "no button beside the resting word";
+    barPicture(QStringLiteral("status-rest"));
 }
 
 TEST_F(BarSheetsQmlTest, ThePointerMicrophonesPictures)

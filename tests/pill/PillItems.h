@@ -27,8 +27,8 @@ inline QQuickItem* findItem(QQuickItem* item, const QString& name)
 }
 
 // Shows the pill's root view in `view`, 800 x 620 on a transparent window, with its required
-// `properties`; a load error fails the test. The surface's body takes each look at once: time
-// stands still on the manual clock, and every check and picture wants the look itself.
+// `properties`; a load error fails the test. The surface's body and its content take each look at
+// once: time stands still on the manual clock, and every check and picture wants the look itself.
 inline void showPillView(QQuickView& view, const QVariantMap& properties)
 {
     view.setColor(Qt::transparent);
@@ -40,6 +40,8 @@ inline void showPillView(QQuickView& view, const QVariantMap& properties)
         ADD_FAILURE() << qPrintable(e.toString());
     if (QObject* morph = view.rootObject() ? view.rootObject()->property("morph").value<QObject*>() : nullptr)
         morph->setProperty("reduceMotion", true);
+    if (QObject* fade = view.rootObject() ? view.rootObject()->property("contentFade").value<QObject*>() : nullptr)
+        fade->setProperty("instant", true);
     view.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
 }

@@ -73,6 +73,15 @@ public:
         m_pill.setPhase(PillPhase::processing());
     }
     Q_INVOKABLE void settle() { m_pill.setPhase(PillPhase::idle()); }
+    // The resident bar at rest, waking by `amount` or open, whatever the take shows.
+    Q_INVOKABLE void stageBar(const QString& stage, double amount)
+    {
+        m_pill.setBarResident(true);
+        m_pill.barModel().stage = stage == QLatin1String("open") ? BarStage::open
+            : stage == QLatin1String("wake")                     ? BarStage::wake(amount)
+                                                                 : BarStage::rest;
+        m_pill.publishBar(0);
+    }
     Q_INVOKABLE void openBar(const QString& sheet, int hovered)
     {
         m_pill.setSessionShown(false);

@@ -593,6 +593,7 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setRemainingSeconds(std::nullopt);
              p.setNudge(SpeechNudge::stillThere());
          }},
+        {"recording-stopping", [](PillState& p) { p.setNudge(SpeechNudge::stopping(3)); }},
         {"menu",
          [](PillState& p) {
              p.setNudge(std::nullopt);
@@ -609,12 +610,25 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setMicMenu(std::nullopt);
              p.setPointerTarget(PillTarget::translate);
          }},
+        // The status word alone on its pill, with no bar resident.
         {"status",
          [](PillState& p) {
              p.setPointerTarget(std::nullopt);
+             p.setBarResident(false);
              p.setPhase(PillPhase::processing());
          }},
-        {"message", [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::outage)); }},
+        // The pointer on a status that can be closed: its close control after the words.
+        {"status-pointed",
+         [](PillState& p) {
+             p.setCanCancelTakes(true);
+             p.setPointerOver(true);
+         }},
+        {"message",
+         [](PillState& p) {
+             p.setPointerOver(false);
+             p.setCanCancelTakes(false);
+             p.setMessage(ShownMessage::make(PillMessage::outage));
+         }},
         {"message-detail-card",
          [](PillState& p) {
              p.setMessageDetailShown(true);

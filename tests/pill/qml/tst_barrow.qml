@@ -73,15 +73,23 @@ Item {
             compare(testPill.barSheet, "");
         }
 
-        function test_theRowGrowsWithTheOpenBarAndHidesAtRest() {
+        function test_theRowGrowsWithTheOpenBarAndIsScaledAtRest() {
             const inBar = findChild(view, "barRow");
             verify(inBar);
             const glass = findChild(view, "surface");
-            tryVerify(() => inBar.visible && glass.width > 0);
-            // Open: the row fills the open bar.
+            tryVerify(() => inBar.visible && glass.width > 0 && !view.morph.moving);
+            // Open: the row fills the open bar and takes clicks.
             compare(inBar.width * inBar.scale, glass.width);
+            compare(inBar.opacity, 1);
+            verify(inBar.enabled);
+            // At rest the mark is the whole row shrunk to 18 points, faint, taking no clicks.
             testPill.restBar();
-            tryVerify(() => !inBar.visible);
+            tryVerify(() => glass.width === 18 && !view.morph.moving);
+            verify(inBar.visible);
+            compare(inBar.scale, 18 / 230);
+            fuzzyCompare(inBar.opacity, 0.12, 1e-6);
+            verify(!inBar.enabled);
+            compare(inBar.x + inBar.width / 2, glass.width / 2, "centred on the body");
         }
 
         function test_theHoveredSeatsCaptionStandsOverIt() {
@@ -101,18 +109,39 @@ Item {
             driver.openBar("", -1);
             driver.transcribe();
             const glass = findChild(view, "surface");
-            const chip = findChild(view, "statusChip");
-            const words = findChild(view, "status");
-            const inBar = findChild(view, "barRow");
-            tryVerify(() => chip.visible && inBar.visible);
-            compare(glass.width, inBar.width);
+            tryVerify(() => findChild(view, "statusRow") !== null && !view.morph.moving);
+            const row = findChild(view, "statusRow");
+            const chip = findChild(row, "statusChip");
+            const words = findChild(row, "statusWords");
+            const inBar = findChild(row, "statusBarRow");
+            tryVerify(() => row.morph.progress === 1);
+            compare(row.width, glass.width);
             // The chip fills the first seat, 6 points in; the words start 10 points into it.
             compare(chip.x, 6);
-            compare(words.x, chip.x + 10);
+            compare(words.x, 10);
             // The buttons keep their places after the chip, and the dictate seat is there to press.
             const dictate = findChild(inBar, "barSeat2");
             verify(dictate.visible);
-            compare(dictate.x, chip.x + chip.width + 2);
+            compare(dictate.opacity, 1);
+            compare(inBar.x + dictate.x, chip.x + chip.width + 2);
+            verify(inBar.enabled);
+        }
+
+        function test_aStatusAtRestIsTheWordsPillUntilTheBarOpens() {
+            driver.transcribe();
+            driver.stageBar("rest", 0);
+            const glass = findChild(view, "surface");
+            tryVerify(() => findChild(view, "statusRow") !== null && !view.morph.moving);
+            const row = findChild(view, "statusRow");
+            const inBar = findChild(row, "statusBarRow");
+            compare(row.width, glass.width);
+            compare(row.morph.progress, 0);
+            compare(findChild(row, "statusChip").width, glass.width, "the chip is the pill");
+            verify(!findChild(inBar, "barSeat2").visible, "no button shows");
+            verify(!inBar.enabled);
+            driver.stageBar("open", 0);
+            tryVerify(() => row.morph.progress === 1 && findChild(inBar, "barSeat7").visible);
+            compare(findChild(view, "statusRow"), row, "the same row, morphed");
         }
     }
 }

@@ -29,10 +29,17 @@ Item {
         function topOf(i) { return i.mapToItem(root, 0, 0).y; }
         function centreOf(i) { return leftOf(i) + i.width / 2; }
 
+        // The satellites and the content move with the body: checks of their places wait for it
+        // to settle.
+        function settled() {
+            tryVerify(() => !view.morph.moving);
+        }
+
         function init() {
             driver.setAnchor("center");
             driver.speak([]);
             driver.record(false);
+            settled();
         }
 
         function test_capsuleWithoutEndCaps() {
@@ -106,6 +113,7 @@ Item {
         function test_tooltipsByAnchor(data) {
             driver.setAnchor(data.anchor);
             driver.record(data.caps);
+            settled();
             const tip = item("tooltip");
             verify(!tip.visible, "nothing before the pointer rests");
             driver.aim(data.target);

@@ -1,0 +1,78 @@
+import QtQuick
+import Voxquill
+
+// The status word inside the resting bar, drawn at the surface body's current size. As the body
+// grows from the word's pill to the open bar, the pill becomes the bar's tinted status chip and the
+// bar's buttons appear one after another from the left; as it shrinks they go again. A row that
+// arrives by shrinking from a wider shape stays a plain word pill until it has settled at the
+// pill's width. The buttons and the chip's close control take clicks only once the row is whole.
+Item {
+    id: row
+
+    required property PillState pill
+    // The bar's seats; none: the chip alone.
+    required property FloatBarSeats seats
+    required property string words
+    required property real wordWidth
+    required property bool closable
+    // "rest", "wake" or "open".
+    required property string look
+    required property color tint
+
+    readonly property StatusMorph morph: morphing
+
+    StatusMorph {
+        id: morphing
+        wordWidth: row.wordWidth
+        closable: row.closable
+        look: row.look
+        width: row.width
+    }
+
+    opacity: morphing.opacity
+
+    FloatBarRow {
+        objectName: "statusBarRow"
+        visible: row.seats !== null
+        seats: row.seats
+        x: morphing.rowShift
+        anchors.verticalCenter: parent.verticalCenter
+        revealEdge: morphing.revealEdge
+        enabled: morphing.live
+    }
+
+    // The word's pill turning into the bar's status chip.
+    Rectangle {
+        id: chip
+        objectName: "statusChip"
+        x: morphing.chipShift
+        anchors.verticalCenter: parent.verticalCenter
+        width: morphing.chipWidth
+        height: morphing.chipHeight
+        radius: height / 2
+        color: Kit.faded(row.tint, (BrandPalette.dark ? 0.16 : 0.12) * morphing.progress)
+
+        PillStatusWords {
+            objectName: "statusWords"
+            x: morphing.wordInset
+            anchors.verticalCenter: parent.verticalCenter
+            words: row.words
+            running: row.visible
+        }
+        PillCircleButton {
+            objectName: "closeStatusButton"
+            visible: row.closable && opacity > 0
+            opacity: morphing.closeOpacity
+            enabled: morphing.live
+            anchors.right: parent.right
+            anchors.rightMargin: 5
+            anchors.verticalCenter: parent.verticalCenter
+            width: 22
+            height: 22
+            onGlass: false
+            symbol: "xmark"
+            text: qsTrId("pill.a11y.cancel")
+            onClicked: row.pill.closeStatus()
+        }
+    }
+}
