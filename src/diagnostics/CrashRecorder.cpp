@@ -19,6 +19,7 @@
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <time.h>
 #include <typeinfo>
@@ -252,7 +253,8 @@ QJsonObject detail(const Record& record)
     if (hasAddress)
         object.insert(QStringLiteral("virtualMemoryRegionInfo"),
                       QStringLiteral("fault address 0x") + QString::number(record.address, 16));
-    if (record.atSeconds > 0)
+    // A time beyond any date (a damaged record) is left out like a missing one.
+    if (record.atSeconds > 0 && record.atSeconds <= std::numeric_limits<qint64>::max() / 1000)
         object.insert(QStringLiteral("at"), DiagnosticText::isoSeconds(record.atSeconds * 1000));
     return object;
 }
