@@ -1,5 +1,5 @@
 // The preferences file, defaults.json, as the application starts on it: the store loads it, the
-// settings read every preference from it, the walkthrough takes its relaunch note, and every
+// settings read every preference from it, the walkthrough's relaunch note is read, and every
 // typed read runs on every key (the term store's list of seen terms among them). What loaded is
 // written back and must load again as the same values, and every JSON value stored as data that
 // decodes as one of the stored types must come back the same through its encoder.
@@ -11,6 +11,7 @@
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/RelaunchNote.h"
 #include "style/WritingStyle.h"
 
 #include <QDir>
@@ -115,6 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Defaults defaults(path);
         Settings settings(defaults);
+        // The walkthrough's note, as the next launch takes it.
+        if (const std::optional<QJsonObject> stored = defaults.dictionary(RelaunchNote::kKey)) {
+            if (const std::optional<RelaunchNote> note = RelaunchNote::fromStored(*stored)) {
+                if (RelaunchNote::fromStored(note->toStored()) != note)
+                    fuzz::fail("a relaunch note does not come back through its encoder");
+            }
+        }
     }
     return 0;
 }
