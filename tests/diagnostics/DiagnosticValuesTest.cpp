@@ -108,20 +108,14 @@ TEST(CrashRecordTest, ATimeBeyondAnyDateIsLeftOut)
     EXPECT_EQ(detail.value("signal").toInt(), 1);
     EXPECT_FALSE(detail.contains("at"));
 
-    for (const QByteArray& at : {QByteArray("9223372036854775"), QByteArray("-5")}) {
-        const auto other = CrashRecorder::parse("signal 11
-at " + at + "
-frames
-");
+    for (const QByteArray& at : {QByteArray("253402300800"), QByteArray("-5")}) {
+        const auto other = CrashRecorder::parse("signal 11\nat " + at + "\nframes\n");
         ASSERT_TRUE(other);
         EXPECT_FALSE(CrashRecorder::detail(*other).contains("at")) << at.constData();
     }
-    const auto latest = CrashRecorder::parse("signal 11
-at 9223372036854775
-frames
-");
-    ASSERT_TRUE(latest);
-    EXPECT_TRUE(CrashRecorder::detail(*latest).contains("at"));
+    const auto last = CrashRecorder::parse("signal 11\nat 253402300799\nframes\n");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(CrashRecorder::detail(*last).value("at").toString(), QStringLiteral("9999-12-31T23:59:59Z"));
 }
 
 TEST(ExceptionGuardTest, LibraryExceptionsBecomeValuesAndNothingElseIsCaught)
