@@ -2,9 +2,13 @@
 # `make run` (and `make bench`) use the plain optimised build in build/; `make test` builds and runs
 # the suite with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer in build-asan/.
 # `make test-plain` runs the same suite on the optimised build. `make demo` tries the plain build
-# out against the stand-in service, in a throwaway home folder and keyring.
+# out against the stand-in service, in a throwaway home folder and keyring. `make test` also runs
+# the decoders' fuzz targets for a few seconds each (build-fuzz/, clang); `make fuzz` runs each for
+# FUZZ_SECONDS and keeps what it finds in build-fuzz/corpus/.
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -12,7 +16,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build sanitized-build test test-sanitized test-plain run demo install install-user bench clean
+.PHONY: all deps configure build sanitized-build fuzz-build fuzz test test-sanitized test-plain run demo install install-user bench clean
 
 all: build
 
@@ -34,8 +38,21 @@ build: configure
 sanitized-build: deps $(SANITIZED_BUILD)/build.ninja
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 
-test: sanitized-build
+# The fuzz targets are a small project of their own (fuzz/CMakeLists.txt), built with clang.
+$(FUZZ_BUILD)/build.ninja: | deps
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+
+fuzz-build: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	for t in $$(cat $(FUZZ_BUILD)/fuzzers.txt); do \
+	  fuzz/run-fuzzer.sh $(FUZZ_BUILD)/bin/$$t fuzz/seeds/$$t $(FUZZ_BUILD)/corpus/$$t $(FUZZ_SECONDS) || exit 1; \
+	done
+
+test: sanitized-build fuzz-build
 	cd $(SANITIZED_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j $(JOBS)
 
 test-sanitized: test
 
@@ -61,4 +78,4 @@ bench: build
 	tools/run-benchmarks $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(FUZZ_BUILD)

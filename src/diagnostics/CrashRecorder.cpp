@@ -252,7 +252,10 @@ QJsonObject detail(const Record& record)
     if (hasAddress)
         object.insert(QStringLiteral("virtualMemoryRegionInfo"),
                       QStringLiteral("fault address 0x") + QString::number(record.address, 16));
-    if (record.atSeconds > 0)
+    // A time past the last date the report's form can write (9999-12-31T23:59:59Z: a damaged
+    // record) is left out like a missing one.
+    constexpr qint64 kLastSeconds = 253'402'300'799;
+    if (record.atSeconds > 0 && record.atSeconds <= kLastSeconds)
         object.insert(QStringLiteral("at"), DiagnosticText::isoSeconds(record.atSeconds * 1000));
     return object;
 }

@@ -14,15 +14,12 @@ namespace vq {
 
 namespace {
 
-const QString kRelaunchNoteKey = QStringLiteral("onboarding.relaunchNote");
 const QString kDeviceSetupShownKey = QStringLiteral("onboarding.deviceSetupShown");
 
 bool call(const std::function<bool()>& link) { return link && link(); }
 
 // An agreement without anyone to send it to.
 QCoro::Task<bool> refused() { co_return false; }
-
-QString flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // Sets a field and announces it, when it changes.
 template <class T>
@@ -305,36 +302,23 @@ std::optional<OnboardingRun> Onboarding::automaticRun(const SessionUser& user) c
 void Onboarding::noteRelaunch()
 {
     if (!m_active) {
-        m_defaults.remove(kRelaunchNoteKey);
+        m_defaults.remove(RelaunchNote::kKey);
         return;
     }
-    QJsonObject note;
-    note.insert(QStringLiteral("run"), toWire(m_run));
-    note.insert(QStringLiteral("step"), toWire(m_step));
-    note.insert(QStringLiteral("userRequested"), flag(m_userRequested));
-    note.insert(QStringLiteral("translation"), flag(m_wantsTranslation));
-    m_defaults.set(kRelaunchNoteKey, note);
+    m_defaults.set(RelaunchNote::kKey, RelaunchNote{m_run, m_step, m_userRequested, m_wantsTranslation}.toStored());
 }
 
 std::optional<Onboarding::RelaunchNote> Onboarding::takeRelaunchNote()
 {
-    const std::optional<QJsonObject> stored = m_defaults.dictionary(kRelaunchNoteKey);
+    const std::optional<QJsonObject> stored = m_defaults.dictionary(RelaunchNote::kKey);
     if (!stored)
         return std::nullopt;
+    // A note of another shape is left as it is; one of this shape is taken, read or not.
     for (auto it = stored->begin(); it != stored->end(); ++it)
         if (!it.value().isString())
             return std::nullopt;
-    m_defaults.remove(kRelaunchNoteKey);
-    const auto run = fromWire<OnboardingRun>(stored->value(QStringLiteral("run")).toString());
-    const auto step = fromWire<OnboardingStep>(stored->value(QStringLiteral("step")).toString());
-    if (!run || !step)
-        return std::nullopt;
-    RelaunchNote note;
-    note.run = *run;
-    note.step = *step;
-    note.userRequested = stored->value(QStringLiteral("userRequested")).toString() == u"1";
-    note.translation = stored->value(QStringLiteral("translation")).toString() == u"1";
-    return note;
+    m_defaults.remove(RelaunchNote::kKey);
+    return RelaunchNote::fromStored(*stored);
 }
 
 void Onboarding::resume(const RelaunchNote& note)

@@ -7,6 +7,7 @@
 #include "core/Task.h"
 #include "onboarding/OnboardingPath.h"
 #include "onboarding/OnboardingPractice.h"
+#include "onboarding/RelaunchNote.h"
 #include "onboarding/SettingUpPause.h"
 #include "onboarding/TakeLine.h"
 
@@ -55,13 +56,7 @@ public:
     static constexpr qint64 kHandBackMs = 2000;
 
     // Where a walkthrough stood when the application relaunched.
-    struct RelaunchNote {
-        OnboardingRun run = OnboardingRun::full;
-        OnboardingStep step = OnboardingStep::help;
-        bool userRequested = false;
-        bool translation = false;
-        bool operator==(const RelaunchNote&) const = default;
-    };
+    using RelaunchNote = vq::RelaunchNote;
 
     struct Links {
         std::function<bool()> signedIn;

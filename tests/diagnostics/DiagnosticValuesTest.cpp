@@ -4,6 +4,7 @@
 #include "diagnostics/ReportEnvelope.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,6 +94,28 @@ TEST(CrashRecordTest, ARecordReadsBackIntoACrashDetail)
     }
     EXPECT_FALSE(CrashRecorder::parse(""));
     EXPECT_FALSE(CrashRecorder::parse("frames\nsomething\n"));
+}
+
+TEST(CrashRecordTest, ATimeBeyondAnyDateIsLeftOut)
+{
+    // Found by the crash-record fuzz target (its first byte chose the record): the time in
+    // milliseconds overflowed.
+    QFile found(QStringLiteral(VQ_FUZZ_FOUND_DIR "/stored_records/crash-record-time-beyond-dates"));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    const auto record = CrashRecorder::parse(found.readAll().mid(1));
+    ASSERT_TRUE(record);
+    const QJsonObject detail = CrashRecorder::detail(*record);
+    EXPECT_EQ(detail.value("signal").toInt(), 1);
+    EXPECT_FALSE(detail.contains("at"));
+
+    for (const QByteArray& at : {QByteArray("253402300800"), QByteArray("-5")}) {
+        const auto other = CrashRecorder::parse("signal 11\nat " + at + "\nframes\n");
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(CrashRecorder::detail(*other).contains("at")) << at.constData();
+    }
+    const auto last = CrashRecorder::parse("signal 11\nat 253402300799\nframes\n");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(CrashRecorder::detail(*last).value("at").toString(), QStringLiteral("9999-12-31T23:59:59Z"));
 }
 
 TEST(ExceptionGuardTest, LibraryExceptionsBecomeValuesAndNothingElseIsCaught)

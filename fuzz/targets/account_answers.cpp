@@ -1,0 +1,91 @@
+// The account's answers as the client reads them, one chosen by the first byte: "api/v1/me", the
+// sign-ins (Apple, Google, username) and their configuration, the username calls, the consent
+// grant, and the two scopes of stored settings, which are then written into the preferences as a
+// settings sync does.
+
+#include "FuzzSupport.h"
+#include "account/SignInValues.h"
+#include "app/Settings.h"
+#include "app/SettingsSnapshot.h"
+#include "core/Defaults.h"
+#include "service/AccountRecord.h"
+#include "service/ServerClient.h"
+#include "service/SessionUser.h"
+
+using namespace vq;
+
+namespace {
+
+template <class T>
+void answer(const QByteArray& body)
+{
+    const ServiceResult<T> value = ServerClient::decodeAnswer<T>(body);
+    if constexpr (Json::JsonEncodable<T>) {
+        if (value)
+            fuzz::expectRoundTrip(*value);
+    }
+}
+
+template <class T>
+void member(const QByteArray& body, const char* key)
+{
+    const ServiceResult<T> value = ServerClient::decodeMember<T>(body, key, "an account answer");
+    if constexpr (Json::JsonEncodable<T>) {
+        if (value)
+            fuzz::expectRoundTrip(*value);
+    }
+}
+
+// A settings read: {"settings": <snapshot>}, absent or null for nothing stored, then applied.
+template <class Snapshot>
+void settings(const QByteArray& body)
+{
+    const Decoded<QJsonValue> json = Json::parse(body);
+    if (!json)
+        return;
+    Json::ObjectReader read(*json, "a settings answer");
+    const std::optional<Snapshot> snapshot = read.optional<Snapshot>("settings");
+    if (!read.ok() || !snapshot)
+        return;
+    fuzz::expectRoundTrip(*snapshot);
+    Defaults defaults; // in memory
+    Settings preferences(defaults);
+    snapshot->applyTo(preferences);
+}
+
+// The sign-up configuration: one optional site key.
+void signUpConfig(const QByteArray& body)
+{
+    const Decoded<QJsonValue> json = Json::parse(body);
+    if (!json)
+        return;
+    Json::ObjectReader read(*json, "a sign-up configuration");
+    (void)read.optional<QString>("turnstileSiteKey");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::setUp();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const fuzz::Choice in = fuzz::choose(data, size, 11);
+    switch (in.which) {
+    case 0: answer<MeResponse>(in.body); break;
+    case 1: answer<SessionResponse>(in.body); break;
+    case 2: answer<CodedSessionResponse>(in.body); break;
+    case 3: answer<GoogleSignInConfig>(in.body); break;
+    case 4: answer<UsernameAvailability>(in.body); break;
+    case 5: member<SessionUser>(in.body, "user"); break;
+    case 6: member<QString>(in.body, "username"); break;
+    case 7: member<QString>(in.body, "recoveryCode"); break;
+    case 8: settings<SettingsSnapshot>(in.body); break;
+    case 9: settings<AccountSettingsSnapshot>(in.body); break;
+    case 10: signUpConfig(in.body); break;
+    }
+    return 0;
+}
