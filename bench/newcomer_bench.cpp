@@ -23,8 +23,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
-#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,38 +45,32 @@ const QString kSignInTitle = QStringLiteral("Sign in to Voxquill");
 const QString kFirstDoorAnswer = QStringLiteral("I\u2019ll look around first");
 constexpr const char* kTakeStarted = "take started \xe2\x80\x94 hold";
 // How long a launch, a sign-in or a walkthrough may take on a loaded machine.
-constexpr int kLaunchMs = 60000;
+constexpr int kLaunchMs = 120000;
 constexpr int kTakeMs = 30000;
 constexpr int kRetakeMs = 150;
 
-// Qt's render loop reports every frame it drew in this category; a frame it only synchronised
+// Qt's render loops report every frame they drew in this category ("frame rendered in" on a
+// thread of its own, "Frame rendered with 'software'" in software); a frame only synchronised
 // (nothing shown yet) reports a negative render time.
 const QByteArray kFrameRules = QByteArrayLiteral("qt.scenegraph.time.renderloop.debug=true");
 
-// The first frame drawn in a render loop's report (standard error of a process told to write it
-// there): the window it was drawn for, or none yet.
-std::optional<QByteArray> firstFrameIn(const QByteArray& report)
+// The windows a render loop's report (standard error of a process told to write it there) drew
+// frames for, in the order of their first frames ("?" for a loop that names none).
+QList<QByteArray> windowsDrawn(const QByteArray& report)
 {
+    QList<QByteArray> windows;
     for (const QByteArray& line : report.split('\n')) {
-        if (!line.contains("frame rendered in") || line.contains("render=-"))
+        if (!line.toLower().contains("frame rendered ") || line.contains("render=-"))
             continue;
         const qsizetype at = line.indexOf("[window ");
-        return at < 0 ? QByteArray("?") : line.mid(at + 8, line.indexOf(']', at) - at - 8);
-    }
-    return std::nullopt;
-}
-
-// The windows a render loop's report drew frames for.
-QSet<QByteArray> windowsDrawn(const QByteArray& report)
-{
-    QSet<QByteArray> windows;
-    for (const QByteArray& line : report.split('\n')) {
-        const qsizetype at = line.indexOf("[window ");
-        if (at >= 0 && line.contains("frame rendered in") && !line.contains("render=-"))
-            windows.insert(line.mid(at + 8, line.indexOf(']', at) - at - 8));
+        const QByteArray window = at < 0 ? QByteArray("?") : line.mid(at + 8, line.indexOf(']', at) - at - 8);
+        if (!windows.contains(window))
+            windows.append(window);
     }
     return windows;
 }
+
+bool anyFrameIn(const QByteArray& report) { return !windowsDrawn(report).isEmpty(); }
 
 QByteArray readAll(const QString& path)
 {
@@ -93,7 +87,7 @@ double msToFirstFrame(QProcess& process, const QString& reportFile, const QElaps
     double firstFrameMs = -1;
     waitUntil(
         [&] {
-            if (firstFrameIn(readAll(reportFile)))
+            if (anyFrameIn(readAll(reportFile)))
                 firstFrameMs = msSince(sinceStart);
             return firstFrameMs >= 0 || process.state() == QProcess::NotRunning;
         },
@@ -194,7 +188,7 @@ std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers)
     SignInScreen screen;
     waitUntil(
         [&] {
-            if (screen.firstFrameMs < 0 && firstFrameIn(readAll(report)))
+            if (screen.firstFrameMs < 0 && anyFrameIn(readAll(report)))
                 screen.firstFrameMs = msSince(sinceStart);
             answer += reader.readAllStandardOutput();
             if (screen.readMs < 0 && answer.contains(kSignInTitle.toUtf8()))
@@ -327,6 +321,8 @@ void runSignIn(Run& run, int seconds)
     else
         fail("no take started after the sign-in");
     peers.desktop().quitApp();
+    // The next launch forwards its output as the tests' launches do.
+    peers.desktop().app().setStandardErrorFile(QString());
     peers.desktop().startApp();
     if (::testing::Test::HasFatalFailure())
         return fail("the application did not come back signed in");
@@ -389,7 +385,10 @@ int main(int argc, char** argv)
         runSignIn(run, seconds);
         runWalkthrough(run, seconds);
         const auto rest = [](const std::optional<Rest>& r) {
-            return r ? QStringLiteral("%1 MiB %2 %").arg(r->rssMiB, 0, 'f', 1).arg(r->cpuPercent, 0, 'f', 3)
+            return r ? QStringLiteral("%1 MiB %2 % (%3)")
+                           .arg(r->rssMiB, 0, 'f', 1)
+                           .arg(r->cpuPercent, 0, 'f', 3)
+                           .arg(r->busiest)
                      : QStringLiteral("-");
         };
         std::printf("run %d: sign-in screen first frame %.0f ms, read %.0f ms (%lld window(s) drawn); bare window "
