@@ -80,6 +80,23 @@ QByteArray readAll(const QString& path)
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
+// Puts the pointer in the middle of the screen, where a fresh display has it: the pill polls the
+// pointer faster the nearer it rests to the bar, so every rest starts from the same place.
+void parkPointer()
+{
+    const QStringList size = output(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (size.size() == 2)
+        xdotool({QStringLiteral("mousemove"), QString::number(size[0].trimmed().toInt() / 2),
+                 QString::number(size[1].trimmed().toInt() / 2)});
+}
+
+std::optional<Rest> restOf(qint64 pid, int seconds)
+{
+    parkPointer();
+    return vq::bench::measureRest(pid, seconds);
+}
+
 // A program started with its standard error written to a file, timed from its start until its
 // render loop reports the first frame drawn; negative when it never did within `ms`.
 double msToFirstFrame(QProcess& process, const QString& reportFile, const QElapsedTimer& sinceStart, int ms)
@@ -138,7 +155,7 @@ std::optional<Rest> bareRest(SignedInDesktop& peers, int seconds)
     BareWindow bare;
     if (!bare.start(peers.desktop().environment()))
         return std::nullopt;
-    return vq::bench::measureRest(bare.process.processId(), seconds);
+    return restOf(bare.process.processId(), seconds);
 }
 
 // Starts the application signed out, its standard error (with its render loop's report when
@@ -326,7 +343,7 @@ void runSignIn(Run& run, int seconds)
     peers.desktop().startApp();
     if (::testing::Test::HasFatalFailure())
         return fail("the application did not come back signed in");
-    run.resting = vq::bench::measureRest(peers.desktop().app().processId(), seconds);
+    run.resting = restOf(peers.desktop().app().processId(), seconds);
     peers.desktop().quitApp();
     run.bare = bareRest(peers, seconds);
 }
@@ -351,7 +368,7 @@ void runWalkthrough(Run& run, int seconds)
         return fail("the first door did not show");
     if (!closeMainWindow())
         return fail("the window did not close");
-    run.afterWalkthrough = vq::bench::measureRest(peers.desktop().app().processId(), seconds);
+    run.afterWalkthrough = restOf(peers.desktop().app().processId(), seconds);
     peers.desktop().quitApp();
 }
 
