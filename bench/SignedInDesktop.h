@@ -3,7 +3,8 @@
 // The desktop of the end-to-end tests for a benchmark of the real binary: folders of the run's
 // own, the x11 and pulse peers started with the scripts of tests/env, and around them a session
 // bus with the accessibility bus on, a keyring holding a signed-in session, the fake service and
-// a tray (tests/platform/linux/AppDesktop.h). The application itself is started by the caller.
+// a tray (tests/platform/linux/AppDesktop.h), or an empty keyring for a benchmark of the sign-in.
+// The application itself is started by the caller.
 
 #include "FixtureScripts.h"
 #include "platform/linux/AppDesktop.h"
@@ -52,9 +53,16 @@ public:
     SignedInDesktop(const SignedInDesktop&) = delete;
     SignedInDesktop& operator=(const SignedInDesktop&) = delete;
 
+    // What the keyring holds when the application starts: a signed-in session, or nothing (the
+    // application opens on its sign-in screen).
+    enum class Keyring {
+        signedIn,
+        empty
+    };
+
     // Starts the peers around the application, the fake answering every take with `transcript`
     // (and started with `serviceArguments` besides); false when one of them did not start.
-    bool start(const QString& transcript, const QStringList& serviceArguments = {})
+    bool start(const QString& transcript, const QStringList& serviceArguments = {}, Keyring keyring = Keyring::signedIn)
     {
         if (!m_peers)
             return false;
@@ -66,7 +74,7 @@ public:
             d.startKeyring();
         if (!failed())
             d.startService(QStringList{QStringLiteral("--transcript"), transcript} + serviceArguments);
-        if (!failed())
+        if (!failed() && keyring == Keyring::signedIn)
             d.storeSession(QStringLiteral("vq-bench-token"), QStringLiteral("fake-user-1"));
         if (!failed())
             test::AppDesktop::setAccessibility(true);

@@ -12,6 +12,7 @@
 // on: the press-latency marks give key-down to the capsule's first frame of each take.
 #include "DictionaryOf.h"
 #include "HistoryOf.h"
+#include "Median.h"
 #include "SignedInDesktop.h"
 #include "TakeBreakdown.h"
 #include "e2e/EditorPeer.h"
@@ -43,6 +44,7 @@
 #include <unistd.h>
 
 using namespace vq::test;
+using vq::bench::median;
 
 namespace {
 
@@ -136,14 +138,6 @@ void BM_FloorCtrlVIntoEditor(benchmark::State& state)
         g_floorMs.push_back(ms);
         state.SetIterationTime(ms / 1000);
     }
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // What the long-standing account brings: its history in the data folder and a script that has

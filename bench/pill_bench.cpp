@@ -8,6 +8,7 @@
 // and this process's resident memory and CPU with the window made but hidden.
 // VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
 #include "FixtureScripts.h"
+#include "Median.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
@@ -42,6 +43,7 @@
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
+using bench::median;
 
 namespace {
 
@@ -76,12 +78,6 @@ void wait(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 // The process's CPU seconds and resident MiB, from /proc.

@@ -3,16 +3,13 @@
 // Quick window with a tray icon (bench/bare_window.cpp) on the same renderer. Goals: resident
 // memory within 1.3 times the bare window's, CPU below 0.2 % of one core.
 // VQ_BENCH_REST_SECONDS sets the quiet time (60 by default); the figures are printed last.
+#include "ProcessRest.h"
 #include "SignedInDesktop.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <optional>
@@ -21,55 +18,19 @@ using namespace vq::test;
 
 namespace {
 
-// Launch work (the session refresh, the dictionary, settings sync) has ended by then.
-constexpr int kSettleMs = 10000;
-
-struct Sample {
-    double cpuSeconds = 0; // user and system time so far
-    double rssMiB = 0;
-};
-
-// The process's CPU time and resident memory, from /proc; nothing when it is gone.
-std::optional<Sample> sample(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The fields after the command name (which may hold spaces) begin after its ')'.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    Sample s;
-    s.cpuSeconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks; // utime, stime
-    for (const QByteArray& row : status.readAll().split('\n'))
-        if (row.startsWith("VmRSS:"))
-            s.rssMiB = row.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return s;
-}
-
-struct Rest {
-    double rssMiB = -1;
-    double cpuPercent = -1;
-};
+using vq::bench::Rest;
 
 // Lets `pid` rest for `seconds` after it settled; its resident memory at the end and its CPU share.
 Rest measureRest(benchmark::State& state, qint64 pid, int seconds)
 {
     Rest rest;
     for (auto _ : state) {
-        QTest::qWait(kSettleMs);
-        const std::optional<Sample> before = sample(pid);
-        QTest::qWait(seconds * 1000);
-        const std::optional<Sample> after = sample(pid);
-        if (!before || !after) {
+        const std::optional<Rest> measured = vq::bench::measureRest(pid, seconds);
+        if (!measured) {
             state.SkipWithError("the process ended while resting");
             break;
         }
-        rest.rssMiB = after->rssMiB;
-        rest.cpuPercent = (after->cpuSeconds - before->cpuSeconds) / seconds * 100;
+        rest = *measured;
         state.SetIterationTime(seconds);
         state.counters["rss_MiB"] = rest.rssMiB;
         state.counters["cpu_percent"] = rest.cpuPercent;

@@ -23,55 +23,11 @@
 #include <QMap>
 #include <QTest>
 
-#include <xcb/xcb.h>
-
 #include <csignal>
 #include <unistd.h>
 
 using namespace vq;
 using namespace vq::test;
-
-namespace {
-
-// Asks the window manager to close `window` (_NET_CLOSE_WINDOW), as its close button would.
-void closeWindow(const QString& window)
-{
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    ASSERT_FALSE(xcb_connection_has_error(c));
-    const char* name = "_NET_CLOSE_WINDOW";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name),
-                                                          nullptr);
-    ASSERT_NE(atom, nullptr);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = xcb_window_t(window.toULong(nullptr, 0));
-    event.type = atom->atom;
-    event.data.data32[1] = 2; // asked by a pager, as a person would
-    free(atom);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
-    xcb_disconnect(c);
-}
-
-// The visible windows of class Voxquill with their widths, by id.
-QMap<QString, int> visibleWindows()
-{
-    QMap<QString, int> windows;
-    const QStringList ids = output(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--class"), QStringLiteral("Voxquill")})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        const QString info = output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        const qsizetype at = info.indexOf(QLatin1String("Width: "));
-        if (at >= 0)
-            windows.insert(id, info.mid(at + 7).section(QLatin1Char('\n'), 0, 0).toInt());
-    }
-    return windows;
-}
 
 class TrayMenuAcceptanceTest : public X11Test {
 protected:
@@ -322,7 +278,7 @@ TEST_F(TrayMenuAcceptanceTest, TheNoteShowsOnTheMainWindowsFirstCloseOnly)
         QString window;
         EXPECT_TRUE(waitUntil(
             [&] {
-                const QMap<QString, int> shown = visibleWindows();
+                const QMap<QString, int> shown = visibleWindows(QStringLiteral("Voxquill"));
                 for (auto it = shown.begin(); it != shown.end(); ++it)
                     if (it.value() >= 900)
                         window = it.key();
@@ -330,13 +286,14 @@ TEST_F(TrayMenuAcceptanceTest, TheNoteShowsOnTheMainWindowsFirstCloseOnly)
             },
             15000))
             << "the main window did not show";
-        const QStringList before = visibleWindows().keys(); // the tray's icon, the resting bar...
+        const QStringList before =
+            visibleWindows(QStringLiteral("Voxquill")).keys(); // the tray's icon, the resting bar...
         // Asked again while it shows: a request before the window manager took the window in is lost.
         EXPECT_TRUE(waitUntil(
             [&] {
-                if (!visibleWindows().contains(window))
+                if (!visibleWindows(QStringLiteral("Voxquill")).contains(window))
                     return true;
-                closeWindow(window);
+                EXPECT_TRUE(closeWindow(window));
                 QTest::qWait(1000);
                 return false;
             },
@@ -346,7 +303,7 @@ TEST_F(TrayMenuAcceptanceTest, TheNoteShowsOnTheMainWindowsFirstCloseOnly)
         waitUntil(
             [&] {
                 notes.clear();
-                for (const QString& id : visibleWindows().keys())
+                for (const QString& id : visibleWindows(QStringLiteral("Voxquill")).keys())
                     if (!before.contains(id))
                         notes << id;
                 return !notes.isEmpty();
@@ -359,7 +316,8 @@ TEST_F(TrayMenuAcceptanceTest, TheNoteShowsOnTheMainWindowsFirstCloseOnly)
     ASSERT_EQ(first.size(), 1) << "the first close shows the note";
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), first.first()});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    EXPECT_TRUE(waitUntil([&] { return !visibleWindows().contains(first.first()); }, 15000)) << "Return closes it";
+    EXPECT_TRUE(waitUntil([&] { return !visibleWindows(QStringLiteral("Voxquill")).contains(first.first()); }, 15000))
+        << "Return closes it";
     EXPECT_TRUE(Defaults(Defaults::defaultFilePath()).boolValue(QStringLiteral("app.menuBarHintShown")));
 
     EXPECT_EQ(openAndClose(), QStringList()) << "the second close shows nothing";

@@ -3,6 +3,7 @@
 // with the pointer, Return and the skip link, the fake service sees one completion, and the home
 // page then shows the first door.
 #include "SignedInWindowTest.h"
+#include "WindowReader.h"
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
@@ -47,13 +48,6 @@ protected:
                 r.value("path").toString() == QLatin1String(kComplete);
         return n;
     }
-    // Clicks the shown button `name` with the pointer, where the reader finds it.
-    bool click(const QString& name)
-    {
-        const QStringList at = reader(QStringLiteral("press"), name).split(' ');
-        return at.size() == 2 && xdotool({QStringLiteral("mousemove"), at[0], at[1]}) == 0 &&
-            xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0;
-    }
 };
 
 TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompletesOnce)
@@ -68,18 +62,7 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Close")).isEmpty())
         << "a run begun by itself has no close button";
 
-    // The first Continue by the pointer (the window takes the keyboard), then Return; a practice
-    // step waits for a take, so its skip link moves on.
-    ASSERT_TRUE(click(QStringLiteral("Continue")));
-    for (int i = 0; i < 80 && !appLogHas("Finished the walkthrough", 0); ++i) {
-        QThread::msleep(400);
-        if (!reader(QStringLiteral("press"), QStringLiteral("Skip")).isEmpty()) {
-            ASSERT_TRUE(click(QStringLiteral("Skip")));
-            continue;
-        }
-        ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);
-    }
-    ASSERT_TRUE(appLogHas("Finished the walkthrough", 10000)) << appLog().toStdString();
+    ASSERT_TRUE(WindowReader(desktop).walkToTheEnd()) << appLog().toStdString();
     ASSERT_TRUE(appLogHas("Handed the window back", 15000)) << appLog().toStdString();
     EXPECT_TRUE(waitUntil([&] { return completions() >= 1; }, 15000)) << "the fake never saw the completion";
     QThread::msleep(1000);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 
 namespace vq::test {
 
@@ -38,7 +39,7 @@ QStringList WindowReader::placeOf(const QString& what, const QString& name, int 
     return at;
 }
 
-bool WindowReader::clickAt(const QStringList& at) const
+bool WindowReader::clickAt(const QStringList& at)
 {
     return at.size() >= 2 && xdotool({QStringLiteral("mousemove"), at[0], at[1]}) == 0 &&
         xdotool({QStringLiteral("click"), QStringLiteral("1")}) == 0;
@@ -72,6 +73,23 @@ bool WindowReader::flipSwitch(const QString& name, bool on, int ms) const
 {
     return clickAt(placeOf(QStringLiteral("switch"), name, ms)) &&
         waitUntil([&] { return switchState(name) == on; }, ms);
+}
+
+bool WindowReader::walkToTheEnd(int steps) const
+{
+    if (!click(QStringLiteral("Continue")))
+        return false;
+    for (int i = 0; i < steps && !appLogHas("Finished the walkthrough", 0); ++i) {
+        QThread::msleep(400);
+        if (hasButton(QStringLiteral("Skip"))) {
+            if (!click(QStringLiteral("Skip")))
+                return false;
+            continue;
+        }
+        if (xdotool({QStringLiteral("key"), QStringLiteral("Return")}) != 0)
+            return false;
+    }
+    return appLogHas("Finished the walkthrough", 10000);
 }
 
 QImage WindowReader::picture() const

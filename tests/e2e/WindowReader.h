@@ -40,11 +40,18 @@ public:
     std::optional<bool> switchState(const QString& name) const;
     // Clicks the shown switch named `name` with the pointer and waits until it reads `on`.
     bool flipSwitch(const QString& name, bool on, int ms = 30000) const;
+    // Walks the walkthrough that shows to its end as a person in a hurry does: its first Continue
+    // by the pointer (the window then takes the keyboard), Return on every step after it, and the
+    // skip link of a practice step, which waits for a take; true once the application logged the
+    // end within `steps` steps.
+    bool walkToTheEnd(int steps = 80) const;
     // The picture of the application's main window on the screen (null while it does not show).
     QImage picture() const;
 
+    // Clicks at a place the reader answered ("x y ..."); false when it names none.
+    static bool clickAt(const QStringList& at);
+
 private:
-    bool clickAt(const QStringList& at) const;
     QStringList placeOf(const QString& what, const QString& name, int ms) const;
 
     AppDesktop& m_desktop;

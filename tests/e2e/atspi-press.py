@@ -15,6 +15,8 @@
   atspi-press.py await PREFIX [SECONDS]  reads again and again, for SECONDS (30 by default), until
                               a shown text starts with PREFIX and prints it: started before an action,
                               it catches a text that shows only for a moment after it
+  atspi-press.py --wait SECONDS WHAT NAME  prints "looking" once it can read, then looks again every
+                              50 ms until the element shows (or the time is up)
 Exits 1 when no such element is shown.
 """
 import sys
@@ -132,4 +134,25 @@ def main():
     return 1
 
 
+def wait(seconds):
+    # Events (an application joining the desktop, a name changing) reach the reader's cache only
+    # while its main loop runs.
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    print("looking", flush=True)
+    while main() != 0:
+        if time.monotonic() > deadline:
+            return 1
+        end = time.monotonic() + 0.05
+        while time.monotonic() < end:
+            if not context.iteration(False):
+                time.sleep(0.005)
+    return 0
+
+
+if len(sys.argv) > 4 and sys.argv[1] == "--wait":
+    seconds = float(sys.argv[2])
+    del sys.argv[1:3]
+    sys.exit(wait(seconds))
 sys.exit(main())

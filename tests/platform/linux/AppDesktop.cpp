@@ -8,10 +8,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 namespace vq::test {
 
@@ -104,6 +109,46 @@ bool busHasOwner(const char* name)
 }
 
 } // namespace
+
+QMap<QString, int> visibleWindows(const QString& windowClass)
+{
+    QMap<QString, int> windows;
+    const QStringList ids = output(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--class"), windowClass})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        const QString info = output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        const qsizetype at = info.indexOf(QLatin1String("Width: "));
+        if (at >= 0)
+            windows.insert(id, info.mid(at + 7).section(QLatin1Char('\n'), 0, 0).toInt());
+    }
+    return windows;
+}
+
+bool closeWindow(const QString& window)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const auto disconnect = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c))
+        return false;
+    const char* name = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name),
+                                                          nullptr);
+    if (atom == nullptr)
+        return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window.toULong(nullptr, 0));
+    event.type = atom->atom;
+    event.data.data32[1] = 2; // asked by a pager, as a person would
+    free(atom);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    return xcb_flush(c) > 0;
+}
 
 AppDesktop::AppDesktop() = default;
 

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -37,6 +38,12 @@ QString output(const QString& program, const QStringList& args,
 // shows nothing.
 QJsonObject pyatspiPill(qint64 pid, const QString& press = {},
                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+// The visible windows of class `windowClass` with their widths, by id.
+QMap<QString, int> visibleWindows(const QString& windowClass);
+// Asks the window manager to close `window` (_NET_CLOSE_WINDOW), as its close button would;
+// false when the display could not be reached.
+bool closeWindow(const QString& window);
 
 class AppDesktop {
 public:

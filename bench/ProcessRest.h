@@ -1,0 +1,117 @@
+#pragma once
+
+// A process at rest, read from /proc: its resident memory and the CPU it spends over a quiet
+// time after it settled, and which of its threads spent it. The floor of the resting figures is a bare Qt Quick window
+// with a tray icon (bench/bare_window.cpp) on the same desktop.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace vq::bench {
+
+struct ProcessSample {
+    double cpuSeconds = 0; // user and system time so far
+    double rssMiB = 0;
+};
+
+// The user and system time of a /proc "stat" file (a process's or one of its threads'), with the
+// name it gives; nothing when it cannot be read.
+inline std::optional<std::pair<QByteArray, double>> cpuSecondsOf(const QString& statPath)
+{
+    QFile stat(statPath);
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The fields after the command name (which may hold spaces) begin after its ')'.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (close < 0 || fields.size() < 13)
+        return std::nullopt;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    const qsizetype open = line.indexOf('(');
+    return std::pair{line.mid(open + 1, close - open - 1),
+                     (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks}; // utime, stime
+}
+
+// The process's CPU time and resident memory; nothing when it is gone.
+inline std::optional<ProcessSample> sampleProcess(qint64 pid)
+{
+    const auto cpu = cpuSecondsOf(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!cpu || !status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ProcessSample s;
+    s.cpuSeconds = cpu->second;
+    for (const QByteArray& row : status.readAll().split('\n'))
+        if (row.startsWith("VmRSS:"))
+            s.rssMiB = row.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return s;
+}
+
+// The CPU seconds of each thread of the process so far, by thread id.
+inline QMap<QString, std::pair<QByteArray, double>> threadSeconds(qint64 pid)
+{
+    QMap<QString, std::pair<QByteArray, double>> threads;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (const auto cpu = cpuSecondsOf(tasks + QLatin1Char('/') + tid + QStringLiteral("/stat")))
+            threads.insert(tid, *cpu);
+    return threads;
+}
+
+struct Rest {
+    double rssMiB = -1;
+    double cpuPercent = -1; // of one core
+    QString busiest; // the threads that spent the most, by name with their share ("" when none did)
+};
+
+// The threads that spent CPU between two readings, the busiest first, with their shares of a
+// core over `seconds` ("VoxquillMain 0.150 %, QSGRenderThread 0.020 %").
+inline QString busiestThreads(const QMap<QString, std::pair<QByteArray, double>>& before,
+                              const QMap<QString, std::pair<QByteArray, double>>& after, int seconds, int count = 3)
+{
+    QList<std::pair<double, QByteArray>> spent;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const double was = before.contains(it.key()) ? before.value(it.key()).second : 0;
+        if (const double share = (it->second - was) / seconds * 100; share > 0)
+            spent.append({share, it->first});
+    }
+    std::sort(spent.begin(), spent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList names;
+    for (qsizetype i = 0; i < spent.size() && i < count; ++i)
+        names << QStringLiteral("%1 %2 %").arg(QString::fromUtf8(spent[i].second)).arg(spent[i].first, 0, 'f', 3);
+    return names.join(QStringLiteral(", "));
+}
+
+// Launch work (the session refresh, the dictionary, settings sync) has ended by then.
+inline constexpr int kRestSettleMs = 10000;
+
+// Lets `pid` settle, then rest for `seconds` (the event loop runs meanwhile); its resident memory
+// at the end and its CPU share over the rest; nothing when it ended before.
+inline std::optional<Rest> measureRest(qint64 pid, int seconds, int settleMs = kRestSettleMs)
+{
+    QTest::qWait(settleMs);
+    const std::optional<ProcessSample> before = sampleProcess(pid);
+    const auto threadsBefore = threadSeconds(pid);
+    QTest::qWait(seconds * 1000);
+    const std::optional<ProcessSample> after = sampleProcess(pid);
+    const auto threadsAfter = threadSeconds(pid);
+    if (!before || !after)
+        return std::nullopt;
+    return Rest{after->rssMiB, (after->cpuSeconds - before->cpuSeconds) / seconds * 100,
+                busiestThreads(threadsBefore, threadsAfter, seconds)};
+}
+
+} // namespace vq::bench

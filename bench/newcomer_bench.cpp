@@ -1,0 +1,459 @@
+// A newcomer's first minutes on real peers, as the road of the end-to-end tests runs them (the x11
+// and pulse peers of tests/env, a session bus with the accessibility bus on, a keyring, a tray and
+// the stand-in service answering at once; tests/platform/linux/AppDesktop.h), each run on a
+// desktop of its own:
+// - launch to the sign-in screen: its first frame (the first frame Qt's render loop reports
+//   drawn), then its title read by pyatspi, beside the first frame of a bare Qt Quick window
+//   with a tray icon (bench/bare_window.cpp) on the same desktop;
+// - the username sign-in's press to the first take (an account already onboarded and
+//   consented): right Ctrl is held anew every 150 ms until the application logs "take started",
+//   whose stamp in the application's log ends the time;
+// - after the walkthrough of a newcomer's account, its first door answered and the window
+//   closed: resident memory and CPU over a quiet time, beside the application at rest signed in
+//   (as bench/resting_bench measures it) and the bare window at rest.
+// VQ_BENCH_RUNS sets the number of runs (5 by default), VQ_BENCH_REST_SECONDS the quiet time (60 by
+// default); the medians and the goals are printed last.
+#include "Median.h"
+#include "ProcessRest.h"
+#include "SignedInDesktop.h"
+#include "TakeBreakdown.h"
+#include "e2e/WindowReader.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace vq::test;
+using vq::bench::median;
+using vq::bench::Rest;
+using vq::bench::SignedInDesktop;
+
+namespace {
+
+const QString kTranscript = QStringLiteral("Meet me at the harbour at noon.");
+const QString kSignInTitle = QStringLiteral("Sign in to Voxquill");
+const QString kFirstDoorAnswer = QStringLiteral("I\u2019ll look around first");
+constexpr const char* kTakeStarted = "take started \xe2\x80\x94 hold";
+// How long a launch, a sign-in or a walkthrough may take on a loaded machine.
+constexpr int kLaunchMs = 120000;
+constexpr int kTakeMs = 30000;
+constexpr int kRetakeMs = 150;
+
+// Qt's render loops report every frame they drew in this category ("frame rendered in" on a
+// thread of its own, "Frame rendered with 'software'" in software); a frame only synchronised
+// (nothing shown yet) reports a negative render time.
+const QByteArray kFrameRules = QByteArrayLiteral("qt.scenegraph.time.renderloop.debug=true");
+
+// The windows a render loop's report (standard error of a process told to write it there) drew
+// frames for, in the order of their first frames ("?" for a loop that names none).
+QList<QByteArray> windowsDrawn(const QByteArray& report)
+{
+    QList<QByteArray> windows;
+    for (const QByteArray& line : report.split('\n')) {
+        if (!line.toLower().contains("frame rendered ") || line.contains("render=-"))
+            continue;
+        const qsizetype at = line.indexOf("[window ");
+        const QByteArray window = at < 0 ? QByteArray("?") : line.mid(at + 8, line.indexOf(']', at) - at - 8);
+        if (!windows.contains(window))
+            windows.append(window);
+    }
+    return windows;
+}
+
+bool anyFrameIn(const QByteArray& report) { return !windowsDrawn(report).isEmpty(); }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// Puts the pointer in the middle of the screen, where a fresh display has it: the pill polls the
+// pointer faster the nearer it rests to the bar, so every rest starts from the same place.
+void parkPointer()
+{
+    const QStringList size = output(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (size.size() == 2)
+        xdotool({QStringLiteral("mousemove"), QString::number(size[0].trimmed().toInt() / 2),
+                 QString::number(size[1].trimmed().toInt() / 2)});
+}
+
+std::optional<Rest> restOf(qint64 pid, int seconds)
+{
+    parkPointer();
+    return vq::bench::measureRest(pid, seconds);
+}
+
+// A program started with its standard error written to a file, timed from its start until its
+// render loop reports the first frame drawn; negative when it never did within `ms`.
+double msToFirstFrame(QProcess& process, const QString& reportFile, const QElapsedTimer& sinceStart, int ms)
+{
+    double firstFrameMs = -1;
+    waitUntil(
+        [&] {
+            if (anyFrameIn(readAll(reportFile)))
+                firstFrameMs = msSince(sinceStart);
+            return firstFrameMs >= 0 || process.state() == QProcess::NotRunning;
+        },
+        ms);
+    return firstFrameMs;
+}
+
+// The environment of a program whose render loop reports its frames.
+QProcessEnvironment reportingFrames(QProcessEnvironment env)
+{
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QString::fromLatin1(kFrameRules));
+    return env;
+}
+
+struct BareWindow {
+    QProcess process;
+    ~BareWindow()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+    }
+    // Starts it; false when it did not show.
+    bool start(const QProcessEnvironment& env)
+    {
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VQ_BARE_WINDOW), {});
+        return process.waitForStarted() &&
+            waitUntil([&] { return process.readAllStandardOutput().contains("ready"); }, kLaunchMs);
+    }
+};
+
+// The bare window's launch to its first frame; negative when it never drew.
+double bareFirstFrameMs(SignedInDesktop& peers)
+{
+    BareWindow bare;
+    const QString report = peers.filePath(QStringLiteral("bare-frames.log"));
+    bare.process.setStandardErrorFile(report);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    if (!bare.start(reportingFrames(peers.desktop().environment())))
+        return -1;
+    return msToFirstFrame(bare.process, report, sinceStart, kLaunchMs);
+}
+
+std::optional<Rest> bareRest(SignedInDesktop& peers, int seconds)
+{
+    BareWindow bare;
+    if (!bare.start(peers.desktop().environment()))
+        return std::nullopt;
+    return restOf(bare.process.processId(), seconds);
+}
+
+// Starts the application signed out, its standard error (with its render loop's report when
+// `frameReport` is given) to a file of the run's own.
+void launchSignedOut(SignedInDesktop& peers, const QString& frameReport = {})
+{
+    QProcess& app = peers.desktop().app();
+    QProcessEnvironment env = peers.desktop().environment();
+    if (!frameReport.isEmpty()) {
+        env = reportingFrames(env);
+        // Qt's messages reach standard error through the application's log only with its debug lines on.
+        env.insert(QStringLiteral("VOXQUILL_LOG_DEBUG"), QStringLiteral("1"));
+    }
+    app.setProcessEnvironment(env);
+    app.setStandardErrorFile(frameReport.isEmpty() ? peers.filePath(QStringLiteral("app-stderr.log")) : frameReport);
+    app.start(QStringLiteral(VQ_APP_BINARY), {});
+}
+
+struct SignInScreen {
+    double firstFrameMs = -1;
+    double readMs = -1; // read by pyatspi
+    qsizetype windowsDrawn = 0; // by the time it was read
+};
+
+// Launches the application signed out and times its sign-in screen: the first frame, then its
+// title read by pyatspi (a reader looking every 50 ms, started before the launch).
+std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers)
+{
+    QProcess reader;
+    reader.setProcessEnvironment(peers.desktop().environment());
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(VQ_ATSPI_READER), QStringLiteral("--wait"), QString::number(kLaunchMs / 1000),
+                  QStringLiteral("text"), kSignInTitle});
+    QByteArray answer;
+    if (!waitUntil(
+            [&] {
+                answer += reader.readAllStandardOutput();
+                return answer.contains("looking\n");
+            },
+            20000))
+        return std::nullopt;
+    answer.clear();
+    const QString report = peers.filePath(QStringLiteral("app-frames.log"));
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    launchSignedOut(peers, report);
+    SignInScreen screen;
+    waitUntil(
+        [&] {
+            if (screen.firstFrameMs < 0 && anyFrameIn(readAll(report)))
+                screen.firstFrameMs = msSince(sinceStart);
+            answer += reader.readAllStandardOutput();
+            if (screen.readMs < 0 && answer.contains(kSignInTitle.toUtf8()))
+                screen.readMs = msSince(sinceStart);
+            return (screen.firstFrameMs >= 0 && screen.readMs >= 0) || reader.state() == QProcess::NotRunning;
+        },
+        kLaunchMs);
+    answer += reader.readAllStandardOutput();
+    if (screen.readMs < 0 && answer.contains(kSignInTitle.toUtf8()))
+        screen.readMs = msSince(sinceStart);
+    reader.kill();
+    reader.waitForFinished(5000);
+    screen.windowsDrawn = windowsDrawn(readAll(report)).size();
+    if (screen.firstFrameMs < 0 || screen.readMs < 0)
+        return std::nullopt;
+    return screen;
+}
+
+// The username sign-in from the sign-in screen; answers the wall time of the last press, or none
+// when a step did not show.
+std::optional<qint64> signIn(const WindowReader& window)
+{
+    if (!window.press(QStringLiteral("Use a username"), kLaunchMs) || !window.press(QStringLiteral("Sign in")) ||
+        !waitUntil([&] { return window.shows(QStringLiteral("Welcome back")); }, kLaunchMs) ||
+        !window.typeInto(QStringLiteral("Username"), QStringLiteral("newcomer")) ||
+        !window.typeInto(QStringLiteral("Password"), QStringLiteral("bench-password"), 30000,
+                         QStringLiteral("password")))
+        return std::nullopt;
+    QStringList at;
+    waitUntil(
+        [&] {
+            at = window.read(QStringLiteral("press"), QStringLiteral("Sign in")).split(QLatin1Char(' '));
+            return at.size() >= 2;
+        },
+        30000);
+    if (at.size() < 2 || xdotool({QStringLiteral("mousemove"), at[0], at[1]}) != 0)
+        return std::nullopt;
+    const qint64 pressWallMs = QDateTime::currentMSecsSinceEpoch();
+    if (xdotool({QStringLiteral("click"), QStringLiteral("1")}) != 0)
+        return std::nullopt;
+    return pressWallMs;
+}
+
+// The stamp of the first line holding `text` in the application's log, at or after `fromWallMs`.
+std::optional<qint64> firstStampOf(const char* text, qint64 fromWallMs)
+{
+    for (const QByteArray& line : appLog().split('\n')) {
+        if (!line.contains(text))
+            continue;
+        const std::optional<qint64> at = vq::bench::stampOf(line);
+        if (at && *at >= fromWallMs)
+            return at;
+    }
+    return std::nullopt;
+}
+
+// Holds right Ctrl anew every 150 ms until a take starts; answers the stamp of its start, or none
+// when no take started within `ms`. The take is held a moment, then let go.
+std::optional<qint64> firstTakeStamp(qint64 sinceWallMs, int ms)
+{
+    QElapsedTimer trying;
+    trying.start();
+    std::optional<qint64> started;
+    while (!started && trying.elapsed() < ms) {
+        xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")});
+        waitUntil([&] { return (started = firstStampOf(kTakeStarted, sinceWallMs)).has_value(); }, kRetakeMs);
+        if (started)
+            QTest::qWait(1000);
+        xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")});
+        if (!started)
+            started = firstStampOf(kTakeStarted, sinceWallMs);
+    }
+    return started;
+}
+
+// Closes the application's main window as its close button would; false when it stayed.
+bool closeMainWindow()
+{
+    const auto mainWindow = [] {
+        const QMap<QString, int> shown = visibleWindows(QStringLiteral("Voxquill"));
+        for (auto it = shown.begin(); it != shown.end(); ++it)
+            if (it.value() >= 900)
+                return it.key();
+        return QString();
+    };
+    QString window;
+    if (!waitUntil([&] { return !(window = mainWindow()).isEmpty(); }, 30000))
+        return false;
+    // Asked again while it shows: a request before the window manager took the window in is lost.
+    return waitUntil(
+        [&] {
+            if (!visibleWindows(QStringLiteral("Voxquill")).contains(window))
+                return true;
+            closeWindow(window);
+            QTest::qWait(1000);
+            return false;
+        },
+        20000);
+}
+
+struct Run {
+    std::optional<SignInScreen> signInScreen;
+    double bareFirstFrameMs = -1;
+    double signInToTakeMs = -1;
+    std::optional<Rest> afterWalkthrough;
+    std::optional<Rest> resting;
+    std::optional<Rest> bare;
+};
+
+void fail(const char* what) { std::fprintf(stderr, "newcomer_bench: %s\n", what); }
+
+// The sign-in screen, the sign-in to the first take, then the application at rest signed in and
+// the bare window (first frame, then at rest), on a desktop whose account is onboarded and
+// consented.
+void runSignIn(Run& run, int seconds)
+{
+    SignedInDesktop peers;
+    if (!peers.start(kTranscript, {}, SignedInDesktop::Keyring::empty))
+        return fail("the desktop did not come up");
+    run.bareFirstFrameMs = bareFirstFrameMs(peers);
+    run.signInScreen = timeSignInScreen(peers);
+    if (!run.signInScreen)
+        return fail("the sign-in screen was not read");
+    const WindowReader window(peers.desktop());
+    const std::optional<qint64> pressed = signIn(window);
+    if (!pressed)
+        return fail("the username sign-in did not show");
+    if (const std::optional<qint64> take = firstTakeStamp(*pressed, kTakeMs))
+        run.signInToTakeMs = double(*take - *pressed);
+    else
+        fail("no take started after the sign-in");
+    peers.desktop().quitApp();
+    // The next launch forwards its output as the tests' launches do.
+    peers.desktop().app().setStandardErrorFile(QString());
+    peers.desktop().startApp();
+    if (::testing::Test::HasFatalFailure())
+        return fail("the application did not come back signed in");
+    run.resting = restOf(peers.desktop().app().processId(), seconds);
+    peers.desktop().quitApp();
+    run.bare = bareRest(peers, seconds);
+}
+
+// A newcomer signs in, is walked through to the end, answers the first door and closes the
+// window; then the application rests.
+void runWalkthrough(Run& run, int seconds)
+{
+    SignedInDesktop peers;
+    if (!peers.start(kTranscript, {QStringLiteral("--newcomer")}, SignedInDesktop::Keyring::empty))
+        return fail("the newcomer's desktop did not come up");
+    launchSignedOut(peers);
+    const WindowReader window(peers.desktop());
+    if (!signIn(window))
+        return fail("the newcomer's sign-in did not show");
+    if (!appLogHas("Starting the walkthrough", kLaunchMs) ||
+        !waitUntil([&] { return window.hasButton(QStringLiteral("Continue")); }, kLaunchMs))
+        return fail("the walkthrough did not start");
+    if (!window.walkToTheEnd() || !appLogHas("Handed the window back", 30000))
+        return fail("the walkthrough did not reach its end");
+    if (!window.press(kFirstDoorAnswer))
+        return fail("the first door did not show");
+    if (!closeMainWindow())
+        return fail("the window did not close");
+    run.afterWalkthrough = restOf(peers.desktop().app().processId(), seconds);
+    peers.desktop().quitApp();
+}
+
+template <class Figure>
+double medianOf(const std::vector<Run>& runs, Figure figure)
+{
+    std::vector<double> values;
+    for (const Run& run : runs)
+        if (const double v = figure(run); v >= 0)
+            values.push_back(v);
+    return median(values);
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int runs = qEnvironmentVariableIntValue("VQ_BENCH_RUNS");
+    if (runs < 1)
+        runs = 5;
+    int seconds = qEnvironmentVariableIntValue("VQ_BENCH_REST_SECONDS");
+    if (seconds < 1)
+        seconds = 60;
+
+    std::vector<Run> results;
+    for (int i = 1; i <= runs; ++i) {
+        Run run;
+        runSignIn(run, seconds);
+        runWalkthrough(run, seconds);
+        const auto rest = [](const std::optional<Rest>& r) {
+            return r ? QStringLiteral("%1 MiB %2 % (%3)")
+                           .arg(r->rssMiB, 0, 'f', 1)
+                           .arg(r->cpuPercent, 0, 'f', 3)
+                           .arg(r->busiest)
+                     : QStringLiteral("-");
+        };
+        std::printf("run %d: sign-in screen first frame %.0f ms, read %.0f ms (%lld window(s) drawn); bare window "
+                    "first frame %.0f ms; sign-in to a take %.0f ms; rest: after the walkthrough %s, signed in %s, "
+                    "bare %s\n",
+                    i, run.signInScreen ? run.signInScreen->firstFrameMs : -1.0,
+                    run.signInScreen ? run.signInScreen->readMs : -1.0,
+                    run.signInScreen ? static_cast<long long>(run.signInScreen->windowsDrawn) : 0LL,
+                    run.bareFirstFrameMs, run.signInToTakeMs, qPrintable(rest(run.afterWalkthrough)),
+                    qPrintable(rest(run.resting)), qPrintable(rest(run.bare)));
+        std::fflush(stdout);
+        results.push_back(run);
+    }
+
+    const auto screen = [](double SignInScreen::*field) {
+        return [field](const Run& r) { return r.signInScreen ? (*r.signInScreen).*field : -1.0; };
+    };
+    const auto rss = [](std::optional<Rest> Run::*field) {
+        return [field](const Run& r) { return (r.*field) ? (r.*field)->rssMiB : -1.0; };
+    };
+    const auto cpu = [](std::optional<Rest> Run::*field) {
+        return [field](const Run& r) { return (r.*field) ? (r.*field)->cpuPercent : -1.0; };
+    };
+    const double frame = medianOf(results, screen(&SignInScreen::firstFrameMs));
+    const double read = medianOf(results, screen(&SignInScreen::readMs));
+    const double bareFrame = medianOf(results, [](const Run& r) { return r.bareFirstFrameMs; });
+    const double take = medianOf(results, [](const Run& r) { return r.signInToTakeMs; });
+    const double afterRss = medianOf(results, rss(&Run::afterWalkthrough));
+    const double afterCpu = medianOf(results, cpu(&Run::afterWalkthrough));
+    const double restRss = medianOf(results, rss(&Run::resting));
+    const double restCpu = medianOf(results, cpu(&Run::resting));
+    const double bareRss = medianOf(results, rss(&Run::bare));
+    const double bareCpu = medianOf(results, cpu(&Run::bare));
+    const double frameRatio = frame > 0 && bareFrame > 0 ? frame / bareFrame : -1;
+    const double rssRatio = afterRss > 0 && bareRss > 0 ? afterRss / bareRss : -1;
+
+    std::printf("\nnewcomer, medians of %d runs (rest over %d s):\n", runs, seconds);
+    std::printf("  launch to the sign-in screen: first frame %.0f ms, read by pyatspi %.0f ms; bare Qt Quick window's "
+                "first frame %.0f ms; ratio %.2f (goal: within 2x, %s)\n",
+                frame, read, bareFrame, frameRatio, verdict(frameRatio > 0 && frameRatio <= 2));
+    std::printf("  sign-in press to the first take: %.0f ms (goal: within 1000 ms against the instant stand-in, %s)\n",
+                take, verdict(take >= 0 && take <= 1000));
+    std::printf("  after the walkthrough, window closed: %.1f MiB, %.3f %% of a core; memory %.2fx the bare window "
+                "(goal: CPU below 0.2 %%, %s; memory within 1.3x, %s)\n",
+                afterRss, afterCpu, rssRatio, verdict(afterCpu >= 0 && afterCpu < 0.2),
+                verdict(rssRatio > 0 && rssRatio <= 1.3));
+    std::printf("  resting bench today: application signed in %.1f MiB, %.3f %%; bare Qt Quick window with a tray "
+                "icon %.1f MiB, %.3f %%; memory ratio %.2f\n",
+                restRss, restCpu, bareRss, bareCpu, restRss > 0 && bareRss > 0 ? restRss / bareRss : -1.0);
+    return frame > 0 && take >= 0 && afterRss > 0 ? 0 : 1;
+}
