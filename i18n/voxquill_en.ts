@@ -461,6 +461,9 @@
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
     </message>
+    <message id="pill.countdown">
+        <translation>Seconds left</translation>
+    </message>
     <message id="pill.suggestions.count %lld">
         <translation>%lld suggestions</translation>
     </message>

@@ -61,6 +61,47 @@ Item {
             compare(view.width, 472);
         }
 
+        // The dwell countdown: 12 across beside the collapsed line, 16 across in the opened header,
+        // read as a progress bar whose value is its whole seconds left; none without a countdown.
+        function test_countdownRing() {
+            const view = make(1, 0);
+            verify(!item(view, "lineRing").visible);
+            const pill = driver.clockedPill(view.card, false, 0.5, 4.2);
+            const line = item(view, "lineRing");
+            verify(shown(view, "lineRing"));
+            compare(line.width, 12);
+            compare(line.value, 5);
+            compare(line.Accessible.role, Accessible.ProgressBar);
+            verify(view.width <= 560, view.width);
+            verify(item(view, "collapsedLine").x + item(view, "collapsedLine").width <= line.x);
+            driver.countDown(pill, 0.1, 0.4);
+            compare(line.value, 1);
+            pill.isExpanded = true;
+            verify(shown(view, "headerRing"));
+            compare(item(view, "headerRing").width, 16);
+            const close = item(view, "dismiss");
+            compare(item(view, "headerRing").x + 16 + 2 + 9, close.x);
+            driver.countDown(pill, 1, -1);
+            verify(!item(view, "headerRing").visible);
+        }
+
+        // A pro tip hung over the collapsed line stands 4 over it and goes when the card opens.
+        function test_lineHint() {
+            const view = make(1, 0);
+            const pill = driver.clockedPill(view.card, false, 1, -1);
+            verify(!item(view, "lineHint").visible);
+            driver.hangLineTip(pill, true);
+            verify(shown(view, "lineHint"));
+            const hint = item(view, "lineHint");
+            compare(hint.y + hint.height, -4);
+            verify(!hint.enabled, "the hint takes no clicks");
+            pill.isExpanded = true;
+            verify(!hint.visible);
+            pill.isExpanded = false;
+            driver.hangLineTip(pill, false);
+            verify(!hint.visible);
+        }
+
         function test_headerNamesALoneFindingAndCountsSeveral() {
             const lone = make(0, 0);
             lone.card.engage();
