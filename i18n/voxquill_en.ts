@@ -440,9 +440,6 @@
     <message id="pill.a11y.dismiss">
         <translation>Dismiss</translation>
     </message>
-    <message id="pill.chat.ask">
-        <translation>Ask the coach</translation>
-    </message>
     <message id="pill.chat.placeholder">
         <translation>Ask the coach about this</translation>
     </message>

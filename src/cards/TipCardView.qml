@@ -221,12 +221,48 @@ Item {
             }
         }
 
-        // A question about the finding opens the chat beside the card.
-        CardTextButton {
-            objectName: "askCoach"
+        // The closed question field: a click opens the chat beside the card; its microphone opens
+        // the chat and dictates the question.
+        Item {
             visible: !view.card.chatting
-            text: qsTrId("pill.chat.ask")
-            onClicked: view.card.openChat()
+            width: parent.width
+            height: 40
+            KitButton {
+                id: askField
+                objectName: "askCoach"
+                anchors.fill: parent
+                padding: 0
+                hoverEnabled: true
+                background: Rectangle {
+                    radius: 20
+                    color: Kit.faded(BrandPalette.ink, askField.hovered ? 0.07 : 0.05)
+                }
+                contentItem: Item {
+                    KitText {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 12 - 36
+                        text: qsTrId("pill.chat.placeholder")
+                        size: 14
+                        color: cardInk.said
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                }
+                HoverHandler { cursorShape: Qt.IBeamCursor }
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("pill.chat.placeholder")
+                onClicked: view.card.openChat()
+            }
+            ComposerButton {
+                objectName: "askMic"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "mic.fill"
+                name: qsTrId("pill.composer.mic.help")
+                onClicked: if (view.pill) view.pill.dictateFollowUp()
+            }
         }
     }
 

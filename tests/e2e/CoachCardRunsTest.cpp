@@ -97,7 +97,7 @@ TEST_F(CoachCardRunsTest, ACardUnderThePointerStaysAndLeavesAfterThePointerGoes)
 
 namespace {
 
-// The follow-up chat of a card on the real pill: a click opens the card, "Ask the coach" gives the
+// The follow-up chat of a card on the real pill: a click opens the card, its question field gives the
 // pill the keyboard, Return sends the question with an empty history and the coach's answer shows
 // beside the card; Escape gives the keyboard back to mousepad.
 class CoachChatRunsTest : public EndToEndTest {
@@ -155,7 +155,7 @@ TEST_F(CoachChatRunsTest, AQuestionTypedIntoTheCardIsAnsweredAndEscapeGivesTheKe
     const QStringList line = centre(QStringLiteral("press"), buttons.first());
     ASSERT_EQ(line.size(), 2) << readPill().toStdString();
     click(line);
-    const QStringList ask = centre(QStringLiteral("press"), QStringLiteral("Ask the coach"));
+    const QStringList ask = centre(QStringLiteral("press"), QStringLiteral("Ask the coach about this"));
     ASSERT_EQ(ask.size(), 2) << readPill().toStdString();
     click(ask);
     ASSERT_TRUE(waitUntil([&] { return activeWindow() != editorWindow; }, 5000))
@@ -280,7 +280,8 @@ TEST_F(CoachCardOpenRunsTest, AClickOpensTheCoachsWordsARowPerAsideAndTheQuestio
         },
         10000))
         << "the explanation's words: " << reader(QStringLiteral("text"), QStringLiteral("Let's meet")).toStdString();
-    EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Ask the coach")).isEmpty()) << "no question field";
+    EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Ask the coach about this")).isEmpty())
+        << "no question field";
 
     // A row per aside; a click on one opens its finding, and the lead becomes a row.
     const QStringList spelling = centre(QStringLiteral("press"), QStringLiteral("One spelling throughout"));

@@ -19,6 +19,7 @@ Item {
     SignalSpy { id: closeChat; signalName: "closeChatRequested" }
     SignalSpy { id: dictate; signalName: "dictateFollowUpRequested" }
     SignalSpy { id: ask; signalName: "askFollowUpRequested" }
+    SignalSpy { id: openChat; signalName: "openChatRequested" }
 
     TestCase {
         name: "TipCard"
@@ -196,6 +197,26 @@ Item {
             verify(explanation.text.indexOf("<img") < 0, "markup in the prose stays characters");
             verify(explanation.text.indexOf("&lt;img") >= 0);
             compare(item(view, "headline").text, "Past tense of go");
+        }
+
+        // The closed question field: 436 by 40, a button named by its placeholder that opens the
+        // chat, and a microphone that asks the session to dictate.
+        function test_closedQuestionField() {
+            const view = make(0, 0);
+            const pill = driver.clockedPill(view.card, true, 1, -1);
+            const field = item(view, "askCoach");
+            verify(shown(view, "askCoach"));
+            compare(field.width, 436);
+            compare(field.height, 40);
+            compare(field.Accessible.role, Accessible.Button);
+            verify(field.Accessible.name.startsWith("Ask"), field.Accessible.name);
+            openChat.target = pill; openChat.clear();
+            dictate.target = pill; dictate.clear();
+            mouseClick(field, 40, 20);
+            compare(openChat.count, 1);
+            mouseClick(item(view, "askMic"));
+            compare(dictate.count, 1);
+            compare(openChat.count, 1);
         }
 
         function test_composerFormsAndButtons() {
