@@ -31,6 +31,12 @@ void TranslatedCard::setCard(const TranslationCard& card, const std::optional<QS
     Q_EMIT changed();
 }
 
+void TranslatedCard::setMetrics(const FindingsStackMetrics& metrics)
+{
+    m_metrics = metrics;
+    Q_EMIT changed();
+}
+
 void TranslatedCard::setPill(PillState* pill)
 {
     if (!followPill(m_pill, pill, this, {&PillState::phaseChanged}, &TranslatedCard::follow))

@@ -25,7 +25,7 @@ class TranslatedCard : public QObject {
     Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
     // The speaker's other spoken language (its tag; empty: none), which names the title.
     Q_PROPERTY(QString spoken READ spoken WRITE setSpoken NOTIFY changed)
-    Q_PROPERTY(vq::FindingsStackMetrics metrics READ metrics CONSTANT)
+    Q_PROPERTY(vq::FindingsStackMetrics metrics READ metrics NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString progress READ progress NOTIFY changed)
     Q_PROPERTY(QString said READ said NOTIFY changed)
@@ -50,7 +50,9 @@ public:
     QString spoken() const { return m_spoken.value_or(QString()); }
     void setSpoken(const QString& tag);
 
-    FindingsStackMetrics metrics() const { return FindingsStackMetrics::pill(); }
+    // The pill's sizes unless told otherwise.
+    FindingsStackMetrics metrics() const { return m_metrics; }
+    void setMetrics(const FindingsStackMetrics& metrics);
     QString title() const { return m_title; }
     // Empty when no English word was said.
     QString progress() const;
@@ -79,6 +81,7 @@ private:
     QPointer<PillState> m_pill;
     std::optional<QString> m_spoken;
     TranslationCard m_card;
+    FindingsStackMetrics m_metrics = FindingsStackMetrics::pill();
     QString m_title;
     bool m_copied = false;
     QList<Clock::TimerId> m_resets;

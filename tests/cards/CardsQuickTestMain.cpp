@@ -135,6 +135,22 @@ public:
         card->setEntry(entry);
         return card;
     }
+    // The suggestions card of a past take said in French and translated, without a tip.
+    Q_INVOKABLE vq::SuggestionsCard* translatedSuggestions()
+    {
+        auto* card = new SuggestionsCard(this);
+        card->setSpokenLanguage([] { return std::optional<QString>(QStringLiteral("fr")); });
+        HistoryEntry entry;
+        entry.id = QUuid::createUuid();
+        entry.text = QStringLiteral("I went to the market yesterday");
+        entry.rawText = QStringLiteral("Je suis allé au marché <b>hier</b>");
+        entry.translated = true;
+        entry.saidInEnglish = QStringList{QStringLiteral("market")};
+        entry.tryNext = TryNext{QStringLiteral("au marché"), QStringLiteral("to the market"), std::nullopt};
+        entry.createdAt = QDateTime(QDate(2026, 3, 12), QTime(21, 41));
+        card->setEntry(entry);
+        return card;
+    }
     Q_INVOKABLE void showAgain(vq::TipCard* card) { fill(card, card->findings()->rowCount() - 1, card->more()); }
     Q_INVOKABLE void correct(vq::TipCard* card, const QString& correction, const QString& notice)
     {
