@@ -458,8 +458,8 @@
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
     </message>
-    <message id="pill.countdown">
-        <translation>Seconds left</translation>
+    <message id="pill.countdown %lld">
+        <translation>%lld seconds left</translation>
     </message>
     <message id="pill.suggestions.count %lld">
         <translation>%lld suggestions</translation>

@@ -4,7 +4,7 @@ import Voxquill
 
 // A card's dwell countdown as a small pie ring: a faint rim with the share of the dwell still left
 // filled clockwise from the top. It follows each new value by itself. Screen readers read it as a
-// progress bar whose value is its seconds left.
+// progress bar named by its whole seconds left.
 Item {
     id: ring
 
@@ -19,10 +19,8 @@ Item {
     readonly property real centre: size / 2
     readonly property real rim: Math.max(1, size / 10)
 
-    // The value a screen reader reads: whole seconds left, out of those of a full dwell.
-    readonly property real value: Math.ceil(Math.max(0, secondsLeft))
-    readonly property real minimumValue: 0
-    readonly property real maximumValue: shown > 0 ? Math.max(value, Math.round(secondsLeft / shown)) : value
+    // Whole seconds left, as a screen reader reads them.
+    readonly property int value: Math.ceil(Math.max(0, secondsLeft))
 
     implicitWidth: size
     implicitHeight: size
@@ -61,6 +59,5 @@ Item {
     }
 
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: qsTrId("pill.countdown")
-    Accessible.description: String(value)
+    Accessible.name: Texts.format("pill.countdown %lld", [value])
 }

@@ -81,10 +81,11 @@ protected:
     static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     QQuickItem* item(const QString& name) { return find(view.rootObject(), name); }
     static QAccessibleInterface* accessible(QQuickItem* i) { return QAccessible::queryAccessibleInterface(i); }
-    // Presses a control as a screen reader does; answers its accessible name.
-    QString press(const QString& name, QAccessible::Role role = QAccessible::Button)
+    // Presses a control (inside `within`, when given) as a screen reader does; answers its
+    // accessible name.
+    QString press(const QString& name, QAccessible::Role role = QAccessible::Button, QQuickItem* within = nullptr)
     {
-        QQuickItem* i = item(name);
+        QQuickItem* i = within ? find(within, name) : item(name);
         QAccessibleInterface* a = i ? accessible(i) : nullptr;
         if (!a || !a->actionInterface() || !i->isVisible()) {
             ADD_FAILURE() << qPrintable(name) << " is not there to press";
@@ -407,7 +408,8 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost")));
     pill.setTipClock(TipClock{0.6, 6, true});
     QTest::qWait(50);
-    EXPECT_TRUE(item(QStringLiteral("protipRing"))->isVisible()) << "the card counts down";
+    EXPECT_TRUE(find(item(QStringLiteral("proTipCard")), QStringLiteral("protipRing"))->isVisible())
+        << "the card counts down";
     picture(view, QStringLiteral("pill-protip-mixed"), card);
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
     settings.setTranslateEnabled(false);
@@ -485,14 +487,15 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     EXPECT_EQ(whole->text(QAccessible::Name), QStringLiteral("Translated from PT into English"));
     EXPECT_EQ(accessible(item(QStringLiteral("said")))->text(QAccessible::Name),
               QStringLiteral("Amanhã <b>chego</b> cedo"));
-    // The countdown: its seconds left are the ring's value.
-    QQuickItem* ring = item(QStringLiteral("titleRing"));
+    // The countdown: a progress bar named by its whole seconds left.
+    QQuickItem* ring = find(card, QStringLiteral("titleRing"));
     ASSERT_TRUE(ring && ring->isVisible());
     QAccessibleInterface* ringAccess = accessible(ring);
-    ASSERT_TRUE(ringAccess && ringAccess->valueInterface());
-    EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 5);
+    ASSERT_NE(ringAccess, nullptr);
+    EXPECT_EQ(ringAccess->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(ringAccess->text(QAccessible::Name), QStringLiteral("5 seconds left"));
     pill.setTipClock(TipClock{0.2, 1.6, true});
-    EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 2);
+    EXPECT_EQ(ringAccess->text(QAccessible::Name), QStringLiteral("2 seconds left"));
     picture(view, QStringLiteral("pill-translated"),
             [this] { return frameOf(QStringLiteral("translatedCard")).toAlignedRect().adjusted(-20, -20, 20, 20); });
 
@@ -501,10 +504,10 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     QSignalSpy history(&pill, &PillState::seeTranslationRequested);
     QTest::mouseMove(&view, frameOf(QStringLiteral("translatedCard")).center().toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !engaged.isEmpty(); }, 2000)) << "hovering the card engages it";
-    press(QStringLiteral("seeInHistory"));
+    press(QStringLiteral("seeInHistory"), QAccessible::Button, card);
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history.first().first().toUuid(), entry);
-    press(QStringLiteral("close"));
+    press(QStringLiteral("close"), QAccessible::Button, card);
     EXPECT_EQ(dismissed.size(), 1);
 
     // Without a countdown there is no ring.

@@ -63,7 +63,7 @@ Item {
         }
 
         // The dwell countdown: 12 across beside the collapsed line, 16 across in the opened header,
-        // read as a progress bar whose value is its whole seconds left; none without a countdown.
+        // read as a progress bar named by its whole seconds left; none without a countdown.
         function test_countdownRing() {
             const view = make(1, 0);
             verify(!item(view, "lineRing").visible);
@@ -73,8 +73,9 @@ Item {
             compare(line.width, 12);
             compare(line.value, 5);
             compare(line.Accessible.role, Accessible.ProgressBar);
+            compare(line.Accessible.name, "5 seconds left");
             verify(view.width <= 560, view.width);
-            verify(item(view, "collapsedLine").x + item(view, "collapsedLine").width <= line.x);
+            tryVerify(() => item(view, "collapsedLine").x + item(view, "collapsedLine").width <= line.x);
             driver.countDown(pill, 0.1, 0.4);
             compare(line.value, 1);
             pill.isExpanded = true;
