@@ -4,8 +4,8 @@ import Voxquill
 
 // A card's dwell countdown as a small pie ring: a faint rim with the share of the dwell still left
 // filled clockwise from the top. It follows each new value by itself. Screen readers read it as a
-// progress bar named by its whole seconds left.
-Item {
+// progress bar whose value is its whole seconds left.
+LevelItem {
     id: ring
 
     // Share of the dwell left, 1 to 0, and the seconds it stands for.
@@ -19,8 +19,12 @@ Item {
     readonly property real centre: size / 2
     readonly property real rim: Math.max(1, size / 10)
 
-    // Whole seconds left, as a screen reader reads them.
-    readonly property int value: Math.ceil(Math.max(0, secondsLeft))
+    // Whole seconds left, as a screen reader reads them, out of those of the whole dwell.
+    readonly property int seconds: Math.ceil(Math.max(0, secondsLeft))
+    name: Texts.format("pill.countdown %lld", [seconds])
+    value: seconds
+    minimum: 0
+    maximum: shown > 0 ? Math.max(seconds, Math.round(secondsLeft / shown)) : seconds
 
     implicitWidth: size
     implicitHeight: size
@@ -59,5 +63,5 @@ Item {
     }
 
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: Texts.format("pill.countdown %lld", [value])
+    Accessible.name: name
 }

@@ -487,15 +487,17 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     EXPECT_EQ(whole->text(QAccessible::Name), QStringLiteral("Translated from PT into English"));
     EXPECT_EQ(accessible(item(QStringLiteral("said")))->text(QAccessible::Name),
               QStringLiteral("Amanhã <b>chego</b> cedo"));
-    // The countdown: a progress bar named by its whole seconds left.
+    // The countdown: a progress bar whose value is its whole seconds left.
     QQuickItem* ring = find(card, QStringLiteral("titleRing"));
     ASSERT_TRUE(ring && ring->isVisible());
     QAccessibleInterface* ringAccess = accessible(ring);
-    ASSERT_NE(ringAccess, nullptr);
+    ASSERT_TRUE(ringAccess && ringAccess->valueInterface());
     EXPECT_EQ(ringAccess->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 5);
+    EXPECT_EQ(ringAccess->valueInterface()->maximumValue().toInt(), 10);
     EXPECT_EQ(ringAccess->text(QAccessible::Name), QStringLiteral("5 seconds left"));
     pill.setTipClock(TipClock{0.2, 1.6, true});
-    EXPECT_EQ(ringAccess->text(QAccessible::Name), QStringLiteral("2 seconds left"));
+    EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 2);
     picture(view, QStringLiteral("pill-translated"),
             [this] { return frameOf(QStringLiteral("translatedCard")).toAlignedRect().adjusted(-20, -20, 20, 20); });
 

@@ -63,7 +63,7 @@ Item {
         }
 
         // The dwell countdown: 12 across beside the collapsed line, 16 across in the opened header,
-        // read as a progress bar named by its whole seconds left; none without a countdown.
+        // read as a progress bar whose value is its whole seconds left; none without a countdown.
         function test_countdownRing() {
             const view = make(1, 0);
             verify(!item(view, "lineRing").visible);
