@@ -126,6 +126,27 @@ protected:
         QTest::qWait(700);
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
     }
+    // The roles of the shown elements named `name`.
+    QStringList roles(const QString& name)
+    {
+        return reader(QStringLiteral("role"), name).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Waits for the coach's card on the pill and answers the name of its collapsed line ("" when
+    // none came).
+    QString awaitCardLine()
+    {
+        QString line;
+        waitUntil(
+            [&] {
+                const QJsonObject pill = pyatspiPill(desktop.app().processId(), {}, desktop.environment());
+                const QJsonArray buttons = pill.value(QStringLiteral("buttons")).toArray();
+                if (pill.value(QStringLiteral("phase")).toString() == QLatin1String("tip") && !buttons.isEmpty())
+                    line = buttons.first().toString();
+                return !line.isEmpty();
+            },
+            kDeliveryMs);
+        return line;
+    }
     QString activeWindow() { return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(); }
     QString activeWindowName()
     {
@@ -141,18 +162,12 @@ TEST_F(CoachChatRunsTest, AQuestionTypedIntoTheCardIsAnsweredAndEscapeGivesTheKe
     const QString editorWindow = activeWindow();
     ASSERT_TRUE(activeWindowName().contains(QLatin1String("Mousepad"))) << activeWindowName().toStdString();
     take(2500);
-    QStringList buttons;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            buttons = pillButtons();
-            return !buttons.isEmpty();
-        },
-        kDeliveryMs))
-        << readPill().toStdString() << appLog().toStdString();
+    const QString cardLine = awaitCardLine();
+    ASSERT_FALSE(cardLine.isEmpty()) << readPill().toStdString() << appLog().toStdString();
 
-    // The card's line opens the card (the pointer resting on it holds it meanwhile); its "Ask the
-    // coach" opens the chat.
-    const QStringList line = centre(QStringLiteral("press"), buttons.first());
+    // The card's line opens the card (the pointer resting on it holds it meanwhile); its question
+    // field opens the chat.
+    const QStringList line = centre(QStringLiteral("press"), cardLine);
     ASSERT_EQ(line.size(), 2) << readPill().toStdString();
     click(line);
     const QStringList ask = centre(QStringLiteral("press"), QStringLiteral("Ask the coach about this"));
@@ -224,13 +239,14 @@ protected:
             {QStringLiteral("explanation"),
              QStringLiteral("**Let's meet** sounds [friendlier](https://example.com/why) in a message.")}};
         const QJsonArray also{
-            QJsonObject{{QStringLiteral("kind"), QStringLiteral("vocabulary")},
-                        {QStringLiteral("score"), 2},
-                        {QStringLiteral("before"), QStringLiteral("noon")},
-                        {QStringLiteral("after"), QStringLiteral("midday")},
-                        {QStringLiteral("headline"), QStringLiteral("A plainer word")},
-                        {QStringLiteral("explanation"),
-                         QStringLiteral("Midday is *plainer*. ![dot](%1/md.png) <img src=\"%1/html.png\">").arg(at)}},
+            QJsonObject{
+                {QStringLiteral("kind"), QStringLiteral("vocabulary")},
+                {QStringLiteral("score"), 2},
+                {QStringLiteral("before"), QStringLiteral("noon")},
+                {QStringLiteral("after"), QStringLiteral("midday")},
+                {QStringLiteral("headline"), QStringLiteral("A plainer word")},
+                {QStringLiteral("explanation"),
+                 QStringLiteral("**Midday** is *plainer*. ![dot](%1/md.png) <img src=\"%1/html.png\">").arg(at)}},
             QJsonObject{{QStringLiteral("kind"), QStringLiteral("grammar")},
                         {QStringLiteral("score"), 3},
                         {QStringLiteral("before"), QStringLiteral("harbour")},
@@ -246,22 +262,17 @@ protected:
                                             {QStringLiteral("path"), QStringLiteral("/api/v1/coach")},
                                             {QStringLiteral("json"), final}}});
     }
-    // The roles of the shown elements named `name`.
-    QStringList roles(const QString& name)
-    {
-        return reader(QStringLiteral("role"), name).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
     // Takes, waits for the card named by the tip's headline and opens it with a click on its line.
     void openCard()
     {
         ASSERT_NO_FATAL_FAILURE(startSignedIn());
         xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
         take(2500);
-        ASSERT_TRUE(waitUntil([&] { return !roles(QStringLiteral("A warmer opening")).isEmpty(); }, kDeliveryMs))
-            << readPill().toStdString() << appLog().toStdString();
-        const QStringList buttons = pillButtons();
-        ASSERT_FALSE(buttons.isEmpty()) << readPill().toStdString();
-        const QStringList line = centre(QStringLiteral("press"), buttons.first());
+        const QString cardLine = awaitCardLine();
+        ASSERT_FALSE(cardLine.isEmpty()) << readPill().toStdString() << appLog().toStdString();
+        // The card is one element named by the tip's headline.
+        EXPECT_FALSE(roles(QStringLiteral("A warmer opening")).isEmpty()) << readPill().toStdString();
+        const QStringList line = centre(QStringLiteral("press"), cardLine);
         ASSERT_EQ(line.size(), 2) << readPill().toStdString();
         click(line);
     }
@@ -300,6 +311,7 @@ TEST_F(CoachCardOpenRunsTest, AClickOpensTheCoachsWordsARowPerAsideAndTheQuestio
     EXPECT_TRUE(words.startsWith(QLatin1String("Midday is plainer."))) << words.toStdString();
     EXPECT_FALSE(words.contains(QLatin1Char('*'))) << words.toStdString();
     EXPECT_FALSE(words.contains(QLatin1String("]("))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QLatin1String("md.png"))) << "the image is dropped: " << words.toStdString();
     EXPECT_EQ(roles(QStringLiteral("A plainer word")).filter(QStringLiteral("button")), QStringList())
         << "the opened aside is no longer a row";
     EXPECT_FALSE(centre(QStringLiteral("press"), QStringLiteral("A warmer opening")).isEmpty());
@@ -315,28 +327,16 @@ namespace {
 
 // The card's see-all link on the real binary: the main window comes up over the take's
 // suggestions card, which Escape closes.
-class CoachSeeAllRunsTest : public CoachChatRunsTest {
-protected:
-    QStringList roles(const QString& name)
-    {
-        return reader(QStringLiteral("role"), name).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-};
+class CoachSeeAllRunsTest : public CoachChatRunsTest { };
 
 TEST_F(CoachSeeAllRunsTest, SeeAllBringsUpTheTakesSuggestionsCardWhichEscapeCloses)
 {
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
     take(2500);
-    QStringList buttons;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            buttons = pillButtons();
-            return !buttons.isEmpty();
-        },
-        kDeliveryMs))
-        << readPill().toStdString() << appLog().toStdString();
-    const QStringList line = centre(QStringLiteral("press"), buttons.first());
+    const QString cardLine = awaitCardLine();
+    ASSERT_FALSE(cardLine.isEmpty()) << readPill().toStdString() << appLog().toStdString();
+    const QStringList line = centre(QStringLiteral("press"), cardLine);
     ASSERT_EQ(line.size(), 2) << readPill().toStdString();
     click(line);
     const QStringList seeAll = centre(QStringLiteral("press"), QStringLiteral("See all suggestions"));
