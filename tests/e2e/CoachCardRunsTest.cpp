@@ -348,8 +348,9 @@ TEST_F(CoachSeeAllRunsTest, SeeAllBringsUpTheTakesSuggestionsCardWhichEscapeClos
         waitUntil([&] { return roles(QStringLiteral("A warmer opening")).contains(QLatin1String("dialog")); }, 15000))
         << "roles: " << roles(QStringLiteral("A warmer opening")).join(QLatin1Char(',')).toStdString()
         << appLog().toStdString();
-    EXPECT_FALSE(centre(QStringLiteral("press"), QStringLiteral("A plainer word")).isEmpty())
-        << "the aside's row in the suggestions card";
+    EXPECT_TRUE(roles(QStringLiteral("A plainer word")).contains(QLatin1String("push button")))
+        << "the aside's row in the suggestions card: "
+        << roles(QStringLiteral("A plainer word")).join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(waitUntil([&] { return activeWindowName().contains(QLatin1String("Voxquill")); }, 5000))
         << activeWindowName().toStdString();
 
