@@ -440,9 +440,6 @@
     <message id="pill.a11y.dismiss">
         <translation>Dismiss</translation>
     </message>
-    <message id="pill.chat.ask">
-        <translation>Ask the coach</translation>
-    </message>
     <message id="pill.chat.placeholder">
         <translation>Ask the coach about this</translation>
     </message>
@@ -460,6 +457,9 @@
     </message>
     <message id="pill.tip.dismiss.help">
         <translation>Dismiss</translation>
+    </message>
+    <message id="pill.countdown %lld">
+        <translation>%lld seconds left</translation>
     </message>
     <message id="pill.suggestions.count %lld">
         <translation>%lld suggestions</translation>

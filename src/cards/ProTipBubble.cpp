@@ -1,6 +1,7 @@
 #include "cards/ProTipBubble.h"
 
 #include "cards/StyledRun.h"
+#include "coach/TipRegistry.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "pill/HoldTipPlacement.h"
@@ -109,6 +110,7 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
     }
     c.width = int(HoldTipPlacement::bubbleWidth(tip));
     c.arrowInset = int(HoldTipPlacement::arrowPoint(tip));
+    c.onTranslateButton = TipRegistry::def(tip.id()).anchor == ProTipAnchor::pillTranslateButton;
     return c;
 }
 
@@ -117,7 +119,8 @@ ProTipBubble::ProTipBubble(QObject* parent) : QObject(parent) { }
 void ProTipBubble::setPill(PillState* pill)
 {
     if (!followPill(m_pill, pill, this,
-                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::phaseChanged},
+                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::phaseChanged,
+                     &PillState::lineTipChanged},
                     &ProTipBubble::update))
         return;
     update();
@@ -141,6 +144,8 @@ void ProTipBubble::update()
             tip = m_pill->barTip();
         else if (m_place == QLatin1String("card"))
             tip = m_pill->phase().shownProTip();
+        else if (m_place == QLatin1String("line"))
+            tip = m_pill->lineTip();
     }
     m_content = tip ? std::optional(content(*tip)) : std::nullopt;
     Q_EMIT changed();

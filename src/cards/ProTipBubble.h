@@ -16,13 +16,13 @@ namespace vq {
 
 // A pro tip's bubble as its view reads it: the symbol, title, lines, word chips and buttons of
 // the tip in one of the pill's three places (the hold tip while a key is held, the resting bar's
-// tip, or the pill's pro-tip card), its width and where its arrow points. Follows the pill model;
-// the card's buttons go to the model's calls. Main thread.
+// tip, the pill's pro-tip card, or the hint over a coach card's collapsed line), its width and where its arrow points.
+// Follows the pill model; the card's buttons go to the model's calls. Main thread.
 class ProTipBubble : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
-    // "hold", "bar" or "card".
+    // "hold", "bar", "card" or "line".
     Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
@@ -37,6 +37,8 @@ class ProTipBubble : public QObject {
     Q_PROPERTY(QString actTitle READ actTitle NOTIFY changed)
     Q_PROPERTY(int bubbleWidth READ bubbleWidth NOTIFY changed)
     Q_PROPERTY(int arrowInset READ arrowInset NOTIFY changed)
+    // The tip is about the pill's translate button, which its card shows under the arrow.
+    Q_PROPERTY(bool onTranslateButton READ onTranslateButton NOTIFY changed)
 
 public:
     // What the bubble shows for a tip.
@@ -48,6 +50,7 @@ public:
         std::optional<std::pair<QString, QString>> buttons; // not now, act
         int width = 300;
         int arrowInset = 150;
+        bool onTranslateButton = false;
         bool operator==(const Content&) const = default;
     };
 
@@ -72,6 +75,7 @@ public:
     QString actTitle() const { return m_content && m_content->buttons ? m_content->buttons->second : QString(); }
     int bubbleWidth() const { return m_content ? m_content->width : 0; }
     int arrowInset() const { return m_content ? m_content->arrowInset : 0; }
+    bool onTranslateButton() const { return m_content && m_content->onTranslateButton; }
 
     Q_INVOKABLE void notNow();
     Q_INVOKABLE void act();

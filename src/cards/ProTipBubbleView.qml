@@ -21,6 +21,9 @@ Item {
 
     readonly property real padY: tip.title.length > 0 && tip.lines.length === 0 ? 10 : 16
     readonly property real arrowHeight: 8
+    // The pill's card counts its dwell down in the layouts that carry buttons.
+    readonly property bool clocked: tip.place === "card" && tip.actTitle.length > 0 && tip.pill !== null
+                                    && tip.pill.hasTipClock
 
     CardInk { id: cardInk }
 
@@ -42,26 +45,44 @@ Item {
         width: bubble.width - 32
         spacing: 8
 
-        Row {
-            objectName: "protipHeader"
-            spacing: 8
-            Symbol {
-                name: bubble.tip.symbol
-                size: 13
-                font.weight: Font.DemiBold
-                color: BrandPalette.inEnglish
+        // The title row; the card's layouts with buttons also show the dwell countdown.
+        Item {
+            width: stack.width
+            height: Math.max(header.implicitHeight, ring.visible ? ring.height : 0)
+            Row {
+                id: header
+                objectName: "protipHeader"
                 anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Symbol {
+                    name: bubble.tip.symbol
+                    size: 13
+                    font.weight: Font.DemiBold
+                    color: BrandPalette.inEnglish
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                KitText {
+                    objectName: "protipTitle"
+                    text: bubble.tip.title
+                    size: 14
+                    weight: Font.DemiBold
+                    color: BrandPalette.inEnglish
+                    wrapMode: Text.Wrap
+                    width: Math.min(implicitWidth, stack.width - 21 - (ring.visible ? ring.width + 8 : 0))
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
-            KitText {
-                objectName: "protipTitle"
-                text: bubble.tip.title
-                size: 14
-                weight: Font.DemiBold
-                color: BrandPalette.inEnglish
-                wrapMode: Text.Wrap
-                width: Math.min(implicitWidth, stack.width - 21)
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            CountdownRing {
+                id: ring
+                objectName: "protipRing"
+                visible: bubble.clocked
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                fraction: bubble.clocked ? bubble.tip.pill.tipClockFraction : 0
+                secondsLeft: bubble.clocked ? bubble.tip.pill.tipClockSeconds : 0
+                tint: BrandPalette.inEnglish
             }
         }
         Flow {

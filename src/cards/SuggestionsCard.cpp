@@ -7,7 +7,10 @@
 
 namespace vq {
 
-SuggestionsCard::SuggestionsCard(QObject* parent) : QObject(parent) { }
+SuggestionsCard::SuggestionsCard(QObject* parent) : QObject(parent)
+{
+    m_translation.setMetrics(FindingsStackMetrics::modal());
+}
 
 QList<Finding> SuggestionsCard::findingsOf(const HistoryEntry& entry)
 {
@@ -22,8 +25,20 @@ QList<Finding> SuggestionsCard::findingsOf(const HistoryEntry& entry)
     return list;
 }
 
+std::optional<TranslationCard> SuggestionsCard::translationOf(const HistoryEntry& entry)
+{
+    if (!entry.translated.value_or(false) || entry.tip || !entry.rawText)
+        return std::nullopt;
+    return TranslationCard{*entry.rawText, entry.text, entry.tryNext, entry.saidInEnglish.value_or(QStringList()),
+                           entry.id};
+}
+
 void SuggestionsCard::setEntry(const std::optional<HistoryEntry>& entry)
 {
+    const std::optional<TranslationCard> translation = entry ? translationOf(*entry) : std::nullopt;
+    m_translated = translation.has_value();
+    if (translation)
+        m_translation.setCard(*translation, m_spoken ? m_spoken() : std::nullopt);
     if (entry) {
         m_findings.setFindings(findingsOf(*entry), entry->rawText.value_or(entry->text));
         m_when = LocaleText::formattedDateTime(entry->createdAt, QStringLiteral("MMMdjm"));
@@ -40,22 +55,24 @@ QString SuggestionsCard::countText() const { return localized("suggestions.count
 
 QString SuggestionsCard::kindName() const
 {
-    return shown() ? toWire(m_findings.findings().constFirst().kind) : QString();
+    return m_findings.rowCount() > 0 ? toWire(m_findings.findings().constFirst().kind) : QString();
 }
 
 QString SuggestionsCard::kindLabelText() const
 {
-    return shown() ? kindLabel(m_findings.findings().constFirst().kind) : QString();
+    return m_findings.rowCount() > 0 ? kindLabel(m_findings.findings().constFirst().kind) : QString();
 }
 
 QString SuggestionsCard::kindSymbol() const
 {
-    return shown() ? FindingsModel::symbolOf(m_findings.findings().constFirst().kind) : QString();
+    return m_findings.rowCount() > 0 ? FindingsModel::symbolOf(m_findings.findings().constFirst().kind) : QString();
 }
 
 QString SuggestionsCard::title() const
 {
-    return shown() ? m_findings.findings().constFirst().headline.value_or(QString()) : QString();
+    if (m_translated)
+        return m_translation.title();
+    return m_findings.rowCount() > 0 ? m_findings.findings().constFirst().headline.value_or(QString()) : QString();
 }
 
 } // namespace vq

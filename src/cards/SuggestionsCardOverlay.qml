@@ -69,10 +69,32 @@ Item {
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 9
+                    // A translated take's title row.
+                    Row {
+                        objectName: "translatedHeader"
+                        visible: overlay.card.translated
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 9
+                        Symbol {
+                            name: "translate"
+                            size: overlay.card.metrics.chipIcon
+                            font.weight: Font.DemiBold
+                            color: BrandPalette.inEnglish
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        KitText {
+                            text: overlay.card.translation.title
+                            size: overlay.card.metrics.chipLabel
+                            weight: Font.DemiBold
+                            color: BrandPalette.inEnglish
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
                     FindingCategoryChip {
                         id: chip
                         objectName: "headerChip"
-                        visible: overlay.card.showsChip
+                        visible: overlay.card.showsChip && !overlay.card.translated
                         kind: overlay.card.kind
                         label: overlay.card.kindLabel
                         symbol: overlay.card.kindSymbol
@@ -82,7 +104,7 @@ Item {
                     KitText {
                         id: count
                         objectName: "headerCount"
-                        visible: !overlay.card.showsChip
+                        visible: !overlay.card.showsChip && !overlay.card.translated
                         text: overlay.card.countText
                         size: 13
                         weight: Font.DemiBold
@@ -113,20 +135,36 @@ Item {
                 id: scroller
                 objectName: "scroller"
                 width: parent.width
-                height: Math.min(list.implicitHeight, 480)
-                contentHeight: list.implicitHeight
+                height: Math.min(content.implicitHeight, 480)
+                contentHeight: content.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {
                     policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
 
-                FindingsList {
-                    id: list
+                Column {
+                    id: content
                     width: scroller.width
-                    findings: overlay.card.findings
-                    metrics: overlay.card.metrics
-                    onPicked: index => overlay.card.openFinding(index)
+                    FindingsList {
+                        id: list
+                        visible: !overlay.card.translated
+                        width: parent.width
+                        findings: overlay.card.findings
+                        metrics: overlay.card.metrics
+                        onPicked: index => overlay.card.openFinding(index)
+                    }
+                    // A translated take's card, in the card's own sizes, without its title row
+                    // or history link.
+                    TranslatedCardView {
+                        objectName: "translation"
+                        visible: overlay.card.translated
+                        width: parent.width
+                        card: overlay.card.translation
+                        surfaced: false
+                        closable: false
+                        showsHistory: false
+                    }
                 }
             }
         }

@@ -12,8 +12,11 @@ Item {
     required property TipCard card
     readonly property bool expanded: card.expanded
     readonly property color tone: cardInk.tone(card.kind)
+    // The dwell countdown, while one runs.
+    readonly property PillState pill: card.pill
+    readonly property bool clocked: pill !== null && pill.hasTipClock
 
-    implicitWidth: expanded ? card.expandedWidth : Math.min(collapsedLine.implicitWidth + 32, 560)
+    implicitWidth: expanded ? card.expandedWidth : Math.min(collapsedRow.implicitWidth + 32, 560)
     implicitHeight: expanded ? Math.max(content.implicitHeight, card.chatting ? chatColumn.implicitHeight : 0) + 32 : 34
     width: implicitWidth
     height: implicitHeight
@@ -42,37 +45,54 @@ Item {
         onHoveredChanged: if (hovered && view.expanded) view.card.engage()
     }
 
-    // The collapsed line: one button named by the change it shows.
-    KitButton {
-        id: collapsedLine
-        objectName: "collapsedLine"
+    // The collapsed line: one button named by the change it shows, then the countdown.
+    Row {
+        id: collapsedRow
         visible: !view.expanded
         x: 16
         height: 34
-        padding: 0
-        contentItem: Row {
-            spacing: 9
-            Symbol {
-                name: view.card.kindSymbol
-                size: 12
-                font.weight: Font.DemiBold
-                color: view.tone
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            BriefLineText {
-                anchors.verticalCenter: parent.verticalCenter
-                lead: view.card.lineLead; struck: view.card.lineStruck; fix: view.card.lineFix; tail: view.card.lineTail
-                strikes: view.card.lineStrikes
-                size: 12
+        spacing: 9
+        KitButton {
+            id: collapsedLine
+            objectName: "collapsedLine"
+            height: 34
+            width: Math.min(implicitWidth, 560 - 32 - (ring.visible ? ring.width + collapsedRow.spacing : 0))
+            padding: 0
+            clip: true
+            contentItem: Row {
                 spacing: 9
-                tint: view.tone; ink: BrandPalette.ink; muted: cardInk.said
+                Symbol {
+                    name: view.card.kindSymbol
+                    size: 12
+                    font.weight: Font.DemiBold
+                    color: view.tone
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                BriefLineText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    lead: view.card.lineLead; struck: view.card.lineStruck; fix: view.card.lineFix; tail: view.card.lineTail
+                    strikes: view.card.lineStrikes
+                    size: 12
+                    spacing: 9
+                    tint: view.tone; ink: BrandPalette.ink; muted: cardInk.said
+                }
             }
+            LinkPointer {}
+            Accessible.role: Accessible.Button
+            Accessible.name: [view.card.lineLead, view.card.lineStruck, view.card.lineFix, view.card.lineTail]
+                             .filter(t => t.length > 0).join(" ")
+            onClicked: view.card.engage()
         }
-        LinkPointer {}
-        Accessible.role: Accessible.Button
-        Accessible.name: [view.card.lineLead, view.card.lineStruck, view.card.lineFix, view.card.lineTail]
-                         .filter(t => t.length > 0).join(" ")
-        onClicked: view.card.engage()
+        CountdownRing {
+            id: ring
+            objectName: "lineRing"
+            visible: view.clocked
+            anchors.verticalCenter: parent.verticalCenter
+            size: 12
+            fraction: view.clocked ? view.pill.tipClockFraction : 0
+            secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
+            tint: view.tone
+        }
     }
 
     Column {
@@ -110,6 +130,17 @@ Item {
                 color: cardInk.muted
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+            }
+            CountdownRing {
+                objectName: "headerRing"
+                visible: view.clocked
+                anchors.right: close.left
+                anchors.rightMargin: 2 + 9
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                fraction: view.clocked ? view.pill.tipClockFraction : 0
+                secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
+                tint: view.tone
             }
             CardCloseButton {
                 id: close
@@ -190,13 +221,70 @@ Item {
             }
         }
 
-        // A question about the finding opens the chat beside the card.
-        CardTextButton {
-            objectName: "askCoach"
+        // The closed question field: a click opens the chat beside the card; its microphone opens
+        // the chat and dictates the question.
+        Item {
             visible: !view.card.chatting
-            text: qsTrId("pill.chat.ask")
-            onClicked: view.card.openChat()
+            width: parent.width
+            height: 40
+            KitButton {
+                id: askField
+                objectName: "askCoach"
+                anchors.fill: parent
+                padding: 0
+                hoverEnabled: true
+                background: Rectangle {
+                    radius: 20
+                    color: Kit.faded(BrandPalette.ink, askField.hovered ? 0.07 : 0.05)
+                }
+                contentItem: Item {
+                    KitText {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 12 - 36
+                        text: qsTrId("pill.chat.placeholder")
+                        size: 14
+                        color: cardInk.said
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                }
+                HoverHandler { cursorShape: Qt.IBeamCursor }
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("pill.chat.placeholder")
+                onClicked: view.card.openChat()
+            }
+            ComposerButton {
+                objectName: "askMic"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "mic.fill"
+                name: qsTrId("pill.composer.mic.help")
+                onClicked: if (view.pill) view.pill.dictateFollowUp()
+            }
         }
+    }
+
+    // The pro tip hung over the collapsed line: its bottom edge 4 over the line's top. It takes no
+    // clicks.
+    ProTipBubble {
+        id: lineTip
+        pill: view.pill
+        place: "line"
+    }
+    ProTipBubbleView {
+        objectName: "lineHint"
+        tip: lineTip
+        visible: lineTip.shown && !view.expanded
+        x: (view.width - width) / 2
+        y: -4 - height
+        enabled: false
+        opacity: visible ? 1 : 0
+        scale: visible ? 1 : 0.96
+        transformOrigin: Item.Bottom
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
     }
 
     CardChat {

@@ -12,6 +12,9 @@ Item {
     property bool surfaced: true
     property bool closable: true
     property bool showsHistory: true
+    // The pill whose dwell countdown the title row shows; none: no countdown.
+    property PillState pill: null
+    readonly property bool clocked: pill !== null && pill.hasTipClock
     signal closeRequested()
     signal historyRequested()
 
@@ -62,6 +65,17 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
+            }
+            CountdownRing {
+                objectName: "titleRing"
+                visible: view.clocked
+                anchors.right: close.left
+                anchors.rightMargin: 2 + 9
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                fraction: view.clocked ? view.pill.tipClockFraction : 0
+                secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
+                tint: BrandPalette.inEnglish
             }
             CardCloseButton {
                 id: close

@@ -87,6 +87,10 @@ class PillState : public QObject {
     Q_PROPERTY(int openedFinding READ openedFinding WRITE setOpenedFinding NOTIFY openedFindingChanged)
     Q_PROPERTY(int card READ card NOTIFY cardChanged)
     Q_PROPERTY(bool findingsPending READ findingsPending NOTIFY findingsPendingChanged)
+    // The shown card's dwell countdown: whether one runs, the share left and the seconds left.
+    Q_PROPERTY(bool hasTipClock READ hasTipClock NOTIFY tipClockChanged)
+    Q_PROPERTY(double tipClockFraction READ tipClockFraction NOTIFY tipClockChanged)
+    Q_PROPERTY(double tipClockSeconds READ tipClockSeconds NOTIFY tipClockChanged)
     Q_PROPERTY(bool isChatting READ isChatting NOTIFY isChattingChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY composerFocusedChanged)
@@ -238,6 +242,9 @@ public:
     QStringList saidInEnglish;
     const std::optional<TipClock>& tipClock() const { return m_tipClock; }
     void setTipClock(const std::optional<TipClock>& clock);
+    bool hasTipClock() const { return m_tipClock.has_value(); }
+    double tipClockFraction() const { return m_tipClock ? m_tipClock->fraction : 0; }
+    double tipClockSeconds() const { return m_tipClock ? m_tipClock->secondsLeft : 0; }
     const std::optional<ProTip>& holdTip() const { return m_holdTip; }
     void setHoldTip(const std::optional<ProTip>& tip);
     const std::optional<ProTip>& lineTip() const { return m_lineTip; }

@@ -639,8 +639,8 @@ Item {
         }
     }
 
-    // The coach's card after a coached take, at the bottom of the panel over the pill's place;
-    // its frame is the model's content frame, where the pill takes the pointer.
+    // The coach's card after a coached take, and the card of a translated take, at the bottom of
+    // the panel over the pill's place.
     TipCard {
         id: tipCard
         pill: root.pill
@@ -652,9 +652,26 @@ Item {
         visible: root.pill.phase === "tip" && root.pill.cardOnScreen
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
-        readonly property rect frame: visible ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
-        // The pro-tip card reports its own frame.
-        onFrameChanged: if (visible || root.pill.phase !== "proTip") root.pill.contentFrame = frame
+    }
+    TranslatedCard {
+        id: translatedCard
+        pill: root.pill
+        spoken: root.translate.sourceTag
+    }
+    TranslatedCardView {
+        id: translatedView
+        objectName: "translatedCard"
+        card: translatedCard
+        pill: root.pill
+        visible: root.pill.phase === "translated" && root.pill.cardOnScreen
+        x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
+        y: root.height - 10 - height
+        onCloseRequested: translatedCard.close()
+        onHistoryRequested: translatedCard.seeInHistory()
+        // Hovering the card engages it.
+        HoverHandler {
+            onHoveredChanged: if (hovered) translatedCard.engage()
+        }
     }
 
     // The pro tips: over the capsule while a key is held, over the resting bar, and the pill's
@@ -674,13 +691,50 @@ Item {
         arrowX: surface.anchorX - x
     }
     ProTipBubble { id: proTipCard; pill: root.pill; place: "card" }
-    ProTipBubbleView {
-        objectName: "proTipCard"
-        tip: proTipCard
+    // The pro-tip card: its bubble, and under its arrow the control the tip is about when that is
+    // the translate button (switching translation on from there acts on the tip).
+    Item {
+        id: proTipView
+        objectName: "proTipHost"
         visible: proTipCard.shown && root.pill.cardOnScreen
+        width: proTipBubble.width
+        height: proTipBubble.height + (translateSeat.visible ? 4 + translateSeat.height : 0)
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
-        readonly property rect frame: visible ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
-        onFrameChanged: if (visible || root.pill.phase !== "tip") root.pill.contentFrame = frame
+        ProTipBubbleView {
+            id: proTipBubble
+            objectName: "proTipCard"
+            tip: proTipCard
+        }
+        Rectangle {
+            id: translateSeat
+            objectName: "proTipTranslateSeat"
+            visible: proTipCard.onTranslateButton
+            x: proTipBubble.arrowX - width / 2
+            y: proTipBubble.height + 4
+            width: 34
+            height: 34
+            radius: 17
+            color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+            border.width: 1
+            border.color: Kit.faded(BrandPalette.primary, 0.12)
+            TranslateModeButton {
+                objectName: "proTipTranslate"
+                anchors.fill: parent
+                mode: root.translate
+                onGlass: false
+                onClicked: if (root.translate.available) root.pill.proTipAct()
+            }
+        }
     }
+
+    // The frame of the card on screen is where the pill takes the pointer.
+    readonly property rect cardFrame: {
+        for (const card of [tipView, translatedView, proTipView]) {
+            if (card.visible)
+                return Qt.rect(card.x, card.y, card.width, card.height)
+        }
+        return Qt.rect(0, 0, 0, 0)
+    }
+    onCardFrameChanged: root.pill.contentFrame = cardFrame
 }

@@ -24,6 +24,8 @@ class TranslateMode : public QObject {
     Q_PROPERTY(bool on READ on NOTIFY changed)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
     Q_PROPERTY(QString stateText READ stateText NOTIFY changed)
+    // The source language's tag; empty when no language but English is spoken.
+    Q_PROPERTY(QString sourceTag READ sourceTag NOTIFY changed)
 
 public:
     // `openSpokenLanguages` brings the settings up at the spoken languages; `settings` outlives
@@ -34,6 +36,7 @@ public:
     bool on() const;
     // The first spoken language that is not English.
     std::optional<QString> source() const;
+    QString sourceTag() const { return source().value_or(QString()); }
     // The control's name for screen readers: its tooltip on one line.
     QString accessibleName() const;
     // "On" or "Off".

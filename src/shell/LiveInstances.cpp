@@ -241,6 +241,7 @@ void installSuggestionsCard(MainWindowModel& model)
 {
     HistoryStore& history = HistoryStore::shared();
     auto card = std::make_shared<SuggestionsCard>();
+    card->setSpokenLanguage([] { return SpokenLanguages::other(Settings::shared().preferredLanguages()); });
     const auto present = [&model, &history, c = card.get()] {
         std::optional<HistoryEntry> entry;
         if (const auto id = model.presentedSuggestionsEntry())

@@ -84,14 +84,15 @@ public:
     {
         m_appearance.setDesktop(dark ? Appearance::Scheme::dark : Appearance::Scheme::light);
     }
-    // Saves what the window shows of `item` (with a margin) as VQ_SCREENSHOT_DIR/cards-<name>.png.
-    Q_INVOKABLE bool picture(QQuickItem* item, const QString& name)
+    // Saves what the window shows of `item` (with a margin, and `above` more over it) as
+    // VQ_SCREENSHOT_DIR/cards-<name>.png.
+    Q_INVOKABLE bool picture(QQuickItem* item, const QString& name, qreal above = 0)
     {
         const QDir dir(QStringLiteral(VQ_SCREENSHOT_DIR));
         if (!item || !item->window() || !dir.mkpath(QStringLiteral(".")))
             return false;
         const QRectF frame =
-            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(-12, -12, 12, 12);
+            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(-12, -12 - above, 12, 12);
         const QImage image = item->window()->grabWindow();
         const qreal dpr = image.devicePixelRatio();
         const QRect pixels(int(frame.x() * dpr), int(frame.y() * dpr), int(frame.width() * dpr),
@@ -134,6 +135,22 @@ public:
         card->setEntry(entry);
         return card;
     }
+    // The suggestions card of a past take said in French and translated, without a tip.
+    Q_INVOKABLE vq::SuggestionsCard* translatedSuggestions()
+    {
+        auto* card = new SuggestionsCard(this);
+        card->setSpokenLanguage([] { return std::optional<QString>(QStringLiteral("fr")); });
+        HistoryEntry entry;
+        entry.id = QUuid::createUuid();
+        entry.text = QStringLiteral("I went to the market yesterday");
+        entry.rawText = QStringLiteral("Je suis allé au marché <b>hier</b>");
+        entry.translated = true;
+        entry.saidInEnglish = QStringList{QStringLiteral("market")};
+        entry.tryNext = TryNext{QStringLiteral("au marché"), QStringLiteral("to the market"), std::nullopt};
+        entry.createdAt = QDateTime(QDate(2026, 3, 12), QTime(21, 41));
+        card->setEntry(entry);
+        return card;
+    }
     Q_INVOKABLE void showAgain(vq::TipCard* card) { fill(card, card->findings()->rowCount() - 1, card->more()); }
     Q_INVOKABLE void correct(vq::TipCard* card, const QString& correction, const QString& notice)
     {
@@ -162,6 +179,25 @@ public:
         pill->setChatting(true);
         card->setPill(pill);
         return pill;
+    }
+    // A pill model behind the card, opened or not, whose dwell countdown has `seconds` left
+    // (negative: no countdown).
+    Q_INVOKABLE vq::PillState* clockedPill(vq::TipCard* card, bool expanded, double fraction, double seconds)
+    {
+        auto* pill = new PillState(false, this);
+        pill->setExpanded(expanded);
+        card->setPill(pill);
+        countDown(pill, fraction, seconds);
+        return pill;
+    }
+    Q_INVOKABLE void countDown(vq::PillState* pill, double fraction, double seconds)
+    {
+        pill->setTipClock(seconds < 0 ? std::nullopt : std::optional(TipClock{fraction, seconds, true}));
+    }
+    // The click-to-open pro tip hung over the collapsed line, or none.
+    Q_INVOKABLE void hangLineTip(vq::PillState* pill, bool on)
+    {
+        pill->setLineTip(on ? std::optional(ProTip::clickToOpen()) : std::nullopt);
     }
     Q_INVOKABLE void composer(vq::PillState* pill, bool dictating, bool transcribing, const QString& notice)
     {

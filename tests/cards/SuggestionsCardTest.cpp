@@ -1,6 +1,7 @@
 // The suggestions card of a past take: which findings it lists and in which order, when it shows,
 // and the take's time in the interface language.
 #include "cards/SuggestionsCard.h"
+#include "core/Localized.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -86,4 +87,53 @@ TEST(SuggestionsCardTest, ShowsWhileGivenATakeWithFindings)
     card.setEntry(std::nullopt);
     EXPECT_FALSE(card.shown());
     EXPECT_EQ(changed.count(), 4);
+}
+
+TEST(SuggestionsCardTest, ATranslatedTakeWithoutATipShowsItsTranslationCard)
+{
+    HistoryEntry translated = coached({aside("a", 3)});
+    translated.tip.reset();
+    translated.translated = true;
+    translated.rawText = QStringLiteral("Je suis rentré");
+    translated.saidInEnglish = QStringList{QStringLiteral("home")};
+    translated.tryNext = TryNext{QStringLiteral("rentré"), QStringLiteral("went home"), std::nullopt};
+    const auto withTip = [&] {
+        HistoryEntry e = translated;
+        e.tip = coached({}).tip;
+        return e;
+    }();
+    const auto withoutSaid = [&] {
+        HistoryEntry e = translated;
+        e.rawText.reset();
+        return e;
+    }();
+    const auto notTranslated = [&] {
+        HistoryEntry e = translated;
+        e.translated.reset();
+        return e;
+    }();
+
+    const std::optional<TranslationCard> card = SuggestionsCard::translationOf(translated);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->said, QStringLiteral("Je suis rentré"));
+    EXPECT_EQ(card->typed, QStringLiteral("I went home"));
+    EXPECT_EQ(card->tryNext, translated.tryNext);
+    EXPECT_EQ(card->saidInEnglish, QStringList{QStringLiteral("home")});
+    EXPECT_EQ(card->entryId, translated.id);
+    EXPECT_FALSE(SuggestionsCard::translationOf(withTip)) << "a tip shows its findings instead";
+    EXPECT_FALSE(SuggestionsCard::translationOf(withoutSaid));
+    EXPECT_FALSE(SuggestionsCard::translationOf(notTranslated));
+
+    SuggestionsCard shown;
+    shown.setSpokenLanguage([] { return std::optional<QString>(QStringLiteral("fr-CA")); });
+    shown.setEntry(translated);
+    EXPECT_TRUE(shown.shown());
+    EXPECT_TRUE(shown.translated());
+    EXPECT_EQ(shown.title(), localized("translate.card.titleFrom %@", QStringLiteral("FR")));
+    EXPECT_EQ(shown.translation()->said(), QStringLiteral("Je suis rentré"));
+    EXPECT_EQ(shown.translation()->metrics(), FindingsStackMetrics::modal());
+    EXPECT_TRUE(shown.kindName().isEmpty());
+    shown.setEntry(withoutSaid);
+    EXPECT_FALSE(shown.shown());
+    EXPECT_FALSE(shown.translated());
 }

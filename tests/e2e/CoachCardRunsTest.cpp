@@ -5,7 +5,10 @@
 #include "EndToEndTest.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonArray>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,7 +97,7 @@ TEST_F(CoachCardRunsTest, ACardUnderThePointerStaysAndLeavesAfterThePointerGoes)
 
 namespace {
 
-// The follow-up chat of a card on the real pill: a click opens the card, "Ask the coach" gives the
+// The follow-up chat of a card on the real pill: a click opens the card, its question field gives the
 // pill the keyboard, Return sends the question with an empty history and the coach's answer shows
 // beside the card; Escape gives the keyboard back to mousepad.
 class CoachChatRunsTest : public EndToEndTest {
@@ -123,6 +126,27 @@ protected:
         QTest::qWait(700);
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
     }
+    // The roles of the shown elements named `name`.
+    QStringList roles(const QString& name)
+    {
+        return reader(QStringLiteral("role"), name).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Waits for the coach's card on the pill and answers the name of its collapsed line ("" when
+    // none came).
+    QString awaitCardLine()
+    {
+        QString line;
+        waitUntil(
+            [&] {
+                const QJsonObject pill = pyatspiPill(desktop.app().processId(), {}, desktop.environment());
+                const QJsonArray buttons = pill.value(QStringLiteral("buttons")).toArray();
+                if (pill.value(QStringLiteral("phase")).toString() == QLatin1String("tip") && !buttons.isEmpty())
+                    line = buttons.first().toString();
+                return !line.isEmpty();
+            },
+            kDeliveryMs);
+        return line;
+    }
     QString activeWindow() { return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(); }
     QString activeWindowName()
     {
@@ -138,21 +162,15 @@ TEST_F(CoachChatRunsTest, AQuestionTypedIntoTheCardIsAnsweredAndEscapeGivesTheKe
     const QString editorWindow = activeWindow();
     ASSERT_TRUE(activeWindowName().contains(QLatin1String("Mousepad"))) << activeWindowName().toStdString();
     take(2500);
-    QStringList buttons;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            buttons = pillButtons();
-            return !buttons.isEmpty();
-        },
-        kDeliveryMs))
-        << readPill().toStdString() << appLog().toStdString();
+    const QString cardLine = awaitCardLine();
+    ASSERT_FALSE(cardLine.isEmpty()) << readPill().toStdString() << appLog().toStdString();
 
-    // The card's line opens the card (the pointer resting on it holds it meanwhile); its "Ask the
-    // coach" opens the chat.
-    const QStringList line = centre(QStringLiteral("press"), buttons.first());
+    // The card's line opens the card (the pointer resting on it holds it meanwhile); its question
+    // field opens the chat.
+    const QStringList line = centre(QStringLiteral("press"), cardLine);
     ASSERT_EQ(line.size(), 2) << readPill().toStdString();
     click(line);
-    const QStringList ask = centre(QStringLiteral("press"), QStringLiteral("Ask the coach"));
+    const QStringList ask = centre(QStringLiteral("press"), QStringLiteral("Ask the coach about this"));
     ASSERT_EQ(ask.size(), 2) << readPill().toStdString();
     click(ask);
     ASSERT_TRUE(waitUntil([&] { return activeWindow() != editorWindow; }, 5000))
@@ -185,6 +203,161 @@ TEST_F(CoachChatRunsTest, AQuestionTypedIntoTheCardIsAnsweredAndEscapeGivesTheKe
     EXPECT_TRUE(waitUntil([&] { return activeWindow() == editorWindow; }, 5000))
         << "mousepad did not get the keyboard back: " << activeWindowName().toStdString();
     EXPECT_TRUE(activeWindowName().contains(QLatin1String("Mousepad"))) << activeWindowName().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The opened card on the real pill, read by an independent screen reader: the card is named by
+// the tip's headline; a click opens it on the coach's explanation as words (the coach's Markdown
+// taken out, nothing of it read as markup), one row per aside that opens its finding, and the
+// question field. An image the coach names in an explanation is never fetched: a listener of the
+// test's own stands where the image points.
+class CoachCardOpenRunsTest : public CoachChatRunsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+        QObject::connect(&listener, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* peer = listener.nextPendingConnection()) {
+                ++fetches;
+                peer->deleteLater();
+            }
+        });
+        CoachChatRunsTest::SetUp();
+    }
+    QStringList serviceArguments() override
+    {
+        const QString at = QStringLiteral("http://127.0.0.1:%1").arg(listener.serverPort());
+        const QJsonObject tip{
+            {QStringLiteral("kind"), QStringLiteral("phrasing")},
+            {QStringLiteral("score"), 4},
+            {QStringLiteral("before"), QStringLiteral("Meet me")},
+            {QStringLiteral("after"), QStringLiteral("Let's meet")},
+            {QStringLiteral("headline"), QStringLiteral("A warmer opening")},
+            {QStringLiteral("explanation"),
+             QStringLiteral("**Let's meet** sounds [friendlier](https://example.com/why) in a message.")}};
+        const QJsonArray also{
+            QJsonObject{
+                {QStringLiteral("kind"), QStringLiteral("vocabulary")},
+                {QStringLiteral("score"), 2},
+                {QStringLiteral("before"), QStringLiteral("noon")},
+                {QStringLiteral("after"), QStringLiteral("midday")},
+                {QStringLiteral("headline"), QStringLiteral("A plainer word")},
+                {QStringLiteral("explanation"),
+                 QStringLiteral("**Midday** is *plainer*. ![dot](%1/md.png) <img src=\"%1/html.png\">").arg(at)}},
+            QJsonObject{{QStringLiteral("kind"), QStringLiteral("grammar")},
+                        {QStringLiteral("score"), 3},
+                        {QStringLiteral("before"), QStringLiteral("harbour")},
+                        {QStringLiteral("after"), QStringLiteral("harbor")},
+                        {QStringLiteral("headline"), QStringLiteral("One spelling throughout")},
+                        {QStringLiteral("explanation"), QStringLiteral("Keep to one spelling.")}}};
+        const QJsonObject final{{QStringLiteral("language"), QStringLiteral("en")},
+                                {QStringLiteral("tip"), tip},
+                                {QStringLiteral("also"), also},
+                                {QStringLiteral("saidInEnglish"), QJsonArray()},
+                                {QStringLiteral("celebrationPending"), false}};
+        return scriptedService({QJsonObject{{QStringLiteral("method"), QStringLiteral("POST")},
+                                            {QStringLiteral("path"), QStringLiteral("/api/v1/coach")},
+                                            {QStringLiteral("json"), final}}});
+    }
+    // Takes, waits for the card named by the tip's headline and opens it with a click on its line.
+    void openCard()
+    {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+        take(2500);
+        const QString cardLine = awaitCardLine();
+        ASSERT_FALSE(cardLine.isEmpty()) << readPill().toStdString() << appLog().toStdString();
+        // The card is one element named by the tip's headline.
+        EXPECT_FALSE(roles(QStringLiteral("A warmer opening")).isEmpty()) << readPill().toStdString();
+        const QStringList line = centre(QStringLiteral("press"), cardLine);
+        ASSERT_EQ(line.size(), 2) << readPill().toStdString();
+        click(line);
+    }
+
+    QTcpServer listener;
+    int fetches = 0;
+};
+
+TEST_F(CoachCardOpenRunsTest, AClickOpensTheCoachsWordsARowPerAsideAndTheQuestionFieldAndFetchesNoImage)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return reader(QStringLiteral("text"), QStringLiteral("Let's meet sounds")) ==
+                QLatin1String("Let's meet sounds friendlier in a message.");
+        },
+        10000))
+        << "the explanation's words: " << reader(QStringLiteral("text"), QStringLiteral("Let's meet")).toStdString();
+    EXPECT_FALSE(reader(QStringLiteral("press"), QStringLiteral("Ask the coach about this")).isEmpty())
+        << "no question field";
+
+    // A row per aside; a click on one opens its finding, and the lead becomes a row.
+    const QStringList spelling = centre(QStringLiteral("press"), QStringLiteral("One spelling throughout"));
+    EXPECT_EQ(spelling.size(), 2) << readPill().toStdString();
+    const QStringList aside = centre(QStringLiteral("press"), QStringLiteral("A plainer word"));
+    ASSERT_EQ(aside.size(), 2) << readPill().toStdString();
+    click(aside);
+    QString words;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            words = reader(QStringLiteral("text"), QStringLiteral("Midday is"));
+            return !words.isEmpty();
+        },
+        10000))
+        << readPill().toStdString();
+    EXPECT_TRUE(words.startsWith(QLatin1String("Midday is plainer."))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QLatin1Char('*'))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QLatin1String("]("))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QLatin1String("md.png"))) << "the image is dropped: " << words.toStdString();
+    EXPECT_EQ(roles(QStringLiteral("A plainer word")).filter(QStringLiteral("button")), QStringList())
+        << "the opened aside is no longer a row";
+    EXPECT_FALSE(centre(QStringLiteral("press"), QStringLiteral("A warmer opening")).isEmpty());
+
+    // Time for a fetch the view might have started: none reaches the listener.
+    QTest::qWait(2000);
+    EXPECT_EQ(fetches, 0) << "the card fetched an image the coach named";
+}
+
+} // namespace
+
+namespace {
+
+// The card's see-all link on the real binary: the main window comes up over the take's
+// suggestions card, which Escape closes.
+class CoachSeeAllRunsTest : public CoachChatRunsTest { };
+
+TEST_F(CoachSeeAllRunsTest, SeeAllBringsUpTheTakesSuggestionsCardWhichEscapeCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    take(2500);
+    const QString cardLine = awaitCardLine();
+    ASSERT_FALSE(cardLine.isEmpty()) << readPill().toStdString() << appLog().toStdString();
+    const QStringList line = centre(QStringLiteral("press"), cardLine);
+    ASSERT_EQ(line.size(), 2) << readPill().toStdString();
+    click(line);
+    const QStringList seeAll = centre(QStringLiteral("press"), QStringLiteral("See all suggestions"));
+    ASSERT_EQ(seeAll.size(), 2) << readPill().toStdString();
+    click(seeAll);
+
+    // The window's card, named by the take's lead finding, over the window.
+    ASSERT_TRUE(
+        waitUntil([&] { return roles(QStringLiteral("A warmer opening")).contains(QLatin1String("dialog")); }, 15000))
+        << "roles: " << roles(QStringLiteral("A warmer opening")).join(QLatin1Char(',')).toStdString()
+        << appLog().toStdString();
+    EXPECT_TRUE(roles(QStringLiteral("A plainer word")).contains(QLatin1String("push button")))
+        << "the aside's row in the suggestions card: "
+        << roles(QStringLiteral("A plainer word")).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return activeWindowName().contains(QLatin1String("Voxquill")); }, 5000))
+        << activeWindowName().toStdString();
+
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(
+        waitUntil([&] { return !roles(QStringLiteral("A warmer opening")).contains(QLatin1String("dialog")); }, 5000))
+        << "Escape left the suggestions card open";
 }
 
 } // namespace

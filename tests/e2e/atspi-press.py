@@ -10,6 +10,7 @@
   atspi-press.py password NAME  the same for a shown password text named NAME
   atspi-press.py pressed NAME  prints "pressed" or "up" for the shown button named NAME
   atspi-press.py description NAME  prints the description of the first shown element named NAME
+  atspi-press.py role NAME    prints the role of every shown element named NAME, one a line
   atspi-press.py switch NAME  prints the centre of the shown switch (check box) named NAME and
                               "on" or "off"
   atspi-press.py await PREFIX [SECONDS]  reads again and again, for SECONDS (30 by default), until
@@ -71,6 +72,16 @@ def main():
                 return 0
             time.sleep(0.05)
         return 1
+    if what == "role":
+        roles = []
+        for node in elements():
+            try:
+                if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+                    roles.append(node.getRoleName())
+            except Exception:
+                continue
+        print("\n".join(roles))
+        return 0 if roles else 1
     for node in elements():
         try:
             role, label = node.getRole(), node.name or ""

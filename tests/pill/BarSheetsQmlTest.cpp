@@ -81,10 +81,11 @@ protected:
     static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     QQuickItem* item(const QString& name) { return find(view.rootObject(), name); }
     static QAccessibleInterface* accessible(QQuickItem* i) { return QAccessible::queryAccessibleInterface(i); }
-    // Presses a control as a screen reader does; answers its accessible name.
-    QString press(const QString& name, QAccessible::Role role = QAccessible::Button)
+    // Presses a control (inside `within`, when given) as a screen reader does; answers its
+    // accessible name.
+    QString press(const QString& name, QAccessible::Role role = QAccessible::Button, QQuickItem* within = nullptr)
     {
-        QQuickItem* i = item(name);
+        QQuickItem* i = within ? find(within, name) : item(name);
         QAccessibleInterface* a = i ? accessible(i) : nullptr;
         if (!a || !a->actionInterface() || !i->isVisible()) {
             ADD_FAILURE() << qPrintable(name) << " is not there to press";
@@ -386,9 +387,10 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     QTest::qWait(50);
     ASSERT_NE(item(QStringLiteral("proTipCard")), nullptr);
     EXPECT_TRUE(item(QStringLiteral("proTipCard"))->isVisible());
-    EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipCard"))) << "the card takes the pointer";
+    EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost"))) << "the card takes the pointer";
+    EXPECT_FALSE(item(QStringLiteral("proTipTranslateSeat"))->isVisible()) << "the tip is not about translation";
     const auto card = [this] {
-        return frameOf(QStringLiteral("proTipCard")).toAlignedRect().adjusted(-20, -20, 20, 20);
+        return frameOf(QStringLiteral("proTipHost")).toAlignedRect().adjusted(-20, -20, 20, 20);
     };
     picture(view, QStringLiteral("pill-protip-transforms"), card);
     QSignalSpy acts(&pill, &PillState::proTipActRequested);
@@ -411,7 +413,29 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
         QStringLiteral("es"),
         {{QStringLiteral("casa"), QStringLiteral("house")}, {QStringLiteral("perro"), QStringLiteral("dog")}})));
     QTest::qWait(50);
+    // The translate button stands under the arrow, and switching translation on there acts on the
+    // tip.
+    ASSERT_TRUE(item(QStringLiteral("proTipTranslateSeat"))->isVisible());
+    EXPECT_NEAR(frameOf(QStringLiteral("proTipTranslateSeat")).center().x(),
+                frameOf(QStringLiteral("proTipCard")).x() + 40, 0.5);
+    EXPECT_GT(frameOf(QStringLiteral("proTipTranslateSeat")).top(), frameOf(QStringLiteral("proTipCard")).bottom());
+    EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost")));
+    pill.setTipClock(TipClock{0.6, 6, true});
+    QTest::qWait(50);
+    EXPECT_TRUE(find(item(QStringLiteral("proTipCard")), QStringLiteral("protipRing"))->isVisible())
+        << "the card counts down";
     picture(view, QStringLiteral("pill-protip-mixed"), card);
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
+    settings.setTranslateEnabled(false);
+    press(QStringLiteral("proTipTranslate"));
+    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_EQ(acts.size(), 2);
+    settings.setPreferredLanguages({QStringLiteral("en")});
+    settings.setTranslateEnabled(false);
+    press(QStringLiteral("proTipTranslate"));
+    EXPECT_FALSE(settings.translateEnabled()) << "unavailable: the button leads to the spoken languages";
+    EXPECT_EQ(acts.size(), 2);
+    pill.setTipClock(std::nullopt);
 
     // Over the capsule while a key is held; with no hands-free key it asks for one.
     pill.reset(false);
@@ -421,6 +445,11 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "a tip without a card lets the pointer through";
     const auto hold = [this] { return frameOf(QStringLiteral("holdTip")).toAlignedRect().adjusted(-20, -20, 20, 80); };
     picture(view, QStringLiteral("pill-protip-hold"), hold);
+    // A take started from the bar: the hands-free key.
+    pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("Right Alt")));
+    QTest::qWait(50);
+    ASSERT_TRUE(item(QStringLiteral("holdTip"))->isVisible());
+    picture(view, QStringLiteral("pill-protip-handsfree"), hold);
     pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
     QTest::qWait(50);
     EXPECT_EQ(pill.holdTipFrame(), frameOf(QStringLiteral("holdTip"))) << "its card takes clicks";
@@ -435,13 +464,75 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     pill.setSessionShown(false);
     for (const auto& [tip, name] : {std::pair{ProTip::pasteFromBar(), "paste"},
                                     {ProTip::barItself(true), "bar"},
-                                    {ProTip::transformOnBar(TipTransform::polish), "polish"}}) {
+                                    {ProTip::transformOnBar(TipTransform::polish), "polish"},
+                                    {ProTip::translateOnBar(), "translate"}}) {
         pill.setBarTip(tip);
         QTest::qWait(50);
         ASSERT_TRUE(item(QStringLiteral("barTip"))->isVisible()) << name;
         picture(view, QStringLiteral("bar-tip-") + QLatin1String(name),
                 [this] { return frameOf(QStringLiteral("barTip")).toAlignedRect().adjusted(-20, -20, 20, 90); });
     }
+}
+
+// MARK: the card of a translated take
+
+TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAnswersThePill)
+{
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
+    pill.barModel().stage = BarStage::rest;
+    pill.publishBar(0);
+    pill.setSessionShown(true);
+    const QUuid entry = QUuid::createUuid();
+    pill.setPhase(PillPhase::translated({QStringLiteral("Amanhã <b>chego</b> cedo"),
+                                         QStringLiteral("I arrive early tomorrow"),
+                                         TryNext{QStringLiteral("chego"), QStringLiteral("I arrive"), {}},
+                                         {QStringLiteral("tomorrow")},
+                                         entry}));
+    pill.setTipClock(TipClock{0.5, 5, true});
+    QTest::qWait(50);
+    QQuickItem* card = item(QStringLiteral("translatedCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_DOUBLE_EQ(card->width(), 472);
+    EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("translatedCard"))) << "the card takes the pointer";
+    // One element named by its title; the said text as it stands, markup and all.
+    QAccessibleInterface* whole = accessible(card);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->text(QAccessible::Name), QStringLiteral("Translated from PT into English"));
+    EXPECT_EQ(accessible(item(QStringLiteral("said")))->text(QAccessible::Name),
+              QStringLiteral("Amanhã <b>chego</b> cedo"));
+    // The countdown: a progress bar whose value is its whole seconds left.
+    QQuickItem* ring = find(card, QStringLiteral("titleRing"));
+    ASSERT_TRUE(ring && ring->isVisible());
+    QAccessibleInterface* ringAccess = accessible(ring);
+    ASSERT_TRUE(ringAccess && ringAccess->valueInterface());
+    EXPECT_EQ(ringAccess->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 5);
+    EXPECT_EQ(ringAccess->valueInterface()->maximumValue().toInt(), 10);
+    EXPECT_EQ(ringAccess->text(QAccessible::Name), QStringLiteral("5 seconds left"));
+    pill.setTipClock(TipClock{0.2, 1.6, true});
+    EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 2);
+    picture(view, QStringLiteral("pill-translated"),
+            [this] { return frameOf(QStringLiteral("translatedCard")).toAlignedRect().adjusted(-20, -20, 20, 20); });
+
+    QSignalSpy engaged(&pill, &PillState::cardEngaged);
+    QSignalSpy dismissed(&pill, &PillState::dismissTipRequested);
+    QSignalSpy history(&pill, &PillState::seeTranslationRequested);
+    QTest::mouseMove(&view, frameOf(QStringLiteral("translatedCard")).center().toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !engaged.isEmpty(); }, 2000)) << "hovering the card engages it";
+    press(QStringLiteral("seeInHistory"), QAccessible::Button, card);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.first().first().toUuid(), entry);
+    press(QStringLiteral("close"), QAccessible::Button, card);
+    EXPECT_EQ(dismissed.size(), 1);
+
+    // Without a countdown there is no ring.
+    pill.setTipClock(std::nullopt);
+    EXPECT_FALSE(ring->isVisible());
+    pill.setPhase(PillPhase::idle());
+    QTest::qWait(50);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(pill.contentFrame(), QRectF());
 }
 
 // MARK: the spotlight of a drag

@@ -5,6 +5,7 @@
 #include "account/SignInGate.h"
 #include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
+#include "cards/SuggestionsCard.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
@@ -40,7 +41,9 @@ class MainViewQmlTest : public ::testing::Test, protected test::MainWindowParts 
 protected:
     MainViewQmlTest()
     {
-        window = makeMainView({&model, &titleBar, nullptr, &gate, &onboarding});
+        MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding};
+        models.suggestions = &suggestions;
+        window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
         view->resize(1200, 780);
         view->show();
@@ -93,6 +96,7 @@ protected:
     }
 
     Onboarding onboarding;
+    SuggestionsCard suggestions;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
@@ -264,6 +268,27 @@ TEST_F(MainViewQmlTest, APictureOfEveryRoute)
     model.setOverlay(WindowOverlay::consent());
     screenshot(QStringLiteral("consent"));
     model.setOverlay(std::nullopt);
+    // A past take's suggestions over the window.
+    HistoryEntry entry;
+    entry.id = QUuid::createUuid();
+    entry.text = QStringLiteral("I goed to the shop yesterday and buyed some bread");
+    entry.createdAt = QDateTime(QDate(2026, 3, 12), QTime(21, 41));
+    CoachTip tip;
+    tip.kind = CoachTipKind::grammar;
+    tip.before = QStringLiteral("I goed");
+    tip.after = QStringLiteral("I went");
+    tip.headline = QStringLiteral("Past tense of go");
+    tip.explanation = QStringLiteral("The past of **go** is *went*.");
+    entry.tip = tip;
+    CoachAside aside;
+    aside.before = QStringLiteral("buyed");
+    aside.after = QStringLiteral("bought");
+    aside.headline = QStringLiteral("Past tense of buy");
+    entry.also = {aside};
+    suggestions.setEntry(entry);
+    QTRY_VERIFY(item("suggestionsCard") && item("suggestionsCard")->parentItem()->opacity() == 1.0);
+    screenshot(QStringLiteral("suggestions"));
+    suggestions.setEntry(std::nullopt);
     settings.setTranslateEnabled(true);
     view->resize(1000, 700);
     model.setWindowIsNarrow(true);

@@ -21,20 +21,26 @@ Rectangle {
 
         function cleanup() { driver.setDark(false); }
 
-        function shoot(state, setUp) {
+        // `above`: room over the card for what hangs over it.
+        function shoot(state, setUp, above) {
             for (const scheme of ["light", "dark"]) {
                 driver.setDark(scheme === "dark");
-                const view = createTemporaryObject(cardView, root, { card: driver.tipCard(2, 3) });
+                const view = createTemporaryObject(cardView, root, { card: driver.tipCard(2, 3), y: 40 + (above ?? 0) });
                 setUp(view);
+                if (above)
+                    wait(260); // the hanging hint fades in
                 waitForRendering(view);
-                verify(driver.picture(view, state + "-" + scheme), state + "-" + scheme);
+                verify(driver.picture(view, state + "-" + scheme, above ?? 0), state + "-" + scheme);
                 view.destroy();
             }
         }
 
         function test_pictures() {
             shoot("collapsed", view => {});
+            shoot("collapsed-countdown", view => driver.clockedPill(view.card, false, 0.62, 6));
+            shoot("collapsed-line-tip", view => driver.hangLineTip(driver.clockedPill(view.card, false, 0.9, 9), true), 80);
             shoot("expanded", view => view.card.engage());
+            shoot("expanded-countdown", view => driver.clockedPill(view.card, true, 0.3, 3));
             shoot("second-finding", view => { view.card.engage(); driver.open(view.card, 1); });
             shoot("correction", view => { view.card.engage(); driver.correct(view.card, "I went to the store.", ""); });
             shoot("corrected", view => { view.card.engage(); driver.correct(view.card, "", "Copied"); });

@@ -66,6 +66,30 @@ Item {
             compare(closed.count, data.tag === "inside" ? 0 : 1);
         }
 
+        // A translated take without a tip: the translated title, then its translation card at the
+        // card's width, without its own title row or history link.
+        function test_translatedTake() {
+            const card = driver.translatedSuggestions();
+            const view = createTemporaryObject(overlayView, root, { card: card });
+            tryCompare(view, "opacity", 1);
+            verify(findChild(view, "translatedHeader").visible);
+            verify(!findChild(view, "headerChip").visible);
+            verify(!findChild(view, "headerCount").visible);
+            const translation = findChild(view, "translation");
+            verify(translation.visible);
+            compare(translation.width, findChild(view, "scroller").width);
+            verify(!findChild(translation, "titleRow").visible);
+            verify(!findChild(translation, "seeInHistory").visible);
+            compare(findChild(translation, "said").text, "Je suis allé au marché <b>hier</b>");
+            compare(findChild(view, "suggestionsCard").Accessible.name, card.title);
+            for (const scheme of ["light", "dark"]) {
+                driver.setDark(scheme === "dark");
+                waitForRendering(view);
+                verify(driver.picture(view, "suggestions-translated-" + scheme));
+            }
+            driver.setDark(false);
+        }
+
         function test_pictures() {
             const view = make(3);
             for (const scheme of ["light", "dark"]) {

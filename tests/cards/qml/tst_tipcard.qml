@@ -19,6 +19,7 @@ Item {
     SignalSpy { id: closeChat; signalName: "closeChatRequested" }
     SignalSpy { id: dictate; signalName: "dictateFollowUpRequested" }
     SignalSpy { id: ask; signalName: "askFollowUpRequested" }
+    SignalSpy { id: openChat; signalName: "openChatRequested" }
 
     TestCase {
         name: "TipCard"
@@ -59,6 +60,48 @@ Item {
             verify(!item(view, "askCoach").visible);
             driver.chat(view.card, false);
             compare(view.width, 472);
+        }
+
+        // The dwell countdown: 12 across beside the collapsed line, 16 across in the opened header,
+        // read as a progress bar whose value is its whole seconds left; none without a countdown.
+        function test_countdownRing() {
+            const view = make(1, 0);
+            verify(!item(view, "lineRing").visible);
+            const pill = driver.clockedPill(view.card, false, 0.5, 4.2);
+            const line = item(view, "lineRing");
+            verify(shown(view, "lineRing"));
+            compare(line.width, 12);
+            compare(line.value, 5);
+            compare(line.Accessible.role, Accessible.ProgressBar);
+            compare(line.Accessible.name, "5 seconds left");
+            verify(view.width <= 560, view.width);
+            tryVerify(() => item(view, "collapsedLine").x + item(view, "collapsedLine").width <= line.x);
+            driver.countDown(pill, 0.1, 0.4);
+            compare(line.value, 1);
+            pill.isExpanded = true;
+            verify(shown(view, "headerRing"));
+            compare(item(view, "headerRing").width, 16);
+            const close = item(view, "dismiss");
+            compare(item(view, "headerRing").x + 16 + 2 + 9, close.x);
+            driver.countDown(pill, 1, -1);
+            verify(!item(view, "headerRing").visible);
+        }
+
+        // A pro tip hung over the collapsed line stands 4 over it and goes when the card opens.
+        function test_lineHint() {
+            const view = make(1, 0);
+            const pill = driver.clockedPill(view.card, false, 1, -1);
+            verify(!item(view, "lineHint").visible);
+            driver.hangLineTip(pill, true);
+            verify(shown(view, "lineHint"));
+            const hint = item(view, "lineHint");
+            compare(hint.y + hint.height, -4);
+            verify(!hint.enabled, "the hint takes no clicks");
+            pill.isExpanded = true;
+            verify(!hint.visible);
+            pill.isExpanded = false;
+            driver.hangLineTip(pill, false);
+            verify(!hint.visible);
         }
 
         function test_headerNamesALoneFindingAndCountsSeveral() {
@@ -155,6 +198,26 @@ Item {
             verify(explanation.text.indexOf("<img") < 0, "markup in the prose stays characters");
             verify(explanation.text.indexOf("&lt;img") >= 0);
             compare(item(view, "headline").text, "Past tense of go");
+        }
+
+        // The closed question field: 436 by 40, a button named by its placeholder that opens the
+        // chat, and a microphone that asks the session to dictate.
+        function test_closedQuestionField() {
+            const view = make(0, 0);
+            const pill = driver.clockedPill(view.card, true, 1, -1);
+            const field = item(view, "askCoach");
+            verify(shown(view, "askCoach"));
+            compare(field.width, 436);
+            compare(field.height, 40);
+            compare(field.Accessible.role, Accessible.Button);
+            verify(field.Accessible.name.startsWith("Ask"), field.Accessible.name);
+            openChat.target = pill; openChat.clear();
+            dictate.target = pill; dictate.clear();
+            mouseClick(field, 40, 20);
+            compare(openChat.count, 1);
+            mouseClick(item(view, "askMic"));
+            compare(dictate.count, 1);
+            compare(openChat.count, 1);
         }
 
         function test_composerFormsAndButtons() {
