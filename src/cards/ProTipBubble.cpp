@@ -62,6 +62,8 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
         c.symbol = detail->symbol.value_or(QString());
         c.title = detail->titleKey ? localized(*detail->titleKey) : QString();
         c.lines = {plainLine(localized(detail->bodyKey))};
+        for (const DetailButton& b : detail->buttons)
+            c.detailButtons.append({localized(b.titleKey), b.action});
         c.width = int(HoldTipPlacement::bubbleWidth(tip));
         c.arrowInset = int(HoldTipPlacement::arrowPoint(tip));
         return c;
@@ -117,7 +119,8 @@ ProTipBubble::ProTipBubble(QObject* parent) : QObject(parent) { }
 void ProTipBubble::setPill(PillState* pill)
 {
     if (!followPill(m_pill, pill, this,
-                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::phaseChanged},
+                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::lineTipChanged,
+                     &PillState::phaseChanged},
                     &ProTipBubble::update))
         return;
     update();
@@ -131,6 +134,14 @@ void ProTipBubble::setPlace(const QString& place)
     update();
 }
 
+void ProTipBubble::setActions(DetailActions* actions)
+{
+    if (m_actions == actions)
+        return;
+    m_actions = actions;
+    Q_EMIT changed();
+}
+
 void ProTipBubble::update()
 {
     std::optional<ProTip> tip;
@@ -141,6 +152,8 @@ void ProTipBubble::update()
             tip = m_pill->barTip();
         else if (m_place == QLatin1String("card"))
             tip = m_pill->phase().shownProTip();
+        else if (m_place == QLatin1String("line"))
+            tip = m_pill->lineTip();
     }
     m_content = tip ? std::optional(content(*tip)) : std::nullopt;
     Q_EMIT changed();
@@ -173,6 +186,15 @@ QStringList ProTipBubble::plainLines() const
     return out;
 }
 
+QStringList ProTipBubble::detailButtons() const
+{
+    QStringList titles;
+    if (m_content)
+        for (const RichDetailCard::Button& b : m_content->detailButtons)
+            titles.append(b.title);
+    return titles;
+}
+
 QVariantList ProTipBubble::words() const
 {
     QVariantList out;
@@ -192,6 +214,12 @@ void ProTipBubble::act()
 {
     if (m_pill)
         m_pill->proTipAct();
+}
+
+void ProTipBubble::press(int index)
+{
+    if (m_content && m_actions && index >= 0 && index < m_content->detailButtons.size())
+        m_actions->perform(m_content->detailButtons[index].action);
 }
 
 } // namespace vq
