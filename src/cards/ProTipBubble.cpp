@@ -63,6 +63,8 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
         c.symbol = detail->symbol.value_or(QString());
         c.title = detail->titleKey ? localized(*detail->titleKey) : QString();
         c.lines = {plainLine(localized(detail->bodyKey))};
+        for (const DetailButton& b : detail->buttons)
+            c.detailButtons.append({localized(b.titleKey), b.action});
         c.width = int(HoldTipPlacement::bubbleWidth(tip));
         c.arrowInset = int(HoldTipPlacement::arrowPoint(tip));
         return c;
@@ -119,8 +121,8 @@ ProTipBubble::ProTipBubble(QObject* parent) : QObject(parent) { }
 void ProTipBubble::setPill(PillState* pill)
 {
     if (!followPill(m_pill, pill, this,
-                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::phaseChanged,
-                     &PillState::lineTipChanged},
+                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::lineTipChanged,
+                     &PillState::phaseChanged},
                     &ProTipBubble::update))
         return;
     update();
@@ -132,6 +134,14 @@ void ProTipBubble::setPlace(const QString& place)
         return;
     m_place = place;
     update();
+}
+
+void ProTipBubble::setActions(DetailActions* actions)
+{
+    if (m_actions == actions)
+        return;
+    m_actions = actions;
+    Q_EMIT changed();
 }
 
 void ProTipBubble::update()
@@ -178,6 +188,15 @@ QStringList ProTipBubble::plainLines() const
     return out;
 }
 
+QStringList ProTipBubble::detailButtons() const
+{
+    QStringList titles;
+    if (m_content)
+        for (const RichDetailCard::Button& b : m_content->detailButtons)
+            titles.append(b.title);
+    return titles;
+}
+
 QVariantList ProTipBubble::words() const
 {
     QVariantList out;
@@ -197,6 +216,12 @@ void ProTipBubble::act()
 {
     if (m_pill)
         m_pill->proTipAct();
+}
+
+void ProTipBubble::press(int index)
+{
+    if (m_content && m_actions && index >= 0 && index < m_content->detailButtons.size())
+        m_actions->perform(m_content->detailButtons[index].action);
 }
 
 } // namespace vq

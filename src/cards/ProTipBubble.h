@@ -1,7 +1,9 @@
 #pragma once
 
 #include "coach/ProTip.h"
+#include "pill/DetailActions.h"
 #include "pill/PillState.h"
+#include "pill/RichDetailCard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,15 +17,19 @@
 namespace vq {
 
 // A pro tip's bubble as its view reads it: the symbol, title, lines, word chips and buttons of
-// the tip in one of the pill's three places (the hold tip while a key is held, the resting bar's
-// tip, the pill's pro-tip card, or the hint over a coach card's collapsed line), its width and where its arrow points.
-// Follows the pill model; the card's buttons go to the model's calls. Main thread.
+// the tip in one of the pill's four places (the hold tip while a key is held, the resting bar's
+// tip, the pill's pro-tip card, or the line over a collapsed coach card), its width and where its
+// arrow points. Follows the pill model; the card's buttons go to the model's calls, and the
+// buttons of a tip with a card of its own (a hands-free key to bind) to the detail actions. Main
+// thread.
 class ProTipBubble : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
     // "hold", "bar", "card" or "line".
     Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY changed)
+    // What the buttons of a tip's own card do; none: they do nothing.
+    Q_PROPERTY(vq::DetailActions* actions READ actions WRITE setActions NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -35,6 +41,8 @@ class ProTipBubble : public QObject {
     Q_PROPERTY(QVariantList words READ words NOTIFY changed)
     Q_PROPERTY(QString notNowTitle READ notNowTitle NOTIFY changed)
     Q_PROPERTY(QString actTitle READ actTitle NOTIFY changed)
+    // The titles of the buttons of a tip's own card, the first the prominent one.
+    Q_PROPERTY(QStringList detailButtons READ detailButtons NOTIFY changed)
     Q_PROPERTY(int bubbleWidth READ bubbleWidth NOTIFY changed)
     Q_PROPERTY(int arrowInset READ arrowInset NOTIFY changed)
     // The tip is about the pill's translate button, which its card shows under the arrow.
@@ -48,6 +56,7 @@ public:
         QList<QList<std::pair<QString, bool>>> lines; // runs: text, emphasised
         QList<GapWord> words;
         std::optional<std::pair<QString, QString>> buttons; // not now, act
+        QList<RichDetailCard::Button> detailButtons; // of a tip's own card
         int width = 300;
         int arrowInset = 150;
         bool onTranslateButton = false;
@@ -64,6 +73,8 @@ public:
     void setPill(PillState* pill);
     const QString& place() const { return m_place; }
     void setPlace(const QString& place);
+    DetailActions* actions() const { return m_actions; }
+    void setActions(DetailActions* actions);
 
     bool shown() const { return m_content.has_value(); }
     QString symbol() const { return m_content ? m_content->symbol : QString(); }
@@ -76,9 +87,12 @@ public:
     int bubbleWidth() const { return m_content ? m_content->width : 0; }
     int arrowInset() const { return m_content ? m_content->arrowInset : 0; }
     bool onTranslateButton() const { return m_content && m_content->onTranslateButton; }
+    QStringList detailButtons() const;
 
     Q_INVOKABLE void notNow();
     Q_INVOKABLE void act();
+    // A press on the button `index` of the tip's own card.
+    Q_INVOKABLE void press(int index);
 
 Q_SIGNALS:
     void changed();
@@ -88,6 +102,7 @@ private:
 
     QPointer<PillState> m_pill;
     QString m_place;
+    QPointer<DetailActions> m_actions;
     std::optional<Content> m_content;
 };
 

@@ -2,8 +2,9 @@ import QtQuick
 import Voxquill
 
 // A pro tip's bubble: its symbol and title in the English accent, its lines, the words of a
-// mixed-language tip and, on the pill's card, the not-now and act buttons. Its words are static
-// text for screen readers; each button is a named button they press.
+// mixed-language tip, the button to the setting a tip with a card of its own asks for and, on the
+// pill's card, the not-now and act buttons. Its words are static text for screen readers; each
+// button is a named button they press.
 Item {
     id: bubble
 
@@ -124,6 +125,24 @@ Item {
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: bubble.tip.plainLines[index] ?? ""
+            }
+        }
+        // A tip with a card of its own leads to the setting it asks for.
+        Row {
+            objectName: "protipDetailButtons"
+            visible: bubble.tip.detailButtons.length > 0
+            spacing: 8
+            topPadding: 2
+            Repeater {
+                model: bubble.tip.detailButtons
+                delegate: DetailButton {
+                    required property int index
+                    required property string modelData
+                    objectName: "protipDetailButton" + index
+                    title: modelData
+                    prominent: index === 0
+                    onClicked: bubble.tip.press(index)
+                }
             }
         }
         Row {

@@ -266,27 +266,6 @@ Item {
         }
     }
 
-    // The pro tip hung over the collapsed line: its bottom edge 4 over the line's top. It takes no
-    // clicks.
-    ProTipBubble {
-        id: lineTip
-        pill: view.pill
-        place: "line"
-    }
-    ProTipBubbleView {
-        objectName: "lineHint"
-        tip: lineTip
-        visible: lineTip.shown && !view.expanded
-        x: (view.width - width) / 2
-        y: -4 - height
-        enabled: false
-        opacity: visible ? 1 : 0
-        scale: visible ? 1 : 0.96
-        transformOrigin: Item.Bottom
-        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-    }
-
     CardChat {
         id: chatColumn
         objectName: "chat"
@@ -295,5 +274,24 @@ Item {
         y: content.y
         width: 300
         card: view.card
+    }
+
+    // A pro tip hung over the collapsed line while the pointer rests on it, its bottom 4 points
+    // over the line; it takes no clicks and goes when the card opens.
+    ProTipBubble { id: lineTip; pill: view.pill; place: "line" }
+    ProTipBubbleView {
+        id: lineHint
+        objectName: "lineTip"
+        tip: lineTip
+        readonly property bool shown: lineTip.shown && !view.expanded
+        visible: shown
+        enabled: false
+        x: (view.width - width) / 2
+        y: -4 - height
+        opacity: shown ? 1 : 0
+        scale: shown ? 1 : 0.96
+        transformOrigin: Item.Bottom
+        Behavior on opacity { enabled: lineHint.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: lineHint.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
     }
 }

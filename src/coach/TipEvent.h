@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 namespace vq {
@@ -105,6 +106,11 @@ private:
     TipTransform m_transform = TipTransform::proofread;
     std::optional<TakeEvidence> m_evidence;
 };
+
+// Where views report their tip events (the translate switches of the bar, the pill and the window's
+// title bar): the running dictation session's pro tips. Empty until the session starts; an event
+// sent to an empty sink is dropped.
+using TipSink = std::function<void(const TipEvent&)>;
 
 // The moment a tip is decided in, as the session sees it.
 struct TipContext {

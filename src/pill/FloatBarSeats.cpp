@@ -186,7 +186,7 @@ void FloatBarSeats::tap(int seat)
         closeSheet();
         m_pill->barDictate();
         return;
-    case BarTapKind::switchTranslate: m_translate.toggle(); return;
+    case BarTapKind::switchTranslate: m_translate.toggleOnBar(); return;
     case BarTapKind::spokenLanguages:
         closeSheet();
         m_translate.openSpokenLanguages();

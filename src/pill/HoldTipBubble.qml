@@ -10,6 +10,8 @@ Item {
 
     required property PillState pill
     property MicDrawerModel picker: null
+    // What the buttons of a tip's own card do.
+    property DetailActions actions: null
     // Hidden while the surface is not laid out.
     property bool onSurface: true
 
@@ -44,7 +46,7 @@ Item {
         onFrameChanged: Qt.callLater(host.report)
     }
 
-    ProTipBubble { id: holdTip; pill: host.pill; place: "hold" }
+    ProTipBubble { id: holdTip; pill: host.pill; place: "hold"; actions: host.actions }
     ProTipBubbleView {
         id: bubble
         objectName: "holdTip"

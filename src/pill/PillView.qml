@@ -679,6 +679,7 @@ Item {
     HoldTipBubble {
         pill: root.pill
         picker: root.micPicker
+        actions: root.actions
         onSurface: surface.frame.width > 0
     }
     ProTipBubble { id: barTip; pill: root.pill; place: "bar" }

@@ -24,13 +24,15 @@ QString TranslateMode::stateText() const { return on() ? localized("common.on") 
 
 RichDetailCard TranslateMode::tooltip() const { return TranslateTooltip::card(available(), on(), source()); }
 
-void TranslateMode::toggle()
+void TranslateMode::flip(bool fromBar)
 {
     if (!available()) {
         openSpokenLanguages();
         return;
     }
     m_settings.setTranslateEnabled(!m_settings.translateEnabled());
+    if (m_tipSink)
+        m_tipSink(TipEvent::translateSwitched(m_settings.translateEnabled(), fromBar));
 }
 
 void TranslateMode::openSpokenLanguages()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coach/TipEvent.h"
 #include "pill/RichDetailCard.h"
 
 #include <QObject>
@@ -15,7 +16,8 @@ class Settings;
 
 // The translate-into-English mode as its controls see it: on or off, available when a language
 // other than English is spoken (that language is the source), and what a press on a translate
-// control does. Follows the settings. Main thread.
+// control does; a switch is reported to the tip sink, when one is set. Follows the settings. Main
+// thread.
 class TranslateMode : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +34,9 @@ public:
     // the mode.
     TranslateMode(Settings& settings, std::function<void()> openSpokenLanguages, QObject* parent = nullptr);
 
+    // Where each switch is reported, from the time the dictation session runs.
+    void setTipSink(TipSink sink) { m_tipSink = std::move(sink); }
+
     bool available() const { return source().has_value(); }
     bool on() const;
     // The first spoken language that is not English.
@@ -44,17 +49,22 @@ public:
     // The tooltip card of a translate control.
     RichDetailCard tooltip() const;
 
-    // A press on a translate control: flips the mode when it is available, else opens the spoken
-    // languages (the mode keeps its value).
-    Q_INVOKABLE void toggle();
+    // A press on the pill's translate control: flips the mode when it is available, else opens the
+    // spoken languages (the mode keeps its value).
+    Q_INVOKABLE void toggle() { flip(false); }
+    // The same press on the floating bar's translate button.
+    void toggleOnBar() { flip(true); }
     Q_INVOKABLE void openSpokenLanguages();
 
 Q_SIGNALS:
     void changed();
 
 private:
+    void flip(bool fromBar);
+
     Settings& m_settings;
     std::function<void()> m_openSpokenLanguages;
+    TipSink m_tipSink;
 };
 
 } // namespace vq

@@ -308,6 +308,14 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     tips.cards.showCoachingIndicator = [cards] { return cards->showCoachingIndicator(); };
     m_proTips = new ProTipSession(std::move(tips), &session);
     session.setTips(m_proTips);
+    // The translate switches of the pill, the bar and the title bar report to the pro tips while
+    // the session runs.
+    const TipSink sink = [tips = QPointer<ProTipSession>(m_proTips)](const TipEvent& event) {
+        if (tips)
+            tips->emitTip(event);
+    };
+    m_translateMode->setTipSink(sink);
+    TitleBarModel::shared().setTipSink(sink);
     m_coachWindow = LiveCoaching::attach(session, *m_pillPanel, *m_barResidency, m_proTips);
     // While a take records, a small microphone follows the pointer.
     PointerMic::Links pointer;

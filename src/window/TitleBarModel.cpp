@@ -104,10 +104,13 @@ void TitleBarModel::openSettings() { m_window.openSettings(); }
 
 void TitleBarModel::toggleTranslate()
 {
-    if (translateAvailable())
-        m_settings.setTranslateEnabled(!m_settings.translateEnabled());
-    else
+    if (!translateAvailable()) {
         m_window.openSpokenLanguages();
+        return;
+    }
+    m_settings.setTranslateEnabled(!m_settings.translateEnabled());
+    if (m_tipSink)
+        m_tipSink(TipEvent::translateSwitched(m_settings.translateEnabled(), true));
 }
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "coach/TipEvent.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,6 +42,8 @@ public:
 
     // The selection whose microphone the bar names; none: the system's default input.
     void setMicrophones(MicrophoneSelection* microphones);
+    // Where the translate switch is reported, from the time the dictation session runs.
+    void setTipSink(TipSink sink) { m_tipSink = std::move(sink); }
 
     // The device's name, or the system default's label when none is named.
     QString microphoneName() const;
@@ -64,7 +68,8 @@ public:
     Q_INVOKABLE void openKeySettings();
     Q_INVOKABLE void openLanguageSettings();
     Q_INVOKABLE void openSettings();
-    // Flips translating when it is available; otherwise opens the spoken languages.
+    // Flips translating when it is available, and reports the switch as made on the bar; otherwise
+    // opens the spoken languages.
     Q_INVOKABLE void toggleTranslate();
 
 Q_SIGNALS:
@@ -76,6 +81,7 @@ private:
     const KeyLayout& m_layout;
     QPointer<MicrophoneSelection> m_microphones;
     QMetaObject::Connection m_micConnection;
+    TipSink m_tipSink;
 };
 
 } // namespace vq

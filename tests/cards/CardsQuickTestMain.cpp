@@ -54,6 +54,11 @@ public:
     }
     Q_INVOKABLE QStringList copied() const { return copies; }
     Q_INVOKABLE void setPending(vq::PillState* pill, bool pending) { pill->setFindingsPending(pending); }
+    // The tip the session hangs over the collapsed line while the pointer rests on it, or none.
+    Q_INVOKABLE void hangLineTip(vq::PillState* pill, bool on)
+    {
+        pill->setLineTip(on ? std::optional(ProTip::clickToOpen()) : std::nullopt);
+    }
     Q_INVOKABLE void coach(vq::PillState* pill, int asides, int card)
     {
         TipCard made;
@@ -193,11 +198,6 @@ public:
     Q_INVOKABLE void countDown(vq::PillState* pill, double fraction, double seconds)
     {
         pill->setTipClock(seconds < 0 ? std::nullopt : std::optional(TipClock{fraction, seconds, true}));
-    }
-    // The click-to-open pro tip hung over the collapsed line, or none.
-    Q_INVOKABLE void hangLineTip(vq::PillState* pill, bool on)
-    {
-        pill->setLineTip(on ? std::optional(ProTip::clickToOpen()) : std::nullopt);
     }
     Q_INVOKABLE void composer(vq::PillState* pill, bool dictating, bool transcribing, const QString& notice)
     {

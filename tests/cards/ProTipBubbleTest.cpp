@@ -1,5 +1,5 @@
 // What a pro tip's bubble shows: the emphasis of key names, each tip's texts, buttons, width and
-// arrow, and a bubble following the pill's three places.
+// arrow, the button of a tip with a card of its own, and a bubble following the pill's four places.
 #include "cards/ProTipBubble.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +80,11 @@ TEST(ProTipBubbleTest, EachTipHasItsTextsButtonsWidthAndArrow)
     EXPECT_EQ(unbound.lines[0][0].first,
               QStringLiteral("Set a hands-free shortcut to keep recording without holding "
                              "the key."));
+    EXPECT_EQ(
+        unbound.detailButtons,
+        (QList<RichDetailCard::Button>{{QStringLiteral("Set Shortcut"), DetailAction::open(DetailPlace::shortcuts)}}));
+    EXPECT_FALSE(unbound.buttons);
+    EXPECT_TRUE(bound.detailButtons.isEmpty());
 
     const auto polish = ProTipBubble::content(ProTip::transformOnBar(TipTransform::polish));
     EXPECT_EQ(polish.symbol, QStringLiteral("sparkles"));
@@ -92,12 +97,19 @@ TEST(ProTipBubbleTest, EachTipHasItsTextsButtonsWidthAndArrow)
 TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
 {
     PillState pill;
-    ProTipBubble hold, bar, card;
+    ProTipBubble hold, bar, card, line;
     hold.setPlace(QStringLiteral("hold"));
     bar.setPlace(QStringLiteral("bar"));
     card.setPlace(QStringLiteral("card"));
-    for (ProTipBubble* b : {&hold, &bar, &card})
+    line.setPlace(QStringLiteral("line"));
+    for (ProTipBubble* b : {&hold, &bar, &card, &line})
         b->setPill(&pill);
+    pill.setLineTip(ProTip::clickToOpen());
+    EXPECT_TRUE(line.shown());
+    EXPECT_FALSE(hold.shown() || bar.shown() || card.shown());
+    EXPECT_EQ(line.title(), QStringLiteral("Click to open the coach's card"));
+    pill.setLineTip(std::nullopt);
+    EXPECT_FALSE(line.shown());
     pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("F6")));
     pill.setBarTip(ProTip::pasteFromBar());
     EXPECT_TRUE(hold.shown() && bar.shown());
@@ -110,4 +122,35 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
     pill.setHoldTip(std::nullopt);
     pill.setPhase(PillPhase::idle());
     EXPECT_FALSE(hold.shown() || card.shown());
+}
+
+TEST(ProTipBubbleTest, TheButtonOfATipsOwnCardRunsItsAction)
+{
+    QList<std::pair<SettingsSection, std::optional<SettingsFocus>>> opened;
+    DetailActions::Links links;
+    links.openSettings = [&opened](SettingsSection section, std::optional<SettingsFocus> focus) {
+        opened.append({section, focus});
+    };
+    DetailActions actions(std::move(links));
+    PillState pill;
+    ProTipBubble hold;
+    hold.setPlace(QStringLiteral("hold"));
+    hold.setPill(&pill);
+    pill.setHoldTip(ProTip::barHandsFree(std::nullopt));
+    EXPECT_EQ(hold.detailButtons(), QStringList{QStringLiteral("Set Shortcut")});
+
+    hold.press(0);
+    EXPECT_TRUE(opened.isEmpty()) << "without the actions nothing runs";
+    hold.setActions(&actions);
+    hold.press(1);
+    hold.press(-1);
+    EXPECT_TRUE(opened.isEmpty()) << "no such button";
+    hold.press(0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first, SettingsSection::shortcuts);
+
+    pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("F6")));
+    EXPECT_TRUE(hold.detailButtons().isEmpty());
+    hold.press(0);
+    EXPECT_EQ(opened.size(), 1) << "a bound key's tip has no button";
 }

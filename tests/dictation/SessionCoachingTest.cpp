@@ -1,8 +1,11 @@
 // What the session hands to coaching when it goes idle: a take's end and a message leaving let
-// the cards held meanwhile show, and coach requests still running show the coaching indicator.
+// the cards held meanwhile show, coach requests still running show the coaching indicator, and a
+// take that leaves nothing to show lets the pro tips speak on the resting bar.
 #include "../coach/PresentationFixture.h"
 #include "SessionFixture.h"
+#include "coach/ProTipSession.h"
 #include "coach/TakeTips.h"
+#include "fakes/FakeKeyLayout.h"
 
 using namespace vq;
 using Phase = DictationSession::Phase;
@@ -116,6 +119,89 @@ TEST_F(SessionCoachingTest, AMessageOnThePillKeepsTheCardUntilTheMessageLeaves)
     clock->advance(400);
     EXPECT_FALSE(session->messages().active());
     EXPECT_TRUE(showsCard(QStringLiteral("later")));
+}
+
+// The session over the real pro tips and the real presentation of cards, wired as the application
+// wires them.
+class SessionProTipsTest : public SessionCoachingTest {
+protected:
+    SessionProTipsTest()
+    {
+        Settings& settings = Settings::shared();
+        settings.setShowTips(true);
+        settings.setTipLedger(TipLedger::empty());
+        settings.setPreferredLanguages({QStringLiteral("en")});
+        pill->setBarResident(true);
+        presentation.detach();
+        TipPresentation::Links links;
+        links.pill = pill;
+        links.window = &window;
+        links.proTips = &proTips;
+        links.sessionIdle = [this] { return session->phase() == Phase::idle; };
+        links.messageActive = [this] { return session->messages().active().has_value(); };
+        links.display = [] { return CoachDisplay::starter; };
+        links.dwell = [] { return CoachDwell::standard; };
+        presentation.attach(std::move(links));
+        session->setTips(&proTips);
+    }
+    ~SessionProTipsTest() override { session->setTips(nullptr); }
+
+    ProTipSession::Links tipLinks()
+    {
+        ProTipSession::Links l;
+        l.settings = &Settings::shared();
+        l.pill = pill;
+        l.layout = &layout;
+        l.clock = clock.get();
+        l.phase = [this] { return session->phase(); };
+        l.currentTake = [this] { return session->current().get(); };
+        l.presence = [this] { return window.presence(); };
+        l.showPill = [this] { session->showPill(); };
+        l.cards.prepare = [this] { presentation.prepareCard(); };
+        l.cards.startDwell = [this] { presentation.startDwell(); };
+        l.cards.stopDwell = [this] { presentation.stopDwell(); };
+        l.cards.dismiss = [this] { presentation.dismissTip(false, true); };
+        l.cards.presentNext = [this] { presentation.presentTipsIfReady(); };
+        l.cards.coachInFlight = [this] { return presentation.inFlight(); };
+        l.cards.showCoachingIndicator = [this] { return presentation.showCoachingIndicator(); };
+        return l;
+    }
+    // What the delivery reports of a take delivered at the cursor.
+    void delivered()
+    {
+        Delivery::TakeEvidence evidence;
+        presentation.takeFinished(evidence);
+        proTips.emitTip(TipEvent::takeFinished(evidence));
+    }
+
+    test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
+    ProTipSession proTips{tipLinks()};
+};
+
+TEST_F(SessionProTipsTest, ATakeThatLeavesNothingToShowLetsTheRestingBarShowItsOwnTip)
+{
+    press();
+    release();
+    delivered();
+    EXPECT_FALSE(pill->barTip()) << "nothing is decided while the take is in flight";
+    delivery->retire(0);
+    ASSERT_EQ(session->phase(), Phase::idle);
+    EXPECT_FALSE(pill->isSessionShown());
+    ASSERT_TRUE(pill->barTip());
+    EXPECT_EQ(pill->barTip()->id(), ProTipID::barItself);
+    EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::barItself)), 1);
+    clock->advance(ProTipSession::kBarTipMs);
+    EXPECT_FALSE(pill->barTip()) << "it leaves by itself";
+
+    // The next take's card takes the moment: the bar keeps quiet.
+    Settings::shared().setTipLedger(TipLedger::empty());
+    press();
+    release();
+    delivered();
+    coachAnswers(QStringLiteral("held"));
+    delivery->retire(1);
+    EXPECT_TRUE(showsCard(QStringLiteral("held")));
+    EXPECT_FALSE(pill->barTip());
 }
 
 } // namespace

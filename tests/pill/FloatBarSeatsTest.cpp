@@ -216,6 +216,9 @@ TEST_F(FloatBarSeatsTest, PasteAgainPastesTheNewestAndFlashesOnlyWhenSomethingWa
 
 TEST_F(FloatBarSeatsTest, TranslateFlipsWhenAvailableElseOpensTheSpokenLanguages)
 {
+    // Each switch reaches the pro tips as made on the bar; opening the languages switches nothing.
+    QList<TipEvent> events;
+    translate.setTipSink([&events](const TipEvent& event) { events.append(event); });
     // English only: the settings come up at the spoken languages and the sheet closes.
     settings.setPreferredLanguages({QStringLiteral("en")});
     openBar(BarSheet::settings);
@@ -235,6 +238,8 @@ TEST_F(FloatBarSeatsTest, TranslateFlipsWhenAvailableElseOpensTheSpokenLanguages
     seats.tap(int(ButtonID::translate));
     EXPECT_FALSE(settings.translateEnabled());
     EXPECT_EQ(spokenLanguagesOpened, 1);
+    EXPECT_EQ(events,
+              (QList<TipEvent>{TipEvent::translateSwitched(true, true), TipEvent::translateSwitched(false, true)}));
 }
 
 TEST_F(FloatBarSeatsTest, CaptionsNameEverySeat)

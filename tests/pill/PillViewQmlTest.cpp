@@ -229,7 +229,10 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     EXPECT_EQ(readName("translateButton"), TranslateTooltip::plain(false, false, std::nullopt))
         << "its tooltip on one line";
 
-    // The translate button: to the spoken languages while none but English is spoken, else a switch.
+    // The translate button: to the spoken languages while none but English is spoken, else a switch
+    // reported to the pro tips as made on the pill.
+    QList<TipEvent> events;
+    translate.setTipSink([&events](const TipEvent& event) { events.append(event); });
     press("translateButton");
     EXPECT_EQ(openedLanguages, 1);
     EXPECT_FALSE(settings.translateEnabled());
@@ -240,6 +243,7 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     EXPECT_TRUE(settings.translateEnabled());
     EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description), QStringLiteral("On"));
     EXPECT_EQ(openedLanguages, 1);
+    EXPECT_EQ(events, QList<TipEvent>{TipEvent::translateSwitched(true, false)});
 
     // The microphone menu's rows: named buttons, the one pressed is chosen.
     pill.setMicMenu(
@@ -458,7 +462,9 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     EXPECT_EQ(accessible(first)->text(QAccessible::Name), QStringLiteral("Built-in Audio"));
     EXPECT_FALSE(first->property("ticked").toBool()) << "the system default's choice ticks no row";
     EXPECT_FALSE(second->property("ticked").toBool());
-    EXPECT_EQ(pill.holdTipFrame(), frameOf(hint)) << "the open picker takes clicks too";
+    // The frame is reported once the hint's bindings settle.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pill.holdTipFrame() == frameOf(hint); }, 5000))
+        << "the open picker takes clicks too";
     EXPECT_GT(hint->height(), 26 * 2);
     screenshot(QStringLiteral("quiet-hint-picker"), QRect(100, 320, 600, 300));
 
@@ -479,6 +485,38 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     QTest::qWait(50);
     EXPECT_TRUE(shows("holdTip")) << "the tip is back";
     EXPECT_EQ(pill.holdTipFrame(), frameOf(item("holdTip"))) << "its card takes clicks";
+}
+
+// A hold tip whose hands-free key is unbound asks for one: its card takes clicks and its one
+// button, pressed as a screen reader does, opens the settings at the shortcuts. A bound key's tip
+// has no button and lets the pointer through.
+TEST_F(PillViewQmlTest, TheUnboundHoldTipsButtonOpensTheShortcutSettings)
+{
+    pill.setSessionShown(true);
+    pill.reset(false);
+    for (const ProTip& tip :
+         {ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")), ProTip::barHandsFree(std::nullopt)}) {
+        pill.setHoldTip(tip);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows("holdTip"); }, 5000));
+        QQuickItem* button = find(item("holdTip"), QStringLiteral("protipDetailButton0"));
+        ASSERT_TRUE(button && button->isVisible());
+        EXPECT_EQ(accessible(button)->text(QAccessible::Name), QStringLiteral("Set Shortcut"));
+        EXPECT_TRUE(button->property("prominent").toBool());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pill.holdTipFrame() == frameOf(item("holdTip")); }, 5000))
+            << "its card takes clicks";
+        openedSettings.clear();
+        press(button, "protipDetailButton0");
+        ASSERT_EQ(openedSettings.size(), 1);
+        EXPECT_EQ(openedSettings.first().first, SettingsSection::shortcuts);
+        EXPECT_FALSE(openedSettings.first().second);
+    }
+    screenshot(QStringLiteral("protip-hold-setShortcut"), QRect(100, 320, 600, 300));
+
+    pill.setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pill.holdTipFrame().isEmpty(); }, 5000)) << "the pointer goes through";
+    ASSERT_TRUE(shows("holdTip"));
+    QQuickItem* button = find(item("holdTip"), QStringLiteral("protipDetailButton0"));
+    EXPECT_FALSE(button && button->isVisible()) << "a bound key needs no setting";
 }
 
 // The style tag at the start of the capsule: its measured width goes to the model (whose surface

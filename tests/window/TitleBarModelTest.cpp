@@ -49,6 +49,13 @@ TEST_F(TitleBarModelTest, TheKeyPillNamesTheFirstDictateShortcut)
 
 TEST_F(TitleBarModelTest, TranslateSwitchesOnlyWithAnotherLanguageAndOtherwiseOpensTheLanguages)
 {
+    // No event is reported before a sink is set; every switch after, as made on the bar.
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    bar.toggleTranslate();
+    bar.toggleTranslate();
+    QList<TipEvent> events;
+    bar.setTipSink([&events](const TipEvent& event) { events.append(event); });
+
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("en-GB")});
     EXPECT_FALSE(bar.translateAvailable());
     bar.toggleTranslate();
@@ -65,6 +72,8 @@ TEST_F(TitleBarModelTest, TranslateSwitchesOnlyWithAnotherLanguageAndOtherwiseOp
     EXPECT_FALSE(window.overlay());
     bar.toggleTranslate();
     EXPECT_FALSE(bar.translateOn());
+    EXPECT_EQ(events,
+              (QList<TipEvent>{TipEvent::translateSwitched(true, true), TipEvent::translateSwitched(false, true)}));
 }
 
 TEST_F(TitleBarModelTest, PillsOpenTheirSettings)

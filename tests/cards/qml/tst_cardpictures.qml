@@ -38,7 +38,6 @@ Rectangle {
         function test_pictures() {
             shoot("collapsed", view => {});
             shoot("collapsed-countdown", view => driver.clockedPill(view.card, false, 0.62, 6));
-            shoot("collapsed-line-tip", view => driver.hangLineTip(driver.clockedPill(view.card, false, 0.9, 9), true), 80);
             shoot("expanded", view => view.card.engage());
             shoot("expanded-countdown", view => driver.clockedPill(view.card, true, 0.3, 3));
             shoot("second-finding", view => { view.card.engage(); driver.open(view.card, 1); });

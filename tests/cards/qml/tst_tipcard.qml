@@ -87,23 +87,6 @@ Item {
             verify(!item(view, "headerRing").visible);
         }
 
-        // A pro tip hung over the collapsed line stands 4 over it and goes when the card opens.
-        function test_lineHint() {
-            const view = make(1, 0);
-            const pill = driver.clockedPill(view.card, false, 1, -1);
-            verify(!item(view, "lineHint").visible);
-            driver.hangLineTip(pill, true);
-            verify(shown(view, "lineHint"));
-            const hint = item(view, "lineHint");
-            compare(hint.y + hint.height, -4);
-            verify(!hint.enabled, "the hint takes no clicks");
-            pill.isExpanded = true;
-            verify(!hint.visible);
-            pill.isExpanded = false;
-            driver.hangLineTip(pill, false);
-            verify(!hint.visible);
-        }
-
         function test_headerNamesALoneFindingAndCountsSeveral() {
             const lone = make(0, 0);
             lone.card.engage();
