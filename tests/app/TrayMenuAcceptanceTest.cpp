@@ -29,6 +29,8 @@
 using namespace vq;
 using namespace vq::test;
 
+namespace {
+
 class TrayMenuAcceptanceTest : public X11Test {
 protected:
     void SetUp() override
