@@ -3,38 +3,18 @@
 // grant, and the two scopes of stored settings, which are then written into the preferences as a
 // settings sync does.
 
+#include "AnswerChecks.h"
 #include "FuzzSupport.h"
 #include "account/SignInValues.h"
 #include "app/Settings.h"
 #include "app/SettingsSnapshot.h"
 #include "core/Defaults.h"
 #include "service/AccountRecord.h"
-#include "service/ServerClient.h"
 #include "service/SessionUser.h"
 
 using namespace vq;
 
 namespace {
-
-template <class T>
-void answer(const QByteArray& body)
-{
-    const ServiceResult<T> value = ServerClient::decodeAnswer<T>(body);
-    if constexpr (Json::JsonEncodable<T>) {
-        if (value)
-            fuzz::expectRoundTrip(*value);
-    }
-}
-
-template <class T>
-void member(const QByteArray& body, const char* key)
-{
-    const ServiceResult<T> value = ServerClient::decodeMember<T>(body, key, "an account answer");
-    if constexpr (Json::JsonEncodable<T>) {
-        if (value)
-            fuzz::expectRoundTrip(*value);
-    }
-}
 
 // A settings read: {"settings": <snapshot>}, absent or null for nothing stored, then applied.
 template <class Snapshot>
@@ -75,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::Choice in = fuzz::choose(data, size, 11);
     switch (in.which) {
-    case 0: answer<MeResponse>(in.body); break;
-    case 1: answer<SessionResponse>(in.body); break;
-    case 2: answer<CodedSessionResponse>(in.body); break;
-    case 3: answer<GoogleSignInConfig>(in.body); break;
-    case 4: answer<UsernameAvailability>(in.body); break;
-    case 5: member<SessionUser>(in.body, "user"); break;
-    case 6: member<QString>(in.body, "username"); break;
-    case 7: member<QString>(in.body, "recoveryCode"); break;
+    case 0: fuzz::answer<MeResponse>(in.body); break;
+    case 1: fuzz::answer<SessionResponse>(in.body); break;
+    case 2: fuzz::answer<CodedSessionResponse>(in.body); break;
+    case 3: fuzz::answer<GoogleSignInConfig>(in.body); break;
+    case 4: fuzz::answer<UsernameAvailability>(in.body); break;
+    case 5: fuzz::member<SessionUser>(in.body, "user", "an account answer"); break;
+    case 6: fuzz::member<QString>(in.body, "username", "an account answer"); break;
+    case 7: fuzz::member<QString>(in.body, "recoveryCode", "an account answer"); break;
     case 8: settings<SettingsSnapshot>(in.body); break;
     case 9: settings<AccountSettingsSnapshot>(in.body); break;
     case 10: signUpConfig(in.body); break;

@@ -3,6 +3,7 @@
 // overview, the habits and one habit's detail, the scores, and the proofread and transform
 // answers.
 
+#include "AnswerChecks.h"
 #include "FuzzSupport.h"
 #include "coach/CoachApi.h"
 #include "coach/CoachResult.h"
@@ -12,22 +13,11 @@
 #include "coach/LearningSidebarPayload.h"
 #include "coach/ProofreadResult.h"
 #include "coach/ScoresResponse.h"
-#include "service/ServerClient.h"
 #include "transforms/TransformResult.h"
 
 using namespace vq;
 
 namespace {
-
-template <class T>
-void answer(const QByteArray& body)
-{
-    const ServiceResult<T> value = ServerClient::decodeAnswer<T>(body);
-    if constexpr (Json::JsonEncodable<T>) {
-        if (value)
-            fuzz::expectRoundTrip(*value);
-    }
-}
 
 void poll(const QByteArray& body)
 {
@@ -70,17 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::Choice in = fuzz::choose(data, size, 11);
     switch (in.which) {
-    case 0: answer<CoachResult>(in.body); break;
+    case 0: fuzz::answer<CoachResult>(in.body); break;
     case 1: poll(in.body); break;
     case 2: (void)ServerClient::decodeMember<QString>(in.body, "answer", "a follow-up answer"); break;
     case 3: score(in.body); break;
-    case 4: answer<LearningSidebarPayload>(in.body); break;
-    case 5: answer<LearningOverview>(in.body); break;
-    case 6: answer<SkillsList>(in.body); break;
-    case 7: answer<SkillDetailPayload>(in.body); break;
-    case 8: answer<ScoresResponse>(in.body); break;
-    case 9: answer<ProofreadResult>(in.body); break;
-    case 10: answer<TransformResult>(in.body); break;
+    case 4: fuzz::answer<LearningSidebarPayload>(in.body); break;
+    case 5: fuzz::answer<LearningOverview>(in.body); break;
+    case 6: fuzz::answer<SkillsList>(in.body); break;
+    case 7: fuzz::answer<SkillDetailPayload>(in.body); break;
+    case 8: fuzz::answer<ScoresResponse>(in.body); break;
+    case 9: fuzz::answer<ProofreadResult>(in.body); break;
+    case 10: fuzz::answer<TransformResult>(in.body); break;
     }
     return 0;
 }

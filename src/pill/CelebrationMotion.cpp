@@ -1,6 +1,6 @@
 #include "pill/CelebrationMotion.h"
 
-#include "core/Shared.h"
+#include "pill/QmlClock.h"
 #include "pill/SurfaceMotion.h"
 
 #include <algorithm>
@@ -9,18 +9,12 @@ namespace vq {
 
 namespace {
 
-std::shared_ptr<Clock> processClock()
-{
-    Clock::shared(); // makes the system clock when no other is installed
-    return Shared<Clock>::pointer();
-}
-
 // The pop: response 0.32 s, damping 0.55.
 constexpr SurfaceSpring kPop{0.32, 0.55};
 
 } // namespace
 
-CelebrationMotion::CelebrationMotion(QObject* parent) : CelebrationMotion(processClock(), parent) { }
+CelebrationMotion::CelebrationMotion(QObject* parent) : CelebrationMotion(qmlClock(), parent) { }
 
 CelebrationMotion::CelebrationMotion(std::shared_ptr<Clock> clock, QObject* parent)
     : QObject(parent), m_clock(std::move(clock))

@@ -1,20 +1,10 @@
 #include "pill/SurfaceAnimator.h"
 
-#include "core/Shared.h"
+#include "pill/QmlClock.h"
 
 namespace vq {
 
-namespace {
-
-std::shared_ptr<Clock> processClock()
-{
-    Clock::shared(); // makes the system clock when no other is installed
-    return Shared<Clock>::pointer();
-}
-
-} // namespace
-
-SurfaceAnimator::SurfaceAnimator(QObject* parent) : SurfaceAnimator(processClock(), parent) { }
+SurfaceAnimator::SurfaceAnimator(QObject* parent) : SurfaceAnimator(qmlClock(), parent) { }
 
 SurfaceAnimator::SurfaceAnimator(std::shared_ptr<Clock> clock, QObject* parent)
     : QObject(parent), m_clock(std::move(clock))

@@ -1,20 +1,10 @@
 #include "pill/SurfaceContentFade.h"
 
-#include "core/Shared.h"
+#include "pill/QmlClock.h"
 
 #include <algorithm>
 
 namespace vq {
-
-namespace {
-
-std::shared_ptr<Clock> processClock()
-{
-    Clock::shared(); // makes the system clock when no other is installed
-    return Shared<Clock>::pointer();
-}
-
-} // namespace
 
 double LayerFade::at(qint64 nowMs) const
 {
@@ -28,7 +18,7 @@ double LayerFade::at(qint64 nowMs) const
 
 bool LayerFade::doneAt(qint64 nowMs) const { return double(nowMs - startMs) / 1000.0 >= delay + seconds; }
 
-SurfaceContentFade::SurfaceContentFade(QObject* parent) : SurfaceContentFade(processClock(), parent) { }
+SurfaceContentFade::SurfaceContentFade(QObject* parent) : SurfaceContentFade(qmlClock(), parent) { }
 
 SurfaceContentFade::SurfaceContentFade(std::shared_ptr<Clock> clock, QObject* parent)
     : QObject(parent), m_clock(std::move(clock))
