@@ -31,4 +31,14 @@ void member(const QByteArray& body, const char* key, const char* what = "an answ
     checkDecoded(ServerClient::decodeMember<T>(body, key, what));
 }
 
+// An answer whose one optional text member is all the client reads of it.
+inline void optionalText(const QByteArray& body, const char* key, const char* what)
+{
+    const Decoded<QJsonValue> json = Json::parse(body);
+    if (!json)
+        return;
+    Json::ObjectReader read(*json, what);
+    (void)read.optional<QString>(key);
+}
+
 } // namespace vq::fuzz

@@ -33,16 +33,6 @@ void settings(const QByteArray& body)
     snapshot->applyTo(preferences);
 }
 
-// The sign-up configuration: one optional site key.
-void signUpConfig(const QByteArray& body)
-{
-    const Decoded<QJsonValue> json = Json::parse(body);
-    if (!json)
-        return;
-    Json::ObjectReader read(*json, "a sign-up configuration");
-    (void)read.optional<QString>("turnstileSiteKey");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -65,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 7: fuzz::member<QString>(in.body, "recoveryCode", "an account answer"); break;
     case 8: settings<SettingsSnapshot>(in.body); break;
     case 9: settings<AccountSettingsSnapshot>(in.body); break;
-    case 10: signUpConfig(in.body); break;
+    case 10: fuzz::optionalText(in.body, "turnstileSiteKey", "a sign-up configuration"); break;
     }
     return 0;
 }

@@ -38,16 +38,6 @@ void poll(const QByteArray& body)
     }
 }
 
-// A score's answer: its id when there is one; anything else is no id.
-void score(const QByteArray& body)
-{
-    const Decoded<QJsonValue> json = Json::parse(body);
-    if (!json)
-        return;
-    Json::ObjectReader read(*json, "a score's answer");
-    (void)read.optional<QString>("scoreId");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -63,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 0: fuzz::answer<CoachResult>(in.body); break;
     case 1: poll(in.body); break;
     case 2: (void)ServerClient::decodeMember<QString>(in.body, "answer", "a follow-up answer"); break;
-    case 3: score(in.body); break;
+    case 3: fuzz::optionalText(in.body, "scoreId", "a score's answer"); break;
     case 4: fuzz::answer<LearningSidebarPayload>(in.body); break;
     case 5: fuzz::answer<LearningOverview>(in.body); break;
     case 6: fuzz::answer<SkillsList>(in.body); break;
