@@ -173,8 +173,10 @@ int main(int argc, char* argv[])
     // its frame would stay suspended past its owner's end.
     QCoreApplication::sendPostedEvents();
     // Everything holding Qt objects, threads or tasks ends here, while the application object
-    // and its display connection are still open: the delegate (its tasks end with it), then the
-    // shared instances, the one made last first.
+    // and its display connection are still open: the main window (its views read the models to
+    // the end), the delegate (its tasks end with it), then the shared instances, the one made
+    // last first.
+    vq::LiveInstances::endWindows();
     application.setDelegate(nullptr);
     delegate.reset();
     // No answer can come now: a request still under way ends, and with it the task awaiting it,

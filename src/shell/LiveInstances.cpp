@@ -599,6 +599,12 @@ void installForceUpdate()
 
 } // namespace
 
+void LiveInstances::endWindows()
+{
+    if (const auto controller = Shared<MainWindowController>::find())
+        controller->endWindow();
+}
+
 void LiveInstances::installDesktop()
 {
     installPlain<Application>();

@@ -20,6 +20,9 @@ public:
     // permissions, the ducking, the walkthrough and sign-in screen, the taskbar presence, the
     // diagnostics reporter and the main window.
     static void installDesktop();
+    // Ends the windows whose views read the shared instances, before those instances end:
+    // main.cpp calls it once the event loop has ended, before anything else goes.
+    static void endWindows();
 };
 
 } // namespace vq

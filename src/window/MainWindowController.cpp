@@ -82,6 +82,16 @@ void MainWindowController::makeWindowIfNeeded()
     m_activation.trackTaskbarWindow(m_window.get());
 }
 
+void MainWindowController::endWindow()
+{
+    if (m_saveTimer) {
+        m_clock.cancelTimer(*m_saveTimer);
+        m_saveTimer.reset();
+    }
+    m_window.reset();
+    m_exposed = false;
+}
+
 void MainWindowController::keepInside()
 {
     const std::optional<QRect> area = workArea();

@@ -55,9 +55,12 @@ public:
 
     static MainWindowController& shared();
 
-    // The one main window; none until made, then the same one for ever.
+    // The one main window; none until made, then the same one until the application ends it.
     QWindow* window() const;
     void makeWindowIfNeeded();
+    // Ends the window and its view: at quit, while the models it shows still live (a view that
+    // outlived them would read them as they go).
+    void endWindow();
     // Brings the window forward; with a tab, shows that tab's page with no habit page or overlay.
     void show(std::optional<MainTab> tab = std::nullopt);
     // Opens the window behind the front application, without taking the focus.

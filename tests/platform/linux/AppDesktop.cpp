@@ -1,6 +1,7 @@
 #include "AppDesktop.h"
 
 #include "core/LocalLog.h"
+#include "support/ScriptErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -334,8 +335,12 @@ bool AppDesktop::quitApp()
     const qint64 pid = m_app.processId();
     if (pid > 0)
         ::kill(pid_t(pid), SIGTERM);
-    if (m_app.waitForFinished(15000))
+    if (m_app.waitForFinished(15000)) {
+        // Its views read their models from their first binding to their last, the quit included.
+        EXPECT_EQ(ScriptErrors::in(QString::fromUtf8(appLog())), QStringList())
+            << "script errors of the views in the application's log";
         return m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0;
+    }
     m_app.kill();
     m_app.waitForFinished(5000);
     return false;

@@ -85,6 +85,8 @@ public:
     void startSignedOut(const QProcessEnvironment& environment = {});
     // Ends the application by SIGTERM (its quit path) and waits for it; false when it hung or did
     // not end cleanly with status 0 (under the sanitizers, a leak or fault report makes it non-zero).
+    // A script error of its views in its log (a binding that read a model not there, at any
+    // time from the launch to the quit) fails the test.
     bool quitApp();
     // Ends the application with SIGKILL (nothing of it runs) and waits for it.
     void killApp();
