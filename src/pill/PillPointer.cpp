@@ -1,7 +1,11 @@
 #include "pill/PillPointer.h"
 
 #include "pill/FloatBar.h"
+#include "pill/RoundedRegion.h"
 #include "platform/OverlayWindow.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace vq {
 
@@ -366,21 +370,25 @@ QString PillPointer::describeTarget(QPointF p) const
 
 QRegion PillPointer::drawnRegion(const SurfaceSpec& spec) const
 {
-    // Shadows and glows reach a little past the shapes.
-    constexpr double kBleed = 12;
+    // The window is cut to this only where it cannot be transparent: it holds each shape's own
+    // pixels, never the corners around a rounded shape or the room its shadow would take, which
+    // nothing paints then. The surface's shapes are rounded by half their smaller side; the cards
+    // by at most the largest card corner (a card with a smaller one loses a sliver of its corner
+    // rather than showing an unpainted one).
     QRegion drawn;
-    auto add = [&drawn](const QRectF& r) {
+    const auto add = [&drawn](const QRectF& r, double corner) {
         if (!r.isEmpty())
-            drawn += grown(r, kBleed).toAlignedRect();
+            drawn += roundedRegion(r, std::min(corner, std::min(r.width(), r.height()) / 2));
     };
-    add(spec.frame);
+    constexpr double kSurface = std::numeric_limits<double>::infinity();
+    add(spec.frame, kSurface);
     for (const QRectF& r : spec.frames)
-        add(r);
+        add(r, kSurface);
     for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), spec))
-        add(r);
+        add(r, spec.hitRects.contains(r) ? kSurface : kCardCorner);
     for (const QRectF& r : {m_state.contentFrame(), m_state.tooltipFrame(), m_state.messageDetailFrame(),
                             m_state.holdTipFrame(), m_state.micMenuFrame()})
-        add(r);
+        add(r, kCardCorner);
     return drawn;
 }
 

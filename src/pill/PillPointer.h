@@ -88,6 +88,8 @@ private:
     void refocusLater();
     // What is drawn now, for a window that cannot be transparent.
     QRegion drawnRegion(const SurfaceSpec& spec) const;
+    // The largest corner of the cards over the surface (the coach's and the translation cards).
+    static constexpr double kCardCorner = 20;
 
     PillState& m_state;
     Links m_links;

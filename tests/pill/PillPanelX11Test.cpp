@@ -6,12 +6,15 @@
 
 #include "../platform/linux/X11Peers.h"
 #include "app/Settings.h"
+#include "coach/CoachTip.h"
 #include "core/Defaults.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
 #include "platform/OverlayWindow.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -132,6 +135,61 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
     EXPECT_TRUE(clickReachesWitness(onMic)) << "the hidden pill still took a click\n"
                                             << witness.lines().join('\n').toStdString();
+}
+
+// This display runs no compositor, so the window cannot be transparent: it is cut to what it
+// draws. Around the coach's rounded card the witness shows (white), never an unpainted patch.
+TEST_F(PillPanelX11Test, WithoutACompositorTheWindowBehindShowsAroundTheCardsCorners)
+{
+    ASSERT_TRUE(witness.isReady());
+    ASSERT_FALSE(desktopComposited()) << "the x11 fixture runs no compositor";
+    const QString front = activeWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    test::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), front,
+                   QString::number(screen.center().x() - 400), QString::number(screen.bottom() - 560)});
+    QTest::qWait(200);
+    const QRect under = frameOf(front);
+
+    CoachTip tip;
+    tip.kind = CoachTipKind::phrasing;
+    tip.before = QStringLiteral("Hello");
+    tip.after = QStringLiteral("Greetings");
+    tip.headline = QStringLiteral("A warmer opening");
+    tip.explanation = QStringLiteral("Greetings sounds friendlier in a message.");
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::tip(tip, {}, 0));
+    panel->show();
+    OverlayWindow* window = panel->window();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible() && window->contentOpacity() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !pill.contentFrame().isEmpty(); })) << "the card never showed";
+    // The pointer's samples cut the window to the card (30 a second) and the view draws it.
+    QTest::qWait(500);
+
+    const QRect card = pill.contentFrame().toAlignedRect().translated(window->geometry().topLeft());
+    ASSERT_TRUE(under.contains(card)) << "the witness is not under the card";
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QDir().mkpath(QStringLiteral(VQ_SCREENSHOT_DIR));
+    EXPECT_TRUE(shot.copy(card.adjusted(-24, -24, 24, 24))
+                    .save(QStringLiteral(VQ_SCREENSHOT_DIR "/pill-cardWithoutCompositor-light.png")));
+    const QColor white(Qt::white);
+    struct Row {
+        const char* name;
+        QPoint at;
+    };
+    const std::vector<Row> around{
+        {"the top-left corner", card.topLeft()},
+        {"the top-right corner", card.topRight()},
+        {"the bottom-left corner", card.bottomLeft()},
+        {"beside the card", card.topLeft() + QPoint(-6, card.height() / 2)},
+        {"above the card", card.topLeft() + QPoint(card.width() / 2, -6)},
+    };
+    for (const Row& row : around) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(shot.pixelColor(row.at), white) << "not what lies behind";
+    }
+    EXPECT_NE(shot.pixelColor(card.center()), white) << "the card is drawn";
+    EXPECT_EQ(activeWindow(), front) << "the card took the focus";
 }
 
 } // namespace

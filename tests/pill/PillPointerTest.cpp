@@ -134,6 +134,40 @@ TEST_F(PillPointerTest, ClicksAreTakenOnlyWhereSomethingTakesThem)
     }
 }
 
+// Without a compositor the window is cut to what is drawn: a rounded card's corners and the room
+// around it are left out, else they would show unpainted (black).
+TEST_F(PillPointerTest, TheDrawnRegionHoldsTheRoundedShapesAndNothingAroundThem)
+{
+    record();
+    const QRectF card(200, 200, 400, 280);
+    pill.setContentFrame(card);
+    moveTo({10, 10});
+    const QRegion& drawn = window->drawn;
+    const QRectF capsule = spec().frame;
+    struct Row {
+        const char* name;
+        QPointF at;
+        bool drawn;
+    };
+    const std::vector<Row> rows{
+        {"the card's middle", card.center(), true},
+        {"the card's left edge", {card.left(), card.center().y()}, true},
+        {"the card's bottom edge", {card.center().x(), card.bottom() - 1}, true},
+        {"inside the card's corner curve", {card.left() + 7, card.top() + 7}, true},
+        {"the card's top-left corner", card.topLeft(), false},
+        {"the card's bottom-right corner", {card.right() - 1, card.bottom() - 1}, false},
+        {"just beside the card", {card.left() - 2, card.center().y()}, false},
+        {"just above the card", {card.center().x(), card.top() - 2}, false},
+        {"the capsule's middle", capsule.center(), true},
+        {"the capsule's top-left corner", capsule.topLeft(), false},
+        {"just beside the capsule", {capsule.left() - 2, capsule.center().y()}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(drawn.contains(row.at.toPoint()), row.drawn);
+    }
+}
+
 TEST_F(PillPointerTest, ASwitchOfClickThroughIsLoggedAndNotedOnce)
 {
     record();
