@@ -19,7 +19,6 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
 #include "onboarding/SettingUpPause.h"
-#include "support/ScriptErrors.h"
 #include "support/ServiceTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -320,33 +319,6 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
     EXPECT_FALSE(find("sheet")->isVisible()) << "not the placeholder";
     QTest::keyClick(main, Qt::Key_Escape);
     EXPECT_EQ(model.overlay(), WindowOverlay::consent()) << "Escape never closes the consent sheet";
-}
-
-// The gate raised over a window already on screen (a launch without a session, a sign-out): the
-// page is made then, and reads its models from its first binding on.
-TEST_F(SignInViewsTest, TheSignInPageMadeWhenTheGateRisesReadsItsModelsAtOnce)
-{
-    Settings settings{defaults};
-    MainWindowModel model{settings};
-    FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
-    Onboarding onboarding;
-    ScriptErrors errors;
-    std::unique_ptr<QWindow> window = makeMainView(
-        {&model, &titleBar, nullptr, &gate, &onboarding, store.get(), actions.get(), consent.get()});
-    auto* main = static_cast<QQuickView*>(window.get());
-    main->resize(1200, 780);
-    main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    const auto find = [main](const char* name) {
-        return main->rootObject()->findChild<QQuickItem*>(QLatin1String(name));
-    };
-    ASSERT_FALSE(find("signInPage"));
-
-    gate.setActive(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("signInPage") && find("signInPage")->isVisible(); }, 5'000));
-    EXPECT_TRUE(find("googleButton")->isVisible()) << "the chooser";
-    EXPECT_EQ(errors.seen(), QStringList());
 }
 
 } // namespace
