@@ -1,7 +1,6 @@
 #include "AppDesktop.h"
 
 #include "core/LocalLog.h"
-#include "support/ScriptErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +19,21 @@
 #include <cstring>
 
 namespace vq::test {
+
+namespace {
+
+// The lines of the application's log that are script errors of its views: a binding that read a
+// property of a model not there (the QML engine's TypeError or ReferenceError).
+QStringList scriptErrors(const QByteArray& log)
+{
+    QStringList out;
+    for (const QByteArray& line : log.split('\n'))
+        if (line.contains("TypeError:") || line.contains("ReferenceError:"))
+            out.append(QString::fromUtf8(line));
+    return out;
+}
+
+} // namespace
 
 QByteArray appLog()
 {
@@ -337,8 +351,7 @@ bool AppDesktop::quitApp()
         ::kill(pid_t(pid), SIGTERM);
     if (m_app.waitForFinished(15000)) {
         // Its views read their models from their first binding to their last, the quit included.
-        EXPECT_EQ(ScriptErrors::in(QString::fromUtf8(appLog())), QStringList())
-            << "script errors of the views in the application's log";
+        EXPECT_EQ(scriptErrors(appLog()), QStringList()) << "script errors of the views in the application's log";
         return m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0;
     }
     m_app.kill();
