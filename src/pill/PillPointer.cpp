@@ -372,23 +372,32 @@ QRegion PillPointer::drawnRegion(const SurfaceSpec& spec) const
 {
     // The window is cut to this only where it cannot be transparent: it holds each shape's own
     // pixels, never the corners around a rounded shape or the room its shadow would take, which
-    // nothing paints then. The surface's shapes are rounded by half their smaller side; the cards
-    // by at most the largest card corner (a card with a smaller one loses a sliver of its corner
-    // rather than showing an unpainted one).
+    // nothing paints then. The surface's shapes are rounded by half their smaller side. The cards
+    // are rounded by at most the largest card corner (a card with a smaller one loses a sliver of
+    // its corner rather than showing an unpainted one), and their faint hairline edge, which has
+    // nothing behind it to blend with, is left out: it would draw dark.
     QRegion drawn;
     const auto add = [&drawn](const QRectF& r, double corner) {
         if (!r.isEmpty())
             drawn += roundedRegion(r, std::min(corner, std::min(r.width(), r.height()) / 2));
     };
+    const auto addCard = [&add](const QRectF& r) {
+        if (!r.isEmpty())
+            add(r.adjusted(kCardEdge, kCardEdge, -kCardEdge, -kCardEdge), kCardCorner - kCardEdge);
+    };
     constexpr double kSurface = std::numeric_limits<double>::infinity();
     add(spec.frame, kSurface);
     for (const QRectF& r : spec.frames)
         add(r, kSurface);
-    for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), spec))
-        add(r, spec.hitRects.contains(r) ? kSurface : kCardCorner);
+    for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), spec)) {
+        if (spec.hitRects.contains(r))
+            add(r, kSurface);
+        else
+            addCard(r);
+    }
     for (const QRectF& r : {m_state.contentFrame(), m_state.tooltipFrame(), m_state.messageDetailFrame(),
                             m_state.holdTipFrame(), m_state.micMenuFrame()})
-        add(r, kCardCorner);
+        addCard(r);
     return drawn;
 }
 

@@ -88,8 +88,10 @@ private:
     void refocusLater();
     // What is drawn now, for a window that cannot be transparent.
     QRegion drawnRegion(const SurfaceSpec& spec) const;
-    // The largest corner of the cards over the surface (the coach's and the translation cards).
+    // The largest corner of the cards over the surface (the coach's and the translation cards),
+    // and the width of their hairline edge.
     static constexpr double kCardCorner = 20;
+    static constexpr double kCardEdge = 1;
 
     PillState& m_state;
     Links m_links;

@@ -170,7 +170,7 @@ TEST_F(PillPanelX11Test, WithoutACompositorTheWindowBehindShowsAroundTheCardsCor
     ASSERT_TRUE(under.contains(card)) << "the witness is not under the card";
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     QDir().mkpath(QStringLiteral(VQ_SCREENSHOT_DIR));
-    EXPECT_TRUE(shot.copy(card.adjusted(-24, -24, 24, 24))
+    EXPECT_TRUE(shot.copy(card.adjusted(-24, -24, 24, 24).intersected(shot.rect()))
                     .save(QStringLiteral(VQ_SCREENSHOT_DIR "/pill-cardWithoutCompositor-light.png")));
     const QColor white(Qt::white);
     struct Row {
@@ -179,6 +179,7 @@ TEST_F(PillPanelX11Test, WithoutACompositorTheWindowBehindShowsAroundTheCardsCor
     };
     const std::vector<Row> around{
         {"the top-left corner", card.topLeft()},
+        {"the hairline edge", card.topLeft() + QPoint(card.width() / 2, 0)},
         {"the top-right corner", card.topRight()},
         {"the bottom-left corner", card.bottomLeft()},
         {"beside the card", card.topLeft() + QPoint(-6, card.height() / 2)},

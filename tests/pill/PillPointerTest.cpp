@@ -151,8 +151,9 @@ TEST_F(PillPointerTest, TheDrawnRegionHoldsTheRoundedShapesAndNothingAroundThem)
     };
     const std::vector<Row> rows{
         {"the card's middle", card.center(), true},
-        {"the card's left edge", {card.left(), card.center().y()}, true},
-        {"the card's bottom edge", {card.center().x(), card.bottom() - 1}, true},
+        {"inside the card's hairline edge", {card.left() + 1, card.center().y()}, true},
+        {"the card's hairline edge", {card.left(), card.center().y()}, false},
+        {"the card's bottom hairline", {card.center().x(), card.bottom() - 1}, false},
         {"inside the card's corner curve", {card.left() + 7, card.top() + 7}, true},
         {"the card's top-left corner", card.topLeft(), false},
         {"the card's bottom-right corner", {card.right() - 1, card.bottom() - 1}, false},
