@@ -10,6 +10,7 @@
 #include "dictionary/DictionaryPages.h"
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "kit/ClosedViewRelease.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/FirstDoorModel.h"
 #include "onboarding/KeyShortcutEditor.h"
@@ -85,6 +86,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     KitAppearance::drawAlwaysLight(*view->engine());
     // The module's files sit under the engine's default import folder in the resources.
     view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/window/MainView.qml")));
+    // A closed main window stays made (it comes back as it was) but keeps nothing it can make again.
+    ClosedViewRelease::install(*view, *view->engine());
     return view;
 }
 
