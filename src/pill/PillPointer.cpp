@@ -39,26 +39,18 @@ QRectF grown(const QRectF& r, double by) { return r.isEmpty() ? r : r.adjusted(-
 
 } // namespace
 
-PillPointer::PillPointer(PillState& state, Links links) : m_state(state), m_links(std::move(links))
-{
-    // What a sample reads besides the pointer: a change of it is worth a sample of its own.
-    connect(&m_state, &PillState::surfaceChanged, this, [this] { resume(false); });
-    connect(&m_state, &PillState::barAnchorChanged, this, [this] { resume(false); });
-}
+PillPointer::PillPointer(PillState& state, Links links) : m_state(state), m_links(std::move(links)) { }
 
 PillPointer::~PillPointer()
 {
     if (m_timer)
         Clock::shared().cancelTimer(m_timer);
-    endWait();
 }
 
 void PillPointer::attach(OverlayWindow* window)
 {
     m_window = window;
     connect(window, &OverlayWindow::pressed, this, &PillPointer::logClick);
-    connect(window, &OverlayWindow::pointerMoved, this, [this] { resume(true); });
-    connect(window, &OverlayWindow::screensChanged, this, [this] { resume(false); });
     connect(window, &OverlayWindow::released, this, &PillPointer::refocusLater);
 }
 
@@ -100,45 +92,8 @@ void PillPointer::schedulePoll(double seconds)
         return;
     if (m_timer)
         Clock::shared().cancelTimer(m_timer);
-    endWait();
     m_pollRate = seconds;
     arm();
-}
-
-void PillPointer::waitForMotion()
-{
-    if (!m_window || !m_window->watchPointerMotion())
-        return; // polled on
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
-    m_timer = 0;
-    m_waitingForMotion = true;
-}
-
-void PillPointer::resume(bool sampleNow)
-{
-    if (!m_waitingForMotion)
-        return;
-    endWait();
-    arm();
-    if (sampleNow)
-        sample();
-}
-
-void PillPointer::endWait()
-{
-    if (!m_waitingForMotion)
-        return;
-    m_waitingForMotion = false;
-    if (m_window)
-        m_window->unwatchPointerMotion();
-}
-
-bool PillPointer::barSettled() const
-{
-    const BarModel& bar = m_state.barModel();
-    return bar.pollInterval >= kFarInterval && bar.stage == BarStage::rest && !bar.hover && !bar.labelWarmUntil &&
-        !bar.sheet && !bar.recentLeftAt && !bar.flash && !bar.heldOpenUntil;
 }
 
 void PillPointer::arm()
@@ -200,17 +155,10 @@ void PillPointer::sampleBar()
     showHand(hit && wantsHand(p));
     m_window->setDrawnRegion(drawnRegion(spec));
     schedulePoll(m_state.barModel().pollInterval);
-    // A second sample at the same place far from the bar found it settled: the next one can wait
-    // for the pointer to move.
-    const bool still = m_lastBarSample == p;
-    m_lastBarSample = p;
-    if (still && barSettled())
-        waitForMotion();
 }
 
 void PillPointer::samplePointer()
 {
-    m_lastBarSample.reset();
     const QPointF p = pointerInPanel();
     const bool barShaped = isBarShape(m_state.surface());
     bool onBar = false;
@@ -261,8 +209,6 @@ void PillPointer::stop()
     if (m_timer)
         Clock::shared().cancelTimer(m_timer);
     m_timer = 0;
-    endWait();
-    m_lastBarSample.reset();
     m_pollRate = 0;
     m_accepts = false;
     if (m_window)
@@ -278,7 +224,6 @@ void PillPointer::halt()
     if (m_timer)
         Clock::shared().cancelTimer(m_timer);
     m_timer = 0;
-    endWait();
     m_pollRate = 0;
     m_window = nullptr;
 }

@@ -38,8 +38,6 @@ public:
     };
 
     static constexpr double kPillInterval = 1.0 / 30;
-    // The bar model's interval far from the bar.
-    static constexpr double kFarInterval = 0.1;
     // How long the pointer rests before a tooltip target or a detail card shows.
     static constexpr double kRest = 0.2;
     // The translate tooltip and the detail card are this much larger on every side for hover.
@@ -55,9 +53,6 @@ public:
     // Runs the polling at `seconds`; the same interval keeps the running timer.
     void schedulePoll(double seconds);
     double pollRate() const { return m_pollRate; }
-    // The polling waits for the pointer to move: it rests far from the resting bar, where another
-    // sample could change nothing until it moves or the pill changes.
-    bool waitsForMotion() const { return m_waitingForMotion; }
     // One sample of what is on screen: the bar alone, or a pill surface or a card.
     void sample();
     void sampleBar();
@@ -83,13 +78,6 @@ Q_SIGNALS:
 
 private:
     void arm();
-    // Waits for the pointer's motion instead of the next tick, where the window can tell it.
-    void waitForMotion();
-    // Polls again at the current rate after a wait for motion; `sampleNow`: one sample at once.
-    void resume(bool sampleNow);
-    void endWait();
-    // Nothing of the bar changes with time alone while the pointer stays where it is.
-    bool barSettled() const;
     QPointF pointerInPanel() const;
     bool advanceBar(QPointF p);
     void updateHover(QPointF p);
@@ -109,8 +97,6 @@ private:
     CursorLedger m_cursor;
     Clock::TimerId m_timer = 0;
     double m_pollRate = 0;
-    bool m_waitingForMotion = false;
-    std::optional<QPointF> m_lastBarSample;
     bool m_accepts = false;
     std::optional<std::pair<PillTarget, double>> m_resting;
     std::optional<double> m_messageRestSince;

@@ -46,11 +46,6 @@ public:
     // The pointer's position on the desktop, and whether its left button is down.
     virtual QPoint pointer() const = 0;
     virtual bool leftButtonDown() const = 0;
-    // Asks for one pointerMoved() at the next movement of the pointer anywhere on the desktop,
-    // which ends the watch; false where this desktop cannot tell (the caller keeps polling then).
-    virtual bool watchPointerMotion() { return false; }
-    // Ends a watch that has not fired.
-    virtual void unwatchPointerMotion() { }
     // The area left free by panels on the screen under the pointer, else on the primary screen;
     // none without a screen.
     virtual std::optional<QRect> workArea() const = 0;
@@ -83,8 +78,6 @@ Q_SIGNALS:
     void pressed();
     // The button went up again.
     void released();
-    // The pointer moved while a watch ran (watchPointerMotion()).
-    void pointerMoved();
     // The window had the keyboard and the focus went elsewhere.
     void keyboardLost();
     // A screen was added or removed, or the primary screen or a work area changed.

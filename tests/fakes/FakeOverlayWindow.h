@@ -45,17 +45,7 @@ public:
         input = region;
     }
     void setDrawnRegion(const QRegion& region) override { drawn = region; }
-    QPoint pointer() const override
-    {
-        ++pointerReads;
-        return pointerAt;
-    }
-    bool watchPointerMotion() override
-    {
-        watchingMotion = tellsMotion;
-        return tellsMotion;
-    }
-    void unwatchPointerMotion() override { watchingMotion = false; }
+    QPoint pointer() const override { return pointerAt; }
     bool leftButtonDown() const override { return buttonDown; }
     std::optional<QRect> workArea() const override { return area; }
     std::optional<QRect> screenFrame() const override { return screen; }
@@ -83,15 +73,6 @@ public:
     }
     // The pointer at a point of the panel (its own coordinates).
     void pointAt(QPointF inPanel) { pointerAt = frame.topLeft() + inPanel.toPoint(); }
-    // The person moves the pointer there; a running watch tells it once.
-    void movePointer(QPointF inPanel)
-    {
-        pointAt(inPanel);
-        if (watchingMotion) {
-            watchingMotion = false;
-            Q_EMIT pointerMoved();
-        }
-    }
 
     struct OpacityChange {
         double opacity;
@@ -113,10 +94,6 @@ public:
     int inputWrites = 0;
     QRegion drawn;
     QPoint pointerAt{-1000, -1000};
-    mutable int pointerReads = 0;
-    // Whether the window can tell the pointer's motion (a desktop that cannot is polled).
-    bool tellsMotion = false;
-    bool watchingMotion = false;
     bool buttonDown = false;
     std::optional<QRect> area = QRect(0, 0, 1920, 1080);
     std::optional<QRect> screen = QRect(0, 0, 1920, 1080);

@@ -39,15 +39,6 @@ protected:
         panel->show();
         QCoreApplication::sendPostedEvents();
     }
-    // The resident bar alone on screen, polled at its own interval.
-    void showResidentBar()
-    {
-        pill.setBarResident(true);
-        pill.reset(false);
-        panel->show();
-        QCoreApplication::sendPostedEvents();
-        panel->hide();
-    }
     SurfaceSpec spec() const { return SurfaceLayout::spec(pill.surface(), pill.barLayout()); }
     // Moves the pointer and lets `ms` of polling pass.
     void moveTo(QPointF inPanel, qint64 ms = 34)
@@ -246,66 +237,6 @@ TEST_F(PillPointerTest, TheTimerIsReplacedOnlyWhenItsIntervalChanges)
     pointer.stop();
     EXPECT_EQ(clock->pendingTimers(), timers - 1);
     EXPECT_EQ(pointer.pollRate(), 0);
-}
-
-TEST_F(PillPointerTest, FarFromTheRestingBarThePollingWaitsForThePointerToMove)
-{
-    window->tellsMotion = true;
-    showResidentBar();
-    const QPointF far(10, 10);
-    window->pointAt(far);
-    clock->advance(250);
-    ASSERT_TRUE(panel->pointer().waitsForMotion()) << "two samples at the same place far away";
-    EXPECT_TRUE(window->watchingMotion);
-    EXPECT_EQ(panel->pointer().pollRate(), PillPointer::kFarInterval);
-
-    const int reads = window->pointerReads;
-    clock->advance(10000);
-    EXPECT_EQ(window->pointerReads, reads) << "nothing is sampled while the pointer rests";
-
-    window->movePointer(spec().frame.center());
-    EXPECT_EQ(pill.bar().stage, BarStage::open) << "the motion is sampled at once";
-    EXPECT_FALSE(panel->pointer().waitsForMotion());
-    clock->advance(1000);
-    EXPECT_FALSE(panel->pointer().waitsForMotion()) << "on the bar it is polled at its interval";
-    EXPECT_EQ(panel->pointer().pollRate(), 1.0 / 60);
-
-    window->movePointer(far);
-    clock->advance(1000);
-    EXPECT_EQ(pill.bar().stage, BarStage::rest);
-    EXPECT_TRUE(panel->pointer().waitsForMotion()) << "back far away and still";
-}
-
-TEST_F(PillPointerTest, WhileItWaitsAChangeOfThePillIsSampledOnce)
-{
-    window->tellsMotion = true;
-    showResidentBar();
-    window->pointAt({10, 10});
-    clock->advance(250);
-    ASSERT_TRUE(panel->pointer().waitsForMotion());
-
-    const int reads = window->pointerReads;
-    Q_EMIT pill.surfaceChanged();
-    EXPECT_FALSE(panel->pointer().waitsForMotion());
-    EXPECT_FALSE(window->watchingMotion);
-    clock->advance(100);
-    EXPECT_EQ(window->pointerReads, reads + 1);
-    EXPECT_TRUE(panel->pointer().waitsForMotion()) << "settled again after one sample";
-
-    panel->pointer().stop();
-    EXPECT_FALSE(panel->pointer().waitsForMotion());
-    EXPECT_FALSE(window->watchingMotion) << "stopping ends the watch";
-}
-
-TEST_F(PillPointerTest, ADesktopThatCannotTellMotionIsPolledAtTheFarInterval)
-{
-    showResidentBar();
-    window->pointAt({10, 10});
-    clock->advance(250);
-    const int reads = window->pointerReads;
-    clock->advance(1000);
-    EXPECT_FALSE(panel->pointer().waitsForMotion());
-    EXPECT_GE(window->pointerReads, reads + 9);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include "platform/QuickGraphics.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QList>
@@ -19,7 +18,6 @@
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
-#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <cstring>
@@ -84,7 +82,7 @@ QScreen* screenUnderPointer()
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-class X11OverlayWindow final : public OverlayWindow, private QAbstractNativeEventFilter {
+class X11OverlayWindow final : public OverlayWindow {
 public:
     // `unmanaged`: the window manager never sees the window (override-redirect), so it can follow
     // the pointer without a round trip through the manager on every move.
@@ -126,15 +124,10 @@ public:
             xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, m_window, type, XCB_ATOM_ATOM, 32, 1, &notification);
             writeInputRegion();
             xcb_flush(m_conn);
-            // The pointer's motion comes as XInput 2 raw events, which reach the root window
-            // wherever the pointer is and whichever window has it.
-            const xcb_query_extension_reply_t* input = xcb_get_extension_data(m_conn, &xcb_input_id);
-            if (input && input->present)
-                m_inputOpcode = input->major_opcode;
         }
     }
 
-    ~X11OverlayWindow() override { unwatchPointerMotion(); }
+    ~X11OverlayWindow() override = default;
 
     void setContent(const QUrl& source, const QVariantMap& properties) override
     {
@@ -207,29 +200,6 @@ public:
         const bool down = reply && (reply->mask & XCB_BUTTON_MASK_1);
         free(reply);
         return down;
-    }
-
-    bool watchPointerMotion() override
-    {
-        if (!m_conn || !m_inputOpcode)
-            return false;
-        if (!m_watchingMotion) {
-            if (!m_filtering) {
-                qGuiApp->installNativeEventFilter(this);
-                m_filtering = true;
-            }
-            selectRawMotion(true);
-            m_watchingMotion = true;
-        }
-        return true;
-    }
-
-    void unwatchPointerMotion() override
-    {
-        if (!m_watchingMotion)
-            return;
-        m_watchingMotion = false;
-        selectRawMotion(false);
     }
 
     std::optional<QRect> workArea() const override
@@ -418,36 +388,6 @@ private:
         xcb_flush(m_conn);
     }
 
-    // Raw motion of the master pointers on the root window, on or off (a mask of its own device
-    // selection: Qt's selections on the root window stay as they are).
-    void selectRawMotion(bool on)
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
-        struct {
-            xcb_input_event_mask_t head;
-            quint32 bits;
-        } mask = {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? quint32(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION) : 0u};
-        xcb_input_xi_select_events(m_conn, root, 1, &mask.head);
-        xcb_flush(m_conn);
-    }
-
-    // Sees every event of Qt's connection before Qt does, and passes each on.
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (!m_watchingMotion || type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-            return false;
-        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-        if (generic->extension != m_inputOpcode || generic->event_type != XCB_INPUT_RAW_MOTION)
-            return false;
-        unwatchPointerMotion();
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT pointerMoved(); }, Qt::QueuedConnection);
-        return false;
-    }
-
     std::unique_ptr<QQuickView> m_view;
     std::unique_ptr<QPropertyAnimation> m_fade;
     double m_opacity = 1;
@@ -463,9 +403,6 @@ private:
     xcb_atom_t m_compositorSelection = XCB_ATOM_NONE;
     bool m_compositing = true;
     bool m_bounded = false;
-    quint8 m_inputOpcode = 0; // none without the XInput extension
-    bool m_filtering = false;
-    bool m_watchingMotion = false;
 };
 
 } // namespace
