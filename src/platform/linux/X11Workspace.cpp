@@ -479,12 +479,16 @@ private:
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(c, conn.root(), XCB_CW_EVENT_MASK, &mask);
         xcb_window_t active = followActive(c, conn.root(), atoms, XCB_WINDOW_NONE);
+        // A window manager that sets the active window tells every change; only without one is
+        // the focus looked at every kFocusPollMs.
+        bool managed = activeWindowSupported(c, conn.root(), atoms);
         xcb_flush(c);
         xcb_window_t lastFocus = XCB_WINDOW_NONE;
         while (!m_stopping && !conn.broken()) {
             bool changed = false;
             bool stateChanged = false;
             bool desktopChanged = false;
+            bool managerChanged = false;
             while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
                 if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
                     continue;
@@ -492,24 +496,36 @@ private:
                 if (notify->window == conn.root()) {
                     changed = changed || notify->atom == atoms.netActiveWindow;
                     desktopChanged = desktopChanged || notify->atom == atoms.netCurrentDesktop;
+                    managerChanged = managerChanged || notify->atom == atoms.netSupportingWmCheck;
                 } else if (notify->window == active && notify->atom == atoms.netWmState) {
                     stateChanged = true;
                 }
             }
             if (changed)
                 active = followActive(c, conn.root(), atoms, active);
+            if (managerChanged) {
+                const bool nowManaged = activeWindowSupported(c, conn.root(), atoms);
+                if (managed && !nowManaged)
+                    lastFocus = XCB_WINDOW_NONE; // followed afresh from here
+                managed = nowManaged;
+            }
             // Without a window manager nothing sets the active window: follow the focus instead.
-            auto focus = awaitReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c).sequence);
-            if (focus && focus->focus != lastFocus) {
-                if (lastFocus != XCB_WINDOW_NONE && !activeWindowSupported(c, conn.root(), atoms))
-                    changed = true;
-                lastFocus = focus->focus;
+            if (!managed) {
+                auto focus = awaitReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c).sequence);
+                if (focus && focus->focus != lastFocus) {
+                    if (lastFocus != XCB_WINDOW_NONE)
+                        changed = true;
+                    lastFocus = focus->focus;
+                }
             }
             tell(changed, &Workspace::frontApplicationChanged);
             tell(stateChanged, &Workspace::frontWindowStateChanged);
             tell(desktopChanged, &Workspace::currentDesktopChanged);
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-            ::poll(fds, 2, kFocusPollMs);
+            // A round trip may have queued events that the descriptor no longer shows: those are
+            // read at once by the next turn.
+            const bool askedServer = changed || managerChanged;
+            ::poll(fds, 2, !managed ? kFocusPollMs : askedServer ? 0 : -1);
         }
     }
 
