@@ -9,6 +9,8 @@ T.AbstractButton {
     id: control
 
     required property CelebrationLine line
+    // The surface's content now; false for a line leaving it, hidden from screen readers.
+    property bool current: true
     readonly property CelebrationMotion motion: line.motion
 
     implicitWidth: row.implicitWidth
@@ -39,6 +41,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.StaticText
             Accessible.name: control.line.sentence
+            Accessible.ignored: !control.current
             Repeater {
                 model: control.line.runs
                 delegate: KitText {
@@ -61,4 +64,5 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: line.sentence
     Accessible.onPressAction: control.clicked()
+    Accessible.ignored: !control.current
 }

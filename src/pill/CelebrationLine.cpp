@@ -30,6 +30,15 @@ void CelebrationLine::setStill(bool still)
     Q_EMIT stillChanged();
 }
 
+void CelebrationLine::setFollowing(bool following)
+{
+    if (m_following == following)
+        return;
+    m_following = following;
+    follow();
+    Q_EMIT followingChanged();
+}
+
 void CelebrationLine::open()
 {
     if (m_pill && shown())
@@ -38,6 +47,8 @@ void CelebrationLine::open()
 
 void CelebrationLine::follow()
 {
+    if (!m_following)
+        return;
     const bool celebrating = m_pill && m_pill->phase().is(PillPhase::Kind::celebrating);
     const QStringList words = celebrating ? m_pill->phase().words() : QStringList{};
     // Another take or other words is a new celebration, which pops and bursts again.

@@ -21,6 +21,9 @@ class CelebrationLine : public QObject {
     Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
     // Reduce motion, or a page drawn flat: landed at once, no confetti.
     Q_PROPERTY(bool still READ still WRITE setStill NOTIFY stillChanged)
+    // Follows the pill's celebration; once false, the line keeps the celebration it shows (a line
+    // fading out as it leaves the surface).
+    Q_PROPERTY(bool following READ following WRITE setFollowing NOTIFY followingChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     // The whole sentence, as a screen reader reads it.
     Q_PROPERTY(QString sentence READ sentence NOTIFY changed)
@@ -38,6 +41,8 @@ public:
     void setPill(PillState* pill);
     bool still() const { return m_motion->still(); }
     void setStill(bool still);
+    bool following() const { return m_following; }
+    void setFollowing(bool following);
 
     bool shown() const { return !m_words.isEmpty(); }
     QString sentence() const { return m_sentence; }
@@ -50,12 +55,14 @@ public:
 Q_SIGNALS:
     void pillChanged();
     void stillChanged();
+    void followingChanged();
     void changed();
 
 private:
     void follow();
 
     QPointer<PillState> m_pill;
+    bool m_following = true;
     QStringList m_words;
     QString m_sentence;
     CelebrationRuns m_runs;

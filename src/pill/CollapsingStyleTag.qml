@@ -15,6 +15,8 @@ Item {
     // The gap after the tag when fully shown; negative: none.
     property alias trailing: rules.trailingGap
     property alias pullIn: rules.pullIn
+    // Screen readers read the tag.
+    property bool readable: true
 
     signal measured(real width)
 
@@ -50,6 +52,7 @@ Item {
             category: root.category
             width: implicitWidth
             height: implicitHeight
+            Accessible.ignored: !root.readable
             onImplicitWidthChanged: root.report()
             Component.onCompleted: root.report()
         }

@@ -5,30 +5,56 @@ import Voxquill
 // The message line in place of the recording capsule: the end cap or a gap, the severity glyph
 // with the message (and under it the explanatory line of a two-line message), the action button,
 // then the other end cap or the dismiss button. 34 points high, 52 with two lines. Its words are
-// static text for screen readers; its buttons are named buttons they press.
+// static text for screen readers; its buttons are named buttons they press. Once it is no longer
+// the surface's content it keeps the message it showed, hidden from screen readers, while it
+// fades out.
 Row {
     id: line
 
     required property PillState pill
     required property PillSurface surface
+    // The identity of the message it shows (the surface's content key).
+    required property string key
+    // The surface's content now; false for a line leaving it.
+    property bool current: true
 
-    readonly property bool twoLines: line.pill.messageDetail.length > 0
-    readonly property bool showsDismiss: !surface.messageLeftCap && !surface.messageRightCap && surface.dismissible
+    // The message shown.
+    readonly property var shown: held.value
+    HeldValue {
+        id: held
+        key: line.key
+        live: ({
+            key: line.surface.contentKey,
+            text: line.pill.messageText,
+            detail: line.pill.messageDetail,
+            lines: line.surface.messageLines,
+            symbol: line.surface.messageSymbol,
+            warns: line.surface.messageWarns,
+            leftCap: line.surface.messageLeftCap,
+            rightCap: line.surface.messageRightCap,
+            dismissible: line.surface.dismissible,
+            actionText: line.surface.actionText
+        })
+    }
 
-    height: surface.messageLines < 2 ? 34 : 52
+    readonly property bool twoLines: shown.detail.length > 0
+    readonly property bool showsDismiss: !shown.leftCap && !shown.rightCap && shown.dismissible
+
+    height: shown.lines < 2 ? 34 : 52
     spacing: 0
 
     // Leading: the discard cap, nothing beside the insert cap alone, or a 14-point gap.
     EndCapButton {
         objectName: "messageDiscard"
-        visible: line.surface.messageLeftCap
+        visible: line.shown.leftCap
         anchors.verticalCenter: parent.verticalCenter
         kind: "discard"
+        Accessible.ignored: !line.current
         text: qsTrId("pill.a11y.discard")
         onClicked: line.pill.cancel()
     }
     Item {
-        width: line.surface.messageLeftCap ? 11 : line.surface.messageRightCap ? 0 : 14
+        width: line.shown.leftCap ? 11 : line.shown.rightCap ? 0 : 14
         height: 1
     }
 
@@ -38,10 +64,10 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: !line.twoLines
         width: 15
-        name: line.surface.messageSymbol
+        name: line.shown.symbol
         size: 13
         font.weight: Font.DemiBold
-        color: line.surface.messageWarns ? BrandPalette.valueIn("pillWarning", BrandPalette.dark)
+        color: line.shown.warns ? BrandPalette.valueIn("pillWarning", BrandPalette.dark)
                                          : Kit.faded(BrandPalette.ink, 0.45)
         horizontalAlignment: Text.AlignHCenter
     }
@@ -54,7 +80,7 @@ Row {
         objectName: "messageText"
         visible: !line.twoLines
         anchors.verticalCenter: parent.verticalCenter
-        text: line.pill.messageText
+        text: line.shown.text
         size: 13
         weight: Font.Medium
         color: Kit.faded(BrandPalette.ink, 0.88)
@@ -63,6 +89,7 @@ Row {
         maximumLineCount: 1
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !line.current
     }
 
     // The two-line form: the glyph and the message, and under them the explanatory line.
@@ -77,7 +104,7 @@ Row {
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 15
-                name: line.surface.messageSymbol
+                name: line.shown.symbol
                 size: 13
                 font.weight: Font.DemiBold
                 color: glyph.color
@@ -87,7 +114,7 @@ Row {
                 id: firstText
                 objectName: "messageTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: line.pill.messageText
+                text: line.shown.text
                 size: 13
                 weight: Font.Medium
                 color: Kit.faded(BrandPalette.ink, 0.88)
@@ -96,12 +123,13 @@ Row {
                 maximumLineCount: 1
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !line.current
             }
         }
         KitText {
             id: secondText
             objectName: "messageDetail"
-            text: line.pill.messageDetail
+            text: line.shown.detail
             size: 12
             color: Kit.faded(BrandPalette.ink, 0.72)
             width: Math.min(implicitWidth, 300 + 23)
@@ -109,6 +137,7 @@ Row {
             maximumLineCount: 1
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !line.current
         }
     }
 
@@ -122,12 +151,12 @@ Row {
         id: action
         objectName: "messageAction"
         anchors.verticalCenter: parent.verticalCenter
-        visible: line.surface.actionText.length > 0
+        visible: line.shown.actionText.length > 0
         implicitWidth: actionLabel.implicitWidth + 24
         implicitHeight: 24
         focusPolicy: Qt.NoFocus
         hoverEnabled: true
-        text: line.surface.actionText
+        text: line.shown.actionText
         background: Rectangle {
             radius: height / 2
             color: BrandPalette.inEnglishFill
@@ -145,20 +174,22 @@ Row {
         onClicked: line.pill.messageAction()
         Accessible.role: Accessible.Button
         Accessible.name: text
+        Accessible.ignored: !line.current
         Accessible.onPressAction: action.clicked()
     }
 
     // Trailing: the insert cap, nothing beside the discard cap alone, or the dismiss button and
     // the closing gap.
     Item {
-        width: line.surface.messageRightCap ? 11 : line.showsDismiss ? 8 : 0
+        width: line.shown.rightCap ? 11 : line.showsDismiss ? 8 : 0
         height: 1
     }
     EndCapButton {
         objectName: "messageInsert"
-        visible: line.surface.messageRightCap
+        visible: line.shown.rightCap
         anchors.verticalCenter: parent.verticalCenter
         kind: "insert"
+        Accessible.ignored: !line.current
         text: qsTrId("pill.a11y.insert")
         onClicked: line.pill.confirm()
     }
@@ -187,11 +218,12 @@ Row {
         onClicked: line.pill.dismissMessage()
         Accessible.role: Accessible.Button
         Accessible.name: text
+        Accessible.ignored: !line.current
         Accessible.onPressAction: dismiss.clicked()
     }
     Item {
-        visible: !line.surface.messageLeftCap && !line.surface.messageRightCap
-        width: line.showsDismiss && line.surface.messageLines < 2 ? 6 : 14
+        visible: !line.shown.leftCap && !line.shown.rightCap
+        width: line.showsDismiss && line.shown.lines < 2 ? 6 : 14
         height: 1
     }
 }

@@ -48,6 +48,11 @@ QString PillSurface::contentName(SurfaceContent content)
     return QStringLiteral("none");
 }
 
+QString PillSurface::contentKey() const
+{
+    return m_pill ? contentKey(SurfaceLayout::content(m_pill->surface()), *m_pill) : QStringLiteral("none");
+}
+
 QString PillSurface::contentKey(SurfaceContent content, const PillState& pill)
 {
     const QString take = QString::number(pill.take());

@@ -120,8 +120,9 @@ public:
     // The identity of the content: it keeps its views (and moves with the body) while this stays
     // the same; a new one cross-fades. The bar row across rest, waking and open; the status row
     // across its looks while the words stay; the capsule for a whole take; one message while it
-    // is on screen.
-    QString contentKey() const { return m_pill ? contentKey(m_spec.content, *m_pill) : QStringLiteral("none"); }
+    // is on screen. Read from the pill's state as it is now, so a view that reads it while the pill
+    // changes sees the new identity at once.
+    QString contentKey() const;
     static QString contentKey(SurfaceContent content, const PillState& pill);
     // Where content narrower than the body stands in it, as a share of the spare width: pinned to
     // the side of the body that stays at the margin on a side anchor (0 left, 1 right), so it does

@@ -32,8 +32,18 @@ Item {
     }
 
     readonly property PillSurface laidOut: surface
-    readonly property bool recording: surface.kind === "recording"
     readonly property color tint: root.pill.urgencyTint.valid ? root.pill.urgencyTint : BrandPalette.primary
+
+    // The content changes identity with a cross-fade: the surface's current content, and each one
+    // leaving it fading out with its last look, each drawn by a view of its kind. It hears of each
+    // change of the surface before the body and the views do, so content that leaves keeps the
+    // look and the place it had.
+    SurfaceContentFade {
+        id: fading
+        source: surface
+        instant: root.flat
+    }
+    readonly property SurfaceContentFade contentFade: fading
 
     // The body under the surface's content, morphing between the laid-out looks.
     SurfaceAnimator {
@@ -53,26 +63,23 @@ Item {
         baselineY: surface.centre.y
     }
 
-    // The content changes identity with a cross-fade (SurfaceContentFade); each kind of content is
-    // a layer, drawn while it is the surface's or while it fades out.
-    SurfaceContentFade {
-        id: fading
-        source: surface
-        instant: root.flat
-    }
-    readonly property SurfaceContentFade contentFade: fading
-    function layerShown(name) {
-        return surface.content === name || (fading.levels[name] ?? 0) > 0;
-    }
-    function layerOpacity(name) {
-        return fading.levels[name] ?? 0;
-    }
     // The body's place and size now, as the shape draws it.
     readonly property rect body: Qt.rect(surface.centre.x + morphing.offsetX - morphing.drawnWidth / 2,
                                          surface.centre.y - morphing.drawnHeight,
                                          morphing.drawnWidth, morphing.drawnHeight)
-    // Where content of its final size stands in the body while the body grows or shrinks.
+    // Where content narrower than the body stands in it while the body grows or shrinks.
     readonly property real contentAlign: surface.contentAlignment(root.pill.barAnchor, morphing.offsetX)
+    // Where content of its final size stands: framed in the body, pinned to the side of the body
+    // that stays at the margin, so it does not slide while the body grows around it.
+    readonly property rect framed: Qt.rect(root.body.x + root.contentAlign * (root.body.width - surface.frame.width),
+                                           root.body.y + (root.body.height - surface.frame.height) / 2,
+                                           surface.frame.width, surface.frame.height)
+    // A copy of `r` that keeps its values (a rect read from a property follows that property).
+    function copied(r) {
+        return Qt.rect(r.x, r.y, r.width, r.height);
+    }
+    // The open bar, or the open bar holding a status in its first seat.
+    readonly property bool onBar: surface.kind === "open" || surface.statusLook === "open"
 
     // The surface: one element for screen readers, named by its state in words, described by the
     // phase's case name, in the laid-out frame. The body above draws it; the content moves with
@@ -80,7 +87,7 @@ Item {
     Item {
         id: glass
         objectName: "surface"
-        visible: surface.kind !== "hidden" && surface.frame.width > 0
+        visible: (surface.kind !== "hidden" && surface.frame.width > 0) || fading.moving
         x: surface.frame.x
         y: surface.frame.y
         width: surface.frame.width
@@ -90,210 +97,181 @@ Item {
         Accessible.name: surface.accessibleName
         Accessible.description: surface.phase
 
-        // Content of its final size, framed in the body: pinned to the side of the body that
-        // stays at the margin, so it does not slide while the body grows around it.
-        Item {
-            id: framed
-            objectName: "framedContent"
-            x: root.body.x + root.contentAlign * (root.body.width - glass.width) - glass.x
-            y: root.body.y + (root.body.height - glass.height) / 2 - glass.y
-            width: glass.width
-            height: glass.height
+        Repeater {
+            model: fading.entries
+            // One content: the current one, framed in the body (the bar and the status row are
+            // drawn at the body's size), or one leaving, which keeps its place and its last look
+            // while it fades out, takes no clicks and is hidden from screen readers.
+            delegate: Item {
+                id: entry
 
-            // Recording: the meter (or the nudge's word) and the countdown, between the end caps
-            // of a hands-free take, which stand at the capsule's very ends in place of its side
-            // padding.
-            Item {
-                objectName: "recordingContent"
-                anchors.fill: parent
-                visible: root.layerShown("recording")
-                opacity: root.layerOpacity("recording")
+                required property string kind
+                required property string key
+                required property real level
+                required property bool current
 
-                EndCapButton {
-                    objectName: "discardButton"
-                    visible: surface.endCaps
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    kind: "discard"
-                    text: qsTrId("pill.a11y.discard")
-                    onClicked: root.pill.cancel()
+                readonly property bool atBodySize: kind === "bar" || kind === "statusRow"
+                // Content that needs the body's full width shows as the body nears it.
+                readonly property real shownLevel: current && (kind === "statusWord" || kind === "message" || kind === "celebration")
+                                                   ? level * root.widthReveal : level
+                // Where it stands in the panel.
+                readonly property rect place: held.value.rect
+                HeldValue {
+                    id: held
+                    key: entry.key
+                    live: ({ key: surface.contentKey, rect: root.copied(entry.atBodySize ? root.body : root.framed) })
                 }
-                // The style tag, then the capsule's rest items; the tag's share of the width is the
-                // surface's own (the model adds it), so the two stand centred together.
-                Row {
-                    objectName: "capsuleContent"
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 0
-                    CollapsingStyleTag {
-                        id: styleTag
-                        objectName: "collapsingStyleTag"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: root.pill.styleTagText.length > 0
-                        text: root.pill.styleTagText
-                        category: root.pill.styleTagCategory
-                        fraction: root.pill.styleTagShown ? 1 : 0
-                        trailing: surface.endCaps ? 11 : 8
-                        pullIn: surface.endCaps ? 0 : 11
-                        onMeasured: width => {
-                            if (root.pill.styleTagWidth !== width)
-                                root.pill.styleTagWidth = width;
-                        }
-                        Behavior on fraction {
-                            enabled: !morphing.reduceMotion
-                            NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
-                        }
+
+                objectName: current ? "currentContent" : "leavingContent"
+                x: place.x - glass.x
+                y: place.y - glass.y
+                width: place.width
+                height: place.height
+                enabled: current
+
+                Loader {
+                    sourceComponent: entry.kind === "recording" ? capsuleView
+                                   : entry.kind === "statusWord" ? statusWordView
+                                   : entry.kind === "celebration" ? celebrationView
+                                   : entry.kind === "message" ? messageView
+                                   : entry.kind === "bar" ? barView
+                                   : entry.kind === "statusRow" ? statusRowView : null
+                }
+
+                Component {
+                    id: capsuleView
+                    CapsuleContent {
+                        key: entry.key
+                        width: entry.width
+                        height: entry.height
+                        opacity: entry.shownLevel
+                        pill: root.pill
+                        surface: root.laidOut
+                        current: entry.current
+                        still: morphing.reduceMotion
                     }
-                    Row {
-                        id: capsule
-                        objectName: "capsule"
-                        visible: root.recording
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: surface.endCaps ? 11 : 8
+                }
 
-                        // The capsule's width at rest for its content: the row, and 16 points each
-                        // side without caps, or a cap and its 11-point gap each side with them.
-                        function report() {
-                            if (visible)
-                                root.pill.reportCapsuleWidth(root.pill.capsuleKey, implicitWidth + (surface.endCaps ? 90 : 32));
+                // The status word alone on its pill; it needs the pill's whole width, so it fades
+                // in over the last 12 points of the body's growth.
+                Component {
+                    id: statusWordView
+                    StatusPillContent {
+                        objectName: "status"
+                        readonly property var shown: heldWords.value
+                        HeldValue {
+                            id: heldWords
+                            key: entry.key
+                            live: ({ key: surface.contentKey, words: surface.statusWords, showsClose: surface.statusShowsClose })
                         }
-                        // Reported on the next turn: the report changes the surface this row stands on.
-                        onImplicitWidthChanged: Qt.callLater(report)
-                        onVisibleChanged: Qt.callLater(report)
-                        onSpacingChanged: Qt.callLater(report)
+                        opacity: entry.shownLevel
+                        y: (entry.height - height) / 2
+                        pill: root.pill
+                        words: shown.words
+                        showsClose: shown.showsClose
+                        still: fading.instant
+                        current: entry.current
+                    }
+                }
 
-                        PillMeter {
-                            objectName: "meter"
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: root.pill.nudgeWord.length === 0
-                            levels: root.pill.levels
-                            level: surface.level
-                            tint: root.pill.gateQuiet && !root.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
-                                                                                        : root.tint
-                        }
-                        KitText {
-                            objectName: "nudge"
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: root.pill.nudgeWord.length > 0
-                            text: root.pill.nudgeWord
-                            size: 12
-                            weight: Font.DemiBold
-                            color: Kit.faded(BrandPalette.primary, 0.7)
-                        }
-                        KitText {
-                            objectName: "countdown"
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: text.length > 0
-                            text: surface.countdown
-                            size: 12
-                            weight: Font.DemiBold
-                            color: root.tint
-                            horizontalAlignment: Text.AlignRight
-                            width: Math.max(30, implicitWidth)
+                // A celebration: its tick and words, 10 points in from the leading edge, 13 from
+                // the trailing one; a click opens the next card.
+                Component {
+                    id: celebrationView
+                    CelebrationContent {
+                        objectName: "celebration"
+                        visible: ownLine.shown
+                        opacity: entry.shownLevel
+                        x: 10
+                        y: (entry.height - height) / 2
+                        width: Math.min(implicitWidth, entry.width - 23)
+                        current: entry.current
+                        line: CelebrationLine {
+                            id: ownLine
+                            pill: root.pill
+                            still: root.flat
+                            following: entry.current
                         }
                     }
                 }
-                // A take stopping on its own: the capsule ringed just inside its edge.
-                Rectangle {
-                    objectName: "stoppingRing"
-                    visible: surface.stopping
-                    anchors.fill: parent
-                    radius: height / 2
-                    color: "transparent"
-                    border.width: 1.5
-                    border.color: surface.stoppingTint
+
+                // A message: its glyph and words, its action and its dismiss control or the end caps.
+                Component {
+                    id: messageView
+                    MessageContent {
+                        objectName: "message"
+                        key: entry.key
+                        opacity: entry.shownLevel
+                        x: (entry.width - width) / 2
+                        y: (entry.height - height) / 2
+                        pill: root.pill
+                        surface: root.laidOut
+                        current: entry.current
+                    }
                 }
-                EndCapButton {
-                    objectName: "insertButton"
-                    visible: surface.endCaps
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    kind: "insert"
-                    text: qsTrId("pill.a11y.insert")
-                    onClicked: root.pill.confirm()
+
+                // The bar: the whole row of seats drawn at the body's size, so the resting mark is
+                // the row shrunk to the mark's width, faint, and the open bar is the row at full
+                // size; it takes clicks only once open.
+                Component {
+                    id: barView
+                    FloatBarRow {
+                        objectName: "barRow"
+                        readonly property real stageOpacity: heldStage.value.opacity
+                        HeldValue {
+                            id: heldStage
+                            key: entry.key
+                            live: ({
+                                key: surface.contentKey,
+                                opacity: root.pill.barStage === "open" ? 1
+                                       : root.pill.barStage === "wake" ? 0.12 + 0.4 * Math.min(root.pill.barWake, 1)
+                                       : 0.12
+                            })
+                        }
+                        visible: seats !== null
+                        x: (entry.width - width) / 2
+                        y: (entry.height - height) / 2
+                        seats: root.sheets ? root.sheets.seats : null
+                        scale: width > 0 ? entry.width / width : 1
+                        opacity: entry.shownLevel * stageOpacity
+                        enabled: root.pill.barStage === "open"
+                    }
                 }
-            }
 
-            // The status word alone on its pill; it needs the pill's whole width, so it fades in
-            // over the last 12 points of the body's growth.
-            StatusPillContent {
-                objectName: "status"
-                visible: root.layerShown("statusWord")
-                opacity: root.layerOpacity("statusWord") * (surface.content === "statusWord" ? root.widthReveal : 1)
-                anchors.verticalCenter: parent.verticalCenter
-                pill: root.pill
-                words: surface.statusWords
-                showsClose: surface.statusShowsClose
-                still: fading.instant
-            }
-
-            // A celebration: its tick and words, 10 points in from the leading edge, 13 from the
-            // trailing one; a click opens the next card.
-            CelebrationContent {
-                objectName: "celebration"
-                visible: root.layerShown("celebration") && celebration.shown
-                opacity: root.layerOpacity("celebration") * (surface.content === "celebration" ? root.widthReveal : 1)
-                x: 10
-                width: Math.min(implicitWidth, parent.width - 23)
-                anchors.verticalCenter: parent.verticalCenter
-                line: celebration
-            }
-
-            // A message: its glyph and words, its action and its dismiss control or the end caps.
-            MessageContent {
-                objectName: "message"
-                visible: root.layerShown("message") && surface.kind === "message"
-                opacity: root.layerOpacity("message") * (surface.content === "message" ? root.widthReveal : 1)
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.horizontalCenter: parent.horizontalCenter
-                pill: root.pill
-                surface: root.laidOut
-            }
-        }
-
-        // The bar: the whole row of seats drawn at the body's size, so the resting mark is the
-        // row shrunk to the mark's width, faint, and the open bar is the row at full size; it
-        // takes clicks only once open.
-        FloatBarRow {
-            id: barRow
-            objectName: "barRow"
-            // The open bar, or the open bar holding a status in its first seat.
-            readonly property bool onBar: surface.kind === "open" || surface.statusLook === "open"
-            readonly property real stageOpacity: root.pill.barStage === "open" ? 1
-                                               : root.pill.barStage === "wake" ? 0.12 + 0.4 * Math.min(root.pill.barWake, 1)
-                                               : 0.12
-            visible: root.sheets !== null && root.sheets.seats !== null && root.layerShown("bar")
-            x: root.body.x - glass.x + (root.body.width - width) / 2
-            y: root.body.y - glass.y + (root.body.height - height) / 2
-            seats: root.sheets ? root.sheets.seats : null
-            scale: width > 0 ? root.body.width / width : 1
-            opacity: root.layerOpacity("bar") * stageOpacity
-            enabled: root.pill.barStage === "open"
-        }
-
-        // A status inside the resting bar, drawn at the body's size: the word's pill turning into
-        // the open bar's status chip as the bar opens. Made when it comes into view, so a row that
-        // arrives by shrinking from a wider shape starts as a plain word pill.
-        Loader {
-            id: statusRow
-            objectName: "statusRowHost"
-            x: root.body.x - glass.x
-            y: root.body.y - glass.y
-            width: root.body.width
-            height: root.body.height
-            active: root.layerShown("statusRow")
-            opacity: root.layerOpacity("statusRow")
-            sourceComponent: StatusMorphRow {
-                objectName: "statusRow"
-                width: statusRow.width
-                height: statusRow.height
-                pill: root.pill
-                seats: root.sheets ? root.sheets.seats : null
-                words: surface.statusWords
-                wordWidth: surface.statusWordWidth
-                closable: surface.statusClosable
-                look: surface.statusLook.length > 0 ? surface.statusLook : "rest"
-                tint: root.tint
+                // A status inside the resting bar, drawn at the body's size: the word's pill
+                // turning into the open bar's status chip as the bar opens. Made when it comes
+                // into view, so a row that arrives by shrinking from a wider shape starts as a
+                // plain word pill.
+                Component {
+                    id: statusRowView
+                    StatusMorphRow {
+                        objectName: "statusRow"
+                        readonly property var shown: heldRow.value
+                        HeldValue {
+                            id: heldRow
+                            key: entry.key
+                            live: ({
+                                key: surface.contentKey,
+                                words: surface.statusWords,
+                                wordWidth: surface.statusWordWidth,
+                                closable: surface.statusClosable,
+                                look: surface.statusLook.length > 0 ? surface.statusLook : "rest",
+                                tint: Kit.faded(root.tint, 1) // a copy: a colour read from a property follows it
+                            })
+                        }
+                        width: entry.width
+                        height: entry.height
+                        opacity: entry.shownLevel
+                        pill: root.pill
+                        seats: root.sheets ? root.sheets.seats : null
+                        words: shown.words
+                        wordWidth: shown.wordWidth
+                        closable: shown.closable
+                        look: shown.look
+                        tint: shown.tint
+                        current: entry.current
+                    }
+                }
             }
         }
     }
@@ -526,7 +504,7 @@ Item {
         readonly property FloatBarSeats seats: root.sheets ? root.sheets.seats : null
         readonly property string words: seats ? seats.label : ""
         readonly property rect frame: seats && words.length > 0 ? seats.labelFrame(width, height) : Qt.rect(0, 0, 0, 0)
-        visible: words.length > 0 && barRow.onBar
+        visible: words.length > 0 && root.onBar
         x: frame.x
         y: frame.y
         width: labelText.implicitWidth + 24

@@ -18,6 +18,8 @@ Item {
     // "rest", "wake" or "open".
     required property string look
     required property color tint
+    // The surface's content now; false for a row leaving it, hidden from screen readers.
+    property bool current: true
 
     readonly property StatusMorph morph: morphing
 
@@ -73,6 +75,7 @@ Item {
             symbol: "xmark"
             text: qsTrId("pill.a11y.cancel")
             onClicked: row.pill.closeStatus()
+            Accessible.ignored: !row.current
         }
     }
 }

@@ -13,6 +13,8 @@ Row {
     required property bool showsClose
     // Drawn as a still picture: the control comes and goes at once.
     property bool still: false
+    // The surface's content now; false for a word leaving it, hidden from screen readers.
+    property bool current: true
 
     spacing: 6
     x: 14
@@ -36,6 +38,7 @@ Row {
         symbol: "xmark"
         text: qsTrId("pill.a11y.cancel")
         onClicked: content.pill.closeStatus()
+        Accessible.ignored: !content.current
         Behavior on opacity {
             enabled: !content.still
             NumberAnimation { duration: 250; easing.type: Easing.OutCubic }

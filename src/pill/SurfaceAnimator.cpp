@@ -1,34 +1,6 @@
 #include "pill/SurfaceAnimator.h"
 
-#include "pill/QmlClock.h"
-
 namespace vq {
-
-SurfaceAnimator::SurfaceAnimator(QObject* parent) : SurfaceAnimator(qmlClock(), parent) { }
-
-SurfaceAnimator::SurfaceAnimator(std::shared_ptr<Clock> clock, QObject* parent)
-    : QObject(parent), m_clock(std::move(clock))
-{ }
-
-SurfaceAnimator::~SurfaceAnimator()
-{
-    if (m_timer)
-        m_clock->cancelTimer(m_timer);
-}
-
-void SurfaceAnimator::setSource(PillSurface* source)
-{
-    if (m_source == source)
-        return;
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (m_source) {
-        connect(m_source, &PillSurface::changed, this, &SurfaceAnimator::follow);
-        follow();
-    }
-    Q_EMIT sourceChanged();
-}
 
 void SurfaceAnimator::setReduceMotion(bool reduce)
 {
@@ -40,11 +12,7 @@ void SurfaceAnimator::setReduceMotion(bool reduce)
     Q_EMIT reduceMotionChanged();
 }
 
-void SurfaceAnimator::follow()
-{
-    if (m_source)
-        show(m_source->state(), m_source->spec());
-}
+void SurfaceAnimator::follow(const PillSurface& source) { show(source.state(), source.spec()); }
 
 void SurfaceAnimator::show(const SurfaceState& state, const SurfaceSpec& spec)
 {
@@ -61,9 +29,9 @@ void SurfaceAnimator::show(const SurfaceState& state, const SurfaceSpec& spec)
     }
     m_from = m_now;
     m_to = target;
-    m_startMs = m_clock->monotonicMs();
+    m_startMs = now();
     if (!isMoving()) {
-        schedule();
+        nextFrame();
         Q_EMIT movingChanged();
     }
 }
@@ -78,27 +46,18 @@ void SurfaceAnimator::jump(const SurfaceShapeValues& values)
         Q_EMIT valuesChanged();
 }
 
-void SurfaceAnimator::schedule()
-{
-    m_timer = m_clock->startTimer(kFrameMs, [this] {
-        m_timer = 0;
-        frame();
-    });
-}
-
 void SurfaceAnimator::stop()
 {
-    if (!m_timer)
+    if (!isMoving())
         return;
-    m_clock->cancelTimer(m_timer);
-    m_timer = 0;
+    stopFrames();
     Q_EMIT movingChanged();
 }
 
 void SurfaceAnimator::frame()
 {
     const SurfaceCurve curve = m_motion.curve();
-    const double elapsed = double(m_clock->monotonicMs() - m_startMs) / 1000.0;
+    const double elapsed = double(now() - m_startMs) / 1000.0;
     if (elapsed >= curve.duration()) {
         m_now = m_from = m_to;
         Q_EMIT valuesChanged();
@@ -107,7 +66,7 @@ void SurfaceAnimator::frame()
     }
     m_now = SurfaceShapeValues::between(m_from, m_to, curve.progress(elapsed));
     Q_EMIT valuesChanged();
-    schedule();
+    nextFrame();
 }
 
 } // namespace vq

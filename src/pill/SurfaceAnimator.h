@@ -1,15 +1,11 @@
 #pragma once
 
-#include "core/Clock.h"
-#include "pill/PillSurface.h"
+#include "pill/SurfaceFollower.h"
 #include "pill/SurfaceMotion.h"
 #include "pill/SurfaceShapeValues.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
 #include <optional>
 
 namespace vq {
@@ -17,13 +13,12 @@ namespace vq {
 // Morphs the bottom surface's body: each new state's values are approached with the motion chosen
 // from the state shown before it, frame by frame on the clock. One timer runs while the body
 // moves and none at rest; a new state mid-flight starts from where the body stands. The views
-// read the nine values (and what derives from them) as properties.
-class SurfaceAnimator : public QObject {
+// read the nine values (and what derives from them) as properties. Each change of the source's
+// state or spec is a new target.
+class SurfaceAnimator : public SurfaceFollower {
     Q_OBJECT
     QML_ELEMENT
 
-    // The laid-out surface to follow; each change of its state or spec is a new target.
-    Q_PROPERTY(vq::PillSurface* source READ source WRITE setSource NOTIFY sourceChanged)
     // Jump to each new state without a morph.
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
@@ -48,12 +43,7 @@ class SurfaceAnimator : public QObject {
     Q_PROPERTY(QString motion READ motionName NOTIFY movingChanged)
 
 public:
-    static constexpr qint64 kFrameMs = 16;
-
-    // On the process's clock.
-    explicit SurfaceAnimator(QObject* parent = nullptr);
-    explicit SurfaceAnimator(std::shared_ptr<Clock> clock, QObject* parent = nullptr);
-    ~SurfaceAnimator() override;
+    using SurfaceFollower::SurfaceFollower;
 
     // A new state to show, laid out as `spec`. The first one is shown at once; later ones are
     // approached with the motion from the state shown before.
@@ -62,10 +52,8 @@ public:
     const SurfaceShapeValues& values() const { return m_now; }
     const SurfaceShapeValues& target() const { return m_to; }
     SurfaceMotion motion() const { return m_motion; }
-    bool isMoving() const { return m_timer != 0; }
+    bool isMoving() const { return framing(); }
 
-    PillSurface* source() const { return m_source; }
-    void setSource(PillSurface* source);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
 
@@ -86,20 +74,16 @@ public:
     QString motionName() const { return m_motion.name(); }
 
 Q_SIGNALS:
-    void sourceChanged();
     void reduceMotionChanged();
     void valuesChanged();
     void movingChanged();
 
 private:
-    void follow();
+    void follow(const PillSurface& source) override;
+    void frame() override;
     void jump(const SurfaceShapeValues& values);
-    void frame();
-    void schedule();
     void stop();
 
-    std::shared_ptr<Clock> m_clock;
-    QPointer<PillSurface> m_source;
     bool m_reduceMotion = false;
     std::optional<SurfaceState> m_settled;
     SurfaceMotion m_motion;
@@ -107,7 +91,6 @@ private:
     SurfaceShapeValues m_to;
     SurfaceShapeValues m_now;
     qint64 m_startMs = 0;
-    Clock::TimerId m_timer = 0;
 };
 
 } // namespace vq

@@ -1,48 +1,6 @@
 #include "pill/SurfaceContentFade.h"
 
-#include "pill/QmlClock.h"
-
-#include <algorithm>
-
 namespace vq {
-
-double LayerFade::at(qint64 nowMs) const
-{
-    const double elapsed = double(nowMs - startMs) / 1000.0 - delay;
-    if (elapsed <= 0)
-        return from;
-    if (seconds <= 0 || elapsed >= seconds)
-        return to;
-    return from + (to - from) * SurfaceCurve::easeOut(seconds).progress(elapsed);
-}
-
-bool LayerFade::doneAt(qint64 nowMs) const { return double(nowMs - startMs) / 1000.0 >= delay + seconds; }
-
-SurfaceContentFade::SurfaceContentFade(QObject* parent) : SurfaceContentFade(qmlClock(), parent) { }
-
-SurfaceContentFade::SurfaceContentFade(std::shared_ptr<Clock> clock, QObject* parent)
-    : QObject(parent), m_clock(std::move(clock))
-{ }
-
-SurfaceContentFade::~SurfaceContentFade()
-{
-    if (m_timer)
-        m_clock->cancelTimer(m_timer);
-}
-
-void SurfaceContentFade::setSource(PillSurface* source)
-{
-    if (m_source == source)
-        return;
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (m_source) {
-        connect(m_source, &PillSurface::changed, this, &SurfaceContentFade::follow);
-        follow();
-    }
-    Q_EMIT sourceChanged();
-}
 
 void SurfaceContentFade::setInstant(bool instant)
 {
@@ -54,10 +12,9 @@ void SurfaceContentFade::setInstant(bool instant)
     Q_EMIT instantChanged();
 }
 
-void SurfaceContentFade::follow()
+void SurfaceContentFade::follow(const PillSurface& source)
 {
-    if (m_source)
-        show(m_source->state(), m_source->content(), m_source->contentKey());
+    show(source.state(), source.content(), source.contentKey());
 }
 
 void SurfaceContentFade::show(const SurfaceState& state, const QString& layer, const QString& key)
@@ -65,22 +22,19 @@ void SurfaceContentFade::show(const SurfaceState& state, const QString& layer, c
     const bool first = !m_settled;
     const SurfaceMotion motion = SurfaceMotion::toward(state, m_settled);
     m_settled = state;
-    if (!first && key == m_key)
+    const ContentEntry* shown = m_entries.current();
+    if (!first && shown && shown->key == key)
         return;
-    const qint64 now = m_clock->monotonicMs();
+    const qint64 at = now();
     const SurfaceFade timing = motion.contentFade();
-    if (!first && layer != m_layer && m_fades.contains(m_layer)) {
-        LayerFade& out = m_fades[m_layer];
-        out = {out.at(now), 0, now, 0, timing.outSeconds};
-    }
-    m_fades[layer] = first ? LayerFade{1, 1, now, 0, 0} : LayerFade{0, 1, now, timing.inDelay, timing.inSeconds};
-    m_key = key;
-    m_layer = layer;
-    if (m_instant) {
+    m_entries.replace(
+        {layer, key, first ? LayerFade{1, 1, at, 0, 0} : LayerFade{0, 1, at, timing.inDelay, timing.inSeconds}},
+        timing.outSeconds, at);
+    if (m_instant || first) {
         settle();
         return;
     }
-    if (!m_timer)
+    if (!framing())
         frame();
     else
         Q_EMIT levelsChanged();
@@ -88,44 +42,28 @@ void SurfaceContentFade::show(const SurfaceState& state, const QString& layer, c
 
 double SurfaceContentFade::level(const QString& layer) const
 {
-    const auto it = m_fades.constFind(layer);
-    return it == m_fades.constEnd() ? 0 : it->at(m_clock->monotonicMs());
-}
-
-QVariantMap SurfaceContentFade::levels() const
-{
-    QVariantMap map;
-    const qint64 now = m_clock->monotonicMs();
-    for (auto it = m_fades.constBegin(); it != m_fades.constEnd(); ++it)
-        map.insert(it.key(), it->at(now));
-    return map;
+    const QList<ContentEntry>& entries = m_entries.entries();
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        if (it->layer == layer)
+            return it->fade.at(now());
+    return 0;
 }
 
 void SurfaceContentFade::frame()
 {
-    m_timer = 0;
-    const qint64 now = m_clock->monotonicMs();
-    const bool running = std::any_of(m_fades.cbegin(), m_fades.cend(),
-                                     [now](const LayerFade& f) { return !f.doneAt(now); });
-    if (!running) {
+    if (!m_entries.advance(now())) {
         settle();
         return;
     }
-    m_timer = m_clock->startTimer(kFrameMs, [this] { frame(); });
+    nextFrame();
     Q_EMIT levelsChanged();
 }
 
 void SurfaceContentFade::settle()
 {
-    if (m_timer) {
-        m_clock->cancelTimer(m_timer);
-        m_timer = 0;
-    }
-    // Only the current content stays; every other layer is gone.
-    const qint64 now = m_clock->monotonicMs();
-    m_fades.clear();
-    if (!m_layer.isEmpty())
-        m_fades.insert(m_layer, LayerFade{1, 1, now, 0, 0});
+    stopFrames();
+    // Only the current content stays; every other one is gone.
+    m_entries.settle(now());
     Q_EMIT levelsChanged();
 }
 

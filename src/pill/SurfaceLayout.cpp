@@ -262,6 +262,8 @@ SurfaceLayout::Placed SurfaceLayout::place(const QList<SurfaceItem>& circles, Su
     return placed;
 }
 
+SurfaceContent SurfaceLayout::content(const SurfaceState& state) { return shapeOf(state).content; }
+
 SurfaceSpec SurfaceLayout::spec(const SurfaceState& state, const BarLayout& layout)
 {
     const Shape shape = shapeOf(state);

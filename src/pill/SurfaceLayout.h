@@ -177,6 +177,8 @@ public:
     static constexpr double kRecordingWidth = 160; // the capsule before it is measured, and at least
 
     static SurfaceSpec spec(const SurfaceState& state, const BarLayout& layout);
+    // What the surface holds in `state` (the content of its spec).
+    static SurfaceContent content(const SurfaceState& state);
     // Items standing on `baseline`, 8 apart, with the anchor item centred on `anchorX`.
     static SurfaceFrames layout(const SurfaceRow& row, double anchorX, double baseline);
     // The recording state's row: the two circles, then the capsule (at least 160 wide).

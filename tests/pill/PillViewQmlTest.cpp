@@ -11,6 +11,7 @@
 #include "pill/DetailActions.h"
 #include "pill/MicDrawerModel.h"
 #include "pill/SurfaceAnimator.h"
+#include "pill/SurfaceContentFade.h"
 #include "pill/TranslateMode.h"
 #include "pill/TranslateTooltip.h"
 
@@ -176,6 +177,71 @@ TEST_F(PillViewQmlTest, AMessageFadesInOverTheLast12PointsOfTheBodysGrowth)
     }
     EXPECT_TRUE(fading) << "a frame between hidden and shown";
     EXPECT_EQ(message->opacity(), 1);
+}
+
+// Content leaving the surface fades out as it looked when it left, in its place, while the new
+// content fades in: a message replaced by another keeps its words, hidden from screen readers and
+// taking no clicks; a message going away fades out as the surface comes to rest.
+TEST_F(PillViewQmlTest, ALeavingMessageKeepsItsWordsWhileItFadesOut)
+{
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::idle());
+    pill.setMessage(ShownMessage::make(PillMessage::pasteCopied));
+    const QString first = pill.messageText();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+    const QPointF firstAt = item("messageText")->mapToScene({0, 0});
+    auto* fade = view.rootObject()->property("contentFade").value<SurfaceContentFade*>();
+    ASSERT_TRUE(fade);
+    fade->setInstant(false);
+    // Every name a screen reader reads on the surface.
+    std::function<void(QAccessibleInterface*, QStringList&)> names = [&](QAccessibleInterface* a, QStringList& out) {
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface* child = a->child(i);
+            out.append(child->text(QAccessible::Name));
+            names(child, out);
+        }
+    };
+
+    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    const QString second = pill.messageText();
+    ASSERT_NE(first, second);
+    clock->advance(96);
+    QQuickItem* leaving = item("leavingContent");
+    ASSERT_TRUE(leaving) << "the first message is still on its way out";
+    QQuickItem* old = find(leaving, QStringLiteral("messageText"));
+    ASSERT_TRUE(old && old->isVisible()) << "in its one-line form";
+    EXPECT_EQ(old->property("text").toString(), first);
+    EXPECT_EQ(old->mapToScene({0, 0}), firstAt) << "where it stood";
+    const double out = find(leaving, QStringLiteral("message"))->opacity();
+    EXPECT_GT(out, 0);
+    EXPECT_LT(out, 1);
+    EXPECT_FALSE(leaving->isEnabled()) << "it takes no clicks";
+    QQuickItem* coming = find(item("currentContent"), QStringLiteral("message"));
+    ASSERT_TRUE(coming);
+    EXPECT_GT(coming->opacity(), 0);
+    EXPECT_LT(coming->opacity(), 1);
+    EXPECT_EQ(find(coming, QStringLiteral("messageTitle"))->property("text").toString(), second);
+    QStringList read;
+    names(accessible(item("surface")), read);
+    EXPECT_TRUE(read.contains(second));
+    EXPECT_FALSE(read.contains(first)) << "screen readers read the current message only";
+    screenshot(QStringLiteral("crossfade-message-message"));
+
+    clock->advance(1000);
+    EXPECT_FALSE(item("leavingContent")) << "gone once faded out";
+
+    pill.setMessage(std::nullopt);
+    clock->advance(48);
+    leaving = item("leavingContent");
+    ASSERT_TRUE(leaving);
+    QQuickItem* title = find(leaving, QStringLiteral("messageTitle"));
+    ASSERT_TRUE(title && title->isVisible());
+    EXPECT_EQ(title->property("text").toString(), second) << "no longer the pill's, still drawn";
+    EXPECT_TRUE(shows("surface"));
+    screenshot(QStringLiteral("crossfade-message-rest"));
+    clock->advance(1000);
+    EXPECT_FALSE(item("leavingContent"));
 }
 
 TEST_F(PillViewQmlTest, TheMeterIsAProgressBarOfTheNewestLevel)

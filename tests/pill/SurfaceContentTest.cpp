@@ -83,6 +83,30 @@ protected:
         fade.show(state, QString::fromLatin1(layer), QString::fromLatin1(key));
     }
     double level(const char* layer) const { return fade.level(QString::fromLatin1(layer)); }
+    // The entries as the view reads them: "layer key level current" each.
+    QStringList entries() const
+    {
+        const SurfaceContentEntries& model = *const_cast<SurfaceContentFade&>(fade).entries();
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex i = model.index(row);
+            rows.append(
+                QStringLiteral("%1 %2 %3%4")
+                    .arg(i.data(SurfaceContentEntries::KindRole).toString(),
+                         i.data(SurfaceContentEntries::KeyRole).toString())
+                    .arg(i.data(SurfaceContentEntries::LevelRole).toDouble(), 0, 'g', 2)
+                    .arg(i.data(SurfaceContentEntries::CurrentRole).toBool() ? QStringLiteral(" current") : QString()));
+        }
+        return rows;
+    }
+    double levelOf(int row) const
+    {
+        return const_cast<SurfaceContentFade&>(fade)
+            .entries()
+            ->index(row)
+            .data(SurfaceContentEntries::LevelRole)
+            .toDouble();
+    }
     static SurfaceState message()
     {
         MessageSpec m;
@@ -149,6 +173,60 @@ TEST_F(SurfaceContentFadeTest, AFirstArrivalFadesInQuicklyAndTheSameKeyKeepsItsC
     EXPECT_EQ(level("recording"), 1);
 }
 
+TEST_F(SurfaceContentFadeTest, ANewKeyOfTheSameKindFadesInOverTheOldOneFadingOut)
+{
+    show(SurfaceState::rest(), "bar", "bar");
+    show(message(), "message", "message-1-outage");
+    clock->advance(1000);
+    ASSERT_EQ(entries(), QStringList{QStringLiteral("message message-1-outage 1 current")})
+        << "a done fade leaves the current content alone";
+
+    show(message(), "message", "message-2-micDead");
+    EXPECT_EQ(entries(),
+              (QStringList{QStringLiteral("message message-1-outage 1"),
+                           QStringLiteral("message message-2-micDead 0 current")}))
+        << "two messages at once: the old one leaving, the new one coming";
+    clock->advance(96);
+    EXPECT_GT(levelOf(0), 0);
+    EXPECT_LT(levelOf(0), 1) << "the old one fades out";
+    EXPECT_GT(levelOf(1), 0);
+    EXPECT_LT(levelOf(1), 1) << "while the new one fades in";
+    EXPECT_EQ(clock->pendingTimers(), 1) << "one timer for both";
+
+    clock->advance(48);
+    ASSERT_EQ(fade.entries()->rowCount(), 1) << "the old one is gone once faded out";
+    EXPECT_EQ(fade.entries()->current()->key, QStringLiteral("message-2-micDead"));
+    EXPECT_LT(levelOf(0), 1);
+    clock->advance(200);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("message message-2-micDead 1 current")});
+    EXPECT_FALSE(fade.isMoving());
+    EXPECT_EQ(clock->pendingTimers(), 0);
+}
+
+TEST_F(SurfaceContentFadeTest, EachLeavingContentKeepsItsRowUntilItsFadeIsDone)
+{
+    show(SurfaceState::rest(), "bar", "bar");
+    SurfaceContentEntries& model = *fade.entries();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    show(SurfaceState::recording(160), "recording", "recording-1");
+    clock->advance(32);
+    show(message(), "message", "message-1-outage");
+    clock->advance(32);
+    EXPECT_EQ(model.rowCount(), 3) << "the bar and the capsule leave, the message comes";
+    EXPECT_EQ(model.current()->key, QStringLiteral("message-1-outage"));
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(removed.count(), 0);
+
+    clock->advance(1000);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("message message-1-outage 1 current")});
+    EXPECT_EQ(removed.count(), 2) << "each leaving row removed on its own";
+    EXPECT_EQ(reset.count(), 0) << "the current content's view is never rebuilt";
+    EXPECT_EQ(clock->pendingTimers(), 0);
+}
+
 TEST_F(SurfaceContentFadeTest, InstantShowsEachNewContentAtOnce)
 {
     fade.setInstant(true);
@@ -156,6 +234,7 @@ TEST_F(SurfaceContentFadeTest, InstantShowsEachNewContentAtOnce)
     show(SurfaceState::status({80, false}, StatusLook::alone(false)), "statusWord", "status-Transcribing");
     EXPECT_EQ(level("statusWord"), 1);
     EXPECT_EQ(level("bar"), 0);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("statusWord status-Transcribing 1 current")});
     EXPECT_EQ(clock->pendingTimers(), 0);
 }
 

@@ -30,9 +30,9 @@ Item {
         function centreOf(i) { return leftOf(i) + i.width / 2; }
 
         // The satellites and the content move with the body: checks of their places wait for it
-        // to settle.
+        // to settle, and for the content that left the surface to have faded out.
         function settled() {
-            tryVerify(() => !view.morph.moving);
+            tryVerify(() => !view.morph.moving && !view.contentFade.moving);
         }
 
         function init() {
@@ -57,6 +57,7 @@ Item {
 
         function test_capsuleWithEndCaps() {
             driver.record(true);
+            settled();
             const capsule = item("capsule");
             const glass = item("surface");
             const discard = item("discardButton");
