@@ -14,7 +14,9 @@ QtObject {
     readonly property var value: {
         if (held.live && held.live.key === held.key)
             kept.last = held.live;
-        return kept.last;
+        // A content made after the surface had already moved on never saw its own value: it
+        // shows the surface's until it leaves.
+        return kept.last !== undefined ? kept.last : held.live;
     }
     // The last value of the content's own, kept outside the bindings.
     readonly property var kept: ({ last: undefined })

@@ -97,179 +97,191 @@ Item {
         Accessible.name: surface.accessibleName
         Accessible.description: surface.phase
 
-        Repeater {
-            model: fading.entries
-            // One content: the current one, framed in the body (the bar and the status row are
-            // drawn at the body's size), or one leaving, which keeps its place and its last look
-            // while it fades out, takes no clicks and is hidden from screen readers.
-            delegate: Item {
-                id: entry
+        // The contents are cut to the body as it is drawn now: content of its final size is
+        // revealed by the body growing around it and hidden by the body shrinking away from it.
+        Item {
+            id: bodyClip
+            objectName: "bodyClip"
+            x: root.body.x - glass.x
+            y: root.body.y - glass.y
+            width: root.body.width
+            height: root.body.height
+            clip: true
 
-                required property string kind
-                required property string key
-                required property real level
-                required property bool current
+            Repeater {
+                model: fading.entries
+                // One content: the current one, framed in the body (the bar and the status row are
+                // drawn at the body's size), or one leaving, which keeps its place and its last look
+                // while it fades out, takes no clicks and is hidden from screen readers.
+                delegate: Item {
+                    id: entry
 
-                readonly property bool atBodySize: kind === "bar" || kind === "statusRow"
-                // Content that needs the body's full width shows as the body nears it.
-                readonly property real shownLevel: current && (kind === "statusWord" || kind === "message" || kind === "celebration")
-                                                   ? level * root.widthReveal : level
-                // Where it stands in the panel.
-                readonly property rect place: held.value.rect
-                HeldValue {
-                    id: held
-                    key: entry.key
-                    live: ({ key: surface.contentKey, rect: root.copied(entry.atBodySize ? root.body : root.framed) })
-                }
+                    required property string kind
+                    required property string key
+                    required property real level
+                    required property bool current
 
-                objectName: current ? "currentContent" : "leavingContent"
-                x: place.x - glass.x
-                y: place.y - glass.y
-                width: place.width
-                height: place.height
-                enabled: current
-
-                Loader {
-                    sourceComponent: entry.kind === "recording" ? capsuleView
-                                   : entry.kind === "statusWord" ? statusWordView
-                                   : entry.kind === "celebration" ? celebrationView
-                                   : entry.kind === "message" ? messageView
-                                   : entry.kind === "bar" ? barView
-                                   : entry.kind === "statusRow" ? statusRowView : null
-                }
-
-                Component {
-                    id: capsuleView
-                    CapsuleContent {
+                    readonly property bool atBodySize: kind === "bar" || kind === "statusRow"
+                    // Content that needs the body's full width shows as the body nears it.
+                    readonly property real shownLevel: current && (kind === "statusWord" || kind === "message" || kind === "celebration")
+                                                       ? level * root.widthReveal : level
+                    // Where it stands in the panel.
+                    readonly property rect place: held.value.rect
+                    HeldValue {
+                        id: held
                         key: entry.key
-                        width: entry.width
-                        height: entry.height
-                        opacity: entry.shownLevel
-                        pill: root.pill
-                        surface: root.laidOut
-                        current: entry.current
-                        still: morphing.reduceMotion
+                        live: ({ key: surface.contentKey, rect: root.copied(entry.atBodySize ? root.body : root.framed) })
                     }
-                }
 
-                // The status word alone on its pill; it needs the pill's whole width, so it fades
-                // in over the last 12 points of the body's growth.
-                Component {
-                    id: statusWordView
-                    StatusPillContent {
-                        objectName: "status"
-                        readonly property var shown: heldWords.value
-                        HeldValue {
-                            id: heldWords
+                    objectName: current ? "currentContent" : "leavingContent"
+                    x: place.x - root.body.x
+                    y: place.y - root.body.y
+                    width: place.width
+                    height: place.height
+                    enabled: current
+
+                    Loader {
+                        sourceComponent: entry.kind === "recording" ? capsuleView
+                                       : entry.kind === "statusWord" ? statusWordView
+                                       : entry.kind === "celebration" ? celebrationView
+                                       : entry.kind === "message" ? messageView
+                                       : entry.kind === "bar" ? barView
+                                       : entry.kind === "statusRow" ? statusRowView : null
+                    }
+
+                    Component {
+                        id: capsuleView
+                        CapsuleContent {
                             key: entry.key
-                            live: ({ key: surface.contentKey, words: surface.statusWords, showsClose: surface.statusShowsClose })
-                        }
-                        opacity: entry.shownLevel
-                        y: (entry.height - height) / 2
-                        pill: root.pill
-                        words: shown.words
-                        showsClose: shown.showsClose
-                        still: fading.instant
-                        current: entry.current
-                    }
-                }
-
-                // A celebration: its tick and words, 10 points in from the leading edge, 13 from
-                // the trailing one; a click opens the next card.
-                Component {
-                    id: celebrationView
-                    CelebrationContent {
-                        objectName: "celebration"
-                        visible: ownLine.shown
-                        opacity: entry.shownLevel
-                        x: 10
-                        y: (entry.height - height) / 2
-                        width: Math.min(implicitWidth, entry.width - 23)
-                        current: entry.current
-                        line: CelebrationLine {
-                            id: ownLine
+                            width: entry.width
+                            height: entry.height
+                            opacity: entry.shownLevel
                             pill: root.pill
-                            still: root.flat
-                            following: entry.current
+                            surface: root.laidOut
+                            current: entry.current
+                            still: morphing.reduceMotion
                         }
                     }
-                }
 
-                // A message: its glyph and words, its action and its dismiss control or the end caps.
-                Component {
-                    id: messageView
-                    MessageContent {
-                        objectName: "message"
-                        key: entry.key
-                        opacity: entry.shownLevel
-                        x: (entry.width - width) / 2
-                        y: (entry.height - height) / 2
-                        pill: root.pill
-                        surface: root.laidOut
-                        current: entry.current
+                    // The status word alone on its pill; it needs the pill's whole width, so it fades
+                    // in over the last 12 points of the body's growth.
+                    Component {
+                        id: statusWordView
+                        StatusPillContent {
+                            objectName: "status"
+                            readonly property var shown: heldWords.value
+                            HeldValue {
+                                id: heldWords
+                                key: entry.key
+                                live: ({ key: surface.contentKey, words: surface.statusWords, showsClose: surface.statusShowsClose })
+                            }
+                            opacity: entry.shownLevel
+                            y: (entry.height - height) / 2
+                            pill: root.pill
+                            words: shown.words
+                            showsClose: shown.showsClose
+                            still: fading.instant
+                            current: entry.current
+                        }
                     }
-                }
 
-                // The bar: the whole row of seats drawn at the body's size, so the resting mark is
-                // the row shrunk to the mark's width, faint, and the open bar is the row at full
-                // size; it takes clicks only once open.
-                Component {
-                    id: barView
-                    FloatBarRow {
-                        objectName: "barRow"
-                        readonly property real stageOpacity: heldStage.value.opacity
-                        HeldValue {
-                            id: heldStage
+                    // A celebration: its tick and words, 10 points in from the leading edge, 13 from
+                    // the trailing one; a click opens the next card.
+                    Component {
+                        id: celebrationView
+                        CelebrationContent {
+                            objectName: "celebration"
+                            visible: ownLine.shown
+                            opacity: entry.shownLevel
+                            x: 10
+                            y: (entry.height - height) / 2
+                            width: Math.min(implicitWidth, entry.width - 23)
+                            current: entry.current
+                            line: CelebrationLine {
+                                id: ownLine
+                                pill: root.pill
+                                still: root.flat
+                                following: entry.current
+                            }
+                        }
+                    }
+
+                    // A message: its glyph and words, its action and its dismiss control or the end caps.
+                    Component {
+                        id: messageView
+                        MessageContent {
+                            objectName: "message"
                             key: entry.key
-                            live: ({
-                                key: surface.contentKey,
-                                opacity: root.pill.barStage === "open" ? 1
-                                       : root.pill.barStage === "wake" ? 0.12 + 0.4 * Math.min(root.pill.barWake, 1)
-                                       : 0.12
-                            })
+                            opacity: entry.shownLevel
+                            x: (entry.width - width) / 2
+                            y: (entry.height - height) / 2
+                            pill: root.pill
+                            surface: root.laidOut
+                            current: entry.current
                         }
-                        visible: seats !== null
-                        x: (entry.width - width) / 2
-                        y: (entry.height - height) / 2
-                        seats: root.sheets ? root.sheets.seats : null
-                        scale: width > 0 ? entry.width / width : 1
-                        opacity: entry.shownLevel * stageOpacity
-                        enabled: root.pill.barStage === "open"
                     }
-                }
 
-                // A status inside the resting bar, drawn at the body's size: the word's pill
-                // turning into the open bar's status chip as the bar opens. Made when it comes
-                // into view, so a row that arrives by shrinking from a wider shape starts as a
-                // plain word pill.
-                Component {
-                    id: statusRowView
-                    StatusMorphRow {
-                        objectName: "statusRow"
-                        readonly property var shown: heldRow.value
-                        HeldValue {
-                            id: heldRow
-                            key: entry.key
-                            live: ({
-                                key: surface.contentKey,
-                                words: surface.statusWords,
-                                wordWidth: surface.statusWordWidth,
-                                closable: surface.statusClosable,
-                                look: surface.statusLook.length > 0 ? surface.statusLook : "rest",
-                                tint: Kit.faded(root.tint, 1) // a copy: a colour read from a property follows it
-                            })
+                    // The bar: the whole row of seats drawn at the body's size, so the resting mark is
+                    // the row shrunk to the mark's width, faint, and the open bar is the row at full
+                    // size; it takes clicks only once open.
+                    Component {
+                        id: barView
+                        FloatBarRow {
+                            objectName: "barRow"
+                            readonly property real stageOpacity: heldStage.value.opacity
+                            HeldValue {
+                                id: heldStage
+                                key: entry.key
+                                live: ({
+                                    key: surface.contentKey,
+                                    opacity: root.pill.barStage === "open" ? 1
+                                           : root.pill.barStage === "wake" ? 0.12 + 0.4 * Math.min(root.pill.barWake, 1)
+                                           : 0.12
+                                })
+                            }
+                            visible: seats !== null
+                            x: (entry.width - width) / 2
+                            y: (entry.height - height) / 2
+                            seats: root.sheets ? root.sheets.seats : null
+                            scale: width > 0 ? entry.width / width : 1
+                            opacity: entry.shownLevel * stageOpacity
+                            enabled: root.pill.barStage === "open"
                         }
-                        width: entry.width
-                        height: entry.height
-                        opacity: entry.shownLevel
-                        pill: root.pill
-                        seats: root.sheets ? root.sheets.seats : null
-                        words: shown.words
-                        wordWidth: shown.wordWidth
-                        closable: shown.closable
-                        look: shown.look
-                        tint: shown.tint
-                        current: entry.current
+                    }
+
+                    // A status inside the resting bar, drawn at the body's size: the word's pill
+                    // turning into the open bar's status chip as the bar opens. Made when it comes
+                    // into view, so a row that arrives by shrinking from a wider shape starts as a
+                    // plain word pill.
+                    Component {
+                        id: statusRowView
+                        StatusMorphRow {
+                            objectName: "statusRow"
+                            readonly property var shown: heldRow.value
+                            HeldValue {
+                                id: heldRow
+                                key: entry.key
+                                live: ({
+                                    key: surface.contentKey,
+                                    words: surface.statusWords,
+                                    wordWidth: surface.statusWordWidth,
+                                    closable: surface.statusClosable,
+                                    look: surface.statusLook.length > 0 ? surface.statusLook : "rest",
+                                    tint: Kit.faded(root.tint, 1) // a copy: a colour read from a property follows it
+                                })
+                            }
+                            width: entry.width
+                            height: entry.height
+                            opacity: entry.shownLevel
+                            pill: root.pill
+                            seats: root.sheets ? root.sheets.seats : null
+                            words: shown.words
+                            wordWidth: shown.wordWidth
+                            closable: shown.closable
+                            look: shown.look
+                            tint: shown.tint
+                            current: entry.current
+                        }
                     }
                 }
             }

@@ -274,7 +274,10 @@ SurfaceSpec SurfaceLayout::spec(const SurfaceState& state, const BarLayout& layo
     spec.content = shape.content;
     spec.frames = placed.frames;
     spec.seats = placed.seats;
-    spec.frame = placed.frames.value(shape.glass);
+    // A body of no size has no frame of its own: it stands at its anchor on the baseline, so the
+    // body shrinks and fades where it was instead of sliding to the panel's corner.
+    const QPointF anchor(layout.anchor == BarAnchor::center ? layout.centre.x() : layout.point.x(), layout.centre.y());
+    spec.frame = placed.frames.value(shape.glass, QRectF(anchor, QSizeF(0, 0)));
     if (shape.takesClicks)
         spec.hitRects.append(spec.frame);
     for (SurfaceItem circle : kSurfaceCircles) {
