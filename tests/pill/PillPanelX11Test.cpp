@@ -64,6 +64,17 @@ protected:
         panel = std::make_unique<PillPanel>(pill, std::move(links));
     }
 
+    // Stands the witness `window` where the pill shows: at the bottom of the screen, across its
+    // middle. Its frame there.
+    static QRect witnessUnderThePill(const QString& window)
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        test::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
+                       QString::number(screen.center().x() - 400), QString::number(screen.bottom() - 560)});
+        QTest::qWait(200);
+        return frameOf(window);
+    }
+
     bool clickReachesWitness(QPoint at)
     {
         const qsizetype before = witness.lines().size();
@@ -93,12 +104,7 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
 {
     ASSERT_TRUE(witness.isReady());
     const QString front = activeWindow();
-    // The witness stands where the pill shows: at the bottom of the screen, across its middle.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    test::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), front,
-                   QString::number(screen.center().x() - 400), QString::number(screen.bottom() - 560)});
-    QTest::qWait(200);
-    const QRect under = frameOf(front);
+    const QRect under = witnessUnderThePill(front);
 
     pill.reset(false);
     panel->show();
@@ -108,6 +114,7 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
     QTest::qWait(300);
     EXPECT_EQ(activeWindow(), front) << "the pill took the focus";
 
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect panelFrame = window->geometry();
     EXPECT_EQ(panelFrame.bottom(), screen.bottom() - PillPanel::kBottomGap);
     EXPECT_EQ(panelFrame.center().x(), screen.center().x());
@@ -144,11 +151,7 @@ TEST_F(PillPanelX11Test, WithoutACompositorTheWindowBehindShowsAroundTheCardsCor
     ASSERT_TRUE(witness.isReady());
     ASSERT_FALSE(desktopComposited()) << "the x11 fixture runs no compositor";
     const QString front = activeWindow();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    test::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), front,
-                   QString::number(screen.center().x() - 400), QString::number(screen.bottom() - 560)});
-    QTest::qWait(200);
-    const QRect under = frameOf(front);
+    const QRect under = witnessUnderThePill(front);
 
     CoachTip tip;
     tip.kind = CoachTipKind::phrasing;
