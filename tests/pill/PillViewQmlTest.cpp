@@ -231,6 +231,8 @@ TEST_F(PillViewQmlTest, ALeavingMessageKeepsItsWordsWhileItFadesOut)
     clock->advance(1000);
     EXPECT_FALSE(item("leavingContent")) << "gone once faded out";
 
+    // The body shrinks away under the leaving message, which it cuts as it goes.
+    view.rootObject()->property("morph").value<SurfaceAnimator*>()->setReduceMotion(false);
     pill.setMessage(std::nullopt);
     clock->advance(48);
     leaving = item("leavingContent");
