@@ -36,6 +36,9 @@ public:
     virtual void startWatchdog() = 0;
     virtual void recoverStrandedDucking() = 0;
     virtual void registerServicesProvider(DictationSession& session) = 0;
+    // Puts the resting bar on screen: after the first frame of a main window already showing
+    // (the sign-in screen or the walkthrough, drawn first), else at once.
+    virtual void startBarResidency() = 0;
     virtual void installDiagnostics() = 0;
     virtual QCoro::Task<void> reportLaunch() = 0;
     virtual void startSettingsSync() = 0;

@@ -85,6 +85,8 @@ void AppDelegate::applicationDidFinishLaunching()
     // An updater with nothing to swap counts as none.
     ForceUpdate::shared().backgroundUpdate = m_updater->isConfigured() ? m_backgroundUpdate.get() : nullptr;
     m_postLaunch.emplace(postLaunch(m_silentRelaunch, m_lifetime));
+    // A window the launch showed (the sign-in screen, the walkthrough) is drawn before the bar.
+    m_services->startBarResidency();
 
     // The icon follows the sign-in state on a later turn of the event loop, starting with the
     // current state.

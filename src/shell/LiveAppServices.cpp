@@ -37,6 +37,7 @@
 #include "hotkeys/HotkeyMonitor.h"
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "kit/FirstFrame.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/SettingsPanels.h"
@@ -89,6 +90,13 @@
 #include <QWindow>
 
 namespace vq {
+
+namespace {
+
+// How long the bar waits for the first frame of a window shown at launch before it comes anyway.
+constexpr qint64 kBarAfterWindowMs = 3000;
+
+} // namespace
 
 void LiveAppServices::installFeedbackModel()
 {
@@ -285,7 +293,6 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     residency.appIcon = [](const QString& id) { return AppCatalog::shared().icon(id, QSize(32, 32)); };
     m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
                                                     std::move(residency));
-    m_barResidency->start();
     // The pro tips follow the session's takes and show on its pill; they go with the session. Their
     // card is one of the presentation's cards: its dwell, its leaving and what shows next.
     ProTipSession::Links tips;
@@ -514,6 +521,21 @@ std::optional<OnboardingRun> LiveAppServices::automaticOnboardingRun()
 void LiveAppServices::beginOnboarding(OnboardingRun run) { Onboarding::shared().begin(run, false); }
 
 bool LiveAppServices::onboardingIsActive() const { return Onboarding::shared().isActive(); }
+
+void LiveAppServices::startBarResidency()
+{
+    if (!m_barResidency)
+        return;
+    const QPointer<BarResidency> residency(m_barResidency.get());
+    QWindow* window = MainWindowController::shared().window();
+    if (window && window->isVisible())
+        FirstFrame::after(*window, kBarAfterWindowMs, [residency] {
+            if (residency)
+                residency->start();
+        });
+    else
+        residency->start();
+}
 
 void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(MainWindowController::shared()); }
 

@@ -63,6 +63,7 @@ public:
     void startWatchdog() override;
     void recoverStrandedDucking() override;
     void registerServicesProvider(DictationSession& session) override;
+    void startBarResidency() override;
     // The session's pro tips once registerServicesProvider() made them (none before): the
     // presentation of finished takes asks them through their ProTipPort.
     ProTipSession* proTips() const;

@@ -35,8 +35,13 @@ Item {
     }
 
     // The style guide and the first door take the keyboard themselves, for Return.
-    onShownChanged: if (shown && (model.overlay !== "styleGuide" || style === null) && !doorShown)
-                        focusTaker.forceActiveFocus()
+    function takeKeys() {
+        if (shown && (model.overlay !== "styleGuide" || style === null) && !doorShown)
+            focusTaker.forceActiveFocus()
+    }
+    onShownChanged: takeKeys()
+    // A host made for an overlay already open takes the keyboard as it comes.
+    Component.onCompleted: takeKeys()
     // Escape from inside a sheet (its text box) too.
     Keys.onEscapePressed: host.model.dismissOverlay()
 

@@ -35,67 +35,85 @@ Item {
     readonly property bool walkthroughShown: onboarding !== null && onboarding.isActive
     readonly property bool signInShown: !walkthroughShown && signInGate !== null && signInGate.isActive
 
-    Loader {
+    // The three screens load by their address the first time they show: a person signing in
+    // waits for the sign-in screen alone, never for the walkthrough's or the pages' files.
+    LazyView {
         objectName: "walkthroughLoader"
         anchors.fill: parent
-        active: root.walkthroughShown
-        sourceComponent: OnboardingView {
-            flow: root.onboarding
-            session: root.session
-            actions: root.accountActions
-            answers: root.onboardingAnswers
-            consent: root.consent
-            permissions: root.permissions
-            keyShortcuts: root.keyShortcuts
-            demos: root.onboardingBar
-            levelEstimate: root.levelEstimate
-        }
+        shown: root.walkthroughShown
+        view: Qt.resolvedUrl("../onboarding/OnboardingView.qml")
+        properties: ({
+                         flow: root.onboarding,
+                         session: root.session,
+                         actions: root.accountActions,
+                         answers: root.onboardingAnswers,
+                         consent: root.consent,
+                         permissions: root.permissions,
+                         keyShortcuts: root.keyShortcuts,
+                         demos: root.onboardingBar,
+                         levelEstimate: root.levelEstimate
+                     })
     }
 
-    Loader {
+    LazyView {
         objectName: "signInLoader"
         anchors.fill: parent
-        active: root.signInShown && root.session !== null && root.accountActions !== null
-        sourceComponent: SignInView {
-            session: root.session
-            actions: root.accountActions
-            gate: root.signInGate
-        }
+        shown: root.signInShown && root.session !== null && root.accountActions !== null
+        view: Qt.resolvedUrl("../account/SignInView.qml")
+        properties: ({
+                         session: root.session,
+                         actions: root.accountActions,
+                         gate: root.signInGate
+                     })
     }
 
-    FrameRoot {
+    // Made the first time it shows and kept from then on.
+    LazyView {
+        objectName: "frameLoader"
         anchors.fill: parent
-        visible: !root.walkthroughShown && !root.signInShown
-        model: root.model
-        titleBar: root.titleBar
-        controller: root.controller
-        home: root.home
-        style: root.style
-        consent: root.consent
-        session: root.session
-        accountActions: root.accountActions
-        shortcuts: root.shortcuts
-        dictionary: root.dictionary
-        settingsPages: root.settingsPages
-        feedback: root.feedback
-        sidebarModel: root.sidebar
-        transforms: root.transforms
-        coach: root.coach
-        firstDoor: root.firstDoor
-        after: root.after
+        shown: !root.walkthroughShown && !root.signInShown
+        keep: true
+        view: Qt.resolvedUrl("FrameRoot.qml")
+        properties: ({
+                         model: root.model,
+                         titleBar: root.titleBar,
+                         controller: root.controller,
+                         home: root.home,
+                         style: root.style,
+                         consent: root.consent,
+                         session: root.session,
+                         accountActions: root.accountActions,
+                         shortcuts: root.shortcuts,
+                         dictionary: root.dictionary,
+                         settingsPages: root.settingsPages,
+                         feedback: root.feedback,
+                         sidebarModel: root.sidebar,
+                         transforms: root.transforms,
+                         coach: root.coach,
+                         firstDoor: root.firstDoor,
+                         after: root.after
+                     })
     }
 
-    // Over the walkthrough and the sign-in screen only; the host hides itself while no overlay
-    // shows, so it never stands in front of their controls.
+    // Over the walkthrough and the sign-in screen only, made the first time the feedback sheet
+    // opens; the host hides itself while no overlay shows, so it never stands in front of their
+    // controls.
     Item {
         anchors.fill: parent
         visible: root.walkthroughShown || root.signInShown
-        FrameOverlayHost {
+        LazyView {
+            objectName: "gatedOverlayLoader"
             anchors.fill: parent
-            model: root.model
-            consent: root.consent
-            feedback: root.feedback
-            gated: true
+            shown: root.model.overlay === "feedback"
+            keep: true
+            visible: true
+            view: Qt.resolvedUrl("FrameOverlayHost.qml")
+            properties: ({
+                             model: root.model,
+                             consent: root.consent,
+                             feedback: root.feedback,
+                             gated: true
+                         })
         }
     }
 

@@ -289,7 +289,7 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
     };
     ASSERT_TRUE(find("signInPage"));
     EXPECT_TRUE(find("signInPage")->isVisible()) << "nobody signed in: the chooser";
-    EXPECT_FALSE(find("contentPanel")->isVisible());
+    EXPECT_EQ(find("contentPanel"), nullptr) << "the pages are not made under the sign-in page";
     // Nothing stands in front of the page's controls.
     QQuickItem* google = find("googleButton");
     ASSERT_TRUE(google);
@@ -304,7 +304,8 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
 
     gate.setActive(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !find("signInPage"); }, 5'000)) << "the page goes with the gate";
-    EXPECT_TRUE(find("contentPanel")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("contentPanel") && find("contentPanel")->isVisible(); }, 5'000))
+        << "the pages are made as the gate goes";
     // Until the account settings are built, their section offers the sign-ins to a signed-out person.
     model.openSettings(SettingsSection::account);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("accountSignIn") && find("accountSignIn")->isVisible(); }, 5'000));

@@ -92,7 +92,8 @@ TEST_F(AppDelegateTest, StartUpCallsItsNeighboursInOrderThenSettlesTheSession)
               (QStringList{"startWatchdog", "recoverStrandedDucking", "registerServicesProvider", "installDiagnostics",
                            "reportLaunch", "startSettingsSync", "refreshLearningSidebar", "refreshSession",
                            "resendOnboardingCompletion", "pullSettings", "refreshTerms", "takeRelaunchNote",
-                           "rememberStoredToken", "beginSignInGate", "offerLaunchAtLogin", "rememberStoredToken"}));
+                           "rememberStoredToken", "beginSignInGate", "offerLaunchAtLogin", "rememberStoredToken",
+                           "startBarResidency"}));
     EXPECT_FALSE(delegate->isSilentRelaunch());
     EXPECT_TRUE(delegate->updater());
     EXPECT_TRUE(delegate->backgroundUpdate().isQuiet);

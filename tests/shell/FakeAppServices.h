@@ -55,6 +55,7 @@ public:
     void startWatchdog() override { calls << "startWatchdog"; }
     void recoverStrandedDucking() override { calls << "recoverStrandedDucking"; }
     void registerServicesProvider(DictationSession&) override { calls << "registerServicesProvider"; }
+    void startBarResidency() override { calls << "startBarResidency"; }
     void installDiagnostics() override { calls << "installDiagnostics"; }
     QCoro::Task<void> reportLaunch() override
     {

@@ -74,14 +74,16 @@ import json, sys, pyatspi
 pid, press = int(sys.argv[1]), sys.argv[2]
 phases = {"idle", "recording", "processing", "retrying", "coaching", "coachClear", "tip", "translated",
           "proTip", "celebrating"}
-def walk(a, out, budget):
+def walk(a, depth, out, budget):
     budget[0] -= 1
     if budget[0] < 0 or a is None:
         return
-    out.append(a)
+    out.append((a, depth))
     for child in a:
-        walk(child, out, budget)
-result = {}
+        walk(child, depth + 1, out, budget)
+# The pill's window first: the one whose pill view (the element naming a phase) sits nearest its
+# root. The walkthrough's demonstrations draw the same view deep inside the main window.
+windows = []
 for app in pyatspi.Registry.getDesktop(0):
     if app is None or app.get_process_id() != pid:
         continue
@@ -89,28 +91,32 @@ for app in pyatspi.Registry.getDesktop(0):
         if window is None or window.name != "Voxquill":
             continue
         items = []
-        walk(window, items, [3000])
-        buttons = []
-        for e in items:
-            if not e.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            role = e.getRoleName()
-            if role == "push button":
-                buttons.append(e.name)
-                if press and e.name == press:
-                    # The press may take the button away: nothing more is read after it.
-                    e.queryAction().doAction(0)
-                    print(json.dumps({"pressed": press}))
-                    sys.exit(0)
-            elif role == "progress bar":
-                result["level"] = e.queryValue().currentValue
-            elif e.description in phases:
-                result["state"], result["phase"] = e.name, e.description
-        if "phase" in result:
-            result["buttons"] = buttons
-            print(json.dumps(result))
-            sys.exit(0)
-print(json.dumps({}))
+        walk(window, 0, items, [3000])
+        shown = [(e, d) for e, d in items if e.getState().contains(pyatspi.STATE_SHOWING)]
+        pills = sorted(((d, i) for i, (e, d) in enumerate(shown) if e.description in phases))
+        windows.append((pills[0][0] if pills else 1 << 30, shown, shown[pills[0][1]][0] if pills else None))
+windows.sort(key=lambda w: w[0])
+result = {}
+for _, shown, pill in windows:
+    buttons, level = [], None
+    for e, _ in shown:
+        role = e.getRoleName()
+        if role == "push button":
+            buttons.append(e.name)
+            if press and e.name == press:
+                # The press may take the button away: nothing more is read after it.
+                e.queryAction().doAction(0)
+                print(json.dumps({"pressed": press}))
+                sys.exit(0)
+        elif role == "progress bar":
+            level = e.queryValue().currentValue
+    if pill is not None and "phase" not in result:
+        result["state"], result["phase"], result["buttons"] = pill.name, pill.description, buttons
+        if level is not None:
+            result["level"] = level
+        if not press:
+            break
+print(json.dumps(result))
 )PY";
 
 bool busHasOwner(const char* name)
