@@ -104,7 +104,7 @@ Item {
         LazyView {
             objectName: "gatedOverlayLoader"
             anchors.fill: parent
-            shown: root.model.overlay === "feedback"
+            shown: (root.walkthroughShown || root.signInShown) && root.model.overlay === "feedback"
             keep: true
             visible: true
             view: Qt.resolvedUrl("FrameOverlayHost.qml")
