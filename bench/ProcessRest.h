@@ -24,6 +24,11 @@ namespace vq::bench {
 struct ProcessSample {
     double cpuSeconds = 0; // user and system time so far
     double rssMiB = 0;
+    // The resident memory by kind: the process's own (heap, stacks, graphics buffers in its
+    // memory), the files it maps (libraries, fonts, caches) and shared memory (X images).
+    double anonMiB = 0;
+    double fileMiB = 0;
+    double shmemMiB = 0;
 };
 
 // The user and system time of a /proc "stat" file (a process's or one of its threads'), with the
@@ -54,9 +59,14 @@ inline std::optional<ProcessSample> sampleProcess(qint64 pid)
         return std::nullopt;
     ProcessSample s;
     s.cpuSeconds = cpu->second;
+    const std::pair<const char*, double ProcessSample::*> fields[] = {{"VmRSS:", &ProcessSample::rssMiB},
+                                                                      {"RssAnon:", &ProcessSample::anonMiB},
+                                                                      {"RssFile:", &ProcessSample::fileMiB},
+                                                                      {"RssShmem:", &ProcessSample::shmemMiB}};
     for (const QByteArray& row : status.readAll().split('\n'))
-        if (row.startsWith("VmRSS:"))
-            s.rssMiB = row.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        for (const auto& [name, field] : fields)
+            if (row.startsWith(name))
+                s.*field = row.mid(qsizetype(qstrlen(name))).trimmed().split(' ').value(0).toDouble() / 1024;
     return s;
 }
 
@@ -75,6 +85,16 @@ struct Rest {
     double rssMiB = -1;
     double cpuPercent = -1; // of one core
     QString busiest; // the threads that spent the most, by name with their share ("" when none did)
+    ProcessSample memory; // the resident memory at the end, by kind
+
+    // "anon 80.1, file 60.2, shm 1.0 MiB"
+    QString memoryKinds() const
+    {
+        return QStringLiteral("anon %1, file %2, shm %3 MiB")
+            .arg(memory.anonMiB, 0, 'f', 1)
+            .arg(memory.fileMiB, 0, 'f', 1)
+            .arg(memory.shmemMiB, 0, 'f', 1);
+    }
 };
 
 // The threads that spent CPU between two readings, the busiest first, with their shares of a
@@ -95,6 +115,20 @@ inline QString busiestThreads(const QMap<QString, std::pair<QByteArray, double>>
     return names.join(QStringLiteral(", "));
 }
 
+// With VQ_BENCH_SMAPS_DIR set, copies the process's map of resident memory by mapping
+// (/proc/PID/smaps) into that folder as <pid>.smaps, for a closer look at what it holds.
+inline void keepMemoryMap(qint64 pid)
+{
+    const QString dir = qEnvironmentVariable("VQ_BENCH_SMAPS_DIR");
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (dir.isEmpty() || !smaps.open(QIODevice::ReadOnly))
+        return;
+    QDir().mkpath(dir);
+    QFile kept(QDir(dir).filePath(QStringLiteral("%1.smaps").arg(pid)));
+    if (kept.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        kept.write(smaps.readAll());
+}
+
 // Launch work (the session refresh, the dictionary, settings sync) has ended by then.
 inline constexpr int kRestSettleMs = 10000;
 
@@ -108,10 +142,11 @@ inline std::optional<Rest> measureRest(qint64 pid, int seconds, int settleMs = k
     QTest::qWait(seconds * 1000);
     const std::optional<ProcessSample> after = sampleProcess(pid);
     const auto threadsAfter = threadSeconds(pid);
+    keepMemoryMap(pid);
     if (!before || !after)
         return std::nullopt;
     return Rest{after->rssMiB, (after->cpuSeconds - before->cpuSeconds) / seconds * 100,
-                busiestThreads(threadsBefore, threadsAfter, seconds)};
+                busiestThreads(threadsBefore, threadsAfter, seconds), *after};
 }
 
 } // namespace vq::bench

@@ -2,13 +2,22 @@
 
 // Which graphics Qt Quick draws its windows with on this desktop. Qt Quick ends the process when
 // it cannot make an OpenGL context (a desktop without GL drivers, some remote and virtual
-// displays), so such a desktop gets Qt Quick's software renderer instead.
+// displays), so such a desktop gets Qt Quick's software renderer instead. So does a desktop whose
+// OpenGL is itself drawn by the processor (no graphics card, a virtual machine): there the
+// emulated pipeline gains nothing over Qt Quick's own software renderer and costs each window a
+// context of its own, a render thread and the shaders it compiles.
+
+#include <QByteArray>
 
 namespace vq::QuickGraphics {
 
-// Chooses once, before the first Qt Quick window is made: OpenGL when a context can be made (Qt
-// Quick's default), else software; later calls do nothing. Main thread, with the application
-// object made. Probing loads the GL driver, so it waits for the first window rather than launch.
+// Chooses once, before the first Qt Quick window is made: OpenGL when a context can be made on a
+// graphics card (Qt Quick's default), else software; later calls do nothing. Main thread, with
+// the application object made. Probing loads the GL driver, so it waits for the first window
+// rather than launch.
 void choose();
+
+// Whether an OpenGL renderer, as its GL_RENDERER string names it, rasterises on the processor.
+bool drawsOnProcessor(const QByteArray& glRenderer);
 
 } // namespace vq::QuickGraphics
