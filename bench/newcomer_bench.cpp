@@ -402,8 +402,9 @@ int main(int argc, char** argv)
         runSignIn(run, seconds);
         runWalkthrough(run, seconds);
         const auto rest = [](const std::optional<Rest>& r) {
-            return r ? QStringLiteral("%1 MiB %2 % (%3)")
+            return r ? QStringLiteral("%1 MiB [%2] %3 % (%4)")
                            .arg(r->rssMiB, 0, 'f', 1)
+                           .arg(r->memoryKinds())
                            .arg(r->cpuPercent, 0, 'f', 3)
                            .arg(r->busiest)
                      : QStringLiteral("-");
