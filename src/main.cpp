@@ -13,6 +13,7 @@
 #include "kit/SystemFont.h"
 #include "platform/Accessibility.h"
 #include "platform/InstanceChannel.h"
+#include "platform/QuickGraphics.h"
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
 #include "platform/TextServices.h"
@@ -113,10 +114,11 @@ int main(int argc, char* argv[])
     }
 
     vq::Accessibility::prepareProcess();
-    // The verification page's web view shares its GL context with the windows'; this must be
-    // set before the application object, although the web engine itself loads only with that page.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The verification page's web view shares its GL context with the windows', although the
+    // web engine itself loads only with that page.
+    vq::QuickGraphics::prepareApplication();
     QApplication app(argc, argv);
+    vq::QuickGraphics::applicationMade();
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     QApplication::setApplicationVersion(QStringLiteral(VOXQUILL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("voxquill"));

@@ -28,4 +28,13 @@ TEST(QuickGraphicsTest, RasterisersOnTheProcessorAreToldFromGraphicsCards)
         EXPECT_EQ(QuickGraphics::drawsOnProcessor(c.renderer), c.onProcessor) << c.renderer;
 }
 
+TEST(QuickGraphicsTest, OnlyACardOrRenderNodeOrNvidiaDeviceCountsAsAGraphicsDevice)
+{
+    EXPECT_FALSE(QuickGraphics::hasGraphicsDevice({})) << "no /dev/dri: a container or a bare virtual machine";
+    EXPECT_FALSE(QuickGraphics::hasGraphicsDevice({QStringLiteral("/dev/dri/by-path")}));
+    for (const char* device : {"/dev/dri/card0", "/dev/dri/renderD128", "/dev/nvidiactl"})
+        EXPECT_TRUE(QuickGraphics::hasGraphicsDevice({QStringLiteral("/dev/dri/by-path"), QLatin1String(device)}))
+            << device;
+}
+
 } // namespace
