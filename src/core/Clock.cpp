@@ -141,7 +141,10 @@ Clock::TimerId SystemClock::startContinuousTimer(qint64 ms, std::function<void()
 Clock::TimerId SystemClock::startRepeatingTimer(qint64 ms, std::function<void()> fire)
 {
     auto* timer = new QTimer;
-    timer->setTimerType(Qt::PreciseTimer);
+    // Within 5 % of the period, on a round boundary of it: steady polls of the same thread (the
+    // pointer's, the permission's, the heartbeat) then share their wake-ups. Below 20 ms the
+    // event loop keeps it precise.
+    timer->setTimerType(Qt::CoarseTimer);
     const TimerId id = track(timer);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, fire = std::move(fire)] {
         t_firing.append(timer);
