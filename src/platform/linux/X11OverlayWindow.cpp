@@ -196,8 +196,11 @@ public:
 
     QPoint pointer() const override
     {
-        if (const std::optional<PointerReading> reading = readPointer())
-            return reading->at;
+        // On a desktop Qt scales, its pixels are not the server's.
+        if (unscaled()) {
+            if (const std::optional<PointerReading> reading = readPointer())
+                return reading->at;
+        }
         return QCursor::pos();
     }
 
@@ -379,11 +382,11 @@ private:
 
     // The pointer as the server has it, asked on a connection of the window's own: on Qt's, the
     // reply would be handed over by Qt's reader thread, which a poll many times a second would
-    // wake as well. Nothing off X11, on a desktop Qt scales (its pixels are not the server's), and
-    // when the server does not answer in time.
+    // wake as well. In the server's pixels; nothing off X11 and when the server does not answer
+    // in time.
     std::optional<PointerReading> readPointer() const
     {
-        if (!m_conn || !unscaled())
+        if (!m_conn)
             return std::nullopt;
         x11::XConnection* x = m_pointerConnection.get();
         if (!x)
