@@ -5,6 +5,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
@@ -77,6 +78,10 @@ void stopTimer(QObject* timer)
         n->setEnabled(false);
 }
 
+// The repeating timers whose callbacks run on this thread now, the innermost last: one cancelled
+// from inside its own callback is deleted once the callback has returned.
+thread_local QList<QObject*> t_firing;
+
 } // namespace
 
 // Live timers by id, so cancelTimer works from the thread that started them.
@@ -133,6 +138,23 @@ Clock::TimerId SystemClock::startContinuousTimer(qint64 ms, std::function<void()
     return id;
 }
 
+Clock::TimerId SystemClock::startRepeatingTimer(qint64 ms, std::function<void()> fire)
+{
+    auto* timer = new QTimer;
+    // Within 5 % of the period, on a round boundary of it: steady polls of the same thread (the
+    // pointer's, the permission's, the heartbeat) then share their wake-ups. Below 20 ms the
+    // event loop keeps it precise.
+    timer->setTimerType(Qt::CoarseTimer);
+    const TimerId id = track(timer);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fire = std::move(fire)] {
+        t_firing.append(timer);
+        fire();
+        t_firing.removeLast();
+    });
+    timer->start(int(std::clamp<qint64>(ms, 1, std::numeric_limits<int>::max())));
+    return id;
+}
+
 Clock::TimerId SystemClock::track(QObject* timer)
 {
     std::lock_guard lock(m_timers->mutex);
@@ -150,7 +172,11 @@ void SystemClock::cancelTimer(TimerId id)
     }
     if (!timer)
         return;
-    if (timer->thread() == QThread::currentThread()) {
+    if (t_firing.contains(timer.data())) {
+        // Its callback is still on the stack.
+        stopTimer(timer);
+        timer->deleteLater();
+    } else if (timer->thread() == QThread::currentThread()) {
         // Gone at once: a timer cancelled as its owner ends (the application's last turn of the
         // event loop may be over) is not left to a deferred delete that never comes. Its own
         // firing never gets here: it leaves the table before it fires.
@@ -173,6 +199,7 @@ struct ManualClock::State {
     struct Timer {
         std::function<void()> fire;
         bool continuous = false;
+        qint64 periodNs = 0; // a repeating timer's; 0 for a one-shot one
     };
     mutable std::recursive_mutex mutex;
     quint64 monotonicNs;
@@ -183,12 +210,12 @@ struct ManualClock::State {
     // continuous timer's due time moves earlier with every suspend() (below now once overdue).
     std::map<std::pair<qint64, TimerId>, Timer> timers;
 
-    TimerId start(qint64 ms, std::function<void()> fire, bool continuous)
+    TimerId start(qint64 ms, std::function<void()> fire, bool continuous, qint64 periodMs = 0)
     {
         std::lock_guard lock(mutex);
         const TimerId id = next++;
         const qint64 due = qint64(monotonicNs) + std::max<qint64>(ms, 0) * 1'000'000;
-        timers.emplace(std::make_pair(due, id), Timer{std::move(fire), continuous});
+        timers.emplace(std::make_pair(due, id), Timer{std::move(fire), continuous, periodMs * 1'000'000});
         return id;
     }
 };
@@ -242,6 +269,12 @@ Clock::TimerId ManualClock::startContinuousTimer(qint64 ms, std::function<void()
     return d->start(ms, std::move(fire), true);
 }
 
+Clock::TimerId ManualClock::startRepeatingTimer(qint64 ms, std::function<void()> fire)
+{
+    const qint64 period = std::max<qint64>(ms, 1);
+    return d->start(period, std::move(fire), false, period);
+}
+
 void ManualClock::cancelTimer(TimerId id)
 {
     std::lock_guard lock(d->mutex);
@@ -282,8 +315,17 @@ void ManualClock::advance(qint64 ms)
             if (it == d->timers.end() || it->first.first > qint64(target))
                 break;
             moveTo(quint64(std::max<qint64>(it->first.first, 0)));
-            fire = std::move(it->second.fire);
-            d->timers.erase(it);
+            const auto [due, id] = it->first;
+            if (const qint64 period = it->second.periodNs) {
+                // Due again a period on, before it fires: its callback may cancel it.
+                fire = it->second.fire;
+                auto node = d->timers.extract(it);
+                node.key() = std::make_pair(due + period, id);
+                d->timers.insert(std::move(node));
+            } else {
+                fire = std::move(it->second.fire);
+                d->timers.erase(it);
+            }
         }
         fire();
         settle();

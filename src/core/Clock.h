@@ -36,7 +36,11 @@ public:
     // The same after `ms` of continuous time: for waits that must count a suspended machine's
     // time (an hourly refresh is due an hour later even when the lid was closed meanwhile).
     virtual TimerId startContinuousTimer(qint64 ms, std::function<void()> fire) = 0;
-    // Stops a timer of either kind that has not fired; a no-op for one that has.
+    // Calls `fire` every `ms` (at least 1) of monotonic time, on the thread that called this,
+    // until the timer is cancelled: a steady poll keeps one timer instead of starting one a tick.
+    virtual TimerId startRepeatingTimer(qint64 ms, std::function<void()> fire) = 0;
+    // Stops a timer of any kind that has not fired (a repeating one, also from its own callback);
+    // a no-op for a one-shot timer that has.
     virtual void cancelTimer(TimerId id) = 0;
 
     // The process-wide clock: a SystemClock unless a test installed another.
@@ -54,6 +58,7 @@ public:
     qint64 wallMs() const override;
     TimerId startTimer(qint64 ms, std::function<void()> fire) override;
     TimerId startContinuousTimer(qint64 ms, std::function<void()> fire) override;
+    TimerId startRepeatingTimer(qint64 ms, std::function<void()> fire) override;
     void cancelTimer(TimerId id) override;
 
 private:
@@ -79,6 +84,7 @@ public:
     qint64 wallMs() const override;
     TimerId startTimer(qint64 ms, std::function<void()> fire) override;
     TimerId startContinuousTimer(qint64 ms, std::function<void()> fire) override;
+    TimerId startRepeatingTimer(qint64 ms, std::function<void()> fire) override;
     void cancelTimer(TimerId id) override;
 
     // Moves time forward by `ms`, firing every timer due on the way, including timers started by

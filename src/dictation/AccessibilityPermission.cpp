@@ -21,6 +21,7 @@ const char* errorText(AccessibilityTrust::Error error)
 
 AccessibilityPermission::AccessibilityPermission(std::shared_ptr<AccessibilityTrust> trust) : m_trust(std::move(trust))
 {
+    m_timer = Clock::shared().startRepeatingTimer(kPollMs, [this] { tick(); });
     tick();
 }
 
@@ -34,13 +35,8 @@ AccessibilityPermission& AccessibilityPermission::shared() { return Shared<Acces
 
 void AccessibilityPermission::tick()
 {
-    QPointer<AccessibilityPermission> self(this);
-    m_timer = Clock::shared().startTimer(kPollMs, [self] {
-        if (self)
-            self->tick();
-    });
     if (!m_reading)
-        m_reads.add(readNow(self, m_trust, m_life));
+        m_reads.add(readNow(QPointer<AccessibilityPermission>(this), m_trust, m_life));
 }
 
 QCoro::Task<void> AccessibilityPermission::readNow(QPointer<AccessibilityPermission> self,

@@ -1,6 +1,7 @@
 #include "pill/PillPointer.h"
 
 #include "pill/FloatBar.h"
+#include "pill/Rects.h"
 #include "pill/RoundedRegion.h"
 #include "platform/OverlayWindow.h"
 
@@ -40,6 +41,11 @@ QString sheetName(BarSheet sheet)
 bool inside(const QRectF& r, QPointF p) { return !r.isEmpty() && r.contains(p); }
 
 QRectF grown(const QRectF& r, double by) { return r.isEmpty() ? r : r.adjusted(-by, -by, by, by); }
+
+bool sameRects(const QList<QRectF>& a, const QList<QRectF>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), rects::same);
+}
 
 } // namespace
 
@@ -102,11 +108,8 @@ void PillPointer::schedulePoll(double seconds)
 
 void PillPointer::arm()
 {
-    m_timer = Clock::shared().startTimer(qint64(m_pollRate * 1000), [this] {
-        // Repeats at the current rate; a sample that asks for another rate replaces it.
-        arm();
-        sample();
-    });
+    // A sample that asks for another rate replaces the timer.
+    m_timer = Clock::shared().startRepeatingTimer(qint64(m_pollRate * 1000), [this] { sample(); });
 }
 
 void PillPointer::sample()
@@ -126,7 +129,29 @@ QPointF PillPointer::pointerInPanel() const
     return QPointF(m_window->pointer() - m_window->geometry().topLeft());
 }
 
-bool PillPointer::advanceBar(QPointF p)
+const SurfaceSpec& PillPointer::spec()
+{
+    SurfaceState surface = m_state.surface();
+    BarLayout layout = m_state.barLayout();
+    if (!m_spec || !(m_spec->surface == surface) || !(m_spec->layout == layout)) {
+        SurfaceSpec spec = SurfaceLayout::spec(surface, layout);
+        m_spec = LaidOut{std::move(surface), std::move(layout), std::move(spec)};
+    }
+    return m_spec->spec;
+}
+
+QRegion PillPointer::regionOf(const QList<QRectF>& rects)
+{
+    if (!sameRects(rects, m_clickRects)) {
+        m_clickRects = rects;
+        m_clickRegion = QRegion();
+        for (const QRectF& r : rects)
+            m_clickRegion += r.toAlignedRect();
+    }
+    return m_clickRegion;
+}
+
+PillPointer::BarHit PillPointer::advanceBar(QPointF p)
 {
     const BarLayout layout = m_state.barLayout();
     const double now = Clock::shared().uptimeSeconds();
@@ -138,9 +163,10 @@ bool PillPointer::advanceBar(QPointF p)
     if (!wasOpen && m_state.barModel().stage == BarStage::open)
         Q_EMIT barOpened();
     m_state.publishBar(now);
-    const SurfaceSpec spec = SurfaceLayout::spec(m_state.surface(), layout);
-    const QList<QRectF> rects = FloatBar::hitRects(m_state.barModel(), spec);
-    return std::any_of(rects.begin(), rects.end(), [p](const QRectF& r) { return inside(r, p); });
+    BarHit bar;
+    bar.rects = FloatBar::hitRects(m_state.barModel(), spec());
+    bar.hit = std::any_of(bar.rects.begin(), bar.rects.end(), [p](const QRectF& r) { return inside(r, p); });
+    return bar;
 }
 
 void PillPointer::sampleBar()
@@ -150,14 +176,10 @@ void PillPointer::sampleBar()
     if (m_state.isPointerOver())
         m_state.setPointerOver(false);
     const QPointF p = pointerInPanel();
-    const bool hit = advanceBar(p);
-    const SurfaceSpec spec = SurfaceLayout::spec(m_state.surface(), m_state.barLayout());
-    QRegion region;
-    for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), spec))
-        region += r.toAlignedRect();
-    acceptClicks(hit, region, p);
-    showHand(hit && wantsHand(p));
-    m_window->setDrawnRegion(drawnRegion(spec));
+    const BarHit bar = advanceBar(p);
+    acceptClicks(bar.hit, regionOf(bar.rects), p);
+    showHand(bar.hit && wantsHand(p));
+    m_window->setDrawnRegion(drawnRegion(spec(), bar.rects));
     schedulePoll(m_state.barModel().pollInterval);
 }
 
@@ -168,14 +190,13 @@ void PillPointer::samplePointer()
     bool onBar = false;
     QRegion region;
     if (barShaped) {
-        onBar = advanceBar(p);
-        const SurfaceSpec barSpec = SurfaceLayout::spec(m_state.surface(), m_state.barLayout());
-        for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), barSpec))
-            region += r.toAlignedRect();
+        const BarHit bar = advanceBar(p);
+        onBar = bar.hit;
+        region = regionOf(bar.rects);
     } else {
         m_state.restBar();
     }
-    const SurfaceSpec spec = SurfaceLayout::spec(m_state.surface(), m_state.barLayout());
+    const SurfaceSpec& spec = this->spec();
     bool over = false;
     if (!barShaped) {
         for (const QRectF& r : spec.hitRects) {
@@ -204,7 +225,7 @@ void PillPointer::samplePointer()
     if (m_state.isPointerOver() != over)
         m_state.setPointerOver(over);
     if (m_window)
-        m_window->setDrawnRegion(drawnRegion(spec));
+        m_window->setDrawnRegion(drawnRegion(spec, FloatBar::hitRects(m_state.barModel(), spec)));
     schedulePoll(barShaped ? std::min(m_state.barModel().pollInterval, kPillInterval) : kPillInterval);
 }
 
@@ -235,7 +256,6 @@ void PillPointer::halt()
 std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
 {
     const SurfaceState surface = m_state.surface();
-    const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.barLayout());
     MessageControls controls;
     if (surface.kind() == SurfaceState::Kind::recording)
         controls = MessageControl::leftCap | MessageControl::rightCap;
@@ -243,6 +263,7 @@ std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
         controls = surface.messageSpec().controls;
     else
         return std::nullopt;
+    const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.barLayout());
     if (spec.frames.contains(SurfaceItem::translate) && spec.frames.value(SurfaceItem::translate).contains(p))
         return PillTarget::translate;
     if (spec.frames.contains(SurfaceItem::mic) && spec.frames.value(SurfaceItem::mic).contains(p))
@@ -368,7 +389,7 @@ QString PillPointer::describeTarget(QPointF p) const
     return QStringLiteral("sheet ") + sheetName(*sheet) + QStringLiteral(" or elsewhere");
 }
 
-QRegion PillPointer::drawnRegion(const SurfaceSpec& spec) const
+QRegion PillPointer::drawnRegion(const SurfaceSpec& spec, const QList<QRectF>& hitRects)
 {
     // The window is cut to this only where it cannot be transparent: it holds each shape's own
     // pixels, never the corners around a rounded shape or the room its shadow would take, which
@@ -376,10 +397,10 @@ QRegion PillPointer::drawnRegion(const SurfaceSpec& spec) const
     // are rounded by at most the largest card corner (a card with a smaller one loses a sliver of
     // its corner rather than showing an unpainted one), and their faint hairline edge, which has
     // nothing behind it to blend with, is left out: it would draw dark.
-    QRegion drawn;
-    const auto add = [&drawn](const QRectF& r, double corner) {
+    QList<RoundedShape> shapes;
+    const auto add = [&shapes](const QRectF& r, double corner) {
         if (!r.isEmpty())
-            drawn += roundedRegion(r, std::min(corner, std::min(r.width(), r.height()) / 2));
+            shapes.append({r, std::min(corner, std::min(r.width(), r.height()) / 2)});
     };
     const auto addCard = [&add](const QRectF& r) {
         if (!r.isEmpty())
@@ -389,7 +410,7 @@ QRegion PillPointer::drawnRegion(const SurfaceSpec& spec) const
     add(spec.frame, kSurface);
     for (const QRectF& r : spec.frames)
         add(r, kSurface);
-    for (const QRectF& r : FloatBar::hitRects(m_state.barModel(), spec)) {
+    for (const QRectF& r : hitRects) {
         if (spec.hitRects.contains(r))
             add(r, kSurface);
         else
@@ -398,7 +419,14 @@ QRegion PillPointer::drawnRegion(const SurfaceSpec& spec) const
     for (const QRectF& r : {m_state.contentFrame(), m_state.tooltipFrame(), m_state.messageDetailFrame(),
                             m_state.holdTipFrame(), m_state.micMenuFrame()})
         addCard(r);
-    return drawn;
+    // Most samples find the same shapes as the last one.
+    if (shapes != m_drawnShapes) {
+        m_drawnShapes = shapes;
+        m_drawn = QRegion();
+        for (const RoundedShape& shape : shapes)
+            m_drawn += roundedRegion(shape.rect, shape.corner);
+    }
+    return m_drawn;
 }
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "core/Logger.h"
 #include "pill/CursorLedger.h"
 #include "pill/PillState.h"
+#include "pill/Rects.h"
 
 #include <QObject>
 #include <QPointF>
@@ -77,17 +78,35 @@ Q_SIGNALS:
     void barOpened();
 
 private:
+    // What a pointer sample found of the bar: where it takes clicks, and whether the pointer is there.
+    struct BarHit {
+        QList<QRectF> rects;
+        bool hit = false;
+    };
+    // A rounded part of what is drawn.
+    struct RoundedShape {
+        QRectF rect;
+        double corner = 0;
+        bool operator==(const RoundedShape& o) const { return rects::same(rect, o.rect) && corner == o.corner; }
+    };
+
     void arm();
     QPointF pointerInPanel() const;
-    bool advanceBar(QPointF p);
+    BarHit advanceBar(QPointF p);
+    // The layout of the surface on screen now; worked out again only when the surface or the
+    // bar's layout changed since the last sample.
+    const SurfaceSpec& spec();
+    // The region of the rects where clicks are taken (the last one again for the same rects).
+    QRegion regionOf(const QList<QRectF>& rects);
     void updateHover(QPointF p);
     void acceptClicks(bool accept, const QRegion& region, QPointF p);
     void showHand(bool hand);
     void settleCursor();
     void logClick();
     void refocusLater();
-    // What is drawn now, for a window that cannot be transparent.
-    QRegion drawnRegion(const SurfaceSpec& spec) const;
+    // What is drawn now, for a window that cannot be transparent: `spec`, the bar's `hitRects`
+    // and the cards.
+    QRegion drawnRegion(const SurfaceSpec& spec, const QList<QRectF>& hitRects);
     // The largest corner of the cards over the surface (the coach's and the translation cards),
     // and the width of their hairline edge.
     static constexpr double kCardCorner = 20;
@@ -103,6 +122,16 @@ private:
     double m_pollRate = 0;
     bool m_accepts = false;
     std::optional<std::pair<PillTarget, double>> m_resting;
+    struct LaidOut {
+        SurfaceState surface;
+        BarLayout layout;
+        SurfaceSpec spec;
+    };
+    std::optional<LaidOut> m_spec;
+    QList<QRectF> m_clickRects;
+    QRegion m_clickRegion;
+    QList<RoundedShape> m_drawnShapes;
+    QRegion m_drawn;
     std::optional<double> m_messageRestSince;
 };
 

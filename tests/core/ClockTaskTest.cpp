@@ -105,6 +105,41 @@ TEST(SystemClockTest, ContinuousTimersFireAndCancel)
     EXPECT_FALSE(cancelledFired);
 }
 
+// A repeating timer fires a period apart until it is cancelled, also from its own callback.
+TEST_F(TaskTest, ARepeatingTimerFiresEveryPeriodUntilCancelled)
+{
+    std::vector<qint64> fired;
+    Clock::TimerId id = 0;
+    id = clock->startRepeatingTimer(100, [&] {
+        fired.push_back(clock->monotonicMs());
+        if (fired.size() == 3)
+            clock->cancelTimer(id);
+    });
+    std::vector<qint64> other;
+    const Clock::TimerId outside = clock->startRepeatingTimer(0, [&] { other.push_back(clock->monotonicMs()); });
+    clock->advance(2);
+    clock->cancelTimer(outside);
+    clock->advance(1000);
+    EXPECT_EQ(fired, (std::vector<qint64>{1000100, 1000200, 1000300}));
+    EXPECT_EQ(other, (std::vector<qint64>{1000001, 1000002})) << "a period is at least 1 ms";
+    EXPECT_EQ(clock->pendingTimers(), 0);
+}
+
+// The system clock's repeating timer runs on the event loop until its own callback cancels it.
+TEST(SystemClockTest, ARepeatingTimerFiresUntilItsCallbackCancelsIt)
+{
+    SystemClock clock;
+    int fired = 0;
+    Clock::TimerId id = 0;
+    id = clock.startRepeatingTimer(1, [&] {
+        if (++fired == 3)
+            clock.cancelTimer(id);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired >= 3; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(fired, 3);
+}
+
 TEST_F(TaskTest, CancelEndsASleepEarly)
 {
     std::vector<std::string> log;

@@ -4,6 +4,7 @@
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
+#include "pill/FloatBar.h"
 #include "pill/PillPanel.h"
 
 #include <QCoreApplication>
@@ -167,6 +168,45 @@ TEST_F(PillPointerTest, TheDrawnRegionHoldsTheRoundedShapesAndNothingAroundThem)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(drawn.contains(row.at.toPoint()), row.drawn);
     }
+}
+
+// Most samples find what the last one found; whatever changes between two of them (a card coming
+// and going, the resident bar opening under the pointer and resting again) reaches the window on
+// the next.
+TEST_F(PillPointerTest, TheRegionsFollowEveryChangeBetweenSamples)
+{
+    record();
+    const QPointF far(10, 10);
+    const QRectF card(200, 200, 400, 280);
+    const QPoint cardMiddle = card.center().toPoint();
+    moveTo(far);
+    moveTo(far);
+    EXPECT_FALSE(window->drawn.contains(cardMiddle));
+    pill.setContentFrame(card);
+    moveTo(far);
+    EXPECT_TRUE(window->drawn.contains(cardMiddle)) << "the card came";
+    pill.setContentFrame(QRectF());
+    moveTo(far);
+    EXPECT_FALSE(window->drawn.contains(cardMiddle)) << "the card went";
+
+    pill.setBarResident(true);
+    panel->hide();
+    ASSERT_TRUE(window->visible);
+    const BarLayout layout = pill.barLayout();
+    const QPoint settings = FloatBar::buttonRect(ButtonID::settings, layout, std::nullopt).center().toPoint();
+    moveTo(far, 1000);
+    EXPECT_TRUE(window->input.isEmpty());
+    EXPECT_FALSE(window->drawn.contains(settings));
+    moveTo(layout.centre, 1000);
+    const QPointF onBar = spec().frame.center();
+    moveTo(onBar);
+    EXPECT_EQ(pill.barModel().stage, BarStage::open);
+    EXPECT_TRUE(window->input.contains(onBar.toPoint())) << "the open bar takes clicks";
+    EXPECT_TRUE(window->drawn.contains(settings)) << "the open bar is drawn";
+    moveTo(far, 3000);
+    EXPECT_EQ(pill.barModel().stage, BarStage::rest);
+    EXPECT_TRUE(window->input.isEmpty());
+    EXPECT_FALSE(window->drawn.contains(settings));
 }
 
 TEST_F(PillPointerTest, ASwitchOfClickThroughIsLoggedAndNotedOnce)

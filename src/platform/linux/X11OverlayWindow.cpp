@@ -6,6 +6,7 @@
 #include "platform/OverlayWindow.h"
 
 #include "platform/QuickGraphics.h"
+#include "platform/linux/XConnection.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace vq {
 
@@ -81,6 +83,9 @@ QScreen* screenUnderPointer()
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     return screen ? screen : QGuiApplication::primaryScreen();
 }
+
+// How long a reading of the pointer waits for the server.
+constexpr int kPointerWaitMs = 250;
 
 class X11OverlayWindow final : public OverlayWindow {
 public:
@@ -189,17 +194,21 @@ public:
         writeDrawnRegion(false);
     }
 
-    QPoint pointer() const override { return QCursor::pos(); }
+    QPoint pointer() const override
+    {
+        // On a desktop Qt scales, its pixels are not the server's.
+        if (unscaled()) {
+            if (const std::optional<PointerReading> reading = readPointer())
+                return reading->at;
+        }
+        return QCursor::pos();
+    }
 
     bool leftButtonDown() const override
     {
-        if (!m_conn)
-            return QGuiApplication::mouseButtons() & Qt::LeftButton;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
-        xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_conn, xcb_query_pointer(m_conn, root), nullptr);
-        const bool down = reply && (reply->mask & XCB_BUTTON_MASK_1);
-        free(reply);
-        return down;
+        if (const std::optional<PointerReading> reading = readPointer())
+            return reading->leftDown;
+        return QGuiApplication::mouseButtons() & Qt::LeftButton;
     }
 
     std::optional<QRect> workArea() const override
@@ -366,6 +375,36 @@ private:
 
     bool compositing() const { return compositorRuns(m_conn, m_compositorSelection); }
 
+    struct PointerReading {
+        QPoint at;
+        bool leftDown = false;
+    };
+
+    // The pointer as the server has it, asked on a connection of the window's own: on Qt's, the
+    // reply would be handed over by Qt's reader thread, which a poll many times a second would
+    // wake as well. In the server's pixels; nothing off X11 and when the server does not answer
+    // in time.
+    std::optional<PointerReading> readPointer() const
+    {
+        if (!m_conn)
+            return std::nullopt;
+        x11::XConnection* x = m_pointerConnection.get();
+        if (!x)
+            return std::nullopt;
+        const auto reply = x11::awaitReply<xcb_query_pointer_reply_t>(
+            x->get(), xcb_query_pointer(x->get(), x->root()).sequence, QDeadlineTimer(kPointerWaitMs));
+        x->discardEvents();
+        if (!reply)
+            return std::nullopt;
+        return PointerReading{QPoint(reply->root_x, reply->root_y), (reply->mask & XCB_BUTTON_MASK_1) != 0};
+    }
+
+    static bool unscaled()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        return std::all_of(screens.begin(), screens.end(), [](QScreen* s) { return s->devicePixelRatio() == 1.0; });
+    }
+
     // Without a compositor the window is cut to what is drawn: never a black panel over the
     // screen. A compositor may come or go between shows, so it is asked again at each.
     void writeDrawnRegion(bool askAgain)
@@ -396,6 +435,7 @@ private:
     QRegion m_input;
     QRegion m_drawn;
     xcb_connection_t* m_conn = nullptr;
+    mutable x11::LazyConnection m_pointerConnection;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     xcb_atom_t m_state = XCB_ATOM_NONE;
     xcb_atom_t m_desktop = XCB_ATOM_NONE;

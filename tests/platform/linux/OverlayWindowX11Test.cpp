@@ -137,5 +137,22 @@ TEST_F(OverlayWindowX11Test, ClicksPassWhereTheInputRegionLeavesThem)
     EXPECT_TRUE(clickReachesWitness(inside));
 }
 
+// The pill polls the pointer through its overlay: a warp (which moves no device) counts like a
+// move, and the left button is read with it.
+TEST_F(OverlayWindowX11Test, ThePointerIsReadWhereTheServerHasItWithItsLeftButton)
+{
+    std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
+    for (const QPoint at : {QPoint(123, 45), QPoint(640, 400)}) {
+        test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        EXPECT_TRUE(waitUntil([&] { return overlay->pointer() == at; }))
+            << overlay->pointer().x() << "," << overlay->pointer().y();
+    }
+    EXPECT_FALSE(overlay->leftButtonDown());
+    test::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return overlay->leftButtonDown(); }));
+    test::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return !overlay->leftButtonDown(); }));
+}
+
 } // namespace
 } // namespace vq
