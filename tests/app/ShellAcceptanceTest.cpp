@@ -241,7 +241,8 @@ TEST_F(ShellAcceptanceTest, WithoutOpenGLTheMainWindowDrawsInSoftware)
     ASSERT_TRUE(waitUntil([] { return logFile().contains("---- launch "); }));
     EXPECT_EQ(startSecond({QStringLiteral("voxquill://open")}), 0);
     EXPECT_TRUE(waitUntil([] { return !mainWindow().isEmpty(); })) << logFile().toStdString();
-    EXPECT_TRUE(logFile().contains("No OpenGL context on this display: windows draw in software"));
+    // Without a graphics device that is known before the display is asked; else the first window asks.
+    EXPECT_TRUE(logFile().contains("windows draw in software")) << logFile().toStdString();
     terminateApp();
     ASSERT_TRUE(app.waitForFinished(15000));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
