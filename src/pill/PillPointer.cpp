@@ -189,14 +189,18 @@ void PillPointer::samplePointer()
     const bool barShaped = isBarShape(m_state.surface());
     bool onBar = false;
     QRegion region;
+    QList<QRectF> barRects;
     if (barShaped) {
-        const BarHit bar = advanceBar(p);
+        BarHit bar = advanceBar(p);
         onBar = bar.hit;
         region = regionOf(bar.rects);
+        barRects = std::move(bar.rects);
     } else {
         m_state.restBar();
     }
     const SurfaceSpec& spec = this->spec();
+    if (!barShaped)
+        barRects = FloatBar::hitRects(m_state.barModel(), spec);
     bool over = false;
     if (!barShaped) {
         for (const QRectF& r : spec.hitRects) {
@@ -225,7 +229,7 @@ void PillPointer::samplePointer()
     if (m_state.isPointerOver() != over)
         m_state.setPointerOver(over);
     if (m_window)
-        m_window->setDrawnRegion(drawnRegion(spec, FloatBar::hitRects(m_state.barModel(), spec)));
+        m_window->setDrawnRegion(drawnRegion(spec, barRects));
     schedulePoll(barShaped ? std::min(m_state.barModel().pollInterval, kPillInterval) : kPillInterval);
 }
 
