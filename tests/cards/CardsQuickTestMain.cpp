@@ -35,7 +35,7 @@ public:
     // shown as card number `card`.
     Q_INVOKABLE vq::PillState* coachedPill(int asides, int card)
     {
-        auto* pill = new PillState(this);
+        auto* pill = new PillState(false, this);
         coach(pill, asides, card);
         return pill;
     }

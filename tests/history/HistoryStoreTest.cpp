@@ -534,7 +534,10 @@ TEST_F(HistoryStoreTest, RecordingsOfAnUnreadableHistoryThatStaysInPlaceAreNever
 TEST_F(HistoryStoreTest, ATakesFlushesStartOnceAllItsFilesAreWritten)
 {
     std::atomic<int> early = 0;
-    std::atomic<int> flushed = 0;
+    // Flushes run in order and the history is a take's last file: once its flush has run, the
+    // take's flushes are over. (Opening the new account writes totals.json, so counting every
+    // flush would run one ahead of the takes.)
+    std::atomic<int> historyFlushed = 0;
     HistoryStore::Links l = links();
     l.flush = [&](const QString& path) {
         // The history, the last file a take writes, already lists every take the totals count.
@@ -543,14 +546,16 @@ TEST_F(HistoryStoreTest, ATakesFlushesStartOnceAllItsFilesAreWritten)
         Files::readAll(accountDir() + QStringLiteral("/totals.json"), totals);
         if (QJsonDocument::fromJson(history).array().size() < QJsonDocument::fromJson(totals)["dictations"].toInt())
             ++early;
-        ++flushed;
-        return Files::flush(path);
+        const Files::Error error = Files::flush(path);
+        if (path.endsWith(QStringLiteral("/history.json")))
+            ++historyFlushed;
+        return error;
     };
     HistoryStore& s = start(l);
     s.activate(kAccount);
     for (int i = 1; i <= 20; ++i) {
         s.record({QStringLiteral("One more take.")}, wav, 1.0, std::nullopt, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return flushed >= 3 * i; }, 30000)) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return historyFlushed >= i; }, 30000)) << i;
     }
     EXPECT_EQ(early, 0);
 }
