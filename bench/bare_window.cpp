@@ -1,5 +1,8 @@
 // The floor of the resting figures: a bare Qt Quick window with a tray icon and nothing else, on
-// the renderer Qt picks for this display, as the application would. Prints "ready" once both show.
+// the renderer the application chooses for this display (software where there is no graphics
+// device, or where OpenGL draws on the processor). Prints "ready" once both show.
+#include "platform/QuickGraphics.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -10,7 +13,10 @@
 
 int main(int argc, char** argv)
 {
+    vq::QuickGraphics::prepareApplication();
     QApplication app(argc, argv);
+    vq::QuickGraphics::applicationMade();
+    vq::QuickGraphics::choose();
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nimport QtQuick.Window\n"
                     "Window { width: 320; height: 48; visible: true; color: \"#202020\" }");
