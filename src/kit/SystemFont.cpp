@@ -3,8 +3,10 @@
 #include "core/Logger.h"
 #include "core/Shared.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 namespace vq {
 
@@ -14,6 +16,18 @@ const Logger& log()
 {
     static const Logger l(QStringLiteral("SystemFont"));
     return l;
+}
+
+// The bytes of a built-in face: where they lie in the binary when it holds them uncompressed (the
+// font database keeps what it is given for the life of the process, so nothing is copied to the
+// heap), else read out.
+QByteArray faceData(const QString& face)
+{
+    const QResource resource(face);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    QFile file(face);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -33,7 +47,8 @@ SystemFont::SystemFont()
 {
     m_complete = true;
     for (const QString& face : builtInFaces()) {
-        const int id = QFontDatabase::addApplicationFont(face);
+        const QByteArray data = faceData(face);
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (families.isEmpty()) {
             m_complete = false;
