@@ -230,7 +230,7 @@ TEST_F(StreamHedgeTest, CancellingTheRaceCancelsItsRequests)
     advanceInSteps(2'500);
     ASSERT_TRUE(fake->waitForRequests(1));
     token.cancel();
-    EXPECT_THROW(finish(task), Cancelled);
+    EXPECT_THROW((void)finish(task), Cancelled);
 }
 
 } // namespace

@@ -254,7 +254,7 @@ TEST_F(ServerClientTest, ACancelledCallThrowsTheCancellation)
     auto task = probe(false, token);
     ASSERT_TRUE(fake->waitForRequests(1));
     token.cancel();
-    EXPECT_THROW(finish(task), Cancelled);
+    EXPECT_THROW((void)finish(task), Cancelled);
     EXPECT_EQ(NetSessions::shared().resets(), 0);
 }
 
