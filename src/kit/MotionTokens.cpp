@@ -25,7 +25,7 @@ void MotionTokens::setPace(double pace)
         return;
     s_pace = pace;
     for (MotionTokens* tokens : instances())
-        emit tokens->paceChanged();
+        Q_EMIT tokens->paceChanged();
 }
 
 } // namespace vq

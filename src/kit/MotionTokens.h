@@ -23,7 +23,7 @@ public:
     // Every engine's `Motion.pace` follows at once, so bindings already made take the new pace.
     static void setPace(double pace);
 
-signals:
+Q_SIGNALS:
     void paceChanged();
 
 private:
