@@ -186,14 +186,16 @@ inline void saveLightAndDark(QQuickWindow& window, FakeAppearance& appearance, c
 
 // The same for a view drawn light whatever the desktop's scheme (the main window, the
 // walkthrough): both pictures are saved under the tour's names, and they must be the same
-// picture.
+// picture. The dark one is grabbed straight after the light one, with no frame between them in
+// which a view's own endless motion (a shimmer, a spinner) would move on.
 inline void saveAlwaysLight(QQuickWindow& window, FakeAppearance& appearance, const QString& dir,
                             const QString& name, const std::function<QRect()>& part = {})
 {
     appearance.setDesktop(Appearance::Scheme::light);
     const QImage light = picture(window, part);
     appearance.setDesktop(Appearance::Scheme::dark);
-    const QImage dark = picture(window, part);
+    const QImage whole = window.grabWindow();
+    const QImage dark = part ? whole.copy(part().intersected(whole.rect())) : whole;
     appearance.setDesktop(Appearance::Scheme::light);
     save(light, dir, name, Appearance::Scheme::light);
     save(dark, dir, name, Appearance::Scheme::dark);
