@@ -257,7 +257,7 @@ Column {
         height: list.metrics.alsoRow * 1.25 + 4
         visible: opacity > 0
         opacity: list.pendingRow ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: 200 * Motion.pace } }
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTrId("pill.findings.pending")
         Row {

@@ -12,7 +12,7 @@ Item {
 
     visible: opacity > 0
     opacity: card.shown ? 1 : 0
-    Behavior on opacity { NumberAnimation { duration: 180 } }
+    Behavior on opacity { NumberAnimation { duration: 180 * Motion.pace } }
     // The card takes the keyboard as it comes, so that Escape closes it.
     readonly property bool shown: card.shown
     onShownChanged: if (shown) modal.forceActiveFocus()

@@ -291,7 +291,7 @@ Item {
         opacity: shown ? 1 : 0
         scale: shown ? 1 : 0.96
         transformOrigin: Item.Bottom
-        Behavior on opacity { enabled: lineHint.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-        Behavior on scale { enabled: lineHint.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on opacity { enabled: lineHint.shown; NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: lineHint.shown; NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutCubic } }
     }
 }

@@ -25,7 +25,7 @@ Column {
         anchors.rightMargin: 16
         visible: chip.hovering || chip.forceOpen
         opacity: visible ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+        Behavior on opacity { NumberAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutQuad } }
         width: 210
         height: stepColumn.implicitHeight + 20
         radius: 10

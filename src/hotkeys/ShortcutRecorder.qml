@@ -50,7 +50,7 @@ T.AbstractButton {
         color: control.isRecording ? Frame.accentTint : Frame.groupFill
         border.width: control.isRecording ? 2 : 1
         border.color: control.isRecording ? Frame.accent : control.hovered ? Frame.line : Frame.rowLine
-        Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        Behavior on color { ColorAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutCubic } }
         FocusRing { visible: control.visualFocus }
     }
 

@@ -20,7 +20,7 @@ KitButton {
         objectName: "track"
         radius: height / 2
         color: control.checked ? Frame.ink : Frame.line
-        Behavior on color { enabled: control.settled; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+        Behavior on color { enabled: control.settled; ColorAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutQuad } }
         FocusRing { visible: control.visualFocus }
     }
     contentItem: Item {
@@ -33,7 +33,7 @@ KitButton {
             x: control.checked ? control.width - width - 2 : 2
             color: Frame.surface
             // Flips slide; the first placement does not.
-            Behavior on x { enabled: control.settled; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+            Behavior on x { enabled: control.settled; NumberAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutQuad } }
             // The knob's shadow, one point below.
             Rectangle {
                 z: -1

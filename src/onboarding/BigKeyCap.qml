@@ -40,7 +40,7 @@ Item {
         border.width: cap.lit ? 2 : 1
         Behavior on y {
             enabled: !cap.flat
-            NumberAnimation { duration: 80; easing.type: Easing.OutQuad }
+            NumberAnimation { duration: 80 * Motion.pace; easing.type: Easing.OutQuad }
         }
         Column {
             id: lines

@@ -47,8 +47,8 @@ Item {
     }
     ParallelAnimation {
         id: fade
-        NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: 200; easing.type: Easing.OutQuad }
-        NumberAnimation { target: coming; property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutQuad }
+        NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: 200 * Motion.pace; easing.type: Easing.OutQuad }
+        NumberAnimation { target: coming; property: "opacity"; from: 0; to: 1; duration: 200 * Motion.pace; easing.type: Easing.OutQuad }
     }
 
     Column {

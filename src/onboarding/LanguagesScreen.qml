@@ -58,7 +58,7 @@ SplitScreen {
         clip: true
         Behavior on height {
             enabled: !screen.flat
-            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+            NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutQuad }
         }
         ListView {
             id: list

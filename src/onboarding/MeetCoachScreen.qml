@@ -28,7 +28,7 @@ CardScreen {
         // What comes beside the call fades in.
         add: Transition {
             enabled: !screen.flat
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300; easing.type: Easing.OutQuad }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 * Motion.pace; easing.type: Easing.OutQuad }
         }
 
         Item {

@@ -33,7 +33,7 @@ LevelItem {
                 color: Frame.accent
                 Behavior on height {
                     enabled: !bars.flat
-                    NumberAnimation { duration: 80; easing.type: Easing.OutQuad }
+                    NumberAnimation { duration: 80 * Motion.pace; easing.type: Easing.OutQuad }
                 }
             }
         }

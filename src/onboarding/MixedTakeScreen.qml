@@ -78,7 +78,7 @@ CardScreen {
                 context: rules.context
                 Behavior on opacity {
                     enabled: !screen.flat
-                    NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+                    NumberAnimation { duration: 300 * Motion.pace; easing.type: Easing.OutCubic }
                 }
             }
         }

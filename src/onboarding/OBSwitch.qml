@@ -19,7 +19,7 @@ KitButton {
         color: control.on ? Frame.accent : Frame.line
         Behavior on color {
             enabled: !control.flat
-            ColorAnimation { duration: 120; easing.type: Easing.OutQuad }
+            ColorAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutQuad }
         }
         Rectangle {
             width: 16
@@ -30,7 +30,7 @@ KitButton {
             color: OB.white
             Behavior on x {
                 enabled: !control.flat
-                NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
+                NumberAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutQuad }
             }
         }
         FocusRing { visible: control.visualFocus; radius: height / 2 }

@@ -75,7 +75,7 @@ Rectangle {
             height: 3
             width: parent.width * bar.flow.progress
             color: bar.flow.step === "meetCoach" || bar.flow.step === "level" ? OB.study : Frame.accent
-            Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+            Behavior on width { NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.InOutQuad } }
         }
     }
 }

@@ -68,7 +68,7 @@ Item {
         visible: opacity > 0
         Behavior on opacity {
             enabled: !view.flat
-            NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+            NumberAnimation { duration: 220 * Motion.pace; easing.type: Easing.InOutQuad }
         }
 
         OnboardingTitleBar {
@@ -95,7 +95,7 @@ Item {
                     fadeIn.restart()
                 }
             }
-            NumberAnimation { id: fadeIn; target: screen; property: "opacity"; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+            NumberAnimation { id: fadeIn; target: screen; property: "opacity"; to: 1; duration: 200 * Motion.pace; easing.type: Easing.InOutQuad }
             sourceComponent: step === "signIn" && view.session !== null && view.actions !== null ? signInStep
                            : step === "setting" ? settingStep
                            : view.answers === null ? standInStep
@@ -127,7 +127,7 @@ Item {
         visible: opacity > 0
         Behavior on opacity {
             enabled: !view.flat
-            NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+            NumberAnimation { duration: 220 * Motion.pace; easing.type: Easing.InOutQuad }
         }
         KitText {
             objectName: "celebrationTitle"

@@ -21,7 +21,7 @@ Item {
         opacity: art.picked ? 1 : 0
         Behavior on opacity {
             enabled: !art.flat
-            NumberAnimation { duration: 500; easing.type: Easing.InOutQuad }
+            NumberAnimation { duration: 500 * Motion.pace; easing.type: Easing.InOutQuad }
         }
         Rectangle {
             visible: art.subject === "dictation"

@@ -19,7 +19,7 @@ Rectangle {
     border.color: open ? Kit.faded(Frame.ink, 0.35) : OB.chipLine
     Behavior on border.color {
         enabled: !row.flat
-        ColorAnimation { duration: 200; easing.type: Easing.OutQuad }
+        ColorAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutQuad }
     }
 
     Column {

@@ -19,7 +19,7 @@ Item {
     rotation: picked ? pickedTilt : tilt
     Behavior on rotation {
         enabled: !print.flat
-        NumberAnimation { duration: 500; easing.type: Easing.InOutQuad }
+        NumberAnimation { duration: 500 * Motion.pace; easing.type: Easing.InOutQuad }
     }
 
     SoftShadow {
@@ -58,7 +58,7 @@ Item {
             elide: Text.ElideRight
             Behavior on color {
                 enabled: !print.flat
-                ColorAnimation { duration: 500; easing.type: Easing.InOutQuad }
+                ColorAnimation { duration: 500 * Motion.pace; easing.type: Easing.InOutQuad }
             }
         }
     }

@@ -78,7 +78,7 @@ Item {
             readable: content.current
             Behavior on fraction {
                 enabled: !content.still
-                NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                NumberAnimation { duration: 250 * Motion.pace; easing.type: Easing.OutCubic }
             }
         }
         Row {

@@ -43,7 +43,7 @@ SheetRow {
             font.weight: Font.DemiBold
             color: Kit.faded(BrandPalette.ink, 0.6)
             rotation: row.open ? 90 : 0
-            Behavior on rotation { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+            Behavior on rotation { NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.InOutQuad } }
         }
     }
 }

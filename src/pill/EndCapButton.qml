@@ -21,7 +21,7 @@ T.AbstractButton {
                ? Kit.faded(BrandPalette.primary, control.hovered ? 0.3 : BrandPalette.dark ? 0.24 : 0.16)
                : Kit.faded(BrandPalette.ink, control.hovered ? 0.17 : 0.1)
         Behavior on color {
-            ColorAnimation { duration: 120; easing.type: Easing.OutCubic }
+            ColorAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutCubic }
         }
     }
     contentItem: Symbol {

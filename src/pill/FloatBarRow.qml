@@ -67,10 +67,10 @@ Item {
                     color: Kit.faded(Frame.surface, seat.fill)
                     scale: seat.capsuleScale
                     Behavior on scale {
-                        NumberAnimation { duration: 260; easing.type: Easing.BezierSpline; easing.bezierCurve: row.glide }
+                        NumberAnimation { duration: 260 * Motion.pace; easing.type: Easing.BezierSpline; easing.bezierCurve: row.glide }
                     }
                     Behavior on color {
-                        ColorAnimation { duration: 260; easing.type: Easing.BezierSpline; easing.bezierCurve: row.glide }
+                        ColorAnimation { duration: 260 * Motion.pace; easing.type: Easing.BezierSpline; easing.bezierCurve: row.glide }
                     }
                 }
                 // Translation on: a soft glow behind the icon and a dot under it.
@@ -82,7 +82,7 @@ Item {
                     radius: 14
                     color: Kit.faded(BrandPalette.inEnglish, 0.18)
                     opacity: seat.translateOn ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                    Behavior on opacity { NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad } }
                 }
                 Rectangle {
                     objectName: "translateDot"
@@ -94,7 +94,7 @@ Item {
                     radius: 2
                     color: BrandPalette.inEnglish
                     opacity: seat.translateOn ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                    Behavior on opacity { NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad } }
                 }
             }
             contentItem: Item {
@@ -105,7 +105,7 @@ Item {
                     size: seat.iconSize
                     color: seat.translateOn ? BrandPalette.inEnglish : row.ink
                     opacity: seat.iconOpacity
-                    Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                    Behavior on color { ColorAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad } }
                 }
                 EngravedMark {
                     anchors.centerIn: parent

@@ -41,8 +41,8 @@ Item {
         opacity: shown ? 1 : 0
         scale: shown ? 1 : 0.96
         transformOrigin: Item.Bottom
-        Behavior on opacity { enabled: hint.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-        Behavior on scale { enabled: hint.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on opacity { enabled: hint.shown; NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: hint.shown; NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutCubic } }
         onFrameChanged: Qt.callLater(host.report)
     }
 
@@ -62,8 +62,8 @@ Item {
         opacity: shown ? 1 : 0
         scale: shown ? 1 : 0.96
         transformOrigin: Item.Bottom
-        Behavior on opacity { enabled: bubble.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-        Behavior on scale { enabled: bubble.shown; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on opacity { enabled: bubble.shown; NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: bubble.shown; NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.OutCubic } }
         onFrameChanged: Qt.callLater(host.report)
     }
 

@@ -11,7 +11,7 @@ Rectangle {
     implicitHeight: 18
     radius: height / 2
     color: on ? BrandPalette.primary : Kit.faded(BrandPalette.ink, 0.18)
-    Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+    Behavior on color { ColorAnimation { duration: 200 * Motion.pace; easing.type: Easing.InOutQuad } }
     Accessible.ignored: true
 
     Rectangle {
@@ -23,6 +23,6 @@ Rectangle {
         color: BrandPalette.valueIn("barSwitchKnob", BrandPalette.dark)
         border.width: 1
         border.color: Kit.faded(BrandPalette.ink, 0.12)
-        Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        Behavior on x { NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.InOutQuad } }
     }
 }

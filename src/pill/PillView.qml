@@ -318,7 +318,7 @@ Item {
         onClicked: root.pill.pickMicrophone()
         Behavior on opacity {
             enabled: !fading.instant
-            NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
+            NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad }
         }
 
         MouseArea {
@@ -351,7 +351,7 @@ Item {
         mode: root.translate
         Behavior on opacity {
             enabled: !fading.instant
-            NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
+            NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad }
         }
     }
 
@@ -599,11 +599,11 @@ Item {
         onFrameChanged: Qt.callLater(report)
         Behavior on opacity {
             enabled: detailCard.visible
-            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: 180 * Motion.pace; easing.type: Easing.OutCubic }
         }
         Behavior on scale {
             enabled: detailCard.visible
-            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: 180 * Motion.pace; easing.type: Easing.OutCubic }
         }
     }
 

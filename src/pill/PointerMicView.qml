@@ -18,7 +18,7 @@ Item {
     Item {
         anchors.fill: parent
         opacity: root.shown ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        Behavior on opacity { NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad } }
 
         // The shadow: black at 35 %, a point below, 2 points soft.
         SoftShadow {

@@ -155,7 +155,7 @@ SheetSurface {
                     lists: [sheet.sheets.dictationKeys, sheet.sheets.handsFreeKeys, sheet.sheets.pasteAgainKeys]
                     opacity: 0
                     Component.onCompleted: opacity = 1
-                    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                    Behavior on opacity { NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.InOutQuad } }
                 }
             }
             SwitchRow {

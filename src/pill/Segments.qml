@@ -41,7 +41,7 @@ Rectangle {
                     color: segment.isChosen ? BrandPalette.page : "transparent"
                     border.width: segment.isChosen ? 1 : 0
                     border.color: Kit.faded(BrandPalette.ink, 0.12)
-                    Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutCubic } }
+                    Behavior on color { ColorAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutCubic } }
                 }
                 contentItem: KitText {
                     text: segment.modelData

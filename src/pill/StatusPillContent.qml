@@ -41,7 +41,7 @@ Row {
         Accessible.ignored: !content.current
         Behavior on opacity {
             enabled: !content.still
-            NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: 250 * Motion.pace; easing.type: Easing.OutCubic }
         }
     }
 }

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <atomic>
+
 namespace vq {
 
 std::optional<QByteArray> NetAnswer::header(const QByteArray& name) const
@@ -198,10 +200,27 @@ private:
 
 } // namespace
 
+namespace {
+
+std::atomic<int> g_running{0};
+
+// Counts a request as running for as long as its frame lives.
+struct Running {
+    Running() { ++g_running; }
+    ~Running() { --g_running; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+} // namespace
+
+int NetSessions::running() { return g_running.load(); }
+
 QCoro::Task<NetResult> NetSessions::run(Manager manager, ServiceRequest request, CancelToken token, Clock& clock,
                                         MetricsSink metrics)
 {
     token.throwIfCancelled();
+    const Running counted;
     // The managers' one default header; a value the request carries wins.
     if (!request.request.hasRawHeader("X-App-Version"))
         request.request.setRawHeader("X-App-Version", Env::appVersion().toUtf8());

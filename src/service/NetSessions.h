@@ -81,6 +81,9 @@ public:
     // `metrics`, when given, learns the connection facts once a request went out.
     static QCoro::Task<NetResult> run(Manager manager, ServiceRequest request, CancelToken token = {},
                                       Clock& clock = Clock::shared(), MetricsSink metrics = {});
+    // How many requests run now in the whole process: started by `run` and not yet ended (answered,
+    // failed or cancelled). Any thread.
+    static int running();
 
     Manager api();
     Manager slices();

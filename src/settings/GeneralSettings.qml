@@ -77,7 +77,7 @@ Column {
                 border.color: Frame.accent
                 border.width: 2
                 opacity: page.pages.highlight && page.pages.highlight.shown ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
+                Behavior on opacity { NumberAnimation { duration: 600 * Motion.pace; easing.type: Easing.OutCubic } }
             }
         }
         FrameRowDivider {}

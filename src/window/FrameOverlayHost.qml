@@ -31,7 +31,7 @@ Item {
     visible: shown || opacity > 0
     opacity: shown ? 1 : 0
     Behavior on opacity {
-        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+        NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutCubic }
     }
 
     // The style guide and the first door take the keyboard themselves, for Return.

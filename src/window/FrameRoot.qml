@@ -52,7 +52,7 @@ Item {
         color: Frame.glass
         clip: true
         Behavior on width {
-            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: 180 * Motion.pace; easing.type: Easing.OutCubic }
         }
 
         Loader {

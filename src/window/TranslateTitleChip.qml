@@ -21,7 +21,7 @@ TitlePill {
     onClicked: titleBar.toggleTranslate()
 
     Behavior on fill {
-        ColorAnimation { duration: 150; easing.type: Easing.OutCubic }
+        ColorAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutCubic }
     }
 
     TranslateHover {
@@ -56,7 +56,7 @@ TitlePill {
         visible: opacity > 0
         opacity: hover.tooltipUp ? 1 : 0
         Behavior on opacity {
-            NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutCubic }
         }
 
         HoverHandler {

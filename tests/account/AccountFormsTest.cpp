@@ -203,7 +203,8 @@ TEST_F(AccountFormsTest, TheNameIsCheckedOnceAfterTheLastKeystroke)
     // Spaces only: nothing to check, and no rule note (the field is not empty).
     form->setUsername(QStringLiteral("   "));
     clock->advance(CreateAccountForm::kCheckDelayMs);
-    QTest::qWait(50);
+    // A check the delay started would run now, or have ended and been counted.
+    ASSERT_TRUE(settleNetwork());
     EXPECT_EQ(form->availability(), CreateAccountForm::Availability::Unknown);
     EXPECT_TRUE(form->usernameNote().isEmpty());
     EXPECT_EQ(count("/api/v1/auth/username/available"), 1);
@@ -232,7 +233,7 @@ TEST_F(AccountFormsTest, TheCheckAnswerSetsTheNoteAndAFailedCheckStaysChecking)
         clock->advance(CreateAccountForm::kCheckDelayMs);
         ++n;
         ASSERT_TRUE(QTest::qWaitFor([&] { return count("/api/v1/auth/username/available") == n; }, 10'000));
-        QTest::qWait(50);
+        ASSERT_TRUE(settleNetwork()) << "the answer is handled";
         EXPECT_EQ(form->availability(), row.availability) << n;
         EXPECT_EQ(form->usernameTone(), row.tone) << n;
         EXPECT_EQ(form->usernameNote(), row.note) << n;
@@ -326,7 +327,8 @@ TEST_F(AccountFormsTest, TheHeldCodeSignsInOnceEvenAfterTheScreenWent)
     EXPECT_TRUE(store->isSignedIn());
     keyring.runQueued();
     EXPECT_EQ(keyring.item(Keychain::tokenItem), QByteArray("fake-session-token"));
-    QTest::qWait(50);
+    // A second adoption's read of the account would run now, or have ended and been counted.
+    ASSERT_TRUE(settleNetwork());
     EXPECT_EQ(count("/api/v1/me"), meBefore + 1) << "one adoption";
 }
 

@@ -20,6 +20,7 @@
 #include "onboarding/OnboardingTokens.h"
 #include "onboarding/SettingUpPause.h"
 #include "support/ServiceTest.h"
+#include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -145,31 +146,14 @@ protected:
             }
         return n;
     }
-    void screenshot(const QString& name)
-    {
-        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        // Drawings (the code card's paper, the phone) paint in the frame after they were laid
-        // out: a picture waits for one more frame.
-        int frames = 0;
-        const auto swapped = QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] { ++frames; });
-        view->update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frames > 0; }, 10'000)) << name.toStdString();
-        QObject::disconnect(swapped);
-        const QImage image = view->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
-    }
-    // The same picture in the light and in the dark desktop appearance.
+    // The same picture in the light and in the dark desktop appearance, each once the window
+    // drew it (drawings such as the code card's paper paint in the frame after their layout).
     void screenshots(const QString& name)
     {
-        appearance->setDesktop(Appearance::Scheme::light);
-        screenshot(name + QStringLiteral("-light"));
-        appearance->setDesktop(Appearance::Scheme::dark);
-        screenshot(name + QStringLiteral("-dark"));
-        appearance->setDesktop(Appearance::Scheme::light);
+        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), name);
     }
 
+    StillMotion still;
     std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
     ScopedShared<Appearance> appearanceScope{appearance};
     Defaults defaults;
@@ -351,7 +335,8 @@ TEST_F(SignInViewsTest, AUsernameAccountIsCreatedAndItsCodeShownUntilThePersonCo
     EXPECT_FALSE(shown("signInHero"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !fake->requests(QStringLiteral("/api/v1/auth/username/register")).isEmpty(); }, 10'000));
-    QTest::qWait(50);
+    ASSERT_TRUE(settleNetwork()) << "the answer is handled";
+    ASSERT_TRUE(ViewTest::drawn(*view));
     EXPECT_FALSE(shown("turnstileBox")) << "no site key, no verification";
     EXPECT_FALSE(webEngineMapped());
     EXPECT_FALSE(item("authAction")->isEnabled());

@@ -10,6 +10,7 @@
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"
 #include "fakes/FakeAppearance.h"
+#include "support/ViewTest.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -40,10 +41,7 @@ protected:
     template <class F>
     static bool waitFor(F done)
     {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        return test::ViewTest::waitFor(done);
     }
 
     Defaults defaults;
@@ -52,6 +50,7 @@ protected:
     // Its deferred turn-off reads the shared instance.
     ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(activation)};
     DockPresence& dock = *dockScope;
+    test::StillMotion still;
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> installedAppearance{appearance};
     int made = 0;
@@ -123,16 +122,8 @@ TEST_F(MenuBarHintTest, ReturnClosesTheDrawnNoteLikeItsButton)
             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
                               button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         } else {
-            for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-                appearance->setDesktop(scheme);
-                QTest::qWait(50);
-                const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-                QDir().mkpath(dir);
-                const QString name = QStringLiteral("/menubar-hint-") +
-                    (scheme == Appearance::Scheme::dark ? QStringLiteral("dark.png") : QStringLiteral("light.png"));
-                EXPECT_TRUE(view->grabWindow().save(dir + name)) << name.toStdString();
-            }
-            appearance->setDesktop(Appearance::Scheme::light);
+            test::ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                             QStringLiteral("menubar-hint"));
             QTest::keyClick(view, Qt::Key_Return);
         }
         EXPECT_TRUE(waitFor([&] { return hint.window() == nullptr; })) << (byButton ? "the button" : "Return");

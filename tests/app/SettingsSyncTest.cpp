@@ -56,19 +56,12 @@ protected:
         return found;
     }
     qsizetype gets() const { return fake->requests(kPath).size() - mark - puts().size(); }
-    // Lets the requests a step started reach the fake and their answers come back.
-    void drain()
-    {
-        const qsizetype before = fake->requests().size();
-        fake->waitForRequests(int(before) + 1, 300);
-        settle();
-    }
-    // Advances the clock by `ms` and lets whatever it started run out.
+    // Advances the clock by `ms` and lets whatever it started run out: the requests it sent
+    // answered and handled, and those that their answers sent in turn.
     void pass(qint64 ms)
     {
         clock->advance(ms);
-        for (int i = 0; i < 4; ++i)
-            drain();
+        ASSERT_TRUE(settleNetwork()) << "a request is still running";
     }
     // Queues the answers of the next pull, account first.
     void script(Held account, Held release)

@@ -282,8 +282,11 @@ TEST_F(CoachRequestsTest, AStalledPollIsGivenUpFiveSecondsAfterTheBudget)
     coach(QStringLiteral("coach-1"));
     ASSERT_TRUE(fake->waitForRequests(1));
     clock->advance(CoachRequests::kBudgetMs + CoachRequests::kPollGraceMs - 10);
-    QTest::qWait(50);
+    // Giving up runs on this thread from the clock's timer (the abort, the request's end, the
+    // failure): once the queue stands, a poll given up too early would show.
+    settle();
     EXPECT_EQ(requests->inFlight(), 1);
+    EXPECT_EQ(requests->failures(), 0);
     clock->advance(20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests->inFlight() == 0; }, 5'000));
     EXPECT_EQ(requests->failures(), 1);

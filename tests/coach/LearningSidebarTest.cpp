@@ -203,7 +203,7 @@ TEST_F(LearningSidebarTest, SigningOutMidLoadDropsTheAnswerAndPublishesEmptyWith
     AWAIT_PUBLISHED(1);
     EXPECT_EQ(store->payload(), LearningSidebarPayload::empty());
     fake->releaseStalled(FakeAnswer::json(summary({working("late", 1, 1)})));
-    QTest::qWait(50);
+    ASSERT_TRUE(settleNetwork()) << "the late answer arrived and was handled";
     EXPECT_EQ(store->payload(), LearningSidebarPayload::empty()) << "the signed-out account's answer is dropped";
     EXPECT_EQ(loads(), 1);
     // The same account again is no news.

@@ -16,9 +16,8 @@
 #include "onboarding/Onboarding.h"
 #include "support/FakeLearningReport.h"
 #include "support/MainWindowParts.h"
-#include "support/QuickItems.h"
-#include "support/Screenshots.h"
 #include "support/ServiceTest.h"
+#include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -84,20 +83,16 @@ protected:
         models.coach = pages.get();
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
-        view->resize(1200, height);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-        for (const QQmlError& error : view->errors())
-            ADD_FAILURE() << error.toString().toStdString();
+        ASSERT_TRUE(ViewTest::show(*view, {1200, height}));
     }
     QList<QQuickItem*> shown(const char* name) const
     {
-        return QuickItems::shown(view->rootObject(), QLatin1String(name));
+        return ViewTest::shown(view->rootObject(), QLatin1String(name));
     }
     template <class F>
     static bool waitFor(F done, int ms = 5000)
     {
-        return QuickItems::waitFor(done, ms);
+        return ViewTest::waitFor(done, ms);
     }
     QQuickItem* item(const char* name) const
     {
@@ -105,16 +100,18 @@ protected:
         const QList<QQuickItem*> list = shown(name);
         return list.isEmpty() ? nullptr : list.first();
     }
-    void click(QQuickItem* i)
-    {
-        ASSERT_NE(i, nullptr);
-        QTest::qWait(50);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
-    }
+    void click(QQuickItem* i) { ViewTest::click(*view, i); }
     void screenshot(const QString& state)
     {
-        saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("coach"), state, 250);
+        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("coach-") + state);
+    }
+    // The window drew what the model says and what the page asked of the service was answered
+    // and drawn too: a load it started would be running or counted now.
+    void settled()
+    {
+        ASSERT_TRUE(ViewTest::drawn(*view));
+        ASSERT_TRUE(settleNetwork());
+        ASSERT_TRUE(ViewTest::drawn(*view));
     }
     int loads() const { return int(fake->requests(kOverview).size()); }
 
@@ -155,7 +152,7 @@ TEST_F(CoachViewQmlTest, TheOverviewLoadsOnceWhenShownAndShowsTheWeekAndItsCards
     model.setCoachTab(CoachTab::overview);
     model.setTab(MainTab::home);
     model.setTab(MainTab::coach);
-    QTest::qWait(100);
+    settled();
     EXPECT_EQ(loads(), 1);
     clock->advance(CoachData::kStaleMs);
     model.setTab(MainTab::home);
@@ -179,7 +176,6 @@ TEST_F(CoachViewQmlTest, TheOneThingCardOpensItsHabitAnywhereOnIt)
     ASSERT_NE(quote, nullptr);
     EXPECT_EQ(quote->property("text").toString(), QStringLiteral("\u201CWe shipped it <b>early</b>.\u201D"));
     EXPECT_EQ(item("stepUpCard")->width(), 260);
-    QTest::qWait(50);
     screenshot(QStringLiteral("overview-full"));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, card->mapToScene(QPointF(card->width() - 8, 8)).toPoint());
     EXPECT_EQ(model.habitId(), QStringLiteral("filler-um"));
@@ -204,7 +200,6 @@ TEST_F(CoachViewQmlTest, TheLadderMarksTheBandAndTheNextOne)
     const QVariantMap between = rungs.at(1).value(QStringLiteral("between")).toMap();
     EXPECT_EQ(between.value(QStringLiteral("habits")), QStringLiteral("Filler words \u00B7 Hedging"));
     ASSERT_NE(item("levelBanner"), nullptr);
-    QTest::qWait(100);
     screenshot(QStringLiteral("levels"));
     // The score card is copied as a picture of 1120 x 680.
     QAccessibleInterface* copy = QAccessible::queryAccessibleInterface(item("copyImage"));
@@ -230,7 +225,6 @@ TEST_F(CoachViewQmlTest, HabitRowsOpenTheirPageByClickAndByAScreenReader)
     model.setCoachTab(CoachTab::habits);
     show();
     ASSERT_TRUE(waitFor([&] { return shown("habitRow").size() == 2; }));
-    QTest::qWait(100);
     screenshot(QStringLiteral("habits"));
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(shown("habitRow").at(1));
     ASSERT_TRUE(row && row->actionInterface());
@@ -248,11 +242,11 @@ TEST_F(CoachViewQmlTest, SignedOutEveryTabSaysSo)
     user.reset();
     tokens->setToken(std::nullopt);
     show();
-    QTest::qWait(100);
+    settled();
     EXPECT_EQ(loads(), 0);
     bool found = false;
     QList<QQuickItem*> all;
-    QuickItems::collect(view->rootObject(), QString(), all);
+    ViewTest::collect(view->rootObject(), QString(), all);
     for (QQuickItem* i : all)
         found = found || (i->isVisible() && i->property("text").toString() == pages->placeholder());
     EXPECT_TRUE(found);
@@ -287,7 +281,6 @@ TEST_F(CoachViewQmlTest, AHabitsPageShowsItsRuleOnceItsDetailArrives)
     EXPECT_TRUE(item("toFixedPanel")->isVisible());
     EXPECT_TRUE(shown("watchingPanel").isEmpty());
     EXPECT_TRUE(item("conditionsMeter")->isVisible());
-    QTest::qWait(100);
     screenshot(QStringLiteral("habit"));
 }
 
@@ -300,12 +293,11 @@ TEST_F(CoachViewQmlTest, AFixedHabitsPageSaysItIsWatchedInsteadOfWhatItStillNeed
     QQuickItem* badge = item("habitBadge");
     ASSERT_NE(badge, nullptr);
     QList<QQuickItem*> texts;
-    QuickItems::collect(badge, QString(), texts);
+    ViewTest::collect(badge, QString(), texts);
     bool fixedText = false;
     for (QQuickItem* t : texts)
         fixedText = fixedText || t->property("text").toString() == QStringLiteral("FIXED \u00b7 3 CLEAN WEEKS");
     EXPECT_TRUE(fixedText);
-    QTest::qWait(100);
     screenshot(QStringLiteral("habit-fixed"));
 }
 
@@ -316,7 +308,6 @@ TEST_F(CoachViewQmlTest, TheWordsTabShowsWhatWasSaidAndWhatToTryNext)
     ASSERT_NE(item("wordFigures"), nullptr);
     ASSERT_TRUE(waitFor([&] { return pages->words()->said()->count() == 3; }));
     EXPECT_EQ(pages->words()->notYet()->count(), 1);
-    QTest::qWait(100);
     screenshot(QStringLiteral("words"));
 }
 
@@ -344,7 +335,6 @@ TEST_F(CoachViewQmlTest, TheTipsTabListsTheFindingsByDayAndARowOpensItsTakesCard
     history.attachCoaching(tip, {aside}, first);
     ASSERT_TRUE(waitFor([&] { return shown("tipRow").size() == 2; }));
     EXPECT_EQ(shown("rowHairline").size(), 1) << "between the day's two rows only";
-    QTest::qWait(100);
     screenshot(QStringLiteral("tips"));
 
     // A screen reader reads a row whole and presses it like a click.

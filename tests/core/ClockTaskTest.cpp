@@ -136,7 +136,10 @@ TEST(SystemClockTest, ARepeatingTimerFiresUntilItsCallbackCancelsIt)
             clock.cancelTimer(id);
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired >= 3; }, 5000));
-    QTest::qWait(50);
+    // A timer of 20 ms fires after the cancelled one would have fired again several times.
+    bool later = false;
+    clock.startTimer(20, [&] { later = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later; }, 5000));
     EXPECT_EQ(fired, 3);
 }
 

@@ -14,6 +14,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
 #include "support/MainWindowParts.h"
+#include "support/ViewTest.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -110,24 +111,7 @@ protected:
 
     // The item of that name in the drawn tree (made by a repeater or a loader too), a visible one
     // first.
-    QQuickItem* item(const char* name) const
-    {
-        QList<QQuickItem*> named;
-        collect(view->rootObject(), QLatin1String(name), named);
-        for (QQuickItem* i : named)
-            if (i->isVisible())
-                return i;
-        return named.isEmpty() ? nullptr : named.first();
-    }
-    static void collect(QQuickItem* from, QLatin1String name, QList<QQuickItem*>& out)
-    {
-        if (!from)
-            return;
-        if (from->objectName() == name)
-            out.append(from);
-        for (QQuickItem* child : from->childItems())
-            collect(child, name, out);
-    }
+    QQuickItem* item(const char* name) const { return test::ViewTest::first(view->rootObject(), QLatin1String(name)); }
     bool shown(const char* name) const
     {
         const QQuickItem* i = item(name);
@@ -140,12 +124,7 @@ protected:
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
                           i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
     }
-    static void settle(const std::function<bool()>& done)
-    {
-        QDeadlineTimer deadline(10'000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-    }
+    static void settle(const std::function<bool()>& done) { test::ViewTest::waitFor(done); }
     void open()
     {
         model.openFeedback();
@@ -168,23 +147,8 @@ protected:
         const QQuickItem* host = item("scrim")->parentItem();
         settle([&] { return host->opacity() == 1.0; });
         view->rootObject()->forceActiveFocus(); // no blinking cursor in the pictures
-        QTest::qWait(50);
-        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        QImage light;
-        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-            appearance->setDesktop(scheme);
-            const bool dark = scheme == Appearance::Scheme::dark;
-            const QImage image = view->grabWindow();
-            const QString file = dir + QStringLiteral("/feedback-") + state +
-                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-            EXPECT_TRUE(image.save(file)) << file.toStdString();
-            if (dark)
-                EXPECT_TRUE(image == light) << state.toStdString();
-            else
-                light = image;
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        test::ViewTest::saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                        QStringLiteral("feedback-") + state);
     }
 
     Onboarding onboarding;

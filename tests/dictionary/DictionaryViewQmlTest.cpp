@@ -14,6 +14,7 @@
 #include "onboarding/Onboarding.h"
 #include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"
+#include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -114,12 +115,7 @@ protected:
         models.dictionary = &pages;
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
-        view->resize(1200, 900);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-        for (const QQmlError& error : view->errors())
-            ADD_FAILURE() << error.toString().toStdString();
-        ASSERT_NE(view->rootObject(), nullptr);
+        ASSERT_TRUE(ViewTest::show(*view, {1200, 900}));
     }
     static void collect(QQuickItem* at, const std::function<bool(QQuickItem*)>& match, QList<QQuickItem*>& out)
     {
@@ -128,13 +124,7 @@ protected:
         for (QQuickItem* child : at->childItems())
             collect(child, match, out);
     }
-    QList<QQuickItem*> visibleItems(const QString& name) const
-    {
-        QList<QQuickItem*> out;
-        collect(
-            view->rootObject(), [&](QQuickItem* i) { return i->objectName() == name && i->isVisible(); }, out);
-        return out;
-    }
+    QList<QQuickItem*> visibleItems(const QString& name) const { return ViewTest::visible(view->rootObject(), name); }
     QQuickItem* item(const char* name) const
     {
         const auto all = visibleItems(QLatin1String(name));
@@ -157,19 +147,13 @@ protected:
     template <class F>
     static bool waitFor(F done)
     {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        return ViewTest::waitFor(done);
     }
-    // Clicks the middle of an item once the window laid out what changed: a row of tabs moves when
+    // Clicks the middle of an item once the window drew what changed: a row of tabs moves when
     // its counts arrive, so a place read before the next polish may be another tab's.
     void clickItem(QQuickItem* i, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        ASSERT_NE(i, nullptr);
-        ASSERT_TRUE(QQuickTest::qWaitForPolish(view));
-        QTest::mouseClick(view, Qt::LeftButton, modifiers,
-                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+        ViewTest::click(*view, i, modifiers);
     }
     void click(const char* name)
     {
@@ -198,24 +182,14 @@ protected:
     void visitAgain()
     {
         model.setTab(MainTab::home);
-        QTest::qWait(20);
+        ASSERT_TRUE(ViewTest::drawn(*view)) << "the home tab in front";
         model.setTab(MainTab::dictionary);
     }
     bool showsTerms(const QStringList& terms) const { return texts("entryTerm") == terms; }
     void screenshot(const QString& state)
     {
-        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-            appearance->setDesktop(scheme);
-            QTest::qWait(50);
-            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            const QImage image = view->grabWindow();
-            EXPECT_FALSE(image.isNull());
-            const QString name = QStringLiteral("/dictionary-") + state +
-                (scheme == Appearance::Scheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-            EXPECT_TRUE(image.save(dir + name)) << name.toStdString();
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                   QStringLiteral("dictionary-") + state);
     }
     qsizetype requests(const QByteArray& method) const
     {

@@ -8,7 +8,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QThread>
 
 using namespace vq;
 using namespace vq::test;
@@ -77,11 +76,13 @@ TEST_F(PracticeRunsTest, ATakeOnTheFirstPracticeStepLandsInTheWalkthroughAndNotI
     ASSERT_EQ(entries.size(), 1);
     EXPECT_FALSE(entries[0].contains(QStringLiteral("appId"))) << "a practice take names no application";
 
-    // The walkthrough kept the window; mousepad, brought back, holds nothing.
+    // The walkthrough kept the window; mousepad, brought back, holds nothing: a key typed there
+    // now, after whatever reached it before, is all it holds.
     EXPECT_EQ(activePid(), pid);
-    QThread::msleep(500);
     ASSERT_TRUE(editor.focus());
-    EXPECT_EQ(editor.text(), QString()) << "the practice take reached the editor";
+    ASSERT_EQ(xdotool({QStringLiteral("type"), QStringLiteral("z")}), 0);
+    EXPECT_TRUE(waitUntil([&] { return !editor.text().isEmpty(); }, 10000)) << "mousepad never got the key";
+    EXPECT_EQ(editor.text(), QStringLiteral("z")) << "the practice take reached the editor";
 }
 
 // The same, on the coach's step: its take is read by the fake coach, whose tip shows on the card;

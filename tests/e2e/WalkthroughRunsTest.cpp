@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 
 using namespace vq;
 using namespace vq::test;
@@ -65,9 +64,8 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     ASSERT_TRUE(WindowReader(desktop).walkToTheEnd()) << appLog().toStdString();
     ASSERT_TRUE(appLogHas("Handed the window back", 15000)) << appLog().toStdString();
     EXPECT_TRUE(waitUntil([&] { return completions() >= 1; }, 15000)) << "the fake never saw the completion";
-    QThread::msleep(1000);
-    EXPECT_EQ(completions(), 1);
-    EXPECT_TRUE(reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty()) << "the walkthrough is gone";
+    EXPECT_TRUE(waitUntil([&] { return reader(QStringLiteral("press"), QStringLiteral("Continue")).isEmpty(); }, 15000))
+        << "the walkthrough is gone";
 
     // The home page shows the first door, read and closed as a screen reader does.
     const QString doorTitle = QStringLiteral("Where will you dictate first?");
@@ -77,6 +75,9 @@ TEST_F(WalkthroughRunsTest, AnAccountNotOnboardedIsWalkedThroughToTheEndAndCompl
     EXPECT_TRUE(pressRow(QStringLiteral("I\u2019ll look around first"), 15000));
     EXPECT_TRUE(waitUntil([&] { return reader(QStringLiteral("text"), doorTitle).isEmpty(); }, 15000))
         << "the first door stayed";
+    // A second completion would have reached the fake by now, the home page read and answered
+    // after the walkthrough went.
+    EXPECT_EQ(completions(), 1);
 }
 
 // The question steps on the real binary, pressed as a screen reader presses: the coach card
@@ -143,9 +144,11 @@ TEST_F(WalkthroughBusOffTest, ContinueOnThePermissionsStepTurnsTheAccessibilityB
     const QString pid = QString::number(desktop.app().processId());
     ASSERT_TRUE(waitUntil([&] { return activePid() == pid; }, 30000)) << "the walkthrough's window is not in front";
     bool on = false;
-    for (int i = 0; i < 60 && !(on = busOn()); ++i) {
+    // Return walks on a step at a time, at a person's pace at most; the bus turns on at the
+    // permissions step.
+    for (int i = 0; i < 60 && !on; ++i) {
         ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);
-        QThread::msleep(500);
+        on = waitUntil([&] { return busOn(); }, 500);
     }
     ASSERT_TRUE(on) << "Continue never turned the accessibility bus on\n" << appLog().toStdString();
     EXPECT_TRUE(waitUntil([&] { return activePid() == pid; }, 10000)) << "the walkthrough's window is not in front";
@@ -183,9 +186,11 @@ TEST_F(WalkthroughRelaunchTest, ARelaunchMidRunResumesOnTheNotedStep)
     ASSERT_EQ(cap(), u"up");
     ASSERT_EQ(xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")}), 0);
     EXPECT_TRUE(waitUntil([&] { return cap() == u"pressed"; }, 10000)) << appLog().toStdString();
+    const int traced = int(appLog().count("hotkey t="));
     ASSERT_EQ(xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")}), 0);
     EXPECT_TRUE(waitUntil([&] { return cap() == u"up"; }, 10000));
-    QThread::msleep(1000);
+    // The log holds the tap's line of the release, written after whatever the press started.
+    EXPECT_TRUE(waitUntil([&] { return appLog().count("hotkey t=") > traced; }, 10000)) << appLog().toStdString();
     EXPECT_FALSE(appLog().contains("take started")) << appLog().toStdString();
     EXPECT_FALSE(desktop.serviceSaw(QStringLiteral("/api/v1/transcribe"))) << "the fake saw a transcription";
 }

@@ -18,6 +18,7 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAfter.h"
 #include "support/MainWindowParts.h"
+#include "support/ViewTest.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -82,54 +83,18 @@ protected:
         models.after = after.get();
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
-        view->resize(1200, 780);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-        for (const QQmlError& error : view->errors())
-            ADD_FAILURE() << error.toString().toStdString();
-        ASSERT_NE(view->rootObject(), nullptr);
+        ASSERT_TRUE(ViewTest::show(*view, {1200, 780}));
     }
-    // Items by name through the visual tree (a repeater's rows are not the root's QObject
-    // children).
-    static void collect(QQuickItem* at, const QString& name, QList<QQuickItem*>& out)
-    {
-        if (at->objectName() == name)
-            out.append(at);
-        for (QQuickItem* child : at->childItems())
-            collect(child, name, out);
-    }
-    QList<QQuickItem*> itemsNamed(const char* name) const
-    {
-        QList<QQuickItem*> out;
-        collect(view->rootObject(), QLatin1String(name), out);
-        return out;
-    }
-    QQuickItem* item(const char* name) const
-    {
-        const QList<QQuickItem*> all = itemsNamed(name);
-        for (QQuickItem* i : all)
-            if (i->isVisible())
-                return i;
-        return all.isEmpty() ? nullptr : all.first();
-    }
+    QQuickItem* item(const char* name) const { return ViewTest::first(view->rootObject(), QLatin1String(name)); }
     QList<QQuickItem*> visibleItems(const char* name) const
     {
-        QList<QQuickItem*> out;
-        for (QQuickItem* i : itemsNamed(name))
-            if (i->isVisible())
-                out.append(i);
-        return out;
+        return ViewTest::visible(view->rootObject(), QLatin1String(name));
     }
     QString textOf(const char* name) const { return item(name)->property("text").toString(); }
-    // Runs the loop until `done` holds (a guard of real time for the drawing); QTest's own
-    // waiting macros would end the test silently.
     template <class F>
     static bool waitFor(F done)
     {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        return ViewTest::waitFor(done);
     }
     // Clicks the visible item of that name (a hidden copy may share it).
     void click(const char* name)
@@ -137,25 +102,12 @@ protected:
         waitFor([&] { return !visibleItems(name).isEmpty(); });
         const QList<QQuickItem*> shown = visibleItems(name);
         ASSERT_FALSE(shown.isEmpty()) << name;
-        QQuickItem* i = shown.first();
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+        ViewTest::click(*view, shown.first());
     }
     void screenshot(const QString& state)
     {
-        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-            appearance->setDesktop(scheme);
-            EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
-            QTest::qWait(50);
-            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            const QImage image = view->grabWindow();
-            EXPECT_FALSE(image.isNull());
-            const QString name = QStringLiteral("/home-") + state +
-                (scheme == Appearance::Scheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-            EXPECT_TRUE(image.save(dir + name)) << name.toStdString();
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
+        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("home-") + state);
     }
     // A full history: a translated take, a long one, a failed one with its recording, one
     // without speech and one from an earlier day, with totals of 1,234 words.
@@ -320,7 +272,7 @@ TEST_F(HomeViewQmlTest, TheCoachIsAskedAboutOnceMoreAfterATakeSinceTheWalkthroug
         EXPECT_EQ(settings.coaching(), row.coaching);
         settings.setCoaching(false);
         home->refresh();
-        QTest::qWait(50);
+        ASSERT_TRUE(ViewTest::drawn(*view));
         EXPECT_FALSE(item("reaskTitle") && item("reaskTitle")->isVisible()) << "answered for good";
     }
 }

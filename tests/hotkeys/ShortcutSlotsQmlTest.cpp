@@ -14,6 +14,7 @@
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "onboarding/Onboarding.h"
 #include "support/MainWindowParts.h"
+#include "support/ViewTest.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -52,29 +53,14 @@ protected:
         window = makeMainView(
             {&model, &titleBar, nullptr, &gate, &onboarding, nullptr, nullptr, nullptr, nullptr, &section});
         view = static_cast<QQuickView*>(window.get());
-        view->resize(1200, 900);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-        for (const QQmlError& error : view->errors())
-            ADD_FAILURE() << error.toString().toStdString();
-        ASSERT_NE(view->rootObject(), nullptr);
+        ASSERT_TRUE(test::ViewTest::show(*view, {1200, 900}));
         model.openSettings(SettingsSection::shortcuts);
         ASSERT_TRUE(waitFor([&] { return slotsView(ShortcutBinding::dictation) != nullptr; }));
     }
 
-    static void collect(QQuickItem* at, const QString& name, QList<QQuickItem*>& out)
-    {
-        if (at->objectName() == name && at->isVisible())
-            out.append(at);
-        for (QQuickItem* child : at->childItems())
-            collect(child, name, out);
-    }
     static QList<QQuickItem*> visibleUnder(QQuickItem* at, const char* name)
     {
-        QList<QQuickItem*> out;
-        if (at)
-            collect(at, QLatin1String(name), out);
-        return out;
+        return test::ViewTest::visible(at, QLatin1String(name));
     }
     // The slots view of one gesture.
     QQuickItem* slotsView(ShortcutBinding::Case gesture) const
@@ -98,20 +84,11 @@ protected:
     template <class F>
     static bool waitFor(F done)
     {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        return test::ViewTest::waitFor(done);
     }
     static double rightEdge(const QQuickItem* i) { return i->mapToScene(QPointF(i->width(), 0)).x(); }
     // Clicks the centre of `i` once the positioners placed it.
-    void click(QQuickItem* i)
-    {
-        ASSERT_TRUE(i);
-        QTest::qWait(50);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
-    }
+    void click(QQuickItem* i) { test::ViewTest::click(*view, i); }
     void pressed(const std::optional<Shortcut>& shortcut)
     {
         capture.receive({ShortcutRecorder::Outcome::Kind::finished, shortcut, {}});
@@ -123,18 +100,8 @@ protected:
             const QList<QQuickItem*> scrim = visibleUnder(view->rootObject(), "scrim");
             return !scrim.isEmpty() && scrim.first()->parentItem()->opacity() == 1.0;
         }));
-        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-            appearance->setDesktop(scheme);
-            QTest::qWait(50);
-            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            const QImage image = view->grabWindow();
-            EXPECT_FALSE(image.isNull());
-            const QString name = QStringLiteral("/shortcuts-") + state +
-                (scheme == Appearance::Scheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-            EXPECT_TRUE(image.save(dir + name)) << name.toStdString();
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        test::ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                         QStringLiteral("shortcuts-") + state);
     }
 
     Onboarding onboarding;

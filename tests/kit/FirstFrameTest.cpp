@@ -2,6 +2,7 @@
 // window that draws no frames of its own, after the fallback for a window never drawn, and never
 // for a window already gone.
 #include "kit/FirstFrame.h"
+#include "support/ViewTest.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -31,8 +32,7 @@ TEST(FirstFrameTest, RunsOnceTheWindowHasDrawnItsFirstFrame)
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000)) << "the first frame ran it";
     clock.advance(kFallbackMs);
-    view.update();
-    QTest::qWait(50);
+    ASSERT_TRUE(test::ViewTest::drawn(view)) << "a later frame";
     EXPECT_EQ(runs, 1) << "neither a later frame nor the fallback runs it again";
 }
 

@@ -111,7 +111,7 @@ TEST_F(OnboardingViewQmlTest, ReturnPressesContinueOnlyWhileItIsEnabled)
     next->setEnabled(false);
     press(Qt::Key_Return);
     press(Qt::Key_Enter);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::ViewTest::drawn(*view)) << "the keys handled and drawn";
     EXPECT_EQ(onboarding->step(), OnboardingStep::languages) << "a disabled Continue";
     next->setEnabled(true);
     press(Qt::Key_Return);

@@ -8,7 +8,7 @@
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
-#include "support/Screenshots.h"
+#include "support/ViewTest.h"
 
 #include "onboarding/OnboardingScenes.h"
 
@@ -127,9 +127,9 @@ protected:
     // the same on a dark desktop.
     void shoot(const QString& name, const QRect& part = {})
     {
-        QCoreApplication::processEvents();
-        saveAlwaysLight(*kitView, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("walkthrough"), name,
-                        part);
+        test::ViewTest::saveAlwaysLight(*kitView, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                  QStringLiteral("walkthrough-") + name,
+                                  part.isNull() ? std::function<QRect()>() : [part] { return part; });
     }
 
     std::unique_ptr<QQuickView> kitView;

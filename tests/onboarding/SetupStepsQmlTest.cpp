@@ -65,7 +65,7 @@ TEST_F(SetupStepsQmlTest, TheHelpCardsSteerTheRunAndTheCoachIsStoredAtOnce)
     EXPECT_FALSE(onboarding->wantsDictation());
     WAIT_FOR(!shown("continueButton")->isEnabled());
     press(Qt::Key_Return);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::ViewTest::drawn(*view)) << "the key handled and drawn";
     EXPECT_EQ(onboarding->step(), OnboardingStep::help);
 
     pressAccessibly(shown("helpTranslation"));

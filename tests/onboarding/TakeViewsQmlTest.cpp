@@ -9,7 +9,7 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingTokens.h"
 #include "support/MainWindowParts.h"
-#include "support/Screenshots.h"
+#include "support/ViewTest.h"
 #include "support/TestClock.h"
 
 #include <QAccessible>
@@ -117,7 +117,8 @@ protected:
     // walkthrough-<name>-light.png and -dark.png: the same picture, the walkthrough being light.
     void screenshot(const QString& name)
     {
-        saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("walkthrough"), name);
+        ViewTest::saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                  QStringLiteral("walkthrough-") + name);
     }
 
     std::unique_ptr<QQuickView> view;

@@ -13,7 +13,7 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/PermissionsStep.h"
 #include "support/MainWindowParts.h"
-#include "support/Screenshots.h"
+#include "support/ViewTest.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"
 
@@ -145,8 +145,8 @@ protected:
     // same picture, since the walkthrough is always light.
     void screenshot(const QString& name)
     {
-        QTest::qWait(300); // the fades end
-        saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("walkthrough"), name);
+        ViewTest::saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                  QStringLiteral("walkthrough-") + name);
     }
 
     // The account as the walkthrough reads it, and the consent step's agreement.

@@ -21,6 +21,7 @@
 #include "pill/PillPanel.h"
 #include "pill/PointerMicModel.h"
 #include "pill/TranslateMode.h"
+#include "support/ViewTest.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -76,7 +77,7 @@ protected:
     {
         if (pill.barModel().sheet != sheet)
             pill.toggleBarSheet(sheet);
-        QTest::qWait(50);
+        settle();
     }
     static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     QQuickItem* item(const QString& name) { return find(view.rootObject(), name); }
@@ -100,22 +101,15 @@ protected:
         QQuickItem* i = item(name);
         return i ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())) : QRectF();
     }
+    // Runs the loop until `window` has drawn what the models now say (its transitions end at
+    // once here, and its reports come on the next turn).
+    static void settle(QQuickWindow& window) { EXPECT_TRUE(test::ViewTest::drawn(window)); }
+    void settle() { settle(view); }
     // A picture of `window` in each appearance, cut to `crop` of it (the whole window when empty),
     // saved as <name>-<scheme>.png.
     void picture(QQuickWindow& window, const QString& name, const std::function<QRect()>& crop)
     {
-        for (auto [scheme, schemeName] :
-             {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
-            appearance->setDesktop(scheme);
-            QTest::qWait(250);
-            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            const QImage image = window.grabWindow();
-            ASSERT_FALSE(image.isNull());
-            const QRect part = crop ? crop().intersected(image.rect()) : image.rect();
-            EXPECT_TRUE(image.copy(part).save(dir + QStringLiteral("/%1-%2.png").arg(name, QLatin1String(schemeName))));
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        test::ViewTest::saveLightAndDark(window, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), name, crop);
     }
     void screenshot(const QString& state)
     {
@@ -137,6 +131,7 @@ protected:
         return e;
     }
 
+    test::StillMotion still;
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> installed{appearance};
     Defaults defaults;
@@ -178,7 +173,7 @@ TEST_F(BarSheetsQmlTest, TheRecentSheetListsTheTakesAndARowPastesItsOwn)
         << "markup stays text";
     EXPECT_EQ(pastes, (QList<std::pair<int, int>>{{1, 0}}));
     EXPECT_FALSE(pill.barModel().sheet) << "a paste closes the sheet";
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(item(QStringLiteral("recentRow0")), nullptr) << "a closed sheet is gone";
     EXPECT_EQ(pill.barModel().sheetFrame, QRectF());
 }
@@ -238,17 +233,17 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
 
     // The shortcut drawer: a key cap records in place of the first key; the sheet closing ends it.
     press(QStringLiteral("shortcutsRow"));
-    QTest::qWait(50);
+    settle();
     ASSERT_NE(item(QStringLiteral("keyCap1")), nullptr);
     screenshot(QStringLiteral("settings-shortcuts"));
     press(QStringLiteral("keyCap1"));
     EXPECT_EQ(capture.activeFieldText(), sheets.handsFreeKeys->firstField());
-    QTest::qWait(50);
+    settle();
     screenshot(QStringLiteral("settings-recording"));
     press(QStringLiteral("keyCap2"));
     EXPECT_EQ(capture.activeFieldText(), sheets.pasteAgainKeys->firstField()) << "a second cap takes over";
     pill.toggleBarSheet(BarSheet::settings);
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(capture.activeFieldText(), QString()) << "closing the sheet ends the recording";
     open(BarSheet::settings);
     EXPECT_EQ(item(QStringLiteral("keyCap1")), nullptr) << "a reopened sheet has every drawer closed";
@@ -261,19 +256,17 @@ TEST_F(BarSheetsQmlTest, TheDrawersOpenOneAtATimeAndTheirRowsAndChipsStoreAtOnce
     open(BarSheet::settings);
 
     press(QStringLiteral("microphoneRow"));
-    QTest::qWait(50);
+    settle();
     ASSERT_NE(item(QStringLiteral("micRow0")), nullptr) << "the system default first";
     // Opening lists the devices afresh, off the main thread.
-    for (int i = 0; i < 200 && !item(QStringLiteral("micRow1")); ++i)
-        QTest::qWait(10);
-    ASSERT_NE(item(QStringLiteral("micRow1")), nullptr);
+    ASSERT_TRUE(test::ViewTest::waitFor([&] { return item(QStringLiteral("micRow1")) != nullptr; }));
     screenshot(QStringLiteral("settings-microphone"));
     EXPECT_EQ(press(QStringLiteral("micRow1")), QStringLiteral("USB <i>Mic</i>"));
     EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("usb"));
     EXPECT_TRUE(accessible(item(QStringLiteral("micRow1")))->state().checked);
 
     press(QStringLiteral("languagesRow"));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(item(QStringLiteral("micRow0")), nullptr) << "the other drawer closed";
     ASSERT_NE(item(QStringLiteral("languageChip3")), nullptr);
     screenshot(QStringLiteral("settings-languages"));
@@ -281,11 +274,11 @@ TEST_F(BarSheetsQmlTest, TheDrawersOpenOneAtATimeAndTheirRowsAndChipsStoreAtOnce
     press(QStringLiteral("languageChip2"));
     EXPECT_EQ(defaults.stringArray(QStringLiteral("dictation.preferredLanguages")),
               (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("ja")}));
-    QTest::qWait(50);
+    settle();
     EXPECT_TRUE(item(QStringLiteral("languageLimit"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("languageChip4"))->isEnabled()) << "dimmed: no click";
     press(QStringLiteral("languagesRow"));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(item(QStringLiteral("languageChip0")), nullptr) << "the open drawer's row closes it";
 }
 
@@ -293,22 +286,22 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
 {
     pill.barModel().stage = BarStage::rest;
     pill.publishBar(0);
-    QTest::qWait(100);
+    settle();
     barPicture(QStringLiteral("rest"));
     pill.barModel().stage = BarStage::wake(0.5);
     pill.publishBar(0);
-    QTest::qWait(100);
+    settle();
     barPicture(QStringLiteral("wake"));
     pill.barModel().stage = BarStage::open;
     pill.barModel().hover = BarModel::Hover{ButtonID::dictate, 0, true};
     pill.publishBar(0);
-    QTest::qWait(300);
+    settle();
     ASSERT_TRUE(item(QStringLiteral("barLabel"))->isVisible());
     barPicture(QStringLiteral("open"));
     // Over translate with English alone: the card that leads to the spoken languages.
     pill.barModel().hover = BarModel::Hover{ButtonID::translate, 0, true};
     pill.publishBar(0);
-    QTest::qWait(300);
+    settle();
     EXPECT_TRUE(item(QStringLiteral("tooltip"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("barLabel"))->isVisible());
     picture(view, QStringLiteral("bar-open-translate-card"), [] { return QRect(150, 420, 500, 200); });
@@ -317,13 +310,13 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
     pill.barModel().hover = BarModel::Hover{ButtonID::hide, 0, true};
     open(BarSheet::recent);
     pill.publishBar(0);
-    QTest::qWait(300);
+    settle();
     barPicture(QStringLiteral("open-translate-recent"));
     // A take being written while the bar is open: its status is the chip in the first seat.
     open(BarSheet::recent);
     pill.setSessionShown(true);
     pill.setPhase(PillPhase::processing());
-    QTest::qWait(300);
+    settle();
     EXPECT_TRUE(item(QStringLiteral("statusChip"))->isVisible());
     barPicture(QStringLiteral("open-status"));
     // The same take's status as the bar wakes and rests: the chip turns back into the word's pill
@@ -332,11 +325,11 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
     pill.barModel().hover.reset();
     pill.barModel().stage = BarStage::wake(0.5);
     pill.publishBar(0);
-    QTest::qWait(100);
+    settle();
     barPicture(QStringLiteral("status-wake"));
     pill.barModel().stage = BarStage::rest;
     pill.publishBar(0);
-    QTest::qWait(100);
+    settle();
     EXPECT_FALSE(find(item(QStringLiteral("statusRow")), QStringLiteral("barSeat2"))->isVisible())
         << "no button beside the resting word";
     barPicture(QStringLiteral("status-rest"));
@@ -384,7 +377,7 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     pill.publishBar(0);
     pill.setSessionShown(true);
     pill.setPhase(PillPhase::proTip(ProTip::transformsAfterSelection()));
-    QTest::qWait(50);
+    settle();
     ASSERT_NE(item(QStringLiteral("proTipCard")), nullptr);
     EXPECT_TRUE(item(QStringLiteral("proTipCard"))->isVisible());
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost"))) << "the card takes the pointer";
@@ -412,7 +405,7 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     pill.setPhase(PillPhase::proTip(ProTip::mixedLanguage(
         QStringLiteral("es"),
         {{QStringLiteral("casa"), QStringLiteral("house")}, {QStringLiteral("perro"), QStringLiteral("dog")}})));
-    QTest::qWait(50);
+    settle();
     // The translate button stands under the arrow, and switching translation on there acts on the
     // tip.
     ASSERT_TRUE(item(QStringLiteral("proTipTranslateSeat"))->isVisible());
@@ -421,7 +414,7 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     EXPECT_GT(frameOf(QStringLiteral("proTipTranslateSeat")).top(), frameOf(QStringLiteral("proTipCard")).bottom());
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost")));
     pill.setTipClock(TipClock{0.6, 6, true});
-    QTest::qWait(50);
+    settle();
     EXPECT_TRUE(find(item(QStringLiteral("proTipCard")), QStringLiteral("protipRing"))->isVisible())
         << "the card counts down";
     picture(view, QStringLiteral("pill-protip-mixed"), card);
@@ -440,22 +433,22 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     // Over the capsule while a key is held; with no hands-free key it asks for one.
     pill.reset(false);
     pill.setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
-    QTest::qWait(50);
+    settle();
     ASSERT_TRUE(item(QStringLiteral("holdTip"))->isVisible());
     EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "a tip without a card lets the pointer through";
     const auto hold = [this] { return frameOf(QStringLiteral("holdTip")).toAlignedRect().adjusted(-20, -20, 20, 80); };
     picture(view, QStringLiteral("pill-protip-hold"), hold);
     // A take started from the bar: the hands-free key.
     pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("Right Alt")));
-    QTest::qWait(50);
+    settle();
     ASSERT_TRUE(item(QStringLiteral("holdTip"))->isVisible());
     picture(view, QStringLiteral("pill-protip-handsfree"), hold);
     pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(pill.holdTipFrame(), frameOf(QStringLiteral("holdTip"))) << "its card takes clicks";
     picture(view, QStringLiteral("pill-protip-hold-unbound"), hold);
     pill.setHoldTip(std::nullopt);
-    QTest::qWait(50);
+    settle();
     EXPECT_FALSE(item(QStringLiteral("holdTip"))->isVisible());
     EXPECT_EQ(pill.holdTipFrame(), QRectF());
 
@@ -467,7 +460,7 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
                                     {ProTip::transformOnBar(TipTransform::polish), "polish"},
                                     {ProTip::translateOnBar(), "translate"}}) {
         pill.setBarTip(tip);
-        QTest::qWait(50);
+        settle();
         ASSERT_TRUE(item(QStringLiteral("barTip"))->isVisible()) << name;
         picture(view, QStringLiteral("bar-tip-") + QLatin1String(name),
                 [this] { return frameOf(QStringLiteral("barTip")).toAlignedRect().adjusted(-20, -20, 20, 90); });
@@ -489,7 +482,7 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
                                          {QStringLiteral("tomorrow")},
                                          entry}));
     pill.setTipClock(TipClock{0.5, 5, true});
-    QTest::qWait(50);
+    settle();
     QQuickItem* card = item(QStringLiteral("translatedCard"));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isVisible());
@@ -530,7 +523,7 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     pill.setTipClock(std::nullopt);
     EXPECT_FALSE(ring->isVisible());
     pill.setPhase(PillPhase::idle());
-    QTest::qWait(50);
+    settle();
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(pill.contentFrame(), QRectF());
 }
@@ -593,7 +586,7 @@ Item {
     for (auto [scheme, schemeName] :
          {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
         appearance->setDesktop(scheme);
-        QTest::qWait(250);
+        settle(dim);
         const QImage shot = dim.grabWindow();
         ASSERT_FALSE(shot.isNull());
         // Away from the places the screen is dimmed; at the targeted place it is clear.

@@ -14,9 +14,9 @@
 #include "pill/SurfaceContentFade.h"
 #include "pill/TranslateMode.h"
 #include "pill/TranslateTooltip.h"
+#include "support/ViewTest.h"
 
 #include <QAccessible>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QQmlError>
 #include <QQuickItem>
@@ -96,23 +96,18 @@ protected:
         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
+    // Runs the loop until the view has drawn what the model now says (its transitions end at
+    // once here, and its reports come on the next turn).
+    void settle() { EXPECT_TRUE(test::ViewTest::drawn(view)); }
     // A picture of the panel's part `around` (by default the surface's neighbourhood: the panel is
     // mostly empty glass).
     void screenshot(const QString& state, QRect around = QRect(100, 420, 600, 200))
     {
-        for (auto [scheme, name] :
-             {std::pair{Appearance::Scheme::light, "light"}, {Appearance::Scheme::dark, "dark"}}) {
-            appearance->setDesktop(scheme);
-            const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-            QDir().mkpath(dir);
-            const QImage image = view.grabWindow();
-            ASSERT_FALSE(image.isNull());
-            EXPECT_TRUE(
-                image.copy(around).save(dir + QStringLiteral("/pill-%1-%2.png").arg(state, QLatin1String(name))));
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        test::ViewTest::saveLightAndDark(view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                         QStringLiteral("pill-") + state, [around] { return around; });
     }
 
+    test::StillMotion still;
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> installed{appearance};
     Defaults defaults;
@@ -425,7 +420,7 @@ TEST_F(PillViewQmlTest, TheDetailCardStandsOverTheMessageThatHasOne)
     pill.setMessage(ShownMessage::make(PillMessage::outage));
     EXPECT_FALSE(shows("messageDetailCard"));
     pill.setMessageDetailShown(true);
-    QTest::qWait(250); // it grows in
+    settle();
     ASSERT_TRUE(shows("messageDetailCard"));
     QQuickItem* card = item("messageDetailCard");
     EXPECT_EQ(card->width(), 300);
@@ -439,12 +434,12 @@ TEST_F(PillViewQmlTest, TheDetailCardStandsOverTheMessageThatHasOne)
 
     pill.setMessageDetailShown(false);
     EXPECT_EQ(pill.messageDetailFrame(), QRectF());
-    QTest::qWait(300);
+    settle();
     EXPECT_FALSE(shows("messageDetailCard"));
 
     pill.setMessage(ShownMessage::make(PillMessage::updating));
     pill.setMessageDetailShown(true);
-    QTest::qWait(300);
+    settle();
     EXPECT_FALSE(shows("messageDetailCard")) << "updating has no detail";
     EXPECT_EQ(pill.messageDetailFrame(), QRectF());
 }
@@ -500,12 +495,12 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     pill.setSessionShown(true);
     pill.reset(false);
     pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
-    QTest::qWait(50);
+    settle();
     ASSERT_TRUE(shows("holdTip"));
     EXPECT_FALSE(shows("quietHint"));
 
     pill.setMicQuietHint(QStringLiteral("Built-in Audio"));
-    QTest::qWait(250); // it grows in
+    settle();
     ASSERT_TRUE(shows("quietHint"));
     EXPECT_FALSE(shows("holdTip")) << "the hint wins over the tip";
     EXPECT_EQ(readName("quietHintText"), QStringLiteral("No sound yet from Built-in Audio"));
@@ -520,7 +515,7 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     EXPECT_EQ(readName("quietHintChange"), QStringLiteral("Change"));
     press("quietHintChange");
     EXPECT_TRUE(pill.micHintPickerOpen());
-    QTest::qWait(50);
+    settle();
     ASSERT_TRUE(shows("quietHintPicker"));
     EXPECT_EQ(item("quietHintPicker")->width(), 260);
     const auto row = [hint](int i) { return find(hint, QStringLiteral("micPickerRow%1").arg(i)); };
@@ -538,19 +533,19 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
 
     press(second, "micPickerRow1");
     EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("desk mic"));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(accessible(row(0))->text(QAccessible::Name), QStringLiteral("Desk Mic")) << "the favourite comes first";
     EXPECT_TRUE(row(0)->property("ticked").toBool());
     EXPECT_FALSE(row(1)->property("ticked").toBool());
 
     pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
-    QTest::qWait(50);
+    settle();
     EXPECT_FALSE(shows("quietHint"));
     EXPECT_FALSE(shows("holdTip"));
     EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "nothing over the menu takes clicks";
     pill.setMicMenu(std::nullopt);
     pill.setMicQuietHint(std::nullopt);
-    QTest::qWait(50);
+    settle();
     EXPECT_TRUE(shows("holdTip")) << "the tip is back";
     EXPECT_EQ(pill.holdTipFrame(), frameOf(item("holdTip"))) << "its card takes clicks";
 }
@@ -593,10 +588,10 @@ TEST_F(PillViewQmlTest, TheStyleTagStandsAtTheCapsulesStartAndCollapsesAway)
 {
     pill.setSessionShown(true);
     pill.reset(false);
-    QTest::qWait(50);
+    settle();
     pill.setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
     pill.setStyleTagShown(true);
-    QTest::qWait(50);
+    settle();
     QQuickItem* tag = item("collapsingStyleTag");
     QQuickItem* view = item("styleTag");
     ASSERT_TRUE(tag && tag->isVisible() && view);
@@ -617,7 +612,7 @@ TEST_F(PillViewQmlTest, TheStyleTagStandsAtTheCapsulesStartAndCollapsesAway)
     }
     tag->setProperty("fraction", 1);
     pill.setHandsFree(true);
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(tag->width(), view->width() + 11) << "beside the end caps: no pull-in, an 11-point gap";
     screenshot(QStringLiteral("style-tag-handsfree"));
 }
@@ -631,7 +626,7 @@ TEST_F(PillViewQmlTest, TheCardButtonsOpenTheirPlaces)
     pill.setSessionShown(true);
     pill.setPhase(PillPhase::idle());
     const auto pressFirst = [this] {
-        QTest::qWait(250); // the card grows in
+        settle();
         QQuickItem* card = item("messageDetailCard");
         if (!card || !card->isVisible())
             return false;
@@ -651,7 +646,7 @@ TEST_F(PillViewQmlTest, TheCardButtonsOpenTheirPlaces)
     pill.setMessageDetailShown(false);
     pill.setMessage(ShownMessage::make(PillMessage::micDead));
     pill.setMessageDetailShown(true);
-    QTest::qWait(250);
+    settle();
     QQuickItem* card = item("messageDetailCard");
     ASSERT_TRUE(card->isVisible());
     EXPECT_EQ(card->width(), 300);
@@ -735,11 +730,7 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.setCanCancelTakes(false);
              p.setMessage(ShownMessage::make(PillMessage::outage));
          }},
-        {"message-detail-card",
-         [](PillState& p) {
-             p.setMessageDetailShown(true);
-             QTest::qWait(250); // the card grows in
-         }},
+        {"message-detail-card", [](PillState& p) { p.setMessageDetailShown(true); }},
         {"message-notice",
          [](PillState& p) {
              p.setMessageDetailShown(false);

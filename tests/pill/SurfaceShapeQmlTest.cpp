@@ -7,7 +7,7 @@
 #include "fakes/FakeAppearance.h"
 #include "pill/SurfaceAnimator.h"
 #include "pill/SurfaceShadow.h"
-#include "support/Screenshots.h"
+#include "support/ViewTest.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -51,8 +51,8 @@ protected:
     }
     void picture(const char* look)
     {
-        test::saveLightAndDark(view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("pill-surface"),
-                               QString::fromLatin1(look), 50);
+        test::ViewTest::saveLightAndDark(view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                         QStringLiteral("pill-surface-") + QLatin1String(look));
     }
 
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();

@@ -13,7 +13,7 @@
 #include "platform/AppCatalog.h"
 #include "style/StyleModel.h"
 #include "style/StyleTab.h"
-#include "support/Screenshots.h"
+#include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -49,11 +49,7 @@ protected:
         models.style = style.get();
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
-        view->resize(1200, 860);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        for (const QQmlError& error : view->errors())
-            ADD_FAILURE() << error.toString().toStdString();
+        EXPECT_TRUE(test::ViewTest::show(*view, {1200, 860}));
     }
     ~StyleViewQmlTest() override
     {
@@ -61,22 +57,7 @@ protected:
         style.reset();
     }
 
-    static void collect(QQuickItem* at, const QString& name, QList<QQuickItem*>& out)
-    {
-        if (at->objectName() == name)
-            out.append(at);
-        for (QQuickItem* child : at->childItems())
-            collect(child, name, out);
-    }
-    QList<QQuickItem*> visibleItems(const QString& name) const
-    {
-        QList<QQuickItem*> all, out;
-        collect(view->rootObject(), name, all);
-        for (QQuickItem* i : all)
-            if (i->isVisible())
-                out.append(i);
-        return out;
-    }
+    QList<QQuickItem*> visibleItems(const QString& name) const { return test::ViewTest::visible(view->rootObject(), name); }
     QQuickItem* item(const QString& name) const
     {
         waitFor([&] { return !visibleItems(name).isEmpty(); });
@@ -86,24 +67,22 @@ protected:
     template <class F>
     static bool waitFor(F done)
     {
-        QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        return test::ViewTest::waitFor(done, 5000);
     }
     void click(const QString& name)
     {
         QQuickItem* i = item(name);
         ASSERT_NE(i, nullptr) << name.toStdString();
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                          i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+        test::ViewTest::click(*view, i);
     }
     void screenshot(const QString& state)
     {
         EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
-        test::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("style"), state);
+        test::ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                         QStringLiteral("style-") + state);
     }
 
+    test::StillMotion still;
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> installedAppearance{appearance};
     test::AppFixture apps;

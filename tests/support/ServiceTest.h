@@ -100,6 +100,22 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    // Runs the loop until no request of the client runs and the work queued behind the last
+    // answer ran too (a guard of `realMs` real time for loopback traffic, not a clock): what a
+    // step started has ended, whether it sent requests or none. False when a request still runs.
+    static bool settleNetwork(int realMs = 10'000)
+    {
+        QDeadlineTimer deadline(realMs);
+        for (;;) {
+            settle();
+            if (NetSessions::running() == 0)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        }
+    }
+
     std::unique_ptr<FakeService> fake;
     std::shared_ptr<FakeTokenSource> tokens;
 };

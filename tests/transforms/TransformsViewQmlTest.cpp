@@ -13,7 +13,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
-#include "support/Screenshots.h"
+#include "support/ViewTest.h"
 #include "support/ServiceTest.h"
 #include "transforms/TransformPages.h"
 #include "window/MainView.h"
@@ -54,37 +54,18 @@ protected:
         models.transforms = &pages;
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
-        view->resize(1200, 860);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        for (const QQmlError& error : view->errors())
-            ADD_FAILURE() << error.toString().toStdString();
+        EXPECT_TRUE(ViewTest::show(*view, {1200, 860}));
     }
     ~TransformsViewQmlTest() override { window.reset(); }
 
-    static void collect(QQuickItem* at, const QString& name, QList<QQuickItem*>& out)
-    {
-        if (at->objectName() == name)
-            out.append(at);
-        for (QQuickItem* child : at->childItems())
-            collect(child, name, out);
-    }
     QList<QQuickItem*> shown(const QString& name, QQuickItem* under = nullptr) const
     {
-        QList<QQuickItem*> all, out;
-        collect(under ? under : view->rootObject(), name, all);
-        for (QQuickItem* i : all)
-            if (i->isVisible() && i->width() > 0)
-                out.append(i);
-        return out;
+        return ViewTest::shown(under ? under : view->rootObject(), name);
     }
     template <class F>
     static bool waitFor(F done, int ms = 5000)
     {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        return ViewTest::waitFor(done, ms);
     }
     QQuickItem* item(const QString& name, QQuickItem* under = nullptr) const
     {
@@ -96,14 +77,14 @@ protected:
     void click(QQuickItem* i)
     {
         ASSERT_NE(i, nullptr);
-        // A sheet just shown is laid out on its first frames: click where the item came to rest.
+        // A sheet just shown is laid out on its first frames: click where the item came to rest,
+        // the same after a frame as before it.
         QRectF before;
         waitFor([&] {
             const QRectF now = inScene(i);
             const bool still = now == before;
             before = now;
-            QTest::qWait(20);
-            return still;
+            return still || !ViewTest::drawn(*view);
         });
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, inScene(i).center().toPoint());
     }
@@ -123,10 +104,11 @@ protected:
     QQuickItem* sheet() const { return item(QStringLiteral("transformSheet")); }
     void screenshot(const QString& state)
     {
-        saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("transforms"), state,
-                         250);
+        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                   QStringLiteral("transforms-") + state);
     }
 
+    StillMotion still;
     std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
     ScopedShared<Appearance> installedAppearance{appearance};
     Defaults defaults;

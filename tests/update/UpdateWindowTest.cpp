@@ -5,7 +5,7 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
-#include "support/Screenshots.h"
+#include "support/ViewTest.h"
 #include "update/UpdateWindowModel.h"
 #include "update/UpdateWindowView.h"
 
@@ -26,6 +26,7 @@ namespace {
 
 class UpdateWindowTest : public ::testing::Test {
 protected:
+    StillMotion still;
     std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
     ScopedShared<Appearance> installedAppearance{appearance};
     UpdateWindowModel model{[](UpdateWindowModel& m) { return makeUpdateWindowView(m); }};
@@ -72,7 +73,7 @@ protected:
     }
     void picture(const QString& state)
     {
-        saveLightAndDark(*view(), *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("update"), state);
+        ViewTest::saveLightAndDark(*view(), *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("update-") + state);
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "support/MainWindowParts.h"
+#include "support/ViewTest.h"
 
 #include <gtest/gtest.h>
 
@@ -76,23 +77,8 @@ protected:
     void screenshot(const QString& name)
     {
         settle();
-        const QString dir = QStringLiteral(VQ_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        QImage light;
-        for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
-            appearance->setDesktop(scheme);
-            const QImage image = view->grabWindow();
-            EXPECT_FALSE(image.isNull());
-            const bool dark = scheme == Appearance::Scheme::dark;
-            const QString file = dir + QStringLiteral("/main-window-") + name +
-                (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-            EXPECT_TRUE(image.save(file)) << file.toStdString();
-            if (dark)
-                EXPECT_TRUE(image == light) << name.toStdString() << ": the window looks the same on a dark desktop";
-            else
-                light = image;
-        }
-        appearance->setDesktop(Appearance::Scheme::light);
+        test::ViewTest::saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                        QStringLiteral("main-window-") + name);
     }
 
     Onboarding onboarding;

@@ -53,7 +53,7 @@ TEST(ImageSaverTest, ThePersonsChoiceGetsAPngAndACancelGetsNothing)
     ASSERT_NE(dialog, nullptr);
     dialog->selectFile(dir.filePath(QStringLiteral("never.png")));
     dialog->reject();
-    QTest::qWait(10);
+    QCoreApplication::processEvents(); // what the answer queued
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("never.png"))));
 }
 

@@ -6,11 +6,14 @@
 
 #include "platform/linux/X11EventSource.h"
 
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <xcb/xtest.h>
 
 #include <sys/socket.h>
+#include <sys/syscall.h>
 
 #include <mutex>
 #include <thread>
@@ -38,6 +41,29 @@ auto isButton(TapEventType type, qint64 button)
 SwallowRule keyRule(quint16 code, std::optional<quint64> modifiers)
 {
     return {SwallowRule::Kind::key, code, 0, modifiers};
+}
+
+// The tap's thread waits on the server alone: it sleeps in a poll of one descriptor, its X
+// connection (xcb waiting for a reply), not in its own poll of the connection and its wake pipe.
+// Read from the thread's current system call (/proc/self/task/<tid>/syscall: its number, then
+// its arguments; the second is poll's count of descriptors).
+bool tapWaitsForAReply()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "event-tap")
+            continue;
+        QFile call(tasks.filePath(tid + QStringLiteral("/syscall")));
+        if (!call.open(QIODevice::ReadOnly))
+            return false;
+        const QList<QByteArray> fields = call.readAll().simplified().split(' ');
+        bool number = false, count = false;
+        const long nr = fields.value(0).toLong(&number);
+        const qulonglong descriptors = fields.value(2).mid(2).toULongLong(&count, 16); // after "0x"
+        return number && count && (nr == SYS_poll || nr == SYS_ppoll) && descriptors == 1;
+    }
+    return false;
 }
 
 class X11EventSourceTest : public X11Test {
@@ -344,9 +370,8 @@ TEST_F(X11EventSourceTest, AGrabbedKeyPressedWhileANewKeymapIsReadIsStillAnswere
     xcb_grab_server(c);
     xcb_change_keyboard_mapping(c, 1, *f5, quint8(perKeycode), keysyms + (*f5 - setup->min_keycode) * perKeycode);
     x->sync();
-    // Time for the tap to read the notice and block (if it has not yet, the test proves nothing,
-    // but cannot fail).
-    QThread::msleep(300);
+    // The tap reads the notice and blocks, reading the new keymap from the held server.
+    ASSERT_TRUE(waitUntil(tapWaitsForAReply, 10000)) << "the tap never waited on the held server";
     xcb_test_fake_input(c, XCB_KEY_PRESS, *f5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(c, XCB_KEY_RELEASE, *f5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x->sync();
