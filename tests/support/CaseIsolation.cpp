@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
+#include <QPixmapCache>
 #include <QThread>
 #include <QThreadPool>
 
@@ -260,10 +261,10 @@ void installHooks()
 }
 
 // Qt's own holders of a timer that live for the process once made: the animation driver of the
-// main thread and the image cache of Qt Quick, which sweeps itself on a timer.
+// main thread, and the pixmap caches of Qt GUI and Qt Quick, which sweep themselves on a timer.
 bool isProcessWide(const char* className)
 {
-    static const char* const names[] = {"QDefaultAnimationDriver", "QQuickPixmapStore"};
+    static const char* const names[] = {"QDefaultAnimationDriver", "QPMCache", "QQuickPixmapStore"};
     return std::any_of(std::begin(names), std::end(names),
                        [&](const char* n) { return std::strcmp(className, n) == 0; });
 }
@@ -360,6 +361,8 @@ void CaseIsolation::OnTestEnd(const ::testing::TestInfo& test)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fail("a shared instance installed (install it with ScopedShared for the case's scope)", m_case->instances.end());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The pictures the case drew or loaded are not the next case's.
+    QPixmapCache::clear();
     if (checked) {
         fail("a timer running", m_case->timers.leftRunning());
         fail("a thread alive", m_case->threads.leftRunning());

@@ -93,10 +93,11 @@ public:
 };
 
 // Gives each test case what a process of its own gave it (HOME and XDG folders of its own, the
-// fixtures' environment, no shared instance made by an earlier case, the default locale and the
-// local log's file of its own folders) and fails a case that leaves behind what would reach the
-// next one: a shared instance installed, a thread alive or a timer running (not where ctest runs
-// every case in a process of its own, VQ_PROCESS_PER_CASE: there the process's end ends them).
+// fixtures' environment, no shared instance made by an earlier case, the default locale, an empty
+// pixmap cache and the local log's file of its own folders) and fails a case that leaves behind
+// what would reach the next one: a shared instance installed, a thread alive or a timer running
+// (not where ctest runs every case in a process of its own, VQ_PROCESS_PER_CASE: there the
+// process's end ends them).
 // Installed on every gtest executable by TestMain, so a case behaves alike alone in its process
 // or beside others.
 class CaseIsolation : public ::testing::EmptyTestEventListener {
