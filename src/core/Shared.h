@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -15,13 +18,35 @@ namespace vq {
 // runs no destructor of theirs after the application's own state is gone.
 void endSharedInstances();
 
+// A slot that holds an instance: what the test harness reads to end the instances one test case
+// made and to name those it left installed.
+struct SharedSlot {
+    void (*reset)() = nullptr; // empties the slot
+    std::string type; // the instance's type as written in the code ("vq::Settings")
+    bool installed = false; // put in place by install(), not made on first use
+    std::uint64_t serial = 0; // grows with every fill: a slot filled later has a larger one
+};
+// The slots that hold an instance, in the order they got it.
+std::vector<SharedSlot> sharedSlots();
+
 namespace detail {
-// The slots that hold an instance, in the order they got it (see endSharedInstances()).
-void sharedSlotFilled(void (*reset)());
+// How a slot got its instance: installed or made on first use, and when (SharedSlot).
+struct SlotFill {
+    bool installed = false;
+    std::uint64_t serial = 0;
+};
+// The slots that hold an instance, in the order they got it (see endSharedInstances()). A fill
+// that puts back an `earlier` one (a scope ending) keeps that one's record.
+void sharedSlotFilled(void (*reset)(), const std::type_info& type, bool installed, const SlotFill* earlier = nullptr);
 void sharedSlotEmptied(void (*reset)());
+// The record of the slot's fill; nothing when it is empty.
+SlotFill sharedSlotFill(void (*reset)());
 // Ends the process: an instance of `type` was used before the shell installed one.
 [[noreturn]] void sharedInstanceMissing(const std::type_info& type);
 } // namespace detail
+
+template <class T>
+class ScopedShared;
 
 // The process-wide instance of T (`X::shared()`), the one mechanism for every shared instance.
 //
@@ -79,12 +104,20 @@ public:
             instance = s;
         }
         if (made)
-            detail::sharedSlotFilled(&Shared::reset);
+            detail::sharedSlotFilled(&Shared::reset, typeid(T), false);
         return instance;
     }
 
     // Puts `instance` in place (null: the next use makes a new one) and answers the one it held.
-    static std::shared_ptr<T> install(std::shared_ptr<T> instance)
+    static std::shared_ptr<T> install(std::shared_ptr<T> instance) { return put(std::move(instance), nullptr); }
+    static void reset() { install(nullptr); }
+    static bool exists() { return find() != nullptr; }
+
+private:
+    friend class ScopedShared<T>;
+
+    // As install(); `earlier`: the record of the fill this one puts back.
+    static std::shared_ptr<T> put(std::shared_ptr<T> instance, const detail::SlotFill* earlier)
     {
         std::shared_ptr<T> previous;
         bool filled = false;
@@ -94,15 +127,12 @@ public:
             filled = slot() != nullptr;
         }
         if (filled)
-            detail::sharedSlotFilled(&Shared::reset);
+            detail::sharedSlotFilled(&Shared::reset, typeid(T), true, earlier);
         else
             detail::sharedSlotEmptied(&Shared::reset);
         return previous; // released outside the lock: its destructor may use other instances
     }
-    static void reset() { install(nullptr); }
-    static bool exists() { return find() != nullptr; }
 
-private:
     // Never destroyed by the exit handlers: endSharedInstances() ends what they hold.
     static std::shared_ptr<T>& slot()
     {
@@ -116,15 +146,18 @@ private:
     }
 };
 
-// Installs an instance of T for a scope and puts back the previous one when the scope ends.
+// Installs an instance of T for a scope and puts back the previous one when the scope ends, as it
+// was: an instance made on first use stays one (SharedSlot).
 //     ScopedShared<Settings> settings{std::make_shared<Settings>(defaults)};
 template <class T>
 class ScopedShared {
 public:
     explicit ScopedShared(std::shared_ptr<T> instance)
-        : m_instance(instance), m_previous(Shared<T>::install(std::move(instance)))
+        : m_instance(instance)
+        , m_previousFill(detail::sharedSlotFill(&Shared<T>::reset))
+        , m_previous(Shared<T>::install(std::move(instance)))
     { }
-    ~ScopedShared() { Shared<T>::install(std::move(m_previous)); }
+    ~ScopedShared() { Shared<T>::put(std::move(m_previous), &m_previousFill); }
     ScopedShared(const ScopedShared&) = delete;
     ScopedShared& operator=(const ScopedShared&) = delete;
 
@@ -134,6 +167,7 @@ public:
 
 private:
     std::shared_ptr<T> m_instance;
+    detail::SlotFill m_previousFill;
     std::shared_ptr<T> m_previous;
 };
 

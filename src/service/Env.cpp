@@ -1,6 +1,7 @@
 #include "service/Env.h"
 
 #include "core/Logger.h"
+#include "core/Shared.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -23,31 +24,29 @@ QUrl computeServerURL()
     return QUrl(QString::fromLatin1(Env::kBuiltInOrigin));
 }
 
+// The values fixed on first use, held as a shared instance so that they go with the others
+// (endSharedInstances(); a test case's end).
+struct FixedValues {
+    QUrl server = computeServerURL();
+    QUrl terms = Env::appending(server, QStringLiteral("terms"));
+    QUrl privacy = Env::appending(server, QStringLiteral("privacy"));
+    bool preview = !qEnvironmentVariable("VOXQUILL_WINDOW_PREVIEW").isEmpty();
+};
+
+const FixedValues& fixed()
+{
+    return Shared<FixedValues>::get([] { return std::make_shared<FixedValues>(); });
+}
+
 } // namespace
 
-QUrl Env::serverURL()
-{
-    static const QUrl url = computeServerURL();
-    return url;
-}
+QUrl Env::serverURL() { return fixed().server; }
 
-QUrl Env::termsURL()
-{
-    static const QUrl url = appending(siteURL(), QStringLiteral("terms"));
-    return url;
-}
+QUrl Env::termsURL() { return fixed().terms; }
 
-QUrl Env::privacyURL()
-{
-    static const QUrl url = appending(siteURL(), QStringLiteral("privacy"));
-    return url;
-}
+QUrl Env::privacyURL() { return fixed().privacy; }
 
-bool Env::isWindowPreview()
-{
-    static const bool preview = !qEnvironmentVariable("VOXQUILL_WINDOW_PREVIEW").isEmpty();
-    return preview;
-}
+bool Env::isWindowPreview() { return fixed().preview; }
 
 QString Env::appVersion()
 {

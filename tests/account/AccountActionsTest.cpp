@@ -24,8 +24,6 @@ class AccountActionsTest : public ServiceTest {
 protected:
     AccountActionsTest()
     {
-        store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
-        Shared<TokenSource>::install(store);
         AccountActions::Links links;
         links.openPage = [this](const QUrl& url) {
             opened << url;
@@ -49,12 +47,7 @@ protected:
         actions = std::make_unique<AccountActions>(*store, ServerClient::shared(), gate, std::move(links), *clock);
         gate.setActive(true);
     }
-    ~AccountActionsTest() override
-    {
-        actions.reset();
-        Shared<TokenSource>::reset();
-        store.reset();
-    }
+    ~AccountActionsTest() override { actions.reset(); }
 
     qsizetype meRequests() const { return fake->requests(QStringLiteral("/api/v1/me")).size(); }
     // The stand-in browser: loads the page, following redirects, and keeps the last page.
@@ -74,7 +67,8 @@ protected:
     Defaults defaults;
     FakeSecretStore keyring;
     SignInGate gate;
-    std::shared_ptr<SessionStore> store;
+    std::shared_ptr<SessionStore> store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
+    ScopedShared<TokenSource> storeScope{store};
     std::unique_ptr<AccountActions> actions;
     QNetworkAccessManager browser;
     bool browse = true;

@@ -132,19 +132,12 @@ class AccountFormsTest : public ServiceTest {
 protected:
     AccountFormsTest()
     {
-        store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
-        Shared<TokenSource>::install(store);
         AccountActions::Links links;
         links.copySecret = [this](const QString& text) { copied << text; };
         actions = std::make_unique<AccountActions>(*store, ServerClient::shared(), gate, std::move(links), *clock);
         gate.setActive(true);
     }
-    ~AccountFormsTest() override
-    {
-        actions.reset();
-        Shared<TokenSource>::reset();
-        store.reset();
-    }
+    ~AccountFormsTest() override { actions.reset(); }
 
     template <class Form>
     std::unique_ptr<Form> make()
@@ -178,7 +171,8 @@ protected:
     FakeSecretStore keyring;
     SignInGate gate;
     AuthFlow flow;
-    std::shared_ptr<SessionStore> store;
+    std::shared_ptr<SessionStore> store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
+    ScopedShared<TokenSource> storeScope{store};
     std::unique_ptr<AccountActions> actions;
     QStringList copied;
 };

@@ -40,9 +40,6 @@ class ConsentTest : public ServiceTest {
 protected:
     ConsentTest()
     {
-        Shared<SystemLog>::install(log);
-        store = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring);
-        Shared<TokenSource>::install(store);
         AIConsent::Links links;
         links.showHome = [this] { events << QStringLiteral("home"); };
         links.walkthroughActive = [this] { return walkthrough; };
@@ -55,9 +52,6 @@ protected:
         for (const auto& e : log->entries())
             EXPECT_FALSE(e.text.contains(kStoredToken)) << e.text.toStdString();
         consent.reset();
-        Shared<TokenSource>::reset();
-        store.reset();
-        Shared<SystemLog>::install(nullptr);
     }
 
     // Signed in as `user` through a refresh.
@@ -95,7 +89,9 @@ protected:
     std::shared_ptr<FakeSecretStore> keyring = std::make_shared<FakeSecretStore>();
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
-    std::shared_ptr<SessionStore> store;
+    ScopedShared<SystemLog> logScope{log};
+    std::shared_ptr<SessionStore> store = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring);
+    ScopedShared<TokenSource> storeScope{store};
     SignInGate gate;
     std::shared_ptr<AIConsent> consent;
     QStringList events;

@@ -114,7 +114,7 @@ protected:
     void SetUp() override { prepareKeyring(); }
     void TearDown() override
     {
-        Shared<TokenSource>::reset();
+        currentScope.reset();
         current.reset();
         KeyringPeer::clear(Keychain::tokenItem);
         KeyringPeer::clear(Keychain::userIdItem);
@@ -122,14 +122,15 @@ protected:
     // A start of the application: a fresh store reading the keyring.
     SessionStore& start()
     {
-        Shared<TokenSource>::reset();
+        currentScope.reset();
         current.reset();
         current = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), SecretStore::shared());
-        Shared<TokenSource>::install(current);
+        currentScope.emplace(current);
         return *current;
     }
 
     std::shared_ptr<SessionStore> current;
+    std::optional<ScopedShared<TokenSource>> currentScope;
 };
 
 TEST_F(KeyringSessionTest, AStoredSessionComesBackSignedInAfterARestart)

@@ -41,31 +41,24 @@ FakeAnswer meAnswer(const SessionUser& user, std::optional<QJsonObject> flags = 
 // The store on a fake keyring and the fake service, with the account-bound neighbours recorded.
 class SessionStoreTest : public ServiceTest {
 protected:
-    SessionStoreTest()
-    {
-        Shared<Defaults>::install(defaults);
-        Shared<SystemLog>::install(log);
-    }
     ~SessionStoreTest() override
     {
         // Whatever happened, the token never reached a log line.
         for (const auto& e : log->entries())
             EXPECT_FALSE(e.text.contains(kStoredToken) || e.text.contains(QStringLiteral("new-token")))
                 << e.text.toStdString();
-        Shared<TokenSource>::reset();
+        currentScope.reset();
         current.reset();
-        Shared<Defaults>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
     }
 
     // A fresh store (a start of the application), installed as the shared one and as the
     // client's token source.
     SessionStore& start()
     {
-        Shared<TokenSource>::reset();
+        currentScope.reset();
         current.reset();
         current = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring, links());
-        Shared<TokenSource>::install(current);
+        currentScope.emplace(current);
         return *current;
     }
     SessionStore::AccountLinks links()
@@ -116,9 +109,12 @@ protected:
 
     std::shared_ptr<FakeSecretStore> keyring = std::make_shared<FakeSecretStore>();
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
+    ScopedShared<Defaults> defaultsScope{defaults};
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     // The store of the present start, also the client's token source.
     std::shared_ptr<SessionStore> current;
-    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    std::optional<ScopedShared<TokenSource>> currentScope;
     std::vector<QString> events;
 };
 

@@ -58,8 +58,6 @@ class SignInViewsTest : public ServiceTest {
 protected:
     SignInViewsTest()
     {
-        store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
-        Shared<TokenSource>::install(store);
         AIConsent::Links links;
         links.openPage = [this](const QUrl& url) { opened << url; };
         consent = std::make_shared<AIConsent>(*store, gate, ServerClient::shared(), std::move(links));
@@ -75,8 +73,6 @@ protected:
         view.reset();
         actions.reset();
         consent.reset();
-        Shared<TokenSource>::reset();
-        store.reset();
     }
 
     void load(const char* file, const QVariantMap& properties, QSize size)
@@ -159,7 +155,8 @@ protected:
     Defaults defaults;
     FakeSecretStore keyring;
     SignInGate gate;
-    std::shared_ptr<SessionStore> store;
+    std::shared_ptr<SessionStore> store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
+    ScopedShared<TokenSource> storeScope{store};
     std::shared_ptr<AIConsent> consent;
     std::shared_ptr<AccountActions> actions;
     QList<QUrl> opened;

@@ -34,16 +34,12 @@ class TurnstileViewTest : public ServiceTest {
 protected:
     TurnstileViewTest()
     {
-        store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
-        Shared<TokenSource>::install(store);
         actions = std::make_shared<AccountActions>(*store, ServerClient::shared(), gate, AccountActions::Links{});
     }
     ~TurnstileViewTest() override
     {
         view.reset();
         actions.reset();
-        Shared<TokenSource>::reset();
-        store.reset();
     }
     QObject* find(const char* name) const { return view->rootObject()->findChild<QObject*>(QLatin1String(name)); }
 
@@ -52,7 +48,8 @@ protected:
     Defaults defaults;
     FakeSecretStore keyring;
     SignInGate gate;
-    std::shared_ptr<SessionStore> store;
+    std::shared_ptr<SessionStore> store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
+    ScopedShared<TokenSource> storeScope{store};
     std::shared_ptr<AccountActions> actions;
     std::unique_ptr<QQuickView> view;
 };

@@ -19,11 +19,9 @@ class LocalLogTest : public test::ClockTest {
 protected:
     LocalLogTest()
     {
-        Shared<SystemLog>::install(std::make_shared<test::RecordingSystemLog>());
         LocalLog::reset();
         path = LocalLog::fileURL().toLocalFile();
     }
-    ~LocalLogTest() override { Shared<SystemLog>::install(nullptr); }
 
     static QByteArray read(const QString& p)
     {
@@ -43,6 +41,7 @@ protected:
         return clock->now().addMSecs(-qint64(secondsAgo * 1000)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     }
 
+    ScopedShared<SystemLog> systemLog{std::make_shared<test::RecordingSystemLog>()};
     QString path;
     const Logger log{QStringLiteral("T")};
 };

@@ -15,12 +15,7 @@ namespace {
 
 class LoggerTest : public test::ClockTest {
 protected:
-    LoggerTest()
-    {
-        Shared<SystemLog>::install(system);
-        LocalLog::reset();
-    }
-    ~LoggerTest() override { Shared<SystemLog>::install(nullptr); }
+    LoggerTest() { LocalLog::reset(); }
 
     QString fileText()
     {
@@ -30,6 +25,7 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> system = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> systemScope{system};
 };
 
 TEST(LogLineTest, PartsBecomeText)

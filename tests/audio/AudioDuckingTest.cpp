@@ -19,9 +19,6 @@ namespace {
 
 class AudioDuckingTest : public test::ClockTest {
 protected:
-    AudioDuckingTest() { Shared<SystemLog>::install(log); }
-    ~AudioDuckingTest() override { Shared<SystemLog>::install(nullptr); }
-
     void setLevel(QList<double> channels)
     {
         output.volumes[QStringLiteral("speakers")] = ChannelVolumes{std::move(channels)};
@@ -34,6 +31,7 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     test::FakeOutputVolume output;
     QString crumbPath = AudioDucking::defaultCrumbPath();
     QList<int> pauses;

@@ -53,7 +53,7 @@ TEST_F(RecorderTest, AConfigurationChangeThatLeavesTheCaptureAloneIsOnlyNoted)
         SCOPED_TRACE(c.name);
         setEnv("VOXQUILL_FORCE_ENGINE", c.onEngine ? "1" : nullptr);
         auto log = std::make_shared<RecordingSystemLog>();
-        Shared<SystemLog>::install(log);
+        ScopedShared<SystemLog> logScope{log};
         FakeAudioCapture routes(devices);
         const auto made = makeRecorder(routes);
         AudioRecorder& own = *made;
@@ -124,7 +124,7 @@ TEST_F(RecorderTest, AFailedEngineRestartHandsOverToTheQueueOrEndsTheTake)
         SCOPED_TRACE(c.name);
         setEnv("VOXQUILL_FORCE_ENGINE", "1");
         auto log = std::make_shared<RecordingSystemLog>();
-        Shared<SystemLog>::install(log);
+        ScopedShared<SystemLog> logScope{log};
         FakeAudioCapture routes(devices);
         routes.scriptEngineStarts({std::nullopt, QStringLiteral("device vanished")});
         if (c.queueFails)

@@ -23,12 +23,7 @@ const AudioDevice C{QStringLiteral("c"), QStringLiteral("Gamma")};
 
 class MicrophoneSelectionTest : public test::ClockTest {
 protected:
-    MicrophoneSelectionTest()
-    {
-        Shared<SystemLog>::install(log);
-        settings = std::make_shared<Settings>(*defaults);
-    }
-    ~MicrophoneSelectionTest() override { Shared<SystemLog>::install(nullptr); }
+    MicrophoneSelectionTest() { settings = std::make_shared<Settings>(*defaults); }
 
     void make(const QList<AudioDevice>& favourites)
     {
@@ -67,6 +62,7 @@ protected:
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<Settings> settings;
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     test::FakeMicrophoneDevices devices;
     std::unique_ptr<MicrophoneSelection> selection;
     QList<QPair<PillMessage, std::optional<QString>>> switches;

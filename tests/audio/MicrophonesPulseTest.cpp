@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
-        Shared<SystemLog>::install(log);
         setSinkPercents(QStringLiteral("50%"), QStringLiteral("50%"));
     }
     void TearDown() override
@@ -63,7 +62,6 @@ protected:
         for (const QString& module : modules)
             pactl({QStringLiteral("unload-module"), module});
         setSinkPercents(QStringLiteral("50%"), QStringLiteral("50%"));
-        Shared<SystemLog>::install(nullptr);
     }
 
     // A new pipe-source microphone; answers its uid.
@@ -78,6 +76,7 @@ protected:
     void unplug(const QString& source) { pactl({QStringLiteral("unload-module"), modules.take(source)}); }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     QMap<QString, QString> modules;
 };
 

@@ -43,15 +43,6 @@ protected:
         unsetenv("VOXQUILL_FORCE_QUEUE");
         unsetenv("VOXQUILL_FORCE_ENGINE");
         setenv(GetParam() == Route::queue ? "VOXQUILL_FORCE_QUEUE" : "VOXQUILL_FORCE_ENGINE", "1", 1);
-        Shared<SystemLog>::install(log);
-        Shared<Defaults>::install(std::make_shared<Defaults>());
-        Shared<Diagnostics>::install(std::make_shared<test::RecordingDiagnostics>());
-    }
-    void TearDown() override
-    {
-        Shared<Diagnostics>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
     }
 
     QStringList lines() const
@@ -81,6 +72,9 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
+    ScopedShared<Defaults> defaultsScope{std::make_shared<Defaults>()};
+    ScopedShared<Diagnostics> diagnosticsScope{std::make_shared<test::RecordingDiagnostics>()};
 };
 
 TEST_P(PulseCaptureTest, ThreeSecondsOfSpeechGiveAThreeSecondWavWithAClearPeak)

@@ -27,9 +27,6 @@ protected:
     {
         unsetenv("VOXQUILL_FORCE_ENGINE");
         unsetenv("VOXQUILL_FORCE_QUEUE");
-        Shared<SystemLog>::install(log);
-        Shared<Defaults>::install(std::make_shared<Defaults>());
-        Shared<Diagnostics>::install(diagnostics);
         devices.add(0, QStringLiteral("mic.builtin"), QStringLiteral("Built-in Microphone"));
         devices.add(1, QStringLiteral("mic.usb"), QStringLiteral("USB Microphone"));
         devices.add(2, QStringLiteral("mic.display"), QStringLiteral("Display Microphone"));
@@ -48,9 +45,6 @@ protected:
     {
         recorder.reset();
         QCoreApplication::processEvents();
-        Shared<Diagnostics>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
         unsetenv("VOXQUILL_FORCE_ENGINE");
         unsetenv("VOXQUILL_FORCE_QUEUE");
     }
@@ -100,6 +94,9 @@ protected:
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
     std::shared_ptr<RecordingDiagnostics> diagnostics = std::make_shared<RecordingDiagnostics>();
+    ScopedShared<SystemLog> logScope{log};
+    ScopedShared<Defaults> defaultsScope{std::make_shared<Defaults>()};
+    ScopedShared<Diagnostics> diagnosticsScope{diagnostics};
     FakeAudioDevices devices;
     FakeAudioCapture capture{devices};
     std::unique_ptr<AudioRecorder> recorder;

@@ -38,9 +38,8 @@ public:
 
 class VoiceDetectorTest : public ::testing::Test {
 protected:
-    VoiceDetectorTest() { Shared<SystemLog>::install(log); }
-    ~VoiceDetectorTest() override { Shared<SystemLog>::install(nullptr); }
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     const std::vector<qint16> hop = std::vector<qint16>(4000, 100);
 };
 

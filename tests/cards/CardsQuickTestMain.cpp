@@ -20,6 +20,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -242,7 +243,7 @@ public Q_SLOTS:
         SystemFont::start();
         Texts::start();
         m_appearance = std::make_shared<FakeAppearance>();
-        Shared<Appearance>::install(m_appearance);
+        m_appearanceScope.emplace(m_appearance);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -252,12 +253,14 @@ public Q_SLOTS:
     void cleanupTestCase()
     {
         m_driver.reset();
+        m_appearanceScope.reset();
         m_appearance.reset();
         endSharedInstances();
     }
 
 private:
     std::shared_ptr<FakeAppearance> m_appearance;
+    std::optional<ScopedShared<Appearance>> m_appearanceScope;
     std::unique_ptr<CardDriver> m_driver;
 };
 

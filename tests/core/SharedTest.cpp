@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace vq;
 
 namespace {
@@ -40,6 +43,46 @@ TEST(SharedTest, OnlyTheInstalledOneServesAndFindAsksWithoutEnding)
     EXPECT_EQ(&Shared<Facility>::get(make), &first);
     EXPECT_EQ(makes, 1);
     Shared<Facility>::reset();
+}
+
+// What the test harness reads: each filled slot by its type, installed or made, in fill order.
+std::optional<SharedSlot> slotOf(const std::string& type)
+{
+    for (const SharedSlot& slot : sharedSlots()) {
+        if (slot.type == type)
+            return slot;
+    }
+    return std::nullopt;
+}
+
+TEST(SharedTest, EachFilledSlotIsKnownByItsTypeAndByHowItWasFilled)
+{
+    const std::string wired = "(anonymous namespace)::Wired";
+    const std::string facility = "(anonymous namespace)::Facility";
+    Shared<Facility>::get([] { return std::make_shared<Facility>(); });
+    const std::optional<SharedSlot> made = slotOf(facility);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->installed);
+    {
+        ScopedShared<Wired> scoped{std::make_shared<Wired>()};
+        const std::optional<SharedSlot> installed = slotOf(wired);
+        ASSERT_TRUE(installed);
+        EXPECT_TRUE(installed->installed);
+        EXPECT_GT(installed->serial, made->serial) << "filled later";
+
+        // A scope over an instance made on first use puts it back as it was.
+        {
+            ScopedShared<Facility> over{std::make_shared<Facility>()};
+            EXPECT_TRUE(slotOf(facility)->installed);
+        }
+        const std::optional<SharedSlot> back = slotOf(facility);
+        ASSERT_TRUE(back);
+        EXPECT_FALSE(back->installed);
+        EXPECT_EQ(back->serial, made->serial);
+    }
+    EXPECT_FALSE(slotOf(wired)) << "an emptied slot is off the list";
+    Shared<Facility>::reset();
+    EXPECT_FALSE(slotOf(facility));
 }
 
 } // namespace

@@ -122,8 +122,6 @@ public: // the shaping table's rows arrange the fixture
 
     DeliveryTest()
     {
-        log = std::make_shared<RecordingSystemLog>();
-        Shared<SystemLog>::install(log);
         trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
         history = std::make_unique<HistoryStore>(dir.path(), historyLinks(*clock));
         history->activate(QStringLiteral("account-1"));
@@ -131,11 +129,6 @@ public: // the shaping table's rows arrange the fixture
         coach = std::make_shared<RecordingCoach>();
         prefs.formatting = FormattingLevel::medium;
         prefs.keepAudio = true;
-    }
-    ~DeliveryTest() override
-    {
-        delivery.reset();
-        Shared<SystemLog>::install(nullptr);
     }
 
     static Transcription text(const QString& t, std::optional<SpeechVerdict> speech = SpeechVerdict::present)
@@ -300,7 +293,8 @@ public: // the shaping table's rows arrange the fixture
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<RecordingSystemLog> log;
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     std::shared_ptr<NetTrace> trace;
     std::unique_ptr<HistoryStore> history;
     std::shared_ptr<FakeHost> host;

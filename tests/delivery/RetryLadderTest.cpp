@@ -27,8 +27,6 @@ class RetryLadderTest : public ClockTest {
 protected:
     RetryLadderTest()
     {
-        log = std::make_shared<RecordingSystemLog>();
-        Shared<SystemLog>::install(log);
         hooks.fileFailure = [this](const QByteArray&, double duration) {
             ++filed;
             EXPECT_DOUBLE_EQ(duration, 1.5);
@@ -39,7 +37,6 @@ protected:
             reports.push_back({attempts, succeeded, last});
         };
     }
-    ~RetryLadderTest() override { Shared<SystemLog>::install(nullptr); }
 
     static QCoro::Task<ServiceResult<QString>> play(Step step, int n, std::vector<qint64>* startedAt, Clock* clock)
     {
@@ -85,7 +82,8 @@ protected:
     std::vector<int> shown;
     std::vector<Report> reports;
     std::vector<qint64> startedAt;
-    std::shared_ptr<RecordingSystemLog> log;
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
 };
 
 TEST_F(RetryLadderTest, AFirstSuccessChangesNothing)

@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -67,22 +69,12 @@ protected:
         const QByteArray line = process.readLine().trimmed();
         ASSERT_TRUE(line.startsWith("listening on ")) << line.toStdString();
         qputenv("VOXQUILL_SERVICE_ORIGIN", line.mid(13));
-        Shared<TokenSource>::install(std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token")));
-        Shared<NetTrace>::install(std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; }));
-        Shared<NetSessions>::install(std::make_shared<NetSessions>());
-        Shared<ServerClient>::install(std::make_shared<ServerClient>());
-        Shared<Defaults>::install(std::make_shared<Defaults>());
-        Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
+        installed.emplace();
         Settings::shared().setPreferredLanguages({QStringLiteral("en")});
     }
     void TearDown() override
     {
-        Shared<ServerClient>::install(nullptr);
-        Shared<NetSessions>::install(nullptr);
-        Shared<NetTrace>::install(nullptr);
-        Shared<Settings>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
-        Shared<TokenSource>::install(nullptr);
+        installed.reset();
         process.terminate();
         process.waitForFinished(5000);
     }
@@ -100,9 +92,20 @@ protected:
         return lines;
     }
 
+    // The client and its neighbours against the stand-in, once it listens.
+    struct Installed {
+        ScopedShared<TokenSource> tokens{std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token"))};
+        ScopedShared<Defaults> defaults{std::make_shared<Defaults>()};
+        ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
+        ScopedShared<NetTrace> trace{std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; })};
+        ScopedShared<NetSessions> sessions{std::make_shared<NetSessions>()};
+        ScopedShared<ServerClient> client{std::make_shared<ServerClient>()};
+    };
+
     QTemporaryDir dir;
     QString logPath;
     QProcess process;
+    std::optional<Installed> installed;
 };
 
 TEST_F(StreamAcceptanceTest, ATwelveSecondTakeArrivesAsTwoSlicesAndTheTail)

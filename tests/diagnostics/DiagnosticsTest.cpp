@@ -26,16 +26,11 @@ const QString kPath = QStringLiteral("/api/v1/diagnostics");
 
 class DiagnosticsTest : public ServiceTest {
 protected:
-    DiagnosticsTest()
-    {
-        Shared<SystemLog>::install(log);
-        fake->on("POST", kPath, FakeAnswer::json({}));
-    }
+    DiagnosticsTest() { fake->on("POST", kPath, FakeAnswer::json({})); }
     ~DiagnosticsTest() override
     {
         diagnostics.reset();
         releaseAudio();
-        Shared<SystemLog>::install(nullptr);
     }
 
     Diagnostics::Links links()
@@ -91,6 +86,7 @@ protected:
     }
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     Defaults defaults;
     QTemporaryDir root;
     std::unique_ptr<Diagnostics> diagnostics;

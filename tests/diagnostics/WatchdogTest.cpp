@@ -27,14 +27,12 @@ class WatchdogTest : public ClockTest {
 protected:
     WatchdogTest()
     {
-        Shared<SystemLog>::install(log);
         folder = QDir::tempPath() + QStringLiteral("/hangs-") + QString::number(QCoreApplication::applicationPid());
         QDir(folder).removeRecursively();
     }
     ~WatchdogTest() override
     {
         watchdog.reset();
-        Shared<SystemLog>::install(nullptr);
         QDir(folder).removeRecursively();
     }
 
@@ -99,6 +97,7 @@ protected:
     }
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     QString folder;
     std::unique_ptr<MainThreadWatchdog> watchdog;
     std::function<void()> heartbeat;

@@ -12,10 +12,8 @@ namespace {
 
 class AccessibilityPermissionTest : public test::ClockTest {
 protected:
-    AccessibilityPermissionTest() { Shared<SystemLog>::install(log); }
-    ~AccessibilityPermissionTest() override { Shared<SystemLog>::install(nullptr); }
-
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
 };
 

@@ -27,13 +27,6 @@ class AccountRefusalTest : public ServiceTest {
 protected:
     AccountRefusalTest()
     {
-        Shared<Defaults>::install(defaults);
-        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
-        Shared<SystemLog>::install(log);
-        trust->trusted = true;
-        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
-        store = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring);
-        Shared<TokenSource>::install(store);
         AIConsent::Links links;
         links.showHome = [this] { ++homes; };
         consent = std::make_shared<AIConsent>(*store, gate, ServerClient::shared(), std::move(links));
@@ -53,12 +46,6 @@ protected:
         session.reset();
         clock->advance(0);
         consent.reset();
-        Shared<TokenSource>::reset();
-        store.reset();
-        Shared<AccessibilityPermission>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
-        Shared<Settings>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
     }
 
     void signIn(bool consented)
@@ -76,10 +63,15 @@ protected:
 
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<Defaults> defaultsScope{defaults};
+    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    ScopedShared<SystemLog> logScope{log};
     std::shared_ptr<FakeSecretStore> keyring = std::make_shared<FakeSecretStore>();
-    std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
+    std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();
+    ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
     FakePasteboard pasteboard;
-    std::shared_ptr<SessionStore> store;
+    std::shared_ptr<SessionStore> store = std::make_shared<SessionStore>(*defaults, ServerClient::shared(), *keyring);
+    ScopedShared<TokenSource> storeScope{store};
     SignInGate gate;
     std::shared_ptr<AIConsent> consent;
     std::unique_ptr<DictationSession> session;

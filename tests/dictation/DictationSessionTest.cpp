@@ -22,23 +22,8 @@ constexpr const char* kGranted = "Accessibility granted; event tap installed";
 
 class DictationSessionTest : public test::ClockTest {
 protected:
-    DictationSessionTest()
-    {
-        Shared<Defaults>::install(defaults);
-        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
-        Shared<SystemLog>::install(log);
-        Shared<MainThreadWatchdog>::install(std::make_shared<MainThreadWatchdog>());
-        // Made after the installs: the session keeps references to the settings it starts with.
-        session = makeSession();
-    }
-    ~DictationSessionTest() override
-    {
-        session.reset();
-        Shared<AccessibilityPermission>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
-        Shared<Settings>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
-    }
+    // Made after the installs: the session keeps references to the settings it starts with.
+    DictationSessionTest() { session = makeSession(); }
 
     // A session on fakes around the fixture's event source.
     std::unique_ptr<DictationSession> makeSession()
@@ -53,7 +38,7 @@ protected:
     // Starts the session with the trust as it is now (the permission reads it at once).
     void start()
     {
-        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
+        permission.emplace(std::make_shared<AccessibilityPermission>(trust));
         session->start();
     }
     int sessionLines(const QString& text) const
@@ -72,10 +57,15 @@ protected:
 
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<Defaults> defaultsScope{defaults};
+    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    ScopedShared<SystemLog> logScope{log};
+    ScopedShared<MainThreadWatchdog> watchdogScope{std::make_shared<MainThreadWatchdog>()};
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
     test::SessionParts parts;
     test::FakePasteboard pasteboard;
+    std::optional<ScopedShared<AccessibilityPermission>> permission; // installed by start()
     std::unique_ptr<DictationSession> session;
 };
 

@@ -53,12 +53,10 @@ const Shortcut kDictate = Shortcut::key(96);
 
 class GestureRouterTest : public test::ClockTest {
 protected:
-    GestureRouterTest() { Shared<SystemLog>::install(log); }
     ~GestureRouterTest() override
     {
         router.reset();
         clock->advance(0);
-        Shared<SystemLog>::install(nullptr);
     }
 
     // A take the host holds, as the session has one while it starts or records.
@@ -77,6 +75,7 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     Defaults defaults;
     std::optional<qint64> pin = 0;
     RecordingHost host;

@@ -11,13 +11,6 @@ namespace {
 
 class PressLatencyTest : public test::ClockTest {
 protected:
-    PressLatencyTest()
-    {
-        Shared<SystemLog>::install(log);
-        Shared<PressLatency>::install(std::make_shared<PressLatency>());
-    }
-    ~PressLatencyTest() override { Shared<SystemLog>::install(nullptr); }
-
     QStringList lines() const
     {
         QStringList out;
@@ -30,6 +23,8 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
+    ScopedShared<PressLatency> latency{std::make_shared<PressLatency>()};
 };
 
 TEST_F(PressLatencyTest, EachMilestoneOncePerPressWithinFiveSeconds)

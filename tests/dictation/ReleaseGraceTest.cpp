@@ -13,9 +13,6 @@ const QString kKey = QStringLiteral("mod-62");
 
 class ReleaseGraceTest : public test::ClockTest {
 protected:
-    ReleaseGraceTest() { Shared<SystemLog>::install(log); }
-    ~ReleaseGraceTest() override { Shared<SystemLog>::install(nullptr); }
-
     // A release, `gapMs` later a press.
     ReleaseGrace::Press releaseThenPress(qint64 gapMs, bool inWait = false)
     {
@@ -26,6 +23,7 @@ protected:
     qint64 hoursAhead() const { return (grace.expiresAt(kKey)->toMSecsSinceEpoch() - clock->wallMs()) / 1000; }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     Defaults defaults;
     std::optional<qint64> pin;
     ReleaseGrace grace{defaults, [this] { return pin; }, *clock};

@@ -45,11 +45,6 @@ class SessionDeliveryTest : public DeliveryTest {
 protected:
     SessionDeliveryTest()
     {
-        Shared<Defaults>::install(defaults);
-        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
-        trust->trusted = true;
-        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
-
         Onboarding::Links flowLinks;
         flowLinks.signedIn = [] { return true; };
         flow = std::make_unique<Onboarding>(std::move(flowLinks), *defaults, *clock);
@@ -81,9 +76,6 @@ protected:
         session.reset();
         flow.reset();
         clock->advance(0);
-        Shared<AccessibilityPermission>::install(nullptr);
-        Shared<Settings>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
     }
 
     // A hold take of `seconds`, released.
@@ -102,7 +94,10 @@ protected:
 
     ContextSnapshot::Capture field; // what the focused field holds when a take begins
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
-    std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
+    ScopedShared<Defaults> defaultsScope{defaults};
+    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();
+    ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
     FakePasteboard pasteboard;
     FakeTakeRecorder* recorder = nullptr;
     PillState* pill = nullptr;

@@ -59,17 +59,11 @@ private:
 
 class SessionTest : public UploadTest {
 protected:
-    SessionTest()
-    {
-        trust->trusted = true;
-        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
-        rebuild();
-    }
+    SessionTest() { rebuild(); }
     ~SessionTest() override
     {
         session.reset();
         clock->advance(0); // the session's cancelled tasks end while the clock is still there
-        Shared<AccessibilityPermission>::install(nullptr);
     }
 
     // A new session with the fixture's collaborators as they are now.
@@ -188,7 +182,8 @@ protected:
         return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
     }
 
-    std::shared_ptr<FakeAccessibilityTrust> trust = std::make_shared<FakeAccessibilityTrust>();
+    std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();
+    ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
     std::optional<ContextSnapshot::Capture> field; // what the focused field holds at a take's start; none: unread
     std::shared_ptr<FakeEventSource> source;
     std::shared_ptr<int> failAfter = std::make_shared<int>(-1);

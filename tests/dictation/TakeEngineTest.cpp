@@ -27,23 +27,11 @@ namespace {
 
 class TakeEngineTest : public test::ClockTest {
 protected:
-    TakeEngineTest()
-    {
-        Shared<Defaults>::install(defaults);
-        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
-        Shared<SystemLog>::install(log);
-        trust->trusted = true;
-        Shared<AccessibilityPermission>::install(std::make_shared<AccessibilityPermission>(trust));
-        session = makeSession();
-    }
+    TakeEngineTest() { session = makeSession(); }
     ~TakeEngineTest() override
     {
         session.reset();
         clock->advance(0); // the session's cancelled tasks end while the clock is still there
-        Shared<AccessibilityPermission>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
-        Shared<Settings>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
     }
 
     std::unique_ptr<DictationSession> makeSession()
@@ -120,7 +108,11 @@ protected:
 
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
-    std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
+    ScopedShared<Defaults> defaultsScope{defaults};
+    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    ScopedShared<SystemLog> logScope{log};
+    std::shared_ptr<test::FakeAccessibilityTrust> trust = test::FakeAccessibilityTrust::granted();
+    ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
     std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
     std::shared_ptr<test::FakeAccountGate> account = std::make_shared<test::FakeAccountGate>();
     test::FakePasteboard pasteboard;

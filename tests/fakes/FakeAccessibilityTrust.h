@@ -10,6 +10,14 @@ namespace vq::test {
 // A trust that tests set directly. Answers at once, or once `answerGate` is set.
 class FakeAccessibilityTrust final : public AccessibilityTrust {
 public:
+    // A trust the person already granted.
+    static std::shared_ptr<FakeAccessibilityTrust> granted()
+    {
+        auto trust = std::make_shared<FakeAccessibilityTrust>();
+        trust->trusted = true;
+        return trust;
+    }
+
     bool trusted = false;
     Error readError = Error::none; // when set, every read fails with it
     Error promptError = Error::none; // when set, prompt() fails with it and changes nothing

@@ -23,13 +23,6 @@ namespace vq::test {
 template <class T>
 class HistoryFixture : public T {
 protected:
-    HistoryFixture() { Shared<SystemLog>::install(log); }
-    ~HistoryFixture() override
-    {
-        store.reset();
-        Shared<SystemLog>::install(nullptr);
-    }
-
     HistoryStore::Links links()
     {
         HistoryStore::Links l;
@@ -105,6 +98,7 @@ protected:
     const QByteArray wav = QByteArray("RIFF....WAVEfmt ") + QByteArray(64, '\x01');
     bool archiveOn = false;
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     std::unique_ptr<HistoryStore> store;
 };
 

@@ -78,9 +78,6 @@ const Shortcut f5 = Shortcut::key(kF5, 0);
 
 class GestureMatchingTest : public test::ClockTest {
 protected:
-    GestureMatchingTest() { Shared<SystemLog>::install(log); }
-    ~GestureMatchingTest() override { Shared<SystemLog>::install(nullptr); }
-
     void run(const Script& script)
     {
         SCOPED_TRACE(script.name);
@@ -143,6 +140,7 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
 };
 
 TEST_F(GestureMatchingTest, DictationHeldState)

@@ -24,13 +24,11 @@ class HotkeyMonitorTest : public test::ClockTest {
 protected:
     HotkeyMonitorTest()
     {
-        Shared<SystemLog>::install(log);
         QObject::connect(&monitor, &HotkeyMonitor::eventRecognised, [this](const HotkeyEvent& e) {
             received.push_back(e.toString());
             onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
         });
     }
-    ~HotkeyMonitorTest() override { Shared<SystemLog>::install(nullptr); }
 
     QStringList lines(const char* category) const
     {
@@ -42,6 +40,7 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
     HotkeyMonitor monitor{source};
     std::vector<QString> received;

@@ -104,7 +104,7 @@ TEST(TextsTest, NumbersAreInsertedAsWholeNumbers)
 
 TEST(TextsTest, QmlFindsTextsThroughQsTrIdAndTheTextsSingleton)
 {
-    Shared<Texts>::install(std::make_shared<Texts>());
+    ScopedShared<Texts> texts{std::make_shared<Texts>()};
     Texts::start();
     QQmlEngine engine;
     QQmlComponent component(&engine);

@@ -11,6 +11,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -21,9 +22,16 @@ public Q_SLOTS:
     {
         vq::SystemFont::start();
         vq::Texts::start();
-        vq::Shared<vq::Appearance>::install(std::make_shared<vq::test::FakeAppearance>());
+        m_appearance.emplace(std::make_shared<vq::test::FakeAppearance>());
     }
-    void cleanupTestCase() { vq::endSharedInstances(); }
+    void cleanupTestCase()
+    {
+        m_appearance.reset();
+        vq::endSharedInstances();
+    }
+
+private:
+    std::optional<vq::ScopedShared<vq::Appearance>> m_appearance;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(kit_controls, KitQuickSetup)

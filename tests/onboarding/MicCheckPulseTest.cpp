@@ -24,17 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
-        Shared<SystemLog>::install(log);
-        Shared<Defaults>::install(std::make_shared<Defaults>());
-        Shared<Diagnostics>::install(std::make_shared<test::RecordingDiagnostics>());
     }
-    void TearDown() override
-    {
-        QFile::remove(quietFile());
-        Shared<Diagnostics>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
-    }
+    void TearDown() override { QFile::remove(quietFile()); }
     static QString quietFile() { return qEnvironmentVariable("VQ_PULSE_DIR") + QStringLiteral("/quiet"); }
     template <class F>
     static bool waitReal(F done, int ms)
@@ -47,6 +38,9 @@ protected:
     }
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
+    ScopedShared<Defaults> defaultsScope{std::make_shared<Defaults>()};
+    ScopedShared<Diagnostics> diagnosticsScope{std::make_shared<test::RecordingDiagnostics>()};
 };
 
 TEST_F(MicCheckPulseTest, TheMeterRisesWhileTheMicrophoneHearsSpeechAndRestsInSilence)

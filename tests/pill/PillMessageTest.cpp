@@ -18,10 +18,8 @@ using P = PillMessage;
 // Widths from fixed metrics, so the fit rule can be tested at its boundary.
 class PillMessageFitTest : public ::testing::Test {
 protected:
-    PillMessageFitTest() { Shared<TextMeasure>::install(measure); }
-    ~PillMessageFitTest() override { Shared<TextMeasure>::install(nullptr); }
-
     std::shared_ptr<test::FixedTextMeasure> measure = std::make_shared<test::FixedTextMeasure>();
+    ScopedShared<TextMeasure> measureScope{measure};
 };
 
 TEST(PillMessageTest, RawValuesAreTheKeysInDeclarationOrder)

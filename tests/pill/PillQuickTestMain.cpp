@@ -20,6 +20,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -108,7 +109,7 @@ public Q_SLOTS:
     {
         SystemFont::start();
         Texts::start();
-        Shared<Appearance>::install(std::make_shared<FakeAppearance>());
+        m_appearance.emplace(std::make_shared<FakeAppearance>());
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -135,10 +136,12 @@ public Q_SLOTS:
         m_settings.reset();
         m_pill.reset();
         m_defaults.reset();
+        m_appearance.reset();
         endSharedInstances();
     }
 
 private:
+    std::optional<ScopedShared<Appearance>> m_appearance;
     std::unique_ptr<Defaults> m_defaults;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<PillState> m_pill;

@@ -45,7 +45,7 @@ TEST(TlsTest, AnUntrustedCertificateFailsTheCallBeforeAnythingIsSent)
     ASSERT_TRUE(fake.start());
     fake.on("GET", QStringLiteral("/api/v1/probe"), FakeAnswer::raw(200, "secret"));
     qputenv("VOXQUILL_SERVICE_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(fake.port()).toUtf8());
-    Shared<TokenSource>::install(std::make_shared<FakeTokenSource>(QStringLiteral("tls-token")));
+    ScopedShared<TokenSource> tokens{std::make_shared<FakeTokenSource>(QStringLiteral("tls-token"))};
     ScopedShared<NetSessions> sessions{std::make_shared<NetSessions>()};
     ScopedShared<NetTrace> trace{std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; })};
 
@@ -66,8 +66,6 @@ TEST(TlsTest, AnUntrustedCertificateFailsTheCallBeforeAnythingIsSent)
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().kind, ClientError::Kind::network) << result.error().message.toStdString();
     EXPECT_TRUE(fake.requests().isEmpty());
-    Shared<TokenSource>::install(nullptr);
-    Shared<NetSessions>::install(nullptr);
 }
 
 } // namespace

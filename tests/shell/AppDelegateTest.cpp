@@ -33,24 +33,12 @@ class AppDelegateTest : public test::ClockTest {
 protected:
     AppDelegateTest()
     {
-        Shared<Defaults>::install(defaults);
-        Shared<SystemLog>::install(log);
-        Shared<AppActivation>::install(activation);
-        Shared<DockPresence>::install(std::make_shared<DockPresence>(*activation));
-        Shared<Settings>::install(std::make_shared<Settings>(*defaults));
-        Shared<AccessibilityPermission>::install(
-            std::make_shared<AccessibilityPermission>(std::make_shared<test::FakeAccessibilityTrust>()));
         Application::shared().setQuitAction([this] { ++quits; });
     }
     ~AppDelegateTest() override
     {
         Application::shared().setDelegate(nullptr);
         delegate.reset();
-        Shared<AccessibilityPermission>::install(nullptr);
-        Shared<Settings>::install(nullptr);
-        Shared<AppActivation>::install(nullptr);
-        Shared<SystemLog>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
     }
 
     void launch()
@@ -78,6 +66,13 @@ protected:
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     std::shared_ptr<test::FakeAppActivation> activation = std::make_shared<test::FakeAppActivation>();
+    ScopedShared<Defaults> defaultsScope{defaults};
+    ScopedShared<SystemLog> logScope{log};
+    ScopedShared<AppActivation> activationScope{activation};
+    ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(*activation)};
+    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    ScopedShared<AccessibilityPermission> permissionScope{
+        std::make_shared<AccessibilityPermission>(std::make_shared<test::FakeAccessibilityTrust>())};
     std::shared_ptr<test::FakeAppServices> services = std::make_shared<test::FakeAppServices>();
     ScopedShared<Application> application{std::make_shared<Application>()};
     ScopedShared<ForceUpdate> forceUpdate{std::make_shared<ForceUpdate>()};

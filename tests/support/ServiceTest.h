@@ -23,29 +23,15 @@ namespace vq::test {
 
 // A test against the fake service on the manual clock: the fake listens on 127.0.0.1 and is the
 // service origin, the session has the token "test-token", and the client, its managers and the
-// network trace are fresh. The origin is fixed on first use, once per process: every test case runs in its own.
+// network trace are fresh. The origin is fixed on first use, once per case (the case's end ends
+// the values Env fixed).
 class ServiceTest : public ClockTest {
 protected:
     static constexpr const char* kToken = "test-token";
 
-    ServiceTest()
-    {
-        fake = std::make_unique<FakeService>(*clock);
-        if (!fake->start())
-            throw std::runtime_error("the fake service cannot listen");
-        fake->becomeServiceOrigin();
-        tokens = std::make_shared<FakeTokenSource>(QString::fromLatin1(kToken));
-        Shared<TokenSource>::install(tokens);
-        Shared<NetTrace>::install(std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; }));
-        Shared<NetSessions>::install(std::make_shared<NetSessions>());
-        Shared<ServerClient>::install(std::make_shared<ServerClient>());
-    }
     ~ServiceTest() override
     {
-        Shared<ServerClient>::install(nullptr);
-        Shared<NetSessions>::install(nullptr);
-        Shared<NetTrace>::install(nullptr);
-        Shared<TokenSource>::install(nullptr);
+        m_installed.reset();
         fake.reset();
         QCoreApplication::processEvents();
     }
@@ -116,8 +102,30 @@ protected:
         }
     }
 
-    std::unique_ptr<FakeService> fake;
-    std::shared_ptr<FakeTokenSource> tokens;
+    std::unique_ptr<FakeService> fake = startedFake(*clock);
+    std::shared_ptr<FakeTokenSource> tokens = std::make_shared<FakeTokenSource>(QString::fromLatin1(kToken));
+
+private:
+    static std::unique_ptr<FakeService> startedFake(Clock& clock)
+    {
+        auto fake = std::make_unique<FakeService>(clock);
+        if (!fake->start())
+            throw std::runtime_error("the fake service cannot listen");
+        fake->becomeServiceOrigin();
+        return fake;
+    }
+
+    // The client and its neighbours, installed once the fake is the origin and ended before it.
+    struct Installed {
+        explicit Installed(ManualClock& clock, std::shared_ptr<FakeTokenSource> tokens)
+            : tokens(std::move(tokens)), trace(std::make_shared<NetTrace>(clock, [] { return NetworkPath{}; }))
+        { }
+        ScopedShared<TokenSource> tokens;
+        ScopedShared<NetTrace> trace;
+        ScopedShared<NetSessions> sessions{std::make_shared<NetSessions>()};
+        ScopedShared<ServerClient> client{std::make_shared<ServerClient>()};
+    };
+    std::optional<Installed> m_installed{std::in_place, *clock, tokens};
 };
 
 } // namespace vq::test

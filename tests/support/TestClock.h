@@ -12,10 +12,10 @@ namespace vq::test {
 // A test whose time is virtual: installs a fresh ManualClock as the shared clock.
 class ClockTest : public ::testing::Test {
 protected:
-    ClockTest() : clock(std::make_shared<ManualClock>()) { Shared<Clock>::install(clock); }
-    ~ClockTest() override { Shared<Clock>::install(nullptr); }
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
 
-    std::shared_ptr<ManualClock> clock;
+private:
+    ScopedShared<Clock> m_clockScope{clock};
 };
 
 } // namespace vq::test

@@ -1,64 +1,29 @@
-// The main of every test executable: each process gets its own HOME and XDG folders (so no test
-// sees another's files or the developer's), and a QApplication on the offscreen platform unless
-// the test runs under a real display fixture.
+// The main of every test executable: each test case gets its own HOME and XDG folders (so no test
+// sees another's files or the developer's) and what else a process of its own gave it
+// (CaseIsolation), and the process a QApplication on the offscreen platform unless the test runs
+// under a real display fixture.
 #include "core/QtMessages.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
+#include "support/CaseIsolation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
-
-// Real peers started by ctest fixtures (tests/env) write KEY=VALUE lines to a file; a test that
-// needs them lists those files in VQ_TEST_ENV_FILES (colon-separated) and gets the variables.
-static void applyFixtureEnvironment()
-{
-    const QString files = qEnvironmentVariable("VQ_TEST_ENV_FILES");
-    for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            fprintf(stderr, "test environment file %s is missing: did its fixture start?\n", qPrintable(path));
-            continue;
-        }
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                setenv(line.left(eq).trimmed().constData(), line.mid(eq + 1).trimmed().constData(), 1);
-        }
-    }
-}
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/vqtest-XXXXXX"));
-    const QByteArray base = QFile::encodeName(root.path());
-    auto setDir = [&](const char* variable, const char* below) {
-        const QByteArray path = base + "/" + below;
-        QDir().mkpath(QString::fromLocal8Bit(path));
-        ::chmod(path.constData(), 0700);
-        setenv(variable, path.constData(), 1);
-    };
-    setDir("HOME", "home");
-    setDir("XDG_CONFIG_HOME", "home/.config");
-    setDir("XDG_DATA_HOME", "home/.local/share");
-    setDir("XDG_STATE_HOME", "home/.local/state");
-    setDir("XDG_CACHE_HOME", "home/.cache");
-    if (!getenv("VQ_KEEP_RUNTIME_DIR"))
-        setDir("XDG_RUNTIME_DIR", "runtime");
-    applyFixtureEnvironment();
+    // The process's own folders, for what runs before and after the cases (each case gets its own).
+    const vq::test::CaseFolders folders;
+    vq::test::applyFixtureEnvironment();
     // Without a fixture's bus, the session bus is one that does not exist: libdbus would otherwise
     // start a bus of its own on the display (autolaunch), which outlives the test.
     if (!getenv("DBUS_SESSION_BUS_ADDRESS"))
-        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + base + "/no-session-bus").constData(), 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folders.path() + "/no-session-bus").constData(), 1);
     if (!getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Real network only to loopback: a proxy must never intercept test traffic.
@@ -77,6 +42,8 @@ int main(int argc, char** argv)
     // The built-in font and texts, as the application has them (views under test use both).
     vq::SystemFont::start();
     vq::Texts::start();
+    // After the printer: its end of a case then reports what the check found.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new vq::test::CaseIsolation);
     const int result = RUN_ALL_TESTS();
     // As in the application: what holds Qt objects, threads or tasks ends before the application.
     vq::endSharedInstances();

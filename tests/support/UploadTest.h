@@ -17,23 +17,7 @@ namespace vq::test {
 // client and managers.
 class UploadTest : public ServiceTest {
 protected:
-    UploadTest()
-    {
-        Shared<Defaults>::install(std::make_shared<Defaults>());
-        Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
-        Settings::shared().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
-        trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
-        Shared<NetTrace>::install(trace);
-        log = std::make_shared<RecordingSystemLog>();
-        Shared<SystemLog>::install(log);
-    }
-    ~UploadTest() override
-    {
-        Shared<SystemLog>::install(nullptr);
-        Shared<NetTrace>::reset();
-        Shared<Settings>::install(nullptr);
-        Shared<Defaults>::install(nullptr);
-    }
+    UploadTest() { Settings::shared().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")}); }
 
     std::unique_ptr<AudioUploader> uploader(QStringList keywords = {}, std::optional<DictationMeta> meta = std::nullopt)
     {
@@ -82,8 +66,14 @@ protected:
         return slices().size() >= n;
     }
 
-    std::shared_ptr<NetTrace> trace;
-    std::shared_ptr<RecordingSystemLog> log;
+    std::shared_ptr<NetTrace> trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+
+private:
+    ScopedShared<Defaults> m_defaults{std::make_shared<Defaults>()};
+    ScopedShared<Settings> m_settings{std::make_shared<Settings>(*m_defaults)};
+    ScopedShared<NetTrace> m_trace{trace};
+    ScopedShared<SystemLog> m_log{log};
 };
 
 } // namespace vq::test

@@ -26,9 +26,6 @@ struct Call {
 
 class ProofreadServiceBusTest : public ::testing::Test {
 protected:
-    ProofreadServiceBusTest() { Shared<SystemLog>::install(log); }
-    ~ProofreadServiceBusTest() override { Shared<SystemLog>::install(nullptr); }
-
     std::unique_ptr<ProofreadService> serve(std::optional<uint> ownUid = std::nullopt)
     {
         ProofreadService::Entries entries{[this](const QString& text) {
@@ -63,6 +60,7 @@ protected:
     }
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     QList<std::pair<QString, QString>> handed;
 };
 

@@ -28,8 +28,6 @@ protected:
 
     SelectionFakes()
     {
-        log = std::make_shared<RecordingSystemLog>();
-        Shared<SystemLog>::install(log);
         workspace.front = editor;
         reader.contents = clipboardBefore;
         // The front application answers the copy keystroke by putting its selection on the clipboard.
@@ -40,7 +38,6 @@ protected:
             ++pasteboard.changes;
         };
     }
-    ~SelectionFakes() override { Shared<SystemLog>::install(nullptr); }
 
     static RunningApp app(QString id, qint64 pid)
     {
@@ -88,7 +85,8 @@ protected:
     RunningApp other = app(QStringLiteral("firefox"), 44);
     RunningApp xterm = app(QStringLiteral("xterm"), 45); // a terminal without clipboard keys
 
-    std::shared_ptr<RecordingSystemLog> log;
+    std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
     FakeAccessibility accessibility;
     FakeWorkspace workspace;
     FakeKeyInjector injector;

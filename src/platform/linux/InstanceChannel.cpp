@@ -185,8 +185,11 @@ void InstanceChannel::accept()
         }
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] { read(socket, *buffer); });
-        // A client that never finishes its message is dropped.
-        QTimer::singleShot(kReadTimeoutMs, socket, [socket] { socket->abort(); });
+        // A client that never finishes its message is dropped; the timer goes with its socket.
+        auto* timeout = new QTimer(socket);
+        timeout->setSingleShot(true);
+        connect(timeout, &QTimer::timeout, socket, &QLocalSocket::abort);
+        timeout->start(kReadTimeoutMs);
         read(socket, *buffer);
     }
 }

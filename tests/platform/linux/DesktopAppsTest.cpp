@@ -16,8 +16,9 @@ using namespace vq;
 
 namespace {
 
-// GIO reads the applications folders once per process: every entry is written before the first
-// lookup, and all the cases share them.
+// GIO reads the applications folders, and where they are, once per process: every entry is
+// written into the process's own folders before the first lookup, and each case runs in a process
+// of its own (PROCESS_PER_CASE).
 class DesktopAppsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         X11Test::SetUp();
-        Shared<SystemLog>::install(log);
         ASSERT_TRUE(witness.isReady());
         QObject::connect(&monitor, &HotkeyMonitor::eventRecognised,
                          [this](const HotkeyEvent& e) { received << e.toString(); });
@@ -49,11 +48,6 @@ protected:
     {
         return waitUntil([&] { return received.contains(event); });
     }
-    void TearDown() override
-    {
-        Shared<SystemLog>::install(nullptr);
-        X11Test::TearDown();
-    }
     // The tap's trace lines: one per event that did something.
     QStringList traceLines() const
     {
@@ -65,6 +59,7 @@ protected:
     }
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
 
     std::shared_ptr<x11::X11EventSource> source = std::make_shared<x11::X11EventSource>();
     HotkeyMonitor monitor{source};
