@@ -127,13 +127,15 @@ TEST_F(OverlayWindowX11Test, ClicksPassWhereTheInputRegionLeavesThem)
     // Without a compositor the window is cut to what is drawn, and takes clicks only there.
     overlay->setDrawnRegion(QRect(0, 0, OverlayWindow::kWidth, OverlayWindow::kHeight));
     overlay->setInputRegion(QRect(50, 50, 200, 200));
-    QTest::qWait(100);
+    // A round trip on the application's connection: the server has the new regions before the
+    // click is sent.
+    QGuiApplication::sync();
     EXPECT_FALSE(clickReachesWitness(inside)) << "the window takes clicks inside its region";
     EXPECT_TRUE(clickReachesWitness(under.topLeft() + QPoint(400, 300))) << "and only there";
     EXPECT_EQ(activeWindow(), front) << "a click on the window does not activate it";
 
     overlay->setInputRegion({});
-    QTest::qWait(100);
+    QGuiApplication::sync();
     EXPECT_TRUE(clickReachesWitness(inside));
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/linux/X11EventSource.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -370,8 +371,13 @@ TEST_F(X11EventSourceTest, AGrabbedKeyPressedWhileANewKeymapIsReadIsStillAnswere
     xcb_grab_server(c);
     xcb_change_keyboard_mapping(c, 1, *f5, quint8(perKeycode), keysyms + (*f5 - setup->min_keycode) * perKeycode);
     x->sync();
-    // The tap reads the notice and blocks, reading the new keymap from the held server.
-    ASSERT_TRUE(waitUntil(tapWaitsForAReply, 10000)) << "the tap never waited on the held server";
+    // The tap reads the notice and blocks, reading the new keymap from the held server. The wait
+    // sleeps rather than run the event loop: the application's own connection would read the
+    // notice too and wait for the held server in its turn, with no one left to let it go.
+    QDeadlineTimer held(10000);
+    while (!tapWaitsForAReply() && !held.hasExpired())
+        QThread::msleep(2);
+    ASSERT_TRUE(tapWaitsForAReply()) << "the tap never waited on the held server";
     xcb_test_fake_input(c, XCB_KEY_PRESS, *f5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(c, XCB_KEY_RELEASE, *f5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x->sync();
