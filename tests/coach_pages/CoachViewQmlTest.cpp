@@ -103,7 +103,8 @@ protected:
     void click(QQuickItem* i) { ViewTest::click(*view, i); }
     void screenshot(const QString& state)
     {
-        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("coach-") + state);
+        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                   QStringLiteral("coach-") + state);
     }
     // The window drew what the model says and what the page asked of the service was answered
     // and drawn too: a load it started would be running or counted now.

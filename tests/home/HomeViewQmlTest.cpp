@@ -18,8 +18,8 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAfter.h"
 #include "support/MainWindowParts.h"
-#include "support/ViewTest.h"
 #include "support/TestClock.h"
+#include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -107,7 +107,8 @@ protected:
     void screenshot(const QString& state)
     {
         EXPECT_TRUE(waitFor([&] { return view->rootObject()->width() == view->width(); }));
-        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("home-") + state);
+        ViewTest::saveLightAndDark(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                   QStringLiteral("home-") + state);
     }
     // A full history: a translated take, a long one, a failed one with its recording, one
     // without speech and one from an earlier day, with totals of 1,234 words.

@@ -127,9 +127,9 @@ protected:
     // the same on a dark desktop.
     void shoot(const QString& name, const QRect& part = {})
     {
-        test::ViewTest::saveAlwaysLight(*kitView, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
-                                  QStringLiteral("walkthrough-") + name,
-                                  part.isNull() ? std::function<QRect()>() : [part] { return part; });
+        test::ViewTest::saveAlwaysLight(
+            *kitView, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("walkthrough-") + name,
+            part.isNull() ? std::function<QRect()>() : [part] { return part; });
     }
 
     std::unique_ptr<QQuickView> kitView;

@@ -9,8 +9,8 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingTokens.h"
 #include "support/MainWindowParts.h"
-#include "support/ViewTest.h"
 #include "support/TestClock.h"
+#include "support/ViewTest.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -13,8 +13,8 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/PermissionsStep.h"
 #include "support/MainWindowParts.h"
-#include "support/ViewTest.h"
 #include "support/TestClock.h"
+#include "support/ViewTest.h"
 #include "window/MainView.h"
 
 #include <QAccessible>

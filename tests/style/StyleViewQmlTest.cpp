@@ -57,7 +57,10 @@ protected:
         style.reset();
     }
 
-    QList<QQuickItem*> visibleItems(const QString& name) const { return test::ViewTest::visible(view->rootObject(), name); }
+    QList<QQuickItem*> visibleItems(const QString& name) const
+    {
+        return test::ViewTest::visible(view->rootObject(), name);
+    }
     QQuickItem* item(const QString& name) const
     {
         waitFor([&] { return !visibleItems(name).isEmpty(); });

@@ -71,8 +71,8 @@ inline bool drawn(QQuickWindow& window, int ms = 10'000)
 {
     QCoreApplication::processEvents();
     int frames = 0;
-    const QMetaObject::Connection counted =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames] { ++frames; });
+    const QMetaObject::Connection counted = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
+                                                             [&frames] { ++frames; });
     window.update();
     const bool swapped = waitFor([&frames] { return frames > 0; }, ms);
     QObject::disconnect(counted);
@@ -174,8 +174,8 @@ inline bool save(const QImage& image, const QString& dir, const QString& name, A
 // Saves a picture of `window` with the desktop light and one with it dark, as
 // `<dir>/<name>-light.png` and `-dark.png` (`name` is "<area>-<state>"), each once the window has
 // drawn that scheme; the desktop is light again afterwards.
-inline void saveLightAndDark(QQuickWindow& window, FakeAppearance& appearance, const QString& dir,
-                             const QString& name, const std::function<QRect()>& part = {})
+inline void saveLightAndDark(QQuickWindow& window, FakeAppearance& appearance, const QString& dir, const QString& name,
+                             const std::function<QRect()>& part = {})
 {
     for (const auto scheme : {Appearance::Scheme::light, Appearance::Scheme::dark}) {
         appearance.setDesktop(scheme);
@@ -188,8 +188,8 @@ inline void saveLightAndDark(QQuickWindow& window, FakeAppearance& appearance, c
 // walkthrough): both pictures are saved under the tour's names, and they must be the same
 // picture. The dark one is grabbed straight after the light one, with no frame between them in
 // which a view's own endless motion (a shimmer, a spinner) would move on.
-inline void saveAlwaysLight(QQuickWindow& window, FakeAppearance& appearance, const QString& dir,
-                            const QString& name, const std::function<QRect()>& part = {})
+inline void saveAlwaysLight(QQuickWindow& window, FakeAppearance& appearance, const QString& dir, const QString& name,
+                            const std::function<QRect()>& part = {})
 {
     appearance.setDesktop(Appearance::Scheme::light);
     const QImage light = picture(window, part);

@@ -73,7 +73,8 @@ protected:
     }
     void picture(const QString& state)
     {
-        ViewTest::saveLightAndDark(*view(), *appearance, QStringLiteral(VQ_SCREENSHOT_DIR), QStringLiteral("update-") + state);
+        ViewTest::saveLightAndDark(*view(), *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                   QStringLiteral("update-") + state);
     }
 };
 
