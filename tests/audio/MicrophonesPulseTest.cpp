@@ -1,4 +1,4 @@
-// Microphones and ducking on a real sound server: the private PulseAudio of the "pulse" fixture
+// Microphones and ducking on a real sound server: the private PulseAudio each case starts
 // (a null sink as the default output, the pipe-source microphone "vq_mic"). Microphones are
 // plugged and unplugged with pactl; the sink's volume is read back with pactl too.
 #include "app/Settings.h"
@@ -54,7 +54,7 @@ class MicrophonesPulseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
         Shared<SystemLog>::install(log);
         setSinkPercents(QStringLiteral("50%"), QStringLiteral("50%"));
     }

@@ -1,6 +1,6 @@
-// The microphone check on a real sound server: the pulse fixture's default microphone speaks, and
-// the meter rises with the speech; while the microphone hears silence the bars rest. These tests
-// wait in real time, as audio does.
+// The microphone check on a real sound server: the default microphone of the case's own server
+// speaks, and the meter rises with the speech; while the microphone hears silence the bars rest.
+// These tests wait in real time, as audio does.
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAudio.h"
@@ -23,7 +23,7 @@ class MicCheckPulseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
         Shared<SystemLog>::install(log);
         Shared<Defaults>::install(std::make_shared<Defaults>());
         Shared<Diagnostics>::install(std::make_shared<test::RecordingDiagnostics>());

@@ -5,6 +5,7 @@
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
+#include "support/CasePeers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <sys/stat.h>
 
 // Real peers started by ctest fixtures (tests/env) write KEY=VALUE lines to a file; a test that
@@ -23,18 +26,18 @@
 static void applyFixtureEnvironment()
 {
     const QString files = qEnvironmentVariable("VQ_TEST_ENV_FILES");
-    for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+    for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (!vq::test::takeEnvironmentFrom(path))
             fprintf(stderr, "test environment file %s is missing: did its fixture start?\n", qPrintable(path));
-            continue;
-        }
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                setenv(line.left(eq).trimmed().constData(), line.mid(eq + 1).trimmed().constData(), 1);
-        }
-    }
+}
+
+// Whether gtest is only asked for the names of the cases (ctest's discovery): no peers for that.
+static bool listsTests(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
 }
 
 int main(int argc, char** argv)
@@ -55,6 +58,16 @@ int main(int argc, char** argv)
     if (!getenv("VQ_KEEP_RUNTIME_DIR"))
         setDir("XDG_RUNTIME_DIR", "runtime");
     applyFixtureEnvironment();
+    // Peers of the case's own (PEERS in vq_add_test) start before the application object, which
+    // then draws on the case's display, and end after it.
+    std::optional<vq::test::CasePeers> peers;
+    if (const QStringList names = vq::test::CasePeers::wanted(); !names.isEmpty() && !listsTests(argc, argv)) {
+        peers.emplace(QString::fromLocal8Bit(base + "/peers"));
+        if (const auto error = peers->start(names)) {
+            fprintf(stderr, "%s\n", qPrintable(*error));
+            return 1;
+        }
+    }
     // Without a fixture's bus, the session bus is one that does not exist: libdbus would otherwise
     // start a bus of its own on the display (autolaunch), which outlives the test.
     if (!getenv("DBUS_SESSION_BUS_ADDRESS"))

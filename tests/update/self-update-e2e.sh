@@ -2,17 +2,15 @@
 # A copy installed in a home folder updates itself: two releases of this build are packed by
 # tools/make-release (0.1.0 to install, 0.2.0 signed with the build's test key and announced in
 # the feed), 0.1.0 is installed by tools/install-user into a temporary HOME, the fake service
-# serves the feed and the archive, and the installed copy, left alone on the x11 fixture's
-# display, checks, downloads, checks the signature, unpacks, installs at a quiet moment and
-# relaunches: `current` then names 0.2.0 and the process running is 0.2.0's binary.
+# serves the feed and the archive, and the installed copy, left alone on a display of the test's
+# own (tests/env/case-peers.sh), checks, downloads, checks the signature, unpacks, installs at a
+# quiet moment and relaunches: `current` then names 0.2.0 and the process running is 0.2.0's
+# binary.
 #   self-update-e2e.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=${1:?usage: self-update-e2e.sh SOURCE_DIR BUILD_DIR}
 build=${2:?usage: self-update-e2e.sh SOURCE_DIR BUILD_DIR}
-for f in ${VQ_TEST_ENV_FILES//:/ }; do
-  while IFS= read -r line; do export "$line"; done <"$f"
-done
-: "${DISPLAY:?the x11 fixture gives DISPLAY}"
+peers="$source_dir/tests/env/case-peers.sh"
 key="$build/update-test-key.pem"
 [ -f "$key" ] || { echo "no test key in $build (configure with VQ_UPDATE_TEST_KEY=ON)" >&2; exit 1; }
 
@@ -21,8 +19,7 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   # The relaunched copy is not our child: end it by the id it runs under, and wait until it is
-  # gone. The display is shared with the x11 tests that run next: a copy still starting up there
-  # would map its window over theirs and take the focus from the window they put in front.
+  # gone, before its display goes.
   if [ -n "${relaunched:-}" ]; then
     kill "$relaunched" 2>/dev/null || true
     for _ in $(seq 300); do kill -0 "$relaunched" 2>/dev/null || break; sleep 0.1; done
@@ -30,9 +27,13 @@ cleanup() {
     for _ in $(seq 50); do kill -0 "$relaunched" 2>/dev/null || break; sleep 0.1; done
   fi
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  bash "$peers" stop "$work/peers"
   rm -rf "$work"
 }
 trap cleanup EXIT
+bash "$peers" start "$work/peers" x11
+while IFS= read -r line; do export "$line"; done <"$work/peers/peers.env"
+: "${DISPLAY:?the display did not start}"
 
 "$source_dir/tools/make-release" "$build" "$work/old" --version 0.1.0 >/dev/null
 mkdir -p "$work/updates"
