@@ -5,7 +5,8 @@
 # serves the feed and the archive, and the installed copy, left alone on a display of the test's
 # own (tests/env/case-peers.sh), checks, downloads, checks the signature, unpacks, installs at a
 # quiet moment and relaunches: `current` then names 0.2.0 and the process running is 0.2.0's
-# binary.
+# binary. The schedule's waits are the test build's shorter ones (VOXQUILL_UPDATE_TEST_PACE): the
+# same check and the same ten quiet polls, sooner.
 #   self-update-e2e.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=${1:?usage: self-update-e2e.sh SOURCE_DIR BUILD_DIR}
@@ -56,7 +57,8 @@ mkdir -p "$home" "$work/run"
 chmod 700 "$work/run"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
   XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$work/run" \
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" VOXQUILL_SERVICE_ORIGIN="$origin"
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" VOXQUILL_SERVICE_ORIGIN="$origin" \
+  VOXQUILL_UPDATE_TEST_PACE=2000,1000
 BUILD="$build" "$source_dir/tools/install-user" "$work"/old/voxquill-0.1.0-*.tar.gz >/dev/null
 root="$home/.local/share/Voxquill/app"
 [ "$(readlink "$root/current")" = "versions/0.1.0" ] || [ "$(basename "$(readlink "$root/current")")" = 0.1.0 ] ||
@@ -66,7 +68,8 @@ root="$home/.local/share/Voxquill/app"
 app=$!
 pids+=($app)
 
-# A check a minute after launch, five quiet minutes, then the install and the relaunch.
+# A check 2 s after launch (a minute outside the test pace), ten quiet polls 1 s apart (30 s), then
+# the install and the relaunch.
 log="$home/.local/state/Voxquill/voxquill.log"
 relaunched=
 for _ in $(seq 1600); do
