@@ -66,10 +66,35 @@ const QStringList& BackgroundUpdate::skipKeys()
     return keys;
 }
 
-BackgroundUpdate::BackgroundUpdate(QStringList running, Clock& clock)
-    : m_clock(clock), m_model(&VersionComparator::compare, std::move(running))
+std::optional<BackgroundUpdate::Pace> BackgroundUpdate::Pace::parse(const QString& text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool firstOk = false;
+    bool pollOk = false;
+    const Pace pace{parts[0].trimmed().toLongLong(&firstOk), parts[1].trimmed().toLongLong(&pollOk)};
+    if (!firstOk || !pollOk || pace.firstCheckMs <= 0 || pace.quietPollMs <= 0)
+        return std::nullopt;
+    return pace;
+}
+
+BackgroundUpdate::Pace BackgroundUpdate::Pace::ofBuild()
+{
+#ifdef VQ_UPDATE_TEST_PACE
+    if (const auto pace = parse(qEnvironmentVariable(kTestPaceVariable)))
+        return *pace;
+#endif
+    return {};
+}
+
+BackgroundUpdate::BackgroundUpdate(QStringList running, Clock& clock, Pace pace)
+    : m_clock(clock), m_pace(pace), m_model(&VersionComparator::compare, std::move(running))
 {
     current() = this;
+    if (m_pace != Pace{})
+        m_logger.notice("The test pace: the first check after ", QString::number(m_pace.firstCheckMs),
+                        " ms, a quiet-time poll every ", QString::number(m_pace.quietPollMs), " ms");
 }
 
 BackgroundUpdate::~BackgroundUpdate()
@@ -96,7 +121,7 @@ void BackgroundUpdate::later(qint64 ms, std::function<void(BackgroundUpdate&)> s
 
 // Scheduling
 
-void BackgroundUpdate::startSchedule() { scheduleCheck(kFirstCheckMs); }
+void BackgroundUpdate::startSchedule() { scheduleCheck(m_pace.firstCheckMs); }
 
 void BackgroundUpdate::scheduleCheck(qint64 ms)
 {
@@ -345,7 +370,7 @@ void BackgroundUpdate::syncQuietTimer()
 
 void BackgroundUpdate::armQuietTimer()
 {
-    m_timer = m_clock.startTimer(kQuietPollMs, [self = QPointer<BackgroundUpdate>(this)] {
+    m_timer = m_clock.startTimer(m_pace.quietPollMs, [self = QPointer<BackgroundUpdate>(this)] {
         if (!self)
             return;
         self->armQuietTimer();
@@ -366,7 +391,8 @@ void BackgroundUpdate::poll()
     if (++m_quietPolls < kQuietPollsToInstall)
         return;
     m_quietPolls = 0;
-    m_logger.notice("Quiet for five minutes — installing the newest update");
+    m_logger.notice("Quiet for ", QString::number(m_pace.quietPollMs * kQuietPollsToInstall / 1000),
+                    " s — installing the newest update");
     send(Event::plain(Event::Kind::quietTick));
 }
 

@@ -41,6 +41,22 @@ public:
     static constexpr qint64 kRelaunchWatchMs = 45'000;
     static constexpr qint64 kUrgentThrottleMs = 60'000;
 
+    // The waits of the background schedule: the first check after launch and the spacing of the
+    // quiet-time polls (kQuietPollsToInstall quiet ones in a row install). A test build
+    // (VQ_UPDATE_TEST_KEY) takes shorter ones from kTestPaceVariable, "<first check ms>,<quiet poll
+    // ms>", so that its end-to-end run goes through the same steps sooner; every other build, and a
+    // test build without the variable, keeps these.
+    struct Pace {
+        qint64 firstCheckMs = kFirstCheckMs;
+        qint64 quietPollMs = kQuietPollMs;
+        bool operator==(const Pace&) const = default;
+        // The pace `text` names; nothing unless it is two whole numbers of milliseconds above zero.
+        static std::optional<Pace> parse(const QString& text);
+        // This build's pace.
+        static Pace ofBuild();
+    };
+    static constexpr const char* kTestPaceVariable = "VOXQUILL_UPDATE_TEST_PACE";
+
     // The updater's remembered skips: a version answered `skip` is never offered again.
     static const QStringList& skipKeys();
 
@@ -71,7 +87,8 @@ public:
         QUrl siteUrl;
     };
 
-    explicit BackgroundUpdate(QStringList running = runningVersions(), Clock& clock = Clock::shared());
+    explicit BackgroundUpdate(QStringList running = runningVersions(), Clock& clock = Clock::shared(),
+                              Pace pace = Pace::ofBuild());
     ~BackgroundUpdate() override;
 
     // The one policy object, none before the application delegate created it.
@@ -141,6 +158,7 @@ private:
     void later(qint64 ms, std::function<void(BackgroundUpdate&)> step);
 
     Clock& m_clock;
+    const Pace m_pace;
     Logger m_logger{QStringLiteral("BackgroundUpdate")};
     UpdateModel m_model;
     UpdateModel::State m_state;

@@ -54,7 +54,7 @@ class MicrophonesPulseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
         setSinkPercents(QStringLiteral("50%"), QStringLiteral("50%"));
     }
     void TearDown() override

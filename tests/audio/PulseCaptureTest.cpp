@@ -1,4 +1,4 @@
-// The recorder on a real sound server: the private PulseAudio of the "pulse" fixture, whose
+// The recorder on a real sound server: the private PulseAudio each case starts, whose
 // default microphone plays paced speech. These tests wait in real time, as audio does.
 #include "audio/AudioRecorder.h"
 #include "core/Defaults.h"
@@ -39,7 +39,7 @@ class PulseCaptureTest : public ::testing::TestWithParam<Route> {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
         unsetenv("VOXQUILL_FORCE_QUEUE");
         unsetenv("VOXQUILL_FORCE_ENGINE");
         setenv(GetParam() == Route::queue ? "VOXQUILL_FORCE_QUEUE" : "VOXQUILL_FORCE_ENGINE", "1", 1);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, PulseCaptureTest, ::testing::Values(Route::queu
 
 TEST(PulseDevicesTest, DevicesAreFoundByIdentifierAndIndexZeroIsADevice)
 {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
     auto devices = makeAudioDevices();
     const auto mic = devices->deviceID(qEnvironmentVariable("VQ_PULSE_MIC"));
     ASSERT_TRUE(mic);

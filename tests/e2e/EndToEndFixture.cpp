@@ -196,7 +196,7 @@ QByteArray pictureBytes()
 void EndToEndTest::SetUp()
 {
     X11Test::SetUp();
-    ASSERT_TRUE(qEnvironmentVariableIsSet("PULSE_SERVER")) << "the pulse fixture did not start";
+    ASSERT_TRUE(qEnvironmentVariableIsSet("PULSE_SERVER")) << "the case's sound server did not start";
     token = QStringLiteral("vq-e2e-") + QUuid::createUuid().toString(QUuid::Id128);
     ASSERT_NO_FATAL_FAILURE(desktop.startBus());
     ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());

@@ -85,8 +85,9 @@ for _ in $(seq 200); do
 done
 [ $ready = yes ] || { echo "keyring fixture: no unlocked default keyring" >&2; cat "$dir/keyring.log" >&2; false; }
 
-# Ends the peers if this ctest run goes away without running the cleanup.
-ctest_pid=$PPID
+# Ends the peers if this ctest run (or the test case that started them, VQ_PEERS_OWNER) goes away
+# without running the cleanup.
+ctest_pid=${VQ_PEERS_OWNER:-$PPID}
 setsid bash -c 'while kill -0 '"$ctest_pid"' 2>/dev/null; do sleep 2; done
   kill '"${pids[*]}"' 2>/dev/null; sleep 0.5; rm -rf '"$dir" </dev/null >/dev/null 2>&1 &
 pids+=($!)

@@ -8,10 +8,11 @@ start_peer() {
   echo $! >>"$state/pids"
 }
 
-# guard_peers CLEANUP_SCRIPT ENV_FILE: ends every peer when the ctest run that started the
-# fixture ($PPID of the setup script) goes away without running the fixture's cleanup.
+# guard_peers CLEANUP_SCRIPT ENV_FILE: ends every peer when their owner goes away without running
+# the fixture's cleanup: the ctest run that started the fixture ($PPID of the setup script), or
+# the test case that started peers of its own (VQ_PEERS_OWNER, set by case-peers.sh).
 guard_peers() {
-  local owner=$PPID
+  local owner=${VQ_PEERS_OWNER:-$PPID}
   start_peer guard bash -c "trap exit TERM; while kill -0 $owner 2>/dev/null; do sleep 1 & wait \$!; done; \
     exec bash '$1' '$2'"
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Ends the private PulseAudio server, its steady reader and the paced writer started by
+# Ends the private PulseAudio server, its steady reader, the paced writer and the guard started by
 # pulse-setup.sh, and removes their folder. Usage: pulse-cleanup.sh <env file>
 set -uo pipefail
 envfile=$1
@@ -14,11 +14,13 @@ esac
 alive() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 
 # Each process by its recorded id, and only while that id still names the program started.
-for entry in drain:parec writer:paced-writer pulse:pulseaudio; do
+# The guard may be this very process (it runs the clean-up once its owner is gone).
+for entry in guard:pulse-cleanup drain:parec writer:paced-writer pulse:pulseaudio; do
   name=${entry%%:*} program=${entry#*:}
   pidfile=$dir/$name.pid
   [ -f "$pidfile" ] || continue
   pid=$(cat "$pidfile")
+  [ "$pid" = $$ ] && continue
   tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- "$program" || continue
   kill "$pid" 2>/dev/null || continue
   for _ in $(seq 30); do alive "$pid" || break; sleep 0.1; done

@@ -2,7 +2,8 @@
 # Starts a private PulseAudio server for the "pulse" tests: its own runtime folder and socket (so
 # runs of several developers never meet), a null sink as the default output, and a pipe-source
 # microphone as the default input, fed by a paced writer with speech made here and now.
-# Usage: pulse-setup.sh <env file>; writes PULSE_SERVER and VQ_PULSE_* lines to it.
+# Usage: pulse-setup.sh <env file>; writes PULSE_SERVER and VQ_PULSE_* lines to it. Ended by
+# pulse-cleanup.sh (or by a guard).
 set -euo pipefail
 envfile=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -68,6 +69,13 @@ done
 # in real time, so a recording never starts with a backlog of old sound.
 setsid parec --device=vq_mic --raw --latency-msec=50 </dev/null >/dev/null 2>"$dir/drain.out" &
 echo $! > "$dir/drain.pid"
+
+# Ends everything here if the ctest run that started the fixture (or the test case that started a
+# server of its own, VQ_PEERS_OWNER) goes away without running the cleanup.
+owner=${VQ_PEERS_OWNER:-$PPID}
+setsid bash -c "trap exit TERM; while kill -0 $owner 2>/dev/null; do sleep 1 & wait \$!; done; \
+  exec bash '$here/pulse-cleanup.sh' '$envfile'" </dev/null >/dev/null 2>&1 &
+echo $! > "$dir/guard.pid"
 
 cat > "$envfile" <<ENV
 VQ_PULSE_DIR=$dir

@@ -97,7 +97,7 @@ protected:
     void SetUp() override
     {
         X11Test::SetUp();
-        ASSERT_TRUE(qEnvironmentVariableIsSet("PULSE_SERVER")) << "the pulse fixture did not start";
+        ASSERT_TRUE(qEnvironmentVariableIsSet("PULSE_SERVER")) << "the case's sound server did not start";
         ASSERT_NO_FATAL_FAILURE(desktop.startBus());
         ASSERT_NO_FATAL_FAILURE(desktop.startKeyring());
         ASSERT_NO_FATAL_FAILURE(desktop.startService());

@@ -23,7 +23,7 @@ class MicCheckPulseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
     }
     void TearDown() override { QFile::remove(quietFile()); }
     static QString quietFile() { return qEnvironmentVariable("VQ_PULSE_DIR") + QStringLiteral("/quiet"); }

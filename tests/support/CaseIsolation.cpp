@@ -2,6 +2,7 @@
 
 #include "core/LocalLog.h"
 #include "core/Shared.h"
+#include "support/CasePeers.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -60,18 +61,9 @@ std::string readFirstLine(const std::string& path)
 void applyFixtureEnvironment()
 {
     const QString files = qEnvironmentVariable("VQ_TEST_ENV_FILES");
-    for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+    for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (!takeEnvironmentFrom(path))
             fprintf(stderr, "test environment file %s is missing: did its fixture start?\n", qPrintable(path));
-            continue;
-        }
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                setenv(line.left(eq).trimmed().constData(), line.mid(eq + 1).trimmed().constData(), 1);
-        }
-    }
 }
 
 // --- EnvironmentSnapshot

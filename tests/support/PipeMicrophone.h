@@ -1,7 +1,7 @@
 #pragma once
 
-// Microphones plugged into the private sound server of the "pulse" fixture: pipe sources whose
-// fifo lies in $VQ_PULSE_DIR/mics, where the fixture's paced writer finds it and speaks into it.
+// Microphones plugged into the private sound server of the "pulse" peer: pipe sources whose
+// fifo lies in $VQ_PULSE_DIR/mics, where the peer's paced writer finds it and speaks into it.
 
 #include <QProcess>
 #include <QString>

@@ -7,19 +7,42 @@
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
 #include "support/CaseIsolation.h"
+#include "support/CasePeers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+
+// Whether gtest is only asked for the names of the cases (ctest's discovery): no peers for that.
+static bool listsTests(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
 
 int main(int argc, char** argv)
 {
     // The process's own folders, for what runs before and after the cases (each case gets its own).
     const vq::test::CaseFolders folders;
     vq::test::applyFixtureEnvironment();
+    // Peers of the case's own (PEERS in vq_add_test) start before the application object, which
+    // then draws on the case's display, and end after it.
+    std::optional<vq::test::CasePeers> peers;
+    if (const QStringList names = vq::test::CasePeers::wanted(); !names.isEmpty() && !listsTests(argc, argv)) {
+        peers.emplace(QString::fromLocal8Bit(folders.path() + "/peers"));
+        if (const auto error = peers->start(names)) {
+            fprintf(stderr, "%s\n", qPrintable(*error));
+            return 1;
+        }
+    }
     // Without a fixture's bus, the session bus is one that does not exist: libdbus would otherwise
     // start a bus of its own on the display (autolaunch), which outlives the test.
     if (!getenv("DBUS_SESSION_BUS_ADDRESS"))

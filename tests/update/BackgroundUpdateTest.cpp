@@ -86,12 +86,13 @@ protected:
             ASSERT_TRUE(breaker().recordAutomaticInstall(clock->now().addSecs(-3600 * i)));
     }
     // 1.1 downloaded and waiting, the cycle over.
-    void stage(const QString& v = "1.1")
+    void stage(const QString& v = "1.1") { stageOn(policy, v); }
+    static void stageOn(BackgroundUpdate& on, const QString& v)
     {
-        policy.mayPerform(false);
-        policy.willDownload(v);
-        policy.willInstallOnQuit(v);
-        policy.didFinishCycle(false, std::nullopt);
+        on.mayPerform(false);
+        on.willDownload(v);
+        on.willInstallOnQuit(v);
+        on.didFinishCycle(false, std::nullopt);
     }
 };
 
@@ -124,7 +125,7 @@ TEST_F(BackgroundUpdateTest, InstallsAfterFiveQuietMinutes)
     EXPECT_EQ(policy.state().pending, std::nullopt) << "the quiet run restarted";
     seconds(30);
     EXPECT_EQ(policy.state().pending, UpdateModel::Trigger::quiet);
-    EXPECT_TRUE(log->contains("Quiet for five minutes — installing the newest update"));
+    EXPECT_TRUE(log->contains("Quiet for 300 s — installing the newest update"));
     seconds(2);
     ASSERT_EQ(updater.backgroundChecks, 1) << "the check starts 2 s after the tick";
 
@@ -143,6 +144,59 @@ TEST_F(BackgroundUpdateTest, InstallsAfterFiveQuietMinutes)
     seconds(1);
     EXPECT_FALSE(defaults->contains("update.silentRelaunchAt"));
     EXPECT_FALSE(defaults->contains("app.showWindowAfterRelaunch"));
+}
+
+// A test build's shorter pace: the same first check and the same ten quiet polls, sooner.
+TEST_F(BackgroundUpdateTest, AShorterPaceTakesTheSameStepsSooner)
+{
+    BackgroundUpdate paced{{QStringLiteral("1.0")}, *clock, {3'000, 1'500}};
+    paced.updater = &updater;
+    paced.isQuiet = [this] { return quiet; };
+    paced.machine = policy.machine;
+    paced.desktop = policy.desktop;
+    paced.startSchedule();
+    seconds(2.9);
+    EXPECT_EQ(updater.backgroundChecks, 0);
+    seconds(0.1);
+    EXPECT_EQ(updater.backgroundChecks, 1) << "the first check at the pace's time";
+
+    feed = feedOffering("1.1");
+    stageOn(paced, "1.1");
+    seconds(9 * 1.5);
+    EXPECT_EQ(paced.state().pending, std::nullopt) << "nine quiet polls do not install";
+    seconds(1.5);
+    EXPECT_EQ(paced.state().pending, UpdateModel::Trigger::quiet) << "the tenth does";
+    EXPECT_TRUE(log->contains("Quiet for 15 s — installing the newest update"));
+    seconds(24 * 3600);
+    EXPECT_EQ(updater.backgroundChecks, 3) << "the install's check, then the daily one as ever";
+}
+
+TEST(BackgroundUpdatePace, IsTwoWholeMillisecondCountsAboveZero)
+{
+    using Pace = BackgroundUpdate::Pace;
+    const struct {
+        const char* text;
+        std::optional<Pace> pace;
+    } cases[] = {
+        {"2000,1000", Pace{2000, 1000}}, {" 500 , 250 ", Pace{500, 250}}, {"", std::nullopt},
+        {"2000", std::nullopt},          {"2000,1000,5", std::nullopt},   {"0,1000", std::nullopt},
+        {"2000,-1", std::nullopt},       {"2s,1s", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pace::parse(QString::fromLatin1(c.text)), c.pace) << c.text;
+}
+
+TEST(BackgroundUpdatePace, OnlyATestBuildTakesItFromTheEnvironment)
+{
+    qputenv(BackgroundUpdate::kTestPaceVariable, "2000,1000");
+    const BackgroundUpdate::Pace pace = BackgroundUpdate::Pace::ofBuild();
+    qunsetenv(BackgroundUpdate::kTestPaceVariable);
+#ifdef VQ_UPDATE_TEST_PACE
+    EXPECT_EQ(pace, (BackgroundUpdate::Pace{2000, 1000}));
+#else
+    EXPECT_EQ(pace, BackgroundUpdate::Pace{}) << "a build without the test key keeps its schedule";
+#endif
+    EXPECT_EQ(BackgroundUpdate::Pace::ofBuild(), BackgroundUpdate::Pace{}) << "without the variable";
 }
 
 TEST_F(BackgroundUpdateTest, ANewerFeedVersionDropsTheStagedOneWithoutRememberingIt)

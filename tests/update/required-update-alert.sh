@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # The real binary, refused by the service with a 426 naming 9.9.9, shows the required-update
-# alert naming it, once, and logs the refusal; the window is found by xdotool on the x11
-# fixture's display.
+# alert naming it, once, and logs the refusal; the window is found by xdotool on a display of the
+# test's own (tests/env/case-peers.sh).
 #   required-update-alert.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: required-update-alert.sh BUILD_DIR}
-for f in ${VQ_TEST_ENV_FILES//:/ }; do
-  while IFS= read -r line; do export "$line"; done <"$f"
-done
-: "${DISPLAY:?the x11 fixture gives DISPLAY}"
+peers="$(cd "$(dirname "$0")/../env" && pwd)/case-peers.sh"
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  bash "$peers" stop "$work/peers"
   rm -rf "$work"
 }
 trap cleanup EXIT
+bash "$peers" start "$work/peers" x11
+while IFS= read -r line; do export "$line"; done <"$work/peers/peers.env"
+: "${DISPLAY:?the display did not start}"
 
 cat >"$work/routes.json" <<'JSON'
 {"routes":[{"method":"POST","path":"/api/v1/diagnostics","status":426,

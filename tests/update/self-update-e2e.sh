@@ -2,17 +2,16 @@
 # A copy installed in a home folder updates itself: two releases of this build are packed by
 # tools/make-release (0.1.0 to install, 0.2.0 signed with the build's test key and announced in
 # the feed), 0.1.0 is installed by tools/install-user into a temporary HOME, the fake service
-# serves the feed and the archive, and the installed copy, left alone on the x11 fixture's
-# display, checks, downloads, checks the signature, unpacks, installs at a quiet moment and
-# relaunches: `current` then names 0.2.0 and the process running is 0.2.0's binary.
+# serves the feed and the archive, and the installed copy, left alone on a display of the test's
+# own (tests/env/case-peers.sh), checks, downloads, checks the signature, unpacks, installs at a
+# quiet moment and relaunches: `current` then names 0.2.0 and the process running is 0.2.0's
+# binary. The schedule's waits are the test build's shorter ones (VOXQUILL_UPDATE_TEST_PACE): the
+# same check and the same ten quiet polls, sooner.
 #   self-update-e2e.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=${1:?usage: self-update-e2e.sh SOURCE_DIR BUILD_DIR}
 build=${2:?usage: self-update-e2e.sh SOURCE_DIR BUILD_DIR}
-for f in ${VQ_TEST_ENV_FILES//:/ }; do
-  while IFS= read -r line; do export "$line"; done <"$f"
-done
-: "${DISPLAY:?the x11 fixture gives DISPLAY}"
+peers="$source_dir/tests/env/case-peers.sh"
 key="$build/update-test-key.pem"
 [ -f "$key" ] || { echo "no test key in $build (configure with VQ_UPDATE_TEST_KEY=ON)" >&2; exit 1; }
 
@@ -21,8 +20,7 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   # The relaunched copy is not our child: end it by the id it runs under, and wait until it is
-  # gone. The display is shared with the x11 tests that run next: a copy still starting up there
-  # would map its window over theirs and take the focus from the window they put in front.
+  # gone, before its display goes.
   if [ -n "${relaunched:-}" ]; then
     kill "$relaunched" 2>/dev/null || true
     for _ in $(seq 300); do kill -0 "$relaunched" 2>/dev/null || break; sleep 0.1; done
@@ -30,9 +28,13 @@ cleanup() {
     for _ in $(seq 50); do kill -0 "$relaunched" 2>/dev/null || break; sleep 0.1; done
   fi
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  bash "$peers" stop "$work/peers"
   rm -rf "$work"
 }
 trap cleanup EXIT
+bash "$peers" start "$work/peers" x11
+while IFS= read -r line; do export "$line"; done <"$work/peers/peers.env"
+: "${DISPLAY:?the display did not start}"
 
 "$source_dir/tools/make-release" "$build" "$work/old" --version 0.1.0 >/dev/null
 mkdir -p "$work/updates"
@@ -55,7 +57,8 @@ mkdir -p "$home" "$work/run"
 chmod 700 "$work/run"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
   XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$work/run" \
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" VOXQUILL_SERVICE_ORIGIN="$origin"
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" VOXQUILL_SERVICE_ORIGIN="$origin" \
+  VOXQUILL_UPDATE_TEST_PACE=2000,1000
 BUILD="$build" "$source_dir/tools/install-user" "$work"/old/voxquill-0.1.0-*.tar.gz >/dev/null
 root="$home/.local/share/Voxquill/app"
 [ "$(readlink "$root/current")" = "versions/0.1.0" ] || [ "$(basename "$(readlink "$root/current")")" = 0.1.0 ] ||
@@ -65,7 +68,8 @@ root="$home/.local/share/Voxquill/app"
 app=$!
 pids+=($app)
 
-# A check a minute after launch, five quiet minutes, then the install and the relaunch.
+# A check 2 s after launch (a minute outside the test pace), ten quiet polls 1 s apart (30 s), then
+# the install and the relaunch.
 log="$home/.local/state/Voxquill/voxquill.log"
 relaunched=
 for _ in $(seq 1600); do

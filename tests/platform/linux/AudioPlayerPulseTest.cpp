@@ -1,4 +1,4 @@
-// The recording player on a real sound server: the private PulseAudio of the "pulse" fixture (a
+// The recording player on a real sound server: the private PulseAudio each case starts (a
 // null sink as the default output). While a recording plays, pactl lists one stream on the
 // server; after a stop or the end, none.
 #include "platform/AudioPlayer.h"
@@ -71,7 +71,7 @@ class AudioPlayerPulseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the pulse fixture did not start";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "the case's sound server did not start";
         ASSERT_TRUE(waitFor([] { return sinkInputs() == 0; })) << "a stream of another test is still open";
     }
     QString write(const QString& name, const QByteArray& bytes)
