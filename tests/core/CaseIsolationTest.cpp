@@ -35,8 +35,8 @@ TEST(CaseIsolationTest, ACaseThatLeavesSomethingBehindFailsNamingTheCaseAndTheCu
     const ProbeRun run = runProbe(QStringLiteral("Probe.Leaves*"));
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     const char* const expected[] = {
-        "Probe.LeavesASharedInstanceInstalled left a shared instance installed (install it with ScopedShared for "
-        "the case's scope): (anonymous namespace)::Leftover",
+        ("Probe.LeavesASharedInstanceInstalled left a shared instance installed (install it with ScopedShared for "
+         "the case's scope): (anonymous namespace)::Leftover"),
         "Probe.LeavesAThreadRunning left a thread alive: ",
         "Probe.LeavesATimerRunning left a timer running: QTimer 'left behind' (interval 60000 ms)",
         "[  FAILED  ] Probe.LeavesASharedInstanceInstalled",

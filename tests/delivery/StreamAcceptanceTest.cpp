@@ -57,6 +57,16 @@ QCoro::Task<ServiceResult<RoadAnswer>> transcribe(QByteArray wav, QByteArray tai
     co_return RoadAnswer{*answer, streamed};
 }
 
+// The client and its neighbours against the stand-in, once it listens.
+struct Installed {
+    ScopedShared<TokenSource> tokens{std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token"))};
+    ScopedShared<Defaults> defaults{std::make_shared<Defaults>()};
+    ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
+    ScopedShared<NetTrace> trace{std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; })};
+    ScopedShared<NetSessions> sessions{std::make_shared<NetSessions>()};
+    ScopedShared<ServerClient> client{std::make_shared<ServerClient>()};
+};
+
 class StreamAcceptanceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,16 +101,6 @@ protected:
         }
         return lines;
     }
-
-    // The client and its neighbours against the stand-in, once it listens.
-    struct Installed {
-        ScopedShared<TokenSource> tokens{std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token"))};
-        ScopedShared<Defaults> defaults{std::make_shared<Defaults>()};
-        ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
-        ScopedShared<NetTrace> trace{std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; })};
-        ScopedShared<NetSessions> sessions{std::make_shared<NetSessions>()};
-        ScopedShared<ServerClient> client{std::make_shared<ServerClient>()};
-    };
 
     QTemporaryDir dir;
     QString logPath;
