@@ -3,12 +3,10 @@
 // The real peers of a benchmark, started with the fixture scripts of tests/env: each writes its
 // environment (KEY=VALUE lines) to a file, which this process then takes on.
 
-#include <QByteArray>
-#include <QFile>
+#include "support/CasePeers.h"
+
 #include <QProcess>
 #include <QString>
-
-#include <cstdlib>
 
 namespace vq::bench {
 
@@ -18,17 +16,8 @@ inline QString fixtureScript(const QString& name) { return QStringLiteral(VQ_SOU
 // the peer did not start.
 inline bool startFixture(const QString& script, const QString& envFile)
 {
-    if (QProcess::execute(QStringLiteral("bash"), {fixtureScript(script), envFile}) != 0)
-        return false;
-    QFile file(envFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            setenv(line.left(eq).trimmed().constData(), line.mid(eq + 1).trimmed().constData(), 1);
-    }
-    return true;
+    return QProcess::execute(QStringLiteral("bash"), {fixtureScript(script), envFile}) == 0 &&
+        test::takeEnvironmentFrom(envFile);
 }
 
 // Runs the clean-up script that ends what `startFixture` started with the same file.
