@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -46,7 +47,18 @@ protected:
         since.start();
         // The coach's answer is not in yet: nothing is filed on the take's entry.
         for (const QJsonObject& e : historyEntries())
-            EXPECT_FALSE(e.contains(QStringLiteral("tip")));
+            EXPECT_FALSE(e.contains(QStringLiteral("tip"))) << coachRequests().toStdString() << appLog().toStdString();
+    }
+    // The coach requests the fake has seen, one body a line: what a failure was answered from.
+    QString coachRequests()
+    {
+        QString lines;
+        for (const QJsonObject& r : desktop.requests())
+            if (r.value(QStringLiteral("path")).toString().startsWith(QLatin1String("/api/v1/coach")))
+                lines += QString::fromUtf8(QJsonDocument(r.value(QStringLiteral("json")).toObject()).toJson(
+                             QJsonDocument::Compact)) +
+                    QLatin1Char('\n');
+        return lines;
     }
     QStringList centreOf(const QString& name)
     {

@@ -130,7 +130,8 @@ void rightClickTrayIcon()
 QJsonArray openTrayMenu(qint64 pid)
 {
     // A window the application opens as the menu comes up may close it: the click is tried again
-    // then.
+    // then. An instance that has only just started (a relaunch, on a loaded machine) may take a
+    // while to handle the click at all: each click is given that long before the next.
     QJsonArray items;
     for (int attempt = 0; attempt < 3 && items.isEmpty(); ++attempt) {
         rightClickTrayIcon();
@@ -139,7 +140,7 @@ QJsonArray openTrayMenu(qint64 pid)
                 items = pyatspiMenu(pid)[QStringLiteral("items")].toArray();
                 return !items.isEmpty();
             },
-            8000);
+            20000);
     }
     return items;
 }
