@@ -6,8 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -55,8 +55,8 @@ protected:
         QString lines;
         for (const QJsonObject& r : desktop.requests())
             if (r.value(QStringLiteral("path")).toString().startsWith(QLatin1String("/api/v1/coach")))
-                lines += QString::fromUtf8(QJsonDocument(r.value(QStringLiteral("json")).toObject()).toJson(
-                             QJsonDocument::Compact)) +
+                lines += QString::fromUtf8(
+                             QJsonDocument(r.value(QStringLiteral("json")).toObject()).toJson(QJsonDocument::Compact)) +
                     QLatin1Char('\n');
         return lines;
     }
