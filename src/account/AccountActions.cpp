@@ -159,7 +159,7 @@ QCoro::Task<void> AccountActions::adopt(const SessionResponse& session, bool com
     if (!self || life.isCancelled())
         co_return;
     if (m_links.offerLaunchAtLogin)
-        m_links.offerLaunchAtLogin();
+        m_links.offerLaunchAtLogin(m_store.isSignedIn());
 }
 
 QCoro::Task<void> AccountActions::adoptSession(SessionResponse session) { co_await adopt(session, false); }

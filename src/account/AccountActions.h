@@ -59,8 +59,9 @@ public:
         std::function<void()> closeOverlay;
         std::function<void()> dismissWalkthrough;
         std::function<void()> raiseGate;
-        // Launch at login is offered once a person is signed in.
-        std::function<void()> offerLaunchAtLogin;
+        // Launch at login is offered after a sign-in: `signedIn` is whether the session survived
+        // the follow-up (only a ready session turns it on).
+        std::function<void(bool signedIn)> offerLaunchAtLogin;
         // Puts a secret on the clipboard, marked for clipboard managers not to keep.
         std::function<void(const QString&)> copySecret;
     };

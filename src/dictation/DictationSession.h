@@ -108,8 +108,11 @@ public:
             makeUploader;
         // The symbol drawn for a microphone in the menu; none: the generic one.
         MicMenu::Symbol micSymbol;
-        // Opens the main window's settings on the account section (a message's sign-in button).
-        std::function<void()> openAccountSettings;
+        // Opens where a pill message's button leads (the account settings, the desktop's sound
+        // input settings...); unwired: the button does nothing.
+        std::function<void(const DetailAction&)> openPlace;
+        // The person asked to update now (the update message's button).
+        std::function<void()> askToUpdate;
         // Proofreading and rewriting the selected text; unwired: their gestures do nothing.
         TransformFlow::Links transforms;
         // updating or updatePaused (a failed transform's message when the service wants a newer build).
@@ -236,10 +239,15 @@ public:
 
     // The pill's microphone menu and the recording microphone's signal (MicrophoneControl).
     void dismissMicrophoneMenu() override { m_microphone.dismissMenu(); }
-    void openAccountSettings() override
+    void openPlace(const DetailAction& place) override
     {
-        if (m_with.openAccountSettings)
-            m_with.openAccountSettings();
+        if (m_with.openPlace)
+            m_with.openPlace(place);
+    }
+    void askToUpdate() override
+    {
+        if (m_with.askToUpdate)
+            m_with.askToUpdate();
     }
     void openMicrophoneMenu() { m_microphone.openMenu(); }
     // A button went down on the pill's window (the panel tells): delivery hears of it.

@@ -32,11 +32,6 @@ bool SessionMessages::raise(PillMessage message, std::optional<QString> argument
                             std::function<void()> retry)
 {
     const MessageDef& def = MessageCatalog::def(message);
-    // The words of a take that ends here go to the clipboard even when the line is not shown:
-    // they are not kept anywhere else.
-    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty() &&
-        m_pasteboard)
-        m_pasteboard->setText(*words);
     const bool current = m_host.hasCurrentTake();
     const bool ridesRecording = def.takeEffect.kind() == TakeEffect::Kind::continueTake && current &&
         m_pill.phase().is(PillPhase::Kind::recording);
@@ -50,6 +45,11 @@ bool SessionMessages::raise(PillMessage message, std::optional<QString> argument
         m_logger.info("message ", message.rawValue(), " dropped under a higher one");
         return false;
     }
+    // The line that says the words are on the clipboard puts them there; a refused one leaves
+    // what the person copied alone.
+    if (def.takeEffect.kind() == TakeEffect::Kind::end && def.takeEffect.copyWords() && words && !words->isEmpty() &&
+        m_pasteboard)
+        m_pasteboard->setText(*words);
     m_retry = def.action == MessageAction::retry ? std::move(retry) : std::function<void()>();
     if (!ridesRecording) {
         m_placingMessage = true;
@@ -194,12 +194,17 @@ void SessionMessages::performAction(MessageAction action)
     }
     case MessageAction::signIn:
         // The message stays until the person is signed in.
-        m_host.openAccountSettings();
+        m_host.openPlace(DetailAction::signIn());
         break;
     case MessageAction::openSettings:
+        // The message stays: it goes when the person dismisses it.
+        if (const auto& active = m_messages.active())
+            if (const std::optional<DetailAction> place = MessageCatalog::settingsPlace(active->def.id))
+                m_host.openPlace(*place);
+        break;
     case MessageAction::update:
-        // PLACEHOLDER: the microphone privacy place and the update policy are reached from here
-        // once they are built; the message stays.
+        // The message stays: the update relaunches the application or tells the person itself.
+        m_host.askToUpdate();
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "dictation/SessionPhase.h"
 #include "pill/MessageCoordinator.h"
 #include "pill/PillMessage.h"
+#include "pill/RichDetail.h"
 #include "service/DailyLimit.h"
 
 #include <QCoro/QCoroTask>
@@ -40,8 +41,11 @@ public:
         // The pill is free again: what finished takes left waiting may show.
         virtual void presentTipsIfReady() = 0;
         virtual void dismissMicrophoneMenu() = 0;
-        // Opens the main window's settings on the account section (a message's sign-in button).
-        virtual void openAccountSettings() = 0;
+        // Opens where a message's button leads: the account settings for its sign-in button, the
+        // place its detail names for its settings button.
+        virtual void openPlace(const DetailAction& place) = 0;
+        // The person asked to update now (a message's update button).
+        virtual void askToUpdate() = 0;
     };
     // One look at the service: true when it answered.
     using Probe = std::function<QCoro::Task<bool>()>;
@@ -58,8 +62,8 @@ public:
     const MessageCoordinator& coordinator() const { return m_messages; }
 
     // Shows `message` unless a take records (a message that rides the recording aside) or a
-    // higher one is up; true when it is shown. `words` go to the clipboard when the message
-    // ends the take and says so; `retry` is the retry button's action.
+    // higher one is up; true when it is shown. `words` go to the clipboard when the message is
+    // shown and ends the take saying so; `retry` is the retry button's action.
     bool raise(PillMessage message, std::optional<QString> argument = {}, std::optional<QString> words = {},
                std::function<void()> retry = {});
     void raiseDailyLimit(const DailyLimit& limit);

@@ -130,14 +130,29 @@ bool BarResidency::frontAppIsFullScreen() const
     return windows && isFullScreen(*front, *windows, screen);
 }
 
+void BarResidency::noteFrontApp()
+{
+    if (std::optional<RunningApp> front = m_links.workspace->frontApplication();
+        front && !(m_links.ownPid > 0 && front->pid == m_links.ownPid))
+        m_lastOtherApp = std::move(front);
+}
+
+std::optional<RunningApp> BarResidency::lastOtherApp()
+{
+    if (!m_links.workspace)
+        return std::nullopt;
+    noteFrontApp();
+    if (!m_lastOtherApp || !m_links.workspace->isRunning(*m_lastOtherApp))
+        return std::nullopt;
+    return m_lastOtherApp;
+}
+
 void BarResidency::refreshFrontApp(bool readTitle)
 {
     Workspace* workspace = m_links.workspace;
     if (!workspace)
         return;
-    if (std::optional<RunningApp> front = workspace->frontApplication();
-        front && !(m_links.ownPid > 0 && front->pid == m_links.ownPid))
-        m_lastOtherApp = std::move(front);
+    noteFrontApp();
     if (!m_lastOtherApp || !workspace->isRunning(*m_lastOtherApp)) {
         if (m_state.barApp())
             m_state.setBarApp(std::nullopt);

@@ -73,6 +73,10 @@ public:
     // The application in front, or the last other one while this one is in front, as the bar's
     // app; its window title is read only when `readTitle`.
     void refreshFrontApp(bool readTitle);
+    // The application in front when it is not this one, else the last other one in front while
+    // it still runs: where a paste started from our own pill, bar, menu or window goes. None
+    // before any other was seen.
+    std::optional<RunningApp> lastOtherApp();
     // Brings the panel and barResident in line with the presence; a shown panel is placed again
     // when `reposition`.
     void refresh(bool reposition);
@@ -83,6 +87,8 @@ private:
     void applyPresence(bool reposition);
     void checkFullScreen();
     void followWorkspace();
+    // Keeps the application in front as the last other one unless it is this one.
+    void noteFrontApp();
     void noteBarForWatchdog();
 
     PillState& m_state;

@@ -188,4 +188,16 @@ std::optional<RichDetail> MessageCatalog::detail(PillMessage message)
     }
 }
 
+std::optional<DetailAction> MessageCatalog::settingsPlace(PillMessage message)
+{
+    const std::optional<RichDetail> card = detail(message);
+    if (!card)
+        return std::nullopt;
+    const QString key = messageActionKey(MessageAction::openSettings);
+    for (const DetailButton& button : card->buttons)
+        if (button.titleKey == key && button.action.kind() == DetailAction::Kind::open)
+            return button.action;
+    return std::nullopt;
+}
+
 } // namespace vq

@@ -174,6 +174,9 @@ public:
     static const MessageDef& def(PillMessage message);
     // The detail card of a message, for the messages that have one.
     static std::optional<RichDetail> detail(PillMessage message);
+    // Where a message's "open settings" button leads: the place its detail card's button of the
+    // same name opens; none for a message without one.
+    static std::optional<DetailAction> settingsPlace(PillMessage message);
 };
 
 } // namespace vq

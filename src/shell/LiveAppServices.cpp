@@ -40,7 +40,6 @@
 #include "kit/FirstFrame.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
-#include "onboarding/SettingsPanels.h"
 #include "pill/BarResidency.h"
 #include "pill/DetailActions.h"
 #include "pill/MessageCatalog.h"
@@ -191,8 +190,13 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
 {
     std::shared_ptr<EventSource> source = makeEventSource();
     *m_eventSource = source;
-    auto session = std::make_unique<DictationSession>(
-        LiveSession::collaborators(std::move(source), [] { return makeAudioRecorder(); }));
+    // The bar follows the application in front; our own menu's and window's pastes go to the one
+    // the person worked in before.
+    LastOtherApp lastOtherApp = [self = QPointer<LiveAppServices>(this)]() -> std::optional<RunningApp> {
+        return self && self->m_barResidency ? self->m_barResidency->lastOtherApp() : std::nullopt;
+    };
+    auto session = std::make_unique<DictationSession>(LiveSession::collaborators(
+        std::move(source), [] { return makeAudioRecorder(); }, std::move(lastOtherApp)));
     // Recording a shortcut runs in the session's tap; its outcome comes back to the capture.
     ShortcutCapture& capture = ShortcutCapture::shared();
     HotkeyMonitor* monitor = &session->hotkey();
@@ -260,14 +264,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     panel.translate = m_translateMode.get();
     m_barSheets = makeBarSheets(session.pill(), session.microphones().get(), *m_translateMode);
     panel.sheets = m_barSheets.get();
-    DetailActions::Links actions;
-    actions.openSettings = [](SettingsSection section, std::optional<SettingsFocus> focus) {
-        MainWindowModel::shared().openSettings(section, focus);
-    };
-    // No per-application microphone permission here: the input is allowed and chosen in the
-    // desktop's sound settings.
-    actions.openSoundInputSettings = SettingsPanels::opener(DesktopApps::shared(), SettingsPanels::Panel::sound);
-    m_detailActions = std::make_unique<DetailActions>(std::move(actions));
+    m_detailActions = std::make_unique<DetailActions>(LiveSession::detailActions());
     panel.actions = m_detailActions.get();
     if (session.microphones()) {
         m_micPicker = std::make_unique<MicDrawerModel>(*session.microphones(), MicDrawerModel::Form::inlinePicker);
@@ -423,7 +420,9 @@ AccountActions& LiveAppServices::liveAccountActions()
         links.closeOverlay = [] { MainWindowModel::shared().setOverlay(std::nullopt); };
         links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
         links.raiseGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
-        links.offerLaunchAtLogin = [] { AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), true); };
+        links.offerLaunchAtLogin = [](bool signedIn) {
+            AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), signedIn);
+        };
         links.copySecret = [](const QString& text) { Pasteboard::shared().setSecretText(text); };
         return std::make_shared<AccountActions>(liveSessionStore(), ServerClient::shared(), SignInGate::shared(),
                                                 std::move(links));

@@ -105,13 +105,16 @@ std::shared_ptr<LazyPaster> sessionPaster()
     return paster;
 }
 
-std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_ptr<LazyPaster> paster);
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_ptr<LazyPaster> paster,
+                                LastOtherApp lastOtherApp);
 
 // Made when the session starts, not when it is made: the shell installs the history store, the
 // service client and the trace in between.
 class LiveDelivery final : public TakeDelivery {
 public:
-    explicit LiveDelivery(std::weak_ptr<AccountGate> account) : m_account(std::move(account)) { }
+    LiveDelivery(std::weak_ptr<AccountGate> account, LastOtherApp lastOtherApp)
+        : m_account(std::move(account)), m_lastOtherApp(std::move(lastOtherApp))
+    { }
     void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
     void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
     void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
@@ -127,15 +130,17 @@ private:
     Delivery& delivery()
     {
         if (!m_delivery)
-            m_delivery = build(m_account, m_paster);
+            m_delivery = build(m_account, m_paster, m_lastOtherApp);
         return *m_delivery;
     }
     std::weak_ptr<AccountGate> m_account;
+    LastOtherApp m_lastOtherApp;
     std::shared_ptr<LazyPaster> m_paster = sessionPaster();
     std::unique_ptr<Delivery> m_delivery;
 };
 
-std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_ptr<LazyPaster> paster)
+std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_ptr<LazyPaster> paster,
+                                LastOtherApp lastOtherApp)
 {
     const std::shared_ptr<ServerClient> client = Shared<ServerClient>::pointer();
     Workspace* workspace = &Workspace::shared();
@@ -163,9 +168,10 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
         return terms;
     };
     links.frontApplication = [workspace] { return workspace->frontApplication(); };
-    // Our pill never takes the focus: the application in front is the one the person worked in.
-    links.pasteTargetFromOurUI = [workspace, ownPid]() -> std::optional<RunningApp> {
-        std::optional<RunningApp> app = workspace->frontApplication();
+    // Started from our tray menu or main window, our own window may be in front: the paste goes
+    // to the application the person worked in before.
+    links.pasteTargetFromOurUI = [workspace, ownPid, lastOtherApp]() -> std::optional<RunningApp> {
+        std::optional<RunningApp> app = lastOtherApp ? lastOtherApp() : std::nullopt;
         if (!app || app->pid == ownPid || !workspace->isRunning(*app))
             return std::nullopt;
         return app;
@@ -188,13 +194,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
         if (const auto gate = account.lock())
             gate->askConsent();
     };
-    // Without a configured updater an update is simply on its way; with one, automatic installs
-    // may be paused by the loop breaker.
-    links.updateMessage = [] {
-        const BackgroundUpdate* policy = ForceUpdate::shared().backgroundUpdate;
-        const bool paused = policy && (policy->isPaused(Clock::shared().now()) || policy->owedReason());
-        return PillMessage(paused ? PillMessage::updatePaused : PillMessage::updating);
-    };
+    links.updateMessage = liveUpdateMessage;
     links.practice = std::make_shared<WalkthroughPractice>([]() -> Onboarding& { return Onboarding::shared(); });
     links.readCoach = [client](CoachApi::Question question, CancelToken token) {
         return CoachApi::coach(*client, std::move(question), std::move(token));
@@ -223,9 +223,18 @@ SelectionReader::Paste livePaste()
     };
 }
 
-std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account)
+std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account, LastOtherApp lastOtherApp)
 {
-    return std::make_unique<LiveDelivery>(std::move(account));
+    return std::make_unique<LiveDelivery>(std::move(account), std::move(lastOtherApp));
+}
+
+PillMessage liveUpdateMessage()
+{
+    // Without a configured updater an update is simply on its way; with one, automatic installs
+    // may be paused by the loop breaker.
+    const BackgroundUpdate* policy = ForceUpdate::shared().backgroundUpdate;
+    const bool paused = policy && (policy->isPaused(Clock::shared().now()) || policy->owedReason());
+    return PillMessage(paused ? PillMessage::updatePaused : PillMessage::updating);
 }
 
 } // namespace vq

@@ -16,9 +16,11 @@
 #include "dictionary/CorrectionWatcher.h"
 #include "kit/SymbolTable.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/SettingsPanels.h"
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/ClipboardReader.h"
+#include "platform/DesktopApps.h"
 #include "platform/KeyInjector.h"
 #include "platform/MicrophoneDevices.h"
 #include "platform/Pasteboard.h"
@@ -32,6 +34,7 @@
 #include "shell/LazyRecorder.h"
 #include "shell/LiveAccountGate.h"
 #include "shell/LiveDelivery.h"
+#include "update/BackgroundUpdate.h"
 #include "window/MainWindowModel.h"
 
 #include <QClipboard>
@@ -73,13 +76,14 @@ TransformFlow::Links transformLinks()
 
 } // namespace
 
-LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder)
+LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder,
+                                                      LastOtherApp lastOtherApp)
 {
     Collaborators with;
     with.source = std::move(source);
     with.recorder = std::make_unique<LazyRecorder>(std::move(makeRecorder));
     with.account = std::make_shared<LiveAccountGate>();
-    with.delivery = makeLiveDelivery(with.account);
+    with.delivery = makeLiveDelivery(with.account, std::move(lastOtherApp));
     with.pasteboard = &Pasteboard::shared();
     with.defaults = &Defaults::shared();
     with.preferences = SessionPreferences::feed(Settings::shared());
@@ -144,10 +148,28 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
             return SymbolTable::codePoint(name).has_value();
         });
     };
-    with.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
+    with.openPlace = [actions = std::make_shared<DetailActions>(detailActions())](const DetailAction& place) {
+        actions->perform(place);
+    };
+    with.askToUpdate = [] {
+        if (BackgroundUpdate* policy = BackgroundUpdate::shared())
+            policy->userAskedToUpdate();
+    };
     with.transforms = transformLinks();
-    with.updateMessage = [] { return PillMessage(PillMessage::updating); };
+    with.updateMessage = liveUpdateMessage;
     return with;
+}
+
+DetailActions::Links LiveSession::detailActions()
+{
+    DetailActions::Links actions;
+    actions.openSettings = [](SettingsSection section, std::optional<SettingsFocus> focus) {
+        MainWindowModel::shared().openSettings(section, focus);
+    };
+    // No per-application microphone permission here: the input is allowed and chosen in the
+    // desktop's sound settings.
+    actions.openSoundInputSettings = SettingsPanels::opener(DesktopApps::shared(), SettingsPanels::Panel::sound);
+    return actions;
 }
 
 TransformSheetModel::Links LiveSession::transformCalls()

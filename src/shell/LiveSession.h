@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dictation/DictationSession.h"
+#include "pill/DetailActions.h"
+#include "shell/LiveDelivery.h"
 #include "transforms/TransformSheetModel.h"
 
 #include <memory>
@@ -16,7 +18,12 @@ public:
     using Collaborators = DictationSession::Collaborators;
     using RecorderFactory = DictationSession::RecorderFactory;
 
-    static Collaborators collaborators(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder);
+    // A paste again started from our own interface goes to `lastOtherApp`.
+    static Collaborators collaborators(std::shared_ptr<EventSource> source, RecorderFactory makeRecorder,
+                                       LastOtherApp lastOtherApp);
+    // Where the pill's detail buttons and message buttons lead: the main window's settings, the
+    // desktop's sound input settings.
+    static DetailActions::Links detailActions();
     // The service's proofread and rewrite, and the line for their failures: the transform flow's
     // calls, which the try-it sheets make too.
     static TransformSheetModel::Links transformCalls();

@@ -71,7 +71,7 @@ UpdateResult<void> InstallRoot::stage(const QString& archivePath, const QString&
     if (!UpdateVersion::isNewer(version, running))
         return refused(QStringLiteral("%1 is not newer than the running version").arg(version));
     const QString final = versionPath(version);
-    if (QFileInfo::exists(final) || QFileInfo(final).isSymLink())
+    if (currentVersion() == version)
         return refused(QStringLiteral("%1 is already installed").arg(version));
     const QString staging = final + QStringLiteral(".staging");
     removeTree(staging);
@@ -94,10 +94,24 @@ UpdateResult<void> InstallRoot::stage(const QString& archivePath, const QString&
         removeTree(staging);
         return refused(QStringLiteral("the archive's VERSION (%1) is not the feed's %2").arg(stated.left(64), version));
     }
+    // A folder an earlier run left under this name makes way: it is never used unchecked.
+    const QString left = final + QStringLiteral(".left-%1").arg(getpid());
+    const bool leftBehind = QFileInfo::exists(final) || QFileInfo(final).isSymLink();
+    if (leftBehind) {
+        removeTree(left);
+        if (std::rename(QFile::encodeName(final).constData(), QFile::encodeName(left).constData()) != 0) {
+            removeTree(staging);
+            return refused(QStringLiteral("the %1 an earlier run left cannot be replaced").arg(version));
+        }
+    }
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(final).constData()) != 0) {
         removeTree(staging);
+        if (leftBehind)
+            (void)std::rename(QFile::encodeName(left).constData(), QFile::encodeName(final).constData());
         return refused(QStringLiteral("the unpacked version cannot be put in place"));
     }
+    if (leftBehind)
+        removeTree(left);
     return {};
 }
 

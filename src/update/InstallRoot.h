@@ -30,7 +30,8 @@ public:
     std::optional<QString> currentVersion() const;
 
     // Unpacks a checked archive into versions/<v>.staging, requires its VERSION to say `version`
-    // and `version` to be newer than every running version, then renames it to versions/<v>.
+    // and `version` to be newer than every running version, then renames it to versions/<v>,
+    // in place of one an earlier run left there (never of the one `current` names).
     // Refused: nothing is left behind and versions/<v> is untouched.
     UpdateResult<void> stage(const QString& archivePath, const QString& version, const QStringList& running) const;
     // Points `current` at versions/<v> in one rename: a reader sees the old or the new link.

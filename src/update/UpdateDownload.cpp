@@ -26,6 +26,7 @@ struct Transfer {
     bool tooLarge = false;
     bool timedOut = false;
     bool writeFailed = false;
+    qint64 toldAtMs = 0; // when the progress was last told
 };
 
 } // namespace
@@ -39,7 +40,7 @@ bool UpdateDownload::isAllowedUrl(const QUrl& url)
 }
 
 QCoro::Task<UpdateResult<qint64>> UpdateDownload::get(QUrl url, QIODevice* out, Limits limits, CancelToken token,
-                                                      Clock& clock)
+                                                      Clock& clock, Progress progress)
 {
     if (!isAllowedUrl(url))
         co_return UpdateRefusal{
@@ -58,7 +59,8 @@ QCoro::Task<UpdateResult<qint64>> UpdateDownload::get(QUrl url, QIODevice* out, 
     auto transfer = std::make_shared<Transfer>();
     AsyncEvent finished;
     QObject::connect(reply, &QNetworkReply::finished, reply, [finished]() mutable { finished.set(); });
-    auto take = [reply, out, transfer, limits] {
+    transfer->toldAtMs = clock.monotonicMs();
+    auto take = [reply, out, transfer, limits, progress = std::move(progress), &clock] {
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty() || transfer->tooLarge || transfer->writeFailed)
             return;
@@ -73,6 +75,10 @@ QCoro::Task<UpdateResult<qint64>> UpdateDownload::get(QUrl url, QIODevice* out, 
             return;
         }
         transfer->written += chunk.size();
+        if (progress && clock.monotonicMs() - transfer->toldAtMs >= kProgressIntervalMs) {
+            transfer->toldAtMs = clock.monotonicMs();
+            progress(transfer->written);
+        }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
     const QPointer<QNetworkReply> guarded = reply;

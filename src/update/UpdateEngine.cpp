@@ -50,7 +50,8 @@ QCoro::Task<UpdateResult<UpdateFeed::Item>> UpdateEngine::latest(CancelToken tok
     co_return *item;
 }
 
-QCoro::Task<UpdateResult<QString>> UpdateEngine::stage(UpdateFeed::Item item, CancelToken token)
+QCoro::Task<UpdateResult<QString>> UpdateEngine::stage(UpdateFeed::Item item, CancelToken token,
+                                                       UpdateDownload::Progress progress)
 {
     const QString version = item.version.value_or(QString());
     if (!InstallRoot::isSafeVersionName(version))
@@ -77,7 +78,7 @@ QCoro::Task<UpdateResult<QString>> UpdateEngine::stage(UpdateFeed::Item item, Ca
     if (!archive.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         co_return refused(QStringLiteral("the download cannot be saved"));
     const UpdateResult<qint64> got = co_await UpdateDownload::get(url, &archive, {item.length, kArchiveTimeoutMs},
-                                                                  token, m_clock);
+                                                                  token, m_clock, std::move(progress));
     archive.close();
     if (!got)
         co_return refused(QStringLiteral("the archive cannot be downloaded: %1").arg(got.error().why));

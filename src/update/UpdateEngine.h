@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Task.h"
 #include "update/InstallRoot.h"
+#include "update/UpdateDownload.h"
 #include "update/UpdateFeed.h"
 #include "update/UpdateRefusal.h"
 
@@ -46,8 +47,11 @@ public:
 
     // The newest item of the feed this machine may install (whether newer or not).
     QCoro::Task<UpdateResult<UpdateFeed::Item>> latest(CancelToken token = {});
-    // Downloads, checks and unpacks `item` into versions/<v>; answers <v>, ready to switch to.
-    QCoro::Task<UpdateResult<QString>> stage(UpdateFeed::Item item, CancelToken token = {});
+    // Downloads, checks and unpacks `item` into versions/<v>, telling `progress` the bytes
+    // downloaded as they come; answers <v>, ready to switch to. A versions/<v> an earlier run
+    // left there is used only once it is replaced by this checked download.
+    QCoro::Task<UpdateResult<QString>> stage(UpdateFeed::Item item, CancelToken token = {},
+                                             UpdateDownload::Progress progress = {});
     // latest() and, when it is newer than the running build, stage().
     QCoro::Task<UpdateResult<QString>> checkAndStage(CancelToken token = {});
     // Points `current` at a staged version.

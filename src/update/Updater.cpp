@@ -171,14 +171,17 @@ QCoro::Task<void> Updater::cycle(bool userCheck)
 
         if (m_delegate)
             m_delegate->willDownload(version);
+        const qint64 expected = item->length;
         if (m_driver)
-            m_driver->showDownloadProgress(0, item->length);
-        // Unpacked (and checked) by an earlier run that ended before installing it.
-        const bool unpacked = QFileInfo(InstallRoot(*m_root).versionPath(version)).isDir() &&
-            InstallRoot(*m_root).currentVersion() != version;
-        UpdateResult<QString> staged = version;
-        if (!unpacked)
-            staged = co_await engine.stage(*item, lifetime);
+            m_driver->showDownloadProgress(0, expected);
+        // Its archive is gone: what an earlier run unpacked is downloaded and checked again.
+        if (QFileInfo::exists(InstallRoot(*m_root).versionPath(version)))
+            m_logger.notice("Voxquill ", version, " was left unpacked by an earlier run; it is checked again");
+        UpdateResult<QString> staged = co_await engine.stage(*item, lifetime,
+                                                             [driver = m_driver, expected](qint64 received) {
+                                                                 if (driver)
+                                                                     driver->showDownloadProgress(received, expected);
+                                                             });
         lifetime.throwIfCancelled();
         if (staged && m_driver)
             m_driver->showDownloadProgress(item->length, item->length);

@@ -4,12 +4,14 @@
 #include "account/AccountActions.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/LaunchAtLogin.h"
 
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "fakes/FakeSecretStore.h"
 #include "support/ServiceTest.h"
 
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
@@ -44,6 +46,7 @@ protected:
         links.closeOverlay = [this] { events << QStringLiteral("overlay closed"); };
         links.dismissWalkthrough = [this] { events << QStringLiteral("walkthrough put away"); };
         links.raiseGate = [this] { events << QStringLiteral("gate raised"); };
+        links.offerLaunchAtLogin = [this](bool signedIn) { AccountActions::offerLaunchAtLogin(launch, signedIn); };
         actions = std::make_unique<AccountActions>(*store, ServerClient::shared(), gate, std::move(links), *clock);
         gate.setActive(true);
     }
@@ -65,6 +68,7 @@ protected:
     }
 
     Defaults defaults;
+    LaunchAtLogin launch{defaults, [] { return QStringLiteral("/usr/bin/voxquill"); }};
     FakeSecretStore keyring;
     SignInGate gate;
     std::shared_ptr<SessionStore> store = std::make_shared<SessionStore>(defaults, ServerClient::shared(), keyring);
@@ -92,6 +96,8 @@ TEST_F(AccountActionsTest, GoogleSignsInThroughTheLoopbackAndFinishesInOrder)
     EXPECT_EQ(store->lastError(), std::nullopt);
     EXPECT_EQ(store->signInBrowser(), std::nullopt);
     EXPECT_FALSE(actions->google().isWaiting());
+    EXPECT_TRUE(QFileInfo::exists(LaunchAtLogin::entryPath())) << "a ready session turns launch at login on";
+    EXPECT_TRUE(launch.hasBeenAsked());
 }
 
 TEST_F(AccountActionsTest, GoogleFailuresShowTheirTextAndACancelShowsNothing)
@@ -180,6 +186,9 @@ TEST_F(AccountActionsTest, ASessionTheRefreshRejectsLeavesTheGateUp)
     EXPECT_FALSE(store->isSignedIn());
     EXPECT_TRUE(gate.isActive());
     EXPECT_FALSE(events.contains(QStringLiteral("walkthrough")));
+    EXPECT_FALSE(QFileInfo::exists(LaunchAtLogin::entryPath())) << "no autostart entry for a rejected session";
+    EXPECT_FALSE(launch.hasBeenAsked());
+    EXPECT_FALSE(defaults.contains(QStringLiteral("launchAtLogin.asked")));
 }
 
 TEST_F(AccountActionsTest, DeletingTheAccount)

@@ -35,7 +35,10 @@ protected:
         auto account = std::make_shared<LiveAccountGate>([this] { return store; }, [this] { return consent; });
         DictationSession::Collaborators with = sessionCollaborators(parts, std::make_unique<FakeDelivery>(), account,
                                                                     &pasteboard, defaults.get());
-        with.openAccountSettings = [this] { ++accountSettingsOpened; };
+        with.openPlace = [this](const DetailAction& place) {
+            if (place == DetailAction::signIn())
+                ++accountSettingsOpened;
+        };
         session = std::make_unique<DictationSession>(std::move(with));
         recorder = parts.recorder;
         pill = &session->pill();

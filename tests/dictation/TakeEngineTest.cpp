@@ -70,6 +70,8 @@ protected:
         with.micSymbol = [](const std::optional<QString>& uid) {
             return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default");
         };
+        with.openPlace = [this](const DetailAction& place) { placesOpened << place; };
+        with.askToUpdate = [this] { ++updatesAsked; };
         with.duck = [this](double) { ducking << QStringLiteral("duck"); };
         with.restoreDucking = [this] { ducking << QStringLiteral("restore"); };
         auto s = std::make_unique<DictationSession>(std::move(with));
@@ -135,6 +137,8 @@ protected:
     int probes = 0;
     QStringList crumbs;
     QStringList ducking;
+    QList<DetailAction> placesOpened;
+    int updatesAsked = 0;
     StyleCategory category = StyleCategory::work; // the style category the metadata reads
     int selectedWords = 3; // the words selected in the focused field
     int selectionReads = 0;
@@ -852,18 +856,52 @@ TEST_F(TakeEngineTest, RaiseDuringATakeOnlyForMessagesThatRideTheRecordingPill)
     EXPECT_EQ(session->phase(), Phase::recordingHold);
 }
 
-TEST_F(TakeEngineTest, TheWordsOfAnEndingTakeReachTheClipboardEvenWhenItsLineIsNotShown)
+TEST_F(TakeEngineTest, TheWordsOfAnEndingTakeReachTheClipboardOnlyWithTheLineThatSaysSo)
 {
-    EXPECT_TRUE(session->raise(PillMessage::noSpeech));
+    EXPECT_TRUE(session->raise(PillMessage::noSpeech, {}, QStringLiteral("not a copying one")));
     EXPECT_FALSE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("under a higher one")));
-    EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("under a higher one")});
+    EXPECT_TRUE(pasteboard.writes.isEmpty()) << "a refused line leaves what the person copied";
+    clock->advance(4200); // noSpeech's time-out
+    ASSERT_FALSE(pill->message());
+
+    EXPECT_TRUE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("shown")));
+    EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("shown")});
+    session->dismissMessage();
+    ASSERT_FALSE(pill->message());
 
     holdTake();
     EXPECT_FALSE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("during a take")));
     EXPECT_TRUE(logged(QStringLiteral("message pill.msg.pasteCopied not shown: a take is recording")));
-    EXPECT_EQ(pasteboard.writes.last(), QStringLiteral("during a take"));
-    EXPECT_FALSE(session->raise(PillMessage::noSpeech, {}, QStringLiteral("not a copying one")));
-    EXPECT_EQ(pasteboard.writes.size(), 2);
+    EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("shown")});
+}
+
+TEST_F(TakeEngineTest, AMessagesButtonPressedOnThePillDoesWhatItSays)
+{
+    const struct {
+        PillMessage::Case message;
+        std::optional<DetailAction> place; // where it leads, if anywhere
+        int updates; // update requests made
+    } rows[] = {
+        {PillMessage::signInToDictate, DetailAction::signIn(), 0},
+        {PillMessage::sessionExpired, DetailAction::signIn(), 0},
+        {PillMessage::micDenied, DetailAction::open(DetailPlace::systemMicrophonePrivacy), 0},
+        {PillMessage::updatePaused, std::nullopt, 1},
+    };
+    for (const auto& row : rows) {
+        const PillMessage message(row.message);
+        SCOPED_TRACE(message.rawValue().toStdString());
+        placesOpened.clear();
+        updatesAsked = 0;
+        ASSERT_TRUE(session->raise(message));
+        pill->messageAction(); // the button the view draws
+        settle();
+        EXPECT_EQ(placesOpened, row.place ? QList<DetailAction>{*row.place} : QList<DetailAction>{});
+        EXPECT_EQ(updatesAsked, row.updates);
+        EXPECT_EQ(shownMessage(), message) << "the message stays";
+        pill->dismissMessage();
+        settle();
+        ASSERT_FALSE(pill->message());
+    }
 }
 
 TEST_F(TakeEngineTest, PrecedenceTimeOutsAndTheDetailHold)

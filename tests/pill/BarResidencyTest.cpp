@@ -430,10 +430,12 @@ TEST_F(BarResidencyDesktopTest, TheBarsAppIsTheLastOtherAppWithItsTitleReadOnlyW
     bringForward(ours, kWindowed);
     EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("firefox-esr")) << "this application is never the bar's app";
     EXPECT_EQ(pill.barApp()->category, StyleCategory::other) << "classified again without the title";
+    EXPECT_EQ(residency->lastOtherApp(), browser) << "a paste from our own window goes to the browser";
 
     workspace.running.removeAll(browser);
     bringForward(ours, kWindowed);
     EXPECT_EQ(pill.barApp(), std::nullopt) << "the last other application ended";
+    EXPECT_EQ(residency->lastOtherApp(), std::nullopt);
 }
 
 TEST_F(BarResidencyDesktopTest, TheBarLeavesNotesForHangReports)

@@ -4,7 +4,10 @@
 #include "support/ServiceTest.h"
 #include "update/InstallRoot.h"
 #include "update/ReleaseBuilder.h"
+#include "update/UpdateDownload.h"
 
+#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +152,34 @@ TEST_F(UpdateEngineTest, RefusalsLeaveTheRootUntouched)
         EXPECT_TRUE(QDir(temp.path() + "/cache/updates").isEmpty()) << c.name;
     }
     EXPECT_FALSE(QFileInfo::exists(temp.path() + "/escape"));
+}
+
+TEST_F(UpdateEngineTest, ADownloadTellsItsProgressWhileItRuns)
+{
+    // A byte every 100 ms on the clock: told at most every 250 ms, never after the answer.
+    const QByteArray body = "0123456789";
+    fake->on("GET", "/updates/linux/slow.tar.gz", FakeAnswer::raw(200, body, "application/gzip").trickle(100));
+    QByteArray got;
+    QBuffer out(&got);
+    out.open(QIODevice::WriteOnly);
+    QList<qint64> told;
+    auto task = UpdateDownload::get(fake->origin().resolved(QUrl("/updates/linux/slow.tar.gz")), &out, {1024, 60'000},
+                                    {}, *clock, [&](qint64 received) { told << received; });
+    // The bytes' times start when the fake has the request.
+    QDeadlineTimer asked(10'000);
+    while (fake->requests(QStringLiteral("/updates/linux/slow.tar.gz")).isEmpty() && !asked.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    for (qsizetype i = 1; i <= body.size(); ++i) {
+        clock->advance(100);
+        QDeadlineTimer guard(10'000);
+        while (got.size() < i && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        ASSERT_EQ(got.size(), i);
+    }
+    const UpdateResult<qint64> written = finish(task);
+    ASSERT_TRUE(written.ok()) << written.error().why.toStdString();
+    EXPECT_EQ(*written, body.size());
+    EXPECT_EQ(told, (QList<qint64>{3, 6, 9}));
 }
 
 TEST_F(UpdateEngineTest, AFeedOverItsLimitIsNotRead)

@@ -65,6 +65,20 @@ public:
         return done();
     }
 
+    // A version folder a run left behind before installing it: nothing says what it holds now.
+    void leaveFolder()
+    {
+        QDir().mkpath(root + "/versions/9.0/bin");
+        QFile left(root + "/versions/9.0/bin/voxquill");
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("left behind");
+    }
+    QByteArray contents(const QString& path) const
+    {
+        QFile file(root + path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     void stageInBackground()
     {
         updater.checkForUpdatesInBackground();
@@ -105,12 +119,31 @@ TEST_F(UpdaterTest, AtQuitTheSwitchAloneIsMade)
     EXPECT_EQ(quits, 0);
 }
 
-TEST_F(UpdaterTest, AVersionUnpackedByAnEarlierRunIsStagedAgain)
+TEST_F(UpdaterTest, AVersionFolderAnEarlierRunLeftIsReplacedByTheCheckedDownload)
 {
-    // Checked and unpacked before this run ended without installing it.
-    QDir().mkpath(root + "/versions/9.0/bin");
+    leaveFolder();
     stageInBackground();
-    EXPECT_EQ(policy.state().staged, UpdateModel::Staged::ready("9.0"));
+    EXPECT_EQ(contents("/versions/9.0/bin/voxquill"), QByteArray("#!/bin/sh\necho 9.0\n"));
+    EXPECT_EQ(contents("/versions/9.0/VERSION"), QByteArray("9.0\n"));
+    EXPECT_EQ(QDir(root + "/versions").entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"0.1.0", "9.0"}));
+}
+
+TEST_F(UpdaterTest, AVersionFolderAnEarlierRunLeftIsNotUsedWhenItsCheckFails)
+{
+    leaveFolder();
+    // The feed's signature for 9.0 is no longer one of the trusted key's.
+    const QByteArray archive = makeArchive(releaseEntries("9.0"));
+    fake->on("GET", "/updates/linux/feed.xml",
+             FakeAnswer::raw(
+                 200,
+                 feedOf({{"9.0", "/updates/linux/voxquill-9.0.tar.gz", archive.size(), KeyPair::make().sign(archive)}}),
+                 "application/rss+xml"));
+    updater.checkForUpdatesInBackground();
+    ASSERT_TRUE(waitFor([this] { return !updater.sessionInProgress(); }));
+    EXPECT_EQ(updater.staged(), std::nullopt);
+    EXPECT_EQ(policy.state().staged, UpdateModel::Staged{});
+    EXPECT_FALSE(updater.installAndRelaunch());
+    EXPECT_EQ(InstallRoot(root).currentVersion(), QStringLiteral("0.1.0"));
 }
 
 TEST_F(UpdaterTest, ASkippedVersionIsNotOfferedAgain)
