@@ -443,12 +443,9 @@ TEST_F(CoachPagesTest, ADayIsReadFromTheFirstTenCharactersAsThreeNumbers)
         const char* text;
         std::optional<QDate> day;
     } cases[] = {
-        {"2025-03-04", QDate(2025, 3, 4)},
-        {"2025-03-04T10:30:00.000Z", QDate(2025, 3, 4)},
-        {"2025-3-4", QDate(2025, 3, 4)},
-        {"2025-W10", std::nullopt}, // a year and a week
-        {"2025-02-30", std::nullopt},
-        {"", std::nullopt},
+        {"2025-03-04", QDate(2025, 3, 4)}, {"2025-03-04T10:30:00.000Z", QDate(2025, 3, 4)},
+        {"2025-3-4", QDate(2025, 3, 4)},   {"2025-W10", std::nullopt}, // a year and a week
+        {"2025-02-30", std::nullopt},      {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CoachDays::dayDate(QString::fromLatin1(c.text)), c.day) << c.text;

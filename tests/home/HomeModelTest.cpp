@@ -245,10 +245,18 @@ TEST_F(HomeModelTest, TheLevelBlockShowsTheCoachsBandAndWhereThePersonStarted)
         int index;
     };
     const Case cases[] = {
-        {"no report yet", std::nullopt, {}, QStringLiteral("Dictate a few takes in English to see your level."), {},
+        {"no report yet",
+         std::nullopt,
+         {},
+         QStringLiteral("Dictate a few takes in English to see your level."),
+         {},
          -1},
-        {"a band and a lower start", 60, {std::nullopt, 30}, QStringLiteral("B2 \u00B7 Upper intermediate"),
-         QStringLiteral("Up from A2"), 3},
+        {"a band and a lower start",
+         60,
+         {std::nullopt, 30},
+         QStringLiteral("B2 \u00B7 Upper intermediate"),
+         QStringLiteral("Up from A2"),
+         3},
         {"a band no higher than the start", 60, {55}, QStringLiteral("B2 \u00B7 Upper intermediate"), {}, 3},
     };
     for (const Case& c : cases) {
