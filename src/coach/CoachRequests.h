@@ -101,6 +101,17 @@ public:
     virtual void presentTipsIfReady() { }
     // Shows that coaching is under way; false when nothing shows it.
     virtual bool showCoachingIndicator() { return false; }
+    // An answer came: the indicator's own time limit ends, and the indicator gives way to what
+    // follows (findings, the all-clear or a message).
+    virtual void endCoachingIndicator() { }
+    // Puts a batch on the pill: `shownAlso` the further findings shown (none: all of the batch's),
+    // `more` how many were left out. A proofread batch stays until it is closed.
+    virtual void showTip(const CoachBatchItem& batch, const std::optional<QList<CoachAside>>& shownAlso, int more)
+    {
+        (void)batch, (void)shownAlso, (void)more;
+    }
+    // The pill says all clear and moves on by itself.
+    virtual void showAllClear() { }
     // A take was delivered: its evidence waits for the next presentation.
     virtual void takeFinished(const Delivery::TakeEvidence& evidence) { (void)evidence; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coach/ProTip.h"
+#include "coach/TipEvent.h"
 #include "delivery/Delivery.h"
 
 #include <optional>
@@ -24,6 +25,9 @@ public:
     virtual void showProTip(const ProTip& tip) = 0;
     // The session went idle after a take and nothing else was shown.
     virtual void emitIdle() = 0;
+    // Something happened that may retire a tip or call for one (the pointer resting on a card's
+    // coach line).
+    virtual void emitTip(const TipEvent& event) = 0;
 };
 
 } // namespace vq

@@ -18,6 +18,12 @@ ProTipSession::ProTipSession(Links links, QObject* parent)
     connect(pill, &PillState::barOpened, this, [this] { emitTip(TipEvent::barOpened()); });
     connect(pill, &PillState::proTipActRequested, this, &ProTipSession::actOnProTip);
     connect(pill, &PillState::proTipNotNowRequested, this, &ProTipSession::notNow);
+    // The short pause after acting on a card ends with that card: once it is down, the pause
+    // must not take down what shows next.
+    connect(pill, &PillState::phaseChanged, this, [this] {
+        if (m_leaveTimer && !m_links.pill->phase().is(PillPhase::Kind::proTip))
+            stopTimer(m_leaveTimer);
+    });
 }
 
 ProTipSession::~ProTipSession()
@@ -170,6 +176,7 @@ void ProTipSession::showProTip(const ProTip& tip)
 {
     const Cards& cards = m_links.cards;
     PillState& pill = *m_links.pill;
+    stopTimer(m_leaveTimer);
     if (cards.prepare)
         cards.prepare();
     m_visibleProTip = tip;

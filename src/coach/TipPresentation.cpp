@@ -137,7 +137,11 @@ int TipPresentation::inFlight() const
 void TipPresentation::connectPill()
 {
     PillState* pill = m_pill.data();
-    connect(pill, &PillState::cardEngaged, this, &TipPresentation::engageTip);
+    connect(pill, &PillState::cardEngaged, this, [this] {
+        if (m.tipOpened)
+            m.tipOpened();
+        engageTip();
+    });
     // What waits shows on the next turn, once everything else that answers the close has run.
     connect(pill, &PillState::dismissTipRequested, this, [this] {
         dismissTip(false, true);
@@ -157,9 +161,11 @@ void TipPresentation::connectPill()
             m.openSuggestions(entry);
     });
     // A new take (one into a card's composer leaves the pill as it is) takes the card down before
-    // the pill is reset for it: an unread card waits for the next presentation.
+    // the pill is reset for it: an unread card waits for the next presentation. A practice take
+    // shows what it found on its walkthrough step, so the card it takes down does not come back
+    // over the walkthrough.
     connect(pill, &PillState::takeChanged, this, [this] {
-        dismissTip(true, true);
+        dismissTip(!(m.practising && m.practising()), true);
         cancelCelebration();
     });
     // The pointer over a card, delivered on changes only.
@@ -573,8 +579,12 @@ void TipPresentation::dismissTip(bool unread, bool closesStream)
     m_dwell.set(std::nullopt);
     const bool engaged = std::exchange(m_tipEngaged, false);
     m_afterReadLeft.reset();
-    if (!cardShown())
+    // Something else has the pill already (the session hid it first): only the card's record
+    // goes, or a proofread card gone from the pill would hold back everything after it.
+    if (!cardShown()) {
+        m_visibleBatch.reset();
         return;
+    }
     PillState& pill = *m_pill;
     m_heldCelebration += std::exchange(m_lateCelebration, {});
     if (unread && !engaged && m_visibleBatch && !m_visibleBatch->proofread)
@@ -607,6 +617,10 @@ bool TipPresentation::showCoachingIndicator()
 {
     if (!attached())
         return false;
+    // The indicator takes the place of a card still on show (a proofread or transform started
+    // over it): that card, its countdown and its engagement go with it.
+    if (cardShown())
+        prepareCard();
     m_pill->setPhase(PillPhase::coaching());
     m.window->show();
     startIndicatorTimer(kIndicatorMs, [this] {
@@ -614,6 +628,13 @@ bool TipPresentation::showCoachingIndicator()
             m.window->hide();
     });
     return true;
+}
+
+void TipPresentation::endCoachingIndicator()
+{
+    stopIndicatorTimer();
+    if (m_pill && m_pill->phase().is(Kind::coaching))
+        m_pill->setPhase(PillPhase::idle());
 }
 
 void TipPresentation::showAllClear()
@@ -661,10 +682,14 @@ void TipPresentation::tipPointer(bool over)
         return;
     PillState& pill = *m_pill;
     if (over) {
-        if (pill.phase().is(Kind::tip) && !pill.isExpanded())
-            m_dwell.hold();
-        else
+        if (!pill.phase().is(Kind::tip) || pill.isExpanded()) {
             engageTip();
+            return;
+        }
+        // Resting on the one-line card holds its countdown, and may bring a pro tip to its line.
+        m_dwell.hold();
+        if (m.proTips)
+            m.proTips->emitTip(TipEvent::pointerRested(TipPointerTarget::collapsedCoachLine));
         return;
     }
     pill.setLineTip(std::nullopt);

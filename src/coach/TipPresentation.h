@@ -73,6 +73,10 @@ public:
         std::function<CoachDwell()> dwell;
         // Sends a follow-up question to the coach; none: the chat asks nothing.
         FollowUpChat::Ask ask;
+        // The person opened a card (the get-started step of opening a tip).
+        std::function<void()> tipOpened;
+        // The take just started is a practice take of the walkthrough.
+        std::function<bool()> practising;
         // Opens the main window on a take's suggestions card (a null id: on its current page).
         std::function<void(const QUuid& entry)> openSuggestions;
         // Asks the coach again for a take's answer, for words it found late; none: nothing is
@@ -135,15 +139,15 @@ public:
     bool canPresentEarly(const QUuid& streamId) const;
     // Replaces the findings of the coach card on show, keeping the opened finding by identity.
     void updateVisibleTip(const CoachBatchItem& batch, bool pending);
-    // Puts a batch on the pill: `shownAlso` the further findings shown (none: all of the
-    // batch's), `more` how many were left out. A proofread batch stays until it is closed.
-    void showTip(const CoachBatchItem& batch, const std::optional<QList<CoachAside>>& shownAlso, int more);
+    // A proofread batch shows opened, with its correction on offer and no countdown.
+    void showTip(const CoachBatchItem& batch, const std::optional<QList<CoachAside>>& shownAlso, int more) override;
     // Takes the card down. An unread coach card that was never engaged waits again; otherwise a
     // closed card's stream shows nothing more when `closesStream`.
     void dismissTip(bool unread, bool closesStream);
     // The person closed the coaching indicator: everything waiting is dropped.
     void dismissCoaching();
-    void showAllClear();
+    void showAllClear() override;
+    void endCoachingIndicator() override;
     // Puts a translation card on the pill, opened, with the dwell countdown.
     void showTranslation(const TranslationCard& card);
 

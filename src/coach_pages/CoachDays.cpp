@@ -6,7 +6,17 @@ namespace vq::CoachDays {
 
 std::optional<QDate> dayDate(const QString& day)
 {
-    const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    // A full timestamp names its day in its first ten characters.
+    QList<int> numbers;
+    for (const QString& piece : day.left(10).split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = piece.toInt(&ok, 10);
+        if (ok)
+            numbers.append(number);
+    }
+    if (numbers.size() != 3)
+        return std::nullopt;
+    const QDate date(numbers[0], numbers[1], numbers[2]);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
@@ -21,8 +31,8 @@ std::optional<QString> shortDayOrWeekday(const QString& day, const QDate& today)
     const std::optional<QDate> date = dayDate(day);
     if (!date)
         return std::nullopt;
-    const qint64 before = date->daysTo(today);
-    if (before >= 0 && before < 6)
+    // Today, the five days before it and any later day read as weekdays.
+    if (date->daysTo(today) < 6)
         return LocaleText::formattedDate(*date, QStringLiteral("EEE"));
     return LocaleText::formattedDate(*date, QStringLiteral("MMMd"));
 }

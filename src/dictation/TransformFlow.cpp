@@ -33,63 +33,11 @@ TipTransform tipOf(TransformKind kind)
 
 } // namespace
 
-// The default display: the pill's own fields, until the coaching engine shows these itself.
-class TransformFlow::PillCoach final : public Coach {
-public:
-    explicit PillCoach(Host& host) : m_host(host) { }
-    ~PillCoach() override { cancelHide(); }
-
-    void showCoachingIndicator() override
-    {
-        cancelHide();
-        m_host.pillState().setPhase(PillPhase::coaching());
-        m_host.showPill();
-    }
-    // The status gives way to what follows: findings, the all-clear or a message.
-    void endCoachingIndicator() override
-    {
-        if (m_host.pillState().phase().is(PillPhase::Kind::coaching))
-            m_host.pillState().setPhase(PillPhase::idle());
-    }
-    void showFindings(const ProofreadFindings& findings) override
-    {
-        cancelHide();
-        PillState& pill = m_host.pillState();
-        pill.setCorrectionNotice(std::nullopt);
-        pill.setCorrection(findings.corrected);
-        pill.setOpenedFinding(0);
-        pill.setExpanded(true);
-        pill.setPhase(PillPhase::tip(findings.tip, findings.also, 0));
-        m_host.showPill();
-    }
-    void showAllClear() override
-    {
-        cancelHide();
-        m_host.pillState().setPhase(PillPhase::coachClear());
-        m_host.showPill();
-        m_hide = Clock::shared().startTimer(kAllClearMs, [this] {
-            m_hide.reset();
-            if (m_host.pillState().phase().is(PillPhase::Kind::coachClear))
-                m_host.hidePill();
-        });
-    }
-
-private:
-    void cancelHide()
-    {
-        if (m_hide)
-            Clock::shared().cancelTimer(*std::exchange(m_hide, std::nullopt));
-    }
-
-    Host& m_host;
-    std::optional<Clock::TimerId> m_hide;
-};
-
 TransformFlow::TransformFlow(Host& host, Links links, CancelToken life)
     : m_host(host), m(std::move(links)), m_life(std::move(life))
 {
     if (!m.coach)
-        m.coach = std::make_shared<PillCoach>(m_host);
+        m.coach = std::make_shared<CoachPresentation>();
 }
 
 TransformFlow::~TransformFlow()
@@ -223,7 +171,14 @@ QCoro::Task<void> TransformFlow::runProofread(SelectionReader::Selection selecti
         co_return;
     }
     m_target = selection;
-    m.coach->showFindings({*answer->tip, answer->also, text, answer->corrected});
+    // Findings of no take: they open at once, offer the correction and stay until closed.
+    CoachBatchItem batch;
+    batch.tip = *answer->tip;
+    batch.also = answer->also;
+    batch.utterance = text;
+    batch.proofread = true;
+    batch.corrected = answer->corrected;
+    m.coach->showTip(batch, std::nullopt, 0);
 }
 
 QCoro::Task<void> TransformFlow::runTransform(TransformKind kind, SelectionReader::Selection selection,

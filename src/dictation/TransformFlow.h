@@ -9,6 +9,7 @@
 //
 // Main thread only. Owned by the session; its tasks end with the session's life token.
 
+#include "coach/CoachRequests.h"
 #include "coach/ProTip.h"
 #include "coach/ProofreadResult.h"
 #include "coach/TipEvent.h"
@@ -33,15 +34,6 @@ namespace vq {
 class Pasteboard;
 class PillState;
 
-// Proofreading findings as the coach shows them: expanded, with the correction on offer, until
-// dismissed.
-struct ProofreadFindings {
-    CoachTip tip;
-    QList<CoachAside> also;
-    QString utterance; // the trimmed text that was sent
-    std::optional<QString> corrected;
-};
-
 class TransformFlow {
 public:
     // What the flow asks of the session.
@@ -52,26 +44,10 @@ public:
         virtual bool raiseMessage(PillMessage message, std::optional<QString> argument,
                                   std::function<void()> retry) = 0;
         virtual PillState& pillState() = 0;
-        virtual void showPill() = 0;
-        virtual void hidePill() = 0;
         // updating or updatePaused.
         virtual PillMessage updateMessage() const = 0;
         // The pro tips learn that a transform was used.
         virtual void emitTip(const TipEvent& event) = 0;
-    };
-
-    // The coaching engine's display operations the flow uses. Until the coaching engine is
-    // built, the flow's own default drives the pill's fields directly.
-    class Coach {
-    public:
-        virtual ~Coach() = default;
-        // The pill shows that the service is working, until an outcome replaces it.
-        virtual void showCoachingIndicator() = 0;
-        // An answer came: the indicator's own timer ends.
-        virtual void endCoachingIndicator() = 0;
-        virtual void showFindings(const ProofreadFindings& findings) = 0;
-        // The pill says all clear and moves on by itself.
-        virtual void showAllClear() = 0;
     };
 
     using Proofread = std::function<QCoro::Task<ServiceResult<ProofreadResult>>(QString text, CancelToken token)>;
@@ -83,15 +59,14 @@ public:
         Proofread proofread;
         Rewrite transform;
         Pasteboard* pasteboard = nullptr;
-        // None: the default, on the pill's fields.
-        std::shared_ptr<Coach> coach;
+        // The coaching engine's display: its indicator while the service works, the findings as a
+        // proofread card, the all-clear. None: nothing shows.
+        std::shared_ptr<CoachPresentation> coach;
     };
 
     // Trimmed texts are sent within these bounds: at least 2 characters, at most 6000 UTF-16 units.
     static constexpr qsizetype kMinCharacters = 2;
     static constexpr qsizetype kMaxUnits = 6000;
-    // How long the default coach shows the all-clear.
-    static constexpr qint64 kAllClearMs = 1500;
 
     TransformFlow(Host& host, Links links, CancelToken life);
     ~TransformFlow();
@@ -131,7 +106,6 @@ public:
     static QString withSurroundings(const QString& selected, const QString& replacement);
 
 private:
-    class PillCoach;
     using Work = std::function<QCoro::Task<void>(CancelToken token)>;
 
     bool mayStart() const;

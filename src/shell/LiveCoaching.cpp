@@ -5,6 +5,7 @@
 #include "core/Shared.h"
 #include "dictation/DictationSession.h"
 #include "history/HistoryStore.h"
+#include "home/GetStarted.h"
 #include "pill/BarResidency.h"
 #include "pill/PillPanel.h"
 #include "service/ServerClient.h"
@@ -73,12 +74,19 @@ std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, Pill
     links.sessionIdle = [live] {
         return live && live->phase() == SessionPhase::idle && !live->transforms().isRunning();
     };
+    links.practising = [live] {
+        return live && live->current() && live->current()->destination == TakeDestination::practice;
+    };
     links.messageActive = [live] { return live && live->messages().active().has_value(); };
     links.display = [] { return Settings::shared().coachDisplay(); };
     links.dwell = [] { return Settings::shared().coachDwell(); };
     links.ask = [](QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history, CancelToken token) {
         return CoachApi::followUp(ServerClient::shared(), std::move(question), std::move(tip), std::move(utterance),
                                   std::move(history), std::move(token));
+    };
+    links.tipOpened = [] {
+        if (const auto steps = Shared<GetStarted>::find())
+            steps->mark(GetStarted::Step::openTip);
     };
     links.openSuggestions = [](const QUuid& entry) {
         if (entry.isNull())

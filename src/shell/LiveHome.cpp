@@ -3,6 +3,8 @@
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "app/Settings.h"
+#include "coach/CoachData.h"
+#include "coach_pages/LevelCopy.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
@@ -95,6 +97,7 @@ HomeModel::Links homeLinks()
     links.openHome = [] { MainWindowController::shared().show(MainTab::home); };
     links.openShortcuts = [] { MainWindowModel::shared().openSettings(SettingsSection::shortcuts); };
     links.now = [] { return Clock::shared().now(); };
+    readCoach(links, CoachData::shared());
     links.shouldReask = [] {
         const auto after = Shared<OnboardingAfter>::find();
         return after && after->shouldReask(HistoryStore::shared().entries(), Settings::shared().coaching());
@@ -103,6 +106,17 @@ HomeModel::Links homeLinks()
 }
 
 } // namespace
+
+void readCoach(HomeModel::Links& links, CoachData& coach)
+{
+    links.band = [&coach] { return coach.band(); };
+    links.startBand = [&coach]() -> std::optional<QString> {
+        const std::optional<CoachData::Start> start = coach.startBand();
+        return start ? std::optional(start->band) : std::nullopt;
+    };
+    links.bandName = [](const QString& band) { return LevelCopy::name(band); };
+    links.refreshCoachIfStale = [&coach] { coach.startRefreshIfStale(); };
+}
 
 void installHome()
 {
@@ -129,6 +143,7 @@ void installHome()
     QObject::connect(&settings, &Settings::coachingChanged, home.get(), &HomeModel::refresh);
     if (const auto after = Shared<OnboardingAfter>::find())
         QObject::connect(after.get(), &OnboardingAfter::changed, home.get(), &HomeModel::refresh);
+    QObject::connect(&CoachData::shared(), &CoachData::reportChanged, home.get(), &HomeModel::refresh);
     Shared<HomeModel>::install(std::move(home));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "home/HomeModel.h"
+
 namespace vq {
 
+class CoachData;
 class PillState;
 class SessionStore;
 
@@ -13,6 +16,9 @@ class SessionStore;
 namespace LiveHome {
 
 void installHome();
+// The level block's links over the coach's learning report: its band, where the person started,
+// the band's name, and a refresh when the page shows and the report is stale.
+void readCoach(HomeModel::Links& links, CoachData& coach);
 void followSession(SessionStore& store);
 // A take going hands-free marks that step of the get-started list.
 void followTakes(PillState& pill);

@@ -218,7 +218,8 @@ void installSidebar(MainWindowModel& model)
 {
     SidebarModel::Links links;
     links.showTab = [](MainTab tab) { MainWindowController::shared().show(tab); };
-    // The help menu offers the walkthrough once Onboarding::begin starts one.
+    // The help menu's walkthrough: the whole run, asked for by the person (so it can be closed).
+    links.beginWalkthrough = [] { Onboarding::shared().begin(OnboardingRun::full, true); };
     links.openPage = [](const QUrl& url) { Browser::shared().open(url); };
     links.privacyUrl = Env::privacyURL();
     links.termsUrl = Env::termsURL();

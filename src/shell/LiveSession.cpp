@@ -33,6 +33,7 @@
 #include "service/TransformApi.h"
 #include "shell/LazyRecorder.h"
 #include "shell/LiveAccountGate.h"
+#include "shell/LiveCoaching.h"
 #include "shell/LiveDelivery.h"
 #include "update/BackgroundUpdate.h"
 #include "window/MainWindowModel.h"
@@ -71,6 +72,9 @@ TransformFlow::Links transformLinks()
     links.proofread = std::move(calls.proofread);
     links.transform = std::move(calls.transform);
     links.pasteboard = &Pasteboard::shared();
+    // Findings, the indicator and the all-clear are the coaching engine's cards, with its rules
+    // for what else may take the pill meanwhile.
+    links.coach = LiveCoaching::presentation();
     return links;
 }
 

@@ -92,6 +92,8 @@ public:
     void showBarTip(const ProTip& tip) override { barTips.append(tip); }
     void showProTip(const ProTip& tip) override { cards.append(tip); }
     void emitIdle() override { ++idles; }
+    void emitTip(const TipEvent& event) override { events.append(event.kind()); }
+    QList<TipEvent::Kind> events;
 };
 
 // A presentation on the manual clock over a real pill model, attached to a recording window,
@@ -117,6 +119,8 @@ public:
             return answerLater(question, failAnswers, token, *clock);
         };
         links.openSuggestions = [this](const QUuid& entry) { suggestionsOpened.append(entry); };
+        links.tipOpened = [this] { ++opened; };
+        links.practising = [this] { return practising; };
         links.recheck = [this](QString coachId, std::optional<QString> recordId, CancelToken) {
             rechecks.append({coachId, recordId});
             return answerAtOnce(recheckAnswer);
@@ -180,6 +184,8 @@ public:
     };
     QList<Question> questions;
     QList<QUuid> suggestionsOpened;
+    int opened = 0; // cards the person opened
+    bool practising = false; // the take starting is a walkthrough practice take
     // The coach asked again (coach id, record id), what it answers, and the notes filed on entries.
     QList<std::pair<QString, std::optional<QString>>> rechecks;
     ServiceResult<CoachResult> recheckAnswer = CoachResult{};

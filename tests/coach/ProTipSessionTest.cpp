@@ -269,6 +269,37 @@ TEST_F(ProTipSessionTest, ActingWithTranslationOnSwitchesNothingAndALeftCardIsNo
     EXPECT_TRUE(calls.isEmpty());
 }
 
+TEST_F(ProTipSessionTest, ThePauseAfterActingEndsWithItsCard)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProTipSession&, PillState&)> meanwhile;
+    };
+    const ProTip newer = ProTip::transformsAfterSelection();
+    const Case cases[] = {
+        {"closed, then a newer card shows",
+         [&](ProTipSession& t, PillState& p) {
+             p.setPhase(PillPhase::idle());
+             t.showProTip(newer);
+         }},
+        {"a newer card takes its place", [&](ProTipSession& t, PillState&) { t.showProTip(newer); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.setTipLedger(TipLedger::empty());
+        tips.showProTip(ProTip::mixedLanguage(QStringLiteral("es"), {}));
+        tips.actOnProTip();
+        clock.advance(ProTipSession::kActedLeaveMs / 2);
+        c.meanwhile(tips, pill);
+        calls.clear();
+        clock.advance(ProTipSession::kActedLeaveMs);
+        EXPECT_FALSE(calls.contains(QStringLiteral("dismiss")));
+        EXPECT_EQ(pill.phase(), PillPhase::proTip(newer));
+        EXPECT_EQ(clock.pendingTimers(), 0);
+        pill.setPhase(PillPhase::idle());
+    }
+}
+
 TEST_F(ProTipSessionTest, NotNowRecordsADismissalAndShowsWhatWaits)
 {
     tips.showProTip(ProTip::transformsAfterSelection());

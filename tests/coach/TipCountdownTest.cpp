@@ -213,5 +213,24 @@ TEST_F(PresentationTest, ACollapsedCardHeldByThePointerDoesNotLeave)
     EXPECT_FALSE(pill.isSessionShown());
 }
 
+TEST_F(PresentationTest, RestingOnACollapsedCardCallsForTheLinesTipAndOpeningOneCountsAsOpened)
+{
+    presentation.showTip(batch(tip(QStringLiteral("a"))), std::nullopt, 0);
+    ASSERT_FALSE(pill.isExpanded());
+    pill.setPointerOver(true);
+    pill.setPointerOver(true); // still resting: no second event
+    EXPECT_EQ(proTips.events, QList<TipEvent::Kind>{TipEvent::Kind::pointerRested});
+    EXPECT_EQ(opened, 0);
+
+    pill.setPointerOver(false);
+    pill.setExpanded(true);
+    pill.setPointerOver(true); // an opened card is engaged, and calls for no tip
+    EXPECT_EQ(proTips.events.size(), 1);
+    EXPECT_TRUE(presentation.tipEngaged());
+    EXPECT_EQ(opened, 0) << "resting on a card does not open it";
+    pill.tipEngaged();
+    EXPECT_EQ(opened, 1);
+}
+
 } // namespace
 } // namespace vq::test

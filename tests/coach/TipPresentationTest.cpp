@@ -419,17 +419,28 @@ TEST_F(StreamingTest, TheOpenedFindingFollowsItsIdentity)
 
 TEST_F(PresentationTest, ANewTakeTakesTheCardDownAndOnlyAnUnreadOneWaitsAgain)
 {
-    for (const bool engaged : {false, true}) {
-        SCOPED_TRACE(engaged);
+    const struct {
+        const char* name;
+        bool engaged;
+        bool practice;
+        int held;
+    } cases[] = {
+        {"unread", false, false, 1},
+        {"engaged", true, false, 0},
+        {"unread, taken down by a walkthrough practice take", false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Scenario<PresentationTest> t;
+        t.practising = c.practice;
         t.presentation.showTip(lone(QStringLiteral("a")), std::nullopt, 0);
-        if (engaged)
+        if (c.engaged)
             t.pill.tipEngaged();
         t.pill.reset(false);
         EXPECT_TRUE(t.pill.phase().is(Kind::recording));
         EXPECT_FALSE(t.presentation.visibleBatch());
         EXPECT_FALSE(t.presentation.tipEngaged());
-        EXPECT_EQ(t.presentation.heldTips().size(), engaged ? 0 : 1);
+        EXPECT_EQ(t.presentation.heldTips().size(), c.held);
     }
     // A celebration's clock stops with the new take.
     presentation.showCelebration({QStringLiteral("hello")});

@@ -431,8 +431,25 @@ TEST_F(CoachPagesTest, AnExamplesDayReadsAsAWeekdayWithinTheWeek)
     EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-12"), today), QStringLiteral("Wed"));
     EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-07"), today), QStringLiteral("Fri"));
     EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-06"), today), QStringLiteral("Mar 6"));
-    EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-13"), today), QStringLiteral("Mar 13"));
+    EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-13"), today), QStringLiteral("Thu"))
+        << "a later day reads as its weekday";
+    EXPECT_EQ(CoachDays::shortDayOrWeekday(QStringLiteral("2025-03-11T23:59:00Z"), today), QStringLiteral("Tue"));
     EXPECT_FALSE(CoachDays::shortDayOrWeekday(QStringLiteral("soon"), today));
+}
+
+TEST_F(CoachPagesTest, ADayIsReadFromTheFirstTenCharactersAsThreeNumbers)
+{
+    const struct {
+        const char* text;
+        std::optional<QDate> day;
+    } cases[] = {
+        {"2025-03-04", QDate(2025, 3, 4)}, {"2025-03-04T10:30:00.000Z", QDate(2025, 3, 4)},
+        {"2025-3-4", QDate(2025, 3, 4)},   {"2025-W10", std::nullopt}, // a year and a week
+        {"2025-02-30", std::nullopt},      {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoachDays::dayDate(QString::fromLatin1(c.text)), c.day) << c.text;
+    EXPECT_EQ(CoachDays::shortDay(QStringLiteral("2025-03-04T10:30:00Z")), QStringLiteral("Mar 4"));
 }
 
 TEST_F(CoachPagesTest, TheScoreCardsSparklineRunsFromZeroToAHundred)

@@ -5,6 +5,7 @@
 // and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
 #include "app/Settings.h"
+#include "coach/AppNames.h"
 #include "coach/CoachData.h"
 #include "coach/LearningApi.h"
 #include "coach_pages/CoachPages.h"
@@ -14,6 +15,8 @@
 #include "fakes/FakeKeyLayout.h"
 #include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
+#include "platform/AppCatalog.h"
+#include "style/AppFixture.h"
 #include "support/FakeLearningReport.h"
 #include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"
@@ -57,8 +60,11 @@ protected:
         };
         p.copyImage = [this](const QImage& image) { copied.append(image); };
         p.shareImage = [this](const QImage& image) { offered.append(image); };
-        p.appName = [](const QString& id) {
-            return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id;
+        // The applications are named by their desktop entries, as in the application.
+        apps.entry(QStringLiteral("org.xfce.mousepad"), QStringLiteral("Mousepad"));
+        apps.entry(QStringLiteral("org.gnome.Evolution"), QStringLiteral("Evolution"));
+        p.appName = [names = std::make_shared<AppNames>(*catalog)](const QString& id) {
+            return names->lookup(id).name;
         };
         p.history = &history;
         p.showSuggestionsCard = [this](const QUuid& id) { model.showSuggestionsCard(id); };
@@ -117,6 +123,8 @@ protected:
     int loads() const { return int(fake->requests(kOverview).size()); }
 
     Onboarding onboarding;
+    test::AppFixture apps;
+    std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     std::optional<QString> user = QStringLiteral("user-1");
     HistoryStore history{HistoryStore::defaultRoot(), historyLinks()};
     QList<QImage> copied;

@@ -5,7 +5,13 @@
 #include "SessionFixture.h"
 #include "coach/ProTipSession.h"
 #include "coach/TakeTips.h"
+#include "fakes/FakeAccessibility.h"
+#include "fakes/FakeClipboardReader.h"
+#include "fakes/FakeKeyInjector.h"
 #include "fakes/FakeKeyLayout.h"
+#include "fakes/FakePasteboard.h"
+#include "fakes/FakeSelectionOwner.h"
+#include "fakes/FakeWorkspace.h"
 
 using namespace vq;
 using Phase = DictationSession::Phase;
@@ -204,4 +210,171 @@ TEST_F(SessionProTipsTest, ATakeThatLeavesNothingToShowLetsTheRestingBarShowItsO
     EXPECT_FALSE(pill->barTip());
 }
 
+TEST_F(SessionProTipsTest, RestingOnACollapsedCardPutsTheClickToOpenTipOnItsLineOnce)
+{
+    press();
+    release();
+    coachAnswers(QStringLiteral("collapsed"));
+    delivery->retire(0);
+    ASSERT_TRUE(showsCard(QStringLiteral("collapsed")));
+    ASSERT_FALSE(pill->isExpanded());
+
+    pill->setPointerOver(true);
+    ASSERT_TRUE(pill->lineTip());
+    EXPECT_EQ(pill->lineTip()->id(), ProTipID::clickToOpen);
+    EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
+    pill->setPointerOver(false);
+    EXPECT_FALSE(pill->lineTip()) << "the line's tip goes with the pointer";
+
+    pill->setPointerOver(true); // resting again soon after: the tip is not shown twice
+    EXPECT_FALSE(pill->lineTip());
+    EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
+}
+
 } // namespace
+
+namespace {
+
+// The session's proofreading over the real presentation of cards, wired as the application wires
+// them: the findings are one of the coaching engine's cards.
+class SessionProofreadTest : public test::SessionTest {
+protected:
+    SessionProofreadTest()
+    {
+        workspace.front = editor();
+        Accessibility::Focus field;
+        field.identity = 7;
+        field.kind = Accessibility::Kind::text;
+        field.value = QStringLiteral("we was late");
+        field.selection = Accessibility::Range{0, field.value->size()};
+        field.selectedText = field.value;
+        accessibility.focus = field;
+        transforms.selection = std::make_shared<SelectionReader>(
+            SelectionReader::Links{accessibility, workspace, injector, reader, pasteboard, owner, *clock,
+                                   [](const ClipboardReader::Contents&) {},
+                                   [](QString, std::optional<RunningApp>, QString) -> QCoro::Task<PasteRoute::Outcome> {
+                                       co_return PasteRoute::Outcome::of(PasteRoute::Outcome::Kind::pasted);
+                                   }});
+        transforms.pasteboard = &pasteboard;
+        transforms.coach = cards;
+        transforms.proofread = [this](QString text, CancelToken token) -> QCoro::Task<ServiceResult<ProofreadResult>> {
+            sent.append(text);
+            if (!co_await sleepUnlessCancelled(kAnswerMs, token))
+                co_return ClientError::server(QStringLiteral("cancelled"));
+            ProofreadResult found = answer; // a member in co_return would be moved from
+            co_return found;
+        };
+        answer.language = QStringLiteral("en");
+        answer.tip = test::PresentationTest::tip(QStringLiteral("we was"));
+        answer.corrected = QStringLiteral("we were late");
+        transforms.transform = [](QString, TransformKind, CancelToken) -> QCoro::Task<ServiceResult<TransformResult>> {
+            co_return ClientError::server(QStringLiteral("not asked"));
+        };
+        rebuild();
+        window.emplace(*pill);
+        cards->setProgress(progress);
+        TipPresentation::Links links;
+        links.pill = pill;
+        links.window = &*window;
+        links.sessionIdle = [this] { return session->phase() == Phase::idle && !session->transforms().isRunning(); };
+        links.messageActive = [this] { return session->messages().active().has_value(); };
+        links.display = [] { return CoachDisplay::starter; };
+        links.dwell = [] { return CoachDwell::standard; };
+        cards->attach(std::move(links));
+    }
+    ~SessionProofreadTest() override
+    {
+        cards->detach();
+        session.reset();
+        clock->advance(0);
+    }
+
+    static RunningApp editor()
+    {
+        RunningApp app;
+        app.id = QStringLiteral("org.xfce.mousepad");
+        app.identities = {app.id};
+        app.name = app.id;
+        app.pid = 42;
+        app.window = 42;
+        return app;
+    }
+    bool showsFindings() const
+    {
+        return pill->phase().is(Kind::tip) && pill->phase().coachTip().before == QLatin1String("we was");
+    }
+    // Time passes in steps, so the tasks woken on the way run before the next step.
+    void pass(qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += 100) {
+            clock->advance(100);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static constexpr qint64 kAnswerMs = 1'000;
+    test::FakeAccessibility accessibility;
+    test::FakeWorkspace workspace;
+    test::FakeKeyInjector injector;
+    test::FakeClipboardReader reader;
+    test::FakePasteboard pasteboard;
+    test::FakeSelectionOwner owner;
+    QStringList sent;
+    ProofreadResult answer;
+    std::shared_ptr<test::FakeProgress> progress = std::make_shared<test::FakeProgress>();
+    std::shared_ptr<TipPresentation> cards = std::make_shared<TipPresentation>(clock.get());
+    std::optional<test::RecordingWindow> window;
+};
+
+} // namespace
+
+TEST_F(SessionProofreadTest, FindingsOutlastAnEarlierCardsCountdownAndALateCoachAnswer)
+{
+    // A take's card is up, its chat open, its 10 s countdown running.
+    cards->holdTip(test::PresentationTest::batch(test::PresentationTest::tip(QStringLiteral("earlier"))));
+    cards->presentTipsIfReady();
+    ASSERT_TRUE(pill->phase().is(Kind::tip));
+    ASSERT_TRUE(cards->tipCountdown());
+    pill->openChat();
+    ASSERT_TRUE(pill->isChatting());
+    pass(4'000);
+
+    session->beginProofread();
+    EXPECT_TRUE(pill->phase().is(Kind::coaching));
+    EXPECT_FALSE(cards->tipCountdown()) << "the indicator took the earlier card's place";
+    pass(kAnswerMs + 200);
+    ASSERT_EQ(sent, QStringList{QStringLiteral("we was late")});
+    ASSERT_TRUE(showsFindings());
+    EXPECT_TRUE(pill->isExpanded());
+    EXPECT_EQ(pill->correction(), QStringLiteral("we were late"));
+    EXPECT_EQ(pill->utterance, QStringLiteral("we was late")) << "briefs widen against the text proofread";
+    EXPECT_FALSE(pill->isChatting()) << "the earlier card's chat closed";
+    EXPECT_FALSE(pill->tipClock()) << "findings have no countdown";
+
+    // A coach answer of an earlier take comes late, past the earlier card's countdown and the
+    // indicator's time limit: it waits.
+    cards->holdTip(test::PresentationTest::batch(test::PresentationTest::tip(QStringLiteral("late"))));
+    cards->presentTipsIfReady();
+    pass(TipPresentation::kIndicatorMs + 10'000);
+    EXPECT_TRUE(showsFindings());
+    EXPECT_TRUE(pill->isSessionShown());
+    EXPECT_EQ(cards->heldTips().size(), 1);
+
+    // Closed, the findings give way to what waited.
+    pill->dismissTip();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(session->transforms().target()) << "the proofread selection is forgotten";
+    EXPECT_TRUE(pill->phase().is(Kind::tip));
+    EXPECT_EQ(pill->phase().coachTip().before, QStringLiteral("late"));
+}
+
+TEST_F(SessionProofreadTest, NothingToChangeSaysAllClearAndFadesOut)
+{
+    answer.tip.reset();
+    session->beginProofread();
+    pass(kAnswerMs + 100);
+    EXPECT_TRUE(pill->phase().is(Kind::coachClear));
+    EXPECT_TRUE(window->fades.empty());
+    pass(TipPresentation::kAllClearMs);
+    EXPECT_EQ(window->fades, std::vector<double>{TipPresentation::kClearFade});
+}

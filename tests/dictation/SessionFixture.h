@@ -102,6 +102,7 @@ protected:
         with.testingKey = [this] { return testingKey; };
         with.testingMicrophone = [this] { return testingMicrophone; };
         with.keyHeld = [this](bool held) { keyHeldReports << held; };
+        with.transforms = transforms;
         session = std::make_unique<DictationSession>(std::move(with));
         pill = &session->pill();
         watch.emplace(*pill);
@@ -182,6 +183,8 @@ protected:
         return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
     }
 
+    // The transforms of selected text; unset: none runs.
+    TransformFlow::Links transforms;
     std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();
     ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
     std::optional<ContextSnapshot::Capture> field; // what the focused field holds at a take's start; none: unread

@@ -1,5 +1,7 @@
 #include "home/HomeModel.h"
 
+#include "coach/CoachData.h"
+
 #include "core/Defaults.h"
 #include "fakes/FakeAudioPlayer.h"
 #include "history/AudioPreview.h"
@@ -8,10 +10,14 @@
 #include "history/HistoryRetry.h"
 #include "home/GetStarted.h"
 #include "home/LevelLadder.h"
+#include "shell/LiveHome.h"
 #include "support/TestClock.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +127,7 @@ protected:
         l.openHome = [this] { opened.append(QStringLiteral("home")); };
         l.openTips = [this] { opened.append(QStringLiteral("tips")); };
         l.shouldReask = [this] { return reask && reask(); };
+        LiveHome::readCoach(l, coach);
         home = std::make_unique<HomeModel>(*store, *list, steps, std::move(l));
     }
     ~HomeModelTest() override
@@ -130,9 +137,43 @@ protected:
         retry.reset();
     }
 
+    // The coach's scores: that window's overall score and those days' overall scores.
+    void scores(std::optional<qint64> overall, const QList<std::optional<qint64>>& days)
+    {
+        QJsonArray series;
+        for (qsizetype i = 0; i < days.size(); ++i) {
+            QJsonObject day{{QStringLiteral("day"), QStringLiteral("2025-03-0%1").arg(i + 1)},
+                            {QStringLiteral("words"), 0}};
+            if (days.at(i))
+                day.insert(QStringLiteral("overall"), *days.at(i));
+            series.append(day);
+        }
+        QJsonObject window{
+            {QStringLiteral("words"), 0}, {QStringLiteral("dictations"), 0}, {QStringLiteral("early"), false}};
+        if (overall)
+            window.insert(QStringLiteral("overall"), *overall);
+        storedScores = ScoresResponse::fromJson(QJsonObject{{QStringLiteral("window"), window},
+                                                            {QStringLiteral("trend"), QJsonObject()},
+                                                            {QStringLiteral("series"), series}})
+                           .value();
+    }
+    CoachData::Links coachLinks()
+    {
+        CoachData::Links links;
+        links.userId = [] { return std::optional<QString>(QStringLiteral("user-1")); };
+        links.scores = [this](CancelToken) -> QCoro::Task<ServiceResult<ScoresResponse>> {
+            ++scoreReads;
+            co_return storedScores;
+        };
+        return links;
+    }
+
     bool signedIn = false;
     bool consented = false;
     QStringList opened;
+    ScoresResponse storedScores;
+    int scoreReads = 0;
+    CoachData coach{coachLinks(), *clock};
     std::function<bool()> reask; // the walkthrough's follow-up, once it lands
     Defaults defaults{QDir::homePath() + QStringLiteral("/defaults.json")};
     GetStarted steps{defaults, 0};
@@ -191,6 +232,50 @@ TEST_F(HomeModelTest, AStepNotDoneLeadsWhereItIsDoneAndADoneOneNowhere)
     home->openStep(QStringLiteral("dictate"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("tips")});
     EXPECT_FALSE(steps.isDone(GetStarted::Step::openTip)); // going there marks nothing
+}
+
+TEST_F(HomeModelTest, TheLevelBlockShowsTheCoachsBandAndWhereThePersonStarted)
+{
+    struct Case {
+        const char* name;
+        std::optional<qint64> overall;
+        QList<std::optional<qint64>> days;
+        QString line;
+        QString upFrom;
+        int index;
+    };
+    const Case cases[] = {
+        {"no report yet",
+         std::nullopt,
+         {},
+         QStringLiteral("Dictate a few takes in English to see your level."),
+         {},
+         -1},
+        {"a band and a lower start",
+         60,
+         {std::nullopt, 30},
+         QStringLiteral("B2 \u00B7 Upper intermediate"),
+         QStringLiteral("Up from A2"),
+         3},
+        {"a band no higher than the start", 60, {55}, QStringLiteral("B2 \u00B7 Upper intermediate"), {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        coach.reset();
+        scores(c.overall, c.days);
+        // The page showing loads the report when it is stale (it always is after a reset).
+        const int reads = scoreReads;
+        home->pageShown();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scoreReads > reads && !coach.isLoading(); }, 5000));
+        EXPECT_EQ(home->levelLine(), c.line);
+        EXPECT_EQ(home->levelUpFrom(), c.upFrom);
+        EXPECT_EQ(home->levelIndex(), c.index);
+    }
+    // Shown again within five minutes, the report is not asked for again.
+    const int reads = scoreReads;
+    home->pageShown();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scoreReads, reads);
 }
 
 } // namespace

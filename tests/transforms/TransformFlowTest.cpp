@@ -1,4 +1,5 @@
 #include "dictation/TransformFlow.h"
+#include "../coach/PresentationFixture.h"
 #include "SelectionFakes.h"
 #include "core/Localized.h"
 #include "pill/PillState.h"
@@ -26,12 +27,6 @@ public:
         return true;
     }
     PillState& pillState() override { return pill; }
-    void showPill() override { ++shown; }
-    void hidePill() override
-    {
-        ++hidden;
-        pill.setPhase(PillPhase::idle());
-    }
     PillMessage updateMessage() const override { return PillMessage::updatePaused; }
     void emitTip(const TipEvent& event) override { tips.push_back(event); }
 
@@ -39,8 +34,6 @@ public:
     std::vector<TipEvent> tips;
     std::vector<Raised> raised;
     PillState pill;
-    int shown = 0;
-    int hidden = 0;
 };
 
 class TransformFlowTest : public SelectionFakes {
@@ -57,6 +50,7 @@ protected:
         TransformFlow::Links l;
         l.selection = shared;
         l.pasteboard = &pasteboard;
+        l.coach = cards;
         l.proofread = [this](QString text, CancelToken token) -> QCoro::Task<ServiceResult<ProofreadResult>> {
             sent.append(text);
             if (!co_await sleepUnlessCancelled(answerMs, token))
@@ -87,8 +81,22 @@ protected:
         return host.raised.empty() ? std::nullopt : std::optional(host.raised.back().message);
     }
 
+    // The coaching engine's cards over the host's pill.
+    std::shared_ptr<TipPresentation> presentCards()
+    {
+        auto presentation = std::make_shared<TipPresentation>(clock.get());
+        TipPresentation::Links l;
+        l.pill = &host.pill;
+        l.window = &window;
+        l.sessionIdle = [this] { return host.sessionPhase == SessionPhase::idle && !flow.isRunning(); };
+        presentation->attach(std::move(l));
+        return presentation;
+    }
+
     std::shared_ptr<SelectionReader> shared = std::shared_ptr<SelectionReader>(&selection, [](SelectionReader*) {});
     FakeHost host;
+    RecordingWindow window{host.pill};
+    std::shared_ptr<TipPresentation> cards = presentCards();
     CancelToken life;
     QStringList sent;
     QList<TransformKind> kinds;
@@ -111,7 +119,7 @@ TEST_F(TransformFlowTest, ARewriteReplacesTheSelectionAndTheFlowEnds)
     EXPECT_FALSE(flow.isRunning());
     EXPECT_TRUE(pasteboard.writes.isEmpty());
     EXPECT_TRUE(host.raised.empty());
-    EXPECT_EQ(host.hidden, 1); // the all-clear moved on by itself
+    EXPECT_EQ(window.fades, std::vector<double>{TipPresentation::kClearFade}) << "the all-clear fades out by itself";
 }
 
 TEST_F(TransformFlowTest, EachTransformStartedTellsTheTipsWhichOneWasUsed)
@@ -152,9 +160,9 @@ TEST_F(TransformFlowTest, GuardsDropAGestureSilently)
     EXPECT_FALSE(flow.isRunning());
     host.sessionPhase = SessionPhase::idle;
     flow.beginProofread();
-    const int shown = host.shown;
+    const int shown = window.shows;
     flow.beginTransform(TransformKind::polish); // a second gesture while the first waits
-    EXPECT_EQ(host.shown, shown);
+    EXPECT_EQ(window.shows, shown);
     settle();
     EXPECT_EQ(sent.size(), 1);
     EXPECT_TRUE(kinds.isEmpty());
@@ -214,7 +222,7 @@ TEST_F(TransformFlowTest, ProofreadingAnswersByLanguageAndTip)
     };
     const Case cases[] = {
         {"en", true, true, std::nullopt, PillPhase::Kind::tip},
-        {"en-GB", false, false, std::nullopt, PillPhase::Kind::idle}, // all clear, then moved on
+        {"en-GB", false, false, std::nullopt, PillPhase::Kind::coachClear}, // all clear, fading out
         {"EN", true, false, PillMessage::proofreadEnglishOnly, PillPhase::Kind::idle},
         {"de", true, false, PillMessage::proofreadEnglishOnly, PillPhase::Kind::idle},
     };
