@@ -53,11 +53,11 @@ Item {
     readonly property SurfaceContentFade contentFade: fading
 
     // The body under the surface's content, morphing between the laid-out looks.
-    // With reduced motion the body jumps to each new look.
+    // With reduced motion, or drawn flat, the body jumps to each new look.
     SurfaceAnimator {
         id: morphing
         source: surface
-        reduceMotion: Motion.reduced
+        reduceMotion: Motion.reduced || root.flat
     }
     readonly property SurfaceAnimator morph: morphing
     // Words that need the surface's full width stay hidden until the growing body is within 12
