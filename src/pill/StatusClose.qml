@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Voxquill
 
 // The status's small round close control: an x on a faint disc, both stronger while hovered. In
-// the coaching phase it dismisses the coaching pass, in every other it cancels: its name and help
-// say which. Screen readers press it like a click.
+// the coaching phase it dismisses the coaching pass, in every other it cancels: its name, its
+// tooltip and its description say which. Screen readers press it like a click.
 KitButton {
     id: control
 
@@ -39,7 +40,10 @@ KitButton {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    LinkPointer {}
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    ToolTip.text: help
 
     Accessible.role: Accessible.Button
     Accessible.name: text
