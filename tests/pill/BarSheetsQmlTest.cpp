@@ -505,6 +505,13 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     ASSERT_TRUE(card->isVisible());
     EXPECT_DOUBLE_EQ(card->width(), 472);
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("translatedCard"))) << "the card takes the pointer";
+    // The bar opening under the card: a click there reaches the card, and so does a screen reader.
+    pill.barModel().stage = BarStage::open;
+    pill.publishBar(0);
+    settle();
+    ASSERT_EQ(pill.surface().kind(), SurfaceState::Kind::open);
+    QQuickItem* bar = item(QStringLiteral("barRow"));
+    EXPECT_TRUE(bar == nullptr || !bar->isVisible()) << "the open bar's buttons are not offered under the card";
     // One element named by its title; the said text as it stands, markup and all.
     QAccessibleInterface* whole = accessible(card);
     ASSERT_NE(whole, nullptr);
