@@ -699,7 +699,10 @@ Item {
         id: tipView
         objectName: "tipCard"
         card: tipCard
-        visible: root.pill.phase === "tip" && root.pill.cardOnScreen
+        // It keeps its words as it fades out.
+        property bool shown: root.pill.phase === "tip" && root.pill.cardOnScreen
+        visible: opacity > 0
+        enabled: shown
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
     }
@@ -713,7 +716,10 @@ Item {
         objectName: "translatedCard"
         card: translatedCard
         pill: root.pill
-        visible: root.pill.phase === "translated" && root.pill.cardOnScreen
+        // It keeps its words as it fades out.
+        property bool shown: root.pill.phase === "translated" && root.pill.cardOnScreen
+        visible: opacity > 0
+        enabled: shown
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
         onCloseRequested: translatedCard.close()
@@ -749,7 +755,9 @@ Item {
     Item {
         id: proTipView
         objectName: "proTipHost"
-        visible: proTipCard.shown && root.pill.cardOnScreen
+        // Its tip's words go with the tip: it goes at once.
+        property bool shown: proTipCard.shown && root.pill.cardOnScreen
+        visible: shown
         // Where the row under the bubble starts, measured from the bubble's left edge.
         readonly property real rowStart: proTipCard.onTranslateButton ? proTipBubble.arrowX - translateSeat.width / 2
                                        : proTipBubble.arrowX - demoCapsule.width / 2
@@ -811,12 +819,13 @@ Item {
         }
     }
 
-    // Each card grows in and fades in as it comes.
+    // Each card grows in and fades in as it comes, and fades out as it goes.
     Repeater {
         model: [tipView, translatedView, proTipView]
         CardEntry {
             required property Item modelData
             card: modelData
+            shown: modelData.shown
             take: root.pill.take
         }
     }
@@ -824,7 +833,7 @@ Item {
     // The frame of the card on screen is where the pill takes the pointer.
     readonly property rect cardFrame: {
         for (const card of [tipView, translatedView, proTipView]) {
-            if (card.visible)
+            if (card.shown)
                 return Qt.rect(card.x, card.y, card.width, card.height)
         }
         return Qt.rect(0, 0, 0, 0)
