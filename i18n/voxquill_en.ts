@@ -515,6 +515,15 @@
     <message id="pill.a11y.cancel">
         <translation>Cancel</translation>
     </message>
+    <message id="pill.a11y.dismiss">
+        <translation>Dismiss</translation>
+    </message>
+    <message id="pill.status.cancel.help">
+        <translation>Cancel this take</translation>
+    </message>
+    <message id="pill.coaching.dismiss.help">
+        <translation>Skip the coaching for this take</translation>
+    </message>
     <message id="floatbar.hidden.notice %@">
         <translation>Bar hidden until %@</translation>
     </message>
@@ -1587,6 +1596,9 @@
     <message id="mic.fallback %@">
         <translation>%@ is not connected, so another microphone is used.</translation>
     </message>
+    <message id="translate.a11y.name">
+        <translation>Translate into English</translation>
+    </message>
     <message id="translate.tooltip.on">
         <translation>What you say is typed in English.</translation>
     </message>
@@ -1718,6 +1730,9 @@
     </message>
     <message id="reset.confirm">
         <translation>Reset</translation>
+    </message>
+    <message id="floatbar.app.shortcuts.hint">
+        <translation>Click a key to record a new one.</translation>
     </message>
     <message id="shortcuts.capture.timedOut">
         <translation>Nothing was pressed. Click to try again.</translation>

@@ -142,27 +142,30 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 24
             height: 24
-            ComposerButton {
+            PillAction {
                 objectName: "composerDone"
+                anchors.centerIn: parent
                 visible: composer.dictating
                 symbol: "checkmark"
                 prominent: true
-                name: qsTrId("common.done")
+                help: qsTrId("common.done")
                 onClicked: if (chat.pill) chat.pill.dictateFollowUp()
             }
-            ComposerButton {
+            PillAction {
                 objectName: "composerSend"
+                anchors.centerIn: parent
                 visible: composer.typing && composer.sendable
                 symbol: "arrow.up"
                 prominent: true
-                name: qsTrId("pill.composer.send.help")
+                help: qsTrId("pill.composer.send.help")
                 onClicked: composer.send()
             }
-            ComposerButton {
+            PillAction {
                 objectName: "composerMic"
+                anchors.centerIn: parent
                 visible: composer.typing && !composer.sendable
                 symbol: "mic.fill"
-                name: qsTrId("pill.composer.mic.help")
+                help: qsTrId("pill.composer.mic.help")
                 onClicked: if (chat.pill) chat.pill.dictateFollowUp()
             }
         }

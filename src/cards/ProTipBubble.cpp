@@ -113,6 +113,7 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
     c.width = int(HoldTipPlacement::bubbleWidth(tip));
     c.arrowInset = int(HoldTipPlacement::arrowPoint(tip));
     c.onTranslateButton = TipRegistry::def(tip.id()).anchor == ProTipAnchor::pillTranslateButton;
+    c.onCapsule = TipRegistry::def(tip.id()).anchor == ProTipAnchor::pillCapsule;
     return c;
 }
 

@@ -47,6 +47,8 @@ class ProTipBubble : public QObject {
     Q_PROPERTY(int arrowInset READ arrowInset NOTIFY changed)
     // The tip is about the pill's translate button, which its card shows under the arrow.
     Q_PROPERTY(bool onTranslateButton READ onTranslateButton NOTIFY changed)
+    // The tip is about the recording capsule, whose demonstration its card's arrow points at.
+    Q_PROPERTY(bool onCapsule READ onCapsule NOTIFY changed)
 
 public:
     // What the bubble shows for a tip.
@@ -60,6 +62,7 @@ public:
         int width = 300;
         int arrowInset = 150;
         bool onTranslateButton = false;
+        bool onCapsule = false;
         bool operator==(const Content&) const = default;
     };
 
@@ -87,6 +90,7 @@ public:
     int bubbleWidth() const { return m_content ? m_content->width : 0; }
     int arrowInset() const { return m_content ? m_content->arrowInset : 0; }
     bool onTranslateButton() const { return m_content && m_content->onTranslateButton; }
+    bool onCapsule() const { return m_content && m_content->onCapsule; }
     QStringList detailButtons() const;
 
     Q_INVOKABLE void notNow();

@@ -83,6 +83,7 @@ Item {
                 size: 16
                 fraction: bubble.clocked ? bubble.tip.pill.tipClockFraction : 0
                 secondsLeft: bubble.clocked ? bubble.tip.pill.tipClockSeconds : 0
+                running: bubble.clocked && bubble.tip.pill.tipClockRunning
                 tint: BrandPalette.inEnglish
             }
         }
@@ -151,12 +152,12 @@ Item {
             anchors.right: parent.right
             spacing: 8
             topPadding: 2
-            CardTextButton {
+            PillTextButton {
                 objectName: "protipNotNow"
                 text: bubble.tip.notNowTitle
                 onClicked: bubble.tip.notNow()
             }
-            CardTextButton {
+            PillTextButton {
                 objectName: "protipAct"
                 text: bubble.tip.actTitle
                 prominent: true

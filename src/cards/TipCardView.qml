@@ -91,6 +91,7 @@ Item {
             size: 12
             fraction: view.clocked ? view.pill.tipClockFraction : 0
             secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
+            running: view.clocked && view.pill.tipClockRunning
             tint: view.tone
         }
     }
@@ -140,6 +141,7 @@ Item {
                 size: 16
                 fraction: view.clocked ? view.pill.tipClockFraction : 0
                 secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
+                running: view.clocked && view.pill.tipClockRunning
                 tint: view.tone
             }
             CardCloseButton {
@@ -183,14 +185,14 @@ Item {
                         Accessible.name: text
                     }
                 }
-                CardTextButton {
+                PillTextButton {
                     objectName: "replace"
                     visible: view.card.correctionNotice.length === 0
                     text: qsTrId("pill.correction.replace")
                     prominent: true
                     onClicked: view.card.replace()
                 }
-                CardTextButton {
+                PillTextButton {
                     objectName: "copy"
                     visible: view.card.correctionNotice.length === 0
                     text: qsTrId("pill.correction.copy")
@@ -254,13 +256,13 @@ Item {
                 Accessible.name: qsTrId("pill.chat.placeholder")
                 onClicked: view.card.openChat()
             }
-            ComposerButton {
+            PillAction {
                 objectName: "askMic"
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "mic.fill"
-                name: qsTrId("pill.composer.mic.help")
+                help: qsTrId("pill.composer.mic.help")
                 onClicked: if (view.pill) view.pill.dictateFollowUp()
             }
         }

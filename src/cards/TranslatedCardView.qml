@@ -75,6 +75,7 @@ Item {
                 size: 16
                 fraction: view.clocked ? view.pill.tipClockFraction : 0
                 secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
+                running: view.clocked && view.pill.tipClockRunning
                 tint: BrandPalette.inEnglish
             }
             CardCloseButton {

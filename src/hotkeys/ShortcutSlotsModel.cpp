@@ -16,7 +16,10 @@ ShortcutSlotsModel::ShortcutSlotsModel(ShortcutBinding::Case gesture, Settings& 
 {
     connect(&settings, &Settings::shortcutsChanged, this, &ShortcutSlotsModel::reload);
     connect(&capture, &ShortcutCapture::activeFieldChanged, this, &ShortcutSlotsModel::activeFieldChanged);
+    connect(&capture, &ShortcutCapture::rejectionChanged, this, &ShortcutSlotsModel::rejectionChanged);
 }
+
+QString ShortcutSlotsModel::rejection() const { return m_capture.rejectionText(); }
 
 int ShortcutSlotsModel::rowCount(const QModelIndex& parent) const
 {

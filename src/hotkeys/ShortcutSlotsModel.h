@@ -23,6 +23,8 @@ class ShortcutSlotsModel : public QAbstractListModel {
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY listChanged)
     Q_PROPERTY(QString activeField READ activeField NOTIFY activeFieldChanged)
     Q_PROPERTY(QString conflict READ conflict NOTIFY conflictChanged)
+    // The recorder's own refusal of the press it saw, or of the wait that ran out ("" without one).
+    Q_PROPERTY(QString rejection READ rejection NOTIFY rejectionChanged)
     // The first shortcut as it reads (empty without one), and the field that records over it (the
     // add field without one): what a single key cap shows and records.
     Q_PROPERTY(QString firstLabel READ firstLabel NOTIFY listChanged)
@@ -48,6 +50,7 @@ public:
     bool canAdd() const;
     QString activeField() const;
     QString conflict() const { return m_conflict; }
+    QString rejection() const;
     QString firstLabel() const;
     QString firstField() const { return m_shortcuts.isEmpty() ? addField() : m_binding.field(0); }
 
@@ -63,6 +66,7 @@ Q_SIGNALS:
     void listChanged();
     void activeFieldChanged();
     void conflictChanged();
+    void rejectionChanged();
     // A recording into this gesture ended: the conflict sentence that refused it, empty when the
     // shortcut was taken or the recording ended with none.
     void recorded(const QString& conflict);

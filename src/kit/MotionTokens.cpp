@@ -1,5 +1,7 @@
 #include "kit/MotionTokens.h"
 
+#include "platform/MotionPreference.h"
+
 #include <QList>
 
 namespace vq {
@@ -15,7 +17,13 @@ QList<MotionTokens*>& instances()
 
 } // namespace
 
-MotionTokens::MotionTokens(QObject* parent) : QObject(parent) { instances().append(this); }
+MotionTokens::MotionTokens(QObject* parent) : QObject(parent), m_preference(MotionPreference::sharedPointer())
+{
+    instances().append(this);
+    connect(m_preference.get(), &MotionPreference::changed, this, &MotionTokens::reducedChanged);
+}
+
+bool MotionTokens::reduced() const { return m_preference->reduced(); }
 
 MotionTokens::~MotionTokens() { instances().removeOne(this); }
 

@@ -25,6 +25,5 @@ Item {
         translate: frame.translate
         sheets: frame.sheets
         flat: frame.flat
-        Component.onCompleted: view.morph.reduceMotion = frame.flat
     }
 }

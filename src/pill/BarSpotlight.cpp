@@ -200,13 +200,18 @@ void BarSpotlight::beginDrag(const QRect& screen, const BarDrag::Places& places,
     m_target.reset();
     const double t = now();
     m_mark = {inWindow(seat.center()), kSeatMark, 1};
-    m_move = MarkMove{m_mark, {inWindow(mark), kLiftedMark, 1}, t, kLift, &easeInOutCubic, {}};
+    m_move = MarkMove{m_mark, {inWindow(mark), kLiftedMark, 1}, t, paced(kLift), &easeInOutCubic, {}};
     m_lastTick = t;
     drawHoles();
     tickMark(t);
     m_window->orderIn();
     Q_EMIT frameChanged();
     schedule();
+}
+
+double BarSpotlight::paced(double seconds) const
+{
+    return m_links.reduceMotion && m_links.reduceMotion() ? 0 : seconds;
 }
 
 void BarSpotlight::wake()
@@ -267,7 +272,7 @@ void BarSpotlight::land(BarAnchor anchor, std::function<void()> opened)
     m_move = MarkMove{m_mark,
                       {place, kSeatMark, 1},
                       now(),
-                      SurfaceMetrics::kSettleSeconds,
+                      paced(SurfaceMetrics::kSettleSeconds),
                       &SurfaceMetrics::settleProgress,
                       std::move(arrived)};
     tick();
@@ -298,14 +303,14 @@ void BarSpotlight::springBack(BarAnchor anchor, bool stay, std::function<void()>
         m_move = MarkMove{m_mark,
                           {place, kSeatMark, 1},
                           now(),
-                          SurfaceMetrics::kSettleSeconds,
+                          paced(SurfaceMetrics::kSettleSeconds),
                           &SurfaceMetrics::settleProgress,
                           std::move(arrived)};
     else
         m_move = MarkMove{m_mark,
                           {place, kSeatMark, 1},
                           now(),
-                          SurfaceMetrics::kGlideSeconds,
+                          paced(SurfaceMetrics::kGlideSeconds),
                           &SurfaceMetrics::glideProgress,
                           std::move(arrived)};
     tick();

@@ -48,6 +48,9 @@ public:
         std::function<bool()> composited;
         // Whether clicks and key presses anywhere are to be reported to pressSeen() now.
         std::function<void(bool)> watchPresses;
+        // Whether the desktop asks for reduced motion now (none: it does not): the mark then
+        // jumps to the pointer, its place or back in one tick; the fades are unchanged.
+        std::function<bool()> reduceMotion;
     };
 
     static constexpr double kFadeIn = 0.2;
@@ -158,6 +161,8 @@ private:
     void setEndsOnPress(bool on);
     void schedule();
     void wake();
+    // A mark move's duration: none while the desktop asks for reduced motion.
+    double paced(double seconds) const;
     void tick();
     void tickMark(double now);
     void tickLights(double now);

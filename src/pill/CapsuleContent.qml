@@ -34,11 +34,13 @@ Item {
             styleTagCategory: content.pill.styleTagCategory,
             styleTagShown: content.pill.styleTagShown,
             nudgeWord: content.pill.nudgeWord,
+            nudgeStopping: content.pill.nudgeStopping,
             levels: Array.from(content.pill.levels),
             level: content.surface.level,
             meterTint: content.pill.gateQuiet && !content.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
                                                                                  : Kit.faded(content.tint, 1),
             tint: Kit.faded(content.tint, 1),
+            pulsing: content.pill.gateQuiet || content.pill.urgencyTint.valid,
             countdown: content.surface.countdown,
             stopping: content.surface.stopping
         })
@@ -106,6 +108,7 @@ Item {
                 levels: content.shown.levels
                 level: content.shown.level
                 tint: content.shown.meterTint
+                pulsing: content.shown.pulsing
                 Accessible.ignored: !content.current
             }
             KitText {
@@ -115,7 +118,9 @@ Item {
                 text: content.shown.nudgeWord
                 size: 12
                 weight: Font.DemiBold
-                color: Kit.faded(BrandPalette.primary, 0.7)
+                width: Math.max(70, implicitWidth)
+                horizontalAlignment: Text.AlignHCenter
+                color: content.shown.nudgeStopping ? content.surface.stoppingTint : Kit.faded(BrandPalette.primary, 0.7)
             }
             KitText {
                 objectName: "countdown"

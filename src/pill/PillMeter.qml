@@ -10,6 +10,9 @@ LevelItem {
     property var levels: []
     property real level: 0
     property color tint: BrandPalette.primary
+    // A tinted meter pulses between full and 0.45 opacity, 0.55 s each way, unless motion is
+    // reduced.
+    property bool pulsing: false
 
     readonly property int count: 14
     readonly property real barWidth: 3
@@ -36,6 +39,15 @@ LevelItem {
                 color: meter.tint
             }
         }
+    }
+
+    SequentialAnimation on opacity {
+        running: meter.pulsing && !Motion.reduced && meter.visible
+        loops: Animation.Infinite
+        alwaysRunToEnd: false
+        NumberAnimation { from: 1; to: 0.45; duration: 550; easing.type: Easing.InOutQuad }
+        NumberAnimation { from: 0.45; to: 1; duration: 550; easing.type: Easing.InOutQuad }
+        onRunningChanged: if (!running) meter.opacity = 1
     }
 
     name: qsTrId("pill.a11y.level")

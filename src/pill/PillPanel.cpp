@@ -39,6 +39,7 @@ PillPanel::PillPanel(PillState& state, Links links)
         spot.makeWindow = m_links.makeSpotlightWindow;
         spot.composited = m_links.composited;
         spot.watchPresses = [this](bool) { updatePressWatch(); };
+        spot.reduceMotion = m_links.reduceMotion;
         m_spotlight = std::make_unique<BarSpotlight>(std::move(spot));
     }
     connect(&m_drag, &BarDragger::began, this, &PillPanel::beginSpotlightDrag);
@@ -46,6 +47,7 @@ PillPanel::PillPanel(PillState& state, Links links)
         if (m_spotlight && m_drag.phase() == BarDragger::Phase::dragging)
             m_spotlight->follow(m_drag.mark(), m_drag.target());
         updatePressWatch();
+        noteDrag();
     });
     connect(&state, &PillState::isSessionShownChanged, this, [this] {
         if (m_state->isSessionShown())
@@ -164,7 +166,11 @@ void PillPanel::moveToAnchor(BarAnchor anchor)
             m_window->setGeometry(QRect(start, QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
             m_window->setContentOpacity(1, 0);
             playSpotlight();
-            glide(start, target);
+            // With reduced motion the bar stands at its new place at once.
+            if (m_links.reduceMotion && m_links.reduceMotion())
+                m_window->setGeometry(QRect(target, QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
+            else
+                glide(start, target);
         },
         Qt::QueuedConnection);
 }
@@ -236,6 +242,22 @@ void PillPanel::updatePressWatch()
     m_watchingPresses = wanted;
     if (m_links.watchPresses)
         m_links.watchPresses(wanted);
+}
+
+void PillPanel::noteDrag()
+{
+    // "true" while the mark follows the pointer, "settling" while it goes to its place, "false"
+    // once the drag is over or abandoned.
+    const BarDragger::Phase phase = m_drag.phase();
+    const QString note = phase == BarDragger::Phase::dragging ? QStringLiteral("true")
+        : phase == BarDragger::Phase::settling                ? QStringLiteral("settling")
+        : m_dragNote.isEmpty()                                ? QString()
+                                                              : QStringLiteral("false");
+    if (note == m_dragNote || note.isEmpty())
+        return;
+    m_dragNote = note;
+    if (m_links.breadcrumb)
+        m_links.breadcrumb(QStringLiteral("barDragging"), note);
 }
 
 void PillPanel::endBarDrag()
@@ -341,6 +363,8 @@ void PillPanel::followWorkspaceDuringDrags()
             m_drag.cancel();
     });
     connect(m_links.workspace, &Workspace::currentDesktopChanged, this, [this] { m_drag.cancel(); });
+    // The person left the session (sleep, another user, the screen saver): nothing is dragged.
+    connect(m_links.workspace, &Workspace::sessionAway, this, [this] { m_drag.cancel(); });
 }
 
 std::optional<qint64> PillPanel::frontPid() const

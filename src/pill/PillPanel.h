@@ -66,6 +66,9 @@ public:
         DetailActions* actions = nullptr;
         // The inline microphone picker's rows; it outlives the panel. None: no picker shows.
         MicDrawerModel* micPicker = nullptr;
+        // Whether the desktop asks for reduced motion now (none: it does not): the bar jumps to a
+        // new anchor instead of gliding, and the spotlight's mark jumps to where it goes.
+        std::function<bool()> reduceMotion;
     };
 
     static constexpr std::string_view kOrderedIn = "pill ordered in";
@@ -146,6 +149,8 @@ private:
     void glideTick(QPoint from, QPoint to, double startedAt);
     void landDraggedBar(BarAnchor anchor);
     void endBarDrag();
+    // Writes the drag's phase to the hang reports' notes when it changed.
+    void noteDrag();
     void settleDrag(BarAnchor anchor, BarDragger::Settle how, std::function<void()> arrived);
     void beginSpotlightDrag();
     void playSpotlight();
@@ -160,6 +165,8 @@ private:
     std::unique_ptr<BarSpotlight> m_spotlight;
     BarDragger m_drag;
     bool m_watchingPresses = false;
+    // The drag's phase as last noted; empty before the first drag.
+    QString m_dragNote;
     // The application in front when the drag began: another coming forward ends the drag.
     std::optional<qint64> m_dragFront;
     int m_fadeGeneration = 0;

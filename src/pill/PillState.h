@@ -74,6 +74,8 @@ class PillState : public QObject {
     Q_PROPERTY(QColor urgencyTint READ urgencyTintValue NOTIFY remainingSecondsChanged)
     Q_PROPERTY(QString nudgeWord READ nudgeWord NOTIFY nudgeChanged)
     Q_PROPERTY(QString nudgeHelp READ nudgeHelp NOTIFY nudgeChanged)
+    // The nudge says the take stops soon: its word takes the stopping tint.
+    Q_PROPERTY(bool nudgeStopping READ nudgeStopping NOTIFY nudgeChanged)
     Q_PROPERTY(bool gateQuiet READ gateQuiet NOTIFY gateQuietChanged)
     Q_PROPERTY(QString micQuietHint READ micQuietHintText NOTIFY micQuietHintChanged)
     Q_PROPERTY(bool micHintPickerOpen READ micHintPickerOpen WRITE setMicHintPickerOpen NOTIFY micHintPickerOpenChanged)
@@ -91,6 +93,7 @@ class PillState : public QObject {
     Q_PROPERTY(bool hasTipClock READ hasTipClock NOTIFY tipClockChanged)
     Q_PROPERTY(double tipClockFraction READ tipClockFraction NOTIFY tipClockChanged)
     Q_PROPERTY(double tipClockSeconds READ tipClockSeconds NOTIFY tipClockChanged)
+    Q_PROPERTY(bool tipClockRunning READ tipClockRunning NOTIFY tipClockChanged)
     Q_PROPERTY(bool isChatting READ isChatting NOTIFY isChattingChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY composerFocusedChanged)
@@ -245,6 +248,7 @@ public:
     bool hasTipClock() const { return m_tipClock.has_value(); }
     double tipClockFraction() const { return m_tipClock ? m_tipClock->fraction : 0; }
     double tipClockSeconds() const { return m_tipClock ? m_tipClock->secondsLeft : 0; }
+    bool tipClockRunning() const { return m_tipClock && m_tipClock->running; }
     const std::optional<ProTip>& holdTip() const { return m_holdTip; }
     void setHoldTip(const std::optional<ProTip>& tip);
     const std::optional<ProTip>& lineTip() const { return m_lineTip; }
@@ -393,6 +397,7 @@ public:
     QColor urgencyTintValue() const { return urgencyTint().value_or(QColor()); }
     QString nudgeWord() const;
     QString nudgeHelp() const;
+    bool nudgeStopping() const { return m_nudge && m_nudge->kind() == SpeechNudge::Kind::stopping; }
     QString micQuietHintText() const { return m_micQuietHint.value_or(QString()); }
     bool micMenuOpen() const { return m_micMenu.has_value(); }
     QVariantList micMenuRows() const;

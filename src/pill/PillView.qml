@@ -26,6 +26,13 @@ Item {
     implicitWidth: 800
     implicitHeight: 620
 
+    // While the bar is dragged its mark follows the pointer in the spotlight: the pill stands
+    // aside, fading out over 0.15 s and back when the drag is over.
+    opacity: root.pill.barDragging ? 0 : 1
+    Behavior on opacity {
+        NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad }
+    }
+
     PillSurface {
         id: surface
         pill: root.pill
@@ -46,9 +53,11 @@ Item {
     readonly property SurfaceContentFade contentFade: fading
 
     // The body under the surface's content, morphing between the laid-out looks.
+    // With reduced motion, or drawn flat, the body jumps to each new look.
     SurfaceAnimator {
         id: morphing
         source: surface
+        reduceMotion: Motion.reduced || root.flat
     }
     readonly property SurfaceAnimator morph: morphing
     // Words that need the surface's full width stay hidden until the growing body is within 12
@@ -146,7 +155,20 @@ Item {
                                        : entry.kind === "celebration" ? celebrationView
                                        : entry.kind === "message" ? messageView
                                        : entry.kind === "bar" ? barView
-                                       : entry.kind === "statusRow" ? statusRowView : null
+                                       : entry.kind === "statusRow" ? statusRowView
+                                       : entry.kind === "tick" ? tickView : null
+                    }
+
+                    // The all-clear coin's check mark, drawing itself in.
+                    Component {
+                        id: tickView
+                        TickDraw {
+                            objectName: "allClearTick"
+                            width: entry.width
+                            height: entry.height
+                            opacity: entry.shownLevel
+                            flat: root.flat
+                        }
                     }
 
                     Component {
@@ -200,7 +222,7 @@ Item {
                             line: CelebrationLine {
                                 id: ownLine
                                 pill: root.pill
-                                still: root.flat
+                                still: root.flat || Motion.reduced
                                 following: entry.current
                             }
                         }
@@ -239,7 +261,9 @@ Item {
                                            : 0.12
                                 })
                             }
-                            visible: seats !== null
+                            // A card standing in the bar's place takes its clicks: the bar's
+                            // buttons are neither drawn nor offered to screen readers under it.
+                            visible: seats !== null && !root.pill.cardOnScreen
                             x: (entry.width - width) / 2
                             y: (entry.height - height) / 2
                             seats: root.sheets ? root.sheets.seats : null
@@ -293,7 +317,7 @@ Item {
     CelebrationLine {
         id: celebration
         pill: root.pill
-        still: root.flat
+        still: root.flat || Motion.reduced
     }
     ConfettiBurst {
         objectName: "confetti"
@@ -316,6 +340,29 @@ Item {
         symbol: root.pill.micSymbol
         text: qsTrId("pill.a11y.microphone")
         onClicked: root.pill.pickMicrophone()
+        // The microphone over a small chevron: the press opens a menu.
+        contentItem: Item {
+            Symbol {
+                objectName: "micSymbol"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 7.5
+                width: 16
+                height: 13
+                name: micButton.symbol
+                size: 12
+                color: Kit.faded(BrandPalette.primary, micButton.pressed ? 0.5 : 0.8)
+            }
+            Symbol {
+                objectName: "micChevron"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 22
+                height: 8
+                name: "chevron.down"
+                size: 7
+                font.weight: Font.Bold
+                color: Kit.faded(BrandPalette.ink, 0.5)
+            }
+        }
         Behavior on opacity {
             enabled: !fading.instant
             NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad }
@@ -516,7 +563,7 @@ Item {
         readonly property FloatBarSeats seats: root.sheets ? root.sheets.seats : null
         readonly property string words: seats ? seats.label : ""
         readonly property rect frame: seats && words.length > 0 ? seats.labelFrame(width, height) : Qt.rect(0, 0, 0, 0)
-        visible: words.length > 0 && root.onBar
+        visible: words.length > 0 && root.onBar && !root.pill.cardOnScreen
         x: frame.x
         y: frame.y
         width: labelText.implicitWidth + 24
@@ -607,10 +654,15 @@ Item {
         }
     }
 
-    // The hidden-bar notice, over where the bar stands.
+    // The hidden-bar notice, over where the bar stands. It fades in and out over 0.45 s, keeping
+    // its words while it fades out.
     Rectangle {
+        id: hiddenNotice
         objectName: "hiddenNotice"
-        visible: surface.notice.length > 0
+        readonly property bool shown: surface.notice.length > 0
+        property string words: ""
+        visible: opacity > 0
+        opacity: shown ? 1 : 0
         width: noticeText.implicitWidth + 28
         height: 34
         radius: 17
@@ -619,10 +671,18 @@ Item {
         color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
         border.width: 1
         border.color: Kit.faded(BrandPalette.primary, 0.12)
+        Binding on words {
+            when: hiddenNotice.shown
+            value: surface.notice
+            restoreMode: Binding.RestoreNone
+        }
+        Behavior on opacity {
+            NumberAnimation { duration: 450 * Motion.pace; easing.type: Easing.OutQuad }
+        }
         KitText {
             id: noticeText
             anchors.centerIn: parent
-            text: surface.notice
+            text: hiddenNotice.words
             size: 13
             weight: Font.Medium
             color: BrandPalette.ink
@@ -639,7 +699,10 @@ Item {
         id: tipView
         objectName: "tipCard"
         card: tipCard
-        visible: root.pill.phase === "tip" && root.pill.cardOnScreen
+        // It keeps its words as it fades out.
+        property bool shown: root.pill.phase === "tip" && root.pill.cardOnScreen
+        visible: opacity > 0
+        enabled: shown
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
     }
@@ -653,7 +716,10 @@ Item {
         objectName: "translatedCard"
         card: translatedCard
         pill: root.pill
-        visible: root.pill.phase === "translated" && root.pill.cardOnScreen
+        // It keeps its words as it fades out.
+        property bool shown: root.pill.phase === "translated" && root.pill.cardOnScreen
+        visible: opacity > 0
+        enabled: shown
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
         onCloseRequested: translatedCard.close()
@@ -682,26 +748,37 @@ Item {
         arrowX: surface.anchorX - x
     }
     ProTipBubble { id: proTipCard; pill: root.pill; place: "card" }
-    // The pro-tip card: its bubble, and under its arrow the control the tip is about when that is
-    // the translate button (switching translation on from there acts on the tip).
+    // The pro-tip card: its bubble, and under it the pill the tip is about: the translate button
+    // (switching translation on from there acts on the tip) when the tip is about it, and a still
+    // capsule whose grey meter pulses. The bubble's arrow points at the translate button, or at the
+    // capsule's middle when the tip is about the capsule.
     Item {
         id: proTipView
         objectName: "proTipHost"
-        visible: proTipCard.shown && root.pill.cardOnScreen
-        width: proTipBubble.width
-        height: proTipBubble.height + (translateSeat.visible ? 4 + translateSeat.height : 0)
+        // Its tip's words go with the tip: it goes at once.
+        property bool shown: proTipCard.shown && root.pill.cardOnScreen
+        visible: shown
+        // Where the row under the bubble starts, measured from the bubble's left edge.
+        readonly property real rowStart: proTipCard.onTranslateButton ? proTipBubble.arrowX - translateSeat.width / 2
+                                       : proTipBubble.arrowX - demoCapsule.width / 2
+        readonly property real rowWidth: (translateSeat.visible ? translateSeat.width + 8 : 0) + demoCapsule.width
+        // The bubble moves right when the row would start left of it.
+        readonly property real shift: Math.max(0, -rowStart)
+        width: Math.max(shift + proTipBubble.width, shift + rowStart + rowWidth)
+        height: proTipBubble.height + 4 + demoCapsule.height
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
         ProTipBubbleView {
             id: proTipBubble
             objectName: "proTipCard"
+            x: proTipView.shift
             tip: proTipCard
         }
         Rectangle {
             id: translateSeat
             objectName: "proTipTranslateSeat"
             visible: proTipCard.onTranslateButton
-            x: proTipBubble.arrowX - width / 2
+            x: proTipView.shift + proTipView.rowStart
             y: proTipBubble.height + 4
             width: 34
             height: 34
@@ -717,12 +794,46 @@ Item {
                 onClicked: if (root.translate.available) root.pill.proTipAct()
             }
         }
+        // The demonstration: the recording capsule as a still picture, its meter low and grey.
+        Rectangle {
+            id: demoCapsule
+            objectName: "proTipCapsule"
+            x: translateSeat.visible ? translateSeat.x + translateSeat.width + 8 : proTipView.shift + proTipView.rowStart
+            y: proTipBubble.height + 4
+            width: Math.max(160, demoMeter.implicitWidth + 32)
+            height: 34
+            radius: 17
+            color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+            border.width: 1
+            border.color: Kit.faded(BrandPalette.primary, 0.12)
+            Accessible.ignored: true
+            PillMeter {
+                id: demoMeter
+                objectName: "proTipMeter"
+                anchors.centerIn: parent
+                levels: [0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06]
+                tint: Kit.faded(BrandPalette.primary, 0.3)
+                pulsing: true
+                Accessible.ignored: true
+            }
+        }
+    }
+
+    // Each card grows in and fades in as it comes, and fades out as it goes.
+    Repeater {
+        model: [tipView, translatedView, proTipView]
+        CardEntry {
+            required property Item modelData
+            card: modelData
+            shown: modelData.shown
+            take: root.pill.take
+        }
     }
 
     // The frame of the card on screen is where the pill takes the pointer.
     readonly property rect cardFrame: {
         for (const card of [tipView, translatedView, proTipView]) {
-            if (card.visible)
+            if (card.shown)
                 return Qt.rect(card.x, card.y, card.width, card.height)
         }
         return Qt.rect(0, 0, 0, 0)

@@ -5,11 +5,17 @@ import Voxquill
 // The quick settings' shortcut drawer: the dictation, hands-free and paste-again keys, each a key
 // cap over its first shortcut. A click on a cap records a new key in its place (a click again, or
 // Escape, ends it with nothing); a key another gesture uses leaves the old one with the complaint.
-// A cap that leaves the screen ends its recording.
+// A cap that leaves the screen ends its recording. Under the rows: the complaint of the last
+// recording made here, else the recorder's own refusal (a press it cannot use, the wait that ran
+// out), both in red, else the hint.
 Column {
     id: drawer
 
     required property var lists
+    // The complaint of the last recording made in this drawer; a new recording clears it.
+    property string complaint: ""
+    readonly property string rejection: lists.length > 0 ? lists[0].rejection : ""
+    readonly property bool warns: complaint.length > 0 || rejection.length > 0
 
     spacing: 0
 
@@ -21,7 +27,11 @@ Column {
             required property ShortcutSlotsModel modelData
             readonly property bool isRecording: modelData.activeField === modelData.firstField
             width: drawer.width
-            height: row.height + (note.visible ? note.height + 4 : 0)
+            height: row.height
+            Connections {
+                target: line.modelData
+                function onRecorded(conflict) { drawer.complaint = conflict; }
+            }
 
             Row {
                 id: row
@@ -51,7 +61,10 @@ Column {
                     text: line.isRecording ? qsTrId("shortcuts.recorder.recording")
                                            : line.modelData.firstLabel.length > 0 ? line.modelData.firstLabel
                                                                                   : qsTrId("shortcuts.recorder.notSet")
-                    onClicked: line.modelData.record(0)
+                    onClicked: {
+                        drawer.complaint = "";
+                        line.modelData.record(0);
+                    }
                     Component.onDestruction: line.modelData.cancel(line.modelData.firstField)
                     background: Rectangle {
                         radius: 5
@@ -74,18 +87,20 @@ Column {
                     Accessible.onPressAction: cap.clicked()
                 }
             }
-            KitText {
-                id: note
-                objectName: "keyNote" + line.index
-                anchors.top: row.bottom
-                x: 10
-                width: parent.width - 20
-                visible: text.length > 0
-                text: line.modelData.conflict
-                size: 11.5
-                wrapMode: Text.Wrap
-                color: BrandPalette.poppy
-            }
         }
+    }
+    KitText {
+        id: note
+        objectName: "shortcutNote"
+        x: 10
+        width: drawer.width - 20
+        topPadding: 2
+        bottomPadding: 6
+        text: drawer.complaint.length > 0 ? drawer.complaint
+            : drawer.rejection.length > 0 ? drawer.rejection
+            : qsTrId("floatbar.app.shortcuts.hint")
+        size: 11.5
+        wrapMode: Text.Wrap
+        color: drawer.warns ? BrandPalette.poppy : Kit.faded(BrandPalette.ink, 0.6)
     }
 }

@@ -61,7 +61,7 @@ Item {
             words: row.words
             running: row.visible
         }
-        PillCircleButton {
+        StatusClose {
             objectName: "closeStatusButton"
             visible: row.closable && opacity > 0
             opacity: morphing.closeOpacity
@@ -71,9 +71,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            onGlass: false
-            symbol: "xmark"
-            text: qsTrId("pill.a11y.cancel")
+            phase: row.pill.phase
             onClicked: row.pill.closeStatus()
             Accessible.ignored: !row.current
         }

@@ -20,11 +20,12 @@ Row {
     x: 14
 
     PillStatusWords {
+        objectName: "statusLine"
         anchors.verticalCenter: parent.verticalCenter
         words: content.words
         running: content.visible
     }
-    PillCircleButton {
+    StatusClose {
         id: close
         objectName: "closeStatusButton"
         visible: opacity > 0
@@ -34,9 +35,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 22
         height: 22
-        onGlass: false
-        symbol: "xmark"
-        text: qsTrId("pill.a11y.cancel")
+        phase: content.pill.phase
         onClicked: content.pill.closeStatus()
         Accessible.ignored: !content.current
         Behavior on opacity {

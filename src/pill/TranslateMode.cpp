@@ -18,7 +18,9 @@ bool TranslateMode::on() const { return m_settings.translateEnabled(); }
 
 std::optional<QString> TranslateMode::source() const { return SpokenLanguages::other(m_settings.preferredLanguages()); }
 
-QString TranslateMode::accessibleName() const { return TranslateTooltip::plain(available(), on(), source()); }
+QString TranslateMode::accessibleName() const { return tooltip().title.value_or(QString()); }
+
+QString TranslateMode::accessibleDescription() const { return tooltip().detail.value_or(QString()); }
 
 QString TranslateMode::stateText() const { return on() ? localized("common.on") : localized("common.off"); }
 

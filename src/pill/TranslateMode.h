@@ -24,7 +24,9 @@ class TranslateMode : public QObject {
     QML_UNCREATABLE("The application makes the translate mode.")
     Q_PROPERTY(bool available READ available NOTIFY changed)
     Q_PROPERTY(bool on READ on NOTIFY changed)
+    // What screen readers read: the tooltip's title as the name, its body as the description.
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    Q_PROPERTY(QString accessibleDescription READ accessibleDescription NOTIFY changed)
     Q_PROPERTY(QString stateText READ stateText NOTIFY changed)
     // The source language's tag; empty when no language but English is spoken.
     Q_PROPERTY(QString sourceTag READ sourceTag NOTIFY changed)
@@ -44,6 +46,7 @@ public:
     QString sourceTag() const { return source().value_or(QString()); }
     // The control's name for screen readers: its tooltip on one line.
     QString accessibleName() const;
+    QString accessibleDescription() const;
     // "On" or "Off".
     QString stateText() const;
     // The tooltip card of a translate control.

@@ -5,7 +5,8 @@ import Voxquill
 // The translate mode's round switch on the floating surface: the translate glyph, in the
 // translate ink with a glow behind it and a dot under it while the mode is on, faded while no
 // language but English is spoken (a press then opens the spoken languages instead). Screen
-// readers read its tooltip as its name and on or off as its state.
+// readers read its tooltip's title as its name, the tooltip's words as its description and on or
+// off as its checked state.
 T.AbstractButton {
     id: control
 
@@ -76,6 +77,8 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.description: mode.stateText
+    Accessible.description: mode.accessibleDescription
+    Accessible.checkable: mode.available
+    Accessible.checked: on
     Accessible.onPressAction: control.clicked()
 }

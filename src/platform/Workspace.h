@@ -82,6 +82,9 @@ Q_SIGNALS:
     void currentDesktopChanged();
     // The machine woke from sleep. Delivered on the main thread.
     void wokeFromSleep();
+    // The person stopped being at this session: the machine is going to sleep, another login
+    // session took the seat, or the screen saver came on. Delivered on the main thread.
+    void sessionAway();
 };
 
 // The workspace of this desktop (X11); without a display, one that sees no application.

@@ -56,6 +56,7 @@
 #include "platform/IdleTime.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
+#include "platform/MotionPreference.h"
 #include "platform/OverlayWindow.h"
 #include "platform/Pasteboard.h"
 #include "platform/SchemeHandler.h"
@@ -255,6 +256,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     // and the clicks that end it are observed through the event tap.
     panel.makeSpotlightWindow = [] { return makeScreenOverlayWindow(); };
     panel.composited = [] { return desktopComposited(); };
+    panel.reduceMotion = [] { return MotionPreference::shared().reduced(); };
     panel.watchPresses = [monitor = QPointer<HotkeyMonitor>(&session.hotkey())](bool on) {
         if (monitor)
             monitor->watchPresses(on);

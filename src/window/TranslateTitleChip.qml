@@ -15,7 +15,8 @@ TitlePill {
     fill: on ? BrandPalette.inEnglishFill : Frame.glass2
     ink: on ? Frame.onDark : Frame.text2
     opacity: available ? 1 : 0.5
-    Accessible.name: titleBar.translateHelp
+    Accessible.name: qsTrId("translate.a11y.name")
+    Accessible.description: titleBar.translateHelp
     Accessible.checkable: true
     Accessible.checked: on
     onClicked: titleBar.toggleTranslate()

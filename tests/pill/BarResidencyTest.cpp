@@ -652,6 +652,12 @@ protected:
     BarSpotlightExitsTest()
     {
         monitor.start();
+        remakePanel(nullptr);
+    }
+    // A panel with the spotlight, over `desktop` (none: no workspace), whose notes for hang
+    // reports land in `notes`.
+    void remakePanel(Workspace* desktop)
+    {
         residency.reset();
         panel.reset();
         PillPanel::Links links;
@@ -662,6 +668,11 @@ protected:
         };
         links.makeSpotlightWindow = [] { return std::make_unique<test::FakeOverlayWindow>(); };
         links.watchPresses = [this](bool on) { monitor.watchPresses(on); };
+        links.workspace = desktop;
+        links.breadcrumb = [this](const QString& key, const QString& value) {
+            if (key == QLatin1String("barDragging"))
+                notes.append(value);
+        };
         panel = std::make_unique<PillPanel>(pill, std::move(links));
         QObject::connect(&monitor, &HotkeyMonitor::pressSeen, panel.get(), &PillPanel::pressSeen);
         residency = std::make_unique<BarResidency>(pill, *panel, settings);
@@ -684,6 +695,7 @@ protected:
 
     std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
     HotkeyMonitor monitor{source};
+    QStringList notes; // "barDragging" as noted, in order
 };
 
 TEST_F(BarSpotlightExitsTest, EscapeMidDragSendsTheMarkBackAndLeavesTheBarWhereItWas)
@@ -736,18 +748,7 @@ TEST_F(BarSpotlightExitsTest, ALandingCommitsWhenTheMarkArrivesAndAClickEndsTheD
 TEST_F(BarSpotlightExitsTest, AnotherApplicationDuringTheSettlingEndsEverythingAndKeepsTheAnchor)
 {
     workspace.front = editor;
-    residency.reset();
-    panel.reset();
-    PillPanel::Links links;
-    links.makeWindow = [this] {
-        auto w = std::make_unique<test::FakeOverlayWindow>();
-        window = w.get();
-        return w;
-    };
-    links.makeSpotlightWindow = [] { return std::make_unique<test::FakeOverlayWindow>(); };
-    links.workspace = &workspace;
-    panel = std::make_unique<PillPanel>(pill, std::move(links));
-    residency = std::make_unique<BarResidency>(pill, *panel, settings);
+    remakePanel(&workspace);
     ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::left));
     releaseAt(overPlace(BarAnchor::left));
     ASSERT_EQ(panel->drag().phase(), BarDragger::Phase::settling);
@@ -756,6 +757,30 @@ TEST_F(BarSpotlightExitsTest, AnotherApplicationDuringTheSettlingEndsEverythingA
     EXPECT_FALSE(spotlightShown()) << "at once, no animation";
     clock->advance(500);
     EXPECT_EQ(pill.barAnchor(), BarAnchor::center);
+}
+
+TEST_F(BarSpotlightExitsTest, TheDragIsNotedForHangReportsAndEndsWhenThePersonLeavesTheSession)
+{
+    workspace.front = editor;
+    remakePanel(&workspace);
+    ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::left));
+    releaseAt(overPlace(BarAnchor::left));
+    clock->advance(250);
+    ASSERT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(notes, (QStringList{"true", "settling", "false"}));
+
+    // Sleep, another user taking the seat or the screen saver: the drag ends at once, unlanded.
+    notes.clear();
+    source->click();
+    turn();
+    ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::right));
+    Q_EMIT workspace.sessionAway();
+    EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
+    EXPECT_FALSE(pill.barDragging());
+    EXPECT_FALSE(spotlightShown());
+    EXPECT_EQ(notes, (QStringList{"true", "false"}));
+    clock->advance(500);
+    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
 }
 
 TEST_F(BarSpotlightExitsTest, AnAnchorChangeFromTheSettingsPlaysTheSpotlightAroundTheBar)

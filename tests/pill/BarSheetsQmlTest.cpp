@@ -235,11 +235,21 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     press(QStringLiteral("shortcutsRow"));
     settle();
     ASSERT_NE(item(QStringLiteral("keyCap1")), nullptr);
+    const auto note = [this] { return item(QStringLiteral("shortcutNote"))->property("text").toString(); };
+    EXPECT_EQ(note(), qtTrId("floatbar.app.shortcuts.hint"));
     screenshot(QStringLiteral("settings-shortcuts"));
     press(QStringLiteral("keyCap1"));
     EXPECT_EQ(capture.activeFieldText(), sheets.handsFreeKeys->firstField());
     settle();
     screenshot(QStringLiteral("settings-recording"));
+    // Nothing pressed for 30 s: the recorder gives up and says so under the caps.
+    clock->advance(30'000);
+    settle();
+    EXPECT_EQ(capture.activeFieldText(), QString());
+    EXPECT_EQ(note(), qtTrId("shortcuts.capture.timedOut"));
+    screenshot(QStringLiteral("settings-shortcuts-timedout"));
+    press(QStringLiteral("keyCap1"));
+    EXPECT_EQ(note(), qtTrId("floatbar.app.shortcuts.hint")) << "a new recording clears the refusal";
     press(QStringLiteral("keyCap2"));
     EXPECT_EQ(capture.activeFieldText(), sheets.pasteAgainKeys->firstField()) << "a second cap takes over";
     pill.toggleBarSheet(BarSheet::settings);
@@ -382,6 +392,13 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     EXPECT_TRUE(item(QStringLiteral("proTipCard"))->isVisible());
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost"))) << "the card takes the pointer";
     EXPECT_FALSE(item(QStringLiteral("proTipTranslateSeat"))->isVisible()) << "the tip is not about translation";
+    // Under the arrow, the capsule the tip is about, its grey meter pulsing.
+    ASSERT_TRUE(item(QStringLiteral("proTipCapsule"))->isVisible());
+    EXPECT_NEAR(frameOf(QStringLiteral("proTipCapsule")).center().x(), frameOf(QStringLiteral("proTipCard")).x() + 166,
+                0.5);
+    EXPECT_GE(frameOf(QStringLiteral("proTipCapsule")).width(), 160);
+    EXPECT_TRUE(
+        find(item(QStringLiteral("proTipCapsule")), QStringLiteral("proTipMeter"))->property("pulsing").toBool());
     const auto card = [this] {
         return frameOf(QStringLiteral("proTipHost")).toAlignedRect().adjusted(-20, -20, 20, 20);
     };
@@ -488,6 +505,13 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     ASSERT_TRUE(card->isVisible());
     EXPECT_DOUBLE_EQ(card->width(), 472);
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("translatedCard"))) << "the card takes the pointer";
+    // The bar opening under the card: a click there reaches the card, and so does a screen reader.
+    pill.barModel().stage = BarStage::open;
+    pill.publishBar(0);
+    settle();
+    ASSERT_EQ(pill.surface().kind(), SurfaceState::Kind::open);
+    QQuickItem* bar = item(QStringLiteral("barRow"));
+    EXPECT_TRUE(bar == nullptr || !bar->isVisible()) << "the open bar's buttons are not offered under the card";
     // One element named by its title; the said text as it stands, markup and all.
     QAccessibleInterface* whole = accessible(card);
     ASSERT_NE(whole, nullptr);

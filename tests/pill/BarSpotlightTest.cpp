@@ -30,6 +30,7 @@ protected:
             return w;
         };
         links.composited = [this] { return composited; };
+        links.reduceMotion = [this] { return reducedMotion; };
         links.watchPresses = [this](bool on) {
             watching = on;
             ++watchChanges;
@@ -46,6 +47,7 @@ protected:
     const BarDrag::Places places = BarDrag::places(QRectF(0, 0, 1440, 875), {800, 620});
     const QRectF seat{700, 850, 16, 16};
     bool composited = true;
+    bool reducedMotion = false;
     test::FakeOverlayWindow* window = nullptr;
     int windowsMade = 0;
     bool watching = false;
@@ -172,6 +174,19 @@ TEST_F(BarSpotlightTest, TheMarkLiftsFromTheSeatAndChasesThePointer)
     EXPECT_EQ(spotlight->markCenter(), QPointF(320, 310)) << "at once after the lift";
     clock->advance(100);
     EXPECT_FALSE(spotlight->isTicking()) << "nothing moves: no frames";
+}
+
+TEST_F(BarSpotlightTest, WithReducedMotionTheMarkJumpsToThePointerAndToItsPlace)
+{
+    reducedMotion = true;
+    beginDrag({500, 400});
+    EXPECT_EQ(spotlight->markCenter(), QPointF(500, 400)) << "lifted at once";
+    EXPECT_DOUBLE_EQ(spotlight->markSize(), 36);
+    int opened = 0;
+    spotlight->land(BarAnchor::right, [&] { ++opened; });
+    clock->advance(16);
+    EXPECT_EQ(opened, 1) << "there in one tick";
+    EXPECT_GT(spotlight->markAlpha(), 0) << "the mark's own fade is unchanged";
 }
 
 TEST_F(BarSpotlightTest, LightsApproachTheirGoalsSmoothlyAndSnap)

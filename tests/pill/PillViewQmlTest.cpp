@@ -289,8 +289,10 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     press("micButton");
     EXPECT_EQ(pick.count(), 1);
     EXPECT_EQ(readName("micButton"), QStringLiteral("Microphone"));
-    EXPECT_EQ(readName("translateButton"), TranslateTooltip::plain(false, false, std::nullopt))
-        << "its tooltip on one line";
+    EXPECT_EQ(readName("translateButton"), localized("translate.tooltip.unavailable.title")) << "a short name";
+    EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description),
+              localized("translate.tooltip.unavailable.body"))
+        << "the tooltip's words";
 
     // The translate button: to the spoken languages while none but English is spoken, else a switch
     // reported to the pro tips as made on the pill.
@@ -300,11 +302,14 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     EXPECT_EQ(openedLanguages, 1);
     EXPECT_FALSE(settings.translateEnabled());
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
-    EXPECT_EQ(readName("translateButton"), TranslateTooltip::plain(true, false, QStringLiteral("es")));
-    EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description), QStringLiteral("Off"));
+    EXPECT_EQ(readName("translateButton"),
+              TranslateTooltip::card(true, false, QStringLiteral("es")).title.value_or(QString()));
+    EXPECT_FALSE(accessible(item("translateButton"))->state().checked);
     press("translateButton");
     EXPECT_TRUE(settings.translateEnabled());
-    EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description), QStringLiteral("On"));
+    EXPECT_TRUE(accessible(item("translateButton"))->state().checked);
+    EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description),
+              TranslateTooltip::card(true, true, QStringLiteral("es")).detail.value_or(QString()));
     EXPECT_EQ(openedLanguages, 1);
     EXPECT_EQ(events, QList<TipEvent>{TipEvent::translateSwitched(true, false)});
 
@@ -666,6 +671,62 @@ TEST_F(PillViewQmlTest, TheCardButtonsOpenTheirPlaces)
     ASSERT_EQ(openedSettings.size(), 2);
     EXPECT_EQ(openedSettings.last().first, SettingsSection::account);
     screenshot(QStringLiteral("message-sessionExpired-card"), QRect(100, 220, 600, 400));
+}
+
+TEST_F(PillViewQmlTest, TheStatusCloseSaysWhatItEndsAndTheLineBreathes)
+{
+    pill.setSessionShown(true);
+    pill.setBarResident(false);
+    pill.setCanCancelTakes(true);
+    pill.setPointerOver(true);
+    const struct {
+        PillPhase phase;
+        const char *name, *help;
+    } rows[] = {
+        {PillPhase::processing(), "pill.a11y.cancel", "pill.status.cancel.help"},
+        {PillPhase::coaching(), "pill.a11y.dismiss", "pill.coaching.dismiss.help"},
+    };
+    for (const auto& row : rows) {
+        pill.setPhase(row.phase);
+        settle();
+        SCOPED_TRACE(pill.phaseName().toStdString());
+        ASSERT_TRUE(shows("closeStatusButton"));
+        EXPECT_EQ(readName("closeStatusButton"), qtTrId(row.name));
+        EXPECT_EQ(accessible(item("closeStatusButton"))->text(QAccessible::Description), qtTrId(row.help));
+        ASSERT_TRUE(shows("statusDot"));
+        EXPECT_FALSE(item("statusDot")->property("still").toBool()) << "it breathes";
+    }
+    // A moment of the line on a parent's clock: the band a third of the way across the word, the
+    // dot near its fullest breath.
+    pill.setPointerOver(false);
+    pill.setPhase(PillPhase::processing());
+    settle();
+    ASSERT_TRUE(item("statusLine")->setProperty("clock", 1.1));
+    screenshot(QStringLiteral("status-line"));
+}
+
+TEST_F(PillViewQmlTest, TheAllClearCoinDrawsItsTickAndADraggedBarSetsThePillAside)
+{
+    pill.setSessionShown(true);
+    pill.setPhase(PillPhase::coachClear());
+    settle();
+    ASSERT_TRUE(shows("allClearTick"));
+    QQuickItem* tick = item("allClearTick");
+    EXPECT_EQ(tick->property("drawn").toDouble(), 1) << "drawn in";
+    EXPECT_EQ(frameOf(tick).size(), QSizeF(28, 28)) << "the coin's whole face";
+    screenshot(QStringLiteral("allclear"));
+
+    // While the bar is dragged its mark follows the pointer in the spotlight: the pill stands aside.
+    pill.setSessionShown(false);
+    pill.setPhase(PillPhase::idle());
+    pill.setBarResident(true);
+    pill.setBarDragging(true);
+    settle();
+    EXPECT_EQ(view.rootObject()->opacity(), 0);
+    screenshot(QStringLiteral("dragging"));
+    pill.setBarDragging(false);
+    settle();
+    EXPECT_EQ(view.rootObject()->opacity(), 1) << "back once the drag is over";
 }
 
 TEST_F(PillViewQmlTest, TheScreenshotTour)

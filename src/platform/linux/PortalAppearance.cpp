@@ -2,23 +2,12 @@
 
 #include "core/Logger.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-
 namespace vq {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kSettings = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kGroup = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
-
-// A portal that hangs must not keep the light default waiting for long.
-constexpr int kCallTimeoutMs = 1000;
 
 const Logger& log()
 {
@@ -30,9 +19,7 @@ const Logger& log()
 
 std::optional<Appearance::Scheme> PortalAppearance::schemeOf(const QVariant& value)
 {
-    QVariant inner = value;
-    for (int depth = 0; depth < 4 && inner.typeId() == qMetaTypeId<QDBusVariant>(); ++depth)
-        inner = inner.value<QDBusVariant>().variant();
+    const QVariant inner = linuxdesktop::PortalSettings::unwrapped(value);
     switch (inner.typeId()) {
     case QMetaType::UInt:
     case QMetaType::Int:
@@ -46,35 +33,25 @@ std::optional<Appearance::Scheme> PortalAppearance::schemeOf(const QVariant& val
 
 PortalAppearance::PortalAppearance()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    if (!m_portal.connected()) {
         log().info("No session bus: drawing in the light appearance");
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kSettings, QStringLiteral("Read"));
-    call << kGroup << kKey;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusMessage reply = w->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            log().info("The desktop portal gave no colour scheme (", reply.errorName(), "): light");
+    m_portal.read(kGroup, kKey, [this](std::optional<QVariant> value) {
+        const std::optional<Scheme> scheme = value ? schemeOf(*value) : std::nullopt;
+        if (!scheme) {
+            log().info("The desktop portal gave no colour scheme: light");
             return;
         }
-        if (const auto scheme = schemeOf(reply.arguments().first()))
-            setDesktopScheme(*scheme);
-    });
-    bus.connect(kService, kPath, kSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QDBusMessage)));
-}
-
-void PortalAppearance::onSettingChanged(const QDBusMessage& message)
-{
-    const QList<QVariant> arguments = message.arguments();
-    if (arguments.size() < 3 || arguments[0].toString() != kGroup || arguments[1].toString() != kKey)
-        return;
-    if (const auto scheme = schemeOf(arguments[2]))
         setDesktopScheme(*scheme);
+    });
+    connect(&m_portal, &linuxdesktop::PortalSettings::changed, this,
+            [this](const QString& group, const QString& key, const QVariant& value) {
+                if (group != kGroup || key != kKey)
+                    return;
+                if (const auto scheme = schemeOf(value))
+                    setDesktopScheme(*scheme);
+            });
 }
 
 std::shared_ptr<Appearance> makeAppearance() { return std::make_shared<PortalAppearance>(); }

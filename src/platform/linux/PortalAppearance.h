@@ -5,8 +5,8 @@
 // followed through its SettingChanged signal.
 
 #include "platform/Appearance.h"
+#include "platform/linux/PortalSettings.h"
 
-#include <QDBusMessage>
 #include <QVariant>
 
 namespace vq {
@@ -21,9 +21,8 @@ public:
     // holds no whole number.
     static std::optional<Scheme> schemeOf(const QVariant& value);
 
-public Q_SLOTS:
-    // The portal announced a changed setting (D-Bus reaches public slots only).
-    void onSettingChanged(const QDBusMessage& message);
+private:
+    linuxdesktop::PortalSettings m_portal;
 };
 
 } // namespace vq

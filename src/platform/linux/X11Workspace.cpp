@@ -4,6 +4,7 @@
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/LogindSleep.h"
 #include "platform/linux/ProcessInfo.h"
+#include "platform/linux/SessionAway.h"
 #include "platform/linux/XConnection.h"
 
 #include <QDeadlineTimer>
@@ -150,6 +151,7 @@ public:
     {
         m_watcher = std::thread([this] { watch(); });
         connect(&m_sleep, &linuxdesktop::LogindSleep::woke, this, &Workspace::wokeFromSleep);
+        connect(&m_away, &linuxdesktop::SessionAway::away, this, &Workspace::sessionAway);
     }
 
     ~X11Workspace() override
@@ -579,6 +581,7 @@ private:
     QElapsedTimer m_entriesAge;
 
     linuxdesktop::LogindSleep m_sleep;
+    linuxdesktop::SessionAway m_away;
     int m_wakeFd;
     std::atomic_bool m_stopping = false;
     std::thread m_watcher;
