@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "core/Localized.h"
 #include "pill/TranslateTooltip.h"
+#include "pill/TranslateWording.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {
@@ -21,6 +22,8 @@ std::optional<QString> TranslateMode::source() const { return SpokenLanguages::o
 QString TranslateMode::accessibleName() const { return TranslateTooltip::plain(available(), on(), source()); }
 
 QString TranslateMode::stateText() const { return on() ? localized("common.on") : localized("common.off"); }
+
+QString TranslateMode::badgeText() const { return TranslateWording::badge(source()); }
 
 RichDetailCard TranslateMode::tooltip() const { return TranslateTooltip::card(available(), on(), source()); }
 
