@@ -14,7 +14,9 @@ TitlePill {
     help: ""
     fill: on ? BrandPalette.inEnglishFill : Frame.glass2
     ink: on ? Frame.onDark : Frame.text2
-    opacity: available ? 1 : 0.5
+    // At half strength while unavailable: the pill itself, not the card laid over it.
+    contentItem.opacity: available ? 1 : 0.5
+    background.opacity: available ? 1 : 0.5
     Accessible.name: titleBar.translateHelp
     Accessible.description: titleBar.translateState
     Accessible.checkable: true
@@ -75,9 +77,9 @@ TitlePill {
             anchors.fill: parent
             z: -1
             radius: 12
-            blur: 16
-            offsetY: 6
-            strength: 0.14
+            blur: 14
+            offsetY: 4
+            strength: 0.1
         }
     }
 }

@@ -220,6 +220,10 @@ TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenL
     settings.setPreferredLanguages({QStringLiteral("en-GB")});
     EXPECT_EQ(text("cardTitle"), localized("translate.tooltip.unavailable.title"));
     EXPECT_EQ(text("cardDetail"), localized("translate.tooltip.unavailable.body"));
+    // The switch is at half strength, its card at full.
+    EXPECT_EQ(chip->property("contentItem").value<QQuickItem*>()->opacity(), 0.5);
+    EXPECT_EQ(chip->opacity(), 1.0);
+    EXPECT_EQ(card->opacity(), 1.0);
     screenshot(QStringLiteral("translate-card-unavailable"));
     QQuickItem* link = nullptr;
     QTRY_VERIFY((link = test::ViewTest::first(card, QStringLiteral("cardButton0"))) != nullptr);

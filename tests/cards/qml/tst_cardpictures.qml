@@ -55,7 +55,11 @@ Rectangle {
             shoot("corrected", view => { view.card.engage(); driver.correct(view.card, "", "Copied"); });
             shoot("chat", view => { view.card.engage(); driver.converse(view.card); });
             shoot("chat-empty", view => { view.card.engage(); driver.chat(view.card, true); });
-            shoot("chat-long", view => { view.card.engage(); driver.longChat(view.card, 8); });
+            shoot("chat-long", view => {
+                view.card.engage();
+                driver.longChat(view.card, 8);
+                wait(300); // the thread glides to its newest turn
+            });
             shoot("composer-dictating", view => {
                 view.card.engage();
                 driver.converse(view.card);
