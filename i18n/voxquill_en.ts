@@ -440,8 +440,20 @@
     <message id="pill.a11y.dismiss">
         <translation>Dismiss</translation>
     </message>
-    <message id="pill.chat.placeholder">
+    <message id="pill.composer.placeholder">
         <translation>Ask the coach about this</translation>
+    </message>
+    <message id="pill.chat.title">
+        <translation>Ask the coach</translation>
+    </message>
+    <message id="pill.chat.empty">
+        <translation>Ask why it is better, how else to say it, or when it fits.</translation>
+    </message>
+    <message id="brief.say %@">
+        <translation>Say “%@”</translation>
+    </message>
+    <message id="brief.drop %@">
+        <translation>Leave out “%@”</translation>
     </message>
     <message id="pill.chat.thinking">
         <translation>The coach is thinking…</translation>

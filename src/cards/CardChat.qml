@@ -1,8 +1,9 @@
 import QtQuick
 import Voxquill
 
-// The follow-up chat beside an opened coach card: the questions and the coach's answers, then the
-// composer, which has the caret once the pill takes the keyboard. Return or the send button sends
+// The follow-up chat beside an opened coach card: its title, the questions and the coach's answers
+// (or a word on what to ask while there are none) in a thread that scrolls past 280 points and
+// keeps the newest turn in sight, then the composer, which has the caret once the pill takes the keyboard. Return or the send button sends
 // the question; Escape closes the chat and the keyboard goes back to the application in front. The
 // composer's microphone dictates a question into it; done ends that take, and the words join the
 // draft once transcribed. A notice (a silent take, a failed transcription) stands in for the
@@ -12,26 +13,146 @@ Column {
 
     required property TipCard card
     readonly property PillState pill: card.pill
+    // The kind colour of the card's finding: the person's own turns are drawn in it.
+    property color tint: BrandPalette.ink
+    // The thread grows with its turns up to this height, then scrolls.
+    readonly property real threadMax: 280
 
-    spacing: 8
+    spacing: 10
 
     CardInk { id: ink }
 
-    Repeater {
-        model: chat.card.turns
-        delegate: KitText {
-            required property bool mine
-            required property string content
-            required property bool pending
-            width: chat.width
-            text: pending ? qsTrId("pill.chat.thinking") : content
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            size: 13
-            weight: mine ? Font.DemiBold : Font.Normal
-            color: mine ? ink.strong : ink.muted
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+    KitText {
+        objectName: "chatTitle"
+        text: Kit.caps(qsTrId("pill.chat.title"))
+        size: 12
+        weight: Font.DemiBold
+        color: ink.stem
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    KitText {
+        objectName: "chatEmpty"
+        visible: chat.card.turns.count === 0
+        width: chat.width
+        text: qsTrId("pill.chat.empty")
+        size: 14
+        color: ink.said
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    // The turns, oldest first; it keeps the newest in sight.
+    Flickable {
+        id: thread
+        objectName: "chatThread"
+        visible: chat.card.turns.count > 0
+        width: chat.width
+        height: Math.max(1, Math.min(turnsColumn.implicitHeight, chat.threadMax))
+        contentWidth: width
+        contentHeight: turnsColumn.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+
+        // Read afresh: a change handler may run before a binding on the same change.
+        function endY() { return Math.max(0, contentHeight - height); }
+        property int shownCount: 0
+        property bool glideNext: false
+
+        // A new turn glides the thread to its end; a growing answer (and the thread's own new
+        // height) keeps it there at once. The turns are laid out after the model changes, so the
+        // thread follows each change of its content's height too.
+        function follow() {
+            if ((glideNext || glide.running) && Motion.pace > 0) {
+                glideNext = false;
+                glide.stop();
+                glide.from = contentY;
+                glide.to = endY();
+                glide.start();
+                return;
+            }
+            glideNext = false;
+            contentY = endY();
+        }
+        NumberAnimation {
+            id: glide
+            target: thread
+            property: "contentY"
+            duration: 200 * Motion.pace
+            easing.type: Easing.OutCubic
+        }
+        Connections {
+            target: chat.card.turns
+            function onTurnsChanged() {
+                if (chat.card.turns.count !== thread.shownCount) {
+                    thread.shownCount = chat.card.turns.count;
+                    thread.glideNext = true;
+                }
+                thread.follow();
+            }
+        }
+        onContentHeightChanged: follow()
+        onHeightChanged: follow()
+        Component.onCompleted: {
+            shownCount = chat.card.turns.count;
+            follow();
+        }
+
+        Column {
+            id: turnsColumn
+            width: thread.width
+            spacing: 12
+            Repeater {
+                model: chat.card.turns
+                delegate: Item {
+                    id: turn
+                    required property bool mine
+                    required property string content
+                    required property bool pending
+                    objectName: "chatTurn"
+                    width: turnsColumn.width
+                    implicitHeight: pending ? dots.height : mine ? question.implicitHeight : answer.implicitHeight
+                    height: implicitHeight
+                    TypingDots {
+                        id: dots
+                        objectName: "typingDots"
+                        visible: turn.pending
+                        tint: ink.muted
+                    }
+                    KitText {
+                        id: question
+                        objectName: "chatQuestion"
+                        visible: !turn.pending && turn.mine
+                        width: turn.width
+                        text: turn.content
+                        wrapMode: Text.Wrap
+                        size: 14
+                        weight: Font.Medium
+                        color: chat.tint
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    TextEdit {
+                        id: answer
+                        objectName: "chatAnswer"
+                        visible: !turn.pending && !turn.mine
+                        width: turn.width
+                        text: turn.content
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        font: Kit.systemFont(15)
+                        color: ink.strong
+                        selectionColor: Kit.faded(chat.tint, 0.3)
+                        selectedTextColor: ink.strong
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
         }
     }
 
@@ -75,7 +196,7 @@ Column {
             onAccepted: composer.send()
             Keys.onEscapePressed: chat.card.closeChat()
             Accessible.role: Accessible.EditableText
-            Accessible.name: qsTrId("pill.chat.placeholder")
+            Accessible.name: qsTrId("pill.composer.placeholder")
             Accessible.description: composer.notice
         }
         KitText {
@@ -84,7 +205,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: input.width
             visible: composer.typing && input.length === 0
-            text: composer.notice.length > 0 ? composer.notice : qsTrId("pill.chat.placeholder")
+            text: composer.notice.length > 0 ? composer.notice : qsTrId("pill.composer.placeholder")
             textFormat: Text.PlainText
             size: 13
             color: composer.notice.length > 0 ? BrandPalette.valueIn("pillWarning", BrandPalette.dark) : ink.said

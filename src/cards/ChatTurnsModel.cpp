@@ -9,6 +9,7 @@ void ChatTurnsModel::setTurns(const QList<CoachChatTurn>& turns)
     beginResetModel();
     m_turns = turns;
     endResetModel();
+    Q_EMIT turnsChanged();
 }
 
 int ChatTurnsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_turns.size()); }

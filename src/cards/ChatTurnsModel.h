@@ -14,6 +14,9 @@ class ChatTurnsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the card that shows it")
+    Q_PROPERTY(int count READ rowCount NOTIFY turnsChanged)
+    // What the newest turn says ("" while pending or with no turn): the thread follows it.
+    Q_PROPERTY(QString lastContent READ lastContent NOTIFY turnsChanged)
 public:
     enum Role {
         mineRole = Qt::UserRole + 1,
@@ -28,6 +31,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    QString lastContent() const { return m_turns.isEmpty() ? QString() : m_turns.constLast().content; }
+
+Q_SIGNALS:
+    void turnsChanged();
 
 private:
     QList<CoachChatTurn> m_turns;

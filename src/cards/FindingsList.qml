@@ -3,8 +3,9 @@ import Voxquill
 
 // The findings of a take: the opened one in full (its kind when there are several, headline, what
 // was said against the better wording, where it was said, the explanation), every other one a
-// one-line row that opens when clicked. Texts of the person and the service are plain text, or
-// markup built in C++ from escaped runs.
+// one-line row that opens when clicked; over them, the English words already said. Texts of the
+// person and the service are plain text: their emphasis comes as separate runs, and only the
+// explanation and the other wordings are markup built in C++ from escaped runs.
 Column {
     id: list
 
@@ -24,6 +25,16 @@ Column {
         value: cardInk.strong
     }
 
+    // The English words already said, over the findings.
+    ProgressLineView {
+        objectName: "findingsProgress"
+        visible: list.findings.progress.length > 0
+        width: list.width
+        text: list.findings.progress
+        quote: list.metrics.quote
+        bottomPadding: list.metrics.innerSpacing - list.metrics.rowSpacing
+    }
+
     Repeater {
         model: list.findings
         delegate: Item {
@@ -35,15 +46,11 @@ Column {
             required property string symbol
             required property string headline
             required property bool isOpened
-            required property string lead
-            required property string struck
-            required property string fix
-            required property string tail
-            required property bool strikes
+            required property var brief
             required property bool inPlace
             required property string before
             required property string after
-            required property string afterMarkup
+            required property var afterWords
             required property string excerptPhrase
             required property string excerptLead
             required property string excerptTail
@@ -98,8 +105,11 @@ Column {
                     width: parent.width
                     spacing: 6
                     BriefLineText {
+                        objectName: "inPlaceBrief"
                         visible: row.inPlace
-                        lead: row.lead; struck: row.struck; fix: row.fix; tail: row.tail; strikes: row.strikes
+                        width: parent.width
+                        brief: row.brief
+                        wraps: true
                         size: list.metrics.quote
                         tint: cardInk.tone(row.kind); ink: cardInk.muted; muted: cardInk.said
                     }
@@ -119,18 +129,15 @@ Column {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
-                    Text {
+                    // A gap's target word bold, another kind's new words underlined.
+                    StyledWords {
                         objectName: "better"
                         visible: !row.inPlace
                         width: parent.width
-                        // Built from escaped runs: nothing in it is read as markup.
-                        textFormat: Text.StyledText
-                        text: row.afterMarkup
-                        font: Kit.systemFont(list.metrics.quote)
+                        words: row.afterWords
+                        plain: row.after
+                        size: list.metrics.quote
                         color: cardInk.tone(row.kind)
-                        wrapMode: Text.Wrap
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: row.after
                     }
                     KitText {
                         objectName: "whereSaid"
@@ -234,7 +241,8 @@ Column {
                     }
                     BriefLineText {
                         anchors.verticalCenter: parent.verticalCenter
-                        lead: row.lead; struck: row.struck; fix: row.fix; tail: row.tail; strikes: row.strikes
+                        brief: row.brief
+                        maximumWidth: collapsed.availableWidth - list.metrics.alsoIcon - 3 - 6
                         size: list.metrics.alsoRow
                         arrowSize: list.metrics.alsoIcon - 1
                         tint: cardInk.tone(row.kind); ink: cardInk.muted; muted: cardInk.said

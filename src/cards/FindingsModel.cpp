@@ -1,9 +1,10 @@
 #include "cards/FindingsModel.h"
 
-#include "cards/BriefLine.h"
+#include "cards/BriefText.h"
 #include "cards/CoachProse.h"
 #include "cards/Excerpt.h"
 #include "cards/FindingsStack.h"
+#include "cards/ProgressLine.h"
 #include "coach/AlsoNatural.h"
 
 namespace vq {
@@ -32,6 +33,15 @@ void FindingsModel::setOpenedIndex(int index)
         return;
     Q_EMIT dataChanged(this->index(0), this->index(int(m_findings.size()) - 1), {isOpenedRole});
     Q_EMIT openedChanged();
+}
+
+void FindingsModel::setProgress(const QStringList& words)
+{
+    const QString sentence = words.isEmpty() ? QString() : ProgressLine::sentence(words);
+    if (sentence == m_progress)
+        return;
+    m_progress = sentence;
+    Q_EMIT progressChanged();
 }
 
 int FindingsModel::opened() const { return FindingsStack::opened(m_openedIndex, m_findings.size()); }
@@ -67,8 +77,8 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const
     const Finding& f = m_findings.at(index.row());
     const auto line = [&] {
         if (const auto brief = FindingsStack::inPlace(f); brief && index.row() == opened())
-            return BriefLine::of(*brief);
-        return BriefLine::compact(f.kind, f.before, f.after, f.form, m_utterance);
+            return BriefText::of(*brief);
+        return BriefText::compact(f.kind, f.before, f.after, f.form, m_utterance);
     };
     const auto excerpt = [&] { return Excerpt::of(f.before, m_utterance).value_or(Excerpt{}); };
     switch (Role(role)) {
@@ -78,21 +88,16 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const
     case headlineRole: {
         if (f.headline && !f.headline->trimmed().isEmpty())
             return *f.headline;
-        const BriefLine l = line();
-        return QStringList{l.lead, l.struck, l.fix, l.tail}.join(QString()).simplified();
+        return line().plain();
     }
     case isOpenedRole: return index.row() == opened();
-    case leadRole: return line().lead;
-    case struckRole: return line().struck;
-    case fixRole: return line().fix;
-    case tailRole: return line().tail;
-    case strikesRole: return line().strikes;
+    case briefRole: return line().toVariant();
     case inPlaceRole: return FindingsStack::inPlace(f).has_value();
     case beforeRole: return f.before;
     case afterRole: return f.after;
-    case afterMarkupRole:
-        return f.kind == CoachTipKind::gap ? StyledRuns::markup(StyledRuns::verbatim(f.after))
-                                           : StyledRuns::markup(FindingsStack::underliningKeywords(f.after, f.before));
+    case afterWordsRole:
+        return StyledRuns::words(f.kind == CoachTipKind::gap ? FindingsStack::stressingTarget(f.after, f.target)
+                                                             : FindingsStack::underliningKeywords(f.after, f.before));
     case excerptLeadRole: return excerpt().lead;
     case excerptPhraseRole: return excerpt().phrase;
     case excerptTailRole: return excerpt().tail;
@@ -124,15 +129,11 @@ QHash<int, QByteArray> FindingsModel::roleNames() const
             {symbolRole, "symbol"},
             {headlineRole, "headline"},
             {isOpenedRole, "isOpened"},
-            {leadRole, "lead"},
-            {struckRole, "struck"},
-            {fixRole, "fix"},
-            {tailRole, "tail"},
-            {strikesRole, "strikes"},
+            {briefRole, "brief"},
             {inPlaceRole, "inPlace"},
             {beforeRole, "before"},
             {afterRole, "after"},
-            {afterMarkupRole, "afterMarkup"},
+            {afterWordsRole, "afterWords"},
             {excerptLeadRole, "excerptLead"},
             {excerptPhraseRole, "excerptPhrase"},
             {excerptTailRole, "excerptTail"},

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vq {
@@ -19,6 +20,9 @@ class FindingsModel : public QAbstractListModel {
     Q_PROPERTY(int opened READ opened NOTIFY openedChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(QColor strongInk READ strongInk WRITE setStrongInk NOTIFY strongInkChanged)
+    // The line over the findings naming the English words the speaker already used; empty when
+    // there are none.
+    Q_PROPERTY(QString progress READ progress NOTIFY progressChanged)
 public:
     enum Role {
         kindRole = Qt::UserRole + 1,
@@ -26,17 +30,15 @@ public:
         symbolRole,
         headlineRole, // the headline, else the compact line in words (a row's name)
         isOpenedRole,
-        // The compact line of a row, and of an opened finding whose change fits in place.
-        leadRole,
-        struckRole,
-        fixRole,
-        tailRole,
-        strikesRole,
+        // The compact brief of a row, and of an opened finding whose change fits in place
+        // (BriefText::toVariant).
+        briefRole,
         inPlaceRole,
-        // The opened finding's said and better lines.
+        // The opened finding's said and better lines; the better line as words (StyledRuns::words):
+        // a gap's target word strong, another kind's new words underlined.
         beforeRole,
         afterRole,
-        afterMarkupRole,
+        afterWordsRole,
         excerptLeadRole,
         excerptPhraseRole,
         excerptTailRole,
@@ -52,6 +54,9 @@ public:
     const QList<Finding>& findings() const { return m_findings; }
     // The host's index; read within the list.
     void setOpenedIndex(int index);
+    // The English words the speaker already used in the take.
+    void setProgress(const QStringList& words);
+    const QString& progress() const { return m_progress; }
     int opened() const;
 
     QColor strongInk() const { return m_strongInk; }
@@ -68,12 +73,14 @@ Q_SIGNALS:
     void openedChanged();
     void countChanged();
     void strongInkChanged();
+    void progressChanged();
 
 private:
     QList<Finding> m_findings;
     QString m_utterance;
     int m_openedIndex = 0;
     QColor m_strongInk;
+    QString m_progress;
 };
 
 } // namespace vq

@@ -59,4 +59,18 @@ StyledText underliningKeywords(const QString& phrase, const std::optional<QStrin
     return runs;
 }
 
+StyledText stressingTarget(const QString& english, const std::optional<QString>& target)
+{
+    const qsizetype at = target && !target->isEmpty() ? english.indexOf(*target, 0, Qt::CaseInsensitive) : -1;
+    if (at < 0)
+        return StyledRuns::verbatim(english);
+    StyledText runs;
+    if (at > 0)
+        runs.append(StyledRun{english.left(at)});
+    runs.append(StyledRun{english.mid(at, target->size()), true});
+    if (at + target->size() < english.size())
+        runs.append(StyledRun{english.mid(at + target->size())});
+    return runs;
+}
+
 } // namespace vq::FindingsStack

@@ -28,6 +28,10 @@ std::optional<Brief> inPlace(const Finding& finding);
 StyledText underliningKeywords(const QString& phrase, const std::optional<QString>& said,
                                const std::optional<QString>& whole = std::nullopt);
 
+// A gap finding's English line with its target word strong: the target's first occurrence,
+// found ignoring case; the line as it stands without a target or when it does not occur.
+StyledText stressingTarget(const QString& english, const std::optional<QString>& target);
+
 } // namespace FindingsStack
 
 } // namespace vq

@@ -61,4 +61,54 @@ QString markup(const StyledText& runs, const QColor& strong)
     return out;
 }
 
+QVariantList words(const QList<Styled>& runs)
+{
+    QVariantList words;
+    QVariantList pieces;
+    const auto endWord = [&](bool space) {
+        if (pieces.isEmpty()) {
+            // A space before any word, or a second one: the word before keeps its one space.
+            if (space && !words.isEmpty()) {
+                QVariantMap last = words.constLast().toMap();
+                last.insert(QStringLiteral("space"), true);
+                words.last() = last;
+            }
+            return;
+        }
+        words.append(QVariantMap{{QStringLiteral("pieces"), pieces}, {QStringLiteral("space"), space}});
+        pieces.clear();
+    };
+    for (const Styled& run : runs) {
+        QString piece;
+        const auto flush = [&] {
+            if (piece.isEmpty())
+                return;
+            QVariantMap map = run.style;
+            map.insert(QStringLiteral("text"), piece);
+            pieces.append(map);
+            piece.clear();
+        };
+        for (const QChar c : run.text) {
+            if (c.isSpace()) {
+                flush();
+                endWord(true);
+            } else {
+                piece += c;
+            }
+        }
+        flush();
+    }
+    endWord(false);
+    return words;
+}
+
+QVariantList words(const StyledText& runs)
+{
+    QList<Styled> styled;
+    for (const StyledRun& run : runs)
+        styled.append(
+            {run.text, {{QStringLiteral("strong"), run.strong}, {QStringLiteral("underline"), run.underline}}});
+    return words(styled);
+}
+
 } // namespace vq::StyledRuns

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 namespace vq {
 
@@ -30,6 +32,16 @@ QString plain(const StyledText& runs);
 // with a valid `strong` colour, in that colour; underlined runs underlined; line breaks and runs of
 // spaces kept.
 QString markup(const StyledText& runs, const QColor& strong = {});
+// The runs cut into words for a view that wraps them like a paragraph, each piece drawn as plain
+// text: a list of {pieces: [{text, strong, underline}], space}, where `space` says a space follows
+// the word. Spaces themselves are never pieces.
+QVariantList words(const StyledText& runs);
+// The same cut for runs of any style: each run's text with what its pieces carry besides it.
+struct Styled {
+    QString text;
+    QVariantMap style;
+};
+QVariantList words(const QList<Styled>& runs);
 
 } // namespace StyledRuns
 

@@ -41,9 +41,11 @@ void SuggestionsCard::setEntry(const std::optional<HistoryEntry>& entry)
         m_translation.setCard(*translation, m_spoken ? m_spoken() : std::nullopt);
     if (entry) {
         m_findings.setFindings(findingsOf(*entry), entry->rawText.value_or(entry->text));
+        m_findings.setProgress(entry->saidInEnglish.value_or(QStringList()));
         m_when = LocaleText::formattedDateTime(entry->createdAt, QStringLiteral("MMMdjm"));
     } else {
         m_findings.setFindings({}, {});
+        m_findings.setProgress({});
         m_when.clear();
     }
     // A card opens on the take's lead finding.

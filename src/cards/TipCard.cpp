@@ -11,7 +11,7 @@ void TipCard::show(const CoachTip& tip, const QList<CoachAside>& also, int more,
 {
     m_tip = tip;
     m_more = more;
-    m_line = BriefLine::compact(tip.kind, tip.before, tip.after, tip.form, utterance);
+    m_line = BriefText::compact(tip.kind, tip.before, tip.after, tip.form, utterance);
     QList<Finding> list{Finding::of(tip)};
     for (const CoachAside& aside : also)
         list.append(Finding::of(aside));
@@ -64,8 +64,10 @@ void TipCard::follow()
     if (!m_pill)
         return;
     const PillPhase& phase = m_pill->phase();
-    if (phase.is(PillPhase::Kind::tip))
+    if (phase.is(PillPhase::Kind::tip)) {
         show(phase.coachTip(), phase.also(), phase.more(), m_pill->utterance);
+        m_findings.setProgress(m_pill->saidInEnglish);
+    }
     followState();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/BriefLine.h"
+#include "cards/BriefText.h"
 #include "cards/ChatTurnsModel.h"
 #include "cards/FindingsModel.h"
 #include "cards/FindingsStackMetrics.h"
@@ -35,11 +35,9 @@ class TipCard : public QObject {
     Q_PROPERTY(QString kindSymbol READ kindSymbol NOTIFY changed)
     Q_PROPERTY(QString kindLabel READ kindLabelText NOTIFY changed)
     Q_PROPERTY(QString headline READ headline NOTIFY changed)
-    Q_PROPERTY(QString lineLead READ lineLead NOTIFY changed)
-    Q_PROPERTY(QString lineStruck READ lineStruck NOTIFY changed)
-    Q_PROPERTY(QString lineFix READ lineFix NOTIFY changed)
-    Q_PROPERTY(QString lineTail READ lineTail NOTIFY changed)
-    Q_PROPERTY(bool lineStrikes READ lineStrikes NOTIFY changed)
+    // The collapsed line's brief (BriefText::toVariant) and its words.
+    Q_PROPERTY(QVariantMap line READ line NOTIFY changed)
+    Q_PROPERTY(QString lineText READ lineText NOTIFY changed)
     Q_PROPERTY(bool showsChip READ showsChip NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(QString seeAllText READ seeAllText NOTIFY changed)
@@ -78,11 +76,8 @@ public:
     QString kindSymbol() const { return FindingsModel::symbolOf(m_tip.kind); }
     QString kindLabelText() const { return kindLabel(m_tip.kind); }
     QString headline() const { return m_tip.headline; }
-    QString lineLead() const { return m_line.lead; }
-    QString lineStruck() const { return m_line.struck; }
-    QString lineFix() const { return m_line.fix; }
-    QString lineTail() const { return m_line.tail; }
-    bool lineStrikes() const { return m_line.strikes; }
+    QVariantMap line() const { return m_line.toVariant(); }
+    QString lineText() const { return m_line.plain(); }
     // The category chip names a lone finding; two or more are counted instead.
     bool showsChip() const { return m_findings.rowCount() < 2; }
     QString countText() const;
@@ -130,7 +125,7 @@ private:
     FindingsModel m_findings;
     ChatTurnsModel m_turns;
     CoachTip m_tip;
-    BriefLine m_line;
+    BriefText m_line;
     int m_more = 0;
     bool m_expanded = false;
     bool m_chatting = false;

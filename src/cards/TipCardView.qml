@@ -70,8 +70,8 @@ Item {
                 }
                 BriefLineText {
                     anchors.verticalCenter: parent.verticalCenter
-                    lead: view.card.lineLead; struck: view.card.lineStruck; fix: view.card.lineFix; tail: view.card.lineTail
-                    strikes: view.card.lineStrikes
+                    brief: view.card.line
+                    maximumWidth: 560 - 32 - 12 - 9 - (ring.visible ? ring.width + collapsedRow.spacing : 0)
                     size: 12
                     spacing: 9
                     tint: view.tone; ink: BrandPalette.ink; muted: cardInk.said
@@ -79,8 +79,7 @@ Item {
             }
             LinkPointer {}
             Accessible.role: Accessible.Button
-            Accessible.name: [view.card.lineLead, view.card.lineStruck, view.card.lineFix, view.card.lineTail]
-                             .filter(t => t.length > 0).join(" ")
+            Accessible.name: view.card.lineText
             onClicked: view.card.engage()
         }
         CountdownRing {
@@ -244,7 +243,7 @@ Item {
                         x: 12
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 12 - 36
-                        text: qsTrId("pill.chat.placeholder")
+                        text: qsTrId("pill.composer.placeholder")
                         size: 14
                         color: cardInk.said
                         elide: Text.ElideRight
@@ -253,7 +252,7 @@ Item {
                 }
                 HoverHandler { cursorShape: Qt.IBeamCursor }
                 Accessible.role: Accessible.Button
-                Accessible.name: qsTrId("pill.chat.placeholder")
+                Accessible.name: qsTrId("pill.composer.placeholder")
                 onClicked: view.card.openChat()
             }
             PillAction {
@@ -276,6 +275,7 @@ Item {
         y: content.y
         width: 300
         card: view.card
+        tint: view.tone
     }
 
     // A pro tip hung over the collapsed line while the pointer rests on it, its bottom 4 points

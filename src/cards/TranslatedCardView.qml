@@ -87,22 +87,12 @@ Item {
             }
         }
 
-        Row {
+        ProgressLineView {
             objectName: "progressLine"
             visible: view.card.progress.length > 0
             width: parent.width
-            spacing: 5
-            Symbol { name: "checkmark"; size: view.metrics.quote - 2.5; font.weight: Font.Bold; color: BrandPalette.primary }
-            KitText {
-                width: parent.width - 30
-                text: view.card.progress
-                size: view.metrics.quote - 0.5
-                weight: Font.Medium
-                color: BrandPalette.primary
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
+            text: view.card.progress
+            quote: view.metrics.quote
         }
 
         Repeater {

@@ -146,6 +146,8 @@ QHash<int, QByteArray> HistoryList::roleNames() const
         {LastOfDayRole, "lastOfDay"},
         {FirstDayRole, "firstDay"},
         {ChipLabelRole, "chipLabel"},
+        {ChipFormRole, "chipForm"},
+        {ChipContextRole, "chipContext"},
     };
 }
 
@@ -189,6 +191,8 @@ QVariant HistoryList::data(const QModelIndex& index, int role) const
     case ChipAfterRole: return chip.after;
     case ChipTintedRole: return chip.tinted;
     case ChipExtraRole: return chip.extra;
+    case ChipFormRole: return chip.form;
+    case ChipContextRole: return chip.context;
     case DayLabelRole: return row->dayLabel;
     case FirstOfDayRole: return row->firstOfDay;
     case LastOfDayRole: return row->lastOfDay;
@@ -255,6 +259,8 @@ void HistoryList::setKeepAudio(bool on)
 }
 
 QString HistoryList::dictationKeys() const { return m_links.dictationKeys ? m_links.dictationKeys() : QString(); }
+
+QString HistoryList::translateBadge() const { return m_links.translateBadge ? m_links.translateBadge() : QString(); }
 
 // ---- Row actions
 

@@ -38,6 +38,8 @@ class HistoryList : public QAbstractListModel {
     // The dictation keys as the person sees them, for the empty state.
     Q_PROPERTY(QString dictationKeys READ dictationKeys NOTIFY settingsChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The words of a translated take's badge, naming the spoken language other than English.
+    Q_PROPERTY(QString translateBadge READ translateBadge NOTIFY settingsChanged)
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
@@ -69,12 +71,15 @@ public:
         LastOfDayRole,
         FirstDayRole,
         ChipLabelRole,
+        ChipFormRole,
+        ChipContextRole,
     };
 
     struct Links {
         std::function<bool()> keepAudio;
         std::function<void(bool)> setKeepAudio;
         std::function<QString()> dictationKeys;
+        std::function<QString()> translateBadge;
         std::function<void(const QString&)> copyText;
         std::function<void()> openAccountSettings;
         std::function<void(const QUuid&)> showSuggestionsCard;
@@ -101,6 +106,7 @@ public:
     bool keepAudio() const;
     void setKeepAudio(bool on);
     QString dictationKeys() const;
+    QString translateBadge() const;
     int count() const { return int(m_rows.size()); }
 
     // The entries a search shows: every entry while the trimmed query is empty or the search
@@ -121,7 +127,7 @@ public:
     Q_INVOKABLE void signIn();
 
 public Q_SLOTS:
-    // The settings changed (keep-audio, the dictation keys).
+    // The settings changed (keep-audio, the dictation keys, the spoken languages).
     void settingsDidChange() { Q_EMIT settingsChanged(); }
 
 Q_SIGNALS:

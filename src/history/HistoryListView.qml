@@ -249,6 +249,8 @@ Column {
                 chipBefore: entry.model.chipBefore
                 chipAfter: entry.model.chipAfter
                 chipTinted: entry.model.chipTinted
+                chipForm: entry.model.chipForm
+                chipContext: entry.model.chipContext
                 chipExtra: entry.model.chipExtra
             }
         }

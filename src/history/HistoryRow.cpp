@@ -49,9 +49,17 @@ HistoryRow HistoryRow::of(const HistoryEntry& entry, const ViewState& state)
         chip.after = entry.tip->after;
         if (!entry.also.isEmpty())
             chip.extra = QStringLiteral("+") + QString::number(entry.also.size());
+        if (entry.tip->form)
+            chip.form = toWire(*entry.tip->form);
+        chip.context = entry.rawText.value_or(entry.text);
         row.chip = chip;
     } else if (translated && entry.tryNext) {
-        row.chip = Chip{QStringLiteral("gap"), entry.tryNext->said, entry.tryNext->english, true, {}};
+        Chip chip;
+        chip.kind = QStringLiteral("gap");
+        chip.before = entry.tryNext->said;
+        chip.after = entry.tryNext->english;
+        chip.tinted = true;
+        row.chip = chip;
     }
     return row;
 }

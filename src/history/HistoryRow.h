@@ -31,6 +31,8 @@ struct HistoryRow {
         QString after;
         bool tinted = false;
         QString extra; // "+3" for three more findings, or empty
+        QString form; // the tip's preferred brief form ("inline", "say", "swap"), or empty
+        QString context; // the sentence the tip comes from (what was said), or empty
     };
 
     enum class Body {

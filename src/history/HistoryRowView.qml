@@ -31,6 +31,8 @@ Item {
     required property string chipBefore
     required property string chipAfter
     required property bool chipTinted
+    required property string chipForm
+    required property string chipContext
     required property string chipExtra
 
     implicitHeight: Math.max(textColumn.implicitHeight, actions.implicitHeight) + 28
@@ -111,13 +113,13 @@ Item {
             visible: row.body === "transcript"
             width: parent.width
             spacing: 8
-            Symbol {
+            TranslateBadge {
                 id: badge
                 objectName: "translatedBadge"
                 visible: row.translated
-                name: "translate"
+                text: row.list.translateBadge
                 size: 11.5
-                color: Frame.accent
+                anchors.baseline: transcript.baseline
             }
             TextEdit {
                 id: transcript
@@ -201,6 +203,8 @@ Item {
                     label: row.chipLabel
                     before: row.chipBefore
                     after: row.chipAfter
+                    form: row.chipForm
+                    context: row.chipContext
                     tinted: row.chipTinted
                     showFix: true
                 }

@@ -1,9 +1,12 @@
 import Voxquill
 import QtQuick
 
-// The chip of one coach finding: the kind's name (`label`, localised by the caller) and, with `showFix`, a dot and the change from
-// `before` to `after` (struck before, except for a gap finding). Coloured by kind when `tinted`
-// (a gap chip always keeps its own colours), else in the vocabulary colours.
+// The chip of one coach finding: the kind's name (`label`, localised by the caller) and, with
+// `showFix`, a dot and the change in a few words: a gap's before and after either side of an arrow,
+// any other kind's change widened in `context` (the sentence it comes from), shaped by its `form`
+// and cut to three words of context a side (struck words struck through, added ones underlined).
+// Coloured by kind when `tinted` (a gap chip always keeps its own colours), else in the
+// vocabulary colours.
 Rectangle {
     id: chip
 
@@ -11,10 +14,15 @@ Rectangle {
     property string label
     property string before
     property string after
+    // The coach's preferred short form ("inline", "say", "swap"), or empty.
+    property string form
+    // The sentence the finding comes from, or empty.
+    property string context
     property bool tinted: true
     property bool showFix: false
     readonly property color ink: Kit.tipInk(kind, tinted)
     readonly property font face: Kit.systemFont(12)
+    readonly property var brief: showFix ? Briefs.compact(kind, before, after, form, context) : ({ words: [], plain: "" })
 
     implicitWidth: line.implicitWidth + 16
     implicitHeight: line.implicitHeight + 4
@@ -38,30 +46,19 @@ Rectangle {
             font: chip.face
             color: chip.ink
         }
-        KitText {
-            objectName: "before"
+        BriefLineText {
+            objectName: "chipBrief"
             visible: chip.showFix
-            text: chip.before
-            font: Qt.font({ family: chip.face.family, pointSize: chip.face.pointSize, strikeout: chip.kind !== "gap" })
-            color: Frame.tipBefore
-            maximumLineCount: 1
-        }
-        Symbol {
-            visible: chip.showFix
-            name: "arrow.right"
-            size: 8
-            color: Frame.tipBefore
             anchors.verticalCenter: parent.verticalCenter
-        }
-        KitText {
-            objectName: "after"
-            visible: chip.showFix
-            text: chip.after
-            font: chip.face
-            color: chip.ink
-            maximumLineCount: 1
+            brief: chip.brief
+            size: 12
+            tint: chip.ink
+            ink: chip.ink
+            muted: Frame.tipBefore
+            arrowSize: 8
+            spacing: 5
         }
     }
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + (showFix ? ": " + before + " → " + after : "")
+    Accessible.name: label + (showFix ? ": " + brief.plain : "")
 }

@@ -63,22 +63,12 @@ SheetSurface {
                             color: Kit.faded(BrandPalette.ink, 0.6)
                             maximumLineCount: 1
                         }
-                        Rectangle {
+                        TranslateBadge {
                             objectName: "translatedBadge"
                             visible: row.translated
                             anchors.verticalCenter: parent.verticalCenter
-                            width: badge.implicitWidth + 10
-                            height: badge.implicitHeight + 2
-                            radius: height / 2
-                            color: Kit.faded(BrandPalette.inEnglish, 0.14)
-                            KitText {
-                                id: badge
-                                anchors.centerIn: parent
-                                text: qsTrId("translate.badge")
-                                size: 10.5
-                                weight: Font.DemiBold
-                                color: BrandPalette.inEnglish
-                            }
+                            text: sheet.model.badge
+                            size: 10.5
                         }
                     }
                 }

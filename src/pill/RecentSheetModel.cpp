@@ -42,6 +42,7 @@ void RecentSheetModel::refresh()
         rows.append(Row{item.text, meta(item, now, m_links.appName), isTranslated(item, entries)});
     beginResetModel();
     m_rows = std::move(rows);
+    m_badge = m_links.badge ? m_links.badge() : QString();
     endResetModel();
     Q_EMIT rowsChanged();
 }

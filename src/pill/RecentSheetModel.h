@@ -25,6 +25,8 @@ class RecentSheetModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the bar's sheets.")
     Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
+    // The words of a translated row's badge, naming the spoken language it was translated from.
+    Q_PROPERTY(QString badge READ badge NOTIFY rowsChanged)
 
 public:
     struct Links {
@@ -33,6 +35,8 @@ public:
         // The display name of an application by its id (looked up in the installed applications'
         // index, never read from a path).
         std::function<QString(const QString& appId)> appName;
+        // The translate badge's words for the spoken languages of the moment.
+        std::function<QString()> badge;
     };
 
     enum Role {
@@ -47,6 +51,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     bool empty() const { return m_rows.isEmpty(); }
+    const QString& badge() const { return m_badge; }
 
     // Rebuilds the rows from the history as it is now.
     Q_INVOKABLE void refresh();
@@ -78,6 +83,7 @@ private:
     QPointer<PillState> m_pill;
     Links m_links;
     QList<Row> m_rows;
+    QString m_badge;
     bool m_open = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "core/Localized.h"
 #include "pill/TranslateTooltip.h"
+#include "pill/TranslateWording.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {
@@ -23,6 +24,8 @@ QString TranslateMode::accessibleName() const { return tooltip().title.value_or(
 QString TranslateMode::accessibleDescription() const { return tooltip().detail.value_or(QString()); }
 
 QString TranslateMode::stateText() const { return on() ? localized("common.on") : localized("common.off"); }
+
+QString TranslateMode::badgeText() const { return TranslateWording::badge(source()); }
 
 RichDetailCard TranslateMode::tooltip() const { return TranslateTooltip::card(available(), on(), source()); }
 

@@ -30,6 +30,7 @@ class TranslateMode : public QObject {
     Q_PROPERTY(QString stateText READ stateText NOTIFY changed)
     // The source language's tag; empty when no language but English is spoken.
     Q_PROPERTY(QString sourceTag READ sourceTag NOTIFY changed)
+    Q_PROPERTY(QString badgeText READ badgeText NOTIFY changed)
 
 public:
     // `openSpokenLanguages` brings the settings up at the spoken languages; `settings` outlives
@@ -49,6 +50,8 @@ public:
     QString accessibleDescription() const;
     // "On" or "Off".
     QString stateText() const;
+    // The words of the badge of a translated take: "FR → EN" from the source's short code.
+    QString badgeText() const;
     // The tooltip card of a translate control.
     RichDetailCard tooltip() const;
 

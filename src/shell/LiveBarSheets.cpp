@@ -4,6 +4,7 @@
 #include "coach/AppNames.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "pill/TranslateMode.h"
 #include "platform/AppCatalog.h"
 #include "platform/KeyLayout.h"
 #include "window/MainWindowController.h"
@@ -23,6 +24,7 @@ std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* m
     recent.appName = [names = std::make_shared<AppNames>(AppCatalog::shared())](const QString& id) {
         return names->lookup(id).name;
     };
+    recent.badge = [&translate] { return translate.badgeText(); };
     sheets->recent = new RecentSheetModel(pill, std::move(recent), sheets.get());
     QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, sheets->recent,
                      &RecentSheetModel::historyChanged);

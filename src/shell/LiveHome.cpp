@@ -17,11 +17,13 @@
 #include "hotkeys/Shortcut.h"
 #include "onboarding/OnboardingAfter.h"
 #include "pill/PillState.h"
+#include "pill/TranslateWording.h"
 #include "platform/AudioPlayer.h"
 #include "platform/KeyLayout.h"
 #include "platform/Pasteboard.h"
 #include "service/ServerClient.h"
 #include "service/Transcription.h"
+#include "style/DictationLanguage.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 
@@ -58,6 +60,9 @@ HistoryList::Links listLinks()
     links.keepAudio = [] { return Settings::shared().keepAudio(); };
     links.setKeepAudio = [](bool on) { Settings::shared().setKeepAudio(on); };
     links.dictationKeys = [] { return Shortcut::displayString(Settings::shared().dictation(), KeyLayout::shared()); };
+    links.translateBadge = [] {
+        return TranslateWording::badge(SpokenLanguages::other(Settings::shared().preferredLanguages()));
+    };
     links.copyText = [](const QString& text) { Pasteboard::shared().setText(text); };
     links.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
     links.showSuggestionsCard = [](const QUuid& id) { MainWindowModel::shared().showSuggestionsCard(id); };
@@ -131,6 +136,7 @@ void installHome()
     Shared<HistoryList>::install(list);
     QObject::connect(&settings, &Settings::keepAudioChanged, list.get(), &HistoryList::settingsDidChange);
     QObject::connect(&settings, &Settings::shortcutsChanged, list.get(), &HistoryList::settingsDidChange);
+    QObject::connect(&settings, &Settings::preferredLanguagesChanged, list.get(), &HistoryList::settingsDidChange);
 
     auto steps = std::make_shared<GetStarted>(Defaults::shared(), history.totals().dictations);
     Shared<GetStarted>::install(steps);

@@ -42,12 +42,21 @@ Item {
             Layout.topMargin: 6
             Layout.bottomMargin: 18
             spacing: 8
+            // The product's mark, the nib opening into a V, light on an accent tile.
             Rectangle {
                 objectName: "sidebarMark"
                 width: 26
                 height: 26
                 radius: 6
-                color: Frame.ink
+                color: Frame.accent
+                Accessible.ignored: true
+                MarkGlyph {
+                    objectName: "sidebarMarkGlyph"
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    color: Frame.onDark
+                }
             }
             KitText {
                 objectName: "brandName"

@@ -24,9 +24,14 @@ KitButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
 
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: label
+    // The label comes from the service: shown as plain text. (Held in a property: the row's own
+    // children go to its trailing slot.)
+    readonly property PlainToolTip toolTip: PlainToolTip {
+        objectName: "habitToolTip"
+        parent: row
+        visible: row.hovered
+        text: row.label
+    }
 
     contentItem: Item {
         implicitWidth: content.implicitWidth

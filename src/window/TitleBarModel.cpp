@@ -5,6 +5,7 @@
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
+#include "pill/TranslateTooltip.h"
 #include "platform/KeyLayout.h"
 #include "style/DictationLanguage.h"
 #include "window/MainWindowModel.h"
@@ -89,9 +90,35 @@ bool TitleBarModel::translateOn() const { return m_settings.translateEnabled(); 
 
 QString TitleBarModel::translateHelp() const
 {
-    if (!translateAvailable())
-        return localized("translate.tooltip.unavailable.body");
-    return translateOn() ? localized("translate.tooltip.on") : localized("translate.tooltip.off");
+    return TranslateTooltip::plain(translateAvailable(), translateOn(),
+                                   SpokenLanguages::other(m_settings.preferredLanguages()));
+}
+
+RichDetailCard TitleBarModel::translateCard() const
+{
+    return TranslateTooltip::card(translateAvailable(), translateOn(),
+                                  SpokenLanguages::other(m_settings.preferredLanguages()));
+}
+
+QString TitleBarModel::translateCardAccent() const
+{
+    return translateCard().accent == RichDetailCard::Accent::translate ? QStringLiteral("translate")
+                                                                       : QStringLiteral("primary");
+}
+
+QString TitleBarModel::translateState() const
+{
+    return translateOn() ? localized("common.on") : localized("common.off");
+}
+
+void TitleBarModel::pressTranslateCard(int index)
+{
+    const RichDetailCard card = translateCard();
+    if (index < 0 || index >= card.buttons.size())
+        return;
+    // The one button the card can hold leads to the spoken languages.
+    if (card.buttons.at(index).action == DetailAction::open(DetailPlace::spokenLanguages))
+        m_window.openSpokenLanguages();
 }
 
 void TitleBarModel::openMicrophoneSettings() { m_window.openSettings(SettingsSection::general); }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "coach/TipEvent.h"
+#include "pill/RichDetailCard.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vq {
@@ -30,7 +32,17 @@ class TitleBarModel : public QObject {
     Q_PROPERTY(QString otherLanguages READ otherLanguages NOTIFY changed)
     Q_PROPERTY(bool translateAvailable READ translateAvailable NOTIFY changed)
     Q_PROPERTY(bool translateOn READ translateOn NOTIFY changed)
+    // The translate switch's name for screen readers: its card's words on one line.
     Q_PROPERTY(QString translateHelp READ translateHelp NOTIFY changed)
+    // The translate switch's hover card: the source language and whether it is on, or why the
+    // switch is unavailable with a button to the spoken languages.
+    Q_PROPERTY(QString translateCardSymbol READ translateCardSymbol NOTIFY changed)
+    Q_PROPERTY(QString translateCardTitle READ translateCardTitle NOTIFY changed)
+    Q_PROPERTY(QString translateCardDetail READ translateCardDetail NOTIFY changed)
+    Q_PROPERTY(QStringList translateCardButtons READ translateCardButtons NOTIFY changed)
+    // "translate" (the translate ink) or "primary".
+    Q_PROPERTY(QString translateCardAccent READ translateCardAccent NOTIFY changed)
+    Q_PROPERTY(QString translateState READ translateState NOTIFY changed)
 
 public:
     // The dictation key is named as `layout` types it; all three must outlive the model.
@@ -60,6 +72,14 @@ public:
     bool translateAvailable() const;
     bool translateOn() const;
     QString translateHelp() const;
+    RichDetailCard translateCard() const;
+    QString translateCardSymbol() const { return translateCard().symbol.value_or(QString()); }
+    QString translateCardTitle() const { return translateCard().title.value_or(QString()); }
+    QString translateCardDetail() const { return translateCard().detail.value_or(QString()); }
+    QStringList translateCardButtons() const { return translateCard().buttonTitles(); }
+    QString translateCardAccent() const;
+    // "On" or "Off".
+    QString translateState() const;
 
     // A language's own name, capitalised: "fr-CA" gives "Français".
     static QString autonym(const QString& code);
@@ -71,6 +91,9 @@ public:
     // Flips translating when it is available, and reports the switch as made on the bar; otherwise
     // opens the spoken languages.
     Q_INVOKABLE void toggleTranslate();
+    // A press on the translate card's button `index` (the unavailable card's link to the spoken
+    // languages).
+    Q_INVOKABLE void pressTranslateCard(int index);
 
 Q_SIGNALS:
     void changed();

@@ -25,9 +25,14 @@ KitButton {
     Accessible.role: Accessible.Button
     Accessible.description: help
 
-    ToolTip.visible: help.length > 0 && hovered
-    ToolTip.delay: 600
-    ToolTip.text: help
+    // The microphone pill's help names a device: shown as plain text. (Held in a property: the
+    // pill's own children go to its label.)
+    readonly property PlainToolTip toolTip: PlainToolTip {
+        objectName: "pillToolTip"
+        parent: pill
+        visible: pill.help.length > 0 && pill.hovered
+        text: pill.help
+    }
 
     contentItem: Row {
         id: row

@@ -14,7 +14,10 @@ TitlePill {
     help: ""
     fill: on ? BrandPalette.inEnglishFill : Frame.glass2
     ink: on ? Frame.onDark : Frame.text2
-    opacity: available ? 1 : 0.5
+    // At half strength while unavailable: the pill itself, not the card laid over it.
+    contentItem.opacity: available ? 1 : 0.5
+    background.opacity: available ? 1 : 0.5
+    // A short name; what the hover card says, on one line, as its description.
     Accessible.name: qsTrId("translate.a11y.name")
     Accessible.description: titleBar.translateHelp
     Accessible.checkable: true
@@ -45,15 +48,23 @@ TitlePill {
     }
 
     // The card, laid over the chip at its top trailing corner and 34 points down (a child of the
-    // chip itself, not of its label row). Its words stand in for the translate tooltip's rich
-    // card until that card comes with its own issue.
-    Item {
+    // chip itself, not of its label row): the source language and whether translating is on, or
+    // why it is unavailable with a button to the spoken languages.
+    RichDetailCard {
+        id: card
         parent: chip
         objectName: "translateCard"
         x: chip.width - width
         y: 34
-        width: Math.min(cardColumn.implicitWidth, 260) + 24
-        height: cardColumn.implicitHeight + 20
+        width: implicitWidth
+        height: implicitHeight
+        style: "tooltip"
+        symbol: chip.titleBar.translateCardSymbol
+        title: chip.titleBar.translateCardTitle
+        detail: chip.titleBar.translateCardDetail
+        buttons: chip.titleBar.translateCardButtons
+        accent: chip.titleBar.translateCardAccent === "translate" ? BrandPalette.inEnglish : BrandPalette.ink
+        onButtonPressed: index => chip.titleBar.pressTranslateCard(index)
         visible: opacity > 0
         opacity: hover.tooltipUp ? 1 : 0
         Behavior on opacity {
@@ -65,52 +76,11 @@ TitlePill {
         }
         SoftShadow {
             anchors.fill: parent
-            radius: 10
-            blur: 16
-            offsetY: 6
-            strength: 0.14
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 10
-            color: Frame.surface
-            border.color: Frame.line
-            border.width: 1
-        }
-        Column {
-            id: cardColumn
-            x: 12
-            y: 10
-            width: parent.width - 24
-            spacing: 4
-            Row {
-                spacing: 6
-                visible: !chip.available
-                Symbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "translate"
-                    size: 11.5
-                    color: Frame.accent
-                }
-                KitText {
-                    text: qsTrId("translate.tooltip.unavailable.title")
-                    size: 12.5
-                    weight: Font.DemiBold
-                    color: Frame.ink
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-            }
-            KitText {
-                objectName: "translateCardBody"
-                width: Math.min(implicitWidth, 260)
-                text: chip.titleBar.translateHelp
-                size: 12
-                color: Frame.text2
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
+            z: -1
+            radius: 12
+            blur: 14
+            offsetY: 4
+            strength: 0.1
         }
     }
 }

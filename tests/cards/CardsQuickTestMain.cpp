@@ -129,6 +129,7 @@ public:
         tip.explanation = QStringLiteral("The past of **go** is *went*.");
         tip.alternatives = {QStringLiteral("I walked"), QStringLiteral("I headed")};
         entry.tip = tip;
+        entry.saidInEnglish = QStringList{QStringLiteral("shop"), QStringLiteral("bread")};
         for (int i = 0; i < asides; ++i) {
             CoachAside aside;
             aside.kind = CoachTipKind::vocabulary;
@@ -174,6 +175,65 @@ public:
                                   QStringLiteral("Not at all: it reads warm in a message to a colleague."), false},
                                  {QUuid::createUuid(), Role::user, QStringLiteral("And in an e-mail?"), false},
                                  {QUuid::createUuid(), Role::assistant, QString(), true}});
+    }
+    // The chat open with `pairs` questions, each answered at length, and the newest still on its way.
+    Q_INVOKABLE void longChat(vq::TipCard* card, int pairs)
+    {
+        card->setChatting(true);
+        using Role = CoachChatTurn::Role;
+        QList<CoachChatTurn> turns;
+        for (int i = 0; i < pairs; ++i) {
+            turns.append({QUuid::createUuid(), Role::user,
+                          QStringLiteral("Question %1: is this <b>formal</b>?").arg(i + 1), false});
+            turns.append({QUuid::createUuid(), Role::assistant,
+                          i + 1 < pairs ? QStringLiteral("Answer %1: it reads warm in a message to a colleague, and "
+                                                         "fits an e-mail to a friend just as well.")
+                                              .arg(i + 1)
+                                        : QString(),
+                          i + 1 == pairs});
+        }
+        card->turns()->setTurns(turns);
+    }
+    // The newest answer arrives.
+    Q_INVOKABLE void answer(vq::TipCard* card, int pairs, const QString& text)
+    {
+        longChat(card, pairs);
+        QList<CoachChatTurn> turns;
+        for (int i = 0; i < card->turns()->rowCount(); ++i) {
+            const QModelIndex at = card->turns()->index(i);
+            turns.append({QUuid::createUuid(),
+                          at.data(ChatTurnsModel::mineRole).toBool() ? CoachChatTurn::Role::user
+                                                                     : CoachChatTurn::Role::assistant,
+                          at.data(ChatTurnsModel::contentRole).toString(), false});
+        }
+        turns.last().content = text;
+        card->turns()->setTurns(turns);
+    }
+    // The opened card of a take said partly in French: a gap finding whose English line stresses
+    // its target word, an aside, and English words the speaker already used.
+    Q_INVOKABLE vq::TipCard* gapCard()
+    {
+        auto* pill = new PillState(false, this);
+        CoachTip tip;
+        tip.kind = CoachTipKind::gap;
+        tip.before = QStringLiteral("au marché");
+        tip.after = QStringLiteral("I went to the Market <b>early</b>");
+        tip.target = QStringLiteral("market");
+        tip.headline = QStringLiteral("Say it in English");
+        tip.explanation = QStringLiteral("You can say this part in English too.");
+        CoachAside aside;
+        aside.kind = CoachTipKind::grammar;
+        aside.before = QStringLiteral("I goed");
+        aside.after = QStringLiteral("I went");
+        aside.headline = QStringLiteral("Past tense of go");
+        pill->utterance = QStringLiteral("I goed au marché to buy bread and milk");
+        pill->saidInEnglish = {QStringLiteral("bread"), QStringLiteral("milk")};
+        pill->setSessionShown(true);
+        pill->setExpanded(true);
+        pill->setPhase(PillPhase::tip(tip, {aside}, 0));
+        auto* card = new TipCard(this);
+        card->setPill(pill);
+        return card;
     }
     Q_INVOKABLE void open(vq::TipCard* card, int index) { card->setOpenedFinding(index); }
     // The pill model behind the card's composer, for the composer's forms.

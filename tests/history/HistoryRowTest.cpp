@@ -121,6 +121,14 @@ TEST(HistoryRow, CoachingChips)
     EXPECT_EQ(chip->after, QStringLiteral("went"));
     EXPECT_FALSE(chip->tinted);
     EXPECT_TRUE(chip->extra.isEmpty());
+    // The chip's brief is widened in what was said, shaped by the tip's form when it has one.
+    EXPECT_EQ(chip->context, QStringLiteral("I goed home"));
+    EXPECT_TRUE(chip->form.isEmpty());
+    tipped.rawText = QStringLiteral("I goed home, eh");
+    tipped.tip->form = BriefForm::say;
+    chip = HistoryRow::of(tipped, {}).chip;
+    EXPECT_EQ(chip->context, QStringLiteral("I goed home, eh")) << "what was said, before cleaning up";
+    EXPECT_EQ(chip->form, QStringLiteral("say"));
 
     tipped.also = {CoachAside{}, CoachAside{}, CoachAside{}};
     EXPECT_EQ(HistoryRow::of(tipped, {}).chip->extra, QStringLiteral("+3"));
@@ -132,6 +140,7 @@ TEST(HistoryRow, CoachingChips)
     EXPECT_EQ(chip->kind, QStringLiteral("gap"));
     EXPECT_EQ(chip->before, QStringLiteral("la cuenta"));
     EXPECT_TRUE(chip->tinted);
+    EXPECT_TRUE(chip->form.isEmpty() && chip->context.isEmpty()) << "a try-next is drawn as it stands";
 
     // A try-next without the translation mark, and a plain take, carry no chip.
     gap.translated.reset();

@@ -17,6 +17,7 @@
 #include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAfter.h"
+#include "pill/TranslateWording.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "support/ViewTest.h"
@@ -53,6 +54,7 @@ protected:
         l.keepAudio = [this] { return keepAudio; };
         l.setKeepAudio = [this](bool on) { keepAudio = on; };
         l.dictationKeys = [] { return QStringLiteral("Right Ctrl"); };
+        l.translateBadge = [] { return TranslateWording::badge(QStringLiteral("es")); };
         l.today = [this] { return clock->now().toLocalTime().date(); };
         l.openAccountSettings = [this] { model.openSettings(SettingsSection::account); };
         list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l));
@@ -195,6 +197,16 @@ TEST_F(HomeViewQmlTest, AFullHistoryByDayWithHairlinesBetweenRowsOnly)
     EXPECT_EQ(visibleItems("searchSwitch").size(), 1) << "only the first day carries the tools";
     EXPECT_EQ(visibleItems("failedMessage").size(), 1);
     EXPECT_EQ(visibleItems("chipExtra").first()->property("text").toString(), QStringLiteral("+3"));
+    // The chip's change is widened in what was said and drawn in place: struck word, its fix
+    // after one space, no arrow; markup in the take stays text.
+    ASSERT_EQ(visibleItems("chipBrief").size(), 1);
+    const QString brief =
+        QAccessible::queryAccessibleInterface(visibleItems("chipBrief").first())->text(QAccessible::Name);
+    EXPECT_TRUE(brief.startsWith(QStringLiteral("I goed went to the"))) << brief.toStdString();
+    EXPECT_FALSE(brief.contains(QStringLiteral("\u2192"))) << brief.toStdString();
+    // A translated take's badge names the language it was said in.
+    ASSERT_EQ(visibleItems("translatedBadge").size(), 1);
+    EXPECT_EQ(visibleItems("translatedBadge").first()->property("text").toString(), QStringLiteral("ES \u2192 EN"));
     EXPECT_EQ(visibleItems("showMore").size(), 1);
     // Text that looks like markup is shown as it is.
     bool markupShown = false;

@@ -31,6 +31,7 @@ TEST(KitControlsLoadTest, EveryControlLoads)
         {"FrameTextField", false},  {"FrameSelect", true},    {"FrameMeter", true},       {"StatTile", true},
         {"InsightCardShell", true}, {"GreenTag", true},       {"BeforeAfter", true},      {"TipChip", true},
         {"FlowLayout", false},      {"Symbol", false},        {"KitText", false},         {"BackdropGradient", false},
+        {"TranslateBadge", true},
     };
     for (const Control& control : controls) {
         QQmlComponent component(&engine);

@@ -52,6 +52,7 @@ protected:
         RecentSheetModel::Links recentLinks;
         recentLinks.entries = [this] { return history; };
         recentLinks.appName = [](const QString&) { return QStringLiteral("Mousepad"); };
+        recentLinks.badge = [this] { return translate.badgeText(); };
         sheets.recent = new RecentSheetModel(pill, std::move(recentLinks), &sheets);
         sheets.hide = new HideSheetModel(pill, &sheets);
         sheets.transforms = new TransformCards(settings, layout, &sheets);
@@ -157,6 +158,8 @@ TEST_F(BarSheetsQmlTest, TheRecentSheetListsTheTakesAndARowPastesItsOwn)
     history = {take(QStringLiteral("<b>Dear</b> team, the draft is ready."), 30),
                take(QStringLiteral("Lunch at noon?"), 600), take(QStringLiteral("Call me back"), 7200)};
     history[1].translated = true;
+    // The badge of a translated row names the spoken language it was translated from.
+    settings.setPreferredLanguages({QStringLiteral("en-US"), QStringLiteral("pt-BR")});
     QList<std::pair<int, int>> pastes;
     pill.onBarPaste = [&](int count, int offset) {
         pastes.append({count, offset});
@@ -168,6 +171,10 @@ TEST_F(BarSheetsQmlTest, TheRecentSheetListsTheTakesAndARowPastesItsOwn)
     EXPECT_EQ(pill.barModel().sheetFrame, sheet) << "the pointer keeps the bar open over the sheet";
     EXPECT_LT(sheet.bottom(), SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame.top()) << "over the bar";
     screenshot(QStringLiteral("recent"));
+    QQuickItem* badge = item(QStringLiteral("translatedBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("text").toString(), QStringLiteral("PT \u2192 EN"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(badge)->text(QAccessible::Name), QStringLiteral("PT \u2192 EN"));
 
     EXPECT_EQ(press(QStringLiteral("recentRow0")), QStringLiteral("<b>Dear</b> team, the draft is ready."))
         << "markup stays text";

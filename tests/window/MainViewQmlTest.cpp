@@ -14,6 +14,8 @@
 #include "fakes/FakeMicrophones.h"
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
+#include "pill/TranslateTooltip.h"
+#include "pill/TranslateWording.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -166,6 +168,72 @@ TEST_F(MainViewQmlTest, TheTitleBarsPillsAreNamedForScreenReadersAndTheFallbackM
     EXPECT_EQ(description("microphonePill"), localized("mic.fallback %@", QStringLiteral("Desk Mic")));
     EXPECT_TRUE(description("microphonePill").contains(QStringLiteral("Desk Mic")));
     titleBar.setMicrophones(nullptr);
+}
+
+// A device's name reaches the microphone pill's hover text, which shows it as it stands.
+TEST_F(MainViewQmlTest, AMicrophonesNameInThePillsHoverTextIsShownAsText)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    const QString named = QStringLiteral("<b>Desk</b> <img src=\"x.png\"> Mic");
+    test::FakeMicrophoneDevices devices;
+    settings.setFavouriteMicrophones({AudioDevice{QStringLiteral("usb-desk"), named}});
+    MicrophoneSelection selection(devices, settings);
+    titleBar.setMicrophones(&selection);
+    ASSERT_EQ(selection.resolved().reason.kind, MicReason::Kind::fallback);
+
+    QTest::mouseMove(view, centreOf(item("microphonePill")));
+    auto* tip = item("microphonePill")->property("toolTip").value<QObject*>();
+    ASSERT_NE(tip, nullptr);
+    QTRY_VERIFY(tip->property("opened").toBool());
+    auto* words = tip->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(words->property("text").toString(), localized("mic.fallback %@", named));
+    EXPECT_TRUE(words->property("text").toString().contains(named));
+    QTest::mouseMove(view, QPoint(600, 500));
+    titleBar.setMicrophones(nullptr);
+}
+
+// Resting on the translate switch shows its card: the language translated from and whether it is
+// on; with no language but English, why not and a button to the spoken languages.
+TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenLanguages)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    QQuickItem* chip = item("translateChip");
+    QQuickItem* card = item("translateCard");
+    ASSERT_TRUE(chip && card);
+    const auto text = [card](const char* name) {
+        const QQuickItem* i = test::ViewTest::first(card, QLatin1String(name));
+        return i && i->isVisible() ? i->property("text").toString() : QString();
+    };
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name),
+              TranslateTooltip::plain(true, false, QStringLiteral("fr")));
+    QTest::mouseMove(view, centreOf(chip));
+    QTRY_COMPARE(card->opacity(), 1.0);
+    EXPECT_EQ(text("cardTitle"), TranslateWording::label(QStringLiteral("fr")));
+    EXPECT_TRUE(text("cardTitle").contains(QStringLiteral("French"))) << text("cardTitle").toStdString();
+    EXPECT_EQ(text("cardDetail"), localized("translate.tooltip.off"));
+    EXPECT_FALSE(test::ViewTest::first(card, QStringLiteral("cardButtons"))->isVisible());
+    screenshot(QStringLiteral("translate-card"));
+
+    settings.setPreferredLanguages({QStringLiteral("en-GB")});
+    EXPECT_EQ(text("cardTitle"), localized("translate.tooltip.unavailable.title"));
+    EXPECT_EQ(text("cardDetail"), localized("translate.tooltip.unavailable.body"));
+    // The switch is at half strength, its card at full.
+    EXPECT_EQ(chip->property("contentItem").value<QQuickItem*>()->opacity(), 0.5);
+    EXPECT_EQ(chip->opacity(), 1.0);
+    EXPECT_EQ(card->opacity(), 1.0);
+    screenshot(QStringLiteral("translate-card-unavailable"));
+    QQuickItem* link = nullptr;
+    QTRY_VERIFY((link = test::ViewTest::first(card, QStringLiteral("cardButton0"))) != nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name),
+              localized("translate.tooltip.unavailable.link"));
+    QAccessible::queryAccessibleInterface(link)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model.overlay(), WindowOverlay::settings());
+    EXPECT_EQ(model.settingsSection(), SettingsSection::general);
+    EXPECT_EQ(model.settingsFocus(), SettingsFocus::spokenLanguages);
+    QTest::mouseMove(view, QPoint(600, 500));
 }
 
 TEST_F(MainViewQmlTest, PillsOpenTheirSettingsAndTheSheetCoversOnlyTheContent)

@@ -292,4 +292,41 @@ TEST_F(SidebarViewTest, CollapsedOnlySymbolsAndDiscsShowCentredWithTitlesAsToolt
     EXPECT_TRUE(find(row("navRow-coach"), QStringLiteral("navTitle"))->isVisible());
 }
 
+// The brand row draws the product's mark: the nib in the light ink on an accent tile, 26 points.
+TEST_F(SidebarViewTest, TheBrandRowDrawsTheProductsMark)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    QQuickItem* mark = row("sidebarMark");
+    QQuickItem* glyph = row("sidebarMarkGlyph");
+    ASSERT_TRUE(mark && glyph);
+    EXPECT_EQ(inScene(mark).size(), QSizeF(26, 26));
+    EXPECT_EQ(mark->property("color").value<QColor>(), FrameTokens::accent());
+    EXPECT_TRUE(shows(glyph));
+    EXPECT_TRUE(inScene(mark).contains(inScene(glyph)));
+    EXPECT_EQ(glyph->property("color").value<QColor>(), FrameTokens::onDark());
+}
+
+// A habit's label comes from the service: its hover text shows it as it stands.
+TEST_F(SidebarViewTest, MarkupInAHabitsLabelShowsAsTextInItsHoverText)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    LearningSidebarPayload payload = fullSummary();
+    const QString label = QStringLiteral("<b>Filler</b> <img src=\"x.png\"> words");
+    payload.workingOn[0].label = label;
+    sidebar->setPayload(payload);
+    settle();
+    QQuickItem* habit = row("habitRow-filler");
+    ASSERT_NE(habit, nullptr);
+    QTest::mouseMove(view, inScene(habit).center().toPoint());
+    auto* tip = habit->property("toolTip").value<QObject*>();
+    ASSERT_NE(tip, nullptr);
+    QTRY_VERIFY(tip->property("opened").toBool());
+    auto* words = tip->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(words->property("text").toString(), label);
+    EXPECT_EQ(accessibleName(habit), label);
+    QTest::mouseMove(view, QPoint(900, 600));
+}
+
 } // namespace

@@ -35,6 +35,16 @@ Rectangle {
             }
         }
 
+        function test_gapFindingPictures() {
+            for (const scheme of ["light", "dark"]) {
+                driver.setDark(scheme === "dark");
+                const view = createTemporaryObject(cardView, root, { card: driver.gapCard() });
+                waitForRendering(view);
+                verify(driver.picture(view, "findings-gap-" + scheme), scheme);
+                view.destroy();
+            }
+        }
+
         function test_pictures() {
             shoot("collapsed", view => {});
             shoot("collapsed-countdown", view => driver.clockedPill(view.card, false, 0.62, 6));
@@ -44,6 +54,12 @@ Rectangle {
             shoot("correction", view => { view.card.engage(); driver.correct(view.card, "I went to the store.", ""); });
             shoot("corrected", view => { view.card.engage(); driver.correct(view.card, "", "Copied"); });
             shoot("chat", view => { view.card.engage(); driver.converse(view.card); });
+            shoot("chat-empty", view => { view.card.engage(); driver.chat(view.card, true); });
+            shoot("chat-long", view => {
+                view.card.engage();
+                driver.longChat(view.card, 8);
+                wait(300); // the thread glides to its newest turn
+            });
             shoot("composer-dictating", view => {
                 view.card.engage();
                 driver.converse(view.card);

@@ -42,6 +42,8 @@ Item {
             compare(scroller.height, scroller.contentHeight, "a short list takes the height it needs");
             verify(item(few, "when").text.length > 0);
             compare(item(few, "headerCount").text, "2 suggestions");
+            verify(item(few, "findingsProgress").visible, "the English words already said");
+            verify(item(few, "findingsProgress").text.indexOf("bread") >= 0);
 
             const many = make(14);
             const tall = item(many, "scroller");

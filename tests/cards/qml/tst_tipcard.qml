@@ -38,6 +38,13 @@ Item {
             verify(found, name);
             return found;
         }
+        // How many items of that name show, through the visual tree.
+        function countShown(at, name) {
+            let n = at.objectName === name && at.visible && at.width > 0 ? 1 : 0;
+            for (let i = 0; i < at.children.length; ++i)
+                n += countShown(at.children[i], name);
+            return n;
+        }
         function shown(view, name) {
             const found = item(view, name);
             return found.visible && found.width > 0;
@@ -247,6 +254,72 @@ Item {
             compare(item(view, "composerPlaceholder").textFormat, Text.PlainText);
             pill.draft = "W";
             compare(pill.composerNotice, "");
+        }
+
+        // The chat's title, its word while empty, then a thread that grows with its turns up to
+        // 280 points, scrolls past that and keeps the newest turn in sight; the person's turns in
+        // the kind's colour, an answer on its way as three dots.
+        function test_longChatScrollsAndFollowsTheNewestTurn() {
+            const view = make(0, 0);
+            view.card.engage();
+            driver.chat(view.card, true);
+            verify(shown(view, "chatTitle"));
+            verify(shown(view, "chatEmpty"));
+            verify(!item(view, "chatThread").visible);
+
+            driver.converse(view.card);
+            const thread = item(view, "chatThread");
+            verify(shown(view, "chatThread"));
+            verify(!item(view, "chatEmpty").visible);
+            tryVerify(() => thread.contentHeight > 0 && Math.abs(thread.height - thread.contentHeight) < 0.5,
+                      1000, "a short thread is as tall as its turns");
+            verify(thread.height < 280);
+            compare(countShown(view, "typingDots"), 1, "the pending answer");
+            const question = item(view, "chatQuestion");
+            verify(Qt.colorEqual(question.color, view.tone), question.color);
+            compare(question.textFormat, Text.PlainText);
+
+            driver.longChat(view.card, 12);
+            tryCompare(thread, "height", 280);
+            verify(thread.contentHeight > 600, thread.contentHeight);
+            const atEnd = () => Math.abs(thread.contentY - (thread.contentHeight - thread.height)) < 1;
+            tryVerify(atEnd, 1000, "a new turn scrolls the thread to its end");
+            verify(view.height < 280 + 400, "the card no longer grows with the chat: " + view.height);
+
+            // The answer arrives and grows: the thread stays at its end.
+            driver.answer(view.card, 12, "A long answer. ".repeat(40));
+            tryVerify(atEnd, 1000, "the grown answer keeps the thread at its end");
+            compare(countShown(view, "typingDots"), 0);
+            const answer = item(view, "chatAnswer");
+            compare(answer.textFormat, TextEdit.PlainText);
+            verify(answer.selectByMouse);
+        }
+
+        // Over the findings, the English words already said; a gap's English line with its target
+        // word bold, from its own piece of plain text (markup in the line stays text).
+        function test_findingsShowWhatWasSaidInEnglishAndStressAGapsTarget() {
+            const view = createTemporaryObject(cardView, root, { card: driver.gapCard() });
+            verify(view);
+            const progress = item(view, "findingsProgress");
+            verify(progress.visible && progress.height > 0);
+            verify(progress.text.indexOf("bread") >= 0 && progress.text.indexOf("milk") >= 0, progress.text);
+            const better = item(view, "better");
+            verify(better.visible);
+            compare(better.Accessible.name, "I went to the Market <b>early</b>");
+            const pieces = [];
+            const collect = at => {
+                if (at.text !== undefined && at.font !== undefined && at.objectName !== "better")
+                    pieces.push(at);
+                for (let i = 0; i < at.children.length; ++i)
+                    collect(at.children[i]);
+            };
+            collect(better);
+            const bold = pieces.filter(p => p.font.bold);
+            compare(bold.length, 1);
+            compare(bold[0].text, "Market");
+            for (const p of pieces)
+                compare(p.textFormat, Text.PlainText);
+            verify(pieces.some(p => p.text === "<b>early</b>"), "markup stays text");
         }
 
         function test_escapeClosesTheChat() {
