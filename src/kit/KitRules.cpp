@@ -7,9 +7,7 @@
 #include "kit/KitFonts.h"
 #include "kit/TickPath.h"
 
-#include <QFile>
 #include <QFontMetricsF>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -152,15 +150,6 @@ QStringList KitRules::slotPieces(const QString& sentence)
 QPolygonF KitRules::tickPoints(double width, double height, double trim)
 {
     return QPolygonF(TickPath::points({width, height}, trim));
-}
-
-QString KitRules::artSource(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[a-z0-9-]+$"));
-    if (!plain.match(name).hasMatch())
-        return {};
-    const QString path = QStringLiteral(":/art/") + name + QStringLiteral(".png");
-    return QFile::exists(path) ? QStringLiteral("qrc") + path : QString();
 }
 
 QColor KitRules::faded(const QColor& color, double opacity)

@@ -92,10 +92,6 @@ public:
 
     // The shared check mark in a `width` x `height` frame, drawn `trim` (0...1) of its length.
     Q_INVOKABLE static QPolygonF tickPoints(double width, double height, double trim);
-
-    // The address of a picture built into the application by its name ("ob-card-contour"), for
-    // an Image; empty when there is none of that name (or the name is not a plain name).
-    Q_INVOKABLE static QString artSource(const QString& name);
 };
 
 } // namespace vq

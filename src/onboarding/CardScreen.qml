@@ -21,20 +21,15 @@ Item {
         objectName: "cardContour"
         anchors.fill: parent
         clip: true
-        readonly property string source: Kit.artSource("ob-card-contour")
-        Image {
-            anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: parent.height
-            visible: parent.source.length > 0
-            source: parent.source
-            fillMode: Image.PreserveAspectCrop
-            verticalAlignment: Image.AlignTop
-            smooth: true
-            mipmap: true
+        ArtPicture {
+            id: contour
+            anchors.fill: parent
+            name: "ob-card-contour"
+            fillTop: true
         }
         Symbol {
             anchors.fill: parent
-            visible: parent.source.length === 0
+            visible: !contour.available
             name: "photo"
             size: parent.height / 1.15
             color: OB.hairline

@@ -9,6 +9,7 @@ KitButton {
     id: pill
     objectName: "languagePillButton"
 
+    // Cleared as the walkthrough goes.
     required property LanguagePillModel menu
 
     leftPadding: 10
@@ -20,7 +21,7 @@ KitButton {
         KitText {
             objectName: "languagePillLabel"
             anchors.verticalCenter: parent.verticalCenter
-            text: pill.menu.label
+            text: pill.menu ? pill.menu.label : ""
             size: 12.5
             color: Frame.ink
         }
@@ -42,18 +43,18 @@ KitButton {
     onClicked: languageMenu.open()
     LinkPointer {}
     Accessible.role: Accessible.ButtonMenu
-    Accessible.name: pill.menu.label
+    Accessible.name: pill.menu ? pill.menu.label : ""
 
     Menu {
         id: languageMenu
         objectName: "languageMenu"
         y: pill.height + 4
         Repeater {
-            model: pill.menu.options
+            model: pill.menu ? pill.menu.options : []
             MenuItem {
                 required property string modelData
                 objectName: "language-" + (modelData.length > 0 ? modelData : "system")
-                text: pill.menu.titleOf(modelData)
+                text: pill.menu ? pill.menu.titleOf(modelData) : ""
                 onTriggered: pill.menu.choose(modelData)
             }
         }

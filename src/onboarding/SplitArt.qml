@@ -9,7 +9,6 @@ Item {
     id: art
 
     required property string name
-    readonly property string source: Kit.artSource(name)
     // The fitted 5 : 4 frame.
     readonly property real frameWidth: Math.max(0, Math.min(470, width - 80, Math.min(376, height) * 1.25))
     readonly property real frameHeight: frameWidth / 1.25
@@ -22,19 +21,17 @@ Item {
         width: art.frameWidth
         height: art.frameHeight
 
-        Image {
+        ArtPicture {
+            id: picture
             objectName: "splitArtImage"
             anchors.fill: parent
-            visible: art.source.length > 0
-            source: art.source
-            fillMode: Image.Stretch
-            smooth: true
-            mipmap: true
+            visible: available
+            name: art.name
         }
         Symbol {
             objectName: "splitArtPhoto"
             anchors.fill: parent
-            visible: art.source.length === 0
+            visible: !picture.available
             name: "photo"
             size: parent.height / 1.15
             color: OB.grey

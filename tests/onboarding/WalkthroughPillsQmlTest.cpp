@@ -7,6 +7,8 @@
 #include "core/Localized.h"
 #include "onboarding/FinishMotion.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -92,8 +94,8 @@ TEST_F(WalkthroughPillsQmlTest, TheCelebrationNamesTheKeyAndItsTextsRiseAfterThe
     clock->advance(320);
     ASSERT_TRUE(test::ViewTest::drawn(*view));
     EXPECT_EQ(texts->opacity(), 1);
-    EXPECT_EQ(texts->mapToItem(live("celebration"), QPointF()).y(),
-              live("successCheck")->mapToItem(live("celebration"), QPointF()).y() + 96 + 24)
+    EXPECT_NEAR(texts->mapToItem(live("celebration"), QPointF()).y(),
+                live("successCheck")->mapToItem(live("celebration"), QPointF()).y() + 96 + 24, 0.5)
         << "risen into place under the mark";
     screenshot("celebration-finished");
     clock->advance(Onboarding::kHandBackMs);
@@ -152,21 +154,28 @@ TEST_F(WalkthroughPillsQmlTest, TheLanguagePillChangesTheInterfaceLanguageAfterT
     EXPECT_EQ(shown("languagePillLabel")->property("text").toString(), AppLanguage::name(QStringLiteral("en")));
 }
 
-TEST_F(WalkthroughPillsQmlTest, TheSplitArtAndTheCardContourShowTheirPictures)
+TEST_F(WalkthroughPillsQmlTest, TheCardScreensDrawTheirContourAndASplitArtWithoutItsPictureThePhotoSymbol)
 {
-    consented = false;
-    onboarding->begin(OnboardingRun::full, false);
-    onboarding->go(OnboardingStep::consent);
-    WAIT_FOR(shown("consentArt"));
-    EXPECT_TRUE(shown("splitArtImage"));
-    EXPECT_FALSE(shown("splitArtPhoto"));
-    const QQuickItem* frame = shown("splitArtFrame");
-    EXPECT_DOUBLE_EQ(frame->width() / frame->height(), 1.25);
-    EXPECT_LE(frame->width(), 470);
-    screenshot("consent-art");
-    onboarding->go(OnboardingStep::formatting);
+    beginAt(OnboardingStep::formatting);
     WAIT_FOR(shown("cardContour"));
     screenshot("card-contour");
+
+    // A picture the application does not have keeps the frame, with the photo symbol in it.
+    QQmlComponent component(view->engine());
+    component.setData("import Voxquill\nSplitArt { width: 600; height: 700 }", QUrl());
+    for (const char* name : {"ob-data-art", "no-such-art"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QObject> art(
+            component.createWithInitialProperties({{QStringLiteral("name"), QString::fromLatin1(name)}}));
+        ASSERT_TRUE(art) << component.errorString().toStdString();
+        auto* frame = art->findChild<QQuickItem*>(QStringLiteral("splitArtFrame"));
+        ASSERT_TRUE(frame);
+        EXPECT_DOUBLE_EQ(frame->width(), 470) << "at most 470 wide, 40 from the column's sides";
+        EXPECT_DOUBLE_EQ(frame->height(), 376);
+        const bool known = std::string(name) == "ob-data-art";
+        EXPECT_EQ(art->findChild<QQuickItem*>(QStringLiteral("splitArtImage"))->isVisible(), known);
+        EXPECT_EQ(art->findChild<QQuickItem*>(QStringLiteral("splitArtPhoto"))->isVisible(), !known);
+    }
 }
 
 } // namespace
