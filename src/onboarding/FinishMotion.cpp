@@ -20,8 +20,7 @@ const SurfaceCurve kText = SurfaceCurve::easeOut(FinishMotion::kTextSeconds);
 
 FinishMotion::FinishMotion(QObject* parent) : FinishMotion(qmlClock(), parent) { }
 
-FinishMotion::FinishMotion(std::shared_ptr<Clock> clock, QObject* parent)
-    : QObject(parent), m_clock(std::move(clock))
+FinishMotion::FinishMotion(std::shared_ptr<Clock> clock, QObject* parent) : QObject(parent), m_clock(std::move(clock))
 { }
 
 FinishMotion::~FinishMotion() { stopTimer(); }

@@ -10,8 +10,7 @@ HelpPillModel::HelpPillModel(QString supportAddress, QUrl privacy, QUrl terms, L
     , m_privacy(std::move(privacy))
     , m_terms(std::move(terms))
     , m_links(std::move(links))
-{
-}
+{ }
 
 std::optional<QUrl> HelpPillModel::feedbackMail(const QString& address)
 {

@@ -5,14 +5,15 @@
 
 namespace vq {
 
-LanguagePillModel::LanguagePillModel(AppLanguage& language, QObject* parent)
-    : QObject(parent)
-    , m_language(language)
+LanguagePillModel::LanguagePillModel(AppLanguage& language, QObject* parent) : QObject(parent), m_language(language)
 {
     connect(&m_language, &AppLanguage::changed, this, &LanguagePillModel::labelChanged);
 }
 
-QString LanguagePillModel::label() const { return AppLanguage::name(m_language.chosen().value_or(m_language.active())); }
+QString LanguagePillModel::label() const
+{
+    return AppLanguage::name(m_language.chosen().value_or(m_language.active()));
+}
 
 QStringList LanguagePillModel::options() const { return QStringList{QString()} + m_language.supported(); }
 

@@ -107,7 +107,8 @@ std::optional<QStringList> seed(const QStringList& system, const QStringList& ca
     QStringList languages{QStringLiteral("en")};
     if (!isEnglish(code))
         languages << code;
-    const bool known = std::all_of(languages.begin(), languages.end(), [&](const QString& c) { return catalogue.contains(c); });
+    const bool known = std::all_of(languages.begin(), languages.end(),
+                                   [&](const QString& c) { return catalogue.contains(c); });
     if (!known)
         return std::nullopt;
     return languages;

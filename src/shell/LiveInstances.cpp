@@ -87,8 +87,8 @@
 #include "window/TitleBarModel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -409,8 +409,8 @@ void installWalkthroughMenus()
     HelpPillModel::Links links;
     links.openMail = [](const QUrl& mail) { QDesktopServices::openUrl(mail); };
     links.openPage = [](const QUrl& page) { Browser::shared().open(page); };
-    Shared<HelpPillModel>::install(std::make_shared<HelpPillModel>(QStringLiteral("support@voxquill.app"),
-                                                                   Env::privacyURL(), Env::termsURL(), std::move(links)));
+    Shared<HelpPillModel>::install(std::make_shared<HelpPillModel>(
+        QStringLiteral("support@voxquill.app"), Env::privacyURL(), Env::termsURL(), std::move(links)));
     Shared<LanguagePillModel>::install(std::make_shared<LanguagePillModel>(AppLanguage::shared()));
 }
 

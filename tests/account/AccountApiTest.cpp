@@ -407,8 +407,8 @@ TEST_F(AccountApiTest, ValuesComeBackAsTheServiceSentThem)
 
 TEST_F(AccountApiTest, TheStandInGoesByTheUsernameLastSignedInWith)
 {
-    const auto made = finish(AccountApi::registerUsername(client(), QStringLiteral("ada.l"), QStringLiteral("pw"),
-                                                          std::nullopt, false));
+    const auto made = finish(
+        AccountApi::registerUsername(client(), QStringLiteral("ada.l"), QStringLiteral("pw"), std::nullopt, false));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->user.username, QStringLiteral("ada.l"));
     EXPECT_EQ(made->user.displayName, QStringLiteral("ada.l"));

@@ -154,8 +154,9 @@ TEST_F(FirstDoorModelTest, ADesktopWithAChatANotesApplicationAndAnEditorOffersEv
     apps.typeHandlers.insert(QStringLiteral("text/plain"), QStringLiteral("org.xfce.mousepad.desktop"));
     auto model = make();
     model->open(FirstDoor::email);
-    EXPECT_EQ(model->doors(), (QList<FirstDoor>{FirstDoor::message, FirstDoor::email, FirstDoor::ai, FirstDoor::cursor,
-                                                FirstDoor::note, FirstDoor::document}));
+    EXPECT_EQ(model->doors(),
+              (QList<FirstDoor>{FirstDoor::message, FirstDoor::email, FirstDoor::ai, FirstDoor::cursor, FirstDoor::note,
+                                FirstDoor::document}));
 }
 
 TEST_F(FirstDoorModelTest, TheChatFallbackOpensOnlyAnHttpsAddress)

@@ -116,9 +116,10 @@ TEST_F(WalkthroughPillsQmlTest, TheHelpPillOpensTheFeedbackMailThePrivacyPageAnd
     screenshot("help-menu");
     click(shown("helpTerms"));
     WAIT_FOR(!shown("helpTerms"));
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("mailto:support@example.org")),
-                                   QUrl(QStringLiteral("https://example.org/privacy")),
-                                   QUrl(QStringLiteral("https://example.org/terms"))}));
+    EXPECT_EQ(opened,
+              (QList<QUrl>{QUrl(QStringLiteral("mailto:support@example.org")),
+                           QUrl(QStringLiteral("https://example.org/privacy")),
+                           QUrl(QStringLiteral("https://example.org/terms"))}));
     // Every split screen has it; the card screens do not.
     for (OnboardingStep step : {OnboardingStep::languages, OnboardingStep::permissions}) {
         onboarding->go(step);
