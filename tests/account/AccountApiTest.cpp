@@ -415,7 +415,7 @@ TEST_F(AccountApiTest, TheStandInGoesByTheUsernameLastSignedInWith)
     const auto again = finish(AccountApi::signInWithUsername(client(), QStringLiteral("grace"), QStringLiteral("pw")));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->user.displayName, QStringLiteral("grace"));
-    EXPECT_EQ(finish(AccountApi::me(client())).value().displayName, QStringLiteral("grace"));
+    EXPECT_EQ(finish(AccountApi::me(client())).value().user.displayName, QStringLiteral("grace"));
 }
 
 TEST_F(AccountApiTest, TheOnboardingMarkHasNoBodyAndIgnoresTheAnswer)
