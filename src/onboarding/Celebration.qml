@@ -53,6 +53,8 @@ Rectangle {
             }
             KitText {
                 objectName: "celebrationHold"
+                // A line naming no key would read wrong: it waits for one.
+                visible: celebration.shortcut.length > 0
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
