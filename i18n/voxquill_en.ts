@@ -2871,6 +2871,12 @@
     <message id="onboarding.finish.title">
         <translation>You’re all set</translation>
     </message>
+    <message id="onboarding.finish.hold %@">
+        <translation>Hold %@ anywhere you type, and speak.</translation>
+    </message>
+    <message id="onboarding.help">
+        <translation>Help</translation>
+    </message>
     <message id="onboarding.help.welcome %@">
         <translation>Welcome, %@</translation>
     </message>

@@ -1,8 +1,9 @@
 import Voxquill
 import QtQuick
 
-// The walkthrough's card layout: one centred column of `content` on the page, with the back link
-// while the run can go back and the skip link on the skippable steps above it.
+// The walkthrough's card layout: one centred column of `content` on the page over the contour
+// drawing, with the back link while the run can go back and the skip link on the skippable steps
+// above it.
 Item {
     id: card
 
@@ -13,6 +14,28 @@ Item {
     property Item continueButton: null
     // The width of the column's lines, padded 56 from the page's sides.
     readonly property real lineWidth: Math.min(width - 112, 640)
+
+    // The contour drawing behind everything, from the top, scaled to fill; the photo symbol in
+    // its place should the picture be missing. It takes no clicks.
+    Item {
+        objectName: "cardContour"
+        anchors.fill: parent
+        clip: true
+        ArtPicture {
+            id: contour
+            anchors.fill: parent
+            name: "ob-card-contour"
+            fillTop: true
+        }
+        Symbol {
+            anchors.fill: parent
+            visible: !contour.available
+            name: "photo"
+            size: parent.height / 1.15
+            color: OB.hairline
+        }
+        Accessible.ignored: true
+    }
 
     OBScroll {
         anchors.fill: parent

@@ -46,13 +46,9 @@ SplitScreen {
         Accessible.name: text
     }
 
-    art: Item {
+    art: SplitArt {
+        objectName: "consentArt"
         anchors.fill: parent
-        Symbol {
-            anchors.centerIn: parent
-            name: "lock"
-            size: 96
-            color: Frame.muted
-        }
+        name: "ob-data-art"
     }
 }

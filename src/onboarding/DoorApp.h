@@ -34,7 +34,9 @@ struct DoorApp {
     // The first candidate installed here, under the candidate's name and without a target.
     static std::optional<DoorApp> installed(DesktopApps& apps, const QList<Candidate>& candidates);
     // What the door opens here, read afresh: its own applications; for email the mailto handler,
-    // named by its entry; for the AI chat its applications, else the https handler on `chatAddress`.
+    // named by its entry; for the AI chat its applications, else the https handler on `chatAddress`;
+    // for the document the handler of OpenDocument text, else of plain text; for messages the first
+    // chat application in the menus (not a mail client), for notes the first notes application.
     // None when nothing fits, or when the chat address is not an https link.
     static std::optional<DoorApp> of(FirstDoor door, DesktopApps& apps, const QUrl& chatAddress);
     // Whether a link may be handed to an application: mailto, or https with a host.

@@ -151,9 +151,21 @@ void Onboarding::begin(OnboardingRun run, bool userRequested)
         m_consentAsked = true;
     m_defaults.set(kDeviceSetupShownKey, true);
     setActive(true);
+    seedLanguages();
     Q_EMIT pathChanged();
     if (m_links.bringForward)
         m_links.bringForward();
+}
+
+void Onboarding::seedLanguages()
+{
+    if (m_links.preferredLanguages)
+        m_languagesBeforeRun = m_links.preferredLanguages();
+    if (!m_languagesBeforeRun || !m_links.setPreferredLanguages || !m_languagesBeforeRun->isEmpty())
+        return;
+    const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
+    if (const auto seed = OnboardingLanguages::seed(system, DictationLanguage::catalogue()))
+        m_links.setPreferredLanguages(*seed);
 }
 
 void Onboarding::resetRun()
@@ -176,7 +188,6 @@ void Onboarding::dismissForNow()
     if (!m_active)
         return;
     m_log.info("Dismissed the walkthrough without finishing");
-    ++m_generation;
     setActive(false);
     setFinishing(false);
     setRun(OnboardingRun::full);
@@ -204,6 +215,7 @@ void Onboarding::go(OnboardingStep step)
         m_consentAsked = true;
     setStep(step);
     m_practice.setState(m_practice.take(step) ? OnboardingPractice::State::heard : OnboardingPractice::State::waiting);
+    setKeyHeld(false);
     Q_EMIT pathChanged();
 }
 
@@ -270,21 +282,17 @@ void Onboarding::finish()
 
 QCoro::Task<void> Onboarding::handBack(quint64 generation)
 {
-    // The celebration stays its time; a cut-short wait hands back all the same.
+    // The celebration stays its time; a cut-short wait hands back all the same. A run put away
+    // meanwhile (dismissed, or signed out) still ends in the home page with the first door.
     co_await continuousSleepUnlessCancelled(kHandBackMs, m_life, m_clock);
     if (m_life.isCancelled())
         co_return;
-    // A sign-out or a new run meanwhile: the window is no longer this run's to hand back.
+    // Another run begun meanwhile owns the window: ending it here would take away the run the
+    // person just started.
     if (generation != m_generation)
         co_return;
     setActive(false);
     setFinishing(false);
-    // Signed out by any road meanwhile (the session ran out, say): the sign-in screen takes the
-    // window, and there is no first door to show.
-    if (m_links.signedIn && !m_links.signedIn()) {
-        m_log.info("Ended the walkthrough signed out; the window is not handed back");
-        co_return;
-    }
     m_log.info("Handed the window back");
     if (m_links.handedBack)
         m_links.handedBack();

@@ -86,6 +86,9 @@ public:
         std::function<void(const QString& item)> markGetStarted;
         // The desktop's interface languages, most wanted first.
         std::function<QStringList()> systemLanguages;
+        // The dictation languages the service is told about, and their change.
+        std::function<QStringList()> preferredLanguages;
+        std::function<void(const QStringList&)> setPreferredLanguages;
     };
 
     // Without links it reads as signed out, with nothing granted: the views' tests use it so.
@@ -114,6 +117,9 @@ public:
     void setConsentError(const QString& value);
     bool keyHeld() const { return m_keyHeld; }
     void setKeyHeld(bool value);
+    // The dictation languages as they were when the run began, before it seeded any; none
+    // before a run, or without the link to read them.
+    const std::optional<QStringList>& languagesBeforeRun() const { return m_languagesBeforeRun; }
     // The key step or the dictating demonstration shows: the dictate key is only being tried, and
     // starts no take.
     bool isTestingKey() const
@@ -165,7 +171,8 @@ public:
     bool isSkippable() const { return OnboardingPath::isSkippable(m_step); }
     SettingUpPause* settingUpPause() { return &m_settingUp; }
 
-    // Starts a run unless one is active.
+    // Starts a run unless one is active; a person without dictation languages gets the seed of
+    // the desktop's language.
     Q_INVOKABLE void begin(OnboardingRun run, bool userRequested);
     // Ends an active run without finishing it.
     Q_INVOKABLE void dismissForNow();
@@ -204,6 +211,8 @@ Q_SIGNALS:
 
 private:
     void resetRun();
+    // With no dictation languages yet: English and the desktop's language (when the catalogue has it).
+    void seedLanguages();
     void setActive(bool value);
     void setFinishing(bool value);
     void setRun(OnboardingRun value);
@@ -231,6 +240,7 @@ private:
     bool m_keyHeld = false;
     // Counts begun and dismissed runs, so a late hand-back acts only on the run that finished.
     quint64 m_generation = 0;
+    std::optional<QStringList> m_languagesBeforeRun;
     CancelToken m_life;
     KeptTasks m_tasks;
     SettingUpPause m_settingUp;

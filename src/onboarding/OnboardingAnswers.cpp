@@ -61,8 +61,9 @@ QStringList OnboardingAnswers::languagePicks() const
 {
     if (const auto& answered = m_settings.onboardingProfile().languages)
         return OnboardingLanguages::picks(answered);
+    // A run's own seed is no pick of the person's: the languages as the run found them count.
     QStringList before;
-    for (const QString& code : m_settings.preferredLanguages())
+    for (const QString& code : m_flow.languagesBeforeRun().value_or(m_settings.preferredLanguages()))
         before << OnboardingLanguages::dictationCode(code);
     return OnboardingLanguages::picks(before);
 }

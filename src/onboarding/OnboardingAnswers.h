@@ -75,7 +75,8 @@ public:
     QString coachDisplay() const;
     void setCoachDisplay(const QString& display);
     QString firstName() const;
-    // The picks of the stored answer; before any, the dictation languages' non-English ones.
+    // The picks of the stored answer; before any, the non-English ones of the dictation languages
+    // as the run found them.
     QStringList languagePicks() const;
     QStringList pickedAutonyms() const;
     LanguageRows* languageRows() { return &m_rows; }

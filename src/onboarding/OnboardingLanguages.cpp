@@ -101,4 +101,17 @@ std::optional<QStringList> spokenLanguages(const std::optional<QStringList>& lan
     return codes;
 }
 
+std::optional<QStringList> seed(const QStringList& system, const QStringList& catalogue)
+{
+    const QString code = dictationCode(system.isEmpty() ? QStringLiteral("en") : system.first());
+    QStringList languages{QStringLiteral("en")};
+    if (!isEnglish(code))
+        languages << code;
+    const bool known = std::all_of(languages.begin(), languages.end(),
+                                   [&](const QString& c) { return catalogue.contains(c); });
+    if (!known)
+        return std::nullopt;
+    return languages;
+}
+
 } // namespace vq::OnboardingLanguages

@@ -36,5 +36,9 @@ QStringList stored(const QStringList& picks);
 // (first when alone) unless one is English; empty when that makes more than three codes or one
 // is outside `catalogue`. None when the answer is absent or empty.
 std::optional<QStringList> spokenLanguages(const std::optional<QStringList>& languages, const QStringList& catalogue);
+// The dictation languages a person without any starts with: English, and the desktop's first
+// language after it when that is not English. None when the desktop's language is outside
+// `catalogue`.
+std::optional<QStringList> seed(const QStringList& system, const QStringList& catalogue);
 
 } // namespace vq::OnboardingLanguages

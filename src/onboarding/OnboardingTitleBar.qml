@@ -3,12 +3,14 @@ import QtQuick
 import QtQuick.Controls
 
 // The walkthrough's title bar: the three stages (the current one in ink) from the help step on
-// in a full run, the close button of a run the person asked for, and the 3-point progress strip
-// along the bottom edge.
+// in a full run, the close button of a run the person asked for, the interface-language pill, and
+// the 3-point progress strip along the bottom edge.
 Rectangle {
     id: bar
 
     required property Onboarding flow
+    // The interface-language menu at the trailing end; none without it.
+    property LanguagePillModel languageMenu: null
     readonly property bool pastSignIn: flow.step !== "signIn" && flow.step !== "setting"
 
     color: OB.titlebar
@@ -49,13 +51,24 @@ Rectangle {
         }
     }
 
-    ModalCloseButton {
-        objectName: "walkthroughClose"
-        visible: bar.flow.isUserRequested
+    Row {
+        objectName: "trailingRow"
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-        ToolTip.text: qsTrId("onboarding.close.help")
-        Accessible.description: qsTrId("onboarding.close.help")
-        onClicked: bar.flow.dismissForNow()
+        spacing: 10
+        ModalCloseButton {
+            objectName: "walkthroughClose"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.flow.isUserRequested
+            ToolTip.text: qsTrId("onboarding.close.help")
+            Accessible.description: qsTrId("onboarding.close.help")
+            onClicked: bar.flow.dismissForNow()
+        }
+        Loader {
+            objectName: "languagePill"
+            anchors.verticalCenter: parent.verticalCenter
+            active: bar.languageMenu !== null
+            sourceComponent: LanguagePill { menu: bar.languageMenu }
+        }
     }
 
     Item {

@@ -21,6 +21,10 @@ Item {
     property OnboardingBar demos
     // The level step's estimate.
     property LevelEstimate levelEstimate
+    // The split screens' help menu and the title bar's interface-language menu; without them
+    // neither pill shows.
+    property HelpPillModel helpMenu
+    property LanguagePillModel languageMenu
     // Whether a still picture is drawn: no fades, no sliding bar.
     property bool flat: false
 
@@ -77,6 +81,7 @@ Item {
             width: parent.width
             height: 44
             flow: view.flow
+            languageMenu: view.languageMenu
         }
 
         Loader {
@@ -119,24 +124,16 @@ Item {
         }
     }
 
-    Rectangle {
+    Celebration {
         objectName: "celebration"
         anchors.fill: parent
-        color: OB.white
+        shortcut: view.answers ? view.answers.dictateKey : ""
+        animated: !view.flat
         opacity: view.flow.isFinishing ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
             enabled: !view.flat
             NumberAnimation { duration: 220 * Motion.pace; easing.type: Easing.InOutQuad }
-        }
-        KitText {
-            objectName: "celebrationTitle"
-            anchors.centerIn: parent
-            text: qsTrId("onboarding.finish.title")
-            font: OB.h2
-            color: Frame.ink
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 
@@ -161,6 +158,7 @@ Item {
         id: helpStep
         HelpScreen {
             flow: view.flow
+            helpMenu: view.helpMenu
             answers: view.answers
             flat: view.flat
         }
@@ -169,6 +167,7 @@ Item {
         id: languagesStep
         LanguagesScreen {
             flow: view.flow
+            helpMenu: view.helpMenu
             answers: view.answers
             flat: view.flat
         }
@@ -177,6 +176,7 @@ Item {
         id: consentStep
         ConsentScreen {
             flow: view.flow
+            helpMenu: view.helpMenu
             consent: view.consent
             flat: view.flat
         }
@@ -185,6 +185,7 @@ Item {
         id: permissionsStep
         PermissionsScreen {
             flow: view.flow
+            helpMenu: view.helpMenu
             permissions: view.permissions
             flat: view.flat
         }

@@ -29,12 +29,14 @@ QList<TakeLine> changeMindNotes(const PracticeTake& take, const QString& said, c
             }
         }
     } else if (other.sample) {
+        // Only the first cue said is looked at: a correction left in the typed text gets no note.
         for (const QString& cue : other.sample->cues) {
             const QString lower = TakeLines::lowercased(cue);
-            if (spoken.contains(lower) && !typed.contains(lower)) {
+            if (!spoken.contains(lower))
+                continue;
+            if (!typed.contains(lower))
                 notes << TakeLine::tookOut(cue);
-                break;
-            }
+            break;
         }
     }
     return notes;
@@ -46,11 +48,19 @@ QList<TakeLine> lines(OnboardingStep step, const PracticeTake& take, const QList
                       const OtherLanguage& other)
 {
     const QString said = take.raw.value_or(take.text);
+    const QStringList fillers = other.sample ? other.sample->fillers : QStringList();
     if (step == OnboardingStep::changeMind) {
         if (auto notes = changeMindNotes(take, said, other); !notes.isEmpty())
             return notes;
+        // The change of mind is said in English, or translated whole: the coach's phrases said in
+        // the other language belong to other steps, and an English take counts English fillers.
+        if (take.translated)
+            return TakeLines::translated(said, take.text, other.name, {}, fillers);
+        return TakeLines::dictation(said, take.text, {});
     }
-    const QStringList fillers = other.sample ? other.sample->fillers : QStringList();
+    // Mixing languages in one take is left as said when it is not translated.
+    if (step == OnboardingStep::tryMixed && !take.translated)
+        return {TakeLine::of(TakeLine::Kind::typedAsSaid)};
     if (take.translated)
         return TakeLines::translated(said, take.text, other.name, gaps, fillers);
     return TakeLines::dictation(said, take.text, fillers);

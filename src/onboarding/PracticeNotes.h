@@ -21,7 +21,8 @@ struct OtherLanguage {
 
 // The notes under a step's take. `gaps` are the phrases the coach found said in the other
 // language, with their English. The change-mind step notes which day was kept and which cue was
-// taken out; every take that gets no such note, on any step, is analysed as said against typed.
+// taken out; a mixed-language take left untranslated is typed as said; every other take is
+// analysed as said against typed.
 QList<TakeLine> lines(OnboardingStep step, const PracticeTake& take, const QList<GapWord>& gaps,
                       const OtherLanguage& other);
 

@@ -3,7 +3,7 @@ import QtQuick
 
 // The walkthrough's split layout: on the left, on white, the back link while the run can go back,
 // the screen's `content` and below it the primary button with an optional secondary link; on the
-// right the `art` on sand.
+// right the `art` on sand. The help menu sits in the text column's bottom leading corner.
 Item {
     id: split
 
@@ -17,6 +17,8 @@ Item {
     property string secondaryTitle: ""
     // The screen's Continue, which Return presses while it is enabled.
     readonly property Item continueButton: primary
+    // The help menu in the text column's bottom corner; none without it.
+    property HelpPillModel helpMenu: null
 
     // The primary button and the secondary link were pressed.
     signal continued
@@ -86,6 +88,13 @@ Item {
                 onClicked: split.secondary()
             }
         }
+    }
+
+    Loader {
+        objectName: "helpPill"
+        active: split.helpMenu !== null
+        anchors { left: left.left; bottom: left.bottom; margins: 12 }
+        sourceComponent: HelpPill { menu: split.helpMenu }
     }
 
     Rectangle {

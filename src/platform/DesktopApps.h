@@ -18,6 +18,8 @@ struct DesktopApp {
     QString id;
     // What a person calls it, from its entry; plain text.
     QString name;
+    // Its entry's menu categories ("Network", "InstantMessaging").
+    QStringList categories = {};
     bool operator==(const DesktopApp&) const = default;
 };
 
@@ -39,6 +41,10 @@ public:
     virtual std::optional<DesktopApp> find(const QString& id) = 0;
     // The default application for links of `scheme` ("mailto", "https"), or nothing.
     virtual std::optional<DesktopApp> handlerOf(const QString& scheme) = 0;
+    // The default application for files of a content type ("text/plain"), or nothing.
+    virtual std::optional<DesktopApp> handlerOfType(const QString& contentType) = 0;
+    // The applications shown in menus, ordered by desktop id.
+    virtual QList<DesktopApp> listed() = 0;
     // Starts the application with these arguments after its entry's command line.
     virtual Result<void, LaunchError> launch(const QString& id, const QStringList& arguments) = 0;
     // Starts the application on these links, as its entry takes them.

@@ -41,7 +41,9 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/FirstDoorModel.h"
+#include "onboarding/HelpPillModel.h"
 #include "onboarding/KeyShortcutEditor.h"
+#include "onboarding/LanguagePillModel.h"
 #include "onboarding/LevelEstimate.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
@@ -85,6 +87,7 @@
 #include "window/TitleBarModel.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
@@ -315,6 +318,8 @@ void installMainWindow()
         models.keyShortcuts = Shared<KeyShortcutEditor>::find().get();
         models.onboardingBar = Shared<OnboardingBar>::find().get();
         models.levelEstimate = Shared<LevelEstimate>::find().get();
+        models.helpMenu = Shared<HelpPillModel>::find().get();
+        models.languageMenu = Shared<LanguagePillModel>::find().get();
         models.firstDoor = Shared<FirstDoorModel>::find().get();
         models.after = Shared<OnboardingAfter>::find().get();
         return makeMainView(models);
@@ -398,6 +403,18 @@ void installAfterWalkthrough()
         std::make_shared<FirstDoorModel>(DesktopApps::shared(), chatAddress, std::move(doorLinks)));
 }
 
+// The walkthrough's help menu (the feedback mail through the desktop's mail application, the
+// service's pages in the browser) and its interface-language menu.
+void installWalkthroughMenus()
+{
+    HelpPillModel::Links links;
+    links.openMail = [](const QUrl& mail) { QDesktopServices::openUrl(mail); };
+    links.openPage = [](const QUrl& page) { Browser::shared().open(page); };
+    Shared<HelpPillModel>::install(std::make_shared<HelpPillModel>(
+        QStringLiteral("support@voxquill.app"), Env::privacyURL(), Env::termsURL(), std::move(links)));
+    Shared<LanguagePillModel>::install(std::make_shared<LanguagePillModel>(AppLanguage::shared()));
+}
+
 // The walkthrough, reading the account, the settings and the microphone as they stand.
 void installOnboarding()
 {
@@ -430,6 +447,8 @@ void installOnboarding()
         return SpokenLanguages::other(Settings::shared().preferredLanguages()).has_value();
     };
     links.systemLanguages = [] { return QLocale::system().uiLanguages(); };
+    links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
+    links.setPreferredLanguages = [](const QStringList& codes) { Settings::shared().setPreferredLanguages(codes); };
     links.markGetStarted = [](const QString& item) {
         const auto steps = Shared<GetStarted>::find();
         if (!steps)
@@ -467,6 +486,7 @@ void installOnboarding()
     installPermissionsStep(*onboarding);
     Shared<KeyShortcutEditor>::install(
         std::make_shared<KeyShortcutEditor>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
+    installWalkthroughMenus();
     Shared<OnboardingBar>::install(
         std::make_shared<OnboardingBar>(settings, KeyLayout::shared(), *answers, *onboarding));
     LevelEstimate::Links levelLinks;

@@ -13,7 +13,9 @@
 #include "kit/ClosedViewRelease.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/FirstDoorModel.h"
+#include "onboarding/HelpPillModel.h"
 #include "onboarding/KeyShortcutEditor.h"
+#include "onboarding/LanguagePillModel.h"
 #include "onboarding/LevelEstimate.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAfter.h"
@@ -46,7 +48,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
              models.home,         models.shortcuts,     models.dictionary,        models.settingsPages,
              models.feedback,     models.style,         models.sidebar,           models.transforms,
              models.coach,        models.suggestions,   models.onboardingAnswers, models.permissions,
-             models.keyShortcuts, models.levelEstimate, models.firstDoor,         models.after})
+             models.keyShortcuts, models.levelEstimate, models.firstDoor,         models.after,
+             models.helpMenu,     models.languageMenu})
         if (o)
             QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
     if (models.onboardingBar)
@@ -75,7 +78,9 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
                                 {QStringLiteral("onboardingBar"), QVariant::fromValue(models.onboardingBar)},
                                 {QStringLiteral("levelEstimate"), QVariant::fromValue(models.levelEstimate)},
                                 {QStringLiteral("firstDoor"), QVariant::fromValue(models.firstDoor)},
-                                {QStringLiteral("after"), QVariant::fromValue(models.after)}});
+                                {QStringLiteral("after"), QVariant::fromValue(models.after)},
+                                {QStringLiteral("helpMenu"), QVariant::fromValue(models.helpMenu)},
+                                {QStringLiteral("languageMenu"), QVariant::fromValue(models.languageMenu)}});
     if (models.style)
         view->engine()->addImageProvider(QString::fromLatin1(AppIconProvider::kName),
                                          new AppIconProvider(models.style->catalog()));

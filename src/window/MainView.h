@@ -23,6 +23,8 @@ class OnboardingAfter;
 class OnboardingAnswers;
 class KeyShortcutEditor;
 class OnboardingBar;
+class HelpPillModel;
+class LanguagePillModel;
 class LevelEstimate;
 class PermissionsStep;
 class SessionStore;
@@ -74,6 +76,9 @@ struct MainViewModels {
     // The walkthrough's level step asks for its estimate through it; without it the step shows
     // its guess.
     LevelEstimate* levelEstimate = nullptr;
+    // The walkthrough's help menu and interface-language menu; without them neither pill shows.
+    HelpPillModel* helpMenu = nullptr;
+    LanguagePillModel* languageMenu = nullptr;
     // The first door shown when the walkthrough hands the window back; without it its overlay
     // shows a plain sheet.
     FirstDoorModel* firstDoor = nullptr;

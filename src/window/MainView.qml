@@ -29,6 +29,8 @@ Item {
     property KeyShortcutEditor keyShortcuts
     property OnboardingBar onboardingBar
     property LevelEstimate levelEstimate
+    property HelpPillModel helpMenu
+    property LanguagePillModel languageMenu
     property FirstDoorModel firstDoor
     property OnboardingAfter after
 
@@ -51,7 +53,9 @@ Item {
                          permissions: root.permissions,
                          keyShortcuts: root.keyShortcuts,
                          demos: root.onboardingBar,
-                         levelEstimate: root.levelEstimate
+                         levelEstimate: root.levelEstimate,
+                         helpMenu: root.helpMenu,
+                         languageMenu: root.languageMenu
                      })
     }
 

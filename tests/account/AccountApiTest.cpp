@@ -405,6 +405,19 @@ TEST_F(AccountApiTest, ValuesComeBackAsTheServiceSentThem)
     EXPECT_EQ(user->aiConsent->version, 3);
 }
 
+TEST_F(AccountApiTest, TheStandInGoesByTheUsernameLastSignedInWith)
+{
+    const auto made = finish(
+        AccountApi::registerUsername(client(), QStringLiteral("ada.l"), QStringLiteral("pw"), std::nullopt, false));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->user.username, QStringLiteral("ada.l"));
+    EXPECT_EQ(made->user.displayName, QStringLiteral("ada.l"));
+    const auto again = finish(AccountApi::signInWithUsername(client(), QStringLiteral("grace"), QStringLiteral("pw")));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->user.displayName, QStringLiteral("grace"));
+    EXPECT_EQ(finish(AccountApi::me(client())).value().user.displayName, QStringLiteral("grace"));
+}
+
 TEST_F(AccountApiTest, TheOnboardingMarkHasNoBodyAndIgnoresTheAnswer)
 {
     for (const FakeAnswer& answer : {FakeAnswer::raw(200), FakeAnswer::raw(200, "not json"), FakeAnswer::json({})}) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The try-out script (tools/demo) started as on a machine without a display: the sign-in screen
-# shows, read over AT-SPI on the demo's own bus; once the demo is stopped, its temporary folder is
-# gone and no process it started is left.
+# shows, read over AT-SPI on the demo's own bus; once the demo is stopped as a terminal stops it
+# (SIGTERM to its whole process group, twice as make passes a signal on, and Ctrl+C's SIGINT), its temporary folder
+# is gone, no process it started is left, and it said it ended.
 #   demo-run.sh BUILD_DIR
 set -uo pipefail
 build=${1:?usage: demo-run.sh BUILD_DIR}
@@ -12,7 +13,7 @@ root=$(cd "$here/../.." && pwd)
 out=$(mktemp -d "${TMPDIR:-/tmp}/vq-demo-run-XXXXXX")
 demo=
 finish() {
-  [ -n "$demo" ] && kill -TERM "$demo" 2>/dev/null
+  [ -n "$demo" ] && kill -TERM -- "-$demo" 2>/dev/null
   rm -rf "$out"
 }
 trap finish EXIT
@@ -25,7 +26,8 @@ fail() {
 # Processes whose environment names the folder: the demo's peers and the application.
 started() { grep -lsF "$out" /proc/[0-9]*/environ | cut -d/ -f3 | grep -vx "$$" || true; }
 
-env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XAUTHORITY TMPDIR="$out" "$root/tools/demo" "$build" \
+# A process group of its own, led by the demo, as a terminal gives a command.
+env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XAUTHORITY TMPDIR="$out" setsid "$root/tools/demo" "$build" \
   >"$out/demo.log" 2>&1 &
 demo=$!
 
@@ -50,9 +52,12 @@ done
 grep -q "stand-in service answers at http://127.0.0.1:" "$out/demo.log" || fail "the stand-in never started"
 [ -n "$(started)" ] || fail "no process of the demo was found by its environment"
 
-kill -TERM "$demo"
+kill -TERM -- "-$demo"
+kill -TERM -- "-$demo" 2>/dev/null
+kill -INT -- "-$demo" 2>/dev/null
 wait "$demo"
 demo=
+grep -q "^demo: ended; $dir removed" "$out/demo.log" || fail "the demo did not say it ended"
 [ ! -e "$dir" ] || fail "the demo's folder $dir is still there"
 for _ in $(seq 100); do
   [ -z "$(started)" ] && break

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
+
+#include <algorithm>
 
 namespace vq::test {
 
@@ -17,7 +20,10 @@ public:
         bool operator==(const Launch&) const = default;
     };
 
-    void install(const QString& id, const QString& name) { apps.insert(id, DesktopApp{id, name}); }
+    void install(const QString& id, const QString& name, const QStringList& categories = {})
+    {
+        apps.insert(id, DesktopApp{id, name, categories});
+    }
 
     std::optional<DesktopApp> find(const QString& id) override
     {
@@ -28,6 +34,20 @@ public:
     {
         const auto it = handlers.constFind(scheme);
         return it == handlers.cend() ? std::nullopt : find(*it);
+    }
+    std::optional<DesktopApp> handlerOfType(const QString& contentType) override
+    {
+        const auto it = typeHandlers.constFind(contentType);
+        return it == typeHandlers.cend() ? std::nullopt : find(*it);
+    }
+    QList<DesktopApp> listed() override
+    {
+        QList<DesktopApp> shown;
+        for (const DesktopApp& app : apps)
+            if (!hiddenFromMenus.contains(app.id))
+                shown << app;
+        std::sort(shown.begin(), shown.end(), [](const DesktopApp& a, const DesktopApp& b) { return a.id < b.id; });
+        return shown;
     }
     Result<void, LaunchError> launch(const QString& id, const QStringList& arguments) override
     {
@@ -41,6 +61,10 @@ public:
     QHash<QString, DesktopApp> apps;
     // Scheme to desktop id.
     QHash<QString, QString> handlers;
+    // Content type to desktop id.
+    QHash<QString, QString> typeHandlers;
+    // Installed, but kept out of menus.
+    QSet<QString> hiddenFromMenus;
     bool failLaunches = false;
     QList<Launch> launches;
 

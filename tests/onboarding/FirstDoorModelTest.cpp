@@ -6,6 +6,7 @@
 #include "fakes/FakeDesktopApps.h"
 #include "support/TestClock.h"
 
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -51,9 +52,11 @@ TEST_F(FirstDoorModelTest, EachDoorOpensWhatThisDesktopHasForIt)
     const struct {
         const char* what;
         FirstDoor door;
-        QList<std::pair<QString, QString>> installed; // id, name
-        QHash<QString, QString> handlers;
+        QList<DesktopApp> installed;
+        QHash<QString, QString> handlers; // link scheme to desktop id
         std::optional<DoorApp> app;
+        QHash<QString, QString> typeHandlers = {}; // content type to desktop id
+        QSet<QString> hidden = {}; // kept out of menus
     } rows[] = {
         {"the mail handler, named by its entry, on a new message",
          FirstDoor::email,
@@ -78,22 +81,82 @@ TEST_F(FirstDoorModelTest, EachDoorOpensWhatThisDesktopHasForIt)
          {},
          DoorApp{"VS Code", "com.visualstudio.code.desktop", std::nullopt}},
         {"no editor", FirstDoor::cursor, {{"org.gnome.TextEditor.desktop", "Text Editor"}}, {}, std::nullopt},
-        {"no Linux entry for messages",
+        {"no chat application for messages",
          FirstDoor::message,
          {{"firefox-esr.desktop", "Firefox"}},
          {{"https", "firefox-esr.desktop"}},
          std::nullopt},
-        {"nor for notes", FirstDoor::note, {}, {}, std::nullopt},
-        {"nor for documents", FirstDoor::document, {}, {}, std::nullopt},
+        {"the first chat application by id, under its entry's name",
+         FirstDoor::message,
+         {{"org.gnome.Polari.desktop", "Polari", {"GNOME", "Network", "Chat", "IRCClient"}},
+          {"im.dino.Dino.desktop", "Dino", {"Network", "InstantMessaging"}}},
+         {},
+         DoorApp{"Dino", "im.dino.Dino.desktop", std::nullopt}},
+        {"a mail client that chats is no messaging door",
+         FirstDoor::message,
+         {{"org.mozilla.Thunderbird.desktop", "Thunderbird", {"Network", "Email", "Chat"}},
+          {"pidgin.desktop", "Pidgin", {"Network", "InstantMessaging"}}},
+         {},
+         DoorApp{"Pidgin", "pidgin.desktop", std::nullopt}},
+        {"a chat application kept out of menus",
+         FirstDoor::message,
+         {{"pidgin.desktop", "Pidgin", {"Network", "InstantMessaging"}}},
+         {},
+         std::nullopt,
+         {},
+         {"pidgin.desktop"}},
+        {"a notes application",
+         FirstDoor::note,
+         {{"org.gnome.TextEditor.desktop", "Text Editor", {"Utility", "TextEditor"}},
+          {"org.kde.knotes.desktop", "KNotes", {"Qt", "KDE", "Utility", "TextTools"}}},
+         {},
+         DoorApp{"KNotes", "org.kde.knotes.desktop", std::nullopt}},
+        {"no notes application",
+         FirstDoor::note,
+         {{"org.gnome.TextEditor.desktop", "Text Editor", {"Utility", "TextEditor"}}},
+         {},
+         std::nullopt},
+        {"the word processor for documents",
+         FirstDoor::document,
+         {{"libreoffice-writer.desktop", "LibreOffice Writer"}, {"org.xfce.mousepad.desktop", "Mousepad"}},
+         {},
+         DoorApp{"LibreOffice Writer", "libreoffice-writer.desktop", std::nullopt},
+         {{"application/vnd.oasis.opendocument.text", "libreoffice-writer.desktop"},
+          {"text/plain", "org.xfce.mousepad.desktop"}}},
+        {"else the plain-text editor",
+         FirstDoor::document,
+         {{"org.xfce.mousepad.desktop", "Mousepad"}},
+         {},
+         DoorApp{"Mousepad", "org.xfce.mousepad.desktop", std::nullopt},
+         {{"text/plain", "org.xfce.mousepad.desktop"}}},
+        {"nothing opens documents", FirstDoor::document, {{"org.xfce.mousepad.desktop", "Mousepad"}}, {}, std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         FakeDesktopApps desktop;
-        for (const auto& [id, name] : row.installed)
-            desktop.install(id, name);
+        for (const DesktopApp& app : row.installed)
+            desktop.install(app.id, app.name, app.categories);
         desktop.handlers = row.handlers;
+        desktop.typeHandlers = row.typeHandlers;
+        desktop.hiddenFromMenus = row.hidden;
         EXPECT_EQ(DoorApp::of(row.door, desktop, kChat), row.app);
     }
+}
+
+TEST_F(FirstDoorModelTest, ADesktopWithAChatANotesApplicationAndAnEditorOffersEveryDoor)
+{
+    furnish();
+    apps.install(QStringLiteral("pidgin.desktop"), QStringLiteral("Pidgin"),
+                 {QStringLiteral("Network"), QStringLiteral("InstantMessaging")});
+    apps.install(QStringLiteral("org.kde.knotes.desktop"), QStringLiteral("KNotes"),
+                 {QStringLiteral("Utility"), QStringLiteral("TextTools")});
+    apps.install(QStringLiteral("org.xfce.mousepad.desktop"), QStringLiteral("Mousepad"));
+    apps.typeHandlers.insert(QStringLiteral("text/plain"), QStringLiteral("org.xfce.mousepad.desktop"));
+    auto model = make();
+    model->open(FirstDoor::email);
+    EXPECT_EQ(model->doors(),
+              (QList<FirstDoor>{FirstDoor::message, FirstDoor::email, FirstDoor::ai, FirstDoor::cursor, FirstDoor::note,
+                                FirstDoor::document}));
 }
 
 TEST_F(FirstDoorModelTest, TheChatFallbackOpensOnlyAnHttpsAddress)

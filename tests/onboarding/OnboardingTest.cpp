@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 using namespace vq;
 using namespace vq::test;
@@ -40,6 +41,12 @@ protected:
         links.translateEnabled = [this] { return translateEnabled; };
         links.otherPreferredLanguage = [this] { return otherPreferred; };
         links.markGetStarted = [this](const QString& item) { getStarted.append(item); };
+        links.systemLanguages = [this] { return system; };
+        links.preferredLanguages = [this] { return preferred; };
+        links.setPreferredLanguages = [this](const QStringList& codes) {
+            preferred = codes;
+            ++preferredWrites;
+        };
         return std::make_unique<Onboarding>(std::move(links), defaults, *clock);
     }
     void advanceClock(qint64 ms)
@@ -76,6 +83,9 @@ protected:
     bool translateEnabled = false;
     bool otherPreferred = false;
     QStringList getStarted;
+    QStringList system{QStringLiteral("en-US")};
+    QStringList preferred;
+    int preferredWrites = 0;
     std::unique_ptr<Onboarding> onboarding;
 };
 
@@ -242,43 +252,95 @@ TEST_F(OnboardingTest, AFullRunEndsWithOneCompletionAndHandsTheWindowBackAfterTh
     EXPECT_EQ(seen.mid(seen.size() - 2), (QStringList{"Finished the walkthrough", "Handed the window back"}));
 }
 
-TEST_F(OnboardingTest, ARunEndedDuringTheCelebrationIsNotHandedBackLater)
+TEST_F(OnboardingTest, ARunPutAwayDuringTheCelebrationIsStillHandedBackUnlessAnotherBegan)
 {
     const struct {
         const char* what;
+        bool dismissed; // put away by the close button, a sign-out or the account's deletion
+        bool signsOut; // the session ended (by a sign-out, or it ran out)
         bool beginsAnother;
-    } rows[] = {{"signed out during the celebration", false}, {"another run begun meanwhile", true}};
+        int handedBack;
+    } rows[] = {
+        {"dismissed during the celebration", true, false, false, 1},
+        {"signed out during the celebration", true, true, false, 1},
+        {"the session ran out during the celebration", false, true, false, 1},
+        {"another run begun meanwhile", true, false, true, 0},
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        signedIn = true;
         onboarding = make();
         handedBack = 0;
+        log->clear();
         onboarding->begin(OnboardingRun::full, false);
         continueToTheEnd();
         ASSERT_TRUE(onboarding->isFinishing());
-        onboarding->dismissForNow();
-        EXPECT_FALSE(onboarding->isActive());
+        if (row.signsOut)
+            signedIn = false;
+        if (row.dismissed) {
+            onboarding->dismissForNow();
+            EXPECT_FALSE(onboarding->isActive());
+        }
         if (row.beginsAnother)
             onboarding->begin(OnboardingRun::full, true);
         advanceClock(Onboarding::kHandBackMs);
-        EXPECT_EQ(handedBack, 0);
+        EXPECT_EQ(handedBack, row.handedBack);
         EXPECT_EQ(onboarding->isActive(), row.beginsAnother);
-        EXPECT_FALSE(log->contains("Handed the window back"));
+        EXPECT_FALSE(onboarding->isFinishing());
+        EXPECT_EQ(log->contains("Handed the window back"), row.handedBack == 1);
+        EXPECT_EQ(completions, 1);
+        completions = 0;
     }
 }
 
-TEST_F(OnboardingTest, ASessionThatRanOutDuringTheCelebrationEndsTheRunWithoutHandingTheWindowBack)
+TEST_F(OnboardingTest, ARunSeedsTheDictationLanguagesFromTheDesktopsLanguage)
 {
-    onboarding->begin(OnboardingRun::full, false);
-    continueToTheEnd();
-    ASSERT_TRUE(onboarding->isFinishing());
-    // Signed out without the walkthrough being put away (the service refused the session).
-    signedIn = false;
-    advanceClock(Onboarding::kHandBackMs);
-    EXPECT_FALSE(onboarding->isActive());
-    EXPECT_FALSE(onboarding->isFinishing());
-    EXPECT_EQ(handedBack, 0);
-    EXPECT_FALSE(log->contains("Handed the window back"));
-    EXPECT_EQ(completions, 1);
+    const struct {
+        const char* what;
+        QStringList system;
+        QStringList preferred;
+        QStringList seeded;
+        int writes;
+    } rows[] = {
+        {"a German desktop", {"de-DE", "en-US"}, {}, {"en", "de"}, 1},
+        {"an English desktop", {"en-US", "de-DE"}, {}, {"en"}, 1},
+        {"a POSIX locale name", {"pt_BR.UTF-8"}, {}, {"en", "pt-br"}, 1},
+        {"Traditional Chinese", {"zh-Hant-TW"}, {}, {"en", "zh-tw"}, 1},
+        {"no desktop language", {}, {}, {"en"}, 1},
+        {"languages already set", {"de-DE"}, {"fr", "en"}, {"fr", "en"}, 0},
+        {"a language dictation does not take", {"tlh"}, {}, {}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        system = row.system;
+        preferred = row.preferred;
+        preferredWrites = 0;
+        onboarding = make();
+        onboarding->begin(OnboardingRun::full, false);
+        EXPECT_EQ(preferred, row.seeded);
+        EXPECT_EQ(preferredWrites, row.writes);
+        EXPECT_EQ(onboarding->languagesBeforeRun(), std::optional<QStringList>(row.preferred))
+            << "the seed is no pick of the person's";
+        // A run begun while one is active seeds nothing.
+        preferred.clear();
+        onboarding->begin(OnboardingRun::full, false);
+        EXPECT_TRUE(preferred.isEmpty());
+    }
+}
+
+TEST_F(OnboardingTest, MovingToAStepLetsGoOfTheKeyTheKeyStepHeld)
+{
+    onboarding->begin(OnboardingRun::full, true);
+    onboarding->go(OnboardingStep::key);
+    onboarding->setKeyHeld(true);
+    QSignalSpy held(onboarding.get(), &Onboarding::keyHeldChanged);
+    onboarding->go(OnboardingStep::whileDictating);
+    EXPECT_FALSE(onboarding->keyHeld());
+    EXPECT_EQ(held.count(), 1);
+    onboarding->setKeyHeld(true);
+    onboarding->goBack();
+    EXPECT_EQ(onboarding->step(), OnboardingStep::key);
+    EXPECT_FALSE(onboarding->keyHeld());
 }
 
 TEST_F(OnboardingTest, ADeviceSetupRunEndsAtOnceWithoutCelebrationOrCompletion)

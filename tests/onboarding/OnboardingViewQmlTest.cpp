@@ -194,6 +194,9 @@ TEST_F(OnboardingViewQmlTest, PicturesOfTheWalkthrough)
     onboarding->go(OnboardingStep::coachStyle);
     onboarding->advance();
     WAIT_FOR(shown("celebration"));
+    // The mark drawn and the texts risen, before the window is handed back.
+    clock->advance(1000);
+    ASSERT_TRUE(test::ViewTest::drawn(*view));
     screenshot("celebration");
 }
 

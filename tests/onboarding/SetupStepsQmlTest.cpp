@@ -136,6 +136,7 @@ TEST_F(SetupStepsQmlTest, ConsentAgreesOnceShowsTheFailureLineAndNotNowClearsIt)
     beginAt(OnboardingStep::consent);
     WAIT_FOR(shown("consentTitle"));
     EXPECT_EQ(shown("continueButton")->property("text").toString(), localized("privacy.consent.agree"));
+    EXPECT_TRUE(shown("consentArt") && shown("splitArtImage")) << "the consent's own picture";
     EXPECT_TRUE(shown("secondaryLink"));
     screenshot(QStringLiteral("consent"));
 

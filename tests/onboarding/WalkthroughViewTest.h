@@ -5,7 +5,9 @@
 #include "account/AIConsent.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "onboarding/FirstDoorModel.h"
+#include "onboarding/HelpPillModel.h"
 #include "onboarding/KeyShortcutEditor.h"
+#include "onboarding/LanguagePillModel.h"
 #include "onboarding/LevelEstimate.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
@@ -82,6 +84,8 @@ protected:
         models.consent = consent;
         models.firstDoor = firstDoor;
         models.after = after;
+        models.helpMenu = helpMenu;
+        models.languageMenu = languageMenu;
         levelEstimate.reset();
         if (levelLinks) {
             levelEstimate = std::make_unique<LevelEstimate>(*levelLinks, *onboarding->practice(), *clock);
@@ -158,6 +162,9 @@ protected:
     // What the frame shows once the window is handed back, when a test gives them.
     FirstDoorModel* firstDoor = nullptr;
     OnboardingAfter* after = nullptr;
+    // The split screens' help menu and the title bar's language menu, when a test gives them.
+    HelpPillModel* helpMenu = nullptr;
+    LanguagePillModel* languageMenu = nullptr;
     std::unique_ptr<Onboarding> onboarding;
     std::unique_ptr<OnboardingAnswers> answers;
     // The desktop's permissions as the permissions step reads them.

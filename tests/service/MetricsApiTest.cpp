@@ -49,6 +49,16 @@ TEST_F(MetricsApiTest, ADebugReportGoesAsGivenAndAnswersItsNumber)
     EXPECT_EQ(noSeq.error().kind, ClientError::Kind::decoding);
 }
 
+TEST_F(MetricsApiTest, TheStandInTakesHealthReportsFromAnyoneAndNumbersFeedback)
+{
+    EXPECT_TRUE(finish(MetricsApi::reportDiagnostic(client(), "{\"kind\": \"launch\"}")).ok());
+    EXPECT_EQ(finish(MetricsApi::fileDebugReport(client(), "{}")).value(), 1);
+    EXPECT_EQ(finish(MetricsApi::fileDebugReport(client(), "{}")).value(), 2);
+    tokens->setToken(std::nullopt);
+    EXPECT_TRUE(finish(MetricsApi::reportDiagnostic(client(), "{\"kind\": \"launch\"}")).ok())
+        << "a launch reports before anyone signs in";
+}
+
 TEST_F(MetricsApiTest, FailuresReachTheCaller)
 {
     fake->on("POST", QStringLiteral("/api/v1/metrics"), FakeAnswer::error(503));

@@ -24,8 +24,10 @@ QJsonObject fakeUser(const FakeAccount& account)
 {
     QJsonObject user{{QStringLiteral("id"), QStringLiteral("fake-user-1")},
                      {QStringLiteral("email"), QStringLiteral("person@example.com")},
-                     {QStringLiteral("displayName"), QStringLiteral("Fake Person")},
+                     {QStringLiteral("displayName"), account.username.value_or(QStringLiteral("Fake Person"))},
                      {QStringLiteral("onboardingCompleted"), account.onboardingCompleted}};
+    if (account.username)
+        user.insert(QStringLiteral("username"), *account.username);
     if (account.consentVersion > 0)
         user.insert(QStringLiteral("aiConsent"),
                     QJsonObject{{QStringLiteral("version"), account.consentVersion},
@@ -47,6 +49,17 @@ FakeAnswer newSession(const FakeService& service, bool withRecoveryCode = false)
 FakeHandler signsIn(const FakeService& service, bool withRecoveryCode = false)
 {
     return [&service, withRecoveryCode](const RecordedRequest&) { return newSession(service, withRecoveryCode); };
+}
+
+// A username sign-in or sign-up: the one user goes by the username given from now on.
+FakeHandler signsInAs(FakeService& service, bool withRecoveryCode = false)
+{
+    return [&service, withRecoveryCode](const RecordedRequest& r) {
+        const QString username = r.json().value(QStringLiteral("username")).toString().trimmed();
+        if (!username.isEmpty())
+            service.account().username = username;
+        return newSession(service, withRecoveryCode);
+    };
 }
 
 // What the Google stand-in handed out: per code, the request's challenge, nonce and redirect.
@@ -232,6 +245,15 @@ void installCoach(FakeService& service)
     service.on("POST", QStringLiteral("/api/v1/metrics"), [&service](const RecordedRequest& r) {
         return service.isAuthorized(r) ? FakeAnswer::json({}) : signInAgain();
     });
+    // Health reports (the launch's too, sent before anyone signs in) are taken from anyone; a
+    // feedback report is filed under the next number.
+    service.on("POST", QStringLiteral("/api/v1/diagnostics"), FakeAnswer::json({}));
+    auto reports = std::make_shared<qint64>(0);
+    service.on("POST", QStringLiteral("/api/v1/debug-reports"), [&service, reports](const RecordedRequest& r) {
+        if (!service.isAuthorized(r))
+            return signInAgain();
+        return FakeAnswer::json({{QStringLiteral("seq"), ++*reports}});
+    });
 }
 
 } // namespace
@@ -382,8 +404,8 @@ void installDefaultRoutes(FakeService& service)
     service.on("POST", QStringLiteral("/api/v1/auth/username/available"),
                FakeAnswer::json({{QStringLiteral("valid"), true}, {QStringLiteral("available"), true}}));
     service.on("GET", QStringLiteral("/api/v1/auth/username/register"), FakeAnswer::json({}));
-    service.on("POST", QStringLiteral("/api/v1/auth/username/register"), signsIn(service, true));
-    service.on("POST", QStringLiteral("/api/v1/auth/username/login"), signsIn(service));
+    service.on("POST", QStringLiteral("/api/v1/auth/username/register"), signsInAs(service, true));
+    service.on("POST", QStringLiteral("/api/v1/auth/username/login"), signsInAs(service));
     service.on("POST", QStringLiteral("/api/v1/auth/recover/check"),
                FakeAnswer::json({{QStringLiteral("username"), QStringLiteral("fake.person")}}));
     service.on("POST", QStringLiteral("/api/v1/auth/recover"), signsIn(service, true));

@@ -53,9 +53,11 @@ struct RecordedRequest {
 struct FakeAccount {
     bool onboardingCompleted = true;
     qint64 consentVersion = 1; // 0: no consent given
+    // The username of the last username sign-in or sign-up, which the user record then goes by.
+    std::optional<QString> username = std::nullopt;
 
     // A newcomer: neither onboarded nor consented.
-    static FakeAccount newcomer() { return {false, 0}; }
+    static FakeAccount newcomer() { return {false, 0, std::nullopt}; }
 };
 
 // How the fake answers one request.

@@ -5,6 +5,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,32 @@ public:
         std::optional<DesktopApp> result = describe(app);
         g_object_unref(app);
         return result;
+    }
+
+    std::optional<DesktopApp> handlerOfType(const QString& contentType) override
+    {
+        const QByteArray type = contentType.toUtf8();
+        GAppInfo* app = g_app_info_get_default_for_type(type.constData(), FALSE);
+        if (!app)
+            return std::nullopt;
+        std::optional<DesktopApp> result = describe(app);
+        g_object_unref(app);
+        return result;
+    }
+
+    QList<DesktopApp> listed() override
+    {
+        QList<DesktopApp> apps;
+        GList* all = g_app_info_get_all();
+        for (GList* item = all; item; item = item->next) {
+            auto* app = static_cast<GAppInfo*>(item->data);
+            if (g_app_info_should_show(app))
+                if (auto described = describe(app))
+                    apps << *described;
+        }
+        g_list_free_full(all, g_object_unref);
+        std::sort(apps.begin(), apps.end(), [](const DesktopApp& a, const DesktopApp& b) { return a.id < b.id; });
+        return apps;
     }
 
     Result<void, LaunchError> launch(const QString& id, const QStringList& arguments) override
@@ -116,7 +143,11 @@ private:
         const char* name = g_app_info_get_display_name(app);
         if (!id || !name || !*name)
             return std::nullopt;
-        return DesktopApp{QString::fromUtf8(id), QString::fromUtf8(name)};
+        DesktopApp described{QString::fromUtf8(id), QString::fromUtf8(name), {}};
+        if (G_IS_DESKTOP_APP_INFO(app))
+            if (const char* categories = g_desktop_app_info_get_categories(G_DESKTOP_APP_INFO(app)))
+                described.categories = QString::fromUtf8(categories).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        return described;
     }
 
     Result<void, LaunchError> finished(const QString& id, bool ok, GError* error)

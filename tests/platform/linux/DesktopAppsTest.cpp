@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vq;
 
 namespace {
@@ -42,8 +44,12 @@ protected:
               "Name=Panel\nNoDisplay=true\nExec=" + QFile::encodeName(script()) + " --panel \"first word\" %U\n");
         entry("gone", "Name=Gone\nHidden=true\nExec=/bin/true\n");
         entry("markup", "Name=<b>Bold</b> & Co\nExec=/bin/true\n");
+        entry("org.example.Chat", "Name=Example Chat\nCategories=Network;InstantMessaging;\nExec=/bin/true\n");
+        entry("org.example.Writer",
+              "Name=Example Writer\nMimeType=application/vnd.oasis.opendocument.text;text/plain;\nExec=/bin/true %f\n");
         write(config + QStringLiteral("/mimeapps.list"),
-              "[Default Applications]\nx-scheme-handler/mailto=org.example.Mail.desktop;\n");
+              "[Default Applications]\nx-scheme-handler/mailto=org.example.Mail.desktop;\n"
+              "application/vnd.oasis.opendocument.text=org.example.Writer.desktop;\n");
     }
 
     static QString& applications()
@@ -107,6 +113,28 @@ TEST_F(DesktopAppsTest, TheDefaultHandlerOfASchemeComesFromMimeappsList)
     EXPECT_EQ(mail->id, u"org.example.Mail.desktop");
     EXPECT_EQ(mail->name, u"Example Mail");
     EXPECT_FALSE(apps->handlerOf(QStringLiteral("x-nothing-handles-this")));
+}
+
+TEST_F(DesktopAppsTest, TheDefaultHandlerOfAContentTypeAndTheMenusApplicationsWithTheirCategories)
+{
+    const auto writer = apps->handlerOfType(QStringLiteral("application/vnd.oasis.opendocument.text"));
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(writer->id, u"org.example.Writer.desktop");
+    EXPECT_EQ(writer->name, u"Example Writer");
+    EXPECT_FALSE(apps->handlerOfType(QStringLiteral("application/x-nothing-opens-this")));
+
+    const QList<DesktopApp> listed = apps->listed();
+    QStringList ids;
+    for (const DesktopApp& app : listed)
+        ids << app.id;
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    const auto chat = std::find_if(listed.begin(), listed.end(),
+                                   [](const DesktopApp& app) { return app.id == u"org.example.Chat.desktop"; });
+    ASSERT_NE(chat, listed.end());
+    EXPECT_EQ(chat->categories, (QStringList{QStringLiteral("Network"), QStringLiteral("InstantMessaging")}));
+    EXPECT_TRUE(ids.contains(QStringLiteral("org.example.Mail.desktop")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("example-panel.desktop"))) << "kept out of menus";
+    EXPECT_FALSE(ids.contains(QStringLiteral("gone.desktop")));
 }
 
 TEST_F(DesktopAppsTest, StartsTheEntrysCommandWithConstantArgumentsAsSingleWords)
