@@ -49,6 +49,8 @@ FrameGroup {
         }
         below: Row {
             visible: page.system !== null && page.system.hiddenLine.length > 0
+            // Hidden, it takes no room: the slot below the row sizes to its children's bounds.
+            height: visible ? implicitHeight : 0
             spacing: 6
             SettingsText {
                 objectName: "hiddenLine"
