@@ -3460,6 +3460,9 @@
     <message id="onboarding.door.subtitle %@">
         <translation>Pick a place, then hold %@ and speak. Your words land at the cursor.</translation>
     </message>
+    <message id="onboarding.door.subtitle.none %@">
+        <translation>Click where you type, then hold %@ and speak. Your words land at the cursor.</translation>
+    </message>
     <message id="onboarding.door.open %@">
         <translation>Open %@</translation>
     </message>
