@@ -208,7 +208,8 @@ TEST_F(SettingsViewQmlTest, ANewRecoveryCodeShowsOnTheAccountsCodeCardWithThePho
     ASSERT_NE(view->rootObject(), nullptr);
     model.openSettings(SettingsSection::account);
     QTRY_VERIFY(item(QStringLiteral("newCodeStart")));
-    EXPECT_EQ(item(QStringLiteral("newPassword"))->property("placeholder").toString(), localized("account.newPassword"));
+    EXPECT_EQ(item(QStringLiteral("newPassword"))->property("placeholder").toString(),
+              localized("account.newPassword"));
     click(item(QStringLiteral("newCodeStart")));
     QTRY_VERIFY(item(QStringLiteral("newCodeConfirm"))->isVisible());
     click(item(QStringLiteral("newCodeConfirm")));
