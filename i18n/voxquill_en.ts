@@ -3210,66 +3210,6 @@
     <message id="onboarding.shortcuts.removeKey.help">
         <translation>Remove this shortcut</translation>
     </message>
-    <message id="onboarding.standIn.note">
-        <translation>This step’s own screen is still to come. Continue moves on.</translation>
-    </message>
-    <message id="onboarding.standIn.signIn">
-        <translation>Sign in</translation>
-    </message>
-    <message id="onboarding.standIn.help">
-        <translation>What would you like help with?</translation>
-    </message>
-    <message id="onboarding.standIn.languages">
-        <translation>Which languages do you speak?</translation>
-    </message>
-    <message id="onboarding.standIn.consent">
-        <translation>Your privacy</translation>
-    </message>
-    <message id="onboarding.standIn.permissions">
-        <translation>Permissions</translation>
-    </message>
-    <message id="onboarding.standIn.key">
-        <translation>Your dictation key</translation>
-    </message>
-    <message id="onboarding.standIn.whileDictating">
-        <translation>While you dictate</translation>
-    </message>
-    <message id="onboarding.standIn.tryMessage">
-        <translation>Try a message</translation>
-    </message>
-    <message id="onboarding.standIn.changeMind">
-        <translation>Change your mind</translation>
-    </message>
-    <message id="onboarding.standIn.tryTeamChat">
-        <translation>Try a team chat</translation>
-    </message>
-    <message id="onboarding.standIn.tryWithHelp">
-        <translation>Try it with help</translation>
-    </message>
-    <message id="onboarding.standIn.withHelp">
-        <translation>With a little help</translation>
-    </message>
-    <message id="onboarding.standIn.tryMixed">
-        <translation>Mix your languages</translation>
-    </message>
-    <message id="onboarding.standIn.tryWhole">
-        <translation>A whole take in English</translation>
-    </message>
-    <message id="onboarding.standIn.floatingBar">
-        <translation>The floating bar</translation>
-    </message>
-    <message id="onboarding.standIn.meetCoach">
-        <translation>Meet the coach</translation>
-    </message>
-    <message id="onboarding.standIn.level">
-        <translation>Your level</translation>
-    </message>
-    <message id="onboarding.standIn.formatting">
-        <translation>Formatting</translation>
-    </message>
-    <message id="onboarding.standIn.coachStyle">
-        <translation>Coach style</translation>
-    </message>
     <message id="onboarding.dictating.title">
         <translation>What happens while you dictate</translation>
     </message>
