@@ -1914,15 +1914,6 @@
     <message id="settings.system.position.detail">
         <translation>Where the dictation bar rests along the bottom of the screen.</translation>
     </message>
-    <message id="settings.system.position.left">
-        <translation>Left</translation>
-    </message>
-    <message id="settings.system.position.center">
-        <translation>Centre</translation>
-    </message>
-    <message id="settings.system.position.right">
-        <translation>Right</translation>
-    </message>
     <message id="settings.system.position.hiddenUntil %@">
         <translation>Hidden until %@</translation>
     </message>
@@ -2133,9 +2124,6 @@
     <message id="account.settings.currentPassword">
         <translation>Current password</translation>
     </message>
-    <message id="account.settings.newPassword">
-        <translation>New password (at least 8 characters)</translation>
-    </message>
     <message id="account.settings.changePassword">
         <translation>Change password</translation>
     </message>
@@ -2153,12 +2141,6 @@
     </message>
     <message id="account.settings.passwordChanged">
         <translation>Password changed.</translation>
-    </message>
-    <message id="account.settings.copyCode">
-        <translation>Copy</translation>
-    </message>
-    <message id="account.settings.codeKeep">
-        <translation>Keep this code somewhere safe: it is shown only once.</translation>
     </message>
     <message id="style.tab.cleanup">
         <translation>Cleanup</translation>
