@@ -1941,15 +1941,6 @@
     <message id="settings.system.position.detail">
         <translation>Where the dictation bar rests along the bottom of the screen.</translation>
     </message>
-    <message id="settings.system.position.left">
-        <translation>Left</translation>
-    </message>
-    <message id="settings.system.position.center">
-        <translation>Centre</translation>
-    </message>
-    <message id="settings.system.position.right">
-        <translation>Right</translation>
-    </message>
     <message id="settings.system.position.hiddenUntil %@">
         <translation>Hidden until %@</translation>
     </message>
@@ -2160,9 +2151,6 @@
     <message id="account.settings.currentPassword">
         <translation>Current password</translation>
     </message>
-    <message id="account.settings.newPassword">
-        <translation>New password (at least 8 characters)</translation>
-    </message>
     <message id="account.settings.changePassword">
         <translation>Change password</translation>
     </message>
@@ -2180,12 +2168,6 @@
     </message>
     <message id="account.settings.passwordChanged">
         <translation>Password changed.</translation>
-    </message>
-    <message id="account.settings.copyCode">
-        <translation>Copy</translation>
-    </message>
-    <message id="account.settings.codeKeep">
-        <translation>Keep this code somewhere safe: it is shown only once.</translation>
     </message>
     <message id="style.tab.cleanup">
         <translation>Cleanup</translation>
@@ -3243,66 +3225,6 @@
     <message id="onboarding.shortcuts.removeKey.help">
         <translation>Remove this shortcut</translation>
     </message>
-    <message id="onboarding.standIn.note">
-        <translation>This step’s own screen is still to come. Continue moves on.</translation>
-    </message>
-    <message id="onboarding.standIn.signIn">
-        <translation>Sign in</translation>
-    </message>
-    <message id="onboarding.standIn.help">
-        <translation>What would you like help with?</translation>
-    </message>
-    <message id="onboarding.standIn.languages">
-        <translation>Which languages do you speak?</translation>
-    </message>
-    <message id="onboarding.standIn.consent">
-        <translation>Your privacy</translation>
-    </message>
-    <message id="onboarding.standIn.permissions">
-        <translation>Permissions</translation>
-    </message>
-    <message id="onboarding.standIn.key">
-        <translation>Your dictation key</translation>
-    </message>
-    <message id="onboarding.standIn.whileDictating">
-        <translation>While you dictate</translation>
-    </message>
-    <message id="onboarding.standIn.tryMessage">
-        <translation>Try a message</translation>
-    </message>
-    <message id="onboarding.standIn.changeMind">
-        <translation>Change your mind</translation>
-    </message>
-    <message id="onboarding.standIn.tryTeamChat">
-        <translation>Try a team chat</translation>
-    </message>
-    <message id="onboarding.standIn.tryWithHelp">
-        <translation>Try it with help</translation>
-    </message>
-    <message id="onboarding.standIn.withHelp">
-        <translation>With a little help</translation>
-    </message>
-    <message id="onboarding.standIn.tryMixed">
-        <translation>Mix your languages</translation>
-    </message>
-    <message id="onboarding.standIn.tryWhole">
-        <translation>A whole take in English</translation>
-    </message>
-    <message id="onboarding.standIn.floatingBar">
-        <translation>The floating bar</translation>
-    </message>
-    <message id="onboarding.standIn.meetCoach">
-        <translation>Meet the coach</translation>
-    </message>
-    <message id="onboarding.standIn.level">
-        <translation>Your level</translation>
-    </message>
-    <message id="onboarding.standIn.formatting">
-        <translation>Formatting</translation>
-    </message>
-    <message id="onboarding.standIn.coachStyle">
-        <translation>Coach style</translation>
-    </message>
     <message id="onboarding.dictating.title">
         <translation>What happens while you dictate</translation>
     </message>
@@ -3492,6 +3414,9 @@
     </message>
     <message id="onboarding.door.subtitle %@">
         <translation>Pick a place, then hold %@ and speak. Your words land at the cursor.</translation>
+    </message>
+    <message id="onboarding.door.subtitle.none %@">
+        <translation>Click where you type, then hold %@ and speak. Your words land at the cursor.</translation>
     </message>
     <message id="onboarding.door.open %@">
         <translation>Open %@</translation>

@@ -1,8 +1,8 @@
 import Voxquill
 import QtQuick
 
-// One promise of the consent sheet: its symbol, then its line (one line, shrinking to 0.7 of
-// `size` before it is cut).
+// One promise of the consent sheet: its symbol, then its line, wrapping onto a second line rather
+// than being cut.
 Row {
     id: promise
 
@@ -25,10 +25,7 @@ Row {
         size: promise.size
         weight: Font.DemiBold
         color: Frame.text2
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.floor(promise.size * 0.7)
-        elide: Text.ElideRight
-        maximumLineCount: 1
+        wrapMode: Text.Wrap
         anchors.verticalCenter: parent.verticalCenter
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -3,14 +3,18 @@ import QtQuick
 
 // An account's recovery code on a paper card with a dashed edge: the username, the code in groups
 // of four (one line, shrinking before it would be cut) and the copy button, which stays on
-// "copied" once pressed.
+// "copied" once pressed. The host gives the grouped code and does the copying.
 Item {
     id: card
 
-    required property AccountActions actions
-    property string code: ""
+    // The code in groups of four joined by hyphens, as it is shown and copied.
+    property string groupedCode: ""
     property string username: ""
     property bool copied: false
+    signal copyRequested
+
+    // Another code is another card: it has not been copied yet.
+    onGroupedCodeChanged: copied = false
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: rows.implicitHeight + 32
@@ -73,7 +77,7 @@ Item {
             selectByMouse: true
             textFormat: TextEdit.PlainText
             horizontalAlignment: TextEdit.AlignHCenter
-            text: card.actions.groupedCode(card.code)
+            text: card.groupedCode
             color: Frame.ink
             // One line: the face shrinks down to 70% before the code would be cut.
             readonly property real fullWidth: measure.advanceWidth
@@ -95,7 +99,7 @@ Item {
                 Symbol { name: card.copied ? "checkmark" : "doc.on.doc"; size: 13; color: Frame.ink }
             }
             onClicked: {
-                card.actions.copyRecoveryCode(card.code)
+                card.copyRequested()
                 card.copied = true
             }
         }

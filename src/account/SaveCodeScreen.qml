@@ -24,9 +24,9 @@ AuthSplit {
     }
     RecoveryCodeCard {
         objectName: "recoveryCodeCard"
-        actions: screen.actions
-        code: screen.code
+        groupedCode: screen.actions.groupedCode(screen.code)
         username: screen.username
+        onCopyRequested: screen.actions.copyRecoveryCode(screen.code)
     }
     Item { width: 1; height: 16 }
     PhotoTip {}

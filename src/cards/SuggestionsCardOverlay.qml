@@ -108,7 +108,8 @@ Item {
                         text: overlay.card.countText
                         size: 13
                         weight: Font.DemiBold
-                        color: Frame.text2
+                        // The card follows the desktop's look: the label ink of its scheme.
+                        color: Kit.faded(BrandPalette.ink, 0.85)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -117,7 +118,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: overlay.card.when
                         size: 12
-                        color: Frame.text3
+                        color: Kit.faded(BrandPalette.ink, 0.72)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }

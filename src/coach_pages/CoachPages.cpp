@@ -6,6 +6,7 @@
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "history/HistoryStore.h"
+#include "service/Env.h"
 
 namespace vq {
 
@@ -69,13 +70,13 @@ void CoachPages::showHabit(const QString& id)
 void CoachPages::copyScoreCard()
 {
     if (m_links.copyImage && m_coach.scores() && m_coach.scores()->window.overall)
-        m_links.copyImage(ShareCard::render(*m_coach.scores()));
+        m_links.copyImage(ShareCard::render(*m_coach.scores(), Env::siteURL().host()));
 }
 
 void CoachPages::shareScoreCard()
 {
     if (m_links.shareImage && m_coach.scores() && m_coach.scores()->window.overall)
-        m_links.shareImage(ShareCard::render(*m_coach.scores()));
+        m_links.shareImage(ShareCard::render(*m_coach.scores(), Env::siteURL().host()));
 }
 
 void CoachPages::fill()

@@ -1,6 +1,7 @@
 #include "coach_pages/CoachWords.h"
 
 #include "core/Localized.h"
+#include "kit/FrameTokens.h"
 
 #include <algorithm>
 
@@ -25,6 +26,15 @@ std::optional<QString> CoachWords::lastHitDay(const SkillSummary& word)
     return std::nullopt;
 }
 
+QString CoachWords::titleMarkup(const QColor& accent)
+{
+    return localized("coach.words.title.before").toHtmlEscaped() +
+        QStringLiteral("<i><font color=\"%1\">%2</font></i>.")
+            .arg(accent.name(), localized("coach.words.title.now").toHtmlEscaped());
+}
+
+QString CoachWords::title() const { return titleMarkup(FrameTokens::accent()); }
+
 void CoachWords::show(const std::optional<SkillsList>& skills, const ShortDay& shortDay)
 {
     m_loaded = skills.has_value();
@@ -33,8 +43,14 @@ void CoachWords::show(const std::optional<SkillsList>& skills, const ShortDay& s
     QList<SkillSummary> notYet;
     qint64 fixed = 0;
     if (skills) {
-        for (const SkillSummary& word : skills->words())
-            (word.hitCount > 0 ? said : notYet).append(word);
+        // A word said is in the first list, one never said in the second; a negative count is
+        // no count at all, and the word is in neither.
+        for (const SkillSummary& word : skills->words()) {
+            if (word.hitCount > 0)
+                said.append(word);
+            else if (word.hitCount == 0)
+                notYet.append(word);
+        }
         for (const SkillCategory& habit : skills->habits())
             fixed += habit.skill.state == s("fixed");
     }

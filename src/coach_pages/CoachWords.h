@@ -3,6 +3,7 @@
 #include "coach/LearningReport.h"
 #include "coach_pages/CoachRows.h"
 
+#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -26,6 +27,8 @@ class CoachWords : public QObject {
     Q_PROPERTY(vq::CoachRows* said READ said CONSTANT)
     // Roles: target, insteadOf (empty without a before form).
     Q_PROPERTY(vq::CoachRows* notYet READ notYet CONSTANT)
+    // The tab's title as styled text: its closing word in the accent's italic.
+    Q_PROPERTY(QString title READ title NOTIFY changed)
 public:
     using ShortDay = std::function<std::optional<QString>(const QString&)>;
 
@@ -36,6 +39,9 @@ public:
 
     // The day of a word's latest week with a hit, searching from the last; nothing without one.
     static std::optional<QString> lastHitDay(const SkillSummary& word);
+    // The title's two localised parts, escaped, the second in `accent` and italic, then a stop.
+    static QString titleMarkup(const QColor& accent);
+    QString title() const;
 
     bool loaded() const { return m_loaded; }
     QString fixedCount() const { return m_fixedCount; }

@@ -26,10 +26,12 @@ Column {
                 wash: "golden"
                 BannerTitle {
                     width: parent.width
+                    objectName: "wordsTitle"
                     size: 31
-                    text: Texts.text("coach.words.title.before") + Texts.text("coach.words.title.now") + "."
+                    styled: true
+                    text: tab.words.title
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+                    Accessible.name: Texts.text("coach.words.title.before") + Texts.text("coach.words.title.now") + "."
                 }
                 KitText {
                     width: parent.width

@@ -81,9 +81,24 @@ InsightCardShell {
                     onClicked: shell.pages.showHabit(item.modelData.habitId || "")
                     contentItem: Item {
                         implicitHeight: rowLabel.implicitHeight
+                        // A by-app row's application icon, when the desktop has one.
+                        Image {
+                            id: rowIcon
+                            objectName: "rowIcon"
+                            anchors.verticalCenter: rowLabel.verticalCenter
+                            width: visible ? 16 : 0
+                            height: 16
+                            visible: status === Image.Ready
+                            source: item.modelData.appId ? "image://appicon/" + encodeURIComponent(item.modelData.appId) : ""
+                            sourceSize: Qt.size(16, 16)
+                            cache: false
+                            fillMode: Image.PreserveAspectFit
+                            Accessible.ignored: true
+                        }
                         KitText {
                             id: rowLabel
-                            width: parent.width - rowValue.implicitWidth - 8
+                            x: rowIcon.visible ? 24 : 0
+                            width: parent.width - x - rowValue.implicitWidth - 8
                             text: item.modelData.text
                             size: 13
                             weight: Font.Medium

@@ -134,6 +134,8 @@ QVariantList InsightCopy::rowItems(const QString& insightId, const Insight::List
             items.append(QVariantMap{
                 {QStringLiteral("kind"), QStringLiteral("row")},
                 {QStringLiteral("text"), rowLabel(insightId, row, appName)},
+                // The application whose icon leads a by-app row.
+                {QStringLiteral("appId"), insightId == QLatin1String("by-app") ? row.label : QString()},
                 {QStringLiteral("value"), rowValue(insightId, row)},
                 {QStringLiteral("habitId"), row.detail.value(QStringLiteral("habitId")).written().value_or(QString())},
                 {QStringLiteral("divider"), i > 0},

@@ -20,7 +20,7 @@ KitButton {
     contentItem: KitText {
         text: control.text
         font: control.font
-        color: Kit.buttonTextColor(control.kind)
+        color: Kit.buttonTextColor(control.kind, BrandPalette.dark)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -28,7 +28,7 @@ KitButton {
     background: Rectangle {
         objectName: "fill"
         radius: 8
-        color: Kit.buttonFillColor(control.kind, control.pressed)
+        color: Kit.buttonFillColor(control.kind, control.pressed, BrandPalette.dark)
         FocusRing { visible: control.visualFocus }
     }
     LinkPointer {}

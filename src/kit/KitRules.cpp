@@ -30,8 +30,15 @@ KitRules::ButtonMetrics KitRules::buttonMetrics(bool compact)
     return compact ? ButtonMetrics{12, 10, 5} : ButtonMetrics{13, 14, 8};
 }
 
-QColor KitRules::buttonText(ButtonKind kind)
+QColor KitRules::buttonText(ButtonKind kind, bool dark)
 {
+    if (dark) {
+        switch (kind) {
+        case ButtonKind::dark: return FrameTokens::ink();
+        case ButtonKind::soft: return srgb(0xFFFFFF);
+        case ButtonKind::danger: return srgb(0xF0956B);
+        }
+    }
     switch (kind) {
     case ButtonKind::dark: return srgb(0xFFFFFF);
     case ButtonKind::soft: return FrameTokens::ink();
@@ -40,8 +47,13 @@ QColor KitRules::buttonText(ButtonKind kind)
     return FrameTokens::ink();
 }
 
-QColor KitRules::buttonFill(ButtonKind kind, bool pressed)
+QColor KitRules::buttonFill(ButtonKind kind, bool pressed, bool dark)
 {
+    if (dark) {
+        if (kind == ButtonKind::dark)
+            return pressed ? srgb(0xD6D3CC) : srgb(0xF2F1EC);
+        return pressed ? srgb(0xFFFFFF, 0.18) : srgb(0xFFFFFF, 0.1);
+    }
     if (kind == ButtonKind::dark)
         return pressed ? FrameTokens::inkDeep() : FrameTokens::ink();
     return pressed ? FrameTokens::line() : FrameTokens::soft();
@@ -84,14 +96,14 @@ double KitRules::digitWidth(const QFont& font)
 
 QFont KitRules::monospacedFont(double points) { return KitFonts::monospaced(points); }
 
-QColor KitRules::buttonTextColor(const QString& kind)
+QColor KitRules::buttonTextColor(const QString& kind, bool dark)
 {
-    return buttonText(buttonKind(kind).value_or(ButtonKind::dark));
+    return buttonText(buttonKind(kind).value_or(ButtonKind::dark), dark);
 }
 
-QColor KitRules::buttonFillColor(const QString& kind, bool pressed)
+QColor KitRules::buttonFillColor(const QString& kind, bool pressed, bool dark)
 {
-    return buttonFill(buttonKind(kind).value_or(ButtonKind::dark), pressed);
+    return buttonFill(buttonKind(kind).value_or(ButtonKind::dark), pressed, dark);
 }
 
 double KitRules::meterFraction(double fraction)

@@ -43,8 +43,10 @@ public:
 
     static std::optional<ButtonKind> buttonKind(const QString& word);
     static ButtonMetrics buttonMetrics(bool compact);
-    static QColor buttonText(ButtonKind kind);
-    static QColor buttonFill(ButtonKind kind, bool pressed);
+    // In a dark look the kinds keep the contrast of their light forms: the dark button turns
+    // light with dark text, the soft one a faint light fill with light text.
+    static QColor buttonText(ButtonKind kind, bool dark = false);
+    static QColor buttonFill(ButtonKind kind, bool pressed, bool dark = false);
     static TipColors tipColors(TipTone tone);
     // The colours a finding chip draws with: its tone's when tinted (gap always keeps its own),
     // else every chip takes the vocabulary pair.
@@ -54,8 +56,8 @@ public:
     Q_INVOKABLE static QFont buttonFont(bool compact);
     Q_INVOKABLE static double buttonPaddingX(bool compact) { return buttonMetrics(compact).paddingX; }
     Q_INVOKABLE static double buttonPaddingY(bool compact) { return buttonMetrics(compact).paddingY; }
-    Q_INVOKABLE static QColor buttonTextColor(const QString& kind);
-    Q_INVOKABLE static QColor buttonFillColor(const QString& kind, bool pressed);
+    Q_INVOKABLE static QColor buttonTextColor(const QString& kind, bool dark = false);
+    Q_INVOKABLE static QColor buttonFillColor(const QString& kind, bool pressed, bool dark = false);
 
     // The system face at a size in design points (`weight` as QML's Font.Medium...).
     Q_INVOKABLE static QFont systemFont(double points, int weight = QFont::Normal);

@@ -93,8 +93,9 @@ DynamicColor PaletteTokens::pillButtonGlassToken() { return {0xF4F1E8, 0x2A2D31}
 DynamicColor PaletteTokens::pillWarningToken() { return {0xFFCC00, 0xFFD60A}; }
 DynamicColor PaletteTokens::barInkToken() { return {0x3F4741, 0xD5DBD6}; }
 DynamicColor PaletteTokens::barSwitchKnobToken() { return {0xFFFFFF, 0xFFFFFF}; }
-// The engraved mark: dark green pressed into a light bar, black into a dark one.
-DynamicColor PaletteTokens::barMarkToken() { return {0x1F2F24, 0x000000}; }
+// The engraved mark: dark green pressed into a light bar, white into a dark one, so that either
+// stands as far from its bar.
+DynamicColor PaletteTokens::barMarkToken() { return {0x1F2F24, 0xFFFFFF}; }
 DynamicColor PaletteTokens::surfaceWashToken() { return {0xE3F1E4, 0x24402B}; }
 DynamicColor PaletteTokens::celebrationInkToken() { return {0x3B6B4A, 0x84C497}; }
 DynamicColor PaletteTokens::surfaceCoinToken() { return {0x34C759, 0x30D158}; }

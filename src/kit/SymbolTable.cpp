@@ -15,6 +15,7 @@ constexpr std::array kEntries{
     SymbolTable::Entry{"applelogo", "apple", 0xF035},
     SymbolTable::Entry{"arrow.clockwise", "refresh", 0xF450},
     SymbolTable::Entry{"arrow.counterclockwise", "backup-restore", 0xF06F},
+    SymbolTable::Entry{"arrow.down.right", "arrow-bottom-right", 0xF043},
     SymbolTable::Entry{"arrow.left", "arrow-left", 0xF04D},
     SymbolTable::Entry{"arrow.right", "arrow-right", 0xF054},
     SymbolTable::Entry{"arrow.triangle.2.circlepath", "sync", 0xF4E6},

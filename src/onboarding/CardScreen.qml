@@ -42,8 +42,12 @@ Item {
         flat: card.flat
         Column {
             id: column
-            topPadding: 64
-            bottomPadding: 64
+            // 64 above and below while the page has the room; a taller screen gives up some of
+            // that first (never going under the back row), so that its buttons show whole on a
+            // short window before it has to scroll.
+            readonly property real spare: card.height - childrenRect.height
+            topPadding: Math.max(52, Math.min(64, spare - bottomPadding))
+            bottomPadding: Math.max(16, Math.min(64, spare / 2))
         }
     }
 

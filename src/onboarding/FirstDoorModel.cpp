@@ -84,7 +84,10 @@ QString FirstDoorModel::tryTitle() const
 
 QString FirstDoorModel::subtitle() const
 {
-    return localized("onboarding.door.subtitle %@", m_links.dictateKey ? m_links.dictateKey() : QString());
+    const QString key = m_links.dictateKey ? m_links.dictateKey() : QString();
+    // With no place on offer there is nothing to pick: the person dictates where they type.
+    return m_doors.isEmpty() ? localized("onboarding.door.subtitle.none %@", key)
+                             : localized("onboarding.door.subtitle %@", key);
 }
 
 } // namespace vq

@@ -101,6 +101,8 @@ SplitScreen {
                 z: 2
                 y: 6
                 label: qsTrId("onboarding.help.coach")
+                // The translation print lies over its first 34 points.
+                coveredLeading: 34
                 picked: screen.answers.coaching
                 ink: OB.study
                 tilt: 2

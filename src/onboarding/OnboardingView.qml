@@ -101,9 +101,11 @@ Item {
                 }
             }
             NumberAnimation { id: fadeIn; target: screen; property: "opacity"; to: 1; duration: 200 * Motion.pace; easing.type: Easing.InOutQuad }
+            // Every step has its screen; a screen whose models the window was not given (a
+            // window made for one part of the walkthrough) shows nothing.
             sourceComponent: step === "signIn" && view.session !== null && view.actions !== null ? signInStep
                            : step === "setting" ? settingStep
-                           : view.answers === null ? standInStep
+                           : view.answers === null ? null
                            : step === "help" ? helpStep
                            : step === "languages" ? languagesStep
                            : step === "consent" && view.consent !== null ? consentStep
@@ -120,7 +122,7 @@ Item {
                            : step === "meetCoach" ? meetCoachStep
                            : step === "level" ? levelStep
                            : step === "withHelp" ? withHelpStep
-                           : standInStep
+                           : null
         }
     }
 
@@ -287,13 +289,6 @@ Item {
         MixToEnglishTakeScreen {
             flow: view.flow
             answers: view.answers
-            flat: view.flat
-        }
-    }
-    Component {
-        id: standInStep
-        StandInStep {
-            flow: view.flow
             flat: view.flat
         }
     }

@@ -12,6 +12,9 @@ Item {
     property real tilt: 0
     property real pickedTilt: 0
     property bool flat: false
+    // How much of its leading edge the print before it covers: the caption is centred in what
+    // shows, so none of it is hidden.
+    property real coveredLeading: 0
     default property alias art: frame.data
 
     width: 200
@@ -47,7 +50,8 @@ Item {
         }
         KitText {
             objectName: "caption"
-            width: parent.width
+            x: Math.max(0, print.coveredLeading - column.x + 4)
+            width: parent.width - x
             horizontalAlignment: Text.AlignHCenter
             text: print.label
             serif: true

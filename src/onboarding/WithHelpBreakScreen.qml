@@ -2,8 +2,8 @@ import Voxquill
 import QtQuick
 
 // The pause before the mixed-language takes: a large serif title, a line naming the person's
-// other language, a picture with that language's own name and "English" written on either side,
-// fading out at its foot, and Continue.
+// other language, a drawn picture with that language's own name and "English" written on either
+// side, fading out at its foot, and Continue.
 CardScreen {
     id: screen
 
@@ -46,11 +46,9 @@ CardScreen {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 375
             height: 300
-            Symbol {
+            MixedLanguagesArt {
+                objectName: "withHelpArt"
                 anchors.fill: parent
-                name: "photo"
-                size: 260
-                color: Frame.faint
             }
             // The picture's foot fades into the page.
             Rectangle {

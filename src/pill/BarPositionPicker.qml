@@ -3,24 +3,31 @@ import QtQuick.Templates as T
 import Voxquill
 
 // Where the bar rests, as three small screens (left, center, right) with the bar's mark at its
-// place; the chosen one ringed. It only reports a choice: the host stores it.
+// place; the chosen one ringed. The regular size draws them full size with a caption under each,
+// the compact one (the bar's own sheet) smaller and bare. It only reports a choice: the host
+// stores it.
 Row {
     id: picker
 
     required property string selection
-    // The drawing's unit: 0.55 in the compact size.
-    property real unit: 0.55
+    // "regular" or "compact".
+    property string size: "compact"
+    // The selection ring's and the bar mark's colour.
+    property color accent: BrandPalette.primary
+    readonly property bool regular: size === "regular"
+    // The drawing's unit.
+    readonly property real unit: regular ? 1.0 : 0.55
     signal chosen(string anchor)
 
-    spacing: 6
+    spacing: regular ? 8 : 6
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("barPosition.label")
 
     Repeater {
         model: [
-            { anchor: "left", name: qsTrId("barPosition.bottomLeft"), share: 0.25 },
-            { anchor: "center", name: qsTrId("barPosition.bottomCenter"), share: 0.5 },
-            { anchor: "right", name: qsTrId("barPosition.bottomRight"), share: 0.75 }
+            { anchor: "left", name: qsTrId("barPosition.bottomLeft"), caption: qsTrId("barPosition.left"), share: 0.25 },
+            { anchor: "center", name: qsTrId("barPosition.bottomCenter"), caption: qsTrId("barPosition.center"), share: 0.5 },
+            { anchor: "right", name: qsTrId("barPosition.bottomRight"), caption: qsTrId("barPosition.right"), share: 0.75 }
         ]
         delegate: T.AbstractButton {
             id: option
@@ -28,7 +35,7 @@ Row {
             readonly property bool isSelected: modelData.anchor === picker.selection
             objectName: "position-" + modelData.anchor
             width: 84 * picker.unit + 8
-            height: 56 * picker.unit + 8
+            height: 56 * picker.unit + 8 + (picker.regular ? 4 + caption.implicitHeight : 0)
             focusPolicy: Qt.NoFocus
             hoverEnabled: true
             text: modelData.name
@@ -37,11 +44,12 @@ Row {
             background: Item {
                 // The ring, always laid out so that choosing moves nothing.
                 Rectangle {
-                    anchors.fill: parent
+                    width: 84 * picker.unit + 8
+                    height: 56 * picker.unit + 8
                     radius: 5 * picker.unit + 2
                     color: "transparent"
                     border.width: 2
-                    border.color: BrandPalette.primary
+                    border.color: picker.accent
                     opacity: option.isSelected ? 1 : 0
                 }
                 // The bezel and the screen with its menu strip, dock and the bar's mark.
@@ -80,9 +88,20 @@ Row {
                             radius: height / 2
                             x: screen.width * option.modelData.share - width / 2
                             y: screen.height - 14.25 * picker.unit - height / 2
-                            color: BrandPalette.primary
+                            color: picker.accent
                         }
                     }
+                }
+                KitText {
+                    id: caption
+                    visible: picker.regular
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 56 * picker.unit + 8
+                    text: option.modelData.caption
+                    size: 11.5
+                    weight: option.isSelected ? Font.DemiBold : Font.Normal
+                    color: option.isSelected ? Frame.ink : Frame.text2
+                    Accessible.ignored: true
                 }
             }
             Accessible.role: Accessible.Button

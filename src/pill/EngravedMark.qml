@@ -9,9 +9,11 @@ Item {
 
     readonly property bool dark: BrandPalette.dark
     readonly property color base: BrandPalette.valueIn("barMark", dark)
-    readonly property color fill: Kit.faded(base, dark ? 0.3 : 0.17)
-    readonly property color edge: Kit.faded(base, dark ? 0.3 : 0.16)
-    readonly property color highlight: Kit.faded(Frame.surface, dark ? 0.14 : 0.95)
+    // A dark bar takes a light mark as faint as the light bar's dark one (the same contrast), its
+    // lip a shadow rather than a highlight.
+    readonly property color fill: Kit.faded(base, dark ? 0.11 : 0.17)
+    readonly property color edge: Kit.faded(base, dark ? 0.1 : 0.16)
+    readonly property color highlight: dark ? Kit.faded(Frame.shadow, 0.35) : Kit.faded(Frame.surface, 0.95)
 
     implicitWidth: 16
     implicitHeight: 18

@@ -40,21 +40,17 @@ FrameGroup {
     FrameRow {
         title: qsTrId("settings.system.position.title")
         detail: qsTrId("settings.system.position.detail")
-        trailing: Row {
-            spacing: 4
-            Repeater {
-                model: page.system ? page.system.barAnchors : []
-                SegmentChip {
-                    required property string modelData
-                    objectName: "anchor-" + modelData
-                    text: page.system.barAnchorTitle(modelData)
-                    selected: page.system.barAnchor === modelData
-                    onClicked: page.system.barAnchor = modelData
-                }
-            }
+        trailing: BarPositionPicker {
+            objectName: "positionPicker"
+            size: "regular"
+            accent: Frame.accent
+            selection: page.system ? page.system.barAnchor : ""
+            onChosen: anchor => page.system.barAnchor = anchor
         }
         below: Row {
             visible: page.system !== null && page.system.hiddenLine.length > 0
+            // Hidden, it takes no room: the slot below the row sizes to its children's bounds.
+            height: visible ? implicitHeight : 0
             spacing: 6
             SettingsText {
                 objectName: "hiddenLine"

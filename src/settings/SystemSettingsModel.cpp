@@ -8,14 +8,6 @@
 
 namespace vq {
 
-namespace {
-
-constexpr const char* kAnchorTitles[] = {QT_TRID_NOOP("settings.system.position.left"),
-                                         QT_TRID_NOOP("settings.system.position.center"),
-                                         QT_TRID_NOOP("settings.system.position.right")};
-
-} // namespace
-
 SystemSettingsModel::SystemSettingsModel(Settings& settings, LaunchAtLogin& launch, Clock& clock, QObject* parent)
     : QObject(parent), m_settings(settings), m_launch(launch), m_clock(clock)
 {
@@ -53,26 +45,12 @@ QString SystemSettingsModel::launchDetail() const
     return launchDetail(m_launch.needsApproval(), m_launch.lastError());
 }
 
-QStringList SystemSettingsModel::barAnchors() const
-{
-    QStringList names;
-    for (BarAnchor anchor : kAllBarAnchors)
-        names.append(toWire(anchor));
-    return names;
-}
-
 QString SystemSettingsModel::barAnchor() const { return toWire(m_settings.barAnchor()); }
 
 void SystemSettingsModel::setBarAnchor(const QString& anchor)
 {
     if (const auto a = fromWire<BarAnchor>(anchor))
         m_settings.setBarAnchor(*a);
-}
-
-QString SystemSettingsModel::barAnchorTitle(const QString& anchor) const
-{
-    const auto a = fromWire<BarAnchor>(anchor);
-    return a ? localized(kAnchorTitles[size_t(*a)]) : anchor;
 }
 
 QString SystemSettingsModel::hiddenLine() const { return hiddenLine(m_settings.barHiddenUntil(), m_clock.now()); }

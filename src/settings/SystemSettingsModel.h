@@ -24,7 +24,6 @@ class SystemSettingsModel : public QObject {
     Q_PROPERTY(bool launchEnabled READ launchEnabled WRITE setLaunchEnabled NOTIFY launchChanged)
     Q_PROPERTY(bool launchNeedsApproval READ launchNeedsApproval NOTIFY launchChanged)
     Q_PROPERTY(QString launchDetail READ launchDetail NOTIFY launchChanged)
-    Q_PROPERTY(QStringList barAnchors READ barAnchors CONSTANT)
     Q_PROPERTY(QString barAnchor READ barAnchor WRITE setBarAnchor NOTIFY barChanged)
     Q_PROPERTY(QString hiddenLine READ hiddenLine NOTIFY barChanged)
 public:
@@ -41,10 +40,8 @@ public:
     void setLaunchEnabled(bool enabled);
     bool launchNeedsApproval() const;
     QString launchDetail() const;
-    QStringList barAnchors() const;
     QString barAnchor() const;
     void setBarAnchor(const QString& anchor);
-    Q_INVOKABLE QString barAnchorTitle(const QString& anchor) const;
     QString hiddenLine() const;
     // The bar comes back now.
     Q_INVOKABLE void showBarNow();

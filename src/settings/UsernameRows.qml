@@ -39,7 +39,7 @@ Column {
             SettingsSecureField {
                 objectName: "newPassword"
                 width: Math.min(320, parent.width)
-                placeholder: qsTrId("account.settings.newPassword")
+                placeholder: qsTrId("account.newPassword")
                 text: rows.model.newPassword
                 onTextChanged: rows.model.newPassword = text
             }
@@ -105,54 +105,17 @@ Column {
             spacing: 10
             visible: rows.model.newCode.length > 0 || rows.model.codeError.length > 0
             height: visible ? implicitHeight : 0
-            // The new code, shown once: selectable, with its copy button.
-            Rectangle {
+            // The new code, shown once: selectable, with its copy button and the tip to keep a
+            // picture of it.
+            RecoveryCodeCard {
                 objectName: "codeCard"
                 visible: rows.model.newCode.length > 0
-                width: parent.width
-                height: codeColumn.implicitHeight + 24
-                radius: 10
-                color: Frame.surface
-                border.color: Frame.edge
-                Column {
-                    id: codeColumn
-                    x: 14
-                    y: 12
-                    width: parent.width - 28
-                    spacing: 8
-                    SettingsText {
-                        text: rows.username
-                        size: 12
-                        color: Frame.muted
-                    }
-                    Row {
-                        spacing: 12
-                        TextEdit {
-                            objectName: "code"
-                            readOnly: true
-                            selectByMouse: true
-                            textFormat: TextEdit.PlainText
-                            text: rows.model.newCode
-                            font: Kit.monospacedFont(15)
-                            color: Frame.ink
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
-                        }
-                        FrameButton {
-                            objectName: "copyCode"
-                            kind: "soft"
-                            compact: true
-                            text: qsTrId("account.settings.copyCode")
-                            onClicked: rows.model.copyCode()
-                        }
-                    }
-                    SettingsText {
-                        width: parent.width
-                        text: qsTrId("account.settings.codeKeep")
-                        size: 12
-                        color: Frame.text3
-                    }
-                }
+                groupedCode: rows.model.newCode
+                username: rows.username
+                onCopyRequested: rows.model.copyCode()
+            }
+            PhotoTip {
+                visible: rows.model.newCode.length > 0
             }
             Row {
                 visible: rows.model.newCode.length > 0

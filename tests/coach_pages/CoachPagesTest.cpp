@@ -10,7 +10,10 @@
 #include "coach_pages/HabitPage.h"
 #include "coach_pages/LevelCopy.h"
 #include "coach_pages/ShareCard.h"
+#include "core/Localized.h"
 #include "history/HistoryEntry.h"
+#include "kit/PaletteTokens.h"
+#include "kit/SymbolTable.h"
 #include "support/FakeLearningReport.h"
 
 #include <QJsonDocument>
@@ -157,6 +160,7 @@ TEST_F(CoachPagesTest, TheFeedLeavesOutWhatIsMissingAndKeepsItsOwnOrder)
     const QVariantMap row = cards.at(0).toMap().value(QStringLiteral("rows")).toList().at(0).toMap();
     EXPECT_EQ(row.value(QStringLiteral("text")), QStringLiteral("Mousepad"));
     EXPECT_EQ(row.value(QStringLiteral("value")), QStringLiteral("2.1 per 100"));
+    EXPECT_EQ(row.value(QStringLiteral("appId")), QStringLiteral("org.xfce.mousepad")) << "its icon is looked up by id";
     EXPECT_TRUE(feed.oneThing().isEmpty());
     EXPECT_EQ(feed.fixed().value(QStringLiteral("line")), QStringLiteral("3 weeks clean"));
     EXPECT_EQ(feed.fixed().value(QStringLiteral("habitId")), QStringLiteral("run-ons"));
@@ -198,6 +202,7 @@ TEST_F(CoachPagesTest, ListRowsGroupByMonthSixAtATime)
     const QVariantMap last = InsightCopy::rowItems(QStringLiteral("x"), rows).last().toMap();
     EXPECT_EQ(last.value(QStringLiteral("habitId")), QStringLiteral("7"))
         << "a number opens the habit in its text form";
+    EXPECT_TRUE(last.value(QStringLiteral("appId")).toString().isEmpty()) << "only by-app rows carry an icon";
 
     const auto label = [](const char* text) {
         return InsightCopy::rowLabel(QStringLiteral("best-hour"),
@@ -454,16 +459,102 @@ TEST_F(CoachPagesTest, ADayIsReadFromTheFirstTenCharactersAsThreeNumbers)
 
 TEST_F(CoachPagesTest, TheScoreCardsSparklineRunsFromZeroToAHundred)
 {
+    using ShareCard::Dot;
     const QSizeF frame(504, 64);
-    EXPECT_EQ(ShareCard::sparkline({40, 60}, frame), (QList<QPointF>{{0, 38.4}, {504, 25.6}}));
-    EXPECT_EQ(ShareCard::sparkline({70}, frame), QList<QPointF>{QPointF(0, 64 * 0.3)});
-    EXPECT_TRUE(ShareCard::sparkline({}, frame).isEmpty());
-    // Scores outside 0..100 are held inside for drawing only.
-    EXPECT_EQ(ShareCard::sparkline({-5, 150}, frame), (QList<QPointF>{{0, 64}, {504, 0}}));
+    struct Row {
+        const char* what;
+        QList<qint64> scores;
+        QList<QPointF> line;
+        QList<Dot> dots;
+    };
+    const Row rows[] = {
+        {"no scores", {}, {}, {}},
+        {"one score: a 6-point dot at the middle", {70}, {}, {{{252, 64 * 0.3}, 6}}},
+        {"two scores: a line from edge to edge, a 5-point dot on each",
+         {40, 60},
+         {{0, 38.4}, {504, 25.6}},
+         {{{0, 38.4}, 5}, {{504, 25.6}, 5}}},
+        {"three scores share the width",
+         {0, 100, 50},
+         {{0, 64}, {252, 0}, {504, 32}},
+         {{{0, 64}, 5}, {{252, 0}, 5}, {{504, 32}, 5}}},
+        {"scores outside 0..100 lie outside the frame",
+         {-5, 150},
+         {{0, 67.2}, {504, -32}},
+         {{{0, 67.2}, 5}, {{504, -32}, 5}}},
+    };
+    for (const Row& row : rows) {
+        const ShareCard::Sparkline spark = ShareCard::sparkline(row.scores, frame);
+        EXPECT_EQ(spark.line, row.line) << row.what;
+        EXPECT_EQ(spark.dots, row.dots) << row.what;
+    }
 
-    const QImage card = ShareCard::render(Json::decode<ScoresResponse>(Report::scores()).valueOr(ScoresResponse{}));
+    const QImage card = ShareCard::render(Json::decode<ScoresResponse>(Report::scores()).valueOr(ScoresResponse{}),
+                                          QStringLiteral("voxquill.app"));
     EXPECT_EQ(card.size(), QSize(1120, 680));
-    EXPECT_EQ(ShareCard::render(ScoresResponse{}).size(), QSize(1120, 680)) << "no scores at all";
+    EXPECT_EQ(ShareCard::render(ScoresResponse{}, QStringLiteral("voxquill.app")).size(), QSize(1120, 680))
+        << "no scores at all";
+}
+
+TEST_F(CoachPagesTest, TheScoreCardsColumnsShareTheWidthAndFillTheirTracksByScore)
+{
+    ScoresResponse::Window window;
+    window.grammar = 100;
+    window.vocabulary = 0;
+    window.fluency = 50;
+    const QRectF area(28, 200, 504, 43);
+    const QList<ShareCard::Column> columns = ShareCard::columns(window, area);
+    ASSERT_EQ(columns.size(), 4);
+    // Four columns 16 apart across 504 points: 114 each.
+    struct Row {
+        const char* label;
+        const char* value;
+        double left;
+        double fill; // the fill's width; 0: no fill
+    };
+    const Row rows[] = {
+        {"report.dimension.grammar", "100", 28, 114},
+        {"report.dimension.vocabulary", "0", 158, 0},
+        {"report.dimension.coherence", "\u2014", 288, 0},
+        {"report.dimension.fluency", "50", 418, 57},
+    };
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const ShareCard::Column& column = columns.at(i);
+        const Row& row = rows[i];
+        EXPECT_EQ(column.label, localized(row.label)) << row.label;
+        EXPECT_EQ(column.value, QString::fromUtf8(row.value)) << row.label;
+        EXPECT_DOUBLE_EQ(column.track.left(), row.left) << row.label;
+        EXPECT_DOUBLE_EQ(column.track.width(), 114) << row.label;
+        EXPECT_DOUBLE_EQ(column.track.height(), 6) << row.label;
+        EXPECT_DOUBLE_EQ(column.fill.width(), row.fill) << row.label;
+        if (row.fill > 0)
+            EXPECT_EQ(column.fill.topLeft(), column.track.topLeft()) << row.label;
+        // Label over the track over the value, 4 points apart, inside the area.
+        EXPECT_DOUBLE_EQ(column.labelBox.top(), area.top()) << row.label;
+        EXPECT_DOUBLE_EQ(column.track.top(), column.labelBox.bottom() + 4) << row.label;
+        EXPECT_DOUBLE_EQ(column.valueBox.top(), column.track.bottom() + 4) << row.label;
+        EXPECT_LE(column.valueBox.bottom(), area.bottom()) << row.label;
+    }
+    EXPECT_TRUE(columns.at(2).fill.isEmpty()) << "no score: the bare track";
+}
+
+TEST_F(CoachPagesTest, TheScoreCardsTrendArrowIsColouredByDirection)
+{
+    QColor calm = PaletteTokens::evergreen();
+    calm.setAlphaF(0.45);
+    using ShareCard::TrendGlyph;
+    const std::pair<std::optional<QString>, std::optional<TrendGlyph>> rows[] = {
+        {QStringLiteral("up"), TrendGlyph{QStringLiteral("arrow.up.right"), PaletteTokens::oak()}},
+        {QStringLiteral("down"), TrendGlyph{QStringLiteral("arrow.down.right"), calm}},
+        {QStringLiteral("flat"), TrendGlyph{QStringLiteral("arrow.right"), calm}},
+        {QStringLiteral("rising"), std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [trend, glyph] : rows) {
+        EXPECT_EQ(ShareCard::trendGlyph(trend), glyph) << trend.value_or(QStringLiteral("(none)")).toStdString();
+        if (glyph)
+            EXPECT_TRUE(SymbolTable::codePoint(glyph->symbol)) << glyph->symbol.toStdString();
+    }
 }
 
 TEST_F(CoachPagesTest, WordsSaidComeLatestFirstAndTheRestWaitToBeTried)
@@ -484,7 +575,7 @@ TEST_F(CoachPagesTest, WordsSaidComeLatestFirstAndTheRestWaitToBeTried)
     SkillCategory habit;
     habit.skill.state = QStringLiteral("fixed");
     habit.items = {word("a", 1, "2025-03-01", {0, 0, 1}), before, word("c", 3, "2025-03-02", {}),
-                   word("n", 0, "2025-03-05", {})};
+                   word("n", 0, "2025-03-05", {}), word("negative", -1, "2025-03-06", {})};
     SkillsList report;
     report.dimensions = {SkillDimension{QStringLiteral("d"), QStringLiteral("D"), {habit}}};
 
@@ -501,7 +592,14 @@ TEST_F(CoachPagesTest, WordsSaidComeLatestFirstAndTheRestWaitToBeTried)
     EXPECT_EQ(words.latest(), QStringLiteral("<2025-03-03>"));
     EXPECT_EQ(words.fixedCount(), QStringLiteral("1"));
     EXPECT_EQ(words.usedCount(), QStringLiteral("3"));
-    EXPECT_EQ(texts(words.notYet()->rows(), "target"), QStringList{"n"});
+    EXPECT_EQ(texts(words.notYet()->rows(), "target"), QStringList{"n"}) << "a negative count is in neither list";
+
+    // The title's closing word in the accent's italic; the texts escaped.
+    const QString title = CoachWords::titleMarkup(QColor(0x11, 0x22, 0x33));
+    EXPECT_TRUE(title.endsWith(QStringLiteral("<i><font color=\"#112233\">") + localized("coach.words.title.now") +
+                               QStringLiteral("</font></i>.")))
+        << title.toStdString();
+    EXPECT_TRUE(title.startsWith(localized("coach.words.title.before").toHtmlEscaped()));
 
     words.show(SkillsList{}, {});
     EXPECT_EQ(words.latest(), QStringLiteral("\u2014")) << "no word said: a dash";

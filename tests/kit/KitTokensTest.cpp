@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
@@ -208,6 +209,46 @@ TEST_F(KitTokensTest, FontsComeFromTheBundledFacesAtTheirDesignSizes)
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->property("caps").value<QFont>(), FrameTokens::caps());
     EXPECT_EQ(reader->property("caption").value<QFont>(), TextStyles::caption());
+}
+
+// The contrast ratio of two opaque colours (1 to 21), over `ground` for a translucent one.
+double contrast(const QColor& a, const QColor& b, const QColor& ground)
+{
+    const auto over = [&](const QColor& c) {
+        const double alpha = c.alphaF();
+        return QColor::fromRgbF(float(c.redF() * alpha + ground.redF() * (1 - alpha)),
+                                float(c.greenF() * alpha + ground.greenF() * (1 - alpha)),
+                                float(c.blueF() * alpha + ground.blueF() * (1 - alpha)));
+    };
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(over(a));
+    const double lb = luminance(over(b));
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(KitTokensTest, ButtonsKeepTheirLightFormsContrastInTheDarkLook)
+{
+    using ButtonKind = KitRules::ButtonKind;
+    const QColor lightPage = PaletteTokens::pageToken().resolve(false);
+    const QColor darkPage = PaletteTokens::pageToken().resolve(true);
+    for (const ButtonKind kind : {ButtonKind::dark, ButtonKind::soft, ButtonKind::danger}) {
+        SCOPED_TRACE(int(kind));
+        const QColor lightFill = KitRules::buttonFill(kind, false);
+        const QColor darkFill = KitRules::buttonFill(kind, false, true);
+        // Its text reads on it as well as in the light look, give or take a little.
+        EXPECT_GE(contrast(KitRules::buttonText(kind, true), darkFill, darkPage),
+                  0.8 * contrast(KitRules::buttonText(kind), lightFill, lightPage));
+    }
+    // The main button stands out from its page more than the soft one, in either look.
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QColor page = dark ? darkPage : lightPage;
+        EXPECT_GT(contrast(KitRules::buttonFill(ButtonKind::dark, false, dark), page, page),
+                  contrast(KitRules::buttonFill(ButtonKind::soft, false, dark), page, page));
+    }
 }
 
 TEST_F(KitTokensTest, EverySymbolNameDrawsAGlyphOfTheIconFace)

@@ -221,6 +221,10 @@ TEST_F(FirstDoorModelTest, ACarriedDoorWithoutAnApplicationGivesWayToTheFirstTha
         EXPECT_EQ(model->app().has_value(), row.selected.has_value());
         EXPECT_EQ(model->tryTitle(), row.tryTitle);
         EXPECT_EQ(model->doors().isEmpty(), !row.selected.has_value());
+        // With no place offered, the line asks for none to be picked.
+        EXPECT_EQ(model->subtitle(),
+                  localized(row.selected ? "onboarding.door.subtitle %@" : "onboarding.door.subtitle.none %@",
+                            QStringLiteral("Right Ctrl")));
         // The main button, hidden with nothing to open, would only close the modal.
         model->tryDoor();
         EXPECT_EQ(closed, 1);

@@ -56,7 +56,7 @@ protected:
     // Walks to the end of a run and lets the celebration pass: the window is handed back.
     void finishWalkthrough()
     {
-        open();
+        open(true);
         beginAt(OnboardingStep::coachStyle);
         press(Qt::Key_Return);
         WAIT_FOR(shown("celebration"));

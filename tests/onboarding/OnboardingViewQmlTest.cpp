@@ -36,7 +36,9 @@ namespace {
 
 class OnboardingViewQmlTest : public test::WalkthroughViewTest {
 protected:
-    OnboardingViewQmlTest() { open(); }
+    // The window with the walkthrough's models, as the application makes it: every step shows its
+    // own screen.
+    OnboardingViewQmlTest() { open(true); }
 };
 
 TEST_F(OnboardingViewQmlTest, TheWalkthroughTakesTheWindowWhileARunIsActive)
@@ -97,12 +99,13 @@ TEST_F(OnboardingViewQmlTest, TheTitleBarShowsStagesProgressAndTheCloseButtonByT
 
 TEST_F(OnboardingViewQmlTest, ReturnPressesContinueOnlyWhileItIsEnabled)
 {
+    // Both permissions granted: the permissions step's Continue is enabled.
+    accessibilityGranted = true;
     beginAt(OnboardingStep::help);
     QQuickItem* next = shown("continueButton");
     ASSERT_TRUE(next);
     EXPECT_EQ(next->property("text").toString(), localized("common.continue"));
-    EXPECT_TRUE(shown("standInNote"));
-    EXPECT_EQ(shown("standInHeading")->property("text").toString(), localized("onboarding.standIn.help"));
+    EXPECT_TRUE(shown("helpDictation")) << "the help step's own screen";
     press(Qt::Key_Return);
     WAIT_FOR((onboarding->step()) == (OnboardingStep::languages));
 
@@ -161,9 +164,10 @@ TEST_F(OnboardingViewQmlTest, EveryControlIsNamedForScreenReaders)
         EXPECT_TRUE(control->actionInterface() &&
                     control->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
-    QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(shown("standInHeading"));
+    QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(shown("heading"));
     ASSERT_TRUE(heading);
-    EXPECT_EQ(heading->text(QAccessible::Name), localized("onboarding.standIn.tryMessage"));
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_FALSE(heading->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(OnboardingViewQmlTest, TheEndShowsTheCelebrationUntilTheWindowIsHandedBack)

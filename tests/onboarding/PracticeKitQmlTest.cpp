@@ -300,7 +300,7 @@ Item {
             objectName: "givenMail"
             width: 540
             to: ""
-            subject: "onboarding.app.launchPlan"
+            subject: "Friday's numbers"
         }
         MessagesWindow {
             objectName: "messages"
@@ -351,8 +351,7 @@ TEST_F(PracticeKitQmlTest, TheDrawnApplicationsLayOutTheirPartsAndShowGivenTexts
     EXPECT_EQ(kit("subject", kit("mail"))->property("text").toString(), localized("onboarding.app.launchPlan"));
     EXPECT_EQ(kit("recipient", kit("givenMail"))->property("text").toString(), QString());
     EXPECT_GT(kit("recipientChip", kit("givenMail"))->width(), 0) << "an empty recipient keeps its chip";
-    EXPECT_EQ(kit("subject", kit("givenMail"))->property("text").toString(),
-              QStringLiteral("onboarding.app.launchPlan"));
+    EXPECT_EQ(kit("subject", kit("givenMail"))->property("text").toString(), QStringLiteral("Friday's numbers"));
 
     // The messages window: the whole first character as the initial, none for no contact, and a
     // long message wrapped inside its 300-wide bubble.

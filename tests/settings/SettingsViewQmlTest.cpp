@@ -9,6 +9,7 @@
 #include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
+#include "core/Localized.h"
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeKeyLayout.h"
@@ -62,7 +63,11 @@ protected:
         pages.experimental = new ExperimentalSettingsModel(settings, defaults, &pages);
         pages.account = new AccountSettingsModel(*store, {}, QUrl(QStringLiteral("https://example.org/terms")),
                                                  QUrl(QStringLiteral("https://example.org/privacy")), &pages);
-        pages.username = new UsernameAccountRows({}, pasteboard, &pages);
+        UsernameAccountRows::Links rowLinks;
+        rowLinks.newRecoveryCode = []() -> QCoro::Task<AccountResult<QString>> {
+            co_return QStringLiteral("abcdefghjkmnpqrs");
+        };
+        pages.username = new UsernameAccountRows(std::move(rowLinks), pasteboard, &pages);
 
         MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding, store.get()};
         models.settingsPages = &pages;
@@ -82,6 +87,18 @@ protected:
     {
         QQuickItem* root = view->rootObject();
         return root ? root->findChild<QQuickItem*>(name) : nullptr;
+    }
+    // An item of that name in the visual tree (a repeater's items are not the root's children).
+    QQuickItem* drawn(const QString& name) const
+    {
+        QList<QQuickItem*> queue{view->contentItem()};
+        while (!queue.isEmpty()) {
+            QQuickItem* i = queue.takeFirst();
+            if (i->objectName() == name)
+                return i;
+            queue << i->childItems();
+        }
+        return nullptr;
     }
     void click(const QQuickItem* i)
     {
@@ -184,6 +201,45 @@ TEST_F(SettingsViewQmlTest, TheAccountPageShowsTheUsernameRowsAndTheSessionError
     screenshot(QStringLiteral("account-password"));
     store->setLastError(std::nullopt);
     EXPECT_FALSE(item(QStringLiteral("sessionError"))->parentItem()->isVisible());
+}
+
+TEST_F(SettingsViewQmlTest, ANewRecoveryCodeShowsOnTheAccountsCodeCardWithThePhotoTip)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    model.openSettings(SettingsSection::account);
+    QTRY_VERIFY(item(QStringLiteral("newCodeStart")));
+    EXPECT_EQ(item(QStringLiteral("newPassword"))->property("placeholder").toString(),
+              localized("account.newPassword"));
+    click(item(QStringLiteral("newCodeStart")));
+    QTRY_VERIFY(item(QStringLiteral("newCodeConfirm"))->isVisible());
+    click(item(QStringLiteral("newCodeConfirm")));
+    QTRY_VERIFY(item(QStringLiteral("codeCard"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("codeText"))->property("text").toString(), QStringLiteral("ABCD-EFGH-JKMN-PQRS"));
+    EXPECT_EQ(item(QStringLiteral("codeUsername"))->property("text").toString(), QStringLiteral("ada"));
+    QTRY_VERIFY(item(QStringLiteral("phoneGlyph"))->isVisible());
+    screenshot(QStringLiteral("account-newcode"));
+    click(item(QStringLiteral("copyCode")));
+    EXPECT_EQ(pasteboard.secretWrites, QStringList{QStringLiteral("ABCD-EFGH-JKMN-PQRS")}) << "copied as a secret";
+    EXPECT_EQ(item(QStringLiteral("copyCode"))->property("text").toString(), localized("account.code.copied"));
+    click(item(QStringLiteral("codeDone")));
+    QTRY_VERIFY(!item(QStringLiteral("codeCard"))->isVisible());
+}
+
+TEST_F(SettingsViewQmlTest, TheBarPositionIsPickedOnTheThreeScreens)
+{
+    ASSERT_NE(view->rootObject(), nullptr);
+    model.openSettings(SettingsSection::system);
+    QTRY_VERIFY(item(QStringLiteral("positionPicker")));
+    // The regular size: full-size screens with their captions.
+    const QQuickItem* right = drawn(QStringLiteral("position-right"));
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->width(), 84 + 8);
+    EXPECT_GT(right->height(), 56 + 8) << "a caption under the screen";
+    EXPECT_TRUE(drawn(QStringLiteral("position-center"))->property("isSelected").toBool());
+    click(right);
+    QTRY_COMPARE(settings.barAnchor(), BarAnchor::right);
+    EXPECT_TRUE(right->property("isSelected").toBool());
+    screenshot(QStringLiteral("system-position"));
 }
 
 } // namespace

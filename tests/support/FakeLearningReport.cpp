@@ -88,7 +88,7 @@ QJsonObject skill(const char* id, const char* label, const char* state, int hits
         summary.insert(s("weeksClean"), QString::fromUtf8(state) == s("fixed") ? 3 : 0);
         summary.insert(
             s("conditions"),
-            QJsonArray{QJsonObject{{s("id"), s("recent")}, {s("value"), 0.4}, {s("threshold"), 0.5}, {s("met"), true}},
+            QJsonArray{QJsonObject{{s("id"), s("recent")}, {s("value"), 0}, {s("threshold"), 10}, {s("met"), true}},
                        QJsonObject{{s("id"), s("wild")}, {s("value"), 2}, {s("threshold"), 3}, {s("met"), false}}});
         summary.insert(s("apps"), QJsonArray{QJsonObject{{s("appId"), s("org.xfce.mousepad")}, {s("misses"), misses}}});
     }

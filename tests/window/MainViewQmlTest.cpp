@@ -18,6 +18,7 @@
 #include "pill/TranslateWording.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
+#include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
 
 #include <QAccessible>
@@ -44,13 +45,34 @@ class MainViewQmlTest : public ::testing::Test, protected test::MainWindowParts 
 protected:
     MainViewQmlTest()
     {
+        // The sidebar as a signed-in person sees it: their habits and their name.
+        SidebarModel::Links links;
+        links.showTab = [this](MainTab tab) { model.setTab(tab); };
+        links.version = QStringLiteral("1.2.3");
+        sidebar = std::make_unique<SidebarModel>(model, std::move(links));
+        SessionUser user;
+        user.id = QStringLiteral("u1");
+        user.displayName = QStringLiteral("Ada Lovelace");
+        sidebar->setUser(user);
+        LearningSidebarPayload habits;
+        habits.belowThreshold = false;
+        habits.workingOn = {{QStringLiteral("filler-words"), QStringLiteral("fluency"), QStringLiteral("Filler words"),
+                             std::nullopt, 4, 9}};
+        habits.fixed = {{QStringLiteral("run-ons"), QStringLiteral("clarity"), QStringLiteral("Run-ons"), std::nullopt,
+                         3, std::nullopt}};
+        sidebar->setPayload(habits);
         MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding};
         models.suggestions = &suggestions;
+        models.sidebar = sidebar.get();
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
         view->resize(1200, 780);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        // The sidebar's rows come in on the first frames (at once, with still motion): drawn
+        // twice, they have settled and their animation timer has stopped.
+        EXPECT_TRUE(test::ViewTest::drawn(*view));
+        EXPECT_TRUE(test::ViewTest::drawn(*view));
     }
 
     QQuickItem* item(const char* name) const
@@ -85,6 +107,7 @@ protected:
 
     Onboarding onboarding;
     SuggestionsCard suggestions;
+    std::unique_ptr<SidebarModel> sidebar;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
