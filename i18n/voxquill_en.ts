@@ -1608,9 +1608,6 @@
     <message id="mic.fallback %@">
         <translation>%@ is not connected, so another microphone is used.</translation>
     </message>
-    <message id="translate.a11y.name">
-        <translation>Translate into English</translation>
-    </message>
     <message id="translate.tooltip.on">
         <translation>What you say is typed in English.</translation>
     </message>

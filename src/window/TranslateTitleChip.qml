@@ -17,9 +17,8 @@ TitlePill {
     // At half strength while unavailable: the pill itself, not the card laid over it.
     contentItem.opacity: available ? 1 : 0.5
     background.opacity: available ? 1 : 0.5
-    // A short name; what the hover card says, on one line, as its description.
-    Accessible.name: qsTrId("translate.a11y.name")
-    Accessible.description: titleBar.translateHelp
+    Accessible.name: titleBar.translateHelp
+    Accessible.description: titleBar.translateState
     Accessible.checkable: true
     Accessible.checked: on
     onClicked: titleBar.toggleTranslate()

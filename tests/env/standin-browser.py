@@ -69,9 +69,10 @@ def browse(url):
         if status in (301, 302, 303, 307, 308) and headers.get("Location"):
             url = urllib.parse.urljoin(url, headers["Location"])
             continue
-        note(f"page {status}")
+        # The page is on disk before its line is: whoever reads the line may read the page.
         with open(LOG + ".page", "wb") as f:
             f.write(body)
+        note(f"page {status}")
         return
 
 

@@ -41,6 +41,15 @@ QString output(const QStringList& arguments)
 
 QString activeWindow() { return output({QStringLiteral("getactivewindow")}); }
 
+// The window in front once the window manager has named it: the witness takes the focus itself,
+// and the manager's note of the active window may follow a moment later.
+QString settledFront()
+{
+    QString front;
+    waitUntil([&] { return !(front = activeWindow()).isEmpty(); });
+    return front;
+}
+
 QRect frameOf(const QString& window)
 {
     QMap<QString, int> v;
@@ -103,7 +112,7 @@ protected:
 TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicksBesideItThrough)
 {
     ASSERT_TRUE(witness.isReady());
-    const QString front = activeWindow();
+    const QString front = settledFront();
     const QRect under = witnessUnderThePill(front);
 
     pill.reset(false);
@@ -150,7 +159,7 @@ TEST_F(PillPanelX11Test, WithoutACompositorTheWindowBehindShowsAroundTheCardsCor
 {
     ASSERT_TRUE(witness.isReady());
     ASSERT_FALSE(desktopComposited()) << "the x11 fixture runs no compositor";
-    const QString front = activeWindow();
+    const QString front = settledFront();
     const QRect under = witnessUnderThePill(front);
 
     CoachTip tip;

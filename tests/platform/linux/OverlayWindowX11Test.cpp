@@ -30,6 +30,15 @@ QString output(const QString& program, const QStringList& arguments)
 
 QString activeWindow() { return output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
 
+// The window in front once the window manager has named it: the witness takes the focus itself,
+// and the manager's note of the active window may follow a moment later.
+QString settledFront()
+{
+    QString front;
+    waitUntil([&] { return !(front = activeWindow()).isEmpty(); });
+    return front;
+}
+
 QString property(WId window, const char* name)
 {
     return output(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QString::fromLatin1(name)});
@@ -71,7 +80,7 @@ protected:
 TEST_F(OverlayWindowX11Test, ANotificationAboveTheOthersThatNeverTakesTheFocus)
 {
     ASSERT_TRUE(witness.isReady());
-    const QString front = activeWindow();
+    const QString front = settledFront();
     ASSERT_FALSE(front.isEmpty());
 
     std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
@@ -113,7 +122,7 @@ TEST_F(OverlayWindowX11Test, ANotificationAboveTheOthersThatNeverTakesTheFocus)
 TEST_F(OverlayWindowX11Test, ClicksPassWhereTheInputRegionLeavesThem)
 {
     ASSERT_TRUE(witness.isReady());
-    const QString front = activeWindow();
+    const QString front = settledFront();
     const QRect under = frameOf(front);
     std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
     overlay->setGeometry(QRect(under.topLeft(), QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
