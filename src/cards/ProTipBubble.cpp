@@ -145,6 +145,14 @@ void ProTipBubble::setActions(DetailActions* actions)
     Q_EMIT changed();
 }
 
+void ProTipBubble::setKeepsWords(bool keeps)
+{
+    if (m_keepsWords == keeps)
+        return;
+    m_keepsWords = keeps;
+    update();
+}
+
 void ProTipBubble::update()
 {
     std::optional<ProTip> tip;
@@ -158,7 +166,11 @@ void ProTipBubble::update()
         else if (m_place == QLatin1String("line"))
             tip = m_pill->lineTip();
     }
-    m_content = tip ? std::optional(content(*tip)) : std::nullopt;
+    m_shown = tip.has_value();
+    if (tip)
+        m_content = content(*tip);
+    else if (!m_keepsWords)
+        m_content.reset();
     Q_EMIT changed();
 }
 
@@ -209,19 +221,19 @@ QVariantList ProTipBubble::words() const
 
 void ProTipBubble::notNow()
 {
-    if (m_pill)
+    if (m_pill && m_shown)
         m_pill->proTipNotNow();
 }
 
 void ProTipBubble::act()
 {
-    if (m_pill)
+    if (m_pill && m_shown)
         m_pill->proTipAct();
 }
 
 void ProTipBubble::press(int index)
 {
-    if (m_content && m_actions && index >= 0 && index < m_content->detailButtons.size())
+    if (m_shown && m_content && m_actions && index >= 0 && index < m_content->detailButtons.size())
         m_actions->perform(m_content->detailButtons[index].action);
 }
 

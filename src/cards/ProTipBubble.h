@@ -30,7 +30,13 @@ class ProTipBubble : public QObject {
     Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY changed)
     // What the buttons of a tip's own card do; none: they do nothing.
     Q_PROPERTY(vq::DetailActions* actions READ actions WRITE setActions NOTIFY changed)
+    // Once its tip goes, the bubble keeps the tip's words (for a host that fades it out), though
+    // it is no longer shown and its buttons do nothing.
+    Q_PROPERTY(bool keepsWords READ keepsWords WRITE setKeepsWords NOTIFY changed)
+    // A tip is to be on screen now.
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    // The bubble holds a tip's words: the one shown, or the last one of a bubble that keeps them.
+    Q_PROPERTY(bool holdsTip READ holdsTip NOTIFY changed)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // Each line as escaped styled text (key names emphasised).
@@ -79,7 +85,11 @@ public:
     DetailActions* actions() const { return m_actions; }
     void setActions(DetailActions* actions);
 
-    bool shown() const { return m_content.has_value(); }
+    bool keepsWords() const { return m_keepsWords; }
+    void setKeepsWords(bool keeps);
+
+    bool shown() const { return m_shown; }
+    bool holdsTip() const { return m_content.has_value(); }
     QString symbol() const { return m_content ? m_content->symbol : QString(); }
     QString title() const { return m_content ? m_content->title : QString(); }
     QStringList lines() const;
@@ -93,9 +103,10 @@ public:
     bool onCapsule() const { return m_content && m_content->onCapsule; }
     QStringList detailButtons() const;
 
+    // The buttons, while the tip shows.
     Q_INVOKABLE void notNow();
     Q_INVOKABLE void act();
-    // A press on the button `index` of the tip's own card.
+    // A press on the button `index` of the tip's own card, while the tip shows.
     Q_INVOKABLE void press(int index);
 
 Q_SIGNALS:
@@ -107,6 +118,8 @@ private:
     QPointer<PillState> m_pill;
     QString m_place;
     QPointer<DetailActions> m_actions;
+    bool m_keepsWords = false;
+    bool m_shown = false;
     std::optional<Content> m_content;
 };
 

@@ -14,7 +14,7 @@ Item {
     // aside from its target shift it.
     property real arrowX: tip.arrowInset
 
-    visible: tip.shown
+    visible: tip.holdsTip
     implicitWidth: tip.bubbleWidth
     implicitHeight: stack.implicitHeight + 2 * padY + arrowHeight
     width: implicitWidth
@@ -22,9 +22,24 @@ Item {
 
     readonly property real padY: tip.title.length > 0 && tip.lines.length === 0 ? 10 : 16
     readonly property real arrowHeight: 8
-    // The pill's card counts its dwell down in the layouts that carry buttons.
-    readonly property bool clocked: tip.place === "card" && tip.actTitle.length > 0 && tip.pill !== null
-                                    && tip.pill.hasTipClock
+    // The pill's card counts its dwell down in the layouts that carry buttons. A bubble keeping its
+    // words once its tip went keeps its countdown too, draining on until the bubble is out of sight.
+    property var dwell: ({ clocked: false, fraction: 0, seconds: 0, running: false })
+    Binding on dwell {
+        when: bubble.tip.shown
+        restoreMode: Binding.RestoreNone
+        value: {
+            const clocked = bubble.tip.place === "card" && bubble.tip.actTitle.length > 0 && bubble.tip.pill !== null
+                            && bubble.tip.pill.hasTipClock;
+            return {
+                clocked: clocked,
+                fraction: clocked ? bubble.tip.pill.tipClockFraction : 0,
+                seconds: clocked ? bubble.tip.pill.tipClockSeconds : 0,
+                running: clocked && bubble.tip.pill.tipClockRunning
+            };
+        }
+    }
+    readonly property bool clocked: dwell.clocked
 
     CardInk { id: cardInk }
 
@@ -81,9 +96,9 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                fraction: bubble.clocked ? bubble.tip.pill.tipClockFraction : 0
-                secondsLeft: bubble.clocked ? bubble.tip.pill.tipClockSeconds : 0
-                running: bubble.clocked && bubble.tip.pill.tipClockRunning
+                fraction: bubble.dwell.fraction
+                secondsLeft: bubble.dwell.seconds
+                running: bubble.dwell.running && bubble.visible
                 tint: BrandPalette.inEnglish
             }
         }

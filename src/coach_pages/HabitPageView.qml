@@ -177,6 +177,7 @@ FramePage {
                             height: groupLabel.implicitHeight + 12
                             KitText {
                                 id: groupLabel
+                                objectName: "habitGroupLabel"
                                 y: 6
                                 width: parent.width - groupCount.implicitWidth - 8
                                 text: group.label
@@ -187,8 +188,12 @@ FramePage {
                                 Accessible.name: text
                                 Accessible.description: group.rule
                                 HoverHandler { id: groupHover }
-                                ToolTip.visible: groupHover.hovered && group.rule.length > 0
-                                ToolTip.text: group.rule
+                                // The rule comes from the service: shown as plain text.
+                                readonly property PlainToolTip toolTip: PlainToolTip {
+                                    parent: groupLabel
+                                    visible: groupHover.hovered && group.rule.length > 0
+                                    text: group.rule
+                                }
                             }
                             KitText {
                                 id: groupCount

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Voxquill
 
 // The last eight weeks as a grid of fourteen day cells a row, earliest first: an active day is
@@ -39,9 +38,13 @@ Item {
                     color: Frame.winDot
                 }
                 HoverHandler { id: hover }
-                ToolTip.visible: hover.hovered
-                ToolTip.delay: 400
-                ToolTip.text: modelData.help
+                // The day's name may be the service's own text: shown as plain text.
+                readonly property PlainToolTip toolTip: PlainToolTip {
+                    parent: day
+                    visible: hover.hovered
+                    delay: 400
+                    text: day.modelData.help
+                }
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.help
             }

@@ -5,7 +5,8 @@ import Voxquill
 // take's style tag, between the end caps of a hands-free take, which stand at the capsule's very
 // ends in place of its side padding; a take stopping on its own rings the capsule just inside its
 // edge. It reports the capsule's width at rest for its content. Once it is no longer the surface's
-// content it keeps what it showed, hidden from screen readers, while it fades out.
+// content it keeps what it showed, hidden from screen readers, while it fades out. As the pro-tip
+// card's demonstration it shows no take: only a low grey meter, pulsing.
 Item {
     id: content
 
@@ -15,13 +16,38 @@ Item {
     required property PillSurface surface
     // The identity of the take it shows (the surface's content key).
     required property string key
-    // The surface's content now; false for a capsule leaving it.
+    // The surface's content now; false for a capsule leaving it or drawn elsewhere, which reports
+    // nothing and is hidden from screen readers.
     property bool current: true
-    // The style tag folds in and out at once.
+    // Drawn without motion: the style tag folds and the nudge's word comes and goes at once.
     property bool still: false
+    // The demonstration of the capsule, in place of a take.
+    property bool demonstration: false
+
+    // The width of the capsule at rest for its content, without the style tag: the row, and 16
+    // points each side without caps, or a cap and its 11-point gap each side with them.
+    readonly property real restWidth: capsule.implicitWidth + (shown.endCaps ? 90 : 32)
+    implicitWidth: restWidth
+    implicitHeight: 34
 
     // The take shown.
-    readonly property var shown: held.value
+    readonly property var shown: demonstration ? demonstrated : held.value
+    readonly property var demonstrated: ({
+        recording: true,
+        endCaps: false,
+        styleTagText: "",
+        styleTagCategory: "other",
+        styleTagShown: false,
+        nudgeWord: "",
+        nudgeStopping: false,
+        levels: Array(14).fill(0.06),
+        level: 0.06,
+        meterTint: Kit.faded(BrandPalette.primary, 0.3),
+        tint: Kit.faded(BrandPalette.primary, 1),
+        pulsing: true,
+        countdown: "",
+        stopping: false
+    })
     HeldValue {
         id: held
         key: content.key
@@ -90,37 +116,78 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: content.shown.endCaps ? 11 : 8
 
-            // The capsule's width at rest for its content: the row, and 16 points each side
-            // without caps, or a cap and its 11-point gap each side with them.
             function report() {
                 if (visible && content.current)
-                    content.pill.reportCapsuleWidth(content.pill.capsuleKey, implicitWidth + (content.shown.endCaps ? 90 : 32));
+                    content.pill.reportCapsuleWidth(content.pill.capsuleKey, content.restWidth);
             }
             // Reported on the next turn: the report changes the surface this row stands on.
             onImplicitWidthChanged: Qt.callLater(report)
             onVisibleChanged: Qt.callLater(report)
             onSpacingChanged: Qt.callLater(report)
 
-            PillMeter {
-                objectName: "meter"
+            // The meter's slot: the meter, or the nudge's word in its place, the one fading in as
+            // the other fades out over 0.25 s. The slot takes the width of the one coming; the
+            // word keeps its text while it fades out.
+            Item {
+                id: meterSlot
+                readonly property bool nudging: content.shown.nudgeWord.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                visible: content.shown.nudgeWord.length === 0
-                levels: content.shown.levels
-                level: content.shown.level
-                tint: content.shown.meterTint
-                pulsing: content.shown.pulsing
-                Accessible.ignored: !content.current
-            }
-            KitText {
-                objectName: "nudge"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: content.shown.nudgeWord.length > 0
-                text: content.shown.nudgeWord
-                size: 12
-                weight: Font.DemiBold
-                width: Math.max(70, implicitWidth)
-                horizontalAlignment: Text.AlignHCenter
-                color: content.shown.nudgeStopping ? content.surface.stoppingTint : Kit.faded(BrandPalette.primary, 0.7)
+                implicitWidth: nudging ? nudge.width : meter.implicitWidth
+                implicitHeight: Math.max(meter.implicitHeight, nudge.implicitHeight)
+
+                Item {
+                    objectName: "meterFade"
+                    anchors.centerIn: parent
+                    width: meter.implicitWidth
+                    height: meter.implicitHeight
+                    visible: opacity > 0
+                    opacity: meterSlot.nudging ? 0 : 1
+                    Behavior on opacity {
+                        enabled: !content.still
+                        NumberAnimation { duration: 250 * Motion.pace; easing.type: Easing.OutQuad }
+                    }
+                    PillMeter {
+                        id: meter
+                        objectName: "meter"
+                        anchors.fill: parent
+                        levels: content.shown.levels
+                        level: content.shown.level
+                        tint: content.shown.meterTint
+                        pulsing: content.shown.pulsing
+                        Accessible.ignored: !content.current || meterSlot.nudging
+                    }
+                }
+                KitText {
+                    id: nudge
+                    objectName: "nudge"
+                    // The last word shown, kept while it fades out.
+                    property string word: ""
+                    property bool stopping: false
+                    Binding on word {
+                        when: meterSlot.nudging
+                        value: content.shown.nudgeWord
+                        restoreMode: Binding.RestoreNone
+                    }
+                    Binding on stopping {
+                        when: meterSlot.nudging
+                        value: content.shown.nudgeStopping
+                        restoreMode: Binding.RestoreNone
+                    }
+                    anchors.centerIn: parent
+                    visible: opacity > 0
+                    opacity: meterSlot.nudging ? 1 : 0
+                    Behavior on opacity {
+                        enabled: !content.still
+                        NumberAnimation { duration: 250 * Motion.pace; easing.type: Easing.OutQuad }
+                    }
+                    text: word
+                    size: 12
+                    weight: Font.DemiBold
+                    width: Math.max(70, implicitWidth)
+                    horizontalAlignment: Text.AlignHCenter
+                    color: stopping ? content.surface.stoppingTint : Kit.faded(BrandPalette.primary, 0.7)
+                    Accessible.ignored: !content.current || !meterSlot.nudging
+                }
             }
             KitText {
                 objectName: "countdown"

@@ -747,17 +747,18 @@ Item {
         y: surface.frame.y - 8 - height
         arrowX: surface.anchorX - x
     }
-    ProTipBubble { id: proTipCard; pill: root.pill; place: "card" }
+    ProTipBubble { id: proTipCard; pill: root.pill; place: "card"; keepsWords: true }
     // The pro-tip card: its bubble, and under it the pill the tip is about: the translate button
-    // (switching translation on from there acts on the tip) when the tip is about it, and a still
-    // capsule whose grey meter pulses. The bubble's arrow points at the translate button, or at the
-    // capsule's middle when the tip is about the capsule.
+    // (switching translation on from there acts on the tip) when the tip is about it, and the
+    // recording capsule in its demonstration, whose grey meter pulses. The bubble's arrow points at
+    // the translate button, or at the capsule's middle when the tip is about the capsule.
     Item {
         id: proTipView
         objectName: "proTipHost"
-        // Its tip's words go with the tip: it goes at once.
+        // It keeps its tip's words as it fades out.
         property bool shown: proTipCard.shown && root.pill.cardOnScreen
-        visible: shown
+        visible: opacity > 0 && proTipCard.holdsTip
+        enabled: shown
         // Where the row under the bubble starts, measured from the bubble's left edge.
         readonly property real rowStart: proTipCard.onTranslateButton ? proTipBubble.arrowX - translateSeat.width / 2
                                        : proTipBubble.arrowX - demoCapsule.width / 2
@@ -794,27 +795,28 @@ Item {
                 onClicked: if (root.translate.available) root.pill.proTipAct()
             }
         }
-        // The demonstration: the recording capsule as a still picture, its meter low and grey.
+        // The demonstration: the recording capsule's own content with no take, its meter low
+        // and grey, on the floating surface, at least 160 points wide.
         Rectangle {
             id: demoCapsule
             objectName: "proTipCapsule"
             x: translateSeat.visible ? translateSeat.x + translateSeat.width + 8 : proTipView.shift + proTipView.rowStart
             y: proTipBubble.height + 4
-            width: Math.max(160, demoMeter.implicitWidth + 32)
-            height: 34
+            width: Math.max(160, demoContent.implicitWidth)
+            height: demoContent.implicitHeight
             radius: 17
             color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
             border.width: 1
             border.color: Kit.faded(BrandPalette.primary, 0.12)
             Accessible.ignored: true
-            PillMeter {
-                id: demoMeter
-                objectName: "proTipMeter"
-                anchors.centerIn: parent
-                levels: [0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06, 0.06]
-                tint: Kit.faded(BrandPalette.primary, 0.3)
-                pulsing: true
-                Accessible.ignored: true
+            CapsuleContent {
+                id: demoContent
+                anchors.fill: parent
+                pill: root.pill
+                surface: root.laidOut
+                key: ""
+                current: false
+                demonstration: true
             }
         }
     }

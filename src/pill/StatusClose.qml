@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Voxquill
 
-// The status's small round close control: an x on a faint disc, both stronger while hovered. In
-// the coaching phase it dismisses the coaching pass, in every other it cancels: its name, its
-// tooltip and its description say which. Screen readers press it like a click.
+// The status's small round close control: an x on a faint disc 18 points across, both stronger
+// while hovered; the whole disc, and only the disc, takes the click. In the coaching phase it
+// dismisses the coaching pass, in every other it cancels: its name, its tooltip and its
+// description say which. Screen readers press it like a click.
 KitButton {
     id: control
 
@@ -13,23 +14,22 @@ KitButton {
     readonly property bool dismisses: phase === "coaching"
     readonly property string help: dismisses ? qsTrId("pill.coaching.dismiss.help") : qsTrId("pill.status.cancel.help")
 
-    implicitWidth: 22
-    implicitHeight: 22
+    implicitWidth: 18
+    implicitHeight: 18
+    padding: 0
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
     text: dismisses ? qsTrId("pill.a11y.dismiss") : qsTrId("pill.a11y.cancel")
 
-    background: Item {
-        Rectangle {
-            objectName: "closeDisc"
-            anchors.centerIn: parent
-            width: 18
-            height: 18
-            radius: 9
-            color: Kit.faded(BrandPalette.ink, control.hovered ? 0.16 : 0.08)
-            Behavior on color {
-                ColorAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutQuad }
-            }
+    // A press lands only inside the disc, not in the corners of its square.
+    containmentMask: CapsuleMask { target: control }
+
+    background: Rectangle {
+        objectName: "closeDisc"
+        radius: width / 2
+        color: Kit.faded(BrandPalette.ink, control.hovered ? 0.16 : 0.08)
+        Behavior on color {
+            ColorAnimation { duration: 120 * Motion.pace; easing.type: Easing.OutQuad }
         }
     }
     contentItem: Symbol {

@@ -69,8 +69,6 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 5
             anchors.verticalCenter: parent.verticalCenter
-            width: 22
-            height: 22
             phase: row.pill.phase
             onClicked: row.pill.closeStatus()
             Accessible.ignored: !row.current

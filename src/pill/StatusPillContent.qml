@@ -33,8 +33,6 @@ Row {
         scale: 0.6 + 0.4 * opacity
         enabled: content.showsClose
         anchors.verticalCenter: parent.verticalCenter
-        width: 22
-        height: 22
         phase: content.pill.phase
         onClicked: content.pill.closeStatus()
         Accessible.ignored: !content.current

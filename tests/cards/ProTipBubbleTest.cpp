@@ -1,6 +1,9 @@
 // What a pro tip's bubble shows: the emphasis of key names, each tip's texts, buttons, width and
-// arrow, the button of a tip with a card of its own, and a bubble following the pill's four places.
+// arrow, the button of a tip with a card of its own, a bubble following the pill's four places, and
+// one keeping its last tip's words as its host fades it out.
 #include "cards/ProTipBubble.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,43 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
     pill.setHoldTip(std::nullopt);
     pill.setPhase(PillPhase::idle());
     EXPECT_FALSE(hold.shown() || card.shown());
+}
+
+// A bubble that keeps its words holds the last tip once it goes, for its host to fade out, but its
+// buttons no longer answer; a new tip takes its place. One that does not keep them empties.
+TEST(ProTipBubbleTest, ABubbleKeepingItsWordsHoldsTheLastTipWithItsButtonsSpent)
+{
+    PillState pill;
+    ProTipBubble kept, plain;
+    for (ProTipBubble* b : {&kept, &plain}) {
+        b->setPlace(QStringLiteral("card"));
+        b->setPill(&pill);
+    }
+    kept.setKeepsWords(true);
+    QSignalSpy acts(&pill, &PillState::proTipActRequested);
+    QSignalSpy notNows(&pill, &PillState::proTipNotNowRequested);
+    pill.setPhase(PillPhase::proTip(ProTip::transformsAfterSelection()));
+    const QString title = kept.title();
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_TRUE(kept.shown() && kept.holdsTip());
+
+    pill.setPhase(PillPhase::idle());
+    EXPECT_FALSE(kept.shown());
+    EXPECT_TRUE(kept.holdsTip());
+    EXPECT_EQ(kept.title(), title);
+    EXPECT_EQ(kept.actTitle(), QStringLiteral("Got it"));
+    EXPECT_TRUE(kept.onCapsule()) << "its demonstration stays what it was";
+    kept.act();
+    kept.notNow();
+    EXPECT_EQ(acts.size() + notNows.size(), 0) << "a tip gone takes no answer";
+    EXPECT_FALSE(plain.shown() || plain.holdsTip());
+    EXPECT_TRUE(plain.title().isEmpty());
+
+    pill.setPhase(PillPhase::proTip(ProTip::mixedLanguage(QStringLiteral("es"), {})));
+    EXPECT_TRUE(kept.shown());
+    EXPECT_NE(kept.title(), title) << "the next tip's words";
+    kept.act();
+    EXPECT_EQ(acts.size(), 1);
 }
 
 TEST(ProTipBubbleTest, TheButtonOfATipsOwnCardRunsItsAction)

@@ -26,6 +26,8 @@
 #include "window/TitleBarModel.h"
 
 #include <QAccessible>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickView>
@@ -291,6 +293,70 @@ TEST_F(CoachViewQmlTest, AHabitsPageShowsItsRuleOnceItsDetailArrives)
     EXPECT_TRUE(shown("watchingPanel").isEmpty());
     EXPECT_TRUE(item("conditionsMeter")->isVisible());
     screenshot(QStringLiteral("habit"));
+}
+
+// The service's texts in hover texts show as they stand: a group's rule on a habit's page, and a
+// day of the streak calendar that the chart cannot read as a date, which keeps its own text.
+TEST_F(CoachViewQmlTest, MarkupFromTheServiceShowsAsTextInTheHoverTexts)
+{
+    const QString markup = QStringLiteral("<b>Hedge</b> <img src=\"x.png\"> less");
+    // The last value of `array` made over by `change`.
+    const auto lastChanged = [](QJsonArray array, const std::function<void(QJsonObject&)>& change) {
+        QJsonObject last = array.last().toObject();
+        change(last);
+        array.replace(array.size() - 1, last);
+        return array;
+    };
+    QJsonObject detail = FakeLearningReport::detail(QStringLiteral("hedging"));
+    detail.insert(QStringLiteral("clusters"),
+                  lastChanged(detail.value(QStringLiteral("clusters")).toArray(),
+                              [&](QJsonObject& c) { c.insert(QStringLiteral("rule"), markup); }));
+    fake->on("GET", QStringLiteral("/api/v1/skills/hedging"), FakeAnswer::json(detail));
+    QJsonObject overview = FakeLearningReport::overview();
+    QJsonArray insights = overview.value(QStringLiteral("insights")).toArray();
+    for (qsizetype i = 0; i < insights.size(); ++i) {
+        QJsonObject insight = insights.at(i).toObject();
+        if (insight.value(QStringLiteral("id")).toString() != QLatin1String("streak-calendar"))
+            continue;
+        insight.insert(QStringLiteral("points"),
+                       lastChanged(insight.value(QStringLiteral("points")).toArray(),
+                                   [&](QJsonObject& p) { p.insert(QStringLiteral("x"), markup); }));
+        insights.replace(i, insight);
+    }
+    overview.insert(QStringLiteral("insights"), insights);
+    fake->on("GET", kOverview, FakeAnswer::json(overview));
+
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        // The item whose hover text carries the service's words: the last of that name.
+        const char* item;
+    } rows[] = {
+        {"the calendar's newest day", [] {}, "calendarCell"},
+        {"a group's rule", [this] { model.showHabit(QStringLiteral("hedging")); }, "habitGroupLabel"},
+    };
+    // Tall enough to show the whole feed.
+    show(2000);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.open();
+        ASSERT_TRUE(waitFor([&] {
+            const QList<QQuickItem*> all = shown(row.item);
+            const QObject* tip = all.isEmpty() ? nullptr : all.last()->property("toolTip").value<QObject*>();
+            return tip && tip->property("text").toString() == markup;
+        }));
+        QQuickItem* target = shown(row.item).last();
+        ASSERT_TRUE(ViewTest::drawn(*view));
+        QTest::mouseMove(view, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        auto* tip = target->property("toolTip").value<QObject*>();
+        ASSERT_TRUE(waitFor([&] { return tip->property("opened").toBool(); }));
+        auto* words = tip->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_EQ(words->property("text").toString(), markup);
+        QTest::mouseMove(view, QPoint(1150, 1950));
+        EXPECT_TRUE(waitFor([&] { return !tip->property("opened").toBool(); }));
+    }
 }
 
 TEST_F(CoachViewQmlTest, AFixedHabitsPageSaysItIsWatchedInsteadOfWhatItStillNeeds)

@@ -3,11 +3,12 @@
 // of every sheet in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<sheet>-<scheme>.png);
 // the bar itself at rest, waking and open with its buttons (bar-<state>-<scheme>.png), the
 // microphone at the pointer (pointer-mic-<mode>-<scheme>.png) and the spotlight of a drag over a
-// desktop (bar-spotlight-<scheme>.png).
+// desktop (bar-spotlight-<scheme>.png); the cards over the pill, coming and going.
 #include "PillFixture.h"
 #include "PillItems.h"
 #include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
+#include "coach/CoachTip.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
@@ -399,17 +400,29 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     EXPECT_TRUE(item(QStringLiteral("proTipCard"))->isVisible());
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost"))) << "the card takes the pointer";
     EXPECT_FALSE(item(QStringLiteral("proTipTranslateSeat"))->isVisible()) << "the tip is not about translation";
-    // Under the arrow, the capsule the tip is about, its grey meter pulsing.
-    ASSERT_TRUE(item(QStringLiteral("proTipCapsule"))->isVisible());
+    // Under the arrow, the capsule the tip is about: the recording capsule's own content with no
+    // take, its grey meter low and pulsing, and nothing else of a take.
+    QQuickItem* capsule = item(QStringLiteral("proTipCapsule"));
+    ASSERT_TRUE(capsule->isVisible());
     EXPECT_NEAR(frameOf(QStringLiteral("proTipCapsule")).center().x(), frameOf(QStringLiteral("proTipCard")).x() + 166,
                 0.5);
     EXPECT_GE(frameOf(QStringLiteral("proTipCapsule")).width(), 160);
-    EXPECT_TRUE(
-        find(item(QStringLiteral("proTipCapsule")), QStringLiteral("proTipMeter"))->property("pulsing").toBool());
+    EXPECT_EQ(frameOf(QStringLiteral("proTipCapsule")).height(), 34);
+    ASSERT_NE(find(capsule, QStringLiteral("recordingContent")), nullptr);
+    QQuickItem* meter = find(capsule, QStringLiteral("meter"));
+    ASSERT_TRUE(meter && meter->isVisible());
+    EXPECT_TRUE(meter->property("pulsing").toBool());
+    EXPECT_EQ(meter->property("levels").toList(), QVariantList(14, 0.06));
+    for (const char* part :
+         {"collapsingStyleTag", "countdown", "nudge", "discardButton", "insertButton", "stoppingRing"})
+        EXPECT_FALSE(find(capsule, QString::fromLatin1(part))->isVisible()) << part;
+    EXPECT_FALSE(pill.capsuleMeasure()) << "the demonstration measures no capsule";
     const auto card = [this] {
         return frameOf(QStringLiteral("proTipHost")).toAlignedRect().adjusted(-20, -20, 20, 20);
     };
     picture(view, QStringLiteral("pill-protip-transforms"), card);
+    picture(view, QStringLiteral("pill-protip-capsule"),
+            [this] { return frameOf(QStringLiteral("proTipCapsule")).toAlignedRect().adjusted(-12, -12, 12, 12); });
     QSignalSpy acts(&pill, &PillState::proTipActRequested);
     QSignalSpy notNows(&pill, &PillState::proTipNotNowRequested);
     // Each bubble has its own buttons: these are the card's.
@@ -488,6 +501,84 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
         ASSERT_TRUE(item(QStringLiteral("barTip"))->isVisible()) << name;
         picture(view, QStringLiteral("bar-tip-") + QLatin1String(name),
                 [this] { return frameOf(QStringLiteral("barTip")).toAlignedRect().adjusted(-20, -20, 20, 90); });
+    }
+}
+
+// A card that goes fades out over 0.2 s as it stood, its words kept, taking no click and no longer
+// holding the pointer, and is gone once faded: the coach's card, a translated take's and the
+// pro-tip card (pictured halfway).
+TEST_F(BarSheetsQmlTest, ACardGoingFadesOutWithItsWordsAndTakesNoClickMeanwhile)
+{
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
+    pill.barModel().stage = BarStage::rest;
+    pill.publishBar(0);
+    pill.setSessionShown(true);
+    CoachTip coached;
+    coached.kind = CoachTipKind::grammar;
+    coached.before = QStringLiteral("I goed home");
+    coached.after = QStringLiteral("I went home");
+    coached.headline = QStringLiteral("Past tense of go");
+    QSignalSpy dismissed(&pill, &PillState::dismissTipRequested);
+    QSignalSpy acts(&pill, &PillState::proTipActRequested);
+    const struct {
+        const char* card;
+        PillPhase phase;
+        // A text of the card, read by its accessible name, and a button of it.
+        const char *words, *button;
+        std::function<bool()> answered;
+    } rows[] = {
+        {"tipCard", PillPhase::tip(coached, {}, 0), "collapsedLine", "collapsedLine",
+         [&] { return pill.isExpanded(); }},
+        {"translatedCard",
+         PillPhase::translated({QStringLiteral("Amanhã chego cedo"),
+                                QStringLiteral("I arrive early tomorrow"),
+                                std::nullopt,
+                                {},
+                                QUuid::createUuid()}),
+         "said", "close", [&] { return !dismissed.isEmpty(); }},
+        {"proTipHost", PillPhase::proTip(ProTip::transformsAfterSelection()), "protipTitle", "protipAct",
+         [&] { return !acts.isEmpty(); }},
+    };
+    test::ClockAnimations animations(*clock);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.card);
+        pill.setPhase(row.phase);
+        animations.advance(300);
+        settle();
+        QQuickItem* card = item(QString::fromLatin1(row.card));
+        ASSERT_TRUE(card && card->isVisible());
+        ASSERT_EQ(card->opacity(), 1);
+        const QRectF frame = frameOf(QString::fromLatin1(row.card));
+        ASSERT_EQ(pill.contentFrame(), frame);
+        const auto read = [&] {
+            return accessible(find(card, QString::fromLatin1(row.words)))->text(QAccessible::Name);
+        };
+        const QString words = read();
+        ASSERT_FALSE(words.isEmpty());
+
+        pill.setPhase(PillPhase::idle());
+        animations.advance(100);
+        settle();
+        ASSERT_TRUE(card->isVisible()) << "still on its way out: " << card->opacity();
+        EXPECT_GT(card->opacity(), 0);
+        EXPECT_LT(card->opacity(), 1);
+        EXPECT_EQ(frameOf(QString::fromLatin1(row.card)), frame) << "where it stood";
+        EXPECT_EQ(read(), words) << "its words kept";
+        EXPECT_EQ(pill.contentFrame(), QRectF()) << "the pointer passes through to what lies under it";
+        QQuickItem* button = find(card, QString::fromLatin1(row.button));
+        ASSERT_TRUE(button && button->isVisible());
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        accessible(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        EXPECT_FALSE(row.answered()) << "neither a click nor a screen reader's press reaches it";
+        if (QLatin1String(row.card) == QLatin1String("proTipHost"))
+            picture(view, QStringLiteral("pill-protip-fading"),
+                    [frame] { return frame.toAlignedRect().adjusted(-20, -20, 20, 20); });
+
+        animations.advance(150);
+        settle();
+        EXPECT_FALSE(card->isVisible()) << "gone once faded out";
     }
 }
 

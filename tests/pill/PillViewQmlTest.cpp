@@ -8,6 +8,7 @@
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeMicrophones.h"
+#include "fakes/FakeMotionPreference.h"
 #include "pill/DetailActions.h"
 #include "pill/MicDrawerModel.h"
 #include "pill/SurfaceAnimator.h"
@@ -110,6 +111,9 @@ protected:
     test::StillMotion still;
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> installed{appearance};
+    // The desktop's wish for reduced motion, which the views' `Motion.reduced` follows.
+    std::shared_ptr<test::FakeMotionPreference> desktopMotion = std::make_shared<test::FakeMotionPreference>();
+    ScopedShared<MotionPreference> motionInstalled{desktopMotion};
     Defaults defaults;
     Settings settings{defaults};
     int openedLanguages = 0;
@@ -673,6 +677,63 @@ TEST_F(PillViewQmlTest, TheCardButtonsOpenTheirPlaces)
     screenshot(QStringLiteral("message-sessionExpired-card"), QRect(100, 220, 600, 400));
 }
 
+// The nudge's word takes the meter's place, fading in over 0.25 s as the meter fades out, and fades
+// out with its word kept as the meter comes back; with the desktop's reduced motion both jump.
+TEST_F(PillViewQmlTest, TheNudgesWordFadesInAndOutUnlessMotionIsReduced)
+{
+    pill.setSessionShown(true);
+    pill.reset(false);
+    settle();
+    // The surface's own motion, which the tests otherwise hold still.
+    view.rootObject()->property("morph").value<SurfaceAnimator*>()->setReduceMotion(false);
+    test::ClockAnimations animations(*clock);
+    const struct {
+        const char* name;
+        bool reduced;
+    } rows[] = {{"motion", false}, {"reduced motion", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        desktopMotion->setDesktop(row.reduced);
+        QQuickItem* word = item("nudge");
+        QQuickItem* meter = item("meterFade");
+        ASSERT_TRUE(word && meter);
+        const auto midway = [](const QQuickItem* i) { return i->isVisible() && i->opacity() > 0 && i->opacity() < 1; };
+
+        pill.setNudge(SpeechNudge::stillThere());
+        const QString said = pill.nudgeWord();
+        ASSERT_FALSE(said.isEmpty());
+        animations.advance(120);
+        settle();
+        if (row.reduced) {
+            EXPECT_EQ(word->opacity(), 1) << "at once";
+            EXPECT_FALSE(meter->isVisible());
+        } else {
+            EXPECT_TRUE(midway(word)) << word->opacity();
+            EXPECT_TRUE(midway(meter)) << meter->opacity();
+            screenshot(QStringLiteral("recording-nudge-fading"));
+        }
+        animations.advance(200);
+        EXPECT_EQ(word->opacity(), 1);
+        EXPECT_EQ(word->property("text").toString(), said);
+        EXPECT_FALSE(meter->isVisible());
+
+        pill.setNudge(std::nullopt);
+        animations.advance(120);
+        settle();
+        if (row.reduced) {
+            EXPECT_FALSE(word->isVisible()) << "at once";
+            EXPECT_EQ(meter->opacity(), 1);
+        } else {
+            EXPECT_TRUE(midway(word)) << word->opacity();
+            EXPECT_EQ(word->property("text").toString(), said) << "its word kept on its way out";
+            EXPECT_TRUE(midway(meter)) << meter->opacity();
+        }
+        animations.advance(200);
+        EXPECT_FALSE(word->isVisible());
+        EXPECT_EQ(meter->opacity(), 1);
+    }
+}
+
 TEST_F(PillViewQmlTest, TheStatusCloseSaysWhatItEndsAndTheLineBreathes)
 {
     pill.setSessionShown(true);
@@ -693,6 +754,23 @@ TEST_F(PillViewQmlTest, TheStatusCloseSaysWhatItEndsAndTheLineBreathes)
         ASSERT_TRUE(shows("closeStatusButton"));
         EXPECT_EQ(readName("closeStatusButton"), qtTrId(row.name));
         EXPECT_EQ(accessible(item("closeStatusButton"))->text(QAccessible::Description), qtTrId(row.help));
+        // The disc is the whole hit area, 18 points across, 6 points after the words, inside the
+        // pill and centred on it.
+        QQuickItem* close = item("closeStatusButton");
+        const QRectF hit = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));
+        EXPECT_EQ(hit.size(), QSizeF(18, 18));
+        EXPECT_EQ(find(close, QStringLiteral("closeDisc"))->size(), QSizeF(18, 18)) << "the disc fills it";
+        QQuickItem* line = item("statusLine");
+        EXPECT_DOUBLE_EQ(hit.left() - line->mapRectToScene(QRectF(0, 0, line->width(), line->height())).right(), 6);
+        const QRectF surface = frameOf(item("surface"));
+        EXPECT_TRUE(surface.contains(hit));
+        EXPECT_DOUBLE_EQ(hit.center().y(), surface.center().y());
+        QSignalSpy cancels(&pill, &PillState::cancelTakesRequested);
+        QSignalSpy dismissals(&pill, &PillState::dismissCoachingRequested);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, (hit.topLeft() + QPointF(1, 1)).toPoint());
+        EXPECT_EQ(cancels.size() + dismissals.size(), 0) << "a corner of its square is not the disc";
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, hit.center().toPoint());
+        EXPECT_EQ(cancels.size() + dismissals.size(), 1) << "its middle is";
         ASSERT_TRUE(shows("statusDot"));
         EXPECT_FALSE(item("statusDot")->property("still").toBool()) << "it breathes";
     }

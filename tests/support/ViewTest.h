@@ -7,9 +7,11 @@
 // screenshot tour's names (<dir>/<area>-<state>-light.png and -dark.png). A test that checks
 // looks rather than motion holds a StillMotion, so that each look stands once its state is set.
 
+#include "core/Clock.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/MotionTokens.h"
 
+#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -49,6 +51,52 @@ public:
 
 private:
     static inline int s_held = 0;
+};
+
+// While one lives, the views' animations run at the application's pace on the manual clock
+// instead of the wall clock: nothing moves until `advance(ms)` moves the clock and every running
+// animation with it, so a test can look at a transition midway. Before and after, the pace and
+// the animations' clock are what they were.
+class ClockAnimations : public QAnimationDriver {
+public:
+    explicit ClockAnimations(ManualClock& clock) : m_clock(clock), m_pace(MotionTokens::pace())
+    {
+        MotionTokens::setPace(1);
+        install();
+    }
+    ~ClockAnimations() override
+    {
+        uninstall();
+        MotionTokens::setPace(m_pace);
+    }
+    ClockAnimations(const ClockAnimations&) = delete;
+    ClockAnimations& operator=(const ClockAnimations&) = delete;
+
+    void advance(qint64 ms)
+    {
+        // Animations started since the last step join the clock now (Qt starts them on the next
+        // turn of the loop), so that they run the whole step.
+        QCoreApplication::sendPostedEvents();
+        m_clock.advance(ms);
+        advanceAnimation();
+    }
+    // Since the animations last started running (Qt stops the driver while none runs).
+    qint64 elapsed() const override { return m_clock.monotonicMs() - m_start; }
+
+protected:
+    void start() override
+    {
+        m_start = m_clock.monotonicMs();
+        QAnimationDriver::start();
+    }
+
+private:
+    // Only advance(ms) moves the animations.
+    void advance() override { }
+
+    ManualClock& m_clock;
+    qint64 m_start = 0;
+    double m_pace;
 };
 
 namespace ViewTest {
