@@ -1539,12 +1539,6 @@
     <message id="window.overlay.consent">
         <translation>AI providers</translation>
     </message>
-    <message id="window.page.habit">
-        <translation>Habit</translation>
-    </message>
-    <message id="window.page.comingSoon">
-        <translation>This page is on its way.</translation>
-    </message>
     <message id="window.screen.onboarding">
         <translation>Welcome to Voxquill</translation>
     </message>

@@ -36,7 +36,7 @@ Item {
         anchors.fill: parent
         sourceComponent: panel.showsHome ? homePage : panel.showsDictionary ? dictionaryPage
                          : panel.showsStyle ? stylePage : panel.showsTransforms ? transformsPage
-                         : panel.showsCoach ? coachPage : panel.showsHabit ? habitPage : routePage
+                         : panel.showsCoach ? coachPage : panel.showsHabit ? habitPage : null
     }
     Component {
         id: dictionaryPage
@@ -79,13 +79,6 @@ Item {
         HabitPageView {
             pages: panel.coach
             model: panel.model
-        }
-    }
-    Component {
-        id: routePage
-        RoutePage {
-            route: panel.model.habitId.length > 0 ? "habit" : panel.model.tab
-            title: panel.model.habitId.length > 0 ? qsTrId("window.page.habit") : panel.model.tabTitle(panel.model.tab)
         }
     }
 

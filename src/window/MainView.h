@@ -44,23 +44,25 @@ struct MainViewModels {
     SessionStore* session = nullptr;
     AccountActions* accountActions = nullptr;
     AIConsent* consent = nullptr;
-    // The home tab's page; without it the tab shows its placeholder.
+    // The home tab's page; without it the tab's panel stays empty.
     HomeModel* home = nullptr;
     // The settings' shortcut section; without it the section shows its title only.
     ShortcutSectionModel* shortcuts = nullptr;
-    // The dictionary tab's pages; without it the tab shows its placeholder.
+    // The dictionary tab's pages; without it the tab's panel stays empty.
     DictionaryPages* dictionary = nullptr;
     // The settings card's pages; without them the settings show their placeholder sheet.
     SettingsPages* settingsPages = nullptr;
     // The feedback sheet's model; without it the feedback overlay shows its title only.
     FeedbackModel* feedback = nullptr;
-    // The style tab's page and the style guide; without it they show their placeholders.
+    // The style tab's page and the style guide; without it the tab's panel stays empty and the
+    // guide shows a plain sheet.
     StyleModel* style = nullptr;
     // The sidebar's habits, person and help menu; without it the sidebar panel stays empty.
     SidebarModel* sidebar = nullptr;
-    // The transforms tab and its try-it sheets; without it they show their placeholders.
+    // The transforms tab and its try-it sheets; without it the tab's panel stays empty and the
+    // sheets show a plain sheet.
     TransformPages* transforms = nullptr;
-    // The coach tab's pages; without them the tab shows its placeholder.
+    // The coach tab's and the habits' pages; without them their panel stays empty.
     CoachPages* coach = nullptr;
     // The suggestions card of a past take; without it the card never shows.
     SuggestionsCard* suggestions = nullptr;

@@ -1,28 +1,62 @@
 // The frame drawn for real (offscreen, Qt Quick's software renderer): the title bar's pills
 // lead to the settings, the overlay host obeys the scrim and Escape, the narrow width collapses
 // the sidebar, the window stays light on a dark desktop, and a picture of the window on every
-// route, with the desktop light and dark, is written for a person to look at (VQ_SCREENSHOT_DIR).
+// page and overlay, each over the models the application hands it, with the desktop light and
+// dark, is written for a person to look at (VQ_SCREENSHOT_DIR).
+#include "account/AIConsent.h"
+#include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/AppLanguage.h"
+#include "app/LaunchAtLogin.h"
 #include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "cards/SuggestionsCard.h"
+#include "coach/AppNames.h"
+#include "coach/CoachData.h"
+#include "coach/LearningApi.h"
+#include "coach_pages/CoachPages.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
+#include "dictation/AccessibilityPermission.h"
+#include "dictionary/DictionaryPages.h"
+#include "dictionary/TermJson.h"
+#include "dictionary/TermStore.h"
+#include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppearance.h"
+#include "fakes/FakeAudioPlayer.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
+#include "fakes/FakePasteboard.h"
+#include "fakes/FakeSecretStore.h"
+#include "history/AudioPreview.h"
+#include "history/HistoryFixture.h"
+#include "history/HistoryList.h"
+#include "history/HistoryRetry.h"
+#include "home/GetStarted.h"
+#include "home/HomeModel.h"
+#include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSectionModel.h"
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
 #include "pill/TranslateTooltip.h"
 #include "pill/TranslateWording.h"
+#include "platform/AppCatalog.h"
+#include "settings/SettingsPages.h"
+#include "style/AppFixture.h"
+#include "style/DictationLanguage.h"
+#include "style/StyleModel.h"
+#include "transforms/SheetLinks.h"
+#include "transforms/TransformPages.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
+#include "window/TranslateHover.h"
 
 #include <QAccessible>
 #include <QDir>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -31,6 +65,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "support/MainWindowParts.h"
+#include "support/ServiceTest.h"
 #include "support/ViewTest.h"
 
 #include <gtest/gtest.h>
@@ -41,28 +76,49 @@ using namespace vq;
 
 namespace {
 
+// The sidebar as a signed-in person sees it: their name, and the habits of the fake service's
+// report (two being worked on, one fixed).
+std::unique_ptr<SidebarModel> signedInSidebar(MainWindowModel& model)
+{
+    SidebarModel::Links links;
+    links.showTab = [&model](MainTab tab) { model.setTab(tab); };
+    links.version = QStringLiteral("1.2.3");
+    auto sidebar = std::make_unique<SidebarModel>(model, std::move(links));
+    SessionUser user;
+    user.id = QStringLiteral("u1");
+    user.displayName = QStringLiteral("Ada Lovelace");
+    sidebar->setUser(user);
+    LearningSidebarPayload habits;
+    habits.belowThreshold = false;
+    habits.workingOn = {
+        {QStringLiteral("filler-um"), QStringLiteral("fluency"), QStringLiteral("Filler words"), std::nullopt, 4, 9},
+        {QStringLiteral("hedging"), QStringLiteral("fluency"), QStringLiteral("Hedging"), std::nullopt, 2, 6}};
+    habits.fixed = {{QStringLiteral("run-ons"), QStringLiteral("clarity"), QStringLiteral("Run-on sentences"),
+                     std::nullopt, 3, std::nullopt}};
+    sidebar->setPayload(habits);
+    return sidebar;
+}
+
+// Waits for the window's size, the overlay's fade and the sidebar's slide to end, then saves the
+// window's picture with the desktop light, then dark: the same picture.
+void saveWindow(QQuickView& view, test::FakeAppearance& appearance, const QString& name)
+{
+    const auto item = [&view](const char* n) { return view.rootObject()->findChild<QQuickItem*>(QLatin1String(n)); };
+    QTRY_COMPARE(view.rootObject()->width(), qreal(view.width()));
+    const QQuickItem* host = item("scrim")->parentItem();
+    QTRY_VERIFY(!host->isVisible() || host->opacity() == 1.0);
+    const QQuickItem* sidebar = item("sidebarPanel");
+    QTRY_COMPARE(sidebar->width(), sidebar->parentItem()->property("sidebarWidth").toReal());
+    test::ViewTest::saveAlwaysLight(view, appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
+                                    QStringLiteral("main-window-") + name);
+}
+
 class MainViewQmlTest : public ::testing::Test, protected test::MainWindowParts {
 protected:
     MainViewQmlTest()
     {
-        // The sidebar as a signed-in person sees it: their habits and their name.
-        SidebarModel::Links links;
-        links.showTab = [this](MainTab tab) { model.setTab(tab); };
-        links.version = QStringLiteral("1.2.3");
-        sidebar = std::make_unique<SidebarModel>(model, std::move(links));
-        SessionUser user;
-        user.id = QStringLiteral("u1");
-        user.displayName = QStringLiteral("Ada Lovelace");
-        sidebar->setUser(user);
-        LearningSidebarPayload habits;
-        habits.belowThreshold = false;
-        habits.workingOn = {{QStringLiteral("filler-words"), QStringLiteral("fluency"), QStringLiteral("Filler words"),
-                             std::nullopt, 4, 9}};
-        habits.fixed = {{QStringLiteral("run-ons"), QStringLiteral("clarity"), QStringLiteral("Run-ons"), std::nullopt,
-                         3, std::nullopt}};
-        sidebar->setPayload(habits);
+        sidebar = signedInSidebar(model);
         MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding};
-        models.suggestions = &suggestions;
         models.sidebar = sidebar.get();
         window = makeMainView(models);
         view = static_cast<QQuickView*>(window.get());
@@ -87,26 +143,7 @@ protected:
     }
     void click(const QPoint& at) { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at); }
     void press(Qt::Key key) { QTest::keyClick(view, key); }
-    // Waits for the window's size, the overlay's fade and the sidebar's slide to end before a
-    // picture is taken.
-    void settle()
-    {
-        QTRY_COMPARE(view->rootObject()->width(), qreal(view->width()));
-        const QQuickItem* host = item("scrim")->parentItem();
-        QTRY_VERIFY(!host->isVisible() || host->opacity() == 1.0);
-        const QQuickItem* sidebar = item("sidebarPanel");
-        QTRY_COMPARE(sidebar->width(), sidebar->parentItem()->property("sidebarWidth").toReal());
-    }
-    // The window's picture with the desktop light, then dark: the same picture.
-    void screenshot(const QString& name)
-    {
-        settle();
-        test::ViewTest::saveAlwaysLight(*view, *appearance, QStringLiteral(VQ_SCREENSHOT_DIR),
-                                        QStringLiteral("main-window-") + name);
-    }
-
     Onboarding onboarding;
-    SuggestionsCard suggestions;
     std::unique_ptr<SidebarModel> sidebar;
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
@@ -230,7 +267,9 @@ TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenL
         const QQuickItem* i = test::ViewTest::first(card, QLatin1String(name));
         return i && i->isVisible() ? i->property("text").toString() : QString();
     };
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name),
+    // A short name, and what the card says, on one line, as its description.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name), qtTrId("translate.a11y.name"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Description),
               TranslateTooltip::plain(true, false, QStringLiteral("fr")));
     QTest::mouseMove(view, centreOf(chip));
     QTRY_COMPARE(card->opacity(), 1.0);
@@ -238,7 +277,6 @@ TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenL
     EXPECT_TRUE(text("cardTitle").contains(QStringLiteral("French"))) << text("cardTitle").toStdString();
     EXPECT_EQ(text("cardDetail"), localized("translate.tooltip.off"));
     EXPECT_FALSE(test::ViewTest::first(card, QStringLiteral("cardButtons"))->isVisible());
-    screenshot(QStringLiteral("translate-card"));
 
     settings.setPreferredLanguages({QStringLiteral("en-GB")});
     EXPECT_EQ(text("cardTitle"), localized("translate.tooltip.unavailable.title"));
@@ -247,7 +285,6 @@ TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenL
     EXPECT_EQ(chip->property("contentItem").value<QQuickItem*>()->opacity(), 0.5);
     EXPECT_EQ(chip->opacity(), 1.0);
     EXPECT_EQ(card->opacity(), 1.0);
-    screenshot(QStringLiteral("translate-card-unavailable"));
     QQuickItem* link = nullptr;
     QTRY_VERIFY((link = test::ViewTest::first(card, QStringLiteral("cardButton0"))) != nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name),
@@ -327,22 +364,211 @@ TEST_F(MainViewQmlTest, ANarrowWindowCollapsesTheSidebarAndItsToggleOpensIt)
     EXPECT_TRUE(settings.sidebarCollapsed());
 }
 
-TEST_F(MainViewQmlTest, APictureOfEveryRoute)
+// The window a signed-in person sees, each page and overlay over the models the application hands
+// it: a history of takes, the coach's report, the dictionary's terms and the transforms, served by
+// the fake service; the style page over installed applications; the settings card; the consent
+// sheet over the session; the translate switch's card over the home page.
+class MainWindowPagesTest : public test::HistoryFixture<test::ServiceTest>, protected test::MainWindowParts {
+protected:
+    MainWindowPagesTest()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        seedHistory();
+        SessionUser user;
+        user.id = kUser;
+        user.username = QStringLiteral("ada");
+        user.displayName = QStringLiteral("Ada Lovelace");
+        user.email = QStringLiteral("ada@example.org");
+        session.store(QStringLiteral("tok"), user);
+        fake->on("GET", QStringLiteral("/api/v1/terms"),
+                 test::FakeAnswer::json(test::payloadJson(
+                     {test::termJson(QStringLiteral("Anya Petrova"), {}, QStringLiteral("learned")),
+                      test::termJson(QStringLiteral("Kubernetes"), {QStringLiteral("cooper netties")}),
+                      test::termJson(QStringLiteral("Zephyr Row"))})));
+        apps.entry(QStringLiteral("slack"), QStringLiteral("Slack"));
+        apps.entry(QStringLiteral("org.gnome.Evolution"), QStringLiteral("Evolution"));
+        makeHome();
+        makeCoach();
+        makeSettingsPages();
+        style = std::make_unique<StyleModel>(settings, model, *catalog, StyleModel::Links{});
+        sidebar = signedInSidebar(model);
+
+        MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding, &session};
+        models.consent = &consent;
+        models.home = home.get();
+        models.dictionary = &dictionary;
+        models.settingsPages = &settingsPages;
+        models.style = style.get();
+        models.sidebar = sidebar.get();
+        models.transforms = &transforms;
+        models.coach = coachPages.get();
+        models.suggestions = &suggestions;
+        window = makeMainView(models);
+        view = static_cast<QQuickView*>(window.get());
+        EXPECT_TRUE(test::ViewTest::show(*view, {1200, 780}));
+    }
+    ~MainWindowPagesTest() override
+    {
+        window.reset();
+        coachPages.reset();
+        coach.reset();
+        home.reset();
+        list.reset();
+        retry.reset();
+    }
+
+    // Today's takes (a translated one, one with a suggestion) and yesterday's, with their totals.
+    void seedHistory()
+    {
+        start();
+        HistoryEntry translated = made(5, QStringLiteral("Could you send me the bill, please?"));
+        translated.rawText = QStringLiteral("¿Me puedes mandar la cuenta, por favor?");
+        translated.translated = true;
+        HistoryEntry tipped = made(45, QStringLiteral("I goed to the meeting early and took notes."));
+        CoachTip tip;
+        tip.kind = CoachTipKind::grammar;
+        tip.before = QStringLiteral("goed");
+        tip.after = QStringLiteral("went");
+        tipped.tip = tip;
+        const HistoryEntry yesterday = made(
+            60 * 24, QStringLiteral("The quarterly numbers are in; I will share them after lunch."));
+        seed({translated, tipped, yesterday});
+        put(accountDir() + QStringLiteral("/totals.json"),
+            R"({"words":1234,"dictations":3,"seconds":95,"suggestions":1,"activeDays":[]})");
+        store->activate(kAccount);
+    }
+    void makeHome()
+    {
+        retry = std::make_unique<HistoryRetry>(*store, HistoryRetry::Links{});
+        HistoryList::Links l;
+        l.keepAudio = [] { return true; };
+        l.dictationKeys = [] { return QStringLiteral("Right Ctrl"); };
+        l.translateBadge = [] { return TranslateWording::badge(QStringLiteral("es")); };
+        l.today = [this] { return clock->now().toLocalTime().date(); };
+        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l));
+        HomeModel::Links h;
+        h.signedIn = [] { return true; };
+        h.aiConsented = [] { return true; };
+        h.displayName = [] { return std::optional<QString>(QStringLiteral("Ada Lovelace")); };
+        h.now = [this] { return clock->now(); };
+        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h));
+    }
+    void makeCoach()
+    {
+        CoachData::Links links = LearningApi::coachReads(client());
+        links.userId = [] { return std::optional<QString>(kUser); };
+        coach = std::make_unique<CoachData>(std::move(links), *clock);
+        CoachPages::Links p;
+        p.signedIn = [] { return true; };
+        p.showHabit = [this](const QString& id) { model.showHabit(id); };
+        p.appName = [names = std::make_shared<AppNames>(*catalog)](const QString& id) {
+            return names->lookup(id).name;
+        };
+        p.history = store.get();
+        p.showSuggestionsCard = [this](const QUuid& id) { model.showSuggestionsCard(id); };
+        coachPages = std::make_unique<CoachPages>(*coach, std::move(p));
+    }
+    void makeSettingsPages()
+    {
+        microphones.plug(QStringLiteral("usb"), QStringLiteral("USB Microphone"));
+        SettingsPages& p = settingsPages;
+        p.settings = &settings;
+        p.card = new SettingsCard(model, QStringLiteral("1.2.3"), &p);
+        p.general = new GeneralSettingsModel(settings, selection, language, layout, {}, &p);
+        p.languages = new LanguagePicker(settings, DictationLanguage::catalogue(), &p);
+        p.highlight = new LanguagesHighlight(model, *clock, &p);
+        p.system = new SystemSettingsModel(settings, launch, *clock, &p);
+        p.coach = new CoachSettingsModel(settings, &p);
+        p.shortcuts = new ShortcutSettingsModel(settings, layout, capture, permission, section, &p);
+        p.experimental = new ExperimentalSettingsModel(settings, defaults, &p);
+        p.account = new AccountSettingsModel(session, {}, QUrl(QStringLiteral("https://example.org/terms")),
+                                             QUrl(QStringLiteral("https://example.org/privacy")), &p);
+        p.username = new UsernameAccountRows({}, pasteboard, &p);
+    }
+
+    QList<QQuickItem*> shown(const char* name) const
+    {
+        return test::ViewTest::shown(view->rootObject(), QLatin1String(name));
+    }
+    // What the page asked of the service was answered, and the window drew it.
+    bool settled() const
+    {
+        return test::ViewTest::drawn(*view) && settleNetwork() && test::ViewTest::drawn(*view) &&
+            test::ViewTest::drawn(*view);
+    }
+    void screenshot(const QString& name) { saveWindow(*view, *appearance, name); }
+
+    static inline const QString kUser = QStringLiteral("user-1");
+    Onboarding onboarding;
+    test::FakeSecretStore keyring;
+    SessionStore session{defaults, client(), keyring};
+    AIConsent consent{session, gate, client()};
+    GetStarted steps{defaults, 3};
+    test::FakeAudioPlayer player;
+    AudioPreview preview{player};
+    std::unique_ptr<HistoryRetry> retry;
+    std::unique_ptr<HistoryList> list;
+    std::unique_ptr<HomeModel> home;
+    test::AppFixture apps;
+    std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
+    std::unique_ptr<CoachData> coach;
+    std::unique_ptr<CoachPages> coachPages;
+    TermStore terms{{&client(), &defaults, [] { return std::optional<QString>(kUser); }}};
+    DictionaryPages dictionary{terms, settings, defaults, {[] { return true; }, [this] { return clock->now(); }, {}}};
+    std::unique_ptr<StyleModel> style;
+    ShortcutCapture capture{*clock};
+    TransformPages transforms{settings, layout, capture, test::serviceSheetLinks()};
+    test::FakeMicrophoneDevices microphones;
+    MicrophoneSelection selection{microphones, settings, *clock};
+    AppLanguage language{defaults, {QStringLiteral("en")}, {QStringLiteral("en")}};
+    LaunchAtLogin launch{defaults, [] { return QStringLiteral("/opt/voxquill/bin/voxquill"); }};
+    std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
+    AccessibilityPermission permission{trust};
+    ShortcutSectionModel section{settings, layout, capture};
+    test::FakePasteboard pasteboard;
+    SettingsPages settingsPages;
+    SuggestionsCard suggestions;
+    std::unique_ptr<SidebarModel> sidebar;
+    std::unique_ptr<QWindow> window;
+    QQuickView* view = nullptr;
+};
+
+// Every route the sidebar and the shell open shows its own page once its data came: the item
+// named in the row is the page's, drawn over what the model read.
+TEST_F(MainWindowPagesTest, APictureOfEveryPageAndOverlay)
 {
     ASSERT_NE(view->rootObject(), nullptr);
     settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
-    for (const MainTab tab :
-         {MainTab::home, MainTab::coach, MainTab::dictionary, MainTab::style, MainTab::transforms}) {
-        model.setTab(tab);
-        screenshot(toWire(tab));
+    struct Page {
+        const char* picture;
+        std::function<void()> open;
+        const char* shows;
+    };
+    const auto tab = [this](MainTab t) { return [this, t] { model.setTab(t); }; };
+    const Page pages[] = {
+        {"home", tab(MainTab::home), "transcript"},
+        {"coach", tab(MainTab::coach), "weekSentence"},
+        {"dictionary", tab(MainTab::dictionary), "entryTerm"},
+        {"style", tab(MainTab::style), "styleTabs"},
+        {"transforms", tab(MainTab::transforms), "transformCards"},
+        {"habit", [this] { model.showHabit(QStringLiteral("filler-um")); }, "habitRule"},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.picture);
+        page.open();
+        ASSERT_TRUE(test::ViewTest::waitFor([&] { return !shown(page.shows).isEmpty(); })) << page.shows;
+        ASSERT_TRUE(settled());
+        const QVariant text = shown(page.shows).first()->property("text");
+        EXPECT_TRUE(!text.isValid() || !text.toString().isEmpty()) << "drawn over what the page read";
+        screenshot(QString::fromLatin1(page.picture));
     }
-    model.showHabit(QStringLiteral("filler-words"));
-    screenshot(QStringLiteral("habit"));
     model.setHabitId(std::nullopt);
     model.setTab(MainTab::home);
     model.openSettings(SettingsSection::general);
+    ASSERT_TRUE(test::ViewTest::waitFor([&] { return !shown("settingsCard").isEmpty(); }));
     screenshot(QStringLiteral("settings"));
     model.setOverlay(WindowOverlay::consent());
+    ASSERT_TRUE(test::ViewTest::waitFor([&] { return !shown("consentSheet").isEmpty(); }));
     screenshot(QStringLiteral("consent"));
     model.setOverlay(std::nullopt);
     // A past take's suggestions over the window.
@@ -363,13 +589,32 @@ TEST_F(MainViewQmlTest, APictureOfEveryRoute)
     aside.headline = QStringLiteral("Past tense of buy");
     entry.also = {aside};
     suggestions.setEntry(entry);
-    QTRY_VERIFY(item("suggestionsCard") && item("suggestionsCard")->parentItem()->opacity() == 1.0);
+    ASSERT_TRUE(test::ViewTest::waitFor([&] {
+        return !shown("suggestionsCard").isEmpty() && shown("suggestionsCard")[0]->parentItem()->opacity() == 1.0;
+    }));
     screenshot(QStringLiteral("suggestions"));
     suggestions.setEntry(std::nullopt);
+    // The translate switch's card, the pointer resting on the switch; then with English alone.
+    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    QQuickItem* chip = shown("translateChip").value(0);
+    QQuickItem* card = test::ViewTest::first(view->rootObject(), QStringLiteral("translateCard"));
+    ASSERT_TRUE(chip && card);
+    QTest::mouseMove(view, chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
+    ASSERT_TRUE(test::ViewTest::waitFor([&] { return chip->property("hovered").toBool(); }));
+    clock->advance(TranslateHover::kShowDelayMs);
+    ASSERT_TRUE(test::ViewTest::waitFor([&] { return card->opacity() == 1.0; }));
+    screenshot(QStringLiteral("translate-card"));
+    settings.setPreferredLanguages({QStringLiteral("en-GB")});
+    ASSERT_TRUE(
+        test::ViewTest::waitFor([&] { return !test::ViewTest::shown(card, QStringLiteral("cardButton0")).isEmpty(); }));
+    screenshot(QStringLiteral("translate-card-unavailable"));
+    QTest::mouseMove(view, QPoint(600, 500));
+    clock->advance(TranslateHover::kHideDelayMs);
+    ASSERT_TRUE(test::ViewTest::waitFor([&] { return card->opacity() == 0.0; }));
+    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
     settings.setTranslateEnabled(true);
     view->resize(1000, 700);
     model.setWindowIsNarrow(true);
     screenshot(QStringLiteral("narrow"));
 }
-
 } // namespace
