@@ -267,10 +267,10 @@ TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenL
         const QQuickItem* i = test::ViewTest::first(card, QLatin1String(name));
         return i && i->isVisible() ? i->property("text").toString() : QString();
     };
-    // A short name, and what the card says, on one line, as its description.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name), qtTrId("translate.a11y.name"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Description),
+    // Named by what the card says, on one line, and valued on or off.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name),
               TranslateTooltip::plain(true, false, QStringLiteral("fr")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Description), localized("common.off"));
     QTest::mouseMove(view, centreOf(chip));
     QTRY_COMPARE(card->opacity(), 1.0);
     EXPECT_EQ(text("cardTitle"), TranslateWording::label(QStringLiteral("fr")));
