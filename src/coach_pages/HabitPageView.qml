@@ -258,16 +258,14 @@ FramePage {
                             width: parent.width
                             height: appName.implicitHeight + 12
                             // The installed application's icon, when the desktop has one.
-                            Image {
+                            ProvidedPicture {
                                 id: appIcon
                                 anchors.verticalCenter: appName.verticalCenter
-                                width: visible ? 16 : 0
+                                width: 16
                                 height: 16
-                                visible: status === Image.Ready
-                                source: "image://appicon/" + encodeURIComponent(app.appId)
-                                sourceSize: Qt.size(16, 16)
-                                cache: false
-                                fillMode: Image.PreserveAspectFit
+                                visible: available
+                                provider: "appicon"
+                                pictureId: encodeURIComponent(app.appId)
                                 Accessible.ignored: true
                             }
                             KitText {

@@ -82,17 +82,15 @@ InsightCardShell {
                     contentItem: Item {
                         implicitHeight: rowLabel.implicitHeight
                         // A by-app row's application icon, when the desktop has one.
-                        Image {
+                        ProvidedPicture {
                             id: rowIcon
                             objectName: "rowIcon"
                             anchors.verticalCenter: rowLabel.verticalCenter
-                            width: visible ? 16 : 0
+                            width: 16
                             height: 16
-                            visible: status === Image.Ready
-                            source: item.modelData.appId ? "image://appicon/" + encodeURIComponent(item.modelData.appId) : ""
-                            sourceSize: Qt.size(16, 16)
-                            cache: false
-                            fillMode: Image.PreserveAspectFit
+                            visible: available
+                            provider: "appicon"
+                            pictureId: item.modelData.appId ? encodeURIComponent(item.modelData.appId) : ""
                             Accessible.ignored: true
                         }
                         KitText {
