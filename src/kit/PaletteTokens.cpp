@@ -47,6 +47,8 @@ const NamedToken kDynamic[] = {
     {"surfaceCoin", &PaletteTokens::surfaceCoinToken},
     {"surfaceSliverEdge", &PaletteTokens::surfaceSliverEdgeToken},
     {"celebrationInk", &PaletteTokens::celebrationInkToken},
+    {"statusDot", &PaletteTokens::statusDotToken},
+    {"countdownInk", &PaletteTokens::countdownInkToken},
     {"styleTagPersonal", &PaletteTokens::styleTagPersonalToken},
     {"styleTagWork", &PaletteTokens::styleTagWorkToken},
     {"styleTagEmail", &PaletteTokens::styleTagEmailToken},
@@ -98,6 +100,8 @@ DynamicColor PaletteTokens::barSwitchKnobToken() { return {0xFFFFFF, 0xFFFFFF}; 
 DynamicColor PaletteTokens::barMarkToken() { return {0x1F2F24, 0xFFFFFF}; }
 DynamicColor PaletteTokens::surfaceWashToken() { return {0xE3F1E4, 0x24402B}; }
 DynamicColor PaletteTokens::celebrationInkToken() { return {0x3B6B4A, 0x84C497}; }
+DynamicColor PaletteTokens::statusDotToken() { return {0x456A85, 0x8FB3CF}; }
+DynamicColor PaletteTokens::countdownInkToken() { return {0x1F2F24, 0xE4EAE5}; }
 DynamicColor PaletteTokens::surfaceCoinToken() { return {0x34C759, 0x30D158}; }
 DynamicColor PaletteTokens::surfaceSliverEdgeToken() { return {0x000000, 0xFFFFFF}; }
 DynamicColor PaletteTokens::styleTagPersonalToken() { return {0x34C759, 0x30D158}; }

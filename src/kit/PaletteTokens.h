@@ -103,6 +103,8 @@ public:
     static DynamicColor surfaceSliverEdgeToken();
     // The check mark of the celebration line.
     static DynamicColor celebrationInkToken();
+    static DynamicColor statusDotToken();
+    static DynamicColor countdownInkToken();
     // The writing-style tag's dot and wash, by style category.
     static DynamicColor styleTagPersonalToken();
     static DynamicColor styleTagWorkToken();

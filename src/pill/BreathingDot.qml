@@ -24,12 +24,11 @@ Item {
     implicitHeight: 6
     Accessible.ignored: true
 
-    DynamicColor { id: tint; light: "#456A85"; dark: "#8FB3CF" }
     Rectangle {
         objectName: "breathingDot"
         anchors.fill: parent
         radius: width / 2
-        color: tint.value
+        color: BrandPalette.valueIn("statusDot", BrandPalette.dark)
         opacity: 0.35 + 0.65 * dot.breath
         scale: 0.8 + 0.3 * dot.breath
     }

@@ -15,13 +15,12 @@ LevelItem {
     property bool running: false
     // Diameter in points.
     property real size: 12
-    property color tint: ink.value
+    property color tint: BrandPalette.valueIn("countdownInk", BrandPalette.dark)
 
     // The share drawn now.
     property real shown: 1
     readonly property real centre: size / 2
 
-    DynamicColor { id: ink; light: "#1F2F24"; dark: "#E4EAE5" }
 
     function follow() {
         drain.stop();
