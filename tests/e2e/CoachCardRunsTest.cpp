@@ -22,13 +22,14 @@ class CoachCardRunsTest : public EndToEndTest {
 protected:
     QStringList serviceArguments() override
     {
-        // Pending, the lead and a further finding come at once; the poll after them is held.
+        // The stream starts at pending: its first two polls bring the lead and a further finding at
+        // once, and the poll after them, which would bring the final answer, is held.
         const QJsonObject final{{QStringLiteral("language"), QStringLiteral("en")},
                                 {QStringLiteral("saidInEnglish"), QJsonArray()},
                                 {QStringLiteral("celebrationPending"), false}};
         return scriptedService({QJsonObject{{QStringLiteral("method"), QStringLiteral("POST")},
                                             {QStringLiteral("path"), QStringLiteral("/api/v1/coach")},
-                                            {QStringLiteral("afterRequests"), 3},
+                                            {QStringLiteral("afterRequests"), 2},
                                             {QStringLiteral("delayMs"), 45000},
                                             {QStringLiteral("json"), final}}});
     }
