@@ -47,21 +47,7 @@ protected:
     // Scores with that window's overall score and those days' overall scores (2025-03-01 on).
     static FakeAnswer scoresWith(std::optional<qint64> overall, const QList<std::optional<qint64>>& days)
     {
-        QJsonArray series;
-        for (qsizetype i = 0; i < days.size(); ++i) {
-            QJsonObject day{{QStringLiteral("day"), QStringLiteral("2025-03-0%1").arg(i + 1)},
-                            {QStringLiteral("words"), 0}};
-            if (days.at(i))
-                day.insert(QStringLiteral("overall"), *days.at(i));
-            series.append(day);
-        }
-        QJsonObject window{
-            {QStringLiteral("words"), 0}, {QStringLiteral("dictations"), 0}, {QStringLiteral("early"), false}};
-        if (overall)
-            window.insert(QStringLiteral("overall"), *overall);
-        return FakeAnswer::json({{QStringLiteral("window"), window},
-                                 {QStringLiteral("trend"), QJsonObject()},
-                                 {QStringLiteral("series"), series}});
+        return FakeAnswer::json(vq::test::coachScores(overall, days));
     }
 
     std::optional<QString> user = QStringLiteral("user-1");

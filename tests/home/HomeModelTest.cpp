@@ -11,6 +11,7 @@
 #include "home/GetStarted.h"
 #include "home/LevelLadder.h"
 #include "shell/LiveHome.h"
+#include "support/FakeService.h"
 #include "support/TestClock.h"
 
 #include <QJsonArray>
@@ -140,22 +141,7 @@ protected:
     // The coach's scores: that window's overall score and those days' overall scores.
     void scores(std::optional<qint64> overall, const QList<std::optional<qint64>>& days)
     {
-        QJsonArray series;
-        for (qsizetype i = 0; i < days.size(); ++i) {
-            QJsonObject day{{QStringLiteral("day"), QStringLiteral("2025-03-0%1").arg(i + 1)},
-                            {QStringLiteral("words"), 0}};
-            if (days.at(i))
-                day.insert(QStringLiteral("overall"), *days.at(i));
-            series.append(day);
-        }
-        QJsonObject window{
-            {QStringLiteral("words"), 0}, {QStringLiteral("dictations"), 0}, {QStringLiteral("early"), false}};
-        if (overall)
-            window.insert(QStringLiteral("overall"), *overall);
-        storedScores = ScoresResponse::fromJson(QJsonObject{{QStringLiteral("window"), window},
-                                                            {QStringLiteral("trend"), QJsonObject()},
-                                                            {QStringLiteral("series"), series}})
-                           .value();
+        storedScores = ScoresResponse::fromJson(test::coachScores(overall, days)).value();
     }
     CoachData::Links coachLinks()
     {

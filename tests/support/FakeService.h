@@ -216,6 +216,10 @@ private:
 // English one.
 QJsonObject coachResultWithGap();
 
+// A coach scores answer: the window's overall score (none: not scored yet) and one day a value
+// from 2025-03-01 on, each day's overall score where it has one.
+QJsonObject coachScores(std::optional<qint64> overall, const QList<std::optional<qint64>>& days);
+
 // The endpoints the application calls, with plausible answers; each later endpoint adds a line.
 void installDefaultRoutes(FakeService& service);
 // The stand-in verification page: posts `message` on the "turnstile" channel once it has loaded
