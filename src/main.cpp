@@ -4,6 +4,7 @@
 #include "app/Relaunch.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
+#include "app/TransformOption.h"
 #include "core/Defaults.h"
 #include "core/LocalLog.h"
 #include "core/Paths.h"
@@ -52,34 +53,27 @@ QStringList urlArguments(int argc, char* argv[])
     return urls;
 }
 
-// `voxquill --transform <name>`: asks the running application to transform the primary selection
-// (a launcher's desktop action). Answers the exit status; none when the option is not given.
+// `voxquill --transform <name>`: asks the running application to transform the primary selection.
+// Answers the exit status; none when the option is not given.
 std::optional<int> transformCommand(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) != "--transform")
-            continue;
-        const QString name = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
-        static const std::pair<const char*, vq::TextServices::Method> methods[] = {
-            {"proofread", vq::TextServices::Method::proofread},
-            {"polish", vq::TextServices::Method::polish},
-            {"prompt", vq::TextServices::Method::prompt},
-            {"nativize", vq::TextServices::Method::nativize}};
-        for (const auto& [text, method] : methods) {
-            if (name != QLatin1String(text))
-                continue;
-            QGuiApplication app(argc, argv);
-            const QString selected = QGuiApplication::clipboard()->text(QClipboard::Selection);
-            const vq::Result<void, QString> sent = vq::TextServices::request(method, selected);
-            if (sent.ok())
-                return 0;
-            std::fprintf(stderr, "voxquill: %s\n", qPrintable(sent.error()));
-            return 1;
-        }
-        std::fprintf(stderr, "voxquill: --transform takes proofread, polish, prompt or nativize\n");
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    const auto parsed = vq::TransformOption::parse(arguments);
+    if (!parsed)
+        return std::nullopt;
+    if (!parsed->ok()) {
+        std::fprintf(stderr, "voxquill: %s\n", qPrintable(parsed->error()));
         return 2;
     }
-    return std::nullopt;
+    QGuiApplication app(argc, argv);
+    const QString selected = QGuiApplication::clipboard()->text(QClipboard::Selection);
+    const vq::Result<void, QString> sent = vq::TextServices::request(parsed->value(), selected);
+    if (sent.ok())
+        return 0;
+    std::fprintf(stderr, "voxquill: %s\n", qPrintable(sent.error()));
+    return 1;
 }
 
 } // namespace
@@ -106,10 +100,16 @@ int main(int argc, char* argv[])
     switch (channel.acquire()) {
     case vq::InstanceChannel::Error::none: break;
     case vq::InstanceChannel::Error::busy:
-        if (vq::InstanceChannel::handOver(runtimeDir, urls) == vq::InstanceChannel::Error::none)
-            return 0;
-        std::fprintf(stderr, "voxquill: another instance is running but did not answer\n");
-        return 1;
+        switch (vq::InstanceChannel::handOver(runtimeDir, urls)) {
+        case vq::InstanceChannel::Error::none: return 0;
+        case vq::InstanceChannel::Error::refused:
+            std::fprintf(stderr,
+                         "voxquill: the running instance refused these links (at most %d, of at most %d "
+                         "bytes each)\n",
+                         vq::InstanceChannel::kMaxUrls, vq::InstanceChannel::kMaxUrlBytes);
+            return 1;
+        default: std::fprintf(stderr, "voxquill: another instance is running but did not answer\n"); return 1;
+        }
     default: std::fprintf(stderr, "voxquill: cannot use the runtime folder %s\n", qPrintable(runtimeDir)); return 1;
     }
 

@@ -58,8 +58,13 @@ QString SchemeUrl::host() const
 
 QString SchemeUrl::describe() const
 {
+    // A link may be any length; the log keeps enough of it to tell links apart.
+    constexpr qsizetype kShown = 64;
+    const auto shortened = [](QString part) {
+        return part.size() > kShown ? part.left(kShown) + QStringLiteral("…") : part;
+    };
     const QString s = scheme();
-    return (s.isEmpty() ? QStringLiteral("?") : s) + QStringLiteral("://") + host();
+    return (s.isEmpty() ? QStringLiteral("?") : shortened(s)) + QStringLiteral("://") + shortened(host());
 }
 
 QString SchemeUrl::fromArgument(const QByteArray& argument)

@@ -20,8 +20,8 @@ public:
     QString host() const;
     // For handlers that read the rest (path, query).
     QUrl url() const { return QUrl(m_text); }
-    // "scheme://host", with "?" for a missing scheme: what the log may show (never the query,
-    // which may carry a sign-in answer).
+    // "scheme://host", with "?" for a missing scheme and each part cut at 64 characters: what the
+    // log may show (never the query, which may carry a sign-in answer).
     QString describe() const;
 
     // A command-line argument as URL text: bytes outside printable ASCII are percent-encoded,

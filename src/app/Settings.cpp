@@ -4,6 +4,8 @@
 #include "core/Shared.h"
 #include "style/DictationLanguage.h"
 
+#include <cmath>
+
 namespace vq {
 
 Settings::Settings(Defaults& defaults) : m_defaults(defaults) { load(); }
@@ -211,7 +213,9 @@ std::optional<QRect> read(const Defaults& defaults, const QString& key, const st
     for (int i = 0; i < 4; ++i) {
         const QJsonValue v = object->value(QLatin1String(names[i]));
         const double d = v.toDouble(0.5);
-        if (!v.isDouble() || d != double(int(d)))
+        // Beyond any screen, and far enough inside an int that x + width cannot overflow.
+        constexpr double limit = 1 << 24;
+        if (!v.isDouble() || !(std::abs(d) <= limit) || d != std::trunc(d))
             return fallback;
         parts[i] = int(d);
     }

@@ -8,6 +8,9 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 namespace {
@@ -71,6 +74,16 @@ Decoded<Defaults::Value> decode(const QJsonValue& entry)
     return read.finish(Value());
 }
 
+// A number's whole part, held to the range of a whole number: a hand-edited 1e300 reads as the
+// largest one, never as whatever an out-of-range conversion gives.
+qint64 wholePart(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    constexpr double limit = 9.2e18; // within qint64, whose own bound a double cannot hold exactly
+    return qint64(std::clamp(d, -limit, limit));
+}
+
 bool truthy(const QString& s)
 {
     const QString t = s.trimmed().toLower();
@@ -99,18 +112,29 @@ void Defaults::load()
     if (error == Files::Error::notFound)
         return;
     const QJsonValue file = error == Files::Error::none ? Json::parse(bytes).valueOr(QJsonValue()) : QJsonValue();
-    if (!file.isObject()) {
+    const QJsonValue values = file.toObject().value(QStringLiteral("values"));
+    if (!file.isObject() || !(values.isObject() || values.isUndefined())) {
         const auto aside = Files::moveAside(m_path);
         log().error("The preferences file could not be read; it was moved to ",
                     aside.value_or(QStringLiteral("(nowhere)")), " and preferences start from their defaults.");
         return;
     }
-    // A value that does not read is left out; the others load.
-    const QJsonObject values = file.toObject().value(QStringLiteral("values")).toObject();
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (auto value = decode(it.value()))
+    // A value that does not read is left out and the others load. The next write would drop it
+    // from the file, so the file as it was is kept beside it first.
+    QStringList unread;
+    const QJsonObject entries = values.toObject();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        Decoded<Value> value = decode(it.value());
+        if (value.ok())
             m_values.insert(it.key(), std::move(value).value());
+        else
+            unread << it.key() + QStringLiteral(" (") + value.error().description() + QLatin1Char(')');
     }
+    if (unread.isEmpty())
+        return;
+    const auto kept = Files::copyAside(m_path, bytes);
+    log().error("Some preferences could not be read and start from their defaults: ", unread.join(QStringLiteral(", ")),
+                "; the file as it was is kept at ", kept.value_or(QStringLiteral("(nowhere)")), ".");
 }
 
 bool Defaults::save()
@@ -210,11 +234,11 @@ qint64 Defaults::integer(const QString& key) const
     if (auto* i = std::get_if<qint64>(&*value))
         return *i;
     if (auto* d = std::get_if<double>(&*value))
-        return std::isfinite(*d) ? qint64(*d) : 0;
+        return wholePart(*d);
     if (auto* s = std::get_if<QString>(&*value)) {
         bool ok = false;
         const double d = s->trimmed().toDouble(&ok);
-        return ok && std::isfinite(d) ? qint64(d) : 0;
+        return ok ? wholePart(d) : 0;
     }
     return 0;
 }

@@ -139,11 +139,28 @@ Error readAll(const QString& path, QByteArray& out)
     return Error::none;
 }
 
+namespace {
+
+QString asidePath(const QString& path)
+{
+    return path + QStringLiteral(".corrupt-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+}
+
+} // namespace
+
 std::optional<QString> moveAside(const QString& path)
 {
-    const QString target = path + QStringLiteral(".corrupt-") +
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+    const QString target = asidePath(path);
     if (!QFile::rename(path, target))
+        return std::nullopt;
+    return target;
+}
+
+std::optional<QString> copyAside(const QString& path, const QByteArray& bytes)
+{
+    const QString target = asidePath(path);
+    if (writeAtomically(target, bytes) != Error::none)
         return std::nullopt;
     return target;
 }

@@ -37,5 +37,9 @@ Error readAll(const QString& path, QByteArray& out);
 // Moves an unreadable file aside (to "<path>.corrupt-<stamp>") so it is never overwritten
 // silently. Returns the new path, or nothing when the move failed.
 std::optional<QString> moveAside(const QString& path);
+// Keeps `bytes`, a file's content that is only partly readable, beside it under the name
+// moveAside would give, before the readable part is written back over it. Returns that path, or
+// nothing when it could not be written.
+std::optional<QString> copyAside(const QString& path, const QByteArray& bytes);
 
 } // namespace vq::Files

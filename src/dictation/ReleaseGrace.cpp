@@ -3,6 +3,7 @@
 #include "core/Defaults.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vq {
 
@@ -44,7 +45,8 @@ qint64 ReleaseGrace::windowMs(const QString& key)
 std::optional<QDateTime> ReleaseGrace::expiresAt(const QString& key) const
 {
     const double seconds = m_defaults.doubleValue(expiresAtKey(key));
-    if (!(seconds > 0))
+    // A stamp past the year 9999 (a hand-edited file) is no date.
+    if (!(seconds > 0 && seconds < 253'402'300'800.0))
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000.0), Qt::UTC);
 }
@@ -83,7 +85,8 @@ void ReleaseGrace::glitch(const QString& key)
     if (current && current->toMSecsSinceEpoch() > nowMs)
         next = std::min(current->toMSecsSinceEpoch() + kLearnSeconds * 1000, nowMs + kCeilingSeconds * 1000);
     m_defaults.set(expiresAtKey(key), double(next) / 1000.0);
-    m_defaults.set(glitchesKey(key), m_defaults.integer(glitchesKey(key)) + 1);
+    const qint64 glitches = m_defaults.integer(glitchesKey(key));
+    m_defaults.set(glitchesKey(key), glitches < std::numeric_limits<qint64>::max() ? glitches + 1 : glitches);
 }
 
 ReleaseGraceReport ReleaseGrace::report(const QString& key, qint64 graceMs)

@@ -91,6 +91,13 @@ TEST_F(InstanceChannelTest, BadMessagesAreDroppedUnanswered)
 TEST_F(InstanceChannelTest, WhatCannotTravelIsRefusedBeforeSending)
 {
     EXPECT_EQ(InstanceChannel::handOver(dir.path(), {QStringLiteral("voxquill://a b")}, 0), Error::refused);
+    EXPECT_EQ(InstanceChannel::handOver(
+                  dir.path(), {QStringLiteral("voxquill://") + QString(InstanceChannel::kMaxUrlBytes, u'a')}, 0),
+              Error::refused)
+        << "an oversized link";
+    EXPECT_EQ(InstanceChannel::handOver(dir.path(), {QStringLiteral("voxquill://op%C3%A9n"), QStringLiteral("")}, 0),
+              Error::refused)
+        << "an empty link";
     QStringList many;
     for (int i = 0; i <= InstanceChannel::kMaxUrls; ++i)
         many << QStringLiteral("voxquill://open");

@@ -209,6 +209,14 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules)
          [](const Settings& s) { return !s.mainWindowFrame(); }},
         {"a frame as text gives none", "MainWindow.frame", QStringLiteral("0 0 1200 780"),
          [](const Settings& s) { return !s.mainWindowFrame(); }},
+        {"a frame beyond a whole number gives none", "MainWindow.frame",
+         QJsonObject{{"x", 0}, {"y", 0}, {"width", 1e12}, {"height", 800}},
+         [](const Settings& s) { return !s.mainWindowFrame(); }},
+        {"a frame whose right edge is beyond a whole number gives none", "MainWindow.frame",
+         QJsonObject{{"x", 2e9}, {"y", 0}, {"width", 2e9}, {"height", 800}},
+         [](const Settings& s) { return !s.mainWindowFrame(); }},
+        {"a hand-edited huge number for a Boolean gives the default", "app.showDockIcon", 1e300,
+         [](const Settings& s) { return !s.showDockIcon(); }},
     };
     for (const ReadCase& c : cases) {
         defaults.set(c.key, c.stored);

@@ -5,6 +5,7 @@
 #include "app/MainMenu.h"
 #include "app/SchemeUrl.h"
 #include "app/Settings.h"
+#include "app/TransformOption.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/Diagnostics.h"
@@ -84,6 +85,13 @@ TEST(SchemeUrl, SchemeAndHostAsWritten)
         {"no scheme here", "", "", "?://"},
         {"1abc://host", "", "", "?://"},
         {"//host/only", "", "host", "?://host"},
+        {"", "", "", "?://"},
+        {"voxquill://", "voxquill", "", "voxquill://"},
+        {"voxquill://%6Fpen", "voxquill", "%6Fpen", "voxquill://%6Fpen"}, // not the open command
+        {"voxquill://auth:notaport?code=1", "voxquill", "auth", "voxquill://auth"},
+        {"voxquill://a@b@auth/x", "voxquill", "auth", "voxquill://auth"},
+        {"voxquill://[::1/x", "voxquill", "[::1", "voxquill://[::1"},
+        {"vox quill://open", "", "", "?://"},
     };
     for (const Case& c : cases) {
         const SchemeUrl url(QString::fromLatin1(c.text));
@@ -93,11 +101,73 @@ TEST(SchemeUrl, SchemeAndHostAsWritten)
     }
 }
 
+TEST(SchemeUrl, TheLogSeesAShortenedHostOfAnOversizedLink)
+{
+    const QString host(100'000, u'h');
+    const SchemeUrl url(QStringLiteral("voxquill://") + host + QStringLiteral("?code=secret"));
+    EXPECT_EQ(url.host(), host);
+    EXPECT_EQ(url.describe(), QStringLiteral("voxquill://") + host.left(64) + QStringLiteral("…"));
+    EXPECT_EQ(SchemeUrl(QString(200, u'v') + QStringLiteral("://open")).describe(),
+              QString(64, u'v') + QStringLiteral("…://open"));
+}
+
 TEST(SchemeUrl, ArgumentsKeepTheirCaseAndEncodeWhatAUrlCannotHold)
 {
     EXPECT_EQ(SchemeUrl::fromArgument("voxquill://OPEN?a=b"), QStringLiteral("voxquill://OPEN?a=b"));
     EXPECT_EQ(SchemeUrl::fromArgument("voxquill://auth?x=a b\n\xc3\xa9"),
               QStringLiteral("voxquill://auth?x=a%20b%0A%C3%A9"));
+    // Bytes that are no UTF-8, a terminal's escape and a NUL's neighbours all become printable text.
+    EXPECT_EQ(SchemeUrl::fromArgument("voxquill://\xff\x1b[2Jopen\x7f\x01"),
+              QStringLiteral("voxquill://%FF%1B[2Jopen%7F%01"));
+    EXPECT_EQ(SchemeUrl(SchemeUrl::fromArgument("voxquill://op\xc3\xa9n")).host(), QStringLiteral("op%C3%A9n"));
+}
+
+// --- the transform option --------------------------------------------------------------------
+
+TEST(TransformOption, OneKnownNameOnceOrARefusal)
+{
+    using Method = TextServices::Method;
+    const QString usage = QStringLiteral("--transform takes proofread, polish, prompt or nativize");
+    const QString twice = QStringLiteral("--transform is given more than once");
+    struct Case {
+        const char* name;
+        QList<QByteArray> arguments;
+        std::optional<Method> method; // when taken
+        QString refusal; // when refused; neither: the option is not given
+    };
+    const Case cases[] = {
+        {"no option", {"voxquill://open", "-platform", "xcb"}, {}, {}},
+        {"each name", {"--transform", "proofread"}, Method::proofread, {}},
+        {"among other arguments", {"-style", "x", "--transform", "nativize", "voxquill://open"}, Method::nativize, {}},
+        {"prompt", {"--transform", "prompt"}, Method::prompt, {}},
+        {"polish", {"--transform", "polish"}, Method::polish, {}},
+        {"missing name", {"--transform"}, {}, usage},
+        {"empty name", {"--transform", ""}, {}, usage},
+        {"unknown name", {"--transform", "shout"}, {}, usage},
+        {"name in capitals", {"--transform", "Polish"}, {}, usage},
+        {"name with a trailing space", {"--transform", "polish "}, {}, usage},
+        {"name with odd bytes", {"--transform", QByteArray("pol\xffish\x1b[2J")}, {}, usage},
+        {"name joined by =", {"--transform=polish"}, {}, usage},
+        {"the option as its own name", {"--transform", "--transform"}, {}, twice},
+        {"repeated", {"--transform", "polish", "--transform", "prompt"}, {}, twice},
+        {"repeated alike", {"--transform", "polish", "--transform", "polish"}, {}, twice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = TransformOption::parse(c.arguments);
+        if (!c.method && c.refusal.isEmpty()) {
+            EXPECT_FALSE(parsed.has_value());
+            continue;
+        }
+        ASSERT_TRUE(parsed.has_value());
+        if (c.method) {
+            ASSERT_TRUE(parsed->ok()) << parsed->error().toStdString();
+            EXPECT_EQ(parsed->value(), *c.method);
+        } else {
+            ASSERT_FALSE(parsed->ok());
+            EXPECT_EQ(parsed->error(), c.refusal);
+        }
+    }
 }
 
 // --- the application object ----------------------------------------------------------------

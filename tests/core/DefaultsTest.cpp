@@ -1,6 +1,8 @@
 #include "core/Defaults.h"
 
+#include "core/Shared.h"
 #include "support/FileMode.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,22 @@ namespace {
 class DefaultsTest : public ::testing::Test {
 protected:
     QString storePath() const { return dir.path() + QStringLiteral("/Voxquill/defaults.json"); }
+    QString folder() const { return QFileInfo(storePath()).absolutePath(); }
+    // The copies kept beside the file.
+    QStringList aside() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("defaults.json.corrupt-*")}, QDir::Files | QDir::Dirs);
+    }
+    void writeStore(const QByteArray& bytes) const
+    {
+        QDir().mkpath(folder());
+        QFile f(storePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
     QTemporaryDir dir;
+    std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
+    ScopedShared<SystemLog> logScope{log};
 };
 
 TEST_F(DefaultsTest, EveryValueTypeSurvivesARestart)
@@ -84,6 +101,95 @@ TEST_F(DefaultsTest, ACorruptFileIsMovedAsideNotOverwritten)
     QFile kept(QFileInfo(storePath()).absolutePath() + QLatin1Char('/') + aside.first());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("{ not json"));
+}
+
+// A file edited by hand into something that is no preferences file at all.
+TEST_F(DefaultsTest, AFileThatIsNoStoreIsMovedAsideAndTheStoreStartsAfresh)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"not JSON", QByteArray("hello = 1\n")},
+        {"a list", QByteArray("[1, 2]")},
+        {"null", QByteArray("null")},
+        {"values that are no object", QByteArray(R"({"format":1,"values":[true]})")},
+        {"binary", QByteArray("\xff\xfe\x00\x01{", 5)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        QDir(folder()).removeRecursively();
+        writeStore(bytes);
+        {
+            Defaults d(storePath());
+            EXPECT_TRUE(d.keys().isEmpty());
+            d.set(QStringLiteral("k"), 1);
+        }
+        const QStringList kept = aside();
+        ASSERT_EQ(kept.size(), 1);
+        QFile copy(folder() + QLatin1Char('/') + kept.first());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes) << "the unreadable file is kept as it was";
+        EXPECT_EQ(Defaults(storePath()).integer(QStringLiteral("k")), 1) << "the new file reads back";
+        EXPECT_TRUE(log->contains(QStringLiteral("could not be read; it was moved to ") + folder()));
+    }
+}
+
+TEST_F(DefaultsTest, AFolderInThePlaceOfTheFileIsMovedAside)
+{
+    ASSERT_TRUE(QDir().mkpath(storePath() + QStringLiteral("/inside")));
+    Defaults d(storePath());
+    EXPECT_TRUE(d.keys().isEmpty());
+    d.set(QStringLiteral("k"), true);
+    EXPECT_TRUE(QFileInfo(storePath()).isFile());
+    ASSERT_EQ(aside().size(), 1);
+    EXPECT_TRUE(QFileInfo(folder() + QLatin1Char('/') + aside().first() + QStringLiteral("/inside")).isDir());
+    EXPECT_TRUE(Defaults(storePath()).boolValue(QStringLiteral("k")));
+}
+
+// Each value that does not read starts from its default; the others load, and the file as it was
+// is kept before the first write drops what could not be read.
+TEST_F(DefaultsTest, ValuesThatDoNotReadAreLeftOutLoggedAndKept)
+{
+    const QByteArray file = R"({"format": 1, "values": {
+        "good": {"type": "bool", "value": true},
+        "huge.double": {"type": "double", "value": 1e308},
+        "long.text": {"type": "string", "value": ")" +
+        QByteArray(100'000, 'x') + R"("},
+        "huge.integer": {"type": "integer", "value": "99999999999999999999"},
+        "integer.as.number": {"type": "integer", "value": 7},
+        "bool.as.text": {"type": "bool", "value": "yes"},
+        "unknown.type": {"type": "colour", "value": "crimson"},
+        "no.type": {"value": 1},
+        "bad.date": {"type": "date", "value": "yesterday"},
+        "not.an.entry": 12
+    }})";
+    writeStore(file);
+    {
+        Defaults d(storePath());
+        EXPECT_EQ(d.keys().size(), 3) << d.keys().join(u',').toStdString();
+        EXPECT_TRUE(d.boolValue(QStringLiteral("good")));
+        EXPECT_EQ(d.doubleValue(QStringLiteral("huge.double")), 1e308);
+        EXPECT_EQ(d.integer(QStringLiteral("huge.double")), qint64(9.2e18)) << "held to a whole number's range";
+        EXPECT_EQ(d.string(QStringLiteral("long.text"))->size(), 100'000);
+        for (const char* key : {"huge.integer", "integer.as.number", "bool.as.text", "unknown.type", "no.type",
+                                "bad.date", "not.an.entry"}) {
+            EXPECT_FALSE(d.contains(QString::fromLatin1(key))) << key;
+            EXPECT_TRUE(log->contains(QString::fromLatin1(key) + QStringLiteral(" ("))) << key << " is named";
+        }
+        EXPECT_FALSE(log->contains(QStringLiteral("crimson"))) << "values themselves stay out of the log";
+        d.set(QStringLiteral("good"), false);
+    }
+    const QStringList kept = aside();
+    ASSERT_EQ(kept.size(), 1);
+    QFile copy(folder() + QLatin1Char('/') + kept.first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), file);
+    EXPECT_TRUE(log->contains(QStringLiteral("the file as it was is kept at ") + folder()));
+
+    // The file now holds what was read, and reads whole: no second copy.
+    Defaults again(storePath());
+    EXPECT_EQ(again.keys().size(), 3);
+    EXPECT_FALSE(again.boolValue(QStringLiteral("good")));
+    EXPECT_EQ(aside().size(), 1);
 }
 
 TEST_F(DefaultsTest, TheSharedStoreLivesInTheConfigFolder)

@@ -4,6 +4,8 @@
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
+#include <limits>
+
 using namespace vq;
 using Kind = ReleaseGrace::Press::Kind;
 
@@ -91,6 +93,47 @@ TEST_F(ReleaseGraceTest, AClockStepIsNoPhantomRelease)
     clock->setWallClock(clock->now().addSecs(7200));
     clock->advance(200);
     EXPECT_EQ(grace.pressed(kKey, true), (ReleaseGrace::Press{Kind::caught, 200}));
+}
+
+// What a hand-edited preferences file may hold: no window from a stamp that is no date, and the
+// next glitch learns from now and counts on.
+TEST_F(ReleaseGraceTest, HandEditedStampsAndCountsAreMended)
+{
+    struct Row {
+        const char* name;
+        Defaults::Value expiresAt;
+        Defaults::Value glitches;
+        qint64 counted;
+    } rows[] = {
+        {"a stamp past any date", 1e300, qint64(3), 4},
+        {"a negative stamp", -5.0, 1e300, qint64(9.2e18) + 1},
+        {"a stamp as text", QStringLiteral("soon"), std::numeric_limits<qint64>::max(),
+         std::numeric_limits<qint64>::max()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        defaults.set(ReleaseGrace::expiresAtKey(kKey), row.expiresAt);
+        defaults.set(ReleaseGrace::glitchesKey(kKey), row.glitches);
+        EXPECT_EQ(grace.windowMs(kKey), 0);
+        releaseThenPress(100);
+        EXPECT_EQ(hoursAhead(), 3600);
+        EXPECT_EQ(defaults.integer(ReleaseGrace::glitchesKey(kKey)), row.counted);
+        clock->advance(10'000);
+    }
+}
+
+// The wall clock set back a day after a glitch: the window holds, and the next glitch brings its
+// end back within a day of the new now.
+TEST_F(ReleaseGraceTest, AClockSetBackADayKeepsTheWindowWithinItsCeiling)
+{
+    releaseThenPress(100);
+    clock->setWallClock(clock->now().addDays(-1));
+    EXPECT_EQ(grace.windowMs(kKey), 600);
+    clock->advance(5000);
+    releaseThenPress(100);
+    EXPECT_EQ(hoursAhead(), 86400);
+    clock->setWallClock(clock->now().addDays(1));
+    EXPECT_EQ(grace.windowMs(kKey), 0) << "forward again, a day later the window has lapsed";
 }
 
 TEST_F(ReleaseGraceTest, TheServerPinIsClampedAndOverridesLearning)

@@ -421,6 +421,35 @@ TEST_F(HistoryStoreTest, LatestStreakAndEnglishShare)
     EXPECT_EQ(s.englishShare(clock->now().addDays(8)), std::nullopt);
 }
 
+// The wall clock set back a day between takes, then forward again: the history keeps the order
+// the takes were said in, the totals only grow, and the streak goes on from the real today.
+TEST_F(HistoryStoreTest, AClockSetBackADayKeepsTheOrderAndTheCounts)
+{
+    HistoryStore& s = active();
+    const QUuid first = s.record({QStringLiteral("one")}, wav, 2.0, std::nullopt, false);
+    const QDateTime now = clock->now();
+    clock->setWallClock(now.addDays(-1));
+    const QUuid second = s.record({QStringLiteral("two words")}, wav, 3.0, std::nullopt, false);
+    EXPECT_EQ(s.streakDays(), 1) << "a day the clock has not reached counts for nothing yet";
+    clock->setWallClock(now.addSecs(60));
+    const QUuid third = s.record({QStringLiteral("three more words")}, wav, 1.0, std::nullopt, false);
+
+    for (const QList<HistoryEntry>& entries : {s.entries(), reloaded()}) {
+        ASSERT_EQ(entries.size(), 3);
+        EXPECT_EQ(entries[0].id, third);
+        EXPECT_EQ(entries[1].id, second);
+        EXPECT_EQ(entries[2].id, first);
+        for (const HistoryEntry& e : entries)
+            EXPECT_GE(e.duration, 0.0);
+    }
+    EXPECT_EQ(s.totals().dictations, 3);
+    EXPECT_EQ(s.totals().words, 6);
+    EXPECT_DOUBLE_EQ(s.totals().seconds, 6.0);
+    EXPECT_EQ(s.totals().activeDays, (QStringList{HistoryTotals::key(now.addDays(-1)), HistoryTotals::key(now)}));
+    EXPECT_EQ(s.streakDays(), 2);
+    EXPECT_EQ(s.latest()->id, third);
+}
+
 TEST_F(HistoryStoreTest, AnUnreadableHistoryIsMovedAsideWithItsRecordings)
 {
     HistoryEntry good = made(3, {}, true, true);

@@ -47,6 +47,8 @@ TEST(HistoryTotalsTest, StreakCountsBackFromTodayOrYesterday)
         {{0, 1, 2, 3}, 4}, {{1, 2}, 2}, // ends yesterday: still counts today
         {{2}, 0}, // the day before yesterday alone
         {{}, 0},           {{0, 2, 3}, 1}, // a gap ends it
+        {{-1, 0, 1}, 2}, // tomorrow, from a clock set back a day: not counted until it comes
+        {{-1}, 0},
     };
     for (const Case& c : cases) {
         HistoryTotals t;

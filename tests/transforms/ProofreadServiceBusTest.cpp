@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
+
+constexpr uint kNobody = 65534;
 
 struct Call {
     QString method;
@@ -40,21 +43,37 @@ protected:
         return service;
     }
 
-    // gdbus calls `method` with `text`, while this process answers on its main loop.
-    Call call(const QString& method, const QString& text)
+    // gdbus calls `method` with `text`, while this process answers on its main loop; run as the
+    // user `asUid` when one is given (this process is root then).
+    Call call(const QString& method, const QString& text, std::optional<uint> asUid = std::nullopt)
     {
+        QStringList arguments{QStringLiteral("gdbus"),
+                              QStringLiteral("call"),
+                              QStringLiteral("--session"),
+                              QStringLiteral("--dest"),
+                              QStringLiteral("com.voxquill.app"),
+                              QStringLiteral("--object-path"),
+                              QStringLiteral("/com/voxquill/Services"),
+                              QStringLiteral("--method"),
+                              QStringLiteral("com.voxquill.Services1.") + method,
+                              text};
+        if (asUid)
+            arguments = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(*asUid),
+                                    QStringLiteral("--regid=%1").arg(*asUid), QStringLiteral("--clear-groups")} +
+                arguments;
         QProcess gdbus;
         gdbus.setProcessChannelMode(QProcess::MergedChannels);
-        gdbus.start(QStringLiteral("gdbus"),
-                    {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                     QStringLiteral("com.voxquill.app"), QStringLiteral("--object-path"),
-                     QStringLiteral("/com/voxquill/Services"), QStringLiteral("--method"),
-                     QStringLiteral("com.voxquill.Services1.") + method, text});
+        gdbus.start(arguments.takeFirst(), arguments);
         QElapsedTimer waited;
         waited.start();
         while (gdbus.state() != QProcess::NotRunning && waited.elapsed() < 20'000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             gdbus.waitForFinished(10);
+        }
+        if (gdbus.state() != QProcess::NotRunning) { // no answer came: no status either
+            gdbus.kill();
+            gdbus.waitForFinished();
+            return {method, -1, QString::fromUtf8(gdbus.readAll())};
         }
         return {method, gdbus.exitCode(), QString::fromUtf8(gdbus.readAll())};
     }
@@ -102,6 +121,65 @@ TEST_F(ProofreadServiceBusTest, AnotherUsersCallIsRefusedAndOnlyCounted)
     EXPECT_TRUE(handed.isEmpty());
     EXPECT_TRUE(log->contains(QStringLiteral("(1 so far)")));
     EXPECT_FALSE(log->contains(QStringLiteral("private words")));
+}
+
+// A program of another user on the same bus: the bus itself turns it away, as a session bus
+// admits its own user only. Nothing is handed over and its words stay out of the log.
+TEST_F(ProofreadServiceBusTest, AProgramRunAsAnotherUserIsTurnedAway)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running a program as another user needs root";
+    const auto service = serve();
+    const Call refused = call(QStringLiteral("Polish"), QStringLiteral("private words"), kNobody);
+    EXPECT_NE(refused.status, 0) << refused.output.toStdString();
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_FALSE(log->contains(QStringLiteral("private words")));
+    EXPECT_EQ(call(QStringLiteral("Polish"), QStringLiteral("own words")).status, 0) << "the own user is served";
+}
+
+// On a bus that admits every user, the provider's own check refuses the other user's call.
+TEST_F(ProofreadServiceBusTest, OnABusOpenToEveryUserTheProviderRefusesAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running a program as another user needs root";
+    // The tests' own session bus, opened to every user.
+    QFile testBus(QStringLiteral(VQ_SESSION_BUS_CONFIG));
+    ASSERT_TRUE(testBus.open(QIODevice::ReadOnly));
+    QByteArray open = testBus.readAll();
+    open.replace("<allow own=\"*\"/>", "<allow own=\"*\"/>\n    <allow user=\"*\"/>");
+    ASSERT_TRUE(open.contains("<allow user=\"*\"/>"));
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("open-bus.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(open);
+    config.close();
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+               QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(bus.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!bus.canReadLine() && bus.state() == QProcess::Running && waited.elapsed() < 20'000)
+        bus.waitForReadyRead(100);
+    const QByteArray address = bus.readLine().trimmed();
+    ASSERT_FALSE(address.isEmpty()) << bus.readAllStandardError().toStdString();
+    // This case's process has not used its session bus yet: the open one becomes it.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    {
+        const auto service = serve();
+        const Call refused = call(QStringLiteral("Polish"), QStringLiteral("private words"), kNobody);
+        EXPECT_NE(refused.status, 0);
+        EXPECT_TRUE(refused.output.contains(QStringLiteral("AccessDenied"))) << refused.output.toStdString();
+        EXPECT_TRUE(handed.isEmpty());
+        EXPECT_TRUE(log->contains(QStringLiteral("Refused a text service call from another user (1 so far)")));
+        EXPECT_FALSE(log->contains(QStringLiteral("private words")));
+        EXPECT_EQ(call(QStringLiteral("Polish"), QStringLiteral("own words")).status, 0);
+        EXPECT_EQ(handed.size(), 1);
+    }
+    bus.terminate();
+    bus.waitForFinished();
 }
 
 } // namespace
