@@ -164,6 +164,8 @@ void HistoryStore::save()
         return;
     if (!m_historyWritable) {
         m_log.error("Could not save history: the unreadable history file is still in place");
+        if (m_filingError == Files::Error::none)
+            m_filingError = Files::Error::cannotCommit;
         return;
     }
     const Files::Error error = store(historyPath(), encodedHistory());
@@ -207,6 +209,8 @@ Files::Error HistoryStore::store(const QString& path, const QByteArray& bytes)
     const Files::Error error = Files::writeAtomicallyUnflushed(path, bytes);
     if (error == Files::Error::none)
         m_flusher->flush(path);
+    else if (m_filingError == Files::Error::none)
+        m_filingError = error;
     return error;
 }
 
@@ -362,6 +366,7 @@ HistoryEntry* HistoryStore::find(const QUuid& id)
 QUuid HistoryStore::record(const Transcript& transcript, const QByteArray& wav, double durationSeconds,
                            const std::optional<QString>& appId, bool keepAudio)
 {
+    beginFiling();
     if (!m_accountId) {
         m_log.error("No account loaded — refusing to file a transcript");
         return QUuid::createUuid();
@@ -384,6 +389,7 @@ QUuid HistoryStore::record(const Transcript& transcript, const QByteArray& wav, 
 void HistoryStore::recordNoSpeech(const QByteArray& wav, double durationSeconds, const std::optional<QString>& appId,
                                   bool keepAudio)
 {
+    beginFiling();
     if (!m_accountId) {
         m_log.error("No account loaded — refusing to file a recording");
         return;
@@ -398,6 +404,7 @@ void HistoryStore::recordNoSpeech(const QByteArray& wav, double durationSeconds,
 
 QUuid HistoryStore::recordFailure(const QByteArray& wav, double durationSeconds)
 {
+    beginFiling();
     if (!m_accountId) {
         m_log.error("No account loaded — refusing to file a recording");
         return QUuid::createUuid();
@@ -425,6 +432,7 @@ void HistoryStore::insert(HistoryEntry entry)
 
 void HistoryStore::completeNoSpeech(const QUuid& id, bool keepAudio)
 {
+    beginFiling();
     HistoryEntry* entry = find(id);
     if (!entry)
         return;
@@ -439,6 +447,7 @@ void HistoryStore::completeNoSpeech(const QUuid& id, bool keepAudio)
 
 void HistoryStore::completeRetry(const QUuid& id, const Transcript& transcript, bool keepAudio)
 {
+    beginFiling();
     HistoryEntry* entry = find(id);
     if (!entry)
         return;

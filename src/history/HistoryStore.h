@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DiskFlusher.h"
+#include "core/Files.h"
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "history/HistoryApi.h"
@@ -27,7 +28,9 @@ namespace vq {
 // 500), its running totals and the recordings of recent takes (at most 20), one folder per
 // account under $XDG_DATA_HOME/Voxquill/accounts, named from a hash of the account id so that
 // accounts never mix. Main thread only; every change is written at once, atomically, before the
-// operation returns. File errors are logged and never shown.
+// operation returns. File errors are logged; the last filing's first one is kept for the caller
+// (filingError), which tells the person when it matters. An entry whose file could not be written
+// stays in memory and reaches the disk with the next save that succeeds.
 //
 // Delivery files takes through record, recordNoSpeech and recordFailure, and completes a failed
 // take after a retry with completeRetry or completeNoSpeech; coaching attaches its findings
@@ -101,6 +104,10 @@ public:
     // keep-audio setting. Answers the entry's id (a fresh id without an account).
     QUuid recordFailure(const QByteArray& wav, double durationSeconds);
 
+    // What kept the latest filing (record..., complete...) from reaching the disk whole: the first
+    // error its writes met, none when every file it wrote is in place.
+    Files::Error filingError() const { return m_filingError; }
+
     // ---- Completing a failed take after a retry (nothing when no entry has the id)
     // The retry heard no speech: the entry stays, as a take without speech.
     void completeNoSpeech(const QUuid& id, bool keepAudio);
@@ -167,6 +174,7 @@ private:
     void pruneAudio();
     void archive(const HistoryEntry& entry, const QByteArray& wav);
     void commit(); // save and tell observers
+    void beginFiling() { m_filingError = Files::Error::none; }
     // Writes a file in place for every reader at once; the store's writer makes it durable.
     Files::Error store(const QString& path, const QByteArray& bytes);
     QByteArray encodedHistory();
@@ -186,6 +194,7 @@ private:
     // encoded again.
     QHash<QUuid, std::pair<HistoryEntry, QByteArray>> m_encoded;
     std::unique_ptr<DiskFlusher> m_flusher;
+    Files::Error m_filingError = Files::Error::none;
     CancelToken m_statsToken;
     std::optional<QCoro::Task<void>> m_statsRequest;
 };
