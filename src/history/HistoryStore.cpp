@@ -105,6 +105,7 @@ void HistoryStore::deactivate()
     m_accountDir.reset();
     m_entries.clear();
     m_encoded.clear();
+    m_heldRecordings.clear();
     m_totals = Totals{};
     m_historyWritable = true;
     m_straysNoted = false;
@@ -216,8 +217,34 @@ Files::Error HistoryStore::store(const QString& path, const QByteArray& bytes)
 
 void HistoryStore::commit()
 {
+    if (writeHeldRecordings())
+        pruneAudio();
     save();
     Q_EMIT entriesChanged();
+}
+
+bool HistoryStore::writeHeldRecordings()
+{
+    if (m_heldRecordings.isEmpty() || !audioFolderIsSafe())
+        return false;
+    // A held recording that still finds no room is not this filing's failure.
+    const Files::Error filing = m_filingError;
+    bool landed = false;
+    for (auto it = m_heldRecordings.begin(); it != m_heldRecordings.end();) {
+        HistoryEntry* entry = find(it.key());
+        if (!entry) {
+            it = m_heldRecordings.erase(it);
+            continue;
+        }
+        if (store(audioFile(it.key()), it.value()) != Files::Error::none)
+            break;
+        m_log.notice("A recording held while the disk was full is saved now");
+        entry->hasAudio = true;
+        landed = true;
+        it = m_heldRecordings.erase(it);
+    }
+    m_filingError = filing;
+    return landed;
 }
 
 void HistoryStore::saveTotals()
@@ -517,6 +544,10 @@ bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
     const Files::Error error = store(audioFile(id), wav);
     if (error != Files::Error::none) {
         m_log.error("Could not save audio: ", Files::describe(error));
+        if (error == Files::Error::noSpace && m_heldRecordings.size() < kAudioBudget) {
+            m_heldRecordings.insert(id, wav);
+            m_log.notice("The recording is held in memory until the disk has room");
+        }
         return false;
     }
     return true;
@@ -524,6 +555,7 @@ bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
 
 void HistoryStore::deleteAudioFile(const QUuid& id)
 {
+    m_heldRecordings.remove(id);
     if (!m_accountDir || !audioFolderIsSafe())
         return;
     QFile::remove(audioFile(id));

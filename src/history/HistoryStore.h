@@ -30,7 +30,9 @@ namespace vq {
 // accounts never mix. Main thread only; every change is written at once, atomically, before the
 // operation returns. File errors are logged; the last filing's first one is kept for the caller
 // (filingError), which tells the person when it matters. An entry whose file could not be written
-// stays in memory and reaches the disk with the next save that succeeds.
+// stays in memory and reaches the disk with the next save that succeeds; a recording the disk had
+// no room for is held in memory (a few at most) and written again at each later change, its entry
+// offering it only once it is on the disk.
 //
 // Delivery files takes through record, recordNoSpeech and recordFailure, and completes a failed
 // take after a retry with completeRetry or completeNoSpeech; coaching attaches its findings
@@ -174,6 +176,8 @@ private:
     void pruneAudio();
     void archive(const HistoryEntry& entry, const QByteArray& wav);
     void commit(); // save and tell observers
+    // Writes the held recordings whose entries are still there; true when one reached the disk.
+    bool writeHeldRecordings();
     void beginFiling() { m_filingError = Files::Error::none; }
     // Writes a file in place for every reader at once; the store's writer makes it durable.
     Files::Error store(const QString& path, const QByteArray& bytes);
@@ -195,6 +199,8 @@ private:
     QHash<QUuid, std::pair<HistoryEntry, QByteArray>> m_encoded;
     std::unique_ptr<DiskFlusher> m_flusher;
     Files::Error m_filingError = Files::Error::none;
+    // Recordings that met a full disk, by entry id, until they are written or their entry goes.
+    QHash<QUuid, QByteArray> m_heldRecordings;
     CancelToken m_statsToken;
     std::optional<QCoro::Task<void>> m_statsRequest;
 };

@@ -167,16 +167,46 @@ TEST_F(HistoryStoreTest, AFullDiskIsReportedAndTheFilesOnItStayWhole)
     }
     EXPECT_TRUE(log->contains(QStringLiteral("Could not save history: no space is left on the disk")));
 
-    // With room again the next take files normally, and the entries kept meanwhile with it.
+    // With room again the next take files normally, and the entries kept meanwhile with it, their
+    // recordings held in memory written out: the failed take offers its retry again.
     disk.release();
     const QUuid next = s.record({QStringLiteral("After the room came back.")}, longTake, 1.0, std::nullopt, true);
     EXPECT_EQ(s.filingError(), Files::Error::none);
     EXPECT_EQ(s.entries().size(), 5);
     EXPECT_EQ(reloaded(), s.entries());
-    EXPECT_EQ(read(wavOf(next)), longTake);
+    for (const HistoryEntry& entry : s.entries()) {
+        EXPECT_TRUE(entry.hasAudio) << entry.idString().toStdString();
+        EXPECT_EQ(read(wavOf(entry.id)), longTake) << entry.idString().toStdString();
+    }
+    EXPECT_EQ(s.entries().first().id, next);
+    EXPECT_EQ(audioFiles().size(), 5);
+    EXPECT_TRUE(log->contains(QStringLiteral("A recording held while the disk was full is saved now")));
     HistoryStore again(HistoryStore::defaultRoot(), links());
     again.activate(kAccount);
     EXPECT_EQ(again.totals(), s.totals());
+}
+
+TEST_F(HistoryStoreTest, AHeldRecordingWhoseEntryGoesIsNeverWritten)
+{
+    SmallDisk disk(HistoryStore::defaultRoot(), 512 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    HistoryStore& s = active();
+    const QByteArray longTake = wav + QByteArray(64 * 1024, '\x03');
+    s.record({QStringLiteral("Room for this one.")}, longTake, 1.0, std::nullopt, true);
+    ASSERT_EQ(disk.fill(), 0);
+    const QUuid removed = s.recordFailure(longTake, 1.0);
+    const QUuid unkept = s.record({QStringLiteral("Kept only while the setting was on.")}, longTake, 1.0, std::nullopt,
+                                  true);
+    s.remove(s.entries().at(1));
+    ASSERT_EQ(s.entries().at(0).id, unkept);
+    s.discardAllAudio();
+
+    disk.release();
+    s.record({QStringLiteral("With room again.")}, longTake, 1.0, std::nullopt, false);
+    EXPECT_FALSE(QFileInfo::exists(wavOf(removed)));
+    EXPECT_FALSE(QFileInfo::exists(wavOf(unkept)));
+    EXPECT_TRUE(audioFiles().isEmpty()) << audioFiles().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(HistoryStoreTest, WithoutAnAccountNothingIsFiled)
