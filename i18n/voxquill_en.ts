@@ -356,6 +356,9 @@
     <message id="pill.msg.copiedInstead">
         <translation>Couldn't replace the text. Copied instead</translation>
     </message>
+    <message id="pill.msg.diskFull">
+        <translation>Your disk is full. This take wasn't saved</translation>
+    </message>
     <message id="pill.msg.transformSelectText">
         <translation>Select some text first</translation>
     </message>

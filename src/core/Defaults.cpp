@@ -149,7 +149,8 @@ bool Defaults::save()
     root[QStringLiteral("values")] = values;
     const Files::Error error = Files::writeAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
     if (error != Files::Error::none) {
-        log().error("The preferences file could not be written (error ", int(error), ").");
+        log().error("The preferences file could not be written: ", Files::describe(error),
+                    "; the file on the disk keeps the values it had.");
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -25,6 +24,7 @@ QString describe(Error error)
     case Error::cannotRead: return QStringLiteral("the file could not be read");
     case Error::notFound: return QStringLiteral("the file does not exist");
     case Error::cannotFlush: return QStringLiteral("the file could not be flushed to the disk");
+    case Error::noSpace: return QStringLiteral("no space is left on the disk");
     }
     return QStringLiteral("unknown error");
 }
@@ -48,24 +48,10 @@ bool makePrivateDir(const QString& path)
     return QDir(path).exists();
 }
 
-Error writeAtomically(const QString& path, const QByteArray& bytes)
-{
-    if (!makePrivateDir(QFileInfo(path).absolutePath()))
-        return Error::cannotCreateFolder;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Error::cannotOpen;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Error::cannotWrite;
-    }
-    if (!file.commit())
-        return Error::cannotCommit;
-    return Error::none;
-}
-
 namespace {
+
+// `otherwise`, or noSpace when the call that just failed ran out of room (errno as it left it).
+Error failure(Error otherwise) { return errno == ENOSPC || errno == EDQUOT ? Error::noSpace : otherwise; }
 
 bool writeWhole(int fd, const QByteArray& bytes)
 {
@@ -93,9 +79,11 @@ bool syncPath(const QByteArray& path, int flags)
     return synced;
 }
 
-} // namespace
-
-Error writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes)
+// Writes `bytes` to a fresh temporary beside `path` and renames it over `path`. With `durable` the
+// temporary's content is on the disk before the rename (a file system that allocates late reports
+// a full disk only here) and the folder's entry after it. Any failure before the rename leaves the
+// old file as it was and no temporary behind.
+Error replace(const QString& path, const QByteArray& bytes, bool durable)
 {
     if (!makePrivateDir(QFileInfo(path).absolutePath()))
         return Error::cannotCreateFolder;
@@ -104,19 +92,30 @@ Error writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes)
     // mkstemp makes the file 0600 and never follows or reuses an existing name.
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return Error::cannotOpen;
-    const bool written = writeWhole(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
+        return failure(Error::cannotOpen);
+    Error error = writeWhole(fd, bytes) ? Error::none : failure(Error::cannotWrite);
+    if (error == Error::none && durable && ::fsync(fd) != 0)
+        error = failure(Error::cannotFlush);
+    if (::close(fd) != 0 && error == Error::none)
+        error = failure(Error::cannotWrite);
+    if (error == Error::none && ::rename(temporary.constData(), target.constData()) != 0)
+        error = failure(Error::cannotCommit);
+    if (error != Error::none) {
         ::unlink(temporary.constData());
-        return Error::cannotWrite;
+        return error;
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return Error::cannotCommit;
-    }
+    // The new content is whole in place; a folder that cannot be synced only leaves the old name
+    // to a crash in the next moments, never a torn file.
+    if (durable)
+        (void)syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
     return Error::none;
 }
+
+} // namespace
+
+Error writeAtomically(const QString& path, const QByteArray& bytes) { return replace(path, bytes, true); }
+
+Error writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes) { return replace(path, bytes, false); }
 
 Error flush(const QString& path)
 {

@@ -15,7 +15,9 @@ enum class Error {
     cannotCommit,
     cannotRead,
     notFound,
-    cannotFlush
+    cannotFlush,
+    // The file system is full (or the person's quota is used up): nothing was replaced.
+    noSpace
 };
 
 // Plain English for the log ("the file could not be written").

@@ -27,6 +27,9 @@ struct FileState {
     QString path;
     int fd = -1;
     qint64 written = 0;
+    // A write stopped partway (a full disk): the file ends inside a line, so the next line that
+    // gets written starts on a line of its own instead of finishing the torn one.
+    bool torn = false;
 
     void close()
     {
@@ -86,8 +89,9 @@ void write(const QByteArray& bytes)
     if (s.fd < 0 || s.written > kReopenAboveBytes)
         reopen(s);
     if (s.fd >= 0) {
-        const char* data = bytes.constData();
-        qsizetype left = bytes.size();
+        const QByteArray whole = s.torn ? '\n' + bytes : bytes;
+        const char* data = whole.constData();
+        qsizetype left = whole.size();
         while (left > 0) {
             const ssize_t n = ::write(s.fd, data, size_t(left));
             if (n < 0 && errno == EINTR)
@@ -97,6 +101,9 @@ void write(const QByteArray& bytes)
             data += n;
             left -= n;
         }
+        // Nothing written leaves the file as it was; a part written leaves it mid-line.
+        if (left < whole.size())
+            s.torn = left > 0;
     }
     s.written += bytes.size();
 }

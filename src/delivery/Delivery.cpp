@@ -34,6 +34,7 @@ struct Delivery::Run {
     qint64 startMs = 0;
     std::optional<QUuid> failedEntry;
     bool filed = false; // the history holds the take: its text, or its recording for a retry
+    bool diskFull = false; // the disk had no room for the take's files when it was filed
     QStringList terms;
     std::optional<QString> prior;
     std::optional<QString> fieldBefore;
@@ -468,7 +469,15 @@ QUuid Delivery::file(Run& run, const Transcription& answer, const QString& shape
                             : QUuid::createUuid();
     }
     run.filed = true;
+    noteFiling(run);
     return entryId;
+}
+
+void Delivery::noteFiling(Run& run)
+{
+    run.diskFull = m.history && m.history->filingError() == Files::Error::noSpace;
+    if (run.diskFull)
+        m_log.error("the disk is full: the take's history files were not all written");
 }
 
 QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription answer, Shaped shaped, QUuid entryId,
@@ -482,10 +491,12 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
     if (take->autoFinished) {
         const std::optional<RunningApp> front = m.frontApplication ? m.frontApplication() : std::nullopt;
         if (!front || !take->target || front->pid != take->target->pid) {
-            m_log.notice("auto-finished take: its app is no longer in front — saved to History, not pasted");
+            m_log.notice(run->diskFull
+                             ? "auto-finished take: its app is no longer in front — not pasted"
+                             : "auto-finished take: its app is no longer in front — saved to History, not pasted");
             settle(take);
             if (m_host)
-                m_host->raise(PillMessage::savedToHistory);
+                m_host->raise(run->diskFull ? PillMessage::diskFull : PillMessage::savedToHistory);
             co_return;
         }
     }
@@ -509,6 +520,9 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
         pasted.kind != PasteRoute::Outcome::Kind::pastedUnverified;
     if (copied && m_host)
         m_host->raise(PillMessage::pasteCopied);
+    else if (run->diskFull && m_host)
+        // The words are at the cursor; what the history holds of them may be gone at the next launch.
+        m_host->raise(PillMessage::diskFull);
 
     TakeEvidence evidence;
     evidence.entryId = entryId;
@@ -737,8 +751,10 @@ QCoro::Task<void> Delivery::failed(std::shared_ptr<Run> run, std::optional<Clien
     const bool clientError = error && error->isClientError() && !take->cancelled;
     if (m.trace)
         m.trace->failed(run->takeId, error ? *error : cancelledError());
-    if (!run->failedEntry)
+    if (!run->failedEntry) {
         run->failedEntry = m.history ? m.history->recordFailure(run->wav, run->duration) : QUuid::createUuid();
+        noteFiling(*run);
+    }
     const QUuid entry = *run->failedEntry;
     if (!clientError && take->cancelled) {
         m_log.notice("cancelled take filed as failed, nothing pasted");
@@ -785,7 +801,7 @@ QCoro::Task<void> Delivery::failed(std::shared_ptr<Run> run, std::optional<Clien
         m_host->raise(m.updateMessage ? m.updateMessage() : PillMessage(PillMessage::updating));
         break;
     case Kind::consentRequired:
-        m_host->raise(PillMessage::savedToHistory);
+        m_host->raise(run->diskFull ? PillMessage::diskFull : PillMessage::savedToHistory);
         if (m.askConsent)
             m.askConsent();
         break;
@@ -795,7 +811,10 @@ QCoro::Task<void> Delivery::failed(std::shared_ptr<Run> run, std::optional<Clien
     case Kind::uploadExpired:
     case Kind::coachGone:
     case Kind::network:
-    case Kind::decoding: m_host->raise(PillMessage::outage, std::nullopt, std::nullopt, std::move(retry)); break;
+    case Kind::decoding:
+        // On a full disk too: the retry sends the recording this run still holds.
+        m_host->raise(PillMessage::outage, std::nullopt, std::nullopt, std::move(retry));
+        break;
     }
 }
 

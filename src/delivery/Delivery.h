@@ -218,6 +218,8 @@ private:
     Shaped shape(const Run& run, const Transcription& answer) const;
     // Files the shaped words in the history; answers their entry.
     QUuid file(Run& run, const Transcription& answer, const QString& shaped);
+    // Notes whether the history's latest filing for the run met a full disk.
+    void noteFiling(Run& run);
     // Pastes a filed answer, then tells the coach and the pill.
     QCoro::Task<void> pasteAnswer(std::shared_ptr<Run> run, Transcription answer, Shaped shaped, QUuid entryId,
                                   qint64 answeredMs, CancelToken life);

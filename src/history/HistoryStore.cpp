@@ -105,6 +105,7 @@ void HistoryStore::deactivate()
     m_accountDir.reset();
     m_entries.clear();
     m_encoded.clear();
+    m_heldRecordings.clear();
     m_totals = Totals{};
     m_historyWritable = true;
     m_straysNoted = false;
@@ -164,6 +165,8 @@ void HistoryStore::save()
         return;
     if (!m_historyWritable) {
         m_log.error("Could not save history: the unreadable history file is still in place");
+        if (m_filingError == Files::Error::none)
+            m_filingError = Files::Error::cannotCommit;
         return;
     }
     const Files::Error error = store(historyPath(), encodedHistory());
@@ -207,13 +210,41 @@ Files::Error HistoryStore::store(const QString& path, const QByteArray& bytes)
     const Files::Error error = Files::writeAtomicallyUnflushed(path, bytes);
     if (error == Files::Error::none)
         m_flusher->flush(path);
+    else if (m_filingError == Files::Error::none)
+        m_filingError = error;
     return error;
 }
 
 void HistoryStore::commit()
 {
+    if (writeHeldRecordings())
+        pruneAudio();
     save();
     Q_EMIT entriesChanged();
+}
+
+bool HistoryStore::writeHeldRecordings()
+{
+    if (m_heldRecordings.isEmpty() || !audioFolderIsSafe())
+        return false;
+    // A held recording that still finds no room is not this filing's failure.
+    const Files::Error filing = m_filingError;
+    bool landed = false;
+    for (auto it = m_heldRecordings.begin(); it != m_heldRecordings.end();) {
+        HistoryEntry* entry = find(it.key());
+        if (!entry) {
+            it = m_heldRecordings.erase(it);
+            continue;
+        }
+        if (store(audioFile(it.key()), it.value()) != Files::Error::none)
+            break;
+        m_log.notice("A recording held while the disk was full is saved now");
+        entry->hasAudio = true;
+        landed = true;
+        it = m_heldRecordings.erase(it);
+    }
+    m_filingError = filing;
+    return landed;
 }
 
 void HistoryStore::saveTotals()
@@ -362,6 +393,7 @@ HistoryEntry* HistoryStore::find(const QUuid& id)
 QUuid HistoryStore::record(const Transcript& transcript, const QByteArray& wav, double durationSeconds,
                            const std::optional<QString>& appId, bool keepAudio)
 {
+    beginFiling();
     if (!m_accountId) {
         m_log.error("No account loaded — refusing to file a transcript");
         return QUuid::createUuid();
@@ -384,6 +416,7 @@ QUuid HistoryStore::record(const Transcript& transcript, const QByteArray& wav, 
 void HistoryStore::recordNoSpeech(const QByteArray& wav, double durationSeconds, const std::optional<QString>& appId,
                                   bool keepAudio)
 {
+    beginFiling();
     if (!m_accountId) {
         m_log.error("No account loaded — refusing to file a recording");
         return;
@@ -398,6 +431,7 @@ void HistoryStore::recordNoSpeech(const QByteArray& wav, double durationSeconds,
 
 QUuid HistoryStore::recordFailure(const QByteArray& wav, double durationSeconds)
 {
+    beginFiling();
     if (!m_accountId) {
         m_log.error("No account loaded — refusing to file a recording");
         return QUuid::createUuid();
@@ -425,6 +459,7 @@ void HistoryStore::insert(HistoryEntry entry)
 
 void HistoryStore::completeNoSpeech(const QUuid& id, bool keepAudio)
 {
+    beginFiling();
     HistoryEntry* entry = find(id);
     if (!entry)
         return;
@@ -439,6 +474,7 @@ void HistoryStore::completeNoSpeech(const QUuid& id, bool keepAudio)
 
 void HistoryStore::completeRetry(const QUuid& id, const Transcript& transcript, bool keepAudio)
 {
+    beginFiling();
     HistoryEntry* entry = find(id);
     if (!entry)
         return;
@@ -508,6 +544,10 @@ bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
     const Files::Error error = store(audioFile(id), wav);
     if (error != Files::Error::none) {
         m_log.error("Could not save audio: ", Files::describe(error));
+        if (error == Files::Error::noSpace && m_heldRecordings.size() < kAudioBudget) {
+            m_heldRecordings.insert(id, wav);
+            m_log.notice("The recording is held in memory until the disk has room");
+        }
         return false;
     }
     return true;
@@ -515,6 +555,7 @@ bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
 
 void HistoryStore::deleteAudioFile(const QUuid& id)
 {
+    m_heldRecordings.remove(id);
     if (!m_accountDir || !audioFolderIsSafe())
         return;
     QFile::remove(audioFile(id));

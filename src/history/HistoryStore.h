@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DiskFlusher.h"
+#include "core/Files.h"
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "history/HistoryApi.h"
@@ -27,7 +28,11 @@ namespace vq {
 // 500), its running totals and the recordings of recent takes (at most 20), one folder per
 // account under $XDG_DATA_HOME/Voxquill/accounts, named from a hash of the account id so that
 // accounts never mix. Main thread only; every change is written at once, atomically, before the
-// operation returns. File errors are logged and never shown.
+// operation returns. File errors are logged; the last filing's first one is kept for the caller
+// (filingError), which tells the person when it matters. An entry whose file could not be written
+// stays in memory and reaches the disk with the next save that succeeds; a recording the disk had
+// no room for is held in memory (a few at most) and written again at each later change, its entry
+// offering it only once it is on the disk.
 //
 // Delivery files takes through record, recordNoSpeech and recordFailure, and completes a failed
 // take after a retry with completeRetry or completeNoSpeech; coaching attaches its findings
@@ -101,6 +106,10 @@ public:
     // keep-audio setting. Answers the entry's id (a fresh id without an account).
     QUuid recordFailure(const QByteArray& wav, double durationSeconds);
 
+    // What kept the latest filing (record..., complete...) from reaching the disk whole: the first
+    // error its writes met, none when every file it wrote is in place.
+    Files::Error filingError() const { return m_filingError; }
+
     // ---- Completing a failed take after a retry (nothing when no entry has the id)
     // The retry heard no speech: the entry stays, as a take without speech.
     void completeNoSpeech(const QUuid& id, bool keepAudio);
@@ -167,6 +176,9 @@ private:
     void pruneAudio();
     void archive(const HistoryEntry& entry, const QByteArray& wav);
     void commit(); // save and tell observers
+    // Writes the held recordings whose entries are still there; true when one reached the disk.
+    bool writeHeldRecordings();
+    void beginFiling() { m_filingError = Files::Error::none; }
     // Writes a file in place for every reader at once; the store's writer makes it durable.
     Files::Error store(const QString& path, const QByteArray& bytes);
     QByteArray encodedHistory();
@@ -186,6 +198,9 @@ private:
     // encoded again.
     QHash<QUuid, std::pair<HistoryEntry, QByteArray>> m_encoded;
     std::unique_ptr<DiskFlusher> m_flusher;
+    Files::Error m_filingError = Files::Error::none;
+    // Recordings that met a full disk, by entry id, until they are written or their entry goes.
+    QHash<QUuid, QByteArray> m_heldRecordings;
     CancelToken m_statsToken;
     std::optional<QCoro::Task<void>> m_statsRequest;
 };

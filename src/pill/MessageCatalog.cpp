@@ -107,6 +107,7 @@ std::vector<MessageDef> makeRows()
         {P::proofreadFailed,      error,  outside,    {E::dismiss(), E::timeout(6)},                  controls(0),  A::retry,        1},
         {P::copiedInstead,        notice, outside,    {E::timeout(4)},                                controls(0),  none,            1},
         {P::transformSelectText,  notice, outside,    {E::timeout(2.5)},                              controls(0),  none,            1},
+        {P::diskFull,             error,  endPlain,   {E::dismiss(), E::timeout(8)},                  controls(0),  none,            1},
     };
     // clang-format on
 }

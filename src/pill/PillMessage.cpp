@@ -45,6 +45,7 @@ struct WireTable<PillMessage> {
         {PillMessage::proofreadFailed, QT_TRID_NOOP("pill.msg.proofreadFailed")},
         {PillMessage::copiedInstead, QT_TRID_NOOP("pill.msg.copiedInstead")},
         {PillMessage::transformSelectText, QT_TRID_NOOP("pill.msg.transformSelectText")},
+        {PillMessage::diskFull, QT_TRID_NOOP("pill.msg.diskFull")},
     };
 };
 

@@ -44,8 +44,9 @@ public:
         proofreadFailed,
         copiedInstead,
         transformSelectText,
+        diskFull,
     };
-    static constexpr int caseCount = transformSelectText + 1;
+    static constexpr int caseCount = diskFull + 1;
 
     constexpr PillMessage(Case c) : m_case(c) { }
     constexpr Case value() const { return m_case; }

@@ -3,6 +3,7 @@
 #include "core/Shared.h"
 #include "support/FileMode.h"
 #include "support/LogCapture.h"
+#include "support/SmallDisk.h"
 #include "support/TestClock.h"
 
 #include <QDir>
@@ -67,6 +68,38 @@ TEST_F(LocalLogTest, FileAndFolderArePrivateAndOpenedForAppending)
     EXPECT_EQ(lines[2], "other process line");
     EXPECT_TRUE(lines[3].endsWith("[T] again"));
     EXPECT_EQ(test::fileMode(path), 0600);
+}
+
+TEST_F(LocalLogTest, ALineCutShortByAFullDiskLeavesTheNextLineWhole)
+{
+    test::SmallDisk disk(QFileInfo(path).absolutePath(), 256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    LocalLog::reset();
+    log.notice("before");
+    LocalLog::flushNow();
+    ASSERT_EQ(disk.fill(), 0);
+    // Only the rest of the file's last page takes bytes now: the line stops partway.
+    const QString longLine(8192, QLatin1Char('c'));
+    log.notice(longLine);
+    LocalLog::flushNow();
+    const QByteArray cut = read(path);
+    ASSERT_GT(cut.size(), 0);
+    ASSERT_FALSE(cut.endsWith('\n')) << "the line was not cut: " << cut.size() << " bytes";
+    log.notice("refused too");
+    LocalLog::flushNow();
+    EXPECT_EQ(read(path), cut); // no room, nothing written
+
+    disk.release();
+    log.notice("after");
+    LocalLog::flushNow();
+    const QList<QByteArray> lines = read(path).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith("[T] before"));
+    EXPECT_TRUE(lines[1].contains("[T] ccc"));
+    EXPECT_TRUE(lines[2].endsWith("[T] after")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(stampAgo(0).left(10).toLatin1())) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "");
 }
 
 TEST_F(LocalLogTest, NewFileIsCreatedWithMode0600)

@@ -1,4 +1,5 @@
 #include "delivery/DeliveryFixture.h"
+#include "support/SmallDisk.h"
 
 #include "delivery/RecentTakes.h"
 
@@ -418,6 +419,71 @@ TEST_F(DeliveryTest, FailureTable)
         EXPECT_FALSE(take->pasted);
     }
     EXPECT_TRUE(host->keptLimit.has_value() || true);
+}
+
+TEST_F(DeliveryTest, OnAFullDiskTheWordsStillLandAndThePillSaysTheTakeWasNotSaved)
+{
+    test::SmallDisk disk(dir.path() + QStringLiteral("/small"), 512 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    history = std::make_unique<HistoryStore>(disk.folder(), historyLinks(*clock));
+    history->activate(QStringLiteral("account-1"));
+    ASSERT_EQ(disk.fill(), 0);
+    struct Row {
+        const char* what;
+        Step answer;
+        PillMessage message;
+        bool pastes;
+    };
+    const Row rows[] = {
+        {"answered", {text(QStringLiteral("Still at the cursor."))}, PillMessage::diskFull, true},
+        // "Saved to your history" would be false.
+        {"consent asked", {ClientError::of(ClientError::Kind::consentRequired)}, PillMessage::diskFull, false},
+        // Its retry sends the recording the run holds, even though the disk has none.
+        {"failed", {ClientError::server(QStringLiteral("boom"))}, PillMessage::outage, false},
+    };
+    std::function<void()> retry;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        host = std::make_shared<FakeHost>();
+        pasted.clear();
+        script.push_back(row.answer);
+        make();
+        auto take = cursorTake();
+        deliver(handoff(take, wavOf(2.0)));
+        ASSERT_TRUE(runUntil([&] { return take->isDone() && !host->raised.empty(); }, 5'000));
+        clock->advance(10);
+        EXPECT_EQ(host->messages(), QList<PillMessage>{row.message});
+        ASSERT_EQ(pasted.size(), row.pastes ? 1u : 0u);
+        if (row.pastes)
+            EXPECT_EQ(pasted[0].text, QStringLiteral("Still at the cursor."));
+        retry = host->raised.back().retry;
+    }
+    EXPECT_TRUE(log->contains(QStringLiteral("the disk is full: the take's history files were not all written")));
+
+    // With room again the failed take's retry delivers it once and files it, with what the disk
+    // missed meanwhile.
+    disk.release();
+    ASSERT_TRUE(retry);
+    pasted.clear();
+    script.push_back({text(QStringLiteral("Sent again."))});
+    retry();
+    ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }));
+    clock->advance(10);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0].text, QStringLiteral("Sent again."));
+    HistoryStore reread(disk.folder(), historyLinks(*clock));
+    reread.activate(QStringLiteral("account-1"));
+    const auto idsAndTexts = [](const QList<HistoryEntry>& entries) {
+        QStringList out;
+        for (const HistoryEntry& e : entries)
+            out << e.idString() + QLatin1Char(' ') + e.text;
+        return out;
+    };
+    EXPECT_EQ(idsAndTexts(reread.entries()), idsAndTexts(history->entries()));
+    ASSERT_EQ(reread.entries().size(), 3);
+    EXPECT_EQ(reread.entries().first().text, QStringLiteral("Sent again."));
+    EXPECT_FALSE(reread.entries().first().failed);
 }
 
 TEST_F(DeliveryTest, ThreeUnavailableAnswersLeaveOneFailedEntryAndAnOutageWhoseRetryResendsIt)

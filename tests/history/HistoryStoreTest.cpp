@@ -1,6 +1,7 @@
 #include "history/HistoryFixture.h"
 
 #include "support/FileMode.h"
+#include "support/SmallDisk.h"
 #include "support/TestClock.h"
 
 #include <QJsonArray>
@@ -122,6 +123,90 @@ TEST_F(HistoryStoreTest, FilingWritesEntriesRecordingsAndTotals)
     // What a fresh start reads is what was filed (the manual clock keeps whole seconds).
     EXPECT_EQ(reloaded(), s.entries());
     EXPECT_EQ(s.latest()->id, unkept);
+}
+
+TEST_F(HistoryStoreTest, AFullDiskIsReportedAndTheFilesOnItStayWhole)
+{
+    SmallDisk disk(HistoryStore::defaultRoot(), 512 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    HistoryStore& s = active();
+    const QByteArray longTake = wav + QByteArray(64 * 1024, '\x02');
+    s.record({QStringLiteral("Before the disk filled.")}, longTake, 1.0, std::nullopt, true);
+    ASSERT_EQ(s.filingError(), Files::Error::none);
+    const QString historyFile = accountDir() + QStringLiteral("/history.json");
+    const QString totalsFile = accountDir() + QStringLiteral("/totals.json");
+    const QByteArray historyBefore = read(historyFile);
+    const QByteArray totalsBefore = read(totalsFile);
+    const QList<HistoryEntry> onDisk = reloaded();
+    ASSERT_EQ(onDisk.size(), 1);
+    ASSERT_EQ(disk.fill(), 0);
+
+    const struct {
+        const char* name;
+        std::function<void()> file;
+    } filings[] = {
+        {"a transcribed take",
+         [&] { s.record({QStringLiteral("Said while full.")}, longTake, 1.0, std::nullopt, true); }},
+        {"a take without speech", [&] { s.recordNoSpeech(longTake, 1.0, std::nullopt, true); }},
+        {"a failed take", [&] { s.recordFailure(longTake, 1.0); }},
+        {"a retry's answer",
+         [&] { s.completeRetry(s.entries().first().id, {QStringLiteral("Retried while full.")}, true); }},
+    };
+    for (const auto& filing : filings) {
+        SCOPED_TRACE(filing.name);
+        filing.file();
+        EXPECT_EQ(s.filingError(), Files::Error::noSpace);
+        // What was on the disk before stays whole and reads as it was.
+        EXPECT_EQ(read(historyFile), historyBefore);
+        EXPECT_EQ(read(totalsFile), totalsBefore);
+        EXPECT_EQ(reloaded(), onDisk);
+        // No recording is claimed that is not on the disk.
+        EXPECT_FALSE(s.entries().first().hasAudio);
+        EXPECT_EQ(audioFiles().size(), 1);
+    }
+    EXPECT_TRUE(log->contains(QStringLiteral("Could not save history: no space is left on the disk")));
+
+    // With room again the next take files normally, and the entries kept meanwhile with it, their
+    // recordings held in memory written out: the failed take offers its retry again.
+    disk.release();
+    const QUuid next = s.record({QStringLiteral("After the room came back.")}, longTake, 1.0, std::nullopt, true);
+    EXPECT_EQ(s.filingError(), Files::Error::none);
+    EXPECT_EQ(s.entries().size(), 5);
+    EXPECT_EQ(reloaded(), s.entries());
+    for (const HistoryEntry& entry : s.entries()) {
+        EXPECT_TRUE(entry.hasAudio) << entry.idString().toStdString();
+        EXPECT_EQ(read(wavOf(entry.id)), longTake) << entry.idString().toStdString();
+    }
+    EXPECT_EQ(s.entries().first().id, next);
+    EXPECT_EQ(audioFiles().size(), 5);
+    EXPECT_TRUE(log->contains(QStringLiteral("A recording held while the disk was full is saved now")));
+    HistoryStore again(HistoryStore::defaultRoot(), links());
+    again.activate(kAccount);
+    EXPECT_EQ(again.totals(), s.totals());
+}
+
+TEST_F(HistoryStoreTest, AHeldRecordingWhoseEntryGoesIsNeverWritten)
+{
+    SmallDisk disk(HistoryStore::defaultRoot(), 512 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    HistoryStore& s = active();
+    const QByteArray longTake = wav + QByteArray(64 * 1024, '\x03');
+    s.record({QStringLiteral("Room for this one.")}, longTake, 1.0, std::nullopt, true);
+    ASSERT_EQ(disk.fill(), 0);
+    const QUuid removed = s.recordFailure(longTake, 1.0);
+    const QUuid unkept = s.record({QStringLiteral("Kept only while the setting was on.")}, longTake, 1.0, std::nullopt,
+                                  true);
+    s.remove(s.entries().at(1));
+    ASSERT_EQ(s.entries().at(0).id, unkept);
+    s.discardAllAudio();
+
+    disk.release();
+    s.record({QStringLiteral("With room again.")}, longTake, 1.0, std::nullopt, false);
+    EXPECT_FALSE(QFileInfo::exists(wavOf(removed)));
+    EXPECT_FALSE(QFileInfo::exists(wavOf(unkept)));
+    EXPECT_TRUE(audioFiles().isEmpty()) << audioFiles().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(HistoryStoreTest, WithoutAnAccountNothingIsFiled)

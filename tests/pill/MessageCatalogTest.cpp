@@ -45,7 +45,8 @@ TEST(MessageCatalogTest, TimeoutIsTheSmallestTimeoutExit)
                                                        {P::proofreadEnglishOnly, 3.5},
                                                        {P::proofreadFailed, 6},
                                                        {P::copiedInstead, 4},
-                                                       {P::transformSelectText, 2.5}};
+                                                       {P::transformSelectText, 2.5},
+                                                       {P::diskFull, 8}};
     for (const PillMessage m : PillMessage::allCases()) {
         const std::optional<double> timeout = MessageCatalog::def(m).timeout();
         if (timeouts.contains(m.value()))

@@ -25,9 +25,9 @@ protected:
 TEST(PillMessageTest, RawValuesAreTheKeysInDeclarationOrder)
 {
     const QList<PillMessage>& all = PillMessage::allCases();
-    ASSERT_EQ(all.size(), 30);
+    ASSERT_EQ(all.size(), 31);
     EXPECT_EQ(all.first(), P::outage);
-    EXPECT_EQ(all.last(), P::transformSelectText);
+    EXPECT_EQ(all.last(), P::diskFull);
     const QList<PillMessage> withArgument = {P::dailyLimit, P::dailyLimitTomorrow, P::micBackOn, P::micUsing};
     for (int i = 0; i < all.size(); ++i) {
         const PillMessage m = all[i];

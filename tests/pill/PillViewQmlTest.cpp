@@ -375,6 +375,8 @@ TEST_F(PillViewQmlTest, TheMessageLineTakesItsPartsFromTheMessageAndThePhase)
         {"outage", PillMessage::outage, std::nullopt, false, true, true, "exclamationmark.triangle.fill", 52, 14, 14},
         {"one line, dismissible", PillMessage::pasteCopied, std::nullopt, false, false, true, "info.circle.fill", 34,
          14, 6},
+        {"an error of one line", PillMessage::diskFull, std::nullopt, false, false, true,
+         "exclamationmark.triangle.fill", 34, 14, 6},
         {"micDead hands-free", PillMessage::micDead, true, true, false, false, "mic.slash.fill", 34, 0, 0},
         {"micDead held", PillMessage::micDead, false, false, false, false, "mic.slash.fill", 34, 14, 14},
         {"translateUnavailable hands-free", PillMessage::translateUnavailable, true, true, false, false,
@@ -417,6 +419,9 @@ TEST_F(PillViewQmlTest, TheMessageLineTakesItsPartsFromTheMessageAndThePhase)
     EXPECT_EQ(readName("messageDismiss"), QStringLiteral("Dismiss"));
     EXPECT_EQ(item("messageDetail")->property("text").toString(), QStringLiteral("Your recording is kept to retry"))
         << "the outage has no words to copy";
+    pill.setMessage(ShownMessage::make(PillMessage::diskFull));
+    EXPECT_EQ(item("messageText")->property("text").toString(),
+              QStringLiteral("Your disk is full. This take wasn't saved"));
 }
 
 // The detail card over the message while the pointer rests on it: the card of the message's
@@ -883,6 +888,12 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
          }},
         {"message-translateUnavailable",
          [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::translateUnavailable)); }},
+        {"message-diskFull",
+         [](PillState& p) {
+             p.setMessage(std::nullopt);
+             p.setPhase(PillPhase::idle());
+             p.setMessage(ShownMessage::make(PillMessage::diskFull));
+         }},
     };
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
     settings.setTranslateEnabled(true);
