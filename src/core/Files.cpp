@@ -1,5 +1,7 @@
 #include "core/Files.h"
 
+#include "core/WriteKill.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -53,15 +55,22 @@ Error writeAtomically(const QString& path, const QByteArray& bytes)
     if (!makePrivateDir(QFileInfo(path).absolutePath()))
         return Error::cannotCreateFolder;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: what write() was given is in the temporary file when it returns.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Error::cannotOpen;
+    const WriteKill::Write traced(QFile::encodeName(path));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
+    const qsizetype half = bytes.size() / 2;
+    const bool firstHalf = file.write(bytes.constData(), half) == half;
+    traced.reached(WriteKill::Point::begun);
+    if (!firstHalf || file.write(bytes.constData() + half, bytes.size() - half) != bytes.size() - half) {
         file.cancelWriting();
         return Error::cannotWrite;
     }
+    traced.reached(WriteKill::Point::written);
     if (!file.commit())
         return Error::cannotCommit;
+    traced.reached(WriteKill::Point::renamed);
     return Error::none;
 }
 
@@ -105,16 +114,22 @@ Error writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return Error::cannotOpen;
-    const bool written = writeWhole(fd, bytes);
+    const WriteKill::Write traced(target);
+    const qsizetype half = bytes.size() / 2;
+    const bool firstHalf = writeWhole(fd, bytes.left(half));
+    traced.reached(WriteKill::Point::begun);
+    const bool written = firstHalf && writeWhole(fd, bytes.mid(half));
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(temporary.constData());
         return Error::cannotWrite;
     }
+    traced.reached(WriteKill::Point::written);
     if (::rename(temporary.constData(), target.constData()) != 0) {
         ::unlink(temporary.constData());
         return Error::cannotCommit;
     }
+    traced.reached(WriteKill::Point::renamed);
     return Error::none;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/SerialQueue.h"
+#include "core/WriteKill.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -60,6 +61,31 @@ FileState& state() { return log().file; }
 
 QString currentPath() { return Paths::stateDir() + QStringLiteral("/voxquill.log"); }
 
+// Writes all of `length` bytes at the end of the file; false when the file took no more.
+bool append(int fd, const char* data, qsizetype length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, data, size_t(length));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= n;
+    }
+    return true;
+}
+
+// A process killed in the middle of a line leaves it without its end: the next line starts on a
+// line of its own, so the torn one never takes over its stamp.
+void endTornLine(int fd)
+{
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n')
+        append(fd, "\n", 1);
+}
+
 void reopen(FileState& s)
 {
     s.written = 0;
@@ -75,9 +101,12 @@ void reopen(FileState& s)
         ::rename(path.constData(), older.constData());
     }
     // Append mode: every write lands at the end even when another process writes the same file.
-    s.fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (s.fd >= 0)
-        ::fchmod(s.fd, 0600); // a file left by an older build may be readable by others
+    // Read too: the last byte tells whether the previous process ended its last line.
+    s.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (s.fd < 0)
+        return;
+    ::fchmod(s.fd, 0600); // a file left by an older build may be readable by others
+    endTornLine(s.fd);
 }
 
 void write(const QByteArray& bytes)
@@ -86,16 +115,11 @@ void write(const QByteArray& bytes)
     if (s.fd < 0 || s.written > kReopenAboveBytes)
         reopen(s);
     if (s.fd >= 0) {
-        const char* data = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(s.fd, data, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            data += n;
-            left -= n;
+        const WriteKill::Write traced(QFile::encodeName(s.path));
+        const qsizetype half = bytes.size() / 2;
+        if (append(s.fd, bytes.constData(), half)) {
+            traced.reached(WriteKill::Point::begun);
+            append(s.fd, bytes.constData() + half, bytes.size() - half);
         }
     }
     s.written += bytes.size();
