@@ -1,5 +1,6 @@
 #include "history/HistoryStore.h"
 
+#include "audio/WavFile.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -127,14 +128,19 @@ void HistoryStore::load()
                 for (HistoryEntry& entry : m_entries)
                     if (entry.hasAudio)
                         entry.hasAudio = audioFolderIsSafe() && QFileInfo(audioFile(entry.id)).isFile();
-                pruneAudio();
-                // Each entry is encoded once here, at the start, so filing a take encodes only it.
-                encodedHistory();
             } else {
                 setAsideUnreadable(decoded.error().description());
             }
         } else if (read != Files::Error::notFound) {
             setAsideUnreadable(Files::describe(read));
+        }
+        if (m_historyWritable) {
+            const bool adopted = adoptStrayRecordings();
+            pruneAudio();
+            // Each entry is encoded once here, at the start, so filing a take encodes only it.
+            encodedHistory();
+            if (adopted)
+                save();
         }
     }
     loadTotals();
@@ -525,6 +531,43 @@ std::optional<QString> HistoryStore::audioPath(const HistoryEntry& entry) const
     if (!entry.hasAudio || !m_accountDir)
         return std::nullopt;
     return audioFile(entry.id);
+}
+
+bool HistoryStore::adoptStrayRecordings()
+{
+    // A take's recording is written before its entry: a process that ended between the two (killed,
+    // or the power gone) leaves a recording no entry names. Its words never reached the person
+    // (the text is pasted after it is filed), so it waits as a failed take to be sent again.
+    if (!audioFolderIsSafe())
+        return false;
+    QSet<QUuid> named;
+    for (const HistoryEntry& entry : std::as_const(m_entries))
+        named.insert(entry.id);
+    bool adopted = false;
+    const QDir folder(audioFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+        const std::optional<QUuid> id = HistoryEntry::parseId(name.chopped(4));
+        if (!id || named.contains(*id))
+            continue;
+        QByteArray wav;
+        if (Files::readAll(folder.filePath(name), wav) != Files::Error::none || !wav.startsWith("RIFF") ||
+            wav.size() < WavFile::kHeaderBytes)
+            continue;
+        HistoryEntry entry;
+        entry.id = *id;
+        entry.createdAt = QFileInfo(folder.filePath(name)).lastModified().toUTC();
+        entry.duration = WavFile::seconds(wav);
+        entry.failed = true;
+        entry.hasAudio = true;
+        // Newest first, as the list is kept.
+        const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                     [&](const HistoryEntry& e) { return e.createdAt <= entry.createdAt; });
+        m_entries.insert(at, std::move(entry));
+        named.insert(*id);
+        adopted = true;
+        m_log.notice("Kept a recording the history did not name as a failed take, to be sent again");
+    }
+    return adopted;
 }
 
 void HistoryStore::pruneAudio()

@@ -165,6 +165,8 @@ private:
     bool write(const QByteArray& wav, const QUuid& id);
     void deleteAudioFile(const QUuid& id);
     void pruneAudio();
+    // Files a recording no entry names as a failed take (answers whether there was one).
+    bool adoptStrayRecordings();
     void archive(const HistoryEntry& entry, const QByteArray& wav);
     void commit(); // save and tell observers
     // Writes a file in place for every reader at once; the store's writer makes it durable.

@@ -103,7 +103,8 @@ TEST_F(LocalLogTest, RotationHappensOnlyAboveEightMebibytes)
     };
     for (const Case c : {Case{8'388'608, false}, Case{8'388'609, true}}) {
         SCOPED_TRACE(c.size);
-        writeFile(path, QByteArray(c.size, 'x'));
+        // Whole lines (a torn last line would get its end first).
+        writeFile(path, QByteArray(c.size - 1, 'x') + '\n');
         writeFile(path + QStringLiteral(".1"), "previous generation");
         LocalLog::reset();
         log.notice("after");
