@@ -39,9 +39,10 @@ public:
     void reached(Point point) const;
 
 private:
-    QByteArray m_path;
-    int m_number = 0; // among every write of the process
-    bool m_isTarget = false;
+    // Read only by a build with the stop; the others keep the same layout.
+    [[maybe_unused]] QByteArray m_path;
+    [[maybe_unused]] int m_number = 0; // among every write of the process
+    [[maybe_unused]] bool m_isTarget = false;
 };
 
 // Whether this build acts on the settings above.

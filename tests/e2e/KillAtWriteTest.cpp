@@ -73,7 +73,7 @@ QString problemOf(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const QByteArray bytes = bytesOf(path);
-    if (name.contains(QLatin1String(".corrupt-")))
+    if (path.contains(QLatin1String(".corrupt-")))
         return QStringLiteral("moved aside as unreadable");
     if (name == QLatin1String("history.json")) {
         const auto entries = Json::parseAs<QList<HistoryEntry>>(bytes);
