@@ -17,6 +17,7 @@
 #include "core/Paths.h"
 #include "core/WriteKill.h"
 #include "history/HistoryEntry.h"
+#include "history/HistoryStore.h"
 #include "history/HistoryTotals.h"
 
 #include <QDir>
@@ -232,6 +233,10 @@ protected:
     bool killAndReadBack(const KillPoint& kill, int& filesWhole)
     {
         SCOPED_TRACE(("kill at " + kill.setting()).toStdString());
+        // Each session leaves a failed take: the history starts over before they fill the
+        // recordings' budget, which would drop a new take's recording as soon as it is written.
+        if (failedEntries().size() >= HistoryStore::kAudioBudget / 2)
+            EXPECT_TRUE(QDir(historyFolder()).removeRecursively());
         desktop.restartService(sessionService());
         const QList<QJsonObject> historyBefore = historyEntries();
         QFile::remove(tracePath());
@@ -290,9 +295,10 @@ protected:
         EXPECT_LE(editor.text().count(kTranscript), historyEntries().size() - failed.size())
             << "mousepad holds \"" << editor.text().toStdString() << "\"";
         for (const QJsonObject& entry : failed) {
+            if (!entry.value(QStringLiteral("hasAudio")).toBool())
+                continue; // past the recordings' budget: its take no longer offers a retry
             const QString recording = recordingOf(entry);
             EXPECT_EQ(problemOf(recording), QString()) << "the kept recording " << recording.toStdString();
-            EXPECT_TRUE(QFileInfo(recording).isFile()) << "a failed take without its recording";
         }
         EXPECT_TRUE(desktop.quitApp()) << "the launch after the kill did not end cleanly\n" << appLog().toStdString();
         return true;
@@ -302,9 +308,11 @@ protected:
 // Every kind of data file a session writes, at every point of its write, and a log line torn
 // half-way (its launch and its first take write a few dozen lines).
 const KillPoint kSpread[] = {
-    {"history.json", 1, WriteKill::Point::begun},         {"history.json", 2, WriteKill::Point::written},
-    {"totals.json", 1, WriteKill::Point::renamed},        {"/audio/", 1, WriteKill::Point::begun},
-    {"ducked-volume.json", 1, WriteKill::Point::renamed}, {"voxquill.log", 30, WriteKill::Point::begun},
+    // The first launch of a fresh home folder writes the settings.
+    {"defaults.json", 1, WriteKill::Point::begun},  {"history.json", 1, WriteKill::Point::begun},
+    {"history.json", 2, WriteKill::Point::written}, {"totals.json", 1, WriteKill::Point::renamed},
+    {"/audio/", 1, WriteKill::Point::begun},        {"ducked-volume.json", 1, WriteKill::Point::renamed},
+    {"voxquill.log", 30, WriteKill::Point::begun},
 };
 
 TEST_F(KillAtWriteTest, EveryFileReadsBackWholeAfterAKillInItsWrite)
