@@ -59,8 +59,8 @@ struct ReadBack {
 };
 
 const QRegularExpression kTemporary(QStringLiteral("\\.(json|wav)\\.[A-Za-z0-9]{6}$"));
-const QRegularExpression
-    kLaunchLine(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[LocalLog\\] ---- launch "));
+// A log line's stamp and category anywhere but at the start of its line.
+const QRegularExpression kGluedLine(QStringLiteral(".\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\["));
 
 QByteArray bytesOf(const QString& path)
 {
@@ -101,11 +101,11 @@ QString problemOf(const QString& path)
         return {};
     }
     if (name == QLatin1String("voxquill.log")) {
-        // A line torn by the kill may end without its end of line; the next launch's line starts
-        // a line of its own all the same.
+        // A line torn by the kill may end without its end of line; the next launch's first line
+        // starts a line of its own all the same, never glued to the torn one.
         for (const QByteArray& line : bytes.split('\n'))
-            if (line.contains("[LocalLog] ---- launch ") && !kLaunchLine.match(QString::fromUtf8(line)).hasMatch())
-                return QStringLiteral("a launch line does not start a line: ") + QString::fromUtf8(line.left(200));
+            if (kGluedLine.match(QString::fromUtf8(line)).hasMatch())
+                return QStringLiteral("a line starts inside another: ") + QString::fromUtf8(line.left(300));
         return {};
     }
     return QStringLiteral("not a data file");
