@@ -239,6 +239,8 @@ protected:
             EXPECT_TRUE(QDir(historyFolder()).removeRecursively());
         desktop.restartService(sessionService());
         const QList<QJsonObject> historyBefore = historyEntries();
+        const qsizetype landedBefore = editor.text().count(kTranscript);
+        const qsizetype filedBefore = historyBefore.size() - failedEntries().size();
         QFile::remove(tracePath());
         const Reached reached = session(kill.setting());
         if (reached.ended) {
@@ -292,7 +294,8 @@ protected:
         }
         EXPECT_LE(historyEntries().size() - historyBefore.size(), reached.takesReleased) << "a take was filed twice";
         const QList<QJsonObject> failed = failedEntries();
-        EXPECT_LE(editor.text().count(kTranscript), historyEntries().size() - failed.size())
+        EXPECT_LE(editor.text().count(kTranscript) - landedBefore,
+                  historyEntries().size() - failed.size() - filedBefore)
             << "mousepad holds \"" << editor.text().toStdString() << "\"";
         for (const QJsonObject& entry : failed) {
             if (!entry.value(QStringLiteral("hasAudio")).toBool())
