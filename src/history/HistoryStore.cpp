@@ -119,11 +119,13 @@ void HistoryStore::load()
     if (m_accountDir) {
         QByteArray bytes;
         const Files::Error read = Files::readAll(historyPath(), bytes);
+        bool whole = read == Files::Error::notFound; // the history read, or there was none yet
         if (read == Files::Error::none) {
             // Any entry that does not decode fails the whole list.
             Decoded<QList<HistoryEntry>> decoded = Json::parseAs<QList<HistoryEntry>>(bytes);
             if (decoded) {
                 m_entries = std::move(decoded).value();
+                whole = true;
                 // A recording removed outside the application is no longer offered.
                 for (HistoryEntry& entry : m_entries)
                     if (entry.hasAudio)
@@ -134,7 +136,8 @@ void HistoryStore::load()
         } else if (read != Files::Error::notFound) {
             setAsideUnreadable(Files::describe(read));
         }
-        if (m_historyWritable) {
+        // An unreadable history went aside with its recordings: nothing left here is a stray.
+        if (whole) {
             const bool adopted = adoptStrayRecordings();
             pruneAudio();
             // Each entry is encoded once here, at the start, so filing a take encodes only it.
