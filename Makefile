@@ -20,7 +20,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build sanitized-build fuzz-build fuzz test test-sanitized test-plain run demo install install-user bench clean
+.PHONY: all deps configure build sanitized-build fuzz-build fuzz test test-sanitized test-plain kill-sweep run demo install install-user bench clean
 
 all: build
 
@@ -62,6 +62,11 @@ test-sanitized: test
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+# The kill at every write of a traced session, at every point of each write (the suite runs a
+# spread of them): prints the kills tried and the files read back whole.
+kill-sweep: sanitized-build
+	tools/kill-sweep $(SANITIZED_BUILD)
 
 run: build
 	tools/run-app $(BUILD)/bin/voxquill

@@ -1,5 +1,7 @@
 #include "core/Files.h"
 
+#include "core/WriteKill.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -93,17 +95,27 @@ Error replace(const QString& path, const QByteArray& bytes, bool durable)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failure(Error::cannotOpen);
-    Error error = writeWhole(fd, bytes) ? Error::none : failure(Error::cannotWrite);
+    // A test build can stop here at each point of the write (WriteKill.h): half of the bytes
+    // written, the temporary whole but not yet renamed, or just renamed.
+    const WriteKill::Write traced(target);
+    const qsizetype half = bytes.size() / 2;
+    Error error = writeWhole(fd, bytes.left(half)) ? Error::none : failure(Error::cannotWrite);
+    traced.reached(WriteKill::Point::begun);
+    if (error == Error::none && !writeWhole(fd, bytes.mid(half)))
+        error = failure(Error::cannotWrite);
     if (error == Error::none && durable && ::fsync(fd) != 0)
         error = failure(Error::cannotFlush);
     if (::close(fd) != 0 && error == Error::none)
         error = failure(Error::cannotWrite);
+    if (error == Error::none)
+        traced.reached(WriteKill::Point::written);
     if (error == Error::none && ::rename(temporary.constData(), target.constData()) != 0)
         error = failure(Error::cannotCommit);
     if (error != Error::none) {
         ::unlink(temporary.constData());
         return error;
     }
+    traced.reached(WriteKill::Point::renamed);
     // The new content is whole in place; a folder that cannot be synced only leaves the old name
     // to a crash in the next moments, never a torn file.
     if (durable)

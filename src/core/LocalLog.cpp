@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/SerialQueue.h"
+#include "core/WriteKill.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -63,6 +64,31 @@ FileState& state() { return log().file; }
 
 QString currentPath() { return Paths::stateDir() + QStringLiteral("/voxquill.log"); }
 
+// Writes what the file takes of `length` bytes at its end; answers how many went in.
+qsizetype append(int fd, const char* data, qsizetype length)
+{
+    qsizetype done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(fd, data + done, size_t(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+// A process killed in the middle of a line leaves it without its end: the next line starts on a
+// line of its own, so the torn one never takes over its stamp.
+void endTornLine(int fd)
+{
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n')
+        append(fd, "\n", 1);
+}
+
 void reopen(FileState& s)
 {
     s.written = 0;
@@ -78,9 +104,12 @@ void reopen(FileState& s)
         ::rename(path.constData(), older.constData());
     }
     // Append mode: every write lands at the end even when another process writes the same file.
-    s.fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (s.fd >= 0)
-        ::fchmod(s.fd, 0600); // a file left by an older build may be readable by others
+    // Read too: the last byte tells whether the previous process ended its last line.
+    s.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (s.fd < 0)
+        return;
+    ::fchmod(s.fd, 0600); // a file left by an older build may be readable by others
+    endTornLine(s.fd);
 }
 
 void write(const QByteArray& bytes)
@@ -90,20 +119,16 @@ void write(const QByteArray& bytes)
         reopen(s);
     if (s.fd >= 0) {
         const QByteArray whole = s.torn ? '\n' + bytes : bytes;
-        const char* data = whole.constData();
-        qsizetype left = whole.size();
-        while (left > 0) {
-            const ssize_t n = ::write(s.fd, data, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            data += n;
-            left -= n;
+        const WriteKill::Write traced(QFile::encodeName(s.path));
+        const qsizetype half = whole.size() / 2;
+        qsizetype done = append(s.fd, whole.constData(), half);
+        if (done == half) {
+            traced.reached(WriteKill::Point::begun);
+            done += append(s.fd, whole.constData() + half, whole.size() - half);
         }
         // Nothing written leaves the file as it was; a part written leaves it mid-line.
-        if (left < whole.size())
-            s.torn = left > 0;
+        if (done > 0)
+            s.torn = done < whole.size();
     }
     s.written += bytes.size();
 }

@@ -1,5 +1,6 @@
 #include "history/HistoryStore.h"
 
+#include "audio/WavFile.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -119,23 +120,31 @@ void HistoryStore::load()
     if (m_accountDir) {
         QByteArray bytes;
         const Files::Error read = Files::readAll(historyPath(), bytes);
+        bool whole = read == Files::Error::notFound; // the history read, or there was none yet
         if (read == Files::Error::none) {
             // Any entry that does not decode fails the whole list.
             Decoded<QList<HistoryEntry>> decoded = Json::parseAs<QList<HistoryEntry>>(bytes);
             if (decoded) {
                 m_entries = std::move(decoded).value();
+                whole = true;
                 // A recording removed outside the application is no longer offered.
                 for (HistoryEntry& entry : m_entries)
                     if (entry.hasAudio)
                         entry.hasAudio = audioFolderIsSafe() && QFileInfo(audioFile(entry.id)).isFile();
-                pruneAudio();
-                // Each entry is encoded once here, at the start, so filing a take encodes only it.
-                encodedHistory();
             } else {
                 setAsideUnreadable(decoded.error().description());
             }
         } else if (read != Files::Error::notFound) {
             setAsideUnreadable(Files::describe(read));
+        }
+        // An unreadable history went aside with its recordings: nothing left here is a stray.
+        if (whole) {
+            const bool adopted = adoptStrayRecordings();
+            pruneAudio();
+            // Each entry is encoded once here, at the start, so filing a take encodes only it.
+            encodedHistory();
+            if (adopted)
+                save();
         }
     }
     loadTotals();
@@ -566,6 +575,43 @@ std::optional<QString> HistoryStore::audioPath(const HistoryEntry& entry) const
     if (!entry.hasAudio || !m_accountDir)
         return std::nullopt;
     return audioFile(entry.id);
+}
+
+bool HistoryStore::adoptStrayRecordings()
+{
+    // A take's recording is written before its entry: a process that ended between the two (killed,
+    // or the power gone) leaves a recording no entry names. Its words never reached the person
+    // (the text is pasted after it is filed), so it waits as a failed take to be sent again.
+    if (!audioFolderIsSafe())
+        return false;
+    QSet<QUuid> named;
+    for (const HistoryEntry& entry : std::as_const(m_entries))
+        named.insert(entry.id);
+    bool adopted = false;
+    const QDir folder(audioFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+        const std::optional<QUuid> id = HistoryEntry::parseId(name.chopped(4));
+        if (!id || named.contains(*id))
+            continue;
+        QByteArray wav;
+        if (Files::readAll(folder.filePath(name), wav) != Files::Error::none || !wav.startsWith("RIFF") ||
+            wav.size() < WavFile::kHeaderBytes)
+            continue;
+        HistoryEntry entry;
+        entry.id = *id;
+        entry.createdAt = QFileInfo(folder.filePath(name)).lastModified().toUTC();
+        entry.duration = WavFile::seconds(wav);
+        entry.failed = true;
+        entry.hasAudio = true;
+        // Newest first, as the list is kept.
+        const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                     [&](const HistoryEntry& e) { return e.createdAt <= entry.createdAt; });
+        m_entries.insert(at, std::move(entry));
+        named.insert(*id);
+        adopted = true;
+        m_log.notice("Kept a recording the history did not name as a failed take, to be sent again");
+    }
+    return adopted;
 }
 
 void HistoryStore::pruneAudio()

@@ -174,6 +174,8 @@ private:
     bool write(const QByteArray& wav, const QUuid& id);
     void deleteAudioFile(const QUuid& id);
     void pruneAudio();
+    // Files a recording no entry names as a failed take (answers whether there was one).
+    bool adoptStrayRecordings();
     void archive(const HistoryEntry& entry, const QByteArray& wav);
     void commit(); // save and tell observers
     // Writes the held recordings whose entries are still there; true when one reached the disk.

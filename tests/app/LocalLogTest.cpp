@@ -102,6 +102,24 @@ TEST_F(LocalLogTest, ALineCutShortByAFullDiskLeavesTheNextLineWhole)
     EXPECT_EQ(lines[3], "");
 }
 
+TEST_F(LocalLogTest, ALineTornByAKilledProcessKeepsTheNextLineOnItsOwn)
+{
+    // The earlier process died half-way through its line: no end of line, a stamp of its own.
+    const QString torn = stampAgo(5) + QStringLiteral(" [T] half of a li");
+    writeFile(path, "whole line\n" + torn.toUtf8());
+    LocalLog::reset();
+    log.notice("after the launch");
+    LocalLog::flushNow();
+    const QList<QByteArray> lines = read(path).split('\n');
+    ASSERT_EQ(lines.size(), 4) << read(path).toStdString();
+    EXPECT_EQ(lines[1], torn.toUtf8());
+    EXPECT_TRUE(lines[2].endsWith("[T] after the launch")) << lines[2].toStdString();
+    // The reader of recent lines sees the new line as it was written, not glued to the torn one.
+    const QStringList recent = LocalLog::recentLines(60);
+    ASSERT_FALSE(recent.isEmpty());
+    EXPECT_TRUE(recent.last().endsWith(QStringLiteral("[T] after the launch"))) << recent.last().toStdString();
+}
+
 TEST_F(LocalLogTest, NewFileIsCreatedWithMode0600)
 {
     log.notice("first");
@@ -118,7 +136,8 @@ TEST_F(LocalLogTest, RotationHappensOnlyAboveEightMebibytes)
     };
     for (const Case c : {Case{8'388'608, false}, Case{8'388'609, true}}) {
         SCOPED_TRACE(c.size);
-        writeFile(path, QByteArray(c.size, 'x'));
+        // Whole lines (a torn last line would get its end first).
+        writeFile(path, QByteArray(c.size - 1, 'x') + '\n');
         writeFile(path + QStringLiteral(".1"), "previous generation");
         LocalLog::reset();
         log.notice("after");

@@ -1,5 +1,7 @@
 #include "history/HistoryFixture.h"
 
+#include "audio/WavFile.h"
+
 #include "support/FileMode.h"
 #include "support/SmallDisk.h"
 #include "support/TestClock.h"
@@ -356,6 +358,48 @@ TEST_F(HistoryStoreTest, RetriesCompleteTheFailedEntryInPlace)
     s.completeRetry(QUuid::createUuid(), {QStringLiteral("x")}, true);
     s.completeNoSpeech(QUuid::createUuid(), true);
     EXPECT_EQ(s.entries(), now);
+}
+
+TEST_F(HistoryStoreTest, ARecordingNoEntryNamesIsKeptAsAFailedTakeToSendAgain)
+{
+    // A process killed after a take's recording was written and before its entry was: with an
+    // earlier history, and with none at all (the take was the first).
+    for (const bool earlierHistory : {true, false}) {
+        SCOPED_TRACE(earlierHistory ? "with an earlier history" : "without a history file");
+        const HistoryEntry older = made(30, QStringLiteral("Said before."));
+        if (earlierHistory)
+            seed({older});
+        const QUuid orphan = QUuid::createUuid();
+        put(wavOf(orphan), wav);
+        // Not a recording of ours: a name that is no id, and bytes that are no WAV file.
+        put(audioDir() + QStringLiteral("/notes.wav"), "stray");
+        const QUuid notWav = QUuid::createUuid();
+        put(wavOf(notWav), "half a header");
+
+        HistoryStore& s = active();
+        ASSERT_EQ(s.entries().size(), earlierHistory ? 2 : 1);
+        const HistoryEntry kept = s.entries().first();
+        EXPECT_EQ(kept.id, orphan);
+        EXPECT_TRUE(kept.failed);
+        EXPECT_TRUE(kept.hasAudio);
+        EXPECT_EQ(kept.text, QString());
+        EXPECT_DOUBLE_EQ(kept.duration, WavFile::seconds(wav));
+        EXPECT_EQ(s.audioPath(kept), wavOf(orphan));
+        EXPECT_EQ(read(wavOf(orphan)), wav);
+        if (earlierHistory) {
+            EXPECT_EQ(s.entries().at(1).id, older.id);
+        }
+        EXPECT_FALSE(QFileInfo::exists(wavOf(notWav)));
+        EXPECT_FALSE(QFileInfo::exists(audioDir() + QStringLiteral("/notes.wav")));
+
+        // Filed on disk: the next start finds it named, once.
+        HistoryStore& again = active();
+        ASSERT_EQ(again.entries().size(), earlierHistory ? 2 : 1);
+        EXPECT_EQ(again.entries().first().id, orphan);
+        EXPECT_TRUE(again.entries().first().failed);
+        store.reset();
+        QDir(accountDir()).removeRecursively();
+    }
 }
 
 TEST_F(HistoryStoreTest, RecordingBudgetKeepsFailedTakesFirstThenTheNewest)
