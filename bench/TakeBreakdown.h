@@ -29,8 +29,13 @@ struct Stage {
     const char* marker;
 };
 inline constexpr Stage kStages[] = {
-    {"key-up seen", "finishing take ("},      {"capture stopped", "Recording stopped, "},
-    {"handed off", "recording handed off: "}, {"paste chord posted", " posted to "},
+    {"key-up seen", "finishing take ("},
+    {"capture stopped", "Recording stopped, "},
+    {"handed off", "recording handed off: "},
+    {"answered", "] info: Transcribed "},
+    {"filed", "take filed in the history before its paste"},
+    {"clipboard written", ": clipboard written, the chord follows in "},
+    {"paste chord posted", " posted to "},
     {"paste outcome", " (field: "},
 };
 

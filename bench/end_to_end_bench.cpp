@@ -15,6 +15,7 @@
 #include "Median.h"
 #include "SignedInDesktop.h"
 #include "TakeBreakdown.h"
+#include "delivery/CursorPaster.h"
 #include "e2e/EditorPeer.h"
 #include "history/HistoryStore.h"
 #include "platform/EventSource.h"
@@ -296,6 +297,12 @@ int main(int argc, char** argv)
                     "ratio %s\n",
                     label, r.take, r.takes, r.floor, r.floors,
                     r.take > 0 && r.floor > 0 ? qPrintable(QString::number(r.take / r.floor, 'f', 1)) : "-");
+        // The paste's chord waits its deliberate moment after the clipboard write: the floor of a
+        // take is the floor of Ctrl+V plus that wait.
+        const double takeFloor = r.floor + double(vq::CursorPaster::kBeforeKeystrokeMs);
+        std::printf("%s: key-up to text over the floor plus the %lld ms wait before the chord (%.0f ms): %+.0f ms\n",
+                    label, static_cast<long long>(vq::CursorPaster::kBeforeKeystrokeMs), takeFloor,
+                    r.take > 0 && r.floor > 0 ? r.take - takeFloor : 0.0);
         std::printf("%s: key-down to the capsule's first frame: median %.1f ms over %zu takes\n", label,
                     median(r.firstFrames), r.firstFrames.size());
     }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <unicode/calendar.h>
@@ -194,29 +196,54 @@ QString joinedList(const QStringList& items, const QString& localeTag)
 
 namespace {
 
-// Formats the calendar fields set by `fill` with the locale's pattern for `skeleton`.
-QString formatFields(const QString& skeleton, const QString& localeTag, const std::function<void(icu::Calendar&)>& fill)
+// A skeleton's formatter in one locale, with the calendar its fields are set on.
+struct FieldFormat {
+    std::unique_ptr<icu::SimpleDateFormat> format;
+    std::unique_ptr<icu::Calendar> calendar;
+};
+
+// Finding a skeleton's pattern reads the locale's whole date data (a pattern generator), far
+// more than formatting with it: the formatters made are kept, per thread since an ICU formatter
+// is not shared between threads, and the few skeletons and locales in use bound the cache.
+// None when the locale has no pattern for the skeleton.
+FieldFormat* fieldFormat(const QString& skeleton, const QString& localeTag)
 {
+    constexpr size_t kKept = 32;
+    thread_local std::map<std::pair<QString, QString>, FieldFormat> kept;
+    const std::pair<QString, QString> key{skeleton, localeTag};
+    if (const auto it = kept.find(key); it != kept.end())
+        return &it->second;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icuLocale(localeTag);
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_FAILURE(status))
-        return {};
+        return nullptr;
     const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
-    icu::SimpleDateFormat format(pattern, locale, status);
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
     if (U_FAILURE(status))
-        return {};
+        return nullptr;
     // The fields are given as they are: no time zone moves them.
     std::unique_ptr<icu::Calendar> calendar(
         icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
     if (U_FAILURE(status))
+        return nullptr;
+    if (kept.size() >= kKept)
+        kept.clear();
+    return &(kept[key] = FieldFormat{std::move(format), std::move(calendar)});
+}
+
+// Formats the calendar fields set by `fill` with the locale's pattern for `skeleton`.
+QString formatFields(const QString& skeleton, const QString& localeTag, const std::function<void(icu::Calendar&)>& fill)
+{
+    FieldFormat* made = fieldFormat(skeleton, localeTag);
+    if (!made)
         return {};
-    calendar->clear();
-    fill(*calendar);
+    made->calendar->clear();
+    fill(*made->calendar);
     icu::UnicodeString out;
     icu::FieldPosition position;
-    format.format(*calendar, out, position);
+    made->format->format(*made->calendar, out, position);
     return fromIcu(out);
 }
 

@@ -39,15 +39,15 @@ QCoro::Task<void> CursorPaster::close()
 }
 
 QCoro::Task<Outcome> CursorPaster::paste(QString text, std::optional<RunningApp> target, QString origin,
-                                         CancelToken token)
+                                         CancelToken token, std::function<void()> written)
 {
-    return start(Text{{std::move(text)}}, std::move(target), std::move(origin), std::move(token));
+    return start(Text{{std::move(text)}, std::move(written)}, std::move(target), std::move(origin), std::move(token));
 }
 
 QCoro::Task<Outcome> CursorPaster::paste(QStringList pieces, std::optional<RunningApp> target, QString origin,
                                          CancelToken token)
 {
-    return start(Text{std::move(pieces)}, std::move(target), std::move(origin), std::move(token));
+    return start(Text{std::move(pieces), {}}, std::move(target), std::move(origin), std::move(token));
 }
 
 QCoro::Task<Outcome> CursorPaster::start(Text text, std::optional<RunningApp> target, QString origin, CancelToken token)
@@ -159,6 +159,9 @@ QCoro::Task<void> CursorPaster::pasteNow(Text pieces, std::optional<RunningApp> 
     const quint64 ours = m_changeCount;
     const quint64 oursPrimary = m_selectionChangeCount;
     const qint64 writtenAt = m.clock.monotonicMs();
+    m_log.info("paste ", origin, ": clipboard written, the chord follows in ", kBeforeKeystrokeMs, " ms");
+    if (pieces.written)
+        pieces.written();
 
     quint64 modifiersHeld = 0;
     bool primaryRestored = false;

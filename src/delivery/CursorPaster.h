@@ -61,8 +61,9 @@ public:
     // soon as the outcome is known; the paste goes on up to 2.5 s more to restore the clipboard,
     // and the next paste waits for that. `origin` names the caller in the log. A cancel of
     // `token` (or the paster's end) ends the wait at once as copied only; the paste goes on.
+    // `written` is called once the words are on the clipboard, before the chord's wait.
     QCoro::Task<PasteRoute::Outcome> paste(QString text, std::optional<RunningApp> target, QString origin,
-                                           CancelToken token = {});
+                                           CancelToken token = {}, std::function<void()> written = {});
     // Several pieces at once (recent takes pasted again, oldest first): one per line, or, into a
     // terminal, one after another with a space between them, so that no line break runs a command.
     QCoro::Task<PasteRoute::Outcome> paste(QStringList pieces, std::optional<RunningApp> target, QString origin,
@@ -78,6 +79,7 @@ private:
     // The text of one paste: a piece alone, or several joined as `paste(QStringList...)` says.
     struct Text {
         QStringList pieces;
+        std::function<void()> written;
     };
     QCoro::Task<PasteRoute::Outcome> start(Text text, std::optional<RunningApp> target, QString origin,
                                            CancelToken token);

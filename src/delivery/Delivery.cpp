@@ -470,6 +470,7 @@ QUuid Delivery::file(Run& run, const Transcription& answer, const QString& shape
     }
     run.filed = true;
     noteFiling(run);
+    m_log.info("take filed in the history before its paste");
     return entryId;
 }
 
@@ -501,12 +502,23 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
         }
     }
 
+    // The pill gives way to the words (or shows the coaching indicator) once they are on the
+    // clipboard, in the moment the chord waits: laying out its next look is the heaviest work
+    // of the paste's moment and would otherwise stand before the words. Once, and never after
+    // the delivery went (the paste may outlive it).
     const bool owns = m_host && m_host->ownsSurface(take);
-    if (owns && !(coach && m.coach->showCoachingIndicator()))
-        hidePill();
+    const auto givenWay = std::make_shared<bool>(false);
+    const auto giveWay = [this, owns, coach, life, givenWay] {
+        if (std::exchange(*givenWay, true) || life.isCancelled())
+            return;
+        if (owns && !(coach && m.coach->showCoachingIndicator()))
+            hidePill();
+    };
 
     take->pasteStarted = true;
-    const PasteRoute::Outcome pasted = co_await m.paste(shaped.final, take->target, QStringLiteral("take"), life);
+    const PasteRoute::Outcome pasted = co_await m.paste(shaped.final, take->target, QStringLiteral("take"), life,
+                                                        giveWay);
+    giveWay(); // a paste that stopped before its words reached the clipboard
     if (life.isCancelled())
         co_return;
     if (pasted.delivered()) {
@@ -913,7 +925,7 @@ QCoro::Task<void> Delivery::resendTask(QByteArray wav, QUuid entry, std::optiona
         m.history->completeRetry(entry, transcriptOf(*answer, answer->text), p.keepAudio);
     if (!ours())
         co_return;
-    const PasteRoute::Outcome pasted = co_await m.paste(answer->text, target, QStringLiteral("retry"), life);
+    const PasteRoute::Outcome pasted = co_await m.paste(answer->text, target, QStringLiteral("retry"), life, {});
     if (life.isCancelled())
         co_return;
     const bool landed = pasted.kind == PasteRoute::Outcome::Kind::pasted ||

@@ -120,8 +120,11 @@ public:
     };
 
     // A paste at the cursor; a cancel of `token` ends the wait for its outcome (copied only).
-    using Paste = std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target,
-                                                                 QString origin, CancelToken token)>;
+    // `written` (when set) is called once the words are on the clipboard, before the chord; not
+    // at all when the paste stops before that.
+    using Paste =
+        std::function<QCoro::Task<PasteRoute::Outcome>(QString text, std::optional<RunningApp> target, QString origin,
+                                                       CancelToken token, std::function<void()> written)>;
     // Several pieces in one paste (recent takes, oldest first), joined as the target wants them.
     using PasteSeveral = std::function<QCoro::Task<PasteRoute::Outcome>(
         QStringList pieces, std::optional<RunningApp> target, QString origin, CancelToken token)>;

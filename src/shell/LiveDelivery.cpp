@@ -150,8 +150,10 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
     links.transcribe = [client](TranscriptionRequest request, CancelToken token) {
         return TranscriptionApi::transcribe(*client, std::move(request), std::move(token));
     };
-    links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin, CancelToken token) {
-        return paster->get().paste(std::move(text), std::move(target), std::move(origin), std::move(token));
+    links.paste = [paster](QString text, std::optional<RunningApp> target, QString origin, CancelToken token,
+                           std::function<void()> written) {
+        return paster->get().paste(std::move(text), std::move(target), std::move(origin), std::move(token),
+                                   std::move(written));
     };
     links.pasteSeveral = [paster](QStringList pieces, std::optional<RunningApp> target, QString origin,
                                   CancelToken token) {

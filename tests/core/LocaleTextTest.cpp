@@ -104,6 +104,24 @@ TEST(LocaleText, DatesAndTimesTakeTheLocalesForms)
 
 } // namespace
 
+TEST(LocaleText, KeptDateFormsAnswerEachLocaleAndDateAlike)
+{
+    // The formatter of a skeleton is kept: alternating locales and dates must not mix them.
+    const QDate march(2026, 3, 9);
+    const QDate december(2025, 12, 31);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(LocaleText::formattedDate(march, QStringLiteral("yMMMMd"), QStringLiteral("en-US")),
+                  QStringLiteral("March 9, 2026"));
+        EXPECT_EQ(LocaleText::formattedDate(march, QStringLiteral("yMMMMd"), QStringLiteral("fr")),
+                  QStringLiteral("9 mars 2026"));
+        EXPECT_EQ(LocaleText::formattedDate(december, QStringLiteral("yMMMMd"), QStringLiteral("en-US")),
+                  QStringLiteral("December 31, 2025"));
+        EXPECT_EQ(LocaleText::formattedDate(december, QStringLiteral("EEEE"), QStringLiteral("fr")),
+                  QStringLiteral("mercredi"));
+    }
+}
+
 TEST(LocaleText, SearchIgnoresCaseAndAccentsAndAnswersRangesOfTheOriginal)
 {
     struct Row {

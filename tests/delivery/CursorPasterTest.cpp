@@ -165,6 +165,37 @@ TEST_F(CursorPasterTest, ConfirmedPasteRestoresAtOnceWithoutActivating)
     EXPECT_LE(took, CursorPaster::kBeforeKeystrokeMs + LandingCheck::kTickMs + LandingCheck::kMonitorLingerMs + 30);
 }
 
+TEST_F(CursorPasterTest, TheWordsOnTheClipboardAreAnnouncedOnceBeforeTheChord)
+{
+    // Copied only, the words are on the clipboard all the same.
+    for (const bool inFront : {true, false}) {
+        SCOPED_TRACE(inFront ? "pasted" : "copied only");
+        workspace.fake.front = inFront ? std::optional(editor) : std::optional(ours);
+        clipboard().setText(QStringLiteral("keep me"));
+        injector.typed.clear();
+        int calls = 0;
+        std::optional<QString> onClipboard;
+        std::optional<qsizetype> chordsBefore;
+        std::optional<Outcome> out;
+        auto task = launch([&]() -> QCoro::Task<void> {
+            out = co_await paster.paste(QStringLiteral("hello from the paster"), std::nullopt, QStringLiteral("take"),
+                                        {}, [&] {
+                                            ++calls;
+                                            onClipboard = clipboard().text();
+                                            chordsBefore = injector.typed.size();
+                                        });
+        });
+        for (int i = 0; i < 1000 && !out; ++i)
+            step(10);
+        step(3000);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(onClipboard, QStringLiteral("hello from the paster"));
+        EXPECT_EQ(chordsBefore, 0);
+        EXPECT_EQ(injector.typed.size(), inFront ? 1 : 0);
+    }
+}
+
 namespace {
 
 // The fake field, read only after `ms` of virtual time (a slow application).

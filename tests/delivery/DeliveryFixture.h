@@ -181,7 +181,11 @@ public: // the shaping table's rows arrange the fixture
                 script.pop_front();
             return play(step, token, clock.get());
         };
-        links.paste = [this](QString t, std::optional<RunningApp> target, QString origin, CancelToken token) {
+        // The fake's words are on the clipboard as soon as it is called.
+        links.paste = [this](QString t, std::optional<RunningApp> target, QString origin, CancelToken token,
+                             const std::function<void()>& written) {
+            if (written)
+                written();
             return paste({t}, std::move(target), std::move(origin), std::move(token));
         };
         links.pasteSeveral = [this](QStringList pieces, std::optional<RunningApp> target, QString origin,

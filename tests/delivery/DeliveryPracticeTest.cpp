@@ -43,7 +43,7 @@ protected:
         links.readCoach = [](CoachApi::Question question, CancelToken token) {
             return CoachApi::coach(ServerClient::shared(), std::move(question), std::move(token));
         };
-        links.paste = [this](QString text, std::optional<RunningApp>, QString, CancelToken) {
+        links.paste = [this](QString text, std::optional<RunningApp>, QString, CancelToken, std::function<void()>) {
             pasted.append(text);
             return pastedOutcome();
         };

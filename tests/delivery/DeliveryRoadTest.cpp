@@ -32,7 +32,10 @@ protected:
         links.transcribe = [](TranscriptionRequest request, CancelToken token) {
             return TranscriptionApi::transcribe(ServerClient::shared(), std::move(request), std::move(token));
         };
-        links.paste = [this](QString text, std::optional<RunningApp>, QString origin, CancelToken) {
+        links.paste = [this](QString text, std::optional<RunningApp>, QString origin, CancelToken,
+                             const std::function<void()>& written) {
+            if (written)
+                written();
             EXPECT_FALSE(history->entries().isEmpty()) << "pasted before the take was filed";
             pasted.append(origin + QLatin1Char(':') + text);
             return pastedOutcome();
