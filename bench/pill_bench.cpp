@@ -18,6 +18,7 @@
 #include "kit/SystemFont.h"
 #include "pill/BarDrag.h"
 #include "pill/BarSpotlight.h"
+#include "pill/CelebrationMotion.h"
 #include "pill/PillMessage.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
@@ -238,15 +239,19 @@ void BM_MorphThroughLooks(benchmark::State& state)
     }
 }
 
-// Frame intervals of `window` while `during` runs for `ms`; a gap over one and a half frames of a
-// 60 Hz display is a dropped frame.
-Figures::Run framesOf(OverlayWindow* window, int ms, const std::function<void(qint64 elapsedMs)>& during)
+// Frame intervals of `window` while `during` runs for `ms`, counting the frames of the first
+// `movingMs` only (all of them without); a gap over one and a half frames of a 60 Hz display is a
+// dropped frame.
+Figures::Run framesOf(OverlayWindow* window, int ms, const std::function<void(qint64 elapsedMs)>& during,
+                      qint64 movingMs = -1)
 {
     std::vector<qint64> stamps;
     QElapsedTimer clock;
     clock.start();
-    const QMetaObject::Connection c = QObject::connect(window, &OverlayWindow::frameDrawn,
-                                                       [&] { stamps.push_back(clock.nsecsElapsed()); });
+    const QMetaObject::Connection c = QObject::connect(window, &OverlayWindow::frameDrawn, [&] {
+        if (movingMs < 0 || clock.elapsed() < movingMs)
+            stamps.push_back(clock.nsecsElapsed());
+    });
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { during(clock.elapsed()); });
     tick.start(16);
@@ -270,7 +275,9 @@ Figures::Run framesOf(OverlayWindow* window, int ms, const std::function<void(qi
     return run;
 }
 
-// The celebration's burst: the tick, the pop and the confetti over 1.3 s.
+// The celebration's burst: the tick, the pop and the confetti over 1.3 s, the frames of its motion
+// counted (the last confetti piece is gone by 1.2 s and nothing moves until the motion ends at
+// 1.25 s, whose settling frame is not one of the motion's).
 void BM_CelebrationConfetti(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -278,10 +285,13 @@ void BM_CelebrationConfetti(benchmark::State& state)
         g_pill->setPhase(PillPhase::idle());
         g_panel->show();
         wait(500);
-        g.confetti = framesOf(g_panel->window(), 1300, [](qint64 elapsed) {
-            if (elapsed == 0)
-                g_pill->setPhase(PillPhase::celebrating({QStringLiteral("meeting"), QStringLiteral("deadline")}));
-        });
+        g.confetti = framesOf(
+            g_panel->window(), 1300,
+            [](qint64 elapsed) {
+                if (elapsed == 0)
+                    g_pill->setPhase(PillPhase::celebrating({QStringLiteral("meeting"), QStringLiteral("deadline")}));
+            },
+            qint64(CelebrationMotion::duration() * 1000));
         g_pill->setPhase(PillPhase::idle());
         g_pill->setSessionShown(false);
         state.SetIterationTime(1.3);
