@@ -73,8 +73,9 @@ Item {
     HeldValue {
         id: heldLevels
         key: content.key
-        // The list is copied: one read from a property goes on following it.
-        live: ({ key: content.surface.contentKey, levels: Array.from(content.pill.levels), level: content.surface.level })
+        // The list is copied: one read from a property goes on following it. The key is the one
+        // the rest of the look read, so a level does not lay the surface out again to name it.
+        live: ({ key: held.live.key, levels: Array.from(content.pill.levels), level: content.surface.level })
     }
     readonly property color tint: pill.urgencyTint.valid ? pill.urgencyTint : BrandPalette.primary
 
