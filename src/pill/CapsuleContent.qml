@@ -30,8 +30,9 @@ Item {
     implicitWidth: restWidth
     implicitHeight: 34
 
-    // The take shown.
+    // The take shown, and its levels: held apart, so that a level coming redraws the meter alone.
     readonly property var shown: demonstration ? demonstrated : held.value
+    readonly property var shownLevels: demonstration ? demonstrated : heldLevels.value
     readonly property var demonstrated: ({
         recording: true,
         endCaps: false,
@@ -61,8 +62,6 @@ Item {
             styleTagShown: content.pill.styleTagShown,
             nudgeWord: content.pill.nudgeWord,
             nudgeStopping: content.pill.nudgeStopping,
-            levels: Array.from(content.pill.levels),
-            level: content.surface.level,
             meterTint: content.pill.gateQuiet && !content.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
                                                                                  : Kit.faded(content.tint, 1),
             tint: Kit.faded(content.tint, 1),
@@ -70,6 +69,13 @@ Item {
             countdown: content.surface.countdown,
             stopping: content.surface.stopping
         })
+    }
+    HeldValue {
+        id: heldLevels
+        key: content.key
+        // The list is copied: one read from a property goes on following it. The key is the one
+        // the rest of the look read, so a level does not lay the surface out again to name it.
+        live: ({ key: held.live.key, levels: Array.from(content.pill.levels), level: content.surface.level })
     }
     readonly property color tint: pill.urgencyTint.valid ? pill.urgencyTint : BrandPalette.primary
 
@@ -150,8 +156,8 @@ Item {
                         id: meter
                         objectName: "meter"
                         anchors.fill: parent
-                        levels: content.shown.levels
-                        level: content.shown.level
+                        levels: content.shownLevels.levels
+                        level: content.shownLevels.level
                         tint: content.shown.meterTint
                         pulsing: content.shown.pulsing
                         Accessible.ignored: !content.current || meterSlot.nudging

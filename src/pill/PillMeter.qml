@@ -23,22 +23,16 @@ LevelItem {
     implicitWidth: count * barWidth + (count - 1) * gap
     implicitHeight: tallest
 
-    Row {
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: meter.gap
-        Repeater {
-            model: meter.count
-            Rectangle {
-                required property int index
-                readonly property int source: index - (meter.count - meter.levels.length)
-                readonly property real value: source >= 0 ? Math.max(0, Math.min(1, meter.levels[source])) : 0
-                width: meter.barWidth
-                height: source >= 0 ? Math.max(meter.floor, value * meter.tallest) : meter.floor
-                radius: width / 2
-                anchors.verticalCenter: parent.verticalCenter
-                color: meter.tint
-            }
-        }
+    MeterBars {
+        objectName: "meterBars"
+        anchors.fill: parent
+        levels: meter.levels
+        count: meter.count
+        barWidth: meter.barWidth
+        gap: meter.gap
+        floor: meter.floor
+        tallest: meter.tallest
+        color: meter.tint
     }
 
     SequentialAnimation on opacity {

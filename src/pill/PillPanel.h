@@ -96,6 +96,9 @@ public:
     void fadeOut(double seconds);
     // Orders the panel in for the resident bar with no take: transparent until the next turn.
     void orderInFresh();
+    // Makes the window and loads its view now, off screen, so that the first show of a take pays
+    // for neither; does nothing once the window is made.
+    void prepare() { ensureWindow(); }
 
     // The panel's frame: on the bottom of the work area under the pointer, where the bar's anchor
     // puts it. Stops a glide.

@@ -245,7 +245,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     TitleBarModel::shared().setMicrophones(session.microphones().get());
     m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
     m_proofread->registerProvider();
-    // The pill's window, made when the session first shows the pill.
+    // The pill's window, made once the launch settled (startBarResidency) or at the first show.
     PillPanel::Links panel;
     panel.makeWindow = [] { return makeOverlayWindow(); };
     panel.mark = [](std::string_view name) { PressLatency::mark(name); };
@@ -527,15 +527,20 @@ void LiveAppServices::startBarResidency()
 {
     if (!m_barResidency)
         return;
-    const QPointer<BarResidency> residency(m_barResidency.get());
+    // The resting bar comes, and the pill's window is made with its view loaded if the bar did
+    // not make it: the first key-down then only shows it.
+    const auto start = [residency = QPointer<BarResidency>(m_barResidency.get()),
+                        panel = QPointer<PillPanel>(m_pillPanel.get())] {
+        if (residency)
+            residency->start();
+        if (panel)
+            panel->prepare();
+    };
     QWindow* window = MainWindowController::shared().window();
     if (window && window->isVisible())
-        FirstFrame::after(*window, kBarAfterWindowMs, [residency] {
-            if (residency)
-                residency->start();
-        });
+        FirstFrame::after(*window, kBarAfterWindowMs, start);
     else
-        residency->start();
+        start();
 }
 
 void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(MainWindowController::shared()); }

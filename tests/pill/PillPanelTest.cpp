@@ -57,6 +57,22 @@ TEST_F(PillPanelTest, TheWindowIsMadeOnTheFirstShowWithThePillViewOverTheModel)
     EXPECT_EQ(windowsMade, 1) << "kept for the life of the process";
 }
 
+TEST_F(PillPanelTest, PreparingMakesTheWindowWithItsViewOffScreenForTheFirstShow)
+{
+    panel->prepare();
+    ASSERT_EQ(windowsMade, 1);
+    EXPECT_TRUE(window->source.toString().endsWith("pill/PillView.qml"));
+    EXPECT_EQ(window->contentProperties.value("pill").value<PillState*>(), &pill);
+    EXPECT_FALSE(window->visible) << "nothing shows before a take";
+    EXPECT_TRUE(marks.empty());
+    panel->prepare();
+    pill.reset(false);
+    panel->show();
+    EXPECT_EQ(windowsMade, 1) << "the show uses the prepared window";
+    EXPECT_TRUE(window->visible);
+    EXPECT_EQ(marks, (std::vector<std::string>{"pill ordered in"}));
+}
+
 TEST_F(PillPanelTest, AButtonDownOnTheWindowTellsThatOurPillWasTouched)
 {
     pill.reset(false);

@@ -266,20 +266,19 @@ TEST_F(PillViewQmlTest, AMeterGivenFewerLevelsDrawsTheMissingBarsAtTheFloor)
     QQuickItem* meter = item("meter");
     ASSERT_TRUE(meter);
     meter->setProperty("levels", QVariantList{1.0, 0.5});
-    QList<double> heights;
-    std::function<void(QQuickItem*)> collect = [&](QQuickItem* i) {
-        for (QQuickItem* c : i->childItems()) {
-            if (c->property("source").isValid())
-                heights.append(c->height());
-            collect(c);
-        }
-    };
-    collect(meter);
-    ASSERT_EQ(heights.size(), 14);
+    QQuickItem* bars = item("meterBars");
+    ASSERT_TRUE(bars);
+    QList<QRectF> drawn;
+    ASSERT_TRUE(QMetaObject::invokeMethod(bars, "bars", Q_RETURN_ARG(QList<QRectF>, drawn)));
+    ASSERT_EQ(drawn.size(), 14);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(heights[i], 4) << i;
-    EXPECT_EQ(heights[12], 18);
-    EXPECT_EQ(heights[13], 9);
+        EXPECT_EQ(drawn[i].height(), 4) << i;
+    EXPECT_EQ(drawn[12].height(), 18);
+    EXPECT_EQ(drawn[13].height(), 9);
+    for (int i = 1; i < 14; ++i)
+        EXPECT_DOUBLE_EQ(drawn[i].left() - drawn[i - 1].right(), 2) << "a 2-point gap before bar " << i;
+    for (const QRectF& bar : drawn)
+        EXPECT_DOUBLE_EQ(bar.center().y(), bars->height() / 2) << "centred on the meter";
 }
 
 TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
