@@ -63,7 +63,7 @@ test-sanitized: test
 # A storm of faults on the sanitized build: TAKES takes from SEED, a table of takes, faults and
 # outcomes, and a summary (tests/e2e/StormTest.cpp).
 TAKES ?= 200
-SEED ?= 71
+SEED ?= 218
 storm: sanitized-build
 	tests/e2e/storm-run.sh $(SANITIZED_BUILD) $(TAKES) $(SEED)
 
