@@ -14,6 +14,8 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "history/HistoryEntry.h"
+#include "history/HistoryTotals.h"
 #include "hotkeys/Shortcut.h"
 #include "support/FakeService.h"
 #include "support/PipeMicrophone.h"
@@ -201,8 +203,9 @@ double restingCpu(qint64 pid)
     return quietest;
 }
 
-// What is wrong with a file the application keeps ("" when it reads whole): JSON files parse,
-// JSON-lines files parse line by line, recordings are WAVs whose sizes agree with the file.
+// What is wrong with a file the application keeps ("" when it reads whole): JSON files parse (the
+// history's entries and totals through their own decoders), JSON-lines files parse line by line,
+// recordings are WAVs whose sizes agree with the file.
 QString unreadable(const QString& path)
 {
     QFile f(path);
@@ -211,8 +214,19 @@ QString unreadable(const QString& path)
     const QByteArray bytes = f.readAll();
     QJsonParseError error{};
     if (path.endsWith(QLatin1String(".json"))) {
-        QJsonDocument::fromJson(bytes, &error);
-        return error.error == QJsonParseError::NoError ? QString() : error.errorString();
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            return error.errorString();
+        // The history's own files, read by the application's own decoders.
+        if (path.endsWith(QLatin1String("/history.json"))) {
+            for (const QJsonValue& entry : document.array())
+                if (const auto decoded = HistoryEntry::fromJson(entry); !decoded)
+                    return QStringLiteral("an entry: ") + decoded.error().reason;
+        } else if (path.endsWith(QLatin1String("/totals.json"))) {
+            if (const auto decoded = HistoryTotals::fromJson(document.object()); !decoded)
+                return decoded.error().reason;
+        }
+        return {};
     }
     if (path.endsWith(QLatin1String(".jsonl"))) {
         for (const QByteArray& line : bytes.split('\n')) {
