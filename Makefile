@@ -20,7 +20,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build sanitized-build fuzz-build fuzz test test-sanitized test-plain kill-sweep run demo install install-user bench clean
+.PHONY: all deps configure build sanitized-build fuzz-build fuzz test test-sanitized test-plain kill-sweep storm run demo install install-user bench clean
 
 all: build
 
@@ -59,6 +59,13 @@ test: sanitized-build fuzz-build
 	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j $(JOBS)
 
 test-sanitized: test
+
+# A storm of faults on the sanitized build: TAKES takes from SEED, a table of takes, faults and
+# outcomes, and a summary (tests/e2e/StormTest.cpp).
+TAKES ?= 200
+SEED ?= 218
+storm: sanitized-build
+	tests/e2e/storm-run.sh $(SANITIZED_BUILD) $(TAKES) $(SEED)
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)

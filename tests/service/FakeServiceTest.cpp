@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,6 +164,75 @@ TEST_F(StandaloneFakeTest, ANewcomerStartsNeitherOnboardedNorConsented)
     const QJsonObject user = QJsonDocument::fromJson(me->body).object().value(QStringLiteral("user")).toObject();
     EXPECT_EQ(user.value(QStringLiteral("onboardingCompleted")), QJsonValue(false));
     EXPECT_FALSE(user.contains(QStringLiteral("aiConsent")));
+}
+
+// A run changes the fake's faults from one take to the next: each posted set replaces the last
+// one over the routes the program started with, "asBefore" delays what was answered before, a cut
+// answer breaks off half-way, and the kill switch ends the program on the request that meets it.
+TEST_F(StandaloneFakeTest, PostedFaultsReplaceOneAnotherAndTheKillSwitchEndsTheProgram)
+{
+    const QUrl origin = startWith({{QStringLiteral("routes"), QJsonArray()}});
+    ASSERT_TRUE(origin.isValid()) << process.readAllStandardError().toStdString();
+    const QUrl faults(origin.toString() + QLatin1String(FakeService::kFaultsPath));
+    const QUrl transcribe(origin.toString() + QStringLiteral("/api/v1/transcribe"));
+    const QByteArray type = "multipart/form-data; boundary=Boundary-X";
+    const auto transcribeRoute = [](const char* behaviour, int status = 200) {
+        return QJsonObject{{QStringLiteral("method"), QStringLiteral("POST")},
+                           {QStringLiteral("path"), QStringLiteral("/api/v1/transcribe")},
+                           {QStringLiteral("behaviour"), QLatin1String(behaviour)},
+                           {QStringLiteral("status"), status},
+                           {QStringLiteral("json"), QJsonObject{{QStringLiteral("text"), QStringLiteral("cut")}}}};
+    };
+    const auto setFaults = [&](const QJsonArray& routes, const QString& transcript) {
+        const QJsonObject body{{QStringLiteral("routes"), routes}, {QStringLiteral("transcript"), transcript}};
+        const NetResult answer = post(faults, "application/json", QJsonDocument(body).toJson());
+        return answer.ok() ? answer->status : -1;
+    };
+    const auto text = [](const NetResult& answer) {
+        return QJsonDocument::fromJson(answer->body).object().value(QStringLiteral("text")).toString();
+    };
+
+    ASSERT_EQ(setFaults({transcribeRoute("respond", 503)}, QStringLiteral("Take one.")), 200);
+    const NetResult overloaded = post(transcribe, type, form("Boundary-X", "\r\n"));
+    ASSERT_TRUE(overloaded.ok());
+    EXPECT_EQ(overloaded->status, 503);
+
+    // The next set replaces the 503: the built-in route answers this take's text.
+    ASSERT_EQ(setFaults({}, QStringLiteral("Take two.")), 200);
+    const NetResult clean = post(transcribe, type, form("Boundary-X", "\r\n"));
+    ASSERT_TRUE(clean.ok());
+    EXPECT_EQ(clean->status, 200);
+    EXPECT_EQ(text(clean), QStringLiteral("Take two."));
+
+    QJsonObject late = transcribeRoute("asBefore");
+    late.insert(QStringLiteral("delayMs"), 300);
+    ASSERT_EQ(setFaults({late}, QStringLiteral("Take three.")), 200);
+    QElapsedTimer waited;
+    waited.start();
+    const NetResult slow = post(transcribe, type, form("Boundary-X", "\r\n"));
+    ASSERT_TRUE(slow.ok());
+    EXPECT_EQ(text(slow), QStringLiteral("Take three."));
+    EXPECT_GE(waited.elapsed(), 300);
+
+    ASSERT_EQ(setFaults({transcribeRoute("cut")}, QStringLiteral("Take four.")), 200);
+    const NetResult cut = post(transcribe, type, form("Boundary-X", "\r\n"));
+    EXPECT_FALSE(cut.ok() && cut->status == 200 && !text(cut).isEmpty()) << "a cut answer read whole";
+
+    // A malformed set is refused.
+    EXPECT_EQ(setFaults({transcribeRoute("explode")}, QStringLiteral("Take five.")), 400);
+
+    ASSERT_EQ(setFaults({transcribeRoute("exit")}, QStringLiteral("Take six.")), 200);
+    EXPECT_FALSE(post(transcribe, type, form("Boundary-X", "\r\n")).ok());
+    ASSERT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(5000))
+        << "the kill switch did not end the program";
+    EXPECT_EQ(process.exitCode(), 3);
+
+    // The fault posts are not requests of the service: the log holds the transcriptions only.
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : log.readAll().trimmed().split('\n'))
+        EXPECT_EQ(QJsonDocument::fromJson(line).object().value(QStringLiteral("path")).toString(),
+                  QStringLiteral("/api/v1/transcribe"));
 }
 
 // The newcomer's account through the real client, as the sign-in, the consent and the end of the

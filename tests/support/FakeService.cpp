@@ -13,6 +13,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cstdlib>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -223,6 +225,11 @@ bool FakeService::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     r.body = request.body();
     if (const auto type = r.header("Content-Type"); type && multipartBoundary(*type))
         r.multipart = parseMultipart(*type, r.body);
+    if (r.method == "POST" && r.path == QLatin1String(kFaultsPath)) {
+        const auto problem = replaceFaults(r.json());
+        write(socket, problem ? FakeAnswer::error(400, *problem) : FakeAnswer::json(QJsonObject{}));
+        return true;
+    }
     if (m_keepRequests)
         m_requests.append(r);
     const FakeAnswer answer = answerFor(r);
@@ -340,6 +347,13 @@ void FakeService::deliver(QPointer<QTcpSocket> socket, const FakeAnswer& answer)
         socket->flush();
         socket->disconnectFromHost();
         return;
+    case FakeAnswer::Behaviour::cut:
+        socket->write(head(answer));
+        socket->write(answer.body.left(answer.body.size() / 2));
+        socket->flush();
+        socket->abort();
+        return;
+    case FakeAnswer::Behaviour::exit: std::_Exit(3);
     case FakeAnswer::Behaviour::respond: break;
     }
     if (answer.trickleMs > 0) {
@@ -436,7 +450,21 @@ std::optional<QString> FakeService::loadScript(const QJsonObject& script)
             {QStringLiteral("respond"), FakeAnswer::Behaviour::respond},
             {QStringLiteral("stall"), FakeAnswer::Behaviour::stall},
             {QStringLiteral("drop"), FakeAnswer::Behaviour::drop},
-            {QStringLiteral("notHttp"), FakeAnswer::Behaviour::notHttp}};
+            {QStringLiteral("notHttp"), FakeAnswer::Behaviour::notHttp},
+            {QStringLiteral("cut"), FakeAnswer::Behaviour::cut},
+            {QStringLiteral("exit"), FakeAnswer::Behaviour::exit}};
+        if (behaviour == QLatin1String("asBefore")) {
+            FakeHandler earlier = m_routes.value(key(method, path)).standing;
+            if (!earlier)
+                return QStringLiteral("\"asBefore\" on %1, which has no route").arg(path);
+            const qint64 delay = route.value(QStringLiteral("delayMs")).toInteger(0);
+            on(method, path, [earlier = std::move(earlier), delay](const RecordedRequest& r) {
+                FakeAnswer answer = earlier(r);
+                answer.delayMs += delay;
+                return answer;
+            });
+            continue;
+        }
         if (!behaviours.contains(behaviour))
             return QStringLiteral("unknown behaviour \"%1\"").arg(behaviour);
         answer.behaviour = behaviours.value(behaviour);
@@ -470,6 +498,17 @@ std::optional<QString> FakeService::loadScript(const QJsonObject& script)
         }
     }
     return std::nullopt;
+}
+
+std::optional<QString> FakeService::replaceFaults(const QJsonObject& script)
+{
+    if (!m_routesBeforeFaults)
+        m_routesBeforeFaults = m_routes;
+    else
+        m_routes = *m_routesBeforeFaults;
+    if (script.contains(QStringLiteral("transcript")))
+        setTranscript(script.value(QStringLiteral("transcript")).toString());
+    return loadScript(script);
 }
 
 } // namespace vq::test

@@ -67,6 +67,8 @@ struct FakeAnswer {
         stall, // never answers; the connection stays open
         drop, // closes the connection without answering
         notHttp, // writes bytes that are not HTTP, then closes
+        cut, // writes the head and half the body, then drops the connection
+        exit, // ends the fake's process at once, as a service killed mid-request
     };
     Behaviour behaviour = Behaviour::respond;
     int status = 200;
@@ -124,8 +126,14 @@ public:
 
     // Loads routes from a script (the standalone program's --script file). Answers an error
     // text, or nothing when the script was loaded. A route with "once" is queued; one with
-    // "afterRequests": N leaves the first N requests of its path to the route it replaces.
+    // "afterRequests": N leaves the first N requests of its path to the route it replaces; one of
+    // behaviour "asBefore" answers what the route it replaces would, `delayMs` later.
     std::optional<QString> loadScript(const QJsonObject& script);
+    // The routes as they were before the first call, then `script` loaded over them, and its
+    // "transcript" when it has one: a run changes the faults it meets from one take to the next.
+    // A POST of the script's JSON to kFaultsPath does the same from another process.
+    std::optional<QString> replaceFaults(const QJsonObject& script);
+    static constexpr const char* kFaultsPath = "/__fake/faults";
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
     QList<RecordedRequest> requests(const QString& path) const;
@@ -197,6 +205,7 @@ private:
     Clock& m_clock;
     quint16 m_port = 0;
     QHash<QString, Route> m_routes;
+    std::optional<QHash<QString, Route>> m_routesBeforeFaults;
     QList<RecordedRequest> m_requests;
     QList<QPointer<QTcpSocket>> m_stalled;
     QList<Clock::TimerId> m_timers;
