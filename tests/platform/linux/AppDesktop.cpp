@@ -211,27 +211,43 @@ void AppDesktop::startKeyring()
     ASSERT_TRUE(m_runtime.isValid());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_keyring.setProcessEnvironment(env);
-    m_keyring.start(
-        QStringLiteral("gnome-keyring-daemon"),
-        {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-    ASSERT_TRUE(m_keyring.waitForStarted());
-    m_keyring.write("app-desktop");
-    m_keyring.closeWriteChannel();
-    // Asked before it owns its name, the bus would start a locked one of its own.
-    ASSERT_TRUE(waitUntil([] { return busHasOwner("org.freedesktop.secrets"); }, 15000))
-        << "the keyring never took its name";
-    ASSERT_TRUE(waitUntil(
-        [] {
-            return output(QStringLiteral("dbus-send"),
-                          {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
-                           QStringLiteral("--dest=org.freedesktop.secrets"),
-                           QStringLiteral("/org/freedesktop/secrets/aliases/default"),
-                           QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                           QStringLiteral("string:org.freedesktop.Secret.Collection"), QStringLiteral("string:Locked")})
-                .contains(QLatin1String("false"));
-        },
-        15000))
-        << "no unlocked default keyring";
+    const auto running = [this] { return m_keyring.state() != QProcess::NotRunning; };
+    const auto unlocked = [] {
+        return output(QStringLiteral("dbus-send"),
+                      {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
+                       QStringLiteral("--dest=org.freedesktop.secrets"),
+                       QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+                       QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                       QStringLiteral("string:org.freedesktop.Secret.Collection"), QStringLiteral("string:Locked")})
+            .contains(QLatin1String("false"));
+    };
+    // On a loaded machine the daemon now and then aborts on the first property it is asked for
+    // while it still sets up its collections (a GLib assertion in its property getter): a daemon
+    // that ends before its default keyring reads unlocked is started again, a few times at most.
+    QString why;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        m_keyring.start(
+            QStringLiteral("gnome-keyring-daemon"),
+            {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+        ASSERT_TRUE(m_keyring.waitForStarted());
+        m_keyring.write("app-desktop");
+        m_keyring.closeWriteChannel();
+        // Asked before it owns its name, the bus would start a locked one of its own.
+        if (!waitUntil([&] { return !running() || busHasOwner("org.freedesktop.secrets"); }, 15000)) {
+            why = QStringLiteral("the keyring never took its name");
+            break;
+        }
+        if (running() && waitUntil([&] { return !running() || unlocked(); }, 15000) && running())
+            return;
+        if (running()) {
+            why = QStringLiteral("no unlocked default keyring");
+            break;
+        }
+        why =
+            QStringLiteral("the keyring daemon ended before its default keyring read unlocked (%1 tries)").arg(attempt);
+        m_keyring.waitForFinished(1000);
+    }
+    FAIL() << why.toStdString();
 }
 
 void AppDesktop::startService(const QStringList& arguments)
