@@ -18,7 +18,7 @@ void MeterBars::assign(T& field, const T& value)
     update();
 }
 
-void MeterBars::setLevels(const QList<qreal>& levels) { assign(m_levels, levels); }
+void MeterBars::setLevels(const QList<float>& levels) { assign(m_levels, levels); }
 void MeterBars::setCount(int count) { assign(m_count, std::max(0, count)); }
 void MeterBars::setBarWidth(qreal width) { assign(m_barWidth, width); }
 void MeterBars::setGap(qreal gap) { assign(m_gap, gap); }
@@ -34,7 +34,8 @@ QList<QRectF> MeterBars::bars() const
     const qsizetype missing = m_count - m_levels.size();
     for (int i = 0; i < m_count; ++i) {
         const qsizetype source = i - missing;
-        const qreal h = source >= 0 ? std::max(m_floor, std::clamp(m_levels[source], 0.0, 1.0) * m_tallest) : m_floor;
+        const qreal h = source >= 0 ? std::max(m_floor, std::clamp(qreal(m_levels[source]), 0.0, 1.0) * m_tallest)
+                                    : m_floor;
         out.append(QRectF(i * (m_barWidth + m_gap), (height() - h) / 2, m_barWidth, h));
     }
     return out;

@@ -15,7 +15,7 @@ namespace vq {
 class MeterBars : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<qreal> levels READ levels WRITE setLevels NOTIFY changed)
+    Q_PROPERTY(QList<float> levels READ levels WRITE setLevels NOTIFY changed)
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
     Q_PROPERTY(qreal barWidth READ barWidth WRITE setBarWidth NOTIFY changed)
     Q_PROPERTY(qreal gap READ gap WRITE setGap NOTIFY changed)
@@ -26,8 +26,8 @@ class MeterBars : public QQuickPaintedItem {
 public:
     explicit MeterBars(QQuickItem* parent = nullptr);
 
-    const QList<qreal>& levels() const { return m_levels; }
-    void setLevels(const QList<qreal>& levels);
+    const QList<float>& levels() const { return m_levels; }
+    void setLevels(const QList<float>& levels);
     int count() const { return m_count; }
     void setCount(int count);
     qreal barWidth() const { return m_barWidth; }
@@ -53,7 +53,7 @@ private:
     template <typename T>
     void assign(T& field, const T& value);
 
-    QList<qreal> m_levels;
+    QList<float> m_levels;
     int m_count = 14;
     qreal m_barWidth = 3;
     qreal m_gap = 2;

@@ -260,6 +260,8 @@ public:
     {
         pill->setTipClock(seconds < 0 ? std::nullopt : std::optional(TipClock{fraction, seconds, true}));
     }
+    // A level from the microphone, as the session hands it to the pill while a take records.
+    Q_INVOKABLE void speak(vq::PillState* pill, double level) { pill->pushLevel(float(level)); }
     Q_INVOKABLE void composer(vq::PillState* pill, bool dictating, bool transcribing, const QString& notice)
     {
         pill->setDictatingFollowUp(dictating);

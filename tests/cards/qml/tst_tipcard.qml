@@ -237,6 +237,11 @@ Item {
             // Dictating: the meter and done; done ends the take through the same request.
             driver.composer(pill, true, false, "");
             verify(shown(view, "composerMeter"));
+            // The meter draws the pill's own levels as the microphone hands them in.
+            driver.speak(pill, 1.0);
+            const bars = findChild(item(view, "composerMeter"), "meterBars").bars();
+            compare(bars.length, 14);
+            compare(bars[13].height, 18);
             verify(shown(view, "composerDone"));
             verify(!item(view, "composerInput").visible);
             mouseClick(item(view, "composerDone"));
