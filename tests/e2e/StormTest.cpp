@@ -461,7 +461,11 @@ protected:
             ASSERT_GT(QFile(recordingOf(failed.first())).size(), 44 + 32000) << "no recording kept for the failed take";
             // The account stays down, so the message waits for the person's retry.
             ASSERT_TRUE(setFaults({accountDown()}, text));
-            EXPECT_EQ(pressPillButton(QStringLiteral("Retry")), QLatin1String("Retry")) << readPill().toStdString();
+            // A press that finds no Retry presses nothing (the message may be laid out again
+            // just then), so it is tried again while the message stands.
+            EXPECT_TRUE(
+                waitUntil([&] { return pressPillButton(QStringLiteral("Retry")) == QLatin1String("Retry"); }, 15000))
+                << readPill().toStdString();
             EXPECT_TRUE(waitUntil([&] { return pasted() > 0; }, kDeliveryMs)) << "the retry did not land";
             ASSERT_TRUE(setFaults({}, text));
             record.outcome = pasted() > 0 ? Outcome::keptAndRetried : Outcome::lost;
