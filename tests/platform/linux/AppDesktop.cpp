@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,7 +54,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-QString output(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+QString output(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString* errors)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -62,8 +63,12 @@ QString output(const QString& program, const QStringList& args, const QProcessEn
     if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 15000)) {
         p.kill();
         p.waitForFinished(1000);
+        if (errors)
+            *errors = QStringLiteral("no answer in 15 s; ") + QString::fromLocal8Bit(p.readAllStandardError());
         return {};
     }
+    if (errors && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0))
+        *errors = QString::fromLocal8Bit(p.readAllStandardError());
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -74,44 +79,69 @@ import json, sys, pyatspi
 pid, press = int(sys.argv[1]), sys.argv[2]
 phases = {"idle", "recording", "processing", "retrying", "coaching", "coachClear", "tip", "translated",
           "proTip", "celebrating"}
+# An element that went away while it was read (the pill lays a message out again, a Loader
+# swaps its item) answers with an error: it is skipped, as a screen reader would skip it, and
+# the rest of the window is still read.
 def walk(a, depth, out, budget):
     budget[0] -= 1
     if budget[0] < 0 or a is None:
         return
-    out.append((a, depth))
-    for child in a:
+    try:
+        children = list(a)
+        showing = a.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return
+    out.append((a, depth, showing))
+    for child in children:
         walk(child, depth + 1, out, budget)
+def attributes(e):
+    try:
+        return e.getRoleName(), e.name, e.description
+    except Exception:
+        return None, None, None
 # The pill's window first: the one whose pill view (the element naming a phase) sits nearest its
 # root. The walkthrough's demonstrations draw the same view deep inside the main window.
 windows = []
+def process_of(app):
+    try:
+        return app.get_process_id()
+    except Exception:
+        return None
+def windows_of(app):
+    try:
+        return [w for w in app if w is not None and w.name == "Voxquill"]
+    except Exception:
+        return []
 for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.get_process_id() != pid:
+    if app is None or process_of(app) != pid:
         continue
-    for window in app:
-        if window is None or window.name != "Voxquill":
-            continue
+    for window in windows_of(app):
         items = []
         walk(window, 0, items, [3000])
-        shown = [(e, d) for e, d in items if e.getState().contains(pyatspi.STATE_SHOWING)]
-        pills = sorted(((d, i) for i, (e, d) in enumerate(shown) if e.description in phases))
+        shown = [(e, d) for e, d, showing in items if showing]
+        pills = sorted(((d, i) for i, (e, d) in enumerate(shown) if attributes(e)[2] in phases))
         windows.append((pills[0][0] if pills else 1 << 30, shown, shown[pills[0][1]][0] if pills else None))
 windows.sort(key=lambda w: w[0])
 result = {}
 for _, shown, pill in windows:
     buttons, level = [], None
     for e, _ in shown:
-        role = e.getRoleName()
+        role, name, _ = attributes(e)
         if role == "push button":
-            buttons.append(e.name)
-            if press and e.name == press:
+            buttons.append(name)
+            if press and name == press:
                 # The press may take the button away: nothing more is read after it.
                 e.queryAction().doAction(0)
                 print(json.dumps({"pressed": press}))
                 sys.exit(0)
         elif role == "progress bar":
-            level = e.queryValue().currentValue
+            try:
+                level = e.queryValue().currentValue
+            except Exception:
+                pass
     if pill is not None and "phase" not in result:
-        result["state"], result["phase"], result["buttons"] = pill.name, pill.description, buttons
+        _, result["state"], result["phase"] = attributes(pill)
+        result["buttons"] = buttons
         if level is not None:
             result["level"] = level
         if not press:
@@ -417,9 +447,13 @@ bool AppDesktop::serviceSaw(const QString& path) const
 
 QJsonObject pyatspiPill(qint64 pid, const QString& press, const QProcessEnvironment& env)
 {
+    QString errors;
     const QString out = output(QStringLiteral("/usr/bin/python3"),
                                {QStringLiteral("-c"), QString::fromUtf8(kPyatspiPill), QString::number(pid), press},
-                               env);
+                               env, &errors);
+    // A read that failed reads as an empty pill; why it failed goes to the test's log.
+    if (!errors.isEmpty())
+        std::fprintf(stderr, "reading the pill over AT-SPI failed: %s\n", qPrintable(errors.right(2000)));
     return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 

@@ -27,9 +27,10 @@ bool appLogHas(const char* text, int ms = 15000);
 // Writes a file of the test's desktop (an application entry, an icon), making its folder.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
-// The output of a program run to its end (nothing when it could not run or hung).
+// The output of a program run to its end (nothing when it could not run or hung). `errors`, when
+// given, gets its error output when it hung or ended with a failure.
 QString output(const QString& program, const QStringList& args,
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), QString* errors = nullptr);
 
 // pyatspi's view of the pill of the application with process `pid`, an independent reader in its
 // own process: {"state": the surface's name, "phase": its description, "level": the meter's value
