@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,13 @@ struct TakeStamps {
     qint64 readBackWallMs = 0;
 };
 
-// The stages, in road order, and the text of the log line that marks each.
+// The stages, in road order, and the text of the log line that marks each; a stage with `after`
+// is the first such line after the line of the stage of that index (our own reads of the clipboard
+// come before the write).
 struct Stage {
     const char* name;
     const char* marker;
+    int after = -1;
 };
 inline constexpr Stage kStages[] = {
     {"key-up seen", "finishing take ("},
@@ -36,8 +40,12 @@ inline constexpr Stage kStages[] = {
     {"filed", "take filed in the history before its paste"},
     {"clipboard written", ": clipboard written, the chord follows in "},
     {"paste chord posted", " posted to "},
+    {"clipboard asked for", "] info: clipboard: ", 5},
     {"paste outcome", " (field: "},
 };
+// In the line of the clipboard's first request after the write: how long our main thread was
+// awake before it met the request, the most the request can have waited for us.
+inline constexpr const char* kAwakeMarker = "(main thread awake ";
 
 // A log line's wall time in ms since 1970, or none when the line carries no stamp.
 inline std::optional<qint64> stampOf(const QByteArray& line)
@@ -54,20 +62,33 @@ inline std::optional<qint64> stampOf(const QByteArray& line)
 
 // Milliseconds from key-up to each stage of `take` (a stage can come a little before the bench's
 // key-up: the application may see the key go up before xdotool ends), then the read-back; none
-// when the log has no such line between the key-up and five seconds after the read-back.
+// when the log has no such line between the key-up and five seconds after the read-back. Last, the
+// most the target's first request for the clipboard waited for our main thread.
 inline std::vector<std::optional<qint64>> stagesOf(const QByteArray& log, const TakeStamps& take)
 {
     std::vector<std::optional<qint64>> out(std::size(kStages));
+    std::optional<qint64> awake;
     for (const QByteArray& line : log.split('\n')) {
         const std::optional<qint64> at = stampOf(line);
         // The stamps are whole milliseconds: a line of the key-up's own millisecond counts.
         if (!at || *at < take.keyUpSentWallMs - 1 || *at > take.readBackWallMs + 5000)
             continue;
-        for (size_t i = 0; i < std::size(kStages); ++i)
-            if (!out[i] && line.contains(kStages[i].marker))
-                out[i] = *at - take.keyUpWallMs;
+        for (size_t i = 0; i < std::size(kStages); ++i) {
+            const int after = kStages[i].after;
+            if (out[i] || !line.contains(kStages[i].marker) || (after >= 0 && !out[size_t(after)]))
+                continue;
+            out[i] = *at - take.keyUpWallMs;
+            if (const qsizetype a = line.indexOf(kAwakeMarker); a >= 0 && after >= 0) {
+                const QByteArray rest = line.mid(a + qsizetype(std::strlen(kAwakeMarker)));
+                bool ok = false;
+                const double ms = rest.left(rest.indexOf(' ')).toDouble(&ok);
+                if (ok)
+                    awake = qint64(ms + 0.5);
+            }
+        }
     }
     out.push_back(take.readBackWallMs - take.keyUpWallMs);
+    out.push_back(awake);
     return out;
 }
 
@@ -102,7 +123,7 @@ inline void printBreakdown(const QByteArray& log, const std::vector<TakeStamps>&
     std::printf("ms from key-up:");
     for (const Stage& s : kStages)
         std::printf(" | %s", s.name);
-    std::printf(" | read back\n");
+    std::printf(" | read back | our wait for the request\n");
     for (size_t r = 0; r < rows.size(); ++r) {
         std::printf("take %zu:", r + 1);
         for (const auto& v : rows[r])
@@ -116,6 +137,31 @@ inline void printBreakdown(const QByteArray& log, const std::vector<TakeStamps>&
             column.push_back(row[c]);
         printCell(medianOf(column));
     }
+    std::printf("\n");
+    // The chord's road to the words, split where our part ends: the target asks for the clipboard
+    // (its key handling and the server's), then reads and shows it (its own and the reader's); our
+    // main thread's only part is the request's wait for it.
+    const auto column = [&](size_t c) {
+        std::vector<std::optional<qint64>> out;
+        for (const auto& row : rows)
+            out.push_back(row[c]);
+        return out;
+    };
+    const auto between = [&](size_t from, size_t to) {
+        std::vector<std::optional<qint64>> out;
+        for (const auto& row : rows)
+            out.push_back(row[from] && row[to] ? std::optional(*row[to] - *row[from]) : std::nullopt);
+        return medianOf(out);
+    };
+    const size_t chord = 6, asked = 7, readBack = std::size(kStages);
+    std::printf("chord to read back (median ms):");
+    printCell(between(chord, readBack));
+    std::printf("; chord to the target's request:");
+    printCell(between(chord, asked));
+    std::printf("; request to read back:");
+    printCell(between(asked, readBack));
+    std::printf("; of which ours, the request's wait for our main thread, at most:");
+    printCell(medianOf(column(readBack + 1)));
     std::printf("\n");
 }
 

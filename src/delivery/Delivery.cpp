@@ -15,6 +15,7 @@
 #include "service/NetTrace.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace vq {
 
@@ -35,6 +36,8 @@ struct Delivery::Run {
     std::optional<QUuid> failedEntry;
     bool filed = false; // the history holds the take: its text, or its recording for a retry
     bool diskFull = false; // the disk had no room for the take's files when it was filed
+    // The history tells its views of the filing only once the words are on the clipboard.
+    std::unique_ptr<HistoryStore::NoticeHold> historyNotices;
     QStringList terms;
     std::optional<QString> prior;
     std::optional<QString> fieldBefore;
@@ -459,6 +462,8 @@ QUuid Delivery::file(Run& run, const Transcription& answer, const QString& shape
     // Filed before the paste: a paste that never returns must not lose the text.
     const HistoryStore::Transcript transcript = transcriptOf(answer, shaped);
     const bool keepAudio = run.prefs.keepAudio;
+    if (m.history)
+        run.historyNotices = m.history->holdNotices();
     QUuid entryId;
     if (run.failedEntry) {
         entryId = *run.failedEntry;
@@ -489,6 +494,9 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
     const bool translated = answer.outcome == TranslateOutcome::translated;
     const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
     const bool coach = p.coaching && !translateFailed;
+    // The views that follow the history rebuild as soon as the words are on the clipboard (in
+    // the moment the chord waits), and at the latest when this paste ends however it ends.
+    const auto tellHistory = qScopeGuard([run] { run->historyNotices.reset(); });
     if (take->autoFinished) {
         const std::optional<RunningApp> front = m.frontApplication ? m.frontApplication() : std::nullopt;
         if (!front || !take->target || front->pid != take->target->pid) {
@@ -508,9 +516,10 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
     // the delivery went (the paste may outlive it).
     const bool owns = m_host && m_host->ownsSurface(take);
     const auto givenWay = std::make_shared<bool>(false);
-    const auto giveWay = [this, owns, coach, life, givenWay] {
+    const auto giveWay = [this, run, owns, coach, life, givenWay] {
         if (std::exchange(*givenWay, true) || life.isCancelled())
             return;
+        run->historyNotices.reset();
         if (owns && !(coach && m.coach->showCoachingIndicator()))
             hidePill();
     };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vq {
 
@@ -94,8 +95,8 @@ void HistoryStore::activate(const QString& accountId)
     m_straysNoted = false;
     load();
     Q_EMIT accountIdChanged();
-    Q_EMIT entriesChanged();
-    Q_EMIT totalsChanged();
+    entriesDidChange();
+    totalsDidChange();
 }
 
 void HistoryStore::deactivate()
@@ -111,8 +112,8 @@ void HistoryStore::deactivate()
     m_historyWritable = true;
     m_straysNoted = false;
     Q_EMIT accountIdChanged();
-    Q_EMIT entriesChanged();
-    Q_EMIT totalsChanged();
+    entriesDidChange();
+    totalsDidChange();
 }
 
 void HistoryStore::load()
@@ -229,7 +230,42 @@ void HistoryStore::commit()
     if (writeHeldRecordings())
         pruneAudio();
     save();
-    Q_EMIT entriesChanged();
+    entriesDidChange();
+}
+
+void HistoryStore::entriesDidChange()
+{
+    if (m_holds > 0)
+        m_entriesNoticeDue = true;
+    else
+        Q_EMIT entriesChanged();
+}
+
+void HistoryStore::totalsDidChange()
+{
+    if (m_holds > 0)
+        m_totalsNoticeDue = true;
+    else
+        Q_EMIT totalsChanged();
+}
+
+HistoryStore::NoticeHold::NoticeHold(HistoryStore& store) : m_store(&store) { ++store.m_holds; }
+
+HistoryStore::NoticeHold::~NoticeHold()
+{
+    if (m_store)
+        m_store->releaseHold();
+}
+
+void HistoryStore::releaseHold()
+{
+    if (--m_holds > 0)
+        return;
+    // Totals first, as a filing tells them.
+    if (std::exchange(m_totalsNoticeDue, false))
+        Q_EMIT totalsChanged();
+    if (std::exchange(m_entriesNoticeDue, false))
+        Q_EMIT entriesChanged();
 }
 
 bool HistoryStore::writeHeldRecordings()
@@ -365,7 +401,7 @@ void HistoryStore::adoptServerTotals(const HistoryApi::Stats& stats)
         return;
     m_totals = merged;
     saveTotals();
-    Q_EMIT totalsChanged();
+    totalsDidChange();
     m_log.info("Reseeded totals from the server");
 }
 
@@ -376,7 +412,7 @@ void HistoryStore::count(const HistoryEntry& entry)
     m_totals.seconds += entry.duration;
     m_totals.noteActive(entry.createdAt);
     saveTotals();
-    Q_EMIT totalsChanged();
+    totalsDidChange();
 }
 
 // ---- Filing
@@ -515,7 +551,7 @@ void HistoryStore::attachCoaching(const CoachTip& tip, const QList<CoachAside>& 
     commit();
     m_totals.suggestions += 1 + also.size();
     saveTotals();
-    Q_EMIT totalsChanged();
+    totalsDidChange();
 }
 
 void HistoryStore::attachScore(const QString& scoreId, const QUuid& id)

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -143,6 +144,23 @@ public:
     std::optional<double> englishShare(const QDateTime& now) const;
     QList<Suggestion> suggestions() const;
 
+    // ---- Holding the notifications
+    // While a hold lives, every change is made and written as ever, but observers hear of it only
+    // when the last hold goes: once for the entries and once for the totals, whatever changed
+    // meanwhile. Delivery holds them from a take's filing until its words are on the clipboard,
+    // so the views that follow the history rebuild in the moment the paste waits anyway.
+    class NoticeHold {
+    public:
+        explicit NoticeHold(HistoryStore& store);
+        NoticeHold(const NoticeHold&) = delete;
+        NoticeHold& operator=(const NoticeHold&) = delete;
+        ~NoticeHold();
+
+    private:
+        QPointer<HistoryStore> m_store;
+    };
+    [[nodiscard]] std::unique_ptr<NoticeHold> holdNotices() { return std::make_unique<NoticeHold>(*this); }
+
 Q_SIGNALS:
     void entriesChanged();
     void totalsChanged();
@@ -178,6 +196,10 @@ private:
     bool adoptStrayRecordings();
     void archive(const HistoryEntry& entry, const QByteArray& wav);
     void commit(); // save and tell observers
+    // Tell observers now, or once the last hold goes.
+    void entriesDidChange();
+    void totalsDidChange();
+    void releaseHold();
     // Writes the held recordings whose entries are still there; true when one reached the disk.
     bool writeHeldRecordings();
     void beginFiling() { m_filingError = Files::Error::none; }
@@ -203,6 +225,9 @@ private:
     Files::Error m_filingError = Files::Error::none;
     // Recordings that met a full disk, by entry id, until they are written or their entry goes.
     QHash<QUuid, QByteArray> m_heldRecordings;
+    int m_holds = 0;
+    bool m_entriesNoticeDue = false;
+    bool m_totalsNoticeDue = false;
     CancelToken m_statsToken;
     std::optional<QCoro::Task<void>> m_statsRequest;
 };

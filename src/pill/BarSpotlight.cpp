@@ -40,23 +40,20 @@ QColor BarSpotlight::dimColor()
     return dim;
 }
 
-QImage BarSpotlight::holesImage(QSizeF size, const QList<Hole>& holes)
+namespace {
+
+// Cuts `holes` out of the dim painted on `painter`'s image.
+void cutHoles(QPainter& painter, const QList<BarSpotlight::Hole>& holes)
 {
-    const QSize pixels(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.fill(dimColor());
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     // What is drawn now erases what is there.
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     painter.setPen(Qt::NoPen);
-    for (const Hole& hole : holes) {
+    for (const BarSpotlight::Hole& hole : holes) {
         const BarDrag::Light& light = hole.second;
         if (light.clear <= 0.001)
             continue;
-        const double outer = light.radius + kSoftEdge;
+        const double outer = light.radius + BarSpotlight::kSoftEdge;
         QRadialGradient gradient(hole.first, outer);
         const QColor clear = QColor::fromRgbF(0, 0, 0, float(std::min(light.clear, 1.0)));
         gradient.setColorAt(0, clear);
@@ -65,6 +62,26 @@ QImage BarSpotlight::holesImage(QSizeF size, const QList<Hole>& holes)
         painter.setBrush(gradient);
         painter.drawEllipse(hole.first, outer, outer);
     }
+}
+
+// The pixels a hole of `radius` around `centre` can touch, a pixel to spare.
+QRect holeSquare(QPointF centre, double radius)
+{
+    const double outer = radius + BarSpotlight::kSoftEdge + 1;
+    return QRectF(centre - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer)).toAlignedRect();
+}
+
+} // namespace
+
+QImage BarSpotlight::holesImage(QSizeF size, const QList<Hole>& holes)
+{
+    const QSize pixels(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(dimColor());
+    QPainter painter(&image);
+    cutHoles(painter, holes);
     return image;
 }
 
@@ -409,31 +426,75 @@ void BarSpotlight::tickLights(double t)
         k = 0.6321205588285577;
     else if (dt >= 0)
         k = 1 - std::exp(-dt / kSmoothing);
-    bool changed = false;
+    // Each changed light with the larger of its old and new radius: its square is redrawn.
+    QList<QPair<BarAnchor, double>> changed;
     for (auto it = m_lightGoals.cbegin(); it != m_lightGoals.cend(); ++it) {
         const BarDrag::Light goal = it.value();
+        const bool known = m_lights.contains(it.key());
         const BarDrag::Light now = m_lights.value(it.key(), goal);
         BarDrag::Light next{now.radius + (goal.radius - now.radius) * k, now.clear + (goal.clear - now.clear) * k};
         if (std::abs(next.radius - goal.radius) < kSnapRadius && std::abs(next.clear - goal.clear) < kSnapClear)
             next = goal;
-        if (next == now && m_lights.contains(it.key()))
+        if (next == now && known)
             continue;
         m_lights.insert(it.key(), next);
-        changed = true;
+        changed.append({it.key(), known ? std::max(now.radius, next.radius) : -1.0});
     }
-    if (changed)
-        drawHoles();
+    if (!changed.isEmpty())
+        redrawHoles(changed);
+}
+
+QList<BarSpotlight::Hole> BarSpotlight::currentHoles() const
+{
+    QList<Hole> holes;
+    for (BarAnchor anchor : kAllBarAnchors)
+        if (m_places.contains(anchor) && m_lights.contains(anchor))
+            holes.append({m_places.value(anchor), m_lights.value(anchor)});
+    return holes;
 }
 
 void BarSpotlight::drawHoles()
 {
     if (!m_window)
         return;
-    QList<Hole> holes;
-    for (BarAnchor anchor : kAllBarAnchors)
-        if (m_places.contains(anchor) && m_lights.contains(anchor))
-            holes.append({m_places.value(anchor), m_lights.value(anchor)});
-    m_holes = holesImage(QSizeF(m_screen.size()), holes);
+    m_holes = holesImage(QSizeF(m_screen.size()), currentHoles());
+    m_holesChanged = m_holes.rect();
+    Q_EMIT holesChanged();
+}
+
+void BarSpotlight::redrawHoles(const QList<QPair<BarAnchor, double>>& changed)
+{
+    if (!m_window)
+        return;
+    // A light new to the image, or an image not drawn yet: all of it.
+    const bool whole = m_holes.isNull() || std::any_of(changed.cbegin(), changed.cend(), [&](const auto& c) {
+                           return c.second < 0 || !m_places.contains(c.first);
+                       });
+    if (whole) {
+        drawHoles();
+        return;
+    }
+    // Only the squares of the changed holes: a drag frame then repaints a few hundred pixels
+    // square instead of the whole screen, in the same buffer.
+    const QList<Hole> holes = currentHoles();
+    QRect united;
+    QPainter painter(&m_holes);
+    for (const auto& [anchor, radius] : changed) {
+        const QRect square = holeSquare(m_places.value(anchor), radius) & m_holes.rect();
+        if (square.isEmpty())
+            continue;
+        painter.setClipRect(square);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(square, dimColor());
+        QList<Hole> touching;
+        for (const Hole& hole : holes)
+            if (holeSquare(hole.first, hole.second.radius).intersects(square))
+                touching.append(hole);
+        cutHoles(painter, touching);
+        united |= square;
+    }
+    painter.end();
+    m_holesChanged = united;
     Q_EMIT holesChanged();
 }
 

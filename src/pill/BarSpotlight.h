@@ -112,6 +112,9 @@ public:
     QRect screen() const { return m_screen; }
     // The holes as drawn now.
     const QImage& holes() const { return m_holes; }
+    // The part of holes() the last holesChanged redrew (image pixels): the whole image when the
+    // drag began, else only around the holes whose lights changed.
+    QRect holesChangedRect() const { return m_holesChanged; }
     const QMap<BarAnchor, BarDrag::Light>& lights() const { return m_lights; }
     // The place the dragged mark targets.
     std::optional<BarAnchor> target() const { return m_target; }
@@ -168,6 +171,10 @@ private:
     void tickLights(double now);
     void placePlayHole();
     void drawHoles();
+    // Redraws only the squares of the holes at `anchors` (their light reaching `reach` beyond
+    // either its old or its new radius), as holesImage would draw them.
+    void redrawHoles(const QList<QPair<BarAnchor, double>>& changed);
+    QList<Hole> currentHoles() const;
     double now() const { return Clock::shared().uptimeSeconds(); }
     QPointF inWindow(QPointF desktop) const { return desktop - QPointF(m_screen.topLeft()); }
 
@@ -203,6 +210,7 @@ private:
     std::optional<MarkMove> m_move;
     std::optional<BarAnchor> m_target;
     QImage m_holes;
+    QRect m_holesChanged;
 };
 
 } // namespace vq

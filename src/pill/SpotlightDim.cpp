@@ -19,11 +19,27 @@ void SpotlightDim::setSpotlight(BarSpotlight* spotlight)
         disconnect(m_spotlight, nullptr, this, nullptr);
     m_spotlight = spotlight;
     if (m_spotlight) {
-        connect(m_spotlight, &BarSpotlight::holesChanged, this, [this] { update(); });
+        connect(m_spotlight, &BarSpotlight::holesChanged, this, [this] { holesChanged(); });
         connect(m_spotlight, &BarSpotlight::shapeChanged, this, [this] { update(); });
     }
     Q_EMIT spotlightChanged();
     update();
+}
+
+void SpotlightDim::holesChanged()
+{
+    // A drag's lights redraw a few holes' squares of the image: only their part of the item is
+    // painted again.
+    const QImage& holes = m_spotlight->holes();
+    if (!m_spotlight->isDragging() || holes.isNull() || holes.rect() == m_spotlight->holesChangedRect()) {
+        update();
+        return;
+    }
+    const double sx = width() / holes.width(), sy = height() / holes.height();
+    const QRectF changed = m_spotlight->holesChangedRect();
+    update(QRectF(changed.x() * sx, changed.y() * sy, changed.width() * sx, changed.height() * sy)
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1));
 }
 
 void SpotlightDim::paint(QPainter* painter)

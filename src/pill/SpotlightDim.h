@@ -2,7 +2,7 @@
 
 // The spotlight's dim over its whole window: during a drag the holes image stretched over the
 // item; for a play the dim with one soft hole, a radial gradient around the bar that reaches the
-// screen's corners. Repainted only when the holes change.
+// screen's corners. Repainted only when the holes change, and during a drag only where they did.
 
 #include "pill/BarSpotlight.h"
 
@@ -28,6 +28,8 @@ Q_SIGNALS:
     void spotlightChanged();
 
 private:
+    void holesChanged();
+
     QPointer<BarSpotlight> m_spotlight;
 };
 

@@ -30,4 +30,15 @@ public:
 // The clipboard of this desktop (platform/linux).
 std::shared_ptr<Pasteboard> makePasteboard();
 
+// While it lives, each request another client makes for the clipboard this process owns is logged
+// as the main thread meets it (the request answered right after): what was asked for, and how long
+// the main thread had been awake before it met the request, the most the request waited for us.
+// Of a paste's time from its chord to the words, that wait is ours; the rest is the target's and
+// the display server's. Main thread.
+class ClipboardRequestLog {
+public:
+    virtual ~ClipboardRequestLog() = default;
+};
+std::unique_ptr<ClipboardRequestLog> logClipboardRequests();
+
 } // namespace vq

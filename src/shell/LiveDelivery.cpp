@@ -14,6 +14,7 @@
 #include "platform/Accessibility.h"
 #include "platform/ClipboardReader.h"
 #include "platform/KeyInjector.h"
+#include "platform/Pasteboard.h"
 #include "platform/SecureInput.h"
 #include "platform/TextDetectors.h"
 #include "service/MetricsApi.h"
@@ -75,6 +76,7 @@ public:
                                     ClipboardReader::shared(), *clipboard, Clock::shared(),
                                     [] { return SecureInput::shared().isOn(); }, QCoreApplication::applicationPid()});
             m_paster->ourUITouched = m_touched;
+            m_requests = logClipboardRequests();
         }
         return *m_paster;
     }
@@ -89,6 +91,7 @@ public:
 
 private:
     std::unique_ptr<CursorPaster> m_paster;
+    std::unique_ptr<ClipboardRequestLog> m_requests;
     bool m_touched = false;
 };
 

@@ -107,6 +107,50 @@ TEST_F(DeliveryTest, AnAnswerIsFiledBeforeItIsPastedThenTimedAndSettled)
     EXPECT_EQ(coach->scored, QStringList{QStringLiteral("Hello there.")});
 }
 
+TEST_F(DeliveryTest, TheHistorysViewsHearOfAFilingOnceTheWordsAreOnTheClipboard)
+{
+    // What the history's observers had heard when the paste began, and when its words were written.
+    int heard = 0;
+    QObject::connect(history.get(), &HistoryStore::entriesChanged, history.get(), [&] { ++heard; });
+    std::optional<int> atPaste, atWritten;
+    Delivery::Links l = links();
+    const auto fakePaste = l.paste;
+    l.paste = [&](QString t, std::optional<RunningApp> target, QString origin, CancelToken token,
+                  const std::function<void()>& written) {
+        atPaste = heard;
+        return fakePaste(std::move(t), std::move(target), std::move(origin), std::move(token), [&, written] {
+            written();
+            atWritten = heard;
+        });
+    };
+    delivery = std::make_unique<Delivery>(l);
+    delivery->attach(host);
+
+    script.push_back({text(QStringLiteral("Hello there.")), 100});
+    auto take = cursorTake();
+    deliver(handoff(take, wavOf(2.0)));
+    ASSERT_TRUE(runUntil([&] { return take->isDone(); }));
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0].entriesAtStart, 1); // filed before the paste, as ever
+    EXPECT_EQ(atPaste, 0);
+    EXPECT_EQ(atWritten, 1);
+    EXPECT_EQ(heard, 1);
+
+    // A paste that never writes the words tells them when it ends.
+    script.push_back({text(QStringLiteral("Never written.")), 100});
+    l.paste = [&](QString t, std::optional<RunningApp> target, QString origin, CancelToken token,
+                  const std::function<void()>&) {
+        return fakePaste(std::move(t), std::move(target), std::move(origin), std::move(token), {});
+    };
+    delivery = std::make_unique<Delivery>(l);
+    delivery->attach(host);
+    auto unwritten = cursorTake();
+    deliver(handoff(unwritten, wavOf(2.0)));
+    ASSERT_TRUE(runUntil([&] { return unwritten->isDone(); }));
+    EXPECT_EQ(history->entries().size(), 2);
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(DeliveryTest, ATakeWhoseMetadataWasNeverReadSendsThatOfTheApplicationInFront)
 {
     script.push_back({text(QStringLiteral("Hello there.")), 100});

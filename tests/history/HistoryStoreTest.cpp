@@ -211,6 +211,42 @@ TEST_F(HistoryStoreTest, AHeldRecordingWhoseEntryGoesIsNeverWritten)
     EXPECT_TRUE(audioFiles().isEmpty()) << audioFiles().join(QLatin1Char(' ')).toStdString();
 }
 
+TEST_F(HistoryStoreTest, HeldNoticesComeOnceWhenTheLastHoldGoesWhileEveryChangeIsOnTheDiskAtOnce)
+{
+    HistoryStore& s = active();
+    QSignalSpy entries(&s, &HistoryStore::entriesChanged);
+    QSignalSpy totals(&s, &HistoryStore::totalsChanged);
+    // The order the observers heard them in.
+    QStringList heard;
+    QObject::connect(&s, &HistoryStore::entriesChanged, &s, [&] { heard << QStringLiteral("entries"); });
+    QObject::connect(&s, &HistoryStore::totalsChanged, &s, [&] { heard << QStringLiteral("totals"); });
+
+    auto outer = s.holdNotices();
+    const QUuid first = s.record({QStringLiteral("First words.")}, wav, 1.0, std::nullopt, true);
+    auto inner = s.holdNotices();
+    s.attachCoaching(CoachTip{}, {}, first);
+    const QUuid second = s.record({QStringLiteral("Second words.")}, wav, 1.0, std::nullopt, true);
+    // Held, yet in memory and on the disk as ever.
+    ASSERT_EQ(reloaded().size(), 2);
+    EXPECT_EQ(reloaded().first().id, second);
+    EXPECT_EQ(s.totals().dictations, 2);
+    inner.reset();
+    EXPECT_EQ(entries.count() + totals.count(), 0); // another hold still stands
+    outer.reset();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("totals"), QStringLiteral("entries")}));
+
+    // A hold with no change meanwhile tells nothing; an unheld change is told at once.
+    s.holdNotices().reset();
+    EXPECT_EQ(entries.count(), 1);
+    s.remove(s.entries().first());
+    EXPECT_EQ(entries.count(), 2);
+
+    // A hold may outlive its store.
+    auto late = s.holdNotices();
+    store.reset();
+    late.reset();
+}
+
 TEST_F(HistoryStoreTest, WithoutAnAccountNothingIsFiled)
 {
     HistoryStore& s = start();

@@ -214,6 +214,33 @@ TEST_F(BarSpotlightTest, LightsApproachTheirGoalsSmoothlyAndSnap)
     EXPECT_NEAR(spotlight->lights().value(BarAnchor::center).radius, 60 + 10 * k, 1e-9);
 }
 
+TEST_F(BarSpotlightTest, ADragRedrawsOnlyAroundTheChangedHolesAsAWholeDrawingWould)
+{
+    beginDrag();
+    clock->advance(300);
+    EXPECT_EQ(spotlight->holesChangedRect(), spotlight->holes().rect()) << "the first drawing is whole";
+    const auto wholeDrawing = [&] {
+        QList<BarSpotlight::Hole> holes;
+        for (BarAnchor anchor : kAllBarAnchors)
+            holes.append({places.value(anchor), spotlight->lights().value(anchor)});
+        return BarSpotlight::holesImage(QSizeF(screen.size()), holes);
+    };
+    QSignalSpy redrawn(spotlight.get(), &BarSpotlight::holesChanged);
+    // Toward one place, then another, then none: every light grows, shrinks or dims on the way.
+    for (const std::optional<BarAnchor> target :
+         {std::optional(BarAnchor::left), std::optional(BarAnchor::right), std::optional<BarAnchor>()}) {
+        spotlight->follow(target ? places.value(*target) : QPointF(720, 200), target);
+        for (int frame = 0; frame < 8; ++frame) {
+            clock->advance(16);
+            const QRect changed = spotlight->holesChangedRect();
+            EXPECT_LT(qint64(changed.width()) * changed.height(), qint64(screen.width()) * screen.height() / 2)
+                << "frame " << frame << ": only around the holes";
+            EXPECT_EQ(spotlight->holes(), wholeDrawing()) << "frame " << frame;
+        }
+    }
+    EXPECT_GE(redrawn.count(), 24);
+}
+
 TEST_F(BarSpotlightTest, ASpringBackOverItsOwnPlaceIsGoneWhileTheHolesStillFade)
 {
     beginDrag();
