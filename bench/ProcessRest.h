@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -85,10 +86,14 @@ inline QMap<QString, std::pair<QByteArray, double>> threadSeconds(qint64 pid)
 // together, by the file's name) and of its memory that no file backs, in MiB, read from
 // /proc/PID/smaps.
 struct MappingRss {
-    QMap<QString, double> files; // by file name ("libQt6Quick.so.6.4.2")
+    // by file name ("libQt6Quick.so.6.4.2"); the program's own file as kProgram
+    QMap<QString, double> files;
     double anonymousMiB = 0; // the heap, stacks and mappings of no file
     double sharedMiB = 0; // shared memory: /dev/shm, memfd and System V segments
 };
+
+// The row of the process's own executable, whatever its name, so two programs line up.
+inline const QString kProgram = QStringLiteral("(the program's own file)");
 
 // Where a mapping's pages belong: a file's name, or "" for memory of its own, or "shared".
 inline QString mappingOwner(const QByteArray& path)
@@ -110,6 +115,8 @@ inline std::optional<MappingRss> residentByMapping(qint64 pid)
     QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
     if (!smaps.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    const QString programName = mappingOwner(program.toUtf8());
     MappingRss rss;
     QString owner;
     for (const QByteArray& row : smaps.readAll().split('\n')) {
@@ -129,7 +136,7 @@ inline std::optional<MappingRss> residentByMapping(qint64 pid)
         else if (owner == QLatin1String("shared"))
             rss.sharedMiB += mib;
         else
-            rss.files[owner] += mib;
+            rss.files[owner == programName ? kProgram : owner] += mib;
     }
     return rss;
 }
