@@ -28,7 +28,7 @@ Result<QLibrary*, QString> LazyModule::load()
         return m_failure;
     const QString file = m_name + QStringLiteral(".so");
     QStringList tried;
-    for (const QString& folder : m_folders) {
+    for (const QString& folder : m_folders.isEmpty() ? standardFolders() : m_folders) {
         const QString path = QDir(folder).filePath(file);
         if (!QFileInfo::exists(path)) {
             tried << path;

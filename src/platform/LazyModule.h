@@ -19,8 +19,9 @@ namespace vq {
 class LazyModule {
 public:
     // `name`: the library's file name without its ".so" ("voxquill-phone"); `folders`: where it
-    // is looked for, in order.
-    explicit LazyModule(QString name, QStringList folders = standardFolders());
+    // is looked for, in order (none: the standard folders, as they are at the first load, when
+    // the program's folder is known).
+    explicit LazyModule(QString name, QStringList folders = {});
 
     // The program's folder's ../lib/voxquill (an installed copy, or a program of the build's
     // bin/ or bench/ folder), then the build's own lib/voxquill (its tests).

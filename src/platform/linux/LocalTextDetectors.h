@@ -20,9 +20,10 @@ public:
     static constexpr const char* kWordList = "/usr/share/dict/american-english";
 
     // `wordList`: the file of the word list; `region`: the phone region ("US"; empty: the
-    // interface language's); `moduleFolders`: where the phone-number matcher's library lies.
+    // interface language's); `moduleFolders`: where the phone-number matcher's library lies
+    // (none: the program's standard folders).
     explicit LocalTextDetectors(QString wordList = QString::fromLatin1(kWordList), QString region = {},
-                                QStringList moduleFolders = LazyModule::standardFolders());
+                                QStringList moduleFolders = {});
 
     std::optional<QList<Found>> names(const QString& text) const override;
     std::optional<QList<Found>> data(const QString& text) const override;
