@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -81,11 +82,109 @@ inline QMap<QString, std::pair<QByteArray, double>> threadSeconds(qint64 pid)
     return threads;
 }
 
+// The resident memory of each file the process maps (a library's code, data and relocations
+// together, by the file's name) and of its memory that no file backs, in MiB, read from
+// /proc/PID/smaps.
+struct MappingRss {
+    // by file name ("libQt6Quick.so.6.4.2"); the program's own file as kProgram
+    QMap<QString, double> files;
+    double anonymousMiB = 0; // the heap, stacks and mappings of no file
+    double sharedMiB = 0; // shared memory: /dev/shm, memfd and System V segments
+};
+
+// The row of the process's own executable, whatever its name, so two programs line up.
+inline const QString kProgram = QStringLiteral("(the program's own file)");
+
+// Where a mapping's pages belong: a file's name, or "" for memory of its own, or "shared".
+inline QString mappingOwner(const QByteArray& path)
+{
+    if (path.startsWith("/dev/shm/") || path.startsWith("/memfd:") || path.startsWith("/SYSV"))
+        return QStringLiteral("shared");
+    if (!path.startsWith('/'))
+        return QString(); // "", "[heap]", "[stack]", "[anon:...]", "[vvar]"...
+    // A file deleted while mapped keeps its name with " (deleted)".
+    QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    if (name.endsWith(" (deleted)"))
+        name.chop(int(qstrlen(" (deleted)")));
+    return QString::fromUtf8(name);
+}
+
+// The resident memory of `pid` by mapping; nothing when its map cannot be read.
+inline std::optional<MappingRss> residentByMapping(qint64 pid)
+{
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    const QString programName = mappingOwner(program.toUtf8());
+    MappingRss rss;
+    QString owner;
+    for (const QByteArray& row : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = row.simplified().split(' ');
+        if (fields.isEmpty() || fields.first().isEmpty())
+            continue;
+        if (!fields.first().endsWith(':')) {
+            // "start-end perms offset dev inode [path]": the path may hold spaces.
+            owner = fields.size() > 5 ? mappingOwner(fields.mid(5).join(' ')) : QString();
+            continue;
+        }
+        if (fields.first() != "Rss:" || fields.size() < 2)
+            continue;
+        const double mib = fields.at(1).toDouble() / 1024;
+        if (owner.isEmpty())
+            rss.anonymousMiB += mib;
+        else if (owner == QLatin1String("shared"))
+            rss.sharedMiB += mib;
+        else
+            rss.files[owner == programName ? kProgram : owner] += mib;
+    }
+    return rss;
+}
+
+// A table of two processes' resident memory by mapping, side by side: the `count` files the
+// first holds most of (with what the second holds of each), the rest of the files, the
+// anonymous and the shared memory; one row a line, in MiB.
+inline QString mappingTable(const MappingRss& first, const MappingRss& second, const QString& firstName,
+                            const QString& secondName, int count = 15)
+{
+    QList<std::pair<double, QString>> largest;
+    for (auto it = first.files.begin(); it != first.files.end(); ++it)
+        largest.append({it.value(), it.key()});
+    std::sort(largest.begin(), largest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const auto row = [](const QString& name, double a, double b) {
+        return QStringLiteral("  %1 %2 %3\n").arg(name, -40).arg(a, 12, 'f', 1).arg(b, 12, 'f', 1);
+    };
+    const auto total = [](const QMap<QString, double>& files) {
+        double sum = 0;
+        for (const double mib : files)
+            sum += mib;
+        return sum;
+    };
+    QString table = QStringLiteral("  %1 %2 %3\n")
+                        .arg(QStringLiteral("resident MiB by mapping"), -40)
+                        .arg(firstName, 12)
+                        .arg(secondName, 12);
+    double firstShown = 0;
+    double secondShown = 0;
+    for (qsizetype i = 0; i < largest.size() && i < count; ++i) {
+        const double theirs = second.files.value(largest[i].second);
+        table += row(largest[i].second, largest[i].first, theirs);
+        firstShown += largest[i].first;
+        secondShown += theirs;
+    }
+    table += row(QStringLiteral("other files"), total(first.files) - firstShown, total(second.files) - secondShown);
+    table += row(QStringLiteral("all files"), total(first.files), total(second.files));
+    table += row(QStringLiteral("anonymous (heap, stacks, no file)"), first.anonymousMiB, second.anonymousMiB);
+    table += row(QStringLiteral("shared memory"), first.sharedMiB, second.sharedMiB);
+    return table;
+}
+
 struct Rest {
     double rssMiB = -1;
     double cpuPercent = -1; // of one core
     QString busiest; // the threads that spent the most, by name with their share ("" when none did)
     ProcessSample memory; // the resident memory at the end, by kind
+    MappingRss mappings; // and by mapping
 
     // "anon 80.1, file 60.2, shm 1.0 MiB"
     QString memoryKinds() const
@@ -142,11 +241,12 @@ inline std::optional<Rest> measureRest(qint64 pid, int seconds, int settleMs = k
     QTest::qWait(seconds * 1000);
     const std::optional<ProcessSample> after = sampleProcess(pid);
     const auto threadsAfter = threadSeconds(pid);
+    const std::optional<MappingRss> mappings = residentByMapping(pid);
     keepMemoryMap(pid);
-    if (!before || !after)
+    if (!before || !after || !mappings)
         return std::nullopt;
     return Rest{after->rssMiB, (after->cpuSeconds - before->cpuSeconds) / seconds * 100,
-                busiestThreads(threadsBefore, threadsAfter, seconds), *after};
+                busiestThreads(threadsBefore, threadsAfter, seconds), *after, *mappings};
 }
 
 } // namespace vq::bench

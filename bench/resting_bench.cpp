@@ -1,7 +1,9 @@
 // The application at rest: its resident memory and the CPU it spends over a quiet minute, signed
 // in, the pill at rest and nothing asked of it, beside the floor of the same desktop: a bare Qt
 // Quick window with a tray icon (bench/bare_window.cpp) on the same renderer. Goals: resident
-// memory within 1.3 times the bare window's, CPU below 0.2 % of one core.
+// memory within 1.5 times the bare window's, CPU below 0.1 % of one core. Where the memory lies is
+// printed too: by kind, and by mapping (the largest files the application maps, beside what the
+// bare window holds of each, and the memory no file backs).
 // VQ_BENCH_REST_SECONDS sets the quiet time (60 by default); the figures are printed last.
 #include "ProcessRest.h"
 #include "SignedInDesktop.h"
@@ -90,6 +92,10 @@ int main(int argc, char** argv)
                     "icon %.1f MiB, %.3f %%; memory ratio %.2f\n",
                     g_seconds, g_app.rssMiB, g_app.cpuPercent, g_bare.rssMiB, g_bare.cpuPercent,
                     g_bare.rssMiB > 0 ? g_app.rssMiB / g_bare.rssMiB : -1.0);
+        std::printf("by kind: application %s; bare window %s\n%s", qPrintable(g_app.memoryKinds()),
+                    qPrintable(g_bare.memoryKinds()),
+                    qPrintable(vq::bench::mappingTable(g_app.mappings, g_bare.mappings, QStringLiteral("application"),
+                                                       QStringLiteral("bare"))));
         code = g_app.rssMiB > 0 && g_bare.rssMiB > 0 ? 0 : 1;
     } else {
         std::fprintf(stderr, "resting_bench: the desktop did not come up\n");

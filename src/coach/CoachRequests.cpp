@@ -247,7 +247,9 @@ void CoachRequests::requestScore(const QString& text, double duration, const QUu
         return;
     const std::optional<QString> redacted = m.detectors ? Redactor::redact(text, *m.detectors) : std::nullopt;
     if (!redacted) {
-        m_log.info("No score this time: personal details could not be taken out of the text");
+        const QString why = m.detectors ? m.detectors->dataUnavailable() : QString();
+        m_log.info("No score this time: personal details could not be taken out of the text",
+                   why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
         return;
     }
     m_tasks.add(score(*redacted, words, qint64(duration * 1000), entryId, m_life));

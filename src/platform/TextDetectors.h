@@ -34,6 +34,9 @@ public:
     virtual std::optional<QList<Found>> names(const QString& text) const = 0;
     // Addresses, links and phone numbers, in the order found. None when the detector cannot run.
     virtual std::optional<QList<Found>> data(const QString& text) const = 0;
+    // Why data() cannot run here, for the log ("the phone-number matcher could not be loaded:
+    // ..."); empty when nothing is known to stop it.
+    virtual QString dataUnavailable() const { return {}; }
 
     static const TextDetectors& shared();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LazyModule.h"
 #include "update/UpdateRefusal.h"
 
 #include <QByteArray>
@@ -8,7 +9,8 @@
 namespace vq {
 
 // A downloaded release: a .tar.gz or .tar.zst with a detached Ed25519 signature over the whole
-// file. Nothing is unpacked before the signature holds.
+// file. Nothing is unpacked before the signature holds. Archives are read by a library of their
+// own, loaded the first time one is (ArchiveModule); where it cannot be, that is the refusal.
 class ReleaseArchive {
 public:
     static constexpr int kPublicKeyBytes = 32;
@@ -25,11 +27,18 @@ public:
     // The version the archive's VERSION file states (trimmed), read without unpacking anything.
     static UpdateResult<QString> statedVersion(const QString& path);
 
+    // The same with the archive reader's library from `reader` instead of the program's.
+    static UpdateResult<void> unpack(const QString& path, const QString& destination, LazyModule& reader);
+    static UpdateResult<QString> statedVersion(const QString& path, LazyModule& reader);
+
     // The rules for an entry's path, and for a link's target read from the folder holding the
     // link: false when it is empty, absolute, or steps outside the tree (an entry's path may
     // hold no ".." at all).
     static bool pathStaysInside(const QString& entryPath);
     static bool linkStaysInside(const QString& linkPath, const QString& target);
+
+private:
+    static LazyModule& standardReader();
 };
 
 } // namespace vq

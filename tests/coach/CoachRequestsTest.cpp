@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -522,6 +524,30 @@ TEST_F(CoachRequestsTest, ATakeOfTwentyWordsIsScoredRedactedWithItsWordsAsSaidAn
         EXPECT_EQ(sent.last().value(QStringLiteral("words")).toInt(), c.words) << "the words as said";
         EXPECT_EQ(sent.last().value(QStringLiteral("audioMs")).toInt(), 2999);
     }
+}
+
+// The phone-number matcher is loaded at the first score: where it is missing, nothing is sent and
+// the log line says why.
+TEST_F(CoachRequestsTest, AMissingPhoneNumberMatcherSkipsTheScoreSayingWhy)
+{
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const LocalTextDetectors noMatcher(QString::fromLatin1(LocalTextDetectors::kWordList), QStringLiteral("US"),
+                                       {empty.path()});
+    CoachRequests::Links links;
+    links.client = Shared<ServerClient>::pointer();
+    links.history = &history;
+    links.clock = clock.get();
+    links.detectors = &noMatcher;
+    CoachRequests scoring(std::move(links));
+    const QUuid entry = fileTake();
+    scoring.requestScore(takeOf(25), 5.0, entry);
+    settle();
+    EXPECT_TRUE(fake->requests(kScore).isEmpty());
+    EXPECT_TRUE(log->contains(QStringLiteral("No score this time: personal details could not be taken out of the "
+                                             "text (the phone-number matcher could not be loaded: "
+                                             "voxquill-phone.so is not installed")));
+    EXPECT_FALSE(this->entry(entry).scoreId.has_value());
 }
 
 TEST_F(CoachRequestsTest, AFailedScoreLogsOneLineAndLeavesTheEntryWithoutAScore)

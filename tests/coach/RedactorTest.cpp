@@ -133,6 +133,24 @@ TEST(RedactorTest, WhatTheDesktopsDetectorsFindAndMiss)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Redactor::redact(c.text, detectors), std::optional<QString>(c.expected)) << c.name;
+    EXPECT_EQ(detectors.dataUnavailable(), QString());
+}
+
+// The phone-number matcher is a library loaded at the first search: where it is missing, the
+// data detector cannot run and says why, and nothing is sent unredacted.
+TEST(RedactorTest, AMissingPhoneNumberMatcherIsToldAndNothingComesBack)
+{
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const LocalTextDetectors detectors(QString::fromLatin1(LocalTextDetectors::kWordList), QStringLiteral("US"),
+                                       {empty.path()});
+    EXPECT_EQ(detectors.data(QStringLiteral("Call +1 415 555 0100 today.")), std::nullopt);
+    const QString why = detectors.dataUnavailable();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("the phone-number matcher could not be loaded: "))) << why.toStdString();
+    EXPECT_TRUE(why.contains(empty.path() + QStringLiteral("/voxquill-phone.so"))) << why.toStdString();
+    EXPECT_EQ(Redactor::redact(QStringLiteral("Call +1 415 555 0100 today."), detectors), std::nullopt);
+    // The names need no library of their own.
+    EXPECT_NE(detectors.names(QStringLiteral("I met Anna")), std::nullopt);
 }
 
 } // namespace

@@ -139,6 +139,27 @@ TEST_F(ReleaseArchiveTest, RefusesEntriesThatCouldWriteElsewhere)
     }
 }
 
+// The archive reader is a library loaded at the first unpacking: where it is missing, an update
+// is refused saying so, and nothing is unpacked.
+TEST_F(ReleaseArchiveTest, AMissingArchiveReaderIsTheRefusal)
+{
+    const QString path = write("r.tar.gz", makeArchive(releaseEntries("2.0")));
+    ASSERT_TRUE(QDir().mkpath(temp.path() + "/no-modules"));
+    LazyModule missing(QStringLiteral("voxquill-archive"), {temp.path() + "/no-modules"});
+    const QString expected = QStringLiteral("the archive reader could not be loaded: voxquill-archive.so is not "
+                                            "installed (looked for %1/no-modules/voxquill-archive.so)")
+                                 .arg(temp.path());
+    const UpdateResult<void> unpacked = ReleaseArchive::unpack(path, temp.path() + "/dest", missing);
+    ASSERT_FALSE(unpacked.ok());
+    EXPECT_EQ(unpacked.error().why, expected);
+    EXPECT_TRUE(QDir(temp.path() + "/dest").isEmpty());
+    const UpdateResult<QString> version = ReleaseArchive::statedVersion(path, missing);
+    ASSERT_FALSE(version.ok());
+    EXPECT_EQ(version.error().why, expected);
+    // The program's own reader reads the same archive.
+    EXPECT_EQ(ReleaseArchive::statedVersion(path).valueOr(QString()), QStringLiteral("2.0"));
+}
+
 TEST_F(ReleaseArchiveTest, EntryPathRules)
 {
     EXPECT_TRUE(ReleaseArchive::pathStaysInside("bin/voxquill"));

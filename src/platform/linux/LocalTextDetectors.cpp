@@ -8,20 +8,26 @@
 #include <QMutex>
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <limits>
+#include "platform/linux/PhoneNumberModule.h"
 
-#include <phonenumbers/phonenumbermatch.h>
-#include <phonenumbers/phonenumbermatcher.h>
-#include <phonenumbers/phonenumberutil.h>
+#include <algorithm>
 
 namespace vq {
 
 std::shared_ptr<TextDetectors> makeTextDetectors() { return std::make_shared<LocalTextDetectors>(); }
 
-LocalTextDetectors::LocalTextDetectors(QString wordList, QString region)
-    : m_wordListPath(std::move(wordList)), m_region(std::move(region))
+LocalTextDetectors::LocalTextDetectors(QString wordList, QString region, QStringList moduleFolders)
+    : m_wordListPath(std::move(wordList))
+    , m_region(std::move(region))
+    , m_phoneModule(
+          std::make_shared<LazyModule>(QString::fromLatin1(PhoneNumberModule::kName), std::move(moduleFolders)))
 { }
+
+QString LocalTextDetectors::dataUnavailable() const
+{
+    const auto find = m_phoneModule->function<PhoneNumberModule::Find>(PhoneNumberModule::kFind);
+    return find ? QString() : QStringLiteral("the phone-number matcher could not be loaded: ") + find.error();
+}
 
 std::shared_ptr<const QSet<QString>> LocalTextDetectors::words() const
 {
@@ -79,13 +85,13 @@ std::optional<QList<TextDetectors::Found>> LocalTextDetectors::names(const QStri
 namespace {
 
 // The phone region of the interface language ("US" for "en").
-std::string phoneRegion(const QString& region)
+QByteArray phoneRegion(const QString& region)
 {
     if (!region.isEmpty())
-        return region.toStdString();
+        return region.toLatin1();
     const QLocale locale(LocaleText::interfaceLocale());
     const QString code = QLocale::territoryToCode(locale.territory());
-    return code.isEmpty() ? std::string("US") : code.toStdString();
+    return code.isEmpty() ? QByteArrayLiteral("US") : code.toLatin1();
 }
 
 void appendMatches(const QRegularExpression& expression, const QString& text, TextDetectors::Kind kind,
@@ -101,9 +107,8 @@ void appendMatches(const QRegularExpression& expression, const QString& text, Te
 
 std::optional<QList<TextDetectors::Found>> LocalTextDetectors::data(const QString& text) const
 {
-    using namespace i18n::phonenumbers;
-    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
-    if (!util)
+    const auto findPhones = m_phoneModule->function<PhoneNumberModule::Find>(PhoneNumberModule::kFind);
+    if (!findPhones)
         return std::nullopt;
     QList<Found> found;
 
@@ -124,18 +129,11 @@ std::optional<QList<TextDetectors::Found>> LocalTextDetectors::data(const QStrin
                                              QRegularExpression::CaseInsensitiveOption);
     appendMatches(mailLink, text, Kind::mailLink, found);
 
-    // Phone numbers. The matcher counts in bytes of UTF-8; the finds are mapped back to UTF-16.
-    const QByteArray utf8 = text.toUtf8();
-    PhoneNumberMatcher matcher(*util, utf8.toStdString(), phoneRegion(m_region), PhoneNumberMatcher::POSSIBLE,
-                               std::numeric_limits<int>::max());
-    PhoneNumberMatch match;
-    while (matcher.HasNext() && matcher.Next(&match)) {
-        if (match.start() < 0 || match.end() > utf8.size())
-            continue;
-        const qsizetype start = QString::fromUtf8(utf8.constData(), match.start()).size();
-        const qsizetype length = QString::fromUtf8(utf8.constData() + match.start(), match.length()).size();
+    QList<std::pair<qsizetype, qsizetype>> phones;
+    if (!(*findPhones)(text, phoneRegion(m_region), &phones))
+        return std::nullopt;
+    for (const auto& [start, length] : phones)
         found.append({start, length, Kind::phone});
-    }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.start < b.start; });
     return found;
 }
