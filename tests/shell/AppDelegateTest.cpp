@@ -116,13 +116,13 @@ TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedFollowsItsFrame)
     settle();
     EXPECT_TRUE(services->calls.contains("beginSignInGate"));
     for (const QString& later : afterFrame)
-        EXPECT_FALSE(services->calls.contains(later)) << later;
+        EXPECT_FALSE(services->calls.contains(later)) << later.toStdString();
     EXPECT_FALSE(delegate->statusItem());
     EXPECT_EQ(services->source->starts(), 0);
 
     services->drawFrame();
     for (const QString& later : afterFrame)
-        EXPECT_EQ(services->calls.count(later), 1) << later;
+        EXPECT_EQ(services->calls.count(later), 1) << later.toStdString();
     ASSERT_TRUE(delegate->statusItem());
     EXPECT_EQ(delegate->statusSymbol(), StatusIcon::symbolName(false));
     EXPECT_EQ(services->source->starts(), 1) << "the dictation keys are listened to once the window has drawn";
