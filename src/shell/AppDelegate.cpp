@@ -102,7 +102,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::finishLaunchingAfterWindow()
 {
-    LaunchStages::mark("first window drawn");
+    LaunchStages::mark("first window drawn or none shown");
     setUpStatusItem();
     m_services->registerServicesProvider(*m_session);
     m_session->start();
