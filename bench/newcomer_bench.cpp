@@ -11,8 +11,13 @@
 // - after the walkthrough of a newcomer's account, its first door answered and the window
 //   closed: resident memory and CPU over a quiet time, beside the application at rest signed in
 //   (as bench/resting_bench measures it) and the bare window at rest.
+// Beside the sign-in screen's first frame each run prints the launch's stages, read from the
+// application's log ("launch stage: ..." lines, in ms from the launch), so a slower launch shows
+// where its time went.
 // VQ_BENCH_RUNS sets the number of runs (5 by default), VQ_BENCH_REST_SECONDS the quiet time (60 by
-// default); the medians and the goals are printed last.
+// default); the medians and the goals are printed last. VQ_BENCH_LAUNCH_ONLY=1 times the launches
+// alone (the sign-in screen and the bare window); VQ_BENCH_COMPARE_APP=<binary> times that binary's
+// sign-in screen too, alternately with this build's, and prints both medians.
 #include "Median.h"
 #include "ProcessRest.h"
 #include "SignedInDesktop.h"
@@ -30,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -158,9 +164,10 @@ std::optional<Rest> bareRest(SignedInDesktop& peers, int seconds)
     return restOf(bare.process.processId(), seconds);
 }
 
-// Starts the application signed out, its standard error (with its render loop's report when
-// `frameReport` is given) to a file of the run's own.
-void launchSignedOut(SignedInDesktop& peers, const QString& frameReport = {})
+// Starts the application (`program`, this build's by default) signed out, its standard error (with
+// its render loop's report when `frameReport` is given) to a file of the run's own.
+void launchSignedOut(SignedInDesktop& peers, const QString& frameReport = {},
+                     const QString& program = QStringLiteral(VQ_APP_BINARY))
 {
     QProcess& app = peers.desktop().app();
     QProcessEnvironment env = peers.desktop().environment();
@@ -171,18 +178,50 @@ void launchSignedOut(SignedInDesktop& peers, const QString& frameReport = {})
     }
     app.setProcessEnvironment(env);
     app.setStandardErrorFile(frameReport.isEmpty() ? peers.filePath(QStringLiteral("app-stderr.log")) : frameReport);
-    app.start(QStringLiteral(VQ_APP_BINARY), {});
+    app.start(program, {});
+}
+
+// A stage of the launch as the application's log marks it, in ms from the launch.
+struct LaunchStage {
+    QByteArray name;
+    double ms = -1;
+};
+
+constexpr const char* kStageMarker = "launch stage: ";
+
+// The launch's stages in the application's log, each line of the marker from `launchWallMs` on.
+QList<LaunchStage> launchStages(qint64 launchWallMs)
+{
+    QList<LaunchStage> stages;
+    for (const QByteArray& line : appLog().split('\n')) {
+        const qsizetype at = line.indexOf(kStageMarker);
+        const std::optional<qint64> stamp = vq::bench::stampOf(line);
+        if (at < 0 || !stamp || *stamp < launchWallMs)
+            continue;
+        stages.append({line.mid(at + qsizetype(std::strlen(kStageMarker))).trimmed(), double(*stamp - launchWallMs)});
+    }
+    return stages;
+}
+
+QString describeStages(const QList<LaunchStage>& stages)
+{
+    QStringList parts;
+    for (const LaunchStage& stage : stages)
+        parts.append(QStringLiteral("%1 %2").arg(QString::fromUtf8(stage.name)).arg(stage.ms, 0, 'f', 0));
+    return parts.isEmpty() ? QStringLiteral("none logged") : parts.join(QStringLiteral(", "));
 }
 
 struct SignInScreen {
     double firstFrameMs = -1;
     double readMs = -1; // read by pyatspi
     qsizetype windowsDrawn = 0; // by the time it was read
+    QList<LaunchStage> stages;
 };
 
 // Launches the application signed out and times its sign-in screen: the first frame, then its
 // title read by pyatspi (a reader looking every 50 ms, started before the launch).
-std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers)
+std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers,
+                                             const QString& program = QStringLiteral(VQ_APP_BINARY))
 {
     QProcess reader;
     reader.setProcessEnvironment(peers.desktop().environment());
@@ -199,9 +238,10 @@ std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers)
         return std::nullopt;
     answer.clear();
     const QString report = peers.filePath(QStringLiteral("app-frames.log"));
+    const qint64 launchWallMs = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer sinceStart;
     sinceStart.start();
-    launchSignedOut(peers, report);
+    launchSignedOut(peers, report, program);
     SignInScreen screen;
     waitUntil(
         [&] {
@@ -219,6 +259,7 @@ std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers)
     reader.kill();
     reader.waitForFinished(5000);
     screen.windowsDrawn = windowsDrawn(readAll(report)).size();
+    screen.stages = launchStages(launchWallMs);
     if (screen.firstFrameMs < 0 || screen.readMs < 0)
         return std::nullopt;
     return screen;
@@ -309,6 +350,9 @@ bool closeMainWindow()
 struct Run {
     std::optional<SignInScreen> signInScreen;
     double bareFirstFrameMs = -1;
+    // The binary of VQ_BENCH_COMPARE_APP, launched on a desktop of its own.
+    std::optional<SignInScreen> compareScreen;
+    double compareBareFirstFrameMs = -1;
     double signInToTakeMs = -1;
     std::optional<Rest> afterWalkthrough;
     std::optional<Rest> resting;
@@ -346,6 +390,20 @@ void runSignIn(Run& run, int seconds)
     run.resting = restOf(peers.desktop().app().processId(), seconds);
     peers.desktop().quitApp();
     run.bare = bareRest(peers, seconds);
+}
+
+// A launch of `program` to the sign-in screen on a desktop of its own, beside the bare window's
+// first frame there.
+void runLaunch(std::optional<SignInScreen>& screen, double& bareMs, const QString& program)
+{
+    SignedInDesktop peers;
+    if (!peers.start(kTranscript, {}, SignedInDesktop::Keyring::empty))
+        return fail("the desktop did not come up");
+    bareMs = bareFirstFrameMs(peers);
+    screen = timeSignInScreen(peers, program);
+    if (!screen)
+        fail("the sign-in screen was not read");
+    peers.desktop().quitApp();
 }
 
 // A newcomer signs in, is walked through to the end, answers the first door and closes the
@@ -396,11 +454,27 @@ int main(int argc, char** argv)
     if (seconds < 1)
         seconds = 60;
 
+    const bool launchOnly = qEnvironmentVariableIntValue("VQ_BENCH_LAUNCH_ONLY") == 1;
+    const QString compareApp = qEnvironmentVariable("VQ_BENCH_COMPARE_APP");
+
     std::vector<Run> results;
     for (int i = 1; i <= runs; ++i) {
         Run run;
-        runSignIn(run, seconds);
-        runWalkthrough(run, seconds);
+        const auto compare = [&] {
+            if (!compareApp.isEmpty())
+                runLaunch(run.compareScreen, run.compareBareFirstFrameMs, compareApp);
+        };
+        // The two binaries take turns to go first.
+        if (i % 2 == 0)
+            compare();
+        if (launchOnly) {
+            runLaunch(run.signInScreen, run.bareFirstFrameMs, QStringLiteral(VQ_APP_BINARY));
+        } else {
+            runSignIn(run, seconds);
+            runWalkthrough(run, seconds);
+        }
+        if (i % 2 == 1)
+            compare();
         const auto rest = [](const std::optional<Rest>& r) {
             return r ? QStringLiteral("%1 MiB [%2] %3 % (%4)")
                            .arg(r->rssMiB, 0, 'f', 1)
@@ -417,6 +491,15 @@ int main(int argc, char** argv)
                     run.signInScreen ? static_cast<long long>(run.signInScreen->windowsDrawn) : 0LL,
                     run.bareFirstFrameMs, run.signInToTakeMs, qPrintable(rest(run.afterWalkthrough)),
                     qPrintable(rest(run.resting)), qPrintable(rest(run.bare)));
+        std::printf("  launch stages: %s\n",
+                    qPrintable(run.signInScreen ? describeStages(run.signInScreen->stages) : QStringLiteral("-")));
+        if (!compareApp.isEmpty())
+            std::printf(
+                "  %s: sign-in screen first frame %.0f ms, read %.0f ms; bare window first frame %.0f ms; "
+                "launch stages: %s\n",
+                qPrintable(compareApp), run.compareScreen ? run.compareScreen->firstFrameMs : -1.0,
+                run.compareScreen ? run.compareScreen->readMs : -1.0, run.compareBareFirstFrameMs,
+                qPrintable(run.compareScreen ? describeStages(run.compareScreen->stages) : QStringLiteral("-")));
         std::fflush(stdout);
         results.push_back(run);
     }
@@ -447,6 +530,19 @@ int main(int argc, char** argv)
     std::printf("  launch to the sign-in screen: first frame %.0f ms, read by pyatspi %.0f ms; bare Qt Quick window's "
                 "first frame %.0f ms; ratio %.2f (goal: within 2x, %s)\n",
                 frame, read, bareFrame, frameRatio, verdict(frameRatio > 0 && frameRatio <= 2));
+    if (!compareApp.isEmpty()) {
+        const auto compared = [](double SignInScreen::*field) {
+            return [field](const Run& r) { return r.compareScreen ? (*r.compareScreen).*field : -1.0; };
+        };
+        const double otherFrame = medianOf(results, compared(&SignInScreen::firstFrameMs));
+        const double otherBare = medianOf(results, [](const Run& r) { return r.compareBareFirstFrameMs; });
+        std::printf("  %s, alternately: first frame %.0f ms, read by pyatspi %.0f ms; bare window's first frame %.0f "
+                    "ms; ratio %.2f\n",
+                    qPrintable(compareApp), otherFrame, medianOf(results, compared(&SignInScreen::readMs)), otherBare,
+                    otherFrame > 0 && otherBare > 0 ? otherFrame / otherBare : -1.0);
+    }
+    if (launchOnly)
+        return frame > 0 ? 0 : 1;
     std::printf("  sign-in press to the first take: %.0f ms (goal: within 1000 ms against the instant stand-in, %s)\n",
                 take, verdict(take >= 0 && take <= 1000));
     std::printf("  after the walkthrough, window closed: %.1f MiB, %.3f %% of a core; memory %.2fx the bare window "

@@ -20,6 +20,7 @@
 #include "platform/TextServices.h"
 #include "service/NetSessions.h"
 #include "shell/AppDelegate.h"
+#include "shell/LaunchStages.h"
 #include "shell/LiveAppServices.h"
 #include "shell/LiveInstances.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char* argv[])
     // web engine itself loads only with that page.
     vq::QuickGraphics::prepareApplication();
     QApplication app(argc, argv);
+    vq::LaunchStages::mark("application object made");
     vq::QuickGraphics::applicationMade();
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     QApplication::setApplicationVersion(QStringLiteral(VOXQUILL_VERSION));
@@ -134,10 +136,12 @@ int main(int argc, char* argv[])
     vq::Texts::start();
 
     vq::LiveInstances::install();
+    vq::LaunchStages::mark("shared instances installed");
     vq::Application& application = vq::Application::shared();
     auto delegate = std::make_unique<vq::AppDelegate>(std::make_shared<vq::LiveAppServices>());
     application.setDelegate(delegate.get());
     vq::DockPresence::shared().apply();
+    vq::LaunchStages::mark("delegate made");
 
     if (channel.listen() != vq::InstanceChannel::Error::none)
         std::fprintf(stderr, "voxquill: links will not reach this instance\n");

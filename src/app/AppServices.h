@@ -32,13 +32,17 @@ public:
     // The dictation session the delegate owns, made with the delegate (it starts at launch).
     virtual std::unique_ptr<DictationSession> makeSession() = 0;
 
-    // Launch, in the order the delegate calls them.
+    // Launch, in the order the delegate calls them (those after afterWindowFrame's work follow the
+    // first window's frame).
     virtual void startWatchdog() = 0;
     virtual void recoverStrandedDucking() = 0;
     virtual void registerServicesProvider(DictationSession& session) = 0;
-    // Puts the resting bar on screen: after the first frame of a main window already showing
-    // (the sign-in screen or the walkthrough, drawn first), else at once.
+    // Puts the resting bar on screen and makes the pill's window (the delegate calls it once a
+    // window shown at launch has drawn its first frame).
     virtual void startBarResidency() = 0;
+    // Runs `then` once the first frame of a main window already showing is drawn (at most a few
+    // seconds later), else at once: what that window does not need waits for it.
+    virtual void afterWindowFrame(std::function<void()> then) = 0;
     virtual void installDiagnostics() = 0;
     virtual QCoro::Task<void> reportLaunch() = 0;
     virtual void startSettingsSync() = 0;

@@ -21,7 +21,7 @@ QString trimmed(const QString& text)
 
 } // namespace
 
-LanguageRows::LanguageRows(QObject* parent) : QAbstractListModel(parent) { rebuild(); }
+LanguageRows::LanguageRows(QObject* parent) : QAbstractListModel(parent) { }
 
 QStringList LanguageRows::suggestionCodes(const QStringList& picks, const QStringList& suggested,
                                           const QStringList& all)
@@ -83,18 +83,28 @@ bool LanguageRows::full() const { return m_picks.size() >= OnboardingLanguages::
 
 void LanguageRows::rebuild()
 {
+    // Rows no view has asked for yet are found when one does.
+    if (!m_rows)
+        return;
     beginResetModel();
     m_rows = rows(m_query, m_picks);
     endResetModel();
 }
 
-int LanguageRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+const QList<SpokenLanguages::Item>& LanguageRows::shownRows() const
+{
+    if (!m_rows)
+        m_rows = rows(m_query, m_picks);
+    return *m_rows;
+}
+
+int LanguageRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shownRows().size()); }
 
 QVariant LanguageRows::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= shownRows().size())
         return {};
-    const SpokenLanguages::Item& item = m_rows[index.row()];
+    const SpokenLanguages::Item& item = shownRows()[index.row()];
     const bool picked = m_picks.contains(item.code);
     switch (role) {
     case CodeRole: return item.code;

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace vq {
 
 // The languages step's checklist: the search's finds, or with no search the picks first, then
@@ -55,10 +57,13 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    // The rows, found the first time a view asks: the model is made with the walkthrough's
+    // answers at launch, long before (if ever) its step shows.
+    const QList<SpokenLanguages::Item>& shownRows() const;
 
     QString m_query;
     QStringList m_picks;
-    QList<SpokenLanguages::Item> m_rows;
+    mutable std::optional<QList<SpokenLanguages::Item>> m_rows;
 };
 
 } // namespace vq

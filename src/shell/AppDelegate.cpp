@@ -11,6 +11,7 @@
 #include "core/LocalLog.h"
 #include "dictation/DictationSession.h"
 #include "platform/AppActivation.h"
+#include "shell/LaunchStages.h"
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "update/UpdateBreaker.h"
@@ -45,6 +46,7 @@ AppDelegate::~AppDelegate()
 void AppDelegate::applicationDidFinishLaunching()
 {
     LocalLog::start();
+    LaunchStages::mark("finishing launching");
 
     m_silentRelaunch = UpdateBreaker(Defaults::shared()).takeSilentRelaunch(Clock::shared().now());
     if (m_silentRelaunch) {
@@ -75,18 +77,19 @@ void AppDelegate::applicationDidFinishLaunching()
     m_services->startWatchdog();
     m_services->recoverStrandedDucking();
     MainMenu::install();
-    setUpStatusItem();
-    m_services->registerServicesProvider(*m_session);
-    m_session->start();
     m_services->installDiagnostics();
-    m_launchReport.emplace(m_services->reportLaunch());
     m_services->startSettingsSync();
-    m_services->refreshLearningSidebar();
     // An updater with nothing to swap counts as none.
     ForceUpdate::shared().backgroundUpdate = m_updater->isConfigured() ? m_backgroundUpdate.get() : nullptr;
+    LaunchStages::mark("choosing the first window");
     m_postLaunch.emplace(postLaunch(m_silentRelaunch, m_lifetime));
-    // A window the launch showed (the sign-in screen, the walkthrough) is drawn before the bar.
-    m_services->startBarResidency();
+    // A window the launch showed (the sign-in screen, the walkthrough) is drawn first; the rest
+    // follows its first frame, or comes at once when none shows, so the dictation keys of a
+    // launch with nothing to draw are not kept waiting.
+    m_services->afterWindowFrame([self = QPointer<AppDelegate>(this)] {
+        if (self)
+            self->finishLaunchingAfterWindow();
+    });
 
     // The icon follows the sign-in state on a later turn of the event loop, starting with the
     // current state.
@@ -95,6 +98,18 @@ void AppDelegate::applicationDidFinishLaunching()
         [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
         this, [this] { updateStatusIcon(m_services->isSignedIn()); }, Qt::QueuedConnection);
+}
+
+void AppDelegate::finishLaunchingAfterWindow()
+{
+    LaunchStages::mark("first window drawn or none shown");
+    setUpStatusItem();
+    m_services->registerServicesProvider(*m_session);
+    m_session->start();
+    m_launchReport.emplace(m_services->reportLaunch());
+    m_services->refreshLearningSidebar();
+    m_services->startBarResidency();
+    LaunchStages::mark("launched");
 }
 
 void AppDelegate::setUpStatusItem()
@@ -178,6 +193,7 @@ QCoro::Task<void> AppDelegate::postLaunch(bool silentRelaunch, CancelToken token
     co_await services->refreshTerms();
     if (token.isCancelled())
         co_return;
+    LaunchStages::mark("account read");
 
     const bool signedIn = services->isSignedIn();
     const std::optional<Onboarding::RelaunchNote> note = services->takeRelaunchNote();
@@ -200,6 +216,7 @@ QCoro::Task<void> AppDelegate::postLaunch(bool silentRelaunch, CancelToken token
         }
     }
 
+    LaunchStages::mark("first window chosen");
     services->offerLaunchAtLogin();
 
     if (showWindow && !services->onboardingIsActive() && !services->signInGateIsActive()) {

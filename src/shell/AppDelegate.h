@@ -81,6 +81,9 @@ public:
     bool isSilentRelaunch() const { return m_silentRelaunch; }
 
 private:
+    // The launch's work the first window does not need: the status item, the session and its
+    // services, the launch report, the bar.
+    void finishLaunchingAfterWindow();
     void setUpStatusItem();
     void updateStatusIcon(bool signedIn);
     void yieldActivation();

@@ -93,8 +93,9 @@ namespace vq {
 
 namespace {
 
-// How long the bar waits for the first frame of a window shown at launch before it comes anyway.
-constexpr qint64 kBarAfterWindowMs = 3000;
+// How long the work after a window's first frame (the bar, the status item) waits for a window
+// shown at launch before it comes anyway.
+constexpr qint64 kAfterWindowFrameMs = 3000;
 
 } // namespace
 
@@ -529,18 +530,17 @@ void LiveAppServices::startBarResidency()
         return;
     // The resting bar comes, and the pill's window is made with its view loaded if the bar did
     // not make it: the first key-down then only shows it.
-    const auto start = [residency = QPointer<BarResidency>(m_barResidency.get()),
-                        panel = QPointer<PillPanel>(m_pillPanel.get())] {
-        if (residency)
-            residency->start();
-        if (panel)
-            panel->prepare();
-    };
+    m_barResidency->start();
+    m_pillPanel->prepare();
+}
+
+void LiveAppServices::afterWindowFrame(std::function<void()> then)
+{
     QWindow* window = MainWindowController::shared().window();
     if (window && window->isVisible())
-        FirstFrame::after(*window, kBarAfterWindowMs, start);
+        FirstFrame::after(*window, kAfterWindowFrameMs, std::move(then));
     else
-        start();
+        then();
 }
 
 void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(MainWindowController::shared()); }

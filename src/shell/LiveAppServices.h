@@ -64,6 +64,7 @@ public:
     void recoverStrandedDucking() override;
     void registerServicesProvider(DictationSession& session) override;
     void startBarResidency() override;
+    void afterWindowFrame(std::function<void()> then) override;
     // The session's pro tips once registerServicesProvider() made them (none before): the
     // presentation of finished takes asks them through their ProTipPort.
     ProTipSession* proTips() const;

@@ -70,6 +70,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "service/TokenSource.h"
+#include "shell/LaunchStages.h"
 #include "shell/LiveAppServices.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
@@ -322,7 +323,10 @@ void installMainWindow()
         models.languageMenu = Shared<LanguagePillModel>::find().get();
         models.firstDoor = Shared<FirstDoorModel>::find().get();
         models.after = Shared<OnboardingAfter>::find().get();
-        return makeMainView(models);
+        LaunchStages::mark("making the main window");
+        std::unique_ptr<QWindow> view = makeMainView(models);
+        LaunchStages::mark("main window made");
+        return view;
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
     window.didShow = [refresh = std::make_shared<RootRefresh>(

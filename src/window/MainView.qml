@@ -121,12 +121,17 @@ Item {
         }
     }
 
-    // A past take's suggestions, over everything else.
-    Loader {
+    // A past take's suggestions, over everything else, made the first time a card shows (with the
+    // controls' style it needs) and kept: it fades out by itself.
+    LazyView {
+        objectName: "suggestionsLoader"
         anchors.fill: parent
-        active: root.suggestions !== null
-        sourceComponent: SuggestionsCardOverlay {
-            card: root.suggestions
-        }
+        shown: root.suggestions !== null && root.suggestions.shown
+        keep: true
+        visible: true
+        view: Qt.resolvedUrl("../cards/SuggestionsCardOverlay.qml")
+        properties: ({
+                         card: root.suggestions
+                     })
     }
 }

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/Settings.h"
+#include "app/StatusIcon.h"
 #include "core/Defaults.h"
 #include "core/LocalLog.h"
 #include "core/Shared.h"
@@ -84,11 +85,11 @@ TEST_F(AppDelegateTest, StartUpCallsItsNeighboursInOrderThenSettlesTheSession)
 {
     launch();
     EXPECT_EQ(services->calls,
-              (QStringList{"startWatchdog", "recoverStrandedDucking", "registerServicesProvider", "installDiagnostics",
-                           "reportLaunch", "startSettingsSync", "refreshLearningSidebar", "refreshSession",
-                           "resendOnboardingCompletion", "pullSettings", "refreshTerms", "takeRelaunchNote",
-                           "rememberStoredToken", "beginSignInGate", "offerLaunchAtLogin", "rememberStoredToken",
-                           "startBarResidency"}));
+              (QStringList{"startWatchdog", "recoverStrandedDucking", "installDiagnostics", "startSettingsSync",
+                           "refreshSession", "resendOnboardingCompletion", "pullSettings", "refreshTerms",
+                           "takeRelaunchNote", "rememberStoredToken", "beginSignInGate", "offerLaunchAtLogin",
+                           "rememberStoredToken", "afterWindowFrame", "registerServicesProvider", "reportLaunch",
+                           "refreshLearningSidebar", "startBarResidency"}));
     EXPECT_FALSE(delegate->isSilentRelaunch());
     EXPECT_TRUE(delegate->updater());
     EXPECT_TRUE(delegate->backgroundUpdate().isQuiet);
@@ -100,6 +101,31 @@ TEST_F(AppDelegateTest, StartUpCallsItsNeighboursInOrderThenSettlesTheSession)
     // A test binary is no home-folder install: nothing can be swapped, so there is no policy.
     EXPECT_TRUE(logged.contains("The updater failed to start: not configured (")) << logged.toStdString();
     EXPECT_FALSE(ForceUpdate::shared().backgroundUpdate);
+}
+
+// The window a launch shows is drawn before the rest of the launch; the dictation keys, the
+// status item and the bar are there once it has drawn, and at once for a launch that shows none.
+TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedFollowsItsFrame)
+{
+    ScopedShared<AccessibilityPermission> granted{
+        std::make_shared<AccessibilityPermission>(test::FakeAccessibilityTrust::granted())};
+    const QStringList afterFrame{"registerServicesProvider", "reportLaunch", "refreshLearningSidebar",
+                                 "startBarResidency"};
+    services->holdForFrame = true;
+    launch();
+    settle();
+    EXPECT_TRUE(services->calls.contains("beginSignInGate"));
+    for (const QString& later : afterFrame)
+        EXPECT_FALSE(services->calls.contains(later)) << later.toStdString();
+    EXPECT_FALSE(delegate->statusItem());
+    EXPECT_EQ(services->source->starts(), 0);
+
+    services->drawFrame();
+    for (const QString& later : afterFrame)
+        EXPECT_EQ(services->calls.count(later), 1) << later.toStdString();
+    ASSERT_TRUE(delegate->statusItem());
+    EXPECT_EQ(delegate->statusSymbol(), StatusIcon::symbolName(false));
+    EXPECT_EQ(services->source->starts(), 1) << "the dictation keys are listened to once the window has drawn";
 }
 
 struct ChoiceCase {

@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+
 namespace vq::test {
 
 // The delegate's neighbours as plain state: each call is recorded by name, in order.
@@ -56,6 +59,22 @@ public:
     void recoverStrandedDucking() override { calls << "recoverStrandedDucking"; }
     void registerServicesProvider(DictationSession&) override { calls << "registerServicesProvider"; }
     void startBarResidency() override { calls << "startBarResidency"; }
+    // A launch that shows a window holds the work for after its frame until the test draws it.
+    void afterWindowFrame(std::function<void()> then) override
+    {
+        calls << "afterWindowFrame";
+        if (holdForFrame)
+            heldForFrame = std::move(then);
+        else
+            then();
+    }
+    void drawFrame()
+    {
+        if (const std::function<void()> then = std::exchange(heldForFrame, nullptr))
+            then();
+    }
+    bool holdForFrame = false;
+    std::function<void()> heldForFrame;
     void installDiagnostics() override { calls << "installDiagnostics"; }
     QCoro::Task<void> reportLaunch() override
     {
