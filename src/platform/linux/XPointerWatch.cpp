@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -78,6 +79,8 @@ std::optional<PointerWatch::Reading> XPointerWatch::latest() const
 
 void XPointerWatch::run()
 {
+    // Named for a reading of the process's threads (top, /proc).
+    ::pthread_setname_np(::pthread_self(), "vq-pointer");
     LazyConnection connection;
     std::optional<Reading> last;
     pollfd fds[2] = {{m_timer, POLLIN, 0}, {m_wake, POLLIN, 0}};
