@@ -208,8 +208,10 @@ Column {
 
     // ---- The days and their takes
 
+    // A closed window keeps no rows: each take filed would otherwise rebuild a row for every take
+    // kept, in a window no one sees, and hold them all.
     Repeater {
-        model: view.list.state === "list" ? view.list : null
+        model: view.list.state === "list" && view.Window.visibility !== Window.Hidden ? view.list : null
 
         delegate: DayBoxPiece {
             id: entry

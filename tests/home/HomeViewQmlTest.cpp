@@ -216,6 +216,26 @@ TEST_F(HomeViewQmlTest, AFullHistoryByDayWithHairlinesBetweenRowsOnly)
     screenshot(QStringLiteral("full"));
 }
 
+TEST_F(HomeViewQmlTest, AClosedWindowHoldsNoRowsAndDrawsThemAgainWhenItOpens)
+{
+    signedIn = consented = true;
+    seedFull();
+    store->activate(kAccount);
+    show();
+    const auto rows = [&] { return ViewTest::named(view->rootObject(), QStringLiteral("transcript")).size(); };
+    ASSERT_TRUE(waitFor([&] { return visibleItems("transcript").size() == 3; }));
+    // A window that stays made while closed would otherwise rebuild and keep a row for every
+    // take kept at each filing.
+    view->hide();
+    EXPECT_TRUE(waitFor([&] { return rows() == 0; })) << rows();
+    store->record({QStringLiteral("Filed while the window was closed.")}, {}, 1, std::nullopt, false);
+    EXPECT_EQ(rows(), 0);
+    view->show();
+    EXPECT_TRUE(waitFor([&] { return visibleItems("transcript").size() == 4; })) << visibleItems("transcript").size();
+    EXPECT_EQ(visibleItems("transcript").first()->property("text").toString(),
+              QStringLiteral("Filed while the window was closed."));
+}
+
 TEST_F(HomeViewQmlTest, ASearchThatFindsNothingKeepsTheToolsAndShowsTheQueryAsTyped)
 {
     signedIn = consented = true;
