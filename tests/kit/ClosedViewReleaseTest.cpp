@@ -1,8 +1,9 @@
-// A closed Qt Quick window that stays made keeps its items and their state, gives up its scene
-// graph and graphics context, and draws again when it shows.
+// A closed Qt Quick view gives up its items, scene graph and graphics context, and as it shows
+// again makes its items anew from the same source and initial properties and draws them.
 #include "kit/ClosedViewRelease.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -15,38 +16,73 @@ using namespace vq;
 
 namespace {
 
-TEST(ClosedViewReleaseTest, TheClosedWindowKeepsItsItemsAndDrawsAgain)
-{
+class ClosedViewReleaseTest : public ::testing::Test {
+protected:
+    ClosedViewReleaseTest()
+    {
+        QFile qml(dir.filePath(QStringLiteral("Closed.qml")));
+        EXPECT_TRUE(qml.open(QIODevice::WriteOnly));
+        // What it shows comes from outside, as a view's models are handed in.
+        qml.write("import QtQuick\nRectangle { required property color tint; color: tint\n"
+                  "  Item { objectName: \"inner\" } }\n");
+        qml.close();
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(200, 100);
+        view.setInitialProperties({{QStringLiteral("tint"), QColor(0x33, 0x66, 0x99)}});
+        view.setSource(QUrl::fromLocalFile(qml.fileName()));
+        ClosedViewRelease::install(view);
+    }
+
+    // Shows the window; false when it did not draw the handed-in colour.
+    bool showsTint()
+    {
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view) || !view.rootObject())
+            return false;
+        const QImage drawn = view.grabWindow();
+        return !drawn.isNull() && drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) == QColor(0x33, 0x66, 0x99);
+    }
+
     QTemporaryDir dir;
-    QFile qml(dir.filePath(QStringLiteral("Closed.qml")));
-    ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
-    qml.write("import QtQuick\nRectangle { property int typed: 0; color: \"#336699\" }\n");
-    qml.close();
     QQuickView view;
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(200, 100);
-    view.setSource(QUrl::fromLocalFile(qml.fileName()));
-    QQuickItem* root = view.rootObject();
-    ASSERT_NE(root, nullptr);
-    ClosedViewRelease::install(view, *view.engine());
+};
+
+TEST_F(ClosedViewReleaseTest, AClosedViewLetsItsItemsGoAndMakesThemAgainAsItShows)
+{
     EXPECT_FALSE(view.isPersistentSceneGraph());
     EXPECT_FALSE(view.isPersistentGraphics());
+    ASSERT_TRUE(showsTint());
+    const QPointer<QQuickItem> root = view.rootObject();
+    const QPointer<QQuickItem> inner = root->findChild<QQuickItem*>(QStringLiteral("inner"));
+    ASSERT_TRUE(inner);
 
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    root->setProperty("typed", 42);
     view.close();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !root && !inner; })) << "the closed view's items are gone";
+    EXPECT_EQ(view.rootObject(), nullptr);
+    EXPECT_TRUE(view.contentItem()->childItems().isEmpty());
 
+    EXPECT_TRUE(showsTint()) << "made again from the same source and properties, and drawn";
+    EXPECT_NE(view.rootObject()->findChild<QQuickItem*>(QStringLiteral("inner")), nullptr);
+    EXPECT_TRUE(view.errors().isEmpty());
+
+    // A second round holds as the first.
+    const QPointer<QQuickItem> second = view.rootObject();
+    view.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second; }));
+    EXPECT_TRUE(showsTint());
+}
+
+TEST_F(ClosedViewReleaseTest, AViewShownAgainBeforeTheReleaseRanKeepsItsItems)
+{
+    ASSERT_TRUE(showsTint());
+    const QPointer<QQuickItem> root = view.rootObject();
+    view.close();
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    EXPECT_EQ(view.rootObject(), root) << "the same items come back";
-    EXPECT_EQ(root->property("typed").toInt(), 42) << "with their state";
-    const QImage drawn = view.grabWindow();
-    ASSERT_FALSE(drawn.isNull());
-    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(0x33, 0x66, 0x99))
-        << "drawn again after the close";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.rootObject(), root.data()) << "an open window never loses what it shows";
+    EXPECT_TRUE(showsTint());
 }
 
 } // namespace

@@ -57,6 +57,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -69,6 +70,8 @@
 #include "support/ViewTest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
@@ -532,6 +535,77 @@ protected:
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
+
+// Every object of the window's content: the root item and all it holds.
+QList<QPointer<QObject>> contentOf(QQuickView& view)
+{
+    QList<QPointer<QObject>> objects;
+    if (QQuickItem* root = view.rootObject()) {
+        objects.append(root);
+        for (QObject* o : root->findChildren<QObject*>())
+            objects.append(o);
+    }
+    return objects;
+}
+
+bool allGone(const QList<QPointer<QObject>>& objects)
+{
+    return std::all_of(objects.begin(), objects.end(), [](const QPointer<QObject>& o) { return o.isNull(); });
+}
+
+// A closed window keeps none of its content (its pages, the walkthrough once it ended) and, opened
+// again, shows what its models say: the same page, overlay or walkthrough step.
+TEST_F(MainWindowPagesTest, AClosedWindowKeepsNoContentAndShowsTheSameAgainWhenItOpens)
+{
+    seedHistory();
+    struct Route {
+        const char* name;
+        std::function<void()> open;
+        const char* shows;
+    };
+    const auto tab = [this](MainTab t) { return [this, t] { model.setTab(t); }; };
+    const Route routes[] = {
+        {"home", tab(MainTab::home), "transcript"},
+        {"dictionary", tab(MainTab::dictionary), "entryTerm"},
+        {"habit", [this] { model.showHabit(QStringLiteral("filler-um")); }, "habitRule"},
+        {"settings", [this] { model.openSettings(SettingsSection::general); }, "settingsCard"},
+        {"walkthrough", [this] { onboarding.begin(OnboardingRun::full, true); }, "walkthroughLoader"},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        route.open();
+        const auto showsIt = [&] {
+            const QList<QQuickItem*> items = shown(route.shows);
+            // The walkthrough's loader shows once its view is made.
+            return !items.isEmpty() && !items.first()->childItems().isEmpty();
+        };
+        ASSERT_TRUE(test::ViewTest::waitFor(showsIt)) << route.shows;
+        ASSERT_TRUE(settled());
+        const QList<QPointer<QObject>> before = contentOf(*view);
+        ASSERT_GT(before.size(), 100);
+
+        view->close();
+        EXPECT_TRUE(test::ViewTest::waitFor([&] { return allGone(before); }))
+            << std::count_if(before.begin(), before.end(), [](const QPointer<QObject>& o) { return !o.isNull(); })
+            << " of " << before.size() << " objects left";
+        EXPECT_EQ(view->rootObject(), nullptr);
+
+        EXPECT_TRUE(test::ViewTest::show(*view, {1200, 780}));
+        EXPECT_TRUE(test::ViewTest::waitFor(showsIt)) << "shown again";
+        ASSERT_TRUE(settled());
+    }
+    // The walkthrough's end lets its view go with it.
+    QQuickItem* loader = shown("walkthroughLoader").value(0);
+    ASSERT_NE(loader, nullptr);
+    QList<QPointer<QObject>> steps;
+    for (QObject* o : loader->findChildren<QObject*>())
+        steps.append(o);
+    ASSERT_FALSE(steps.isEmpty());
+    onboarding.dismissForNow();
+    EXPECT_TRUE(test::ViewTest::waitFor([&] { return allGone(steps); }));
+    EXPECT_TRUE(test::ViewTest::waitFor([&] { return !shown("settingsCard").isEmpty(); }))
+        << "the window goes back to what it showed";
+}
 
 // Every route the sidebar and the shell open shows its own page once its data came: the item
 // named in the row is the page's, drawn over what the model read.
