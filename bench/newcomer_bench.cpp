@@ -54,6 +54,9 @@ constexpr const char* kTakeStarted = "take started \xe2\x80\x94 hold";
 constexpr int kLaunchMs = 120000;
 constexpr int kTakeMs = 30000;
 constexpr int kRetakeMs = 150;
+// How much more a rest after the walkthrough, its window closed, may hold than one that never
+// showed either.
+constexpr double kLeftBehindMiB = 15;
 
 // Qt's render loops report every frame they drew in this category ("frame rendered in" on a
 // thread of its own, "Frame rendered with 'software'" in software); a frame only synchronised
@@ -552,5 +555,10 @@ int main(int argc, char** argv)
     std::printf("  resting bench today: application signed in %.1f MiB, %.3f %%; bare Qt Quick window with a tray "
                 "icon %.1f MiB, %.3f %%; memory ratio %.2f\n",
                 restRss, restCpu, bareRss, bareCpu, restRss > 0 && bareRss > 0 ? restRss / bareRss : -1.0);
+    // What the walkthrough and the closed window leave behind, against a rest that never showed them.
+    const double leftBehind = afterRss > 0 && restRss > 0 ? afterRss - restRss : -1.0;
+    std::printf("  left behind by the walkthrough and the closed window: %.1f MiB over the signed-in rest (goal: "
+                "within %.0f MiB, %s)\n",
+                leftBehind, kLeftBehindMiB, verdict(afterRss > 0 && restRss > 0 && leftBehind <= kLeftBehindMiB));
     return frame > 0 && take >= 0 && afterRss > 0 ? 0 : 1;
 }
