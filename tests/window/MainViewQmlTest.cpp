@@ -557,7 +557,6 @@ bool allGone(const QList<QPointer<QObject>>& objects)
 // again, shows what its models say: the same page, overlay or walkthrough step.
 TEST_F(MainWindowPagesTest, AClosedWindowKeepsNoContentAndShowsTheSameAgainWhenItOpens)
 {
-    seedHistory();
     struct Route {
         const char* name;
         std::function<void()> open;
@@ -569,16 +568,12 @@ TEST_F(MainWindowPagesTest, AClosedWindowKeepsNoContentAndShowsTheSameAgainWhenI
         {"dictionary", tab(MainTab::dictionary), "entryTerm"},
         {"habit", [this] { model.showHabit(QStringLiteral("filler-um")); }, "habitRule"},
         {"settings", [this] { model.openSettings(SettingsSection::general); }, "settingsCard"},
-        {"walkthrough", [this] { onboarding.begin(OnboardingRun::full, true); }, "walkthroughLoader"},
+        {"walkthrough", [this] { onboarding.begin(OnboardingRun::full, true); }, "walkthroughScreen"},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name);
         route.open();
-        const auto showsIt = [&] {
-            const QList<QQuickItem*> items = shown(route.shows);
-            // The walkthrough's loader shows once its view is made.
-            return !items.isEmpty() && !items.first()->childItems().isEmpty();
-        };
+        const auto showsIt = [&] { return !shown(route.shows).isEmpty(); };
         ASSERT_TRUE(test::ViewTest::waitFor(showsIt)) << route.shows;
         ASSERT_TRUE(settled());
         const QList<QPointer<QObject>> before = contentOf(*view);
@@ -595,10 +590,12 @@ TEST_F(MainWindowPagesTest, AClosedWindowKeepsNoContentAndShowsTheSameAgainWhenI
         ASSERT_TRUE(settled());
     }
     // The walkthrough's end lets its view go with it.
-    QQuickItem* loader = shown("walkthroughLoader").value(0);
+    QQuickItem* loader = test::ViewTest::first(view->rootObject(), QStringLiteral("walkthroughLoader"));
     ASSERT_NE(loader, nullptr);
-    QList<QPointer<QObject>> steps;
-    for (QObject* o : loader->findChildren<QObject*>())
+    QObject* walkthroughView = loader->property("item").value<QObject*>();
+    ASSERT_NE(walkthroughView, nullptr);
+    QList<QPointer<QObject>> steps{walkthroughView};
+    for (QObject* o : walkthroughView->findChildren<QObject*>())
         steps.append(o);
     ASSERT_FALSE(steps.isEmpty());
     onboarding.dismissForNow();
