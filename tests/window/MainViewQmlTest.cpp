@@ -493,6 +493,16 @@ protected:
     {
         return test::ViewTest::shown(view->rootObject(), QLatin1String(name));
     }
+    // A way into the window's content: what opens it, and the item it shows.
+    struct Route {
+        const char* name;
+        std::function<void()> open;
+        const char* shows;
+    };
+    std::function<void()> tab(MainTab t)
+    {
+        return [this, t] { model.setTab(t); };
+    }
     // What the page asked of the service was answered, and the window drew it.
     bool settled() const
     {
@@ -557,12 +567,6 @@ bool allGone(const QList<QPointer<QObject>>& objects)
 // again, shows what its models say: the same page, overlay or walkthrough step.
 TEST_F(MainWindowPagesTest, AClosedWindowKeepsNoContentAndShowsTheSameAgainWhenItOpens)
 {
-    struct Route {
-        const char* name;
-        std::function<void()> open;
-        const char* shows;
-    };
-    const auto tab = [this](MainTab t) { return [this, t] { model.setTab(t); }; };
     const Route routes[] = {
         {"home", tab(MainTab::home), "transcript"},
         {"dictionary", tab(MainTab::dictionary), "entryTerm"},
@@ -610,13 +614,7 @@ TEST_F(MainWindowPagesTest, APictureOfEveryPageAndOverlay)
 {
     ASSERT_NE(view->rootObject(), nullptr);
     settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
-    struct Page {
-        const char* picture;
-        std::function<void()> open;
-        const char* shows;
-    };
-    const auto tab = [this](MainTab t) { return [this, t] { model.setTab(t); }; };
-    const Page pages[] = {
+    const Route pages[] = {
         {"home", tab(MainTab::home), "transcript"},
         {"coach", tab(MainTab::coach), "weekSentence"},
         {"dictionary", tab(MainTab::dictionary), "entryTerm"},
@@ -624,14 +622,14 @@ TEST_F(MainWindowPagesTest, APictureOfEveryPageAndOverlay)
         {"transforms", tab(MainTab::transforms), "transformCards"},
         {"habit", [this] { model.showHabit(QStringLiteral("filler-um")); }, "habitRule"},
     };
-    for (const Page& page : pages) {
-        SCOPED_TRACE(page.picture);
+    for (const Route& page : pages) {
+        SCOPED_TRACE(page.name);
         page.open();
         ASSERT_TRUE(test::ViewTest::waitFor([&] { return !shown(page.shows).isEmpty(); })) << page.shows;
         ASSERT_TRUE(settled());
         const QVariant text = shown(page.shows).first()->property("text");
         EXPECT_TRUE(!text.isValid() || !text.toString().isEmpty()) << "drawn over what the page read";
-        screenshot(QString::fromLatin1(page.picture));
+        screenshot(QString::fromLatin1(page.name));
     }
     model.setHabitId(std::nullopt);
     model.setTab(MainTab::home);
