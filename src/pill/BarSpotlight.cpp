@@ -82,9 +82,10 @@ void cutHoles(QImage& image, const QRect& square, const QList<BarSpotlight::Hole
                 const double ramp = d <= radius ? 1 : (outer - d) / BarSpotlight::kSoftEdge;
                 keep *= 1 - std::min(hole.second.clear, 1.0) * ramp;
             }
+            // Rounded to the nearest level (every value is positive).
             line[x] = keep == 1 ? dim
-                                : qRgba(int(std::lround(channels[1] * keep)), int(std::lround(channels[2] * keep)),
-                                        int(std::lround(channels[3] * keep)), int(std::lround(channels[0] * keep)));
+                                : qRgba(int(channels[1] * keep + 0.5), int(channels[2] * keep + 0.5),
+                                        int(channels[3] * keep + 0.5), int(channels[0] * keep + 0.5));
         }
     }
 }
