@@ -115,6 +115,13 @@ OverlayWindow& PillPanel::ensureWindow()
     return *m_window;
 }
 
+void PillPanel::prepare()
+{
+    if (m_window)
+        return;
+    ensureWindow().drawAhead();
+}
+
 QPoint PillPanel::origin(const BarLayout& layout, const QRect& area)
 {
     const double x = layout.outerEdgeX(QRectF(area)) - layout.point.x();

@@ -96,9 +96,9 @@ public:
     void fadeOut(double seconds);
     // Orders the panel in for the resident bar with no take: transparent until the next turn.
     void orderInFresh();
-    // Makes the window and loads its view now, off screen, so that the first show of a take pays
-    // for neither; does nothing once the window is made.
-    void prepare() { ensureWindow(); }
+    // Makes the window, loads its view and draws it once, off screen, so that the first show of a
+    // take pays for none of them; does nothing once the window is made.
+    void prepare();
 
     // The panel's frame: on the bottom of the work area under the pointer, where the bar's anchor
     // puts it. Stops a glide.

@@ -31,6 +31,10 @@ public:
     virtual void orderIn() = 0;
     virtual void orderOut() = 0;
     virtual bool isVisible() const = 0;
+    // Draws the hidden window's content once off screen where that is cheap (the software
+    // renderer), so that its first show finds the scene made and the glyphs cached and only
+    // draws. Does nothing elsewhere or once shown.
+    virtual void drawAhead() { }
 
     // The content's opacity (not the window's), reached over `seconds` (at once for 0).
     virtual void setContentOpacity(double opacity, double seconds) = 0;

@@ -32,6 +32,7 @@ public:
         ++ordersOut;
     }
     bool isVisible() const override { return visible; }
+    void drawAhead() override { ++drawsAhead; }
     void setContentOpacity(double o, double seconds) override
     {
         opacity = o;
@@ -88,6 +89,7 @@ public:
     int ordersIn = 0;
     int pressesAbandoned = 0;
     int ordersOut = 0;
+    int drawsAhead = 0;
     double opacity = 1;
     QList<OpacityChange> opacityChanges;
     QRegion input;

@@ -64,8 +64,10 @@ TEST_F(PillPanelTest, PreparingMakesTheWindowWithItsViewOffScreenForTheFirstShow
     EXPECT_TRUE(window->source.toString().endsWith("pill/PillView.qml"));
     EXPECT_EQ(window->contentProperties.value("pill").value<PillState*>(), &pill);
     EXPECT_FALSE(window->visible) << "nothing shows before a take";
+    EXPECT_EQ(window->drawsAhead, 1) << "its first frame is drawn off screen";
     EXPECT_TRUE(marks.empty());
     panel->prepare();
+    EXPECT_EQ(window->drawsAhead, 1) << "a made window is not drawn again";
     pill.reset(false);
     panel->show();
     EXPECT_EQ(windowsMade, 1) << "the show uses the prepared window";

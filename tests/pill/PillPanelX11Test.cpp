@@ -115,6 +115,8 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
     const QString front = settledFront();
     const QRect under = witnessUnderThePill(front);
 
+    // As the application does once its launch settled: the window made and drawn off screen.
+    panel->prepare();
     pill.reset(false);
     panel->show();
     OverlayWindow* window = panel->window();

@@ -15,6 +15,7 @@
 #include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 #include <xcb/shape.h>
@@ -159,6 +160,16 @@ public:
     }
 
     void orderOut() override { m_view->hide(); }
+
+    void drawAhead() override
+    {
+        // Other renderers grab a hidden window on a device of the grab's own, made and dropped
+        // again: nothing the first show could use.
+        const QSGRendererInterface* renderer = m_view->rendererInterface();
+        if (m_view->isVisible() || !renderer || renderer->graphicsApi() != QSGRendererInterface::Software)
+            return;
+        m_view->grabWindow();
+    }
     bool isVisible() const override { return m_view->isVisible(); }
 
     void setContentOpacity(double opacity, double seconds) override

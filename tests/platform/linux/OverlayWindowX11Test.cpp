@@ -6,8 +6,13 @@
 
 #include "X11Peers.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -163,6 +168,43 @@ TEST_F(OverlayWindowX11Test, ThePointerIsReadWhereTheServerHasItWithItsLeftButto
     EXPECT_TRUE(waitUntil([&] { return overlay->leftButtonDown(); }));
     test::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     EXPECT_TRUE(waitUntil([&] { return !overlay->leftButtonDown(); }));
+}
+
+// Drawn ahead while hidden, the window stays off the screen, and its first show puts its content
+// on the screen, not a stale or an empty frame.
+TEST_F(OverlayWindowX11Test, AWindowDrawnAheadStaysHiddenAndItsFirstShowDrawsItsContent)
+{
+    QTemporaryDir dir;
+    const QString view = dir.filePath(QStringLiteral("View.qml"));
+    QFile file(view);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nRectangle { color: \"#3060c0\" }\n");
+    file.close();
+    const QColor blue(0x30, 0x60, 0xc0);
+    const QRect frame(200, 150, 240, 120);
+
+    std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
+    overlay->setGeometry(frame);
+    // This display runs no compositor: the window is cut to what it draws.
+    overlay->setDrawnRegion(QRegion(QRect(QPoint(), frame.size())));
+    overlay->setContent(QUrl::fromLocalFile(view), {});
+    overlay->drawAhead();
+    const auto* window = qobject_cast<QWindow*>(QGuiApplication::allWindows().value(0));
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())})
+                    .contains(QLatin1String("IsUnMapped")));
+
+    int frames = 0;
+    QObject::connect(overlay.get(), &OverlayWindow::frameDrawn, [&] { ++frames; });
+    overlay->orderIn();
+    ASSERT_TRUE(waitUntil([&] { return frames > 0; }));
+    const auto onScreen = [&] {
+        const QImage shot =
+            QGuiApplication::primaryScreen()->grabWindow(0, frame.center().x(), frame.center().y(), 1, 1).toImage();
+        return !shot.isNull() && shot.pixelColor(0, 0) == blue;
+    };
+    EXPECT_TRUE(waitUntil(onScreen)) << "the shown window's content is not on the screen";
 }
 
 } // namespace
