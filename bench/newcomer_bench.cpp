@@ -11,13 +11,19 @@
 // - after the walkthrough of a newcomer's account, its first door answered and the window
 //   closed: resident memory and CPU over a quiet time, beside the application at rest signed in
 //   (as bench/resting_bench measures it) and the bare window at rest.
-// Beside the sign-in screen's first frame each run prints the launch's stages, read from the
-// application's log ("launch stage: ..." lines, in ms from the launch), so a slower launch shows
-// where its time went.
+// - launch to the walkthrough (a signed-in account that has not been walked through): its first
+//   frame, beside the bare window's first frame on the same desktop;
+// - a signed-in launch, as at login, with nothing to draw: launch to the stage "launched" in its
+//   log (the status item, the session, its services and the resting bar all made), beside the
+//   bare window's first frame on the same desktop.
+// Beside each launch's figure each run prints the launch's stages, read from the application's
+// log ("launch stage: ..." lines, in ms from the launch), so a slower launch shows where its time
+// went.
 // VQ_BENCH_RUNS sets the number of runs (5 by default), VQ_BENCH_REST_SECONDS the quiet time (60 by
 // default); the medians and the goals are printed last. VQ_BENCH_LAUNCH_ONLY=1 times the launches
-// alone (the sign-in screen and the bare window); VQ_BENCH_COMPARE_APP=<binary> times that binary's
-// sign-in screen too, alternately with this build's, and prints both medians.
+// alone (the sign-in screen, the walkthrough and the signed-in launch, each beside the bare
+// window); VQ_BENCH_COMPARE_APP=<binary> times that binary's launches too, alternately with this
+// build's, and prints both medians.
 #include "Median.h"
 #include "ProcessRest.h"
 #include "SignedInDesktop.h"
@@ -57,6 +63,8 @@ constexpr int kRetakeMs = 150;
 // How much more a rest after the walkthrough, its window closed, may hold than one that never
 // showed either.
 constexpr double kLeftBehindMiB = 15;
+// How long after the stage "launched" a later stage may come (the walkthrough's window).
+constexpr int kStageAfterLaunchedMs = 15000;
 
 // Qt's render loops report every frame they drew in this category ("frame rendered in" on a
 // thread of its own, "Frame rendered with 'software'" in software); a frame only synchronised
@@ -167,10 +175,11 @@ std::optional<Rest> bareRest(SignedInDesktop& peers, int seconds)
     return restOf(bare.process.processId(), seconds);
 }
 
-// Starts the application (`program`, this build's by default) signed out, its standard error (with
-// its render loop's report when `frameReport` is given) to a file of the run's own.
-void launchSignedOut(SignedInDesktop& peers, const QString& frameReport = {},
-                     const QString& program = QStringLiteral(VQ_APP_BINARY))
+// Starts the application (`program`, this build's by default), signed in or out as the desktop's
+// keyring holds, its standard error (with its render loop's report when `frameReport` is given) to
+// a file of the run's own.
+void launchApp(SignedInDesktop& peers, const QString& frameReport = {},
+               const QString& program = QStringLiteral(VQ_APP_BINARY))
 {
     QProcess& app = peers.desktop().app();
     QProcessEnvironment env = peers.desktop().environment();
@@ -191,6 +200,8 @@ struct LaunchStage {
 };
 
 constexpr const char* kStageMarker = "launch stage: ";
+
+void fail(const char* what) { std::fprintf(stderr, "newcomer_bench: %s\n", what); }
 
 // The launch's stages in the application's log, each line of the marker from `launchWallMs` on.
 QList<LaunchStage> launchStages(qint64 launchWallMs)
@@ -244,7 +255,7 @@ std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers,
     const qint64 launchWallMs = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer sinceStart;
     sinceStart.start();
-    launchSignedOut(peers, report, program);
+    launchApp(peers, report, program);
     SignInScreen screen;
     waitUntil(
         [&] {
@@ -266,6 +277,78 @@ std::optional<SignInScreen> timeSignInScreen(SignedInDesktop& peers,
     if (screen.firstFrameMs < 0 || screen.readMs < 0)
         return std::nullopt;
     return screen;
+}
+
+constexpr const char* kLaunchedStage = "launched";
+
+// The first of `stages` named `name`, in ms from the launch; negative when none is.
+double stageMs(const QList<LaunchStage>& stages, const char* name)
+{
+    for (const LaunchStage& stage : stages)
+        if (stage.name == name)
+            return stage.ms;
+    return -1;
+}
+
+// A launch on a desktop of its own: its figure (a stage of its log: the main window's first frame,
+// or for a launch with nothing to draw "launched"), the bare window's first frame there, and the
+// launch's stages.
+struct Launch {
+    double ms = -1;
+    double bareFirstFrameMs = -1;
+    QList<LaunchStage> stages;
+};
+
+// What a launch finds: the stand-in service's arguments and the keyring; the log line that tells
+// the launch took its road (or, when empty, the one that tells it strayed), and the stage that
+// ends its figure. The walkthrough's window is chosen once the service has answered for the
+// account, after the resting bar has drawn, so its first frame is the one the application logs
+// for the main window, not the first the render loop reports.
+struct LaunchKind {
+    QStringList serviceArguments;
+    SignedInDesktop::Keyring keyring;
+    QByteArray logged;
+    QByteArray strayed;
+    const char* figureStage;
+};
+
+// A signed-in account never walked through: the walkthrough shows at launch.
+const LaunchKind kWalkthroughLaunch{{QStringLiteral("--newcomer")},
+                                    SignedInDesktop::Keyring::signedIn,
+                                    "Starting the walkthrough",
+                                    {},
+                                    "main window drawn"};
+// A signed-in account walked through, as a launch at login finds it: nothing shows, and the session
+// stays.
+const LaunchKind kSignedInLaunch{{}, SignedInDesktop::Keyring::signedIn, {}, "Signed out", kLaunchedStage};
+
+Launch timeLaunch(const LaunchKind& kind, const QString& program)
+{
+    Launch launch;
+    SignedInDesktop peers;
+    if (!peers.start(kTranscript, kind.serviceArguments, kind.keyring)) {
+        fail("the desktop did not come up");
+        return launch;
+    }
+    launch.bareFirstFrameMs = bareFirstFrameMs(peers);
+    const qint64 launchWallMs = QDateTime::currentMSecsSinceEpoch();
+    launchApp(peers, peers.filePath(QStringLiteral("launch-frames.log")), program);
+    const auto staged = [](const char* name, int ms) {
+        return appLogHas((QByteArray(kStageMarker) + name).constData(), ms);
+    };
+    // A build that logs no such stage is given up on soon after it launched.
+    const QByteArray log = staged(kLaunchedStage, kLaunchMs) && staged(kind.figureStage, kStageAfterLaunchedMs)
+        ? appLog()
+        : QByteArray();
+    if (log.isEmpty() || (!kind.logged.isEmpty() && !log.contains(kind.logged)) ||
+        (!kind.strayed.isEmpty() && log.contains(kind.strayed))) {
+        fail("the launch did not take its road");
+    } else {
+        launch.stages = launchStages(launchWallMs);
+        launch.ms = stageMs(launch.stages, kind.figureStage);
+    }
+    peers.desktop().quitApp();
+    return launch;
 }
 
 // The username sign-in from the sign-in screen; answers the wall time of the last press, or none
@@ -356,13 +439,16 @@ struct Run {
     // The binary of VQ_BENCH_COMPARE_APP, launched on a desktop of its own.
     std::optional<SignInScreen> compareScreen;
     double compareBareFirstFrameMs = -1;
+    // The walkthrough's launch and the signed-in one, this build's and the compared binary's.
+    Launch walkthrough;
+    Launch signedIn;
+    Launch compareWalkthrough;
+    Launch compareSignedIn;
     double signInToTakeMs = -1;
     std::optional<Rest> afterWalkthrough;
     std::optional<Rest> resting;
     std::optional<Rest> bare;
 };
-
-void fail(const char* what) { std::fprintf(stderr, "newcomer_bench: %s\n", what); }
 
 // The sign-in screen, the sign-in to the first take, then the application at rest signed in and
 // the bare window (first frame, then at rest), on a desktop whose account is onboarded and
@@ -416,7 +502,7 @@ void runWalkthrough(Run& run, int seconds)
     SignedInDesktop peers;
     if (!peers.start(kTranscript, {QStringLiteral("--newcomer")}, SignedInDesktop::Keyring::empty))
         return fail("the newcomer's desktop did not come up");
-    launchSignedOut(peers);
+    launchApp(peers);
     const WindowReader window(peers.desktop());
     if (!signIn(window))
         return fail("the newcomer's sign-in did not show");
@@ -445,6 +531,32 @@ double medianOf(const std::vector<Run>& runs, Figure figure)
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// A run's walkthrough launch and signed-in launch, each beside the bare window's first frame.
+void printLaunches(const Launch& walkthrough, const Launch& signedIn)
+{
+    std::printf("  walkthrough first frame %.0f ms, bare window first frame %.0f ms; launch stages: %s\n",
+                walkthrough.ms, walkthrough.bareFirstFrameMs, qPrintable(describeStages(walkthrough.stages)));
+    std::printf("  signed-in launch to rest %.0f ms, bare window first frame %.0f ms; launch stages: %s\n", signedIn.ms,
+                signedIn.bareFirstFrameMs, qPrintable(describeStages(signedIn.stages)));
+}
+
+// The medians of the walkthrough's and the signed-in launch's figures (of `launch` of each run),
+// each beside the bare window's; `goals` adds the verdicts.
+void printLaunchMedians(const std::vector<Run>& runs, Launch Run::*walkthrough, Launch Run::*signedIn, bool goals)
+{
+    const auto line = [&](const char* what, Launch Run::*launch) {
+        const double ms = medianOf(runs, [launch](const Run& r) { return (r.*launch).ms; });
+        const double bare = medianOf(runs, [launch](const Run& r) { return (r.*launch).bareFirstFrameMs; });
+        const double ratio = ms > 0 && bare > 0 ? ms / bare : -1;
+        std::printf("    %s %.0f ms; bare Qt Quick window's first frame %.0f ms; ratio %.2f", what, ms, bare, ratio);
+        if (goals)
+            std::printf(" (goal: within 2x, %s)", verdict(ratio > 0 && ratio <= 2));
+        std::printf("\n");
+    };
+    line("launch to the walkthrough's first frame", walkthrough);
+    line("signed-in launch to rest", signedIn);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -464,8 +576,11 @@ int main(int argc, char** argv)
     for (int i = 1; i <= runs; ++i) {
         Run run;
         const auto compare = [&] {
-            if (!compareApp.isEmpty())
-                runLaunch(run.compareScreen, run.compareBareFirstFrameMs, compareApp);
+            if (compareApp.isEmpty())
+                return;
+            runLaunch(run.compareScreen, run.compareBareFirstFrameMs, compareApp);
+            run.compareWalkthrough = timeLaunch(kWalkthroughLaunch, compareApp);
+            run.compareSignedIn = timeLaunch(kSignedInLaunch, compareApp);
         };
         // The two binaries take turns to go first.
         if (i % 2 == 0)
@@ -476,6 +591,8 @@ int main(int argc, char** argv)
             runSignIn(run, seconds);
             runWalkthrough(run, seconds);
         }
+        run.walkthrough = timeLaunch(kWalkthroughLaunch, QStringLiteral(VQ_APP_BINARY));
+        run.signedIn = timeLaunch(kSignedInLaunch, QStringLiteral(VQ_APP_BINARY));
         if (i % 2 == 1)
             compare();
         const auto rest = [](const std::optional<Rest>& r) {
@@ -496,6 +613,7 @@ int main(int argc, char** argv)
                     qPrintable(rest(run.resting)), qPrintable(rest(run.bare)));
         std::printf("  launch stages: %s\n",
                     qPrintable(run.signInScreen ? describeStages(run.signInScreen->stages) : QStringLiteral("-")));
+        printLaunches(run.walkthrough, run.signedIn);
         if (!compareApp.isEmpty())
             std::printf(
                 "  %s: sign-in screen first frame %.0f ms, read %.0f ms; bare window first frame %.0f ms; "
@@ -503,6 +621,8 @@ int main(int argc, char** argv)
                 qPrintable(compareApp), run.compareScreen ? run.compareScreen->firstFrameMs : -1.0,
                 run.compareScreen ? run.compareScreen->readMs : -1.0, run.compareBareFirstFrameMs,
                 qPrintable(run.compareScreen ? describeStages(run.compareScreen->stages) : QStringLiteral("-")));
+        if (!compareApp.isEmpty())
+            printLaunches(run.compareWalkthrough, run.compareSignedIn);
         std::fflush(stdout);
         results.push_back(run);
     }
@@ -543,6 +663,11 @@ int main(int argc, char** argv)
                     "ms; ratio %.2f\n",
                     qPrintable(compareApp), otherFrame, medianOf(results, compared(&SignInScreen::readMs)), otherBare,
                     otherFrame > 0 && otherBare > 0 ? otherFrame / otherBare : -1.0);
+    }
+    printLaunchMedians(results, &Run::walkthrough, &Run::signedIn, true);
+    if (!compareApp.isEmpty()) {
+        std::printf("  %s, alternately:\n", qPrintable(compareApp));
+        printLaunchMedians(results, &Run::compareWalkthrough, &Run::compareSignedIn, false);
     }
     if (launchOnly)
         return frame > 0 ? 0 : 1;

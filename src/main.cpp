@@ -13,8 +13,10 @@
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
 #include "platform/Accessibility.h"
+#include "platform/FontSetup.h"
 #include "platform/InstanceChannel.h"
 #include "platform/QuickGraphics.h"
+#include "platform/SecretStore.h"
 #include "platform/SystemJournal.h"
 #include "platform/TerminationSignals.h"
 #include "platform/TextServices.h"
@@ -114,6 +116,11 @@ int main(int argc, char* argv[])
     default: std::fprintf(stderr, "voxquill: cannot use the runtime folder %s\n", qPrintable(runtimeDir)); return 1;
     }
 
+    // The keyring's connection and the font configuration are read on threads of their own while
+    // the display is opened and the shared instances are made: the session store's first read
+    // finds the keyring open, and the first text drawn finds the fonts' configuration read.
+    vq::SecretStore::shared().connectAhead();
+    vq::FontSetup::loadAhead();
     vq::Accessibility::prepareProcess();
     // The verification page's web view shares its GL context with the windows', although the
     // web engine itself loads only with that page.

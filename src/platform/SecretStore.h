@@ -69,6 +69,11 @@ public:
     // thread; `done` (when set) gets the result on the store's own thread.
     virtual void enqueue(SecretRequest request, std::function<void(SecretResult)> done) = 0;
 
+    // Opens the connection to the keyring off the caller's thread and returns at once, so the
+    // first request finds it open instead of waiting for it. A connection that fails is tried
+    // again by the next request. A store with nothing to open does nothing.
+    virtual void connectAhead() { }
+
     // The desktop's keyring (the Secret Service on the session bus), unless a test installed
     // another store.
     static SecretStore& shared();

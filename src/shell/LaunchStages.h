@@ -10,6 +10,10 @@ namespace LaunchStages {
 
 void mark(std::string_view stage);
 
+// Marks the stage "main window drawn" at its first call in this process; later calls do nothing.
+// Called at the main window's first frame, by whoever waits for it first.
+void markMainWindowDrawn();
+
 } // namespace LaunchStages
 
 } // namespace vq

@@ -67,6 +67,7 @@
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
 #include "shell/FeedbackWindowFacts.h"
+#include "shell/LaunchStages.h"
 #include "shell/LiveBarSheets.h"
 #include "shell/LiveCoaching.h"
 #include "shell/LiveHome.h"
@@ -538,7 +539,10 @@ void LiveAppServices::afterWindowFrame(std::function<void()> then)
 {
     QWindow* window = MainWindowController::shared().window();
     if (window && window->isVisible())
-        FirstFrame::after(*window, kAfterWindowFrameMs, std::move(then));
+        FirstFrame::after(*window, kAfterWindowFrameMs, [then = std::move(then)] {
+            LaunchStages::markMainWindowDrawn();
+            then();
+        });
     else
         then();
 }

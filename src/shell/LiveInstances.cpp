@@ -40,6 +40,7 @@
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "kit/FirstFrame.h"
 #include "onboarding/FirstDoorModel.h"
 #include "onboarding/HelpPillModel.h"
 #include "onboarding/KeyShortcutEditor.h"
@@ -95,9 +96,24 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <utility>
+
 namespace vq {
 
 namespace {
+
+// How long the launch's stage of the main window's first frame waits for a frame that never comes.
+constexpr qint64 kFirstFrameStageMs = 3000;
+
+// The launch's stage "main window drawn" at the first frame of the window's first showing in this
+// process (the walkthrough's, say, chosen after the rest of the launch).
+void markMainWindowDrawnAtFrame()
+{
+    static bool waiting = false;
+    QWindow* window = MainWindowController::shared().window();
+    if (window && !std::exchange(waiting, true))
+        FirstFrame::after(*window, kFirstFrameStageMs, &LaunchStages::markMainWindowDrawn);
+}
 
 // The history store with the application's clock, flags, settings and service client.
 void installHistoryStore()
@@ -331,7 +347,10 @@ void installMainWindow()
     // The root view's task: the session, then the learning sidebar, each time the window shows.
     window.didShow = [refresh = std::make_shared<RootRefresh>(
                           RootRefresh::Links{[] { return LiveAppServices::liveSessionStore().refresh(); },
-                                             [] { LearningSidebar::shared().refresh(0); }})] { refresh->run(); };
+                                             [] { LearningSidebar::shared().refresh(0); }})] {
+        markMainWindowDrawnAtFrame();
+        refresh->run();
+    };
     window.willClose = [] {
         MenuBarHint::shared().showIfNeeded();
         // A walkthrough the person asked for is put away with the window; one that started by

@@ -100,6 +100,24 @@ TEST_F(KeyringTest, BytesThatAreNotUTF8ReadAsBadData)
     EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::badData));
 }
 
+// The launch opens the connection ahead: the requests after it read and write as without it, and
+// one that failed (no session bus yet) is opened afresh by a later request.
+TEST_F(KeyringTest, AConnectionOpenedAheadServesTheRequestsAndAFailedOneIsOpenedAgain)
+{
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vq-no-bus");
+    SecretStore::shared().connectAhead();
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::refused(SecretStatus::unavailable));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    EXPECT_TRUE(keychain.read(Keychain::tokenItem, false).isNotFound());
+
+    SecretStore::shared().connectAhead();
+    ASSERT_TRUE(keychain.set(QStringLiteral("tok-ahead"), Keychain::tokenItem, false));
+    EXPECT_EQ(KeyringPeer::lookup(QStringLiteral("session-token")), QByteArray("tok-ahead"));
+    SecretStore::shared().connectAhead();
+    EXPECT_EQ(keychain.read(Keychain::tokenItem, false), Keychain::Read::value(QStringLiteral("tok-ahead")));
+}
+
 // Spins the event loop until `done` (a guard of real time for the keyring's own thread).
 bool spinUntil(const std::function<bool()>& done)
 {

@@ -127,6 +127,7 @@ public:
 
     SecretResult perform(const SecretRequest& request) override;
     void enqueue(SecretRequest request, std::function<void(SecretResult)> done) override;
+    void connectAhead() override;
 
 private:
     struct Queued {
@@ -219,6 +220,16 @@ void SecretServiceStore::enqueue(SecretRequest request, std::function<void(Secre
         }
         m_lane.push_back({std::move(request), std::move(done)});
         startNext();
+    });
+}
+
+void SecretServiceStore::connectAhead()
+{
+    invoke([this] {
+        // libsecret keeps the service it opened (its session negotiated) for the requests that
+        // follow; one that failed is dropped, and the next request connects afresh.
+        SecretStatus status = SecretStatus::ok;
+        connect(status);
     });
 }
 
