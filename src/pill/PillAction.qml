@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Voxquill
 
 // A small round icon button of the pill's cards: a bold symbol in a 21-point disc, white on the
@@ -37,9 +37,9 @@ KitButton {
         color: control.prominent ? Frame.onDark : Kit.faded(BrandPalette.ink, 0.8)
     }
     LinkPointer {}
-    ToolTip.visible: hovered && help.length > 0
-    ToolTip.delay: 600
-    ToolTip.text: help
+    T.ToolTip.visible: hovered && help.length > 0
+    T.ToolTip.delay: 600
+    T.ToolTip.text: help
     Accessible.role: Accessible.Button
     Accessible.name: help
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Voxquill
 
 // The status's small round close control: an x on a faint disc 18 points across, both stronger
@@ -41,9 +41,9 @@ KitButton {
         verticalAlignment: Text.AlignVCenter
     }
     LinkPointer {}
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: help
+    T.ToolTip.visible: hovered
+    T.ToolTip.delay: 600
+    T.ToolTip.text: help
 
     Accessible.role: Accessible.Button
     Accessible.name: text
