@@ -787,6 +787,39 @@ TEST_F(PillViewQmlTest, TheStatusCloseSaysWhatItEndsAndTheLineBreathes)
     screenshot(QStringLiteral("status-line"));
 }
 
+TEST_F(PillViewQmlTest, TheStatusCloseShowsItsHelpOnHoverWithTheTooltipStyleLoadedThen)
+{
+    pill.setSessionShown(true);
+    pill.setBarResident(false);
+    pill.setCanCancelTakes(true);
+    pill.setPointerOver(true);
+    pill.setPhase(PillPhase::processing());
+    settle();
+    ASSERT_TRUE(shows("closeStatusButton"));
+    // The pill names no controls style; the shared tooltip is made from it on the first hover.
+    const auto openTip = [this]() -> QObject* {
+        for (QObject* o : view.engine()->findChildren<QObject*>())
+            if (o->inherits("QQuickToolTip") && o->property("opened").toBool())
+                return o;
+        return nullptr;
+    };
+    EXPECT_EQ(openTip(), nullptr);
+    QQuickItem* close = item("closeStatusButton");
+    QTest::mouseMove(&view, close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    const auto waitUntil = [](const auto& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000 && !done())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    };
+    ASSERT_TRUE(waitUntil([&] { return openTip() != nullptr; })) << "no tooltip opened on hover";
+    EXPECT_EQ(openTip()->property("text").toString(), qtTrId("pill.status.cancel.help"));
+    pill.setPointerOver(false);
+    QTest::mouseMove(&view, QPoint(1, 1));
+    EXPECT_TRUE(waitUntil([&] { return openTip() == nullptr; })) << "it closes as the pointer leaves";
+}
+
 TEST_F(PillViewQmlTest, TheAllClearCoinDrawsItsTickAndADraggedBarSetsThePillAside)
 {
     pill.setSessionShown(true);
