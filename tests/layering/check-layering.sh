@@ -13,6 +13,8 @@ report() { echo "$1: $2 ($3)"; bad=1; }
 
 while IFS=: read -r file _ include; do
   [[ $include =~ \"([^\"]+)\" ]] && target=${BASH_REMATCH[1]}
+  # A unit's own generated meta-object code (moc of a class declared in the .cpp) is no dependency.
+  [[ $target == "$(basename "$file" .cpp).moc" ]] && continue
   case "$file" in
     core/*)
       [[ $target == core/* ]] || report "$file" "includes $target" "core includes only core" ;;
