@@ -49,12 +49,25 @@ bool sameRects(const QList<QRectF>& a, const QList<QRectF>& b)
 
 } // namespace
 
-PillPointer::PillPointer(PillState& state, Links links) : m_state(state), m_links(std::move(links)) { }
+PillPointer::PillPointer(PillState& state, Links links) : m_state(state), m_links(std::move(links)) { followPill(); }
 
 PillPointer::~PillPointer()
 {
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
+    if (m_timeTick)
+        Clock::shared().cancelTimer(m_timeTick);
+}
+
+void PillPointer::followPill()
+{
+    // Every notified change of the pill but the meter's levels may change what a sample finds.
+    const QMetaObject& meta = PillState::staticMetaObject;
+    const QMetaMethod levels = QMetaMethod::fromSignal(&PillState::levelsChanged);
+    const QMetaMethod changed = metaObject()->method(metaObject()->indexOfMethod("pillChanged()"));
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod m = meta.method(i);
+        if (m.methodType() == QMetaMethod::Signal && m != levels)
+            connect(&m_state, m, this, changed);
+    }
 }
 
 void PillPointer::attach(OverlayWindow* window)
@@ -62,6 +75,24 @@ void PillPointer::attach(OverlayWindow* window)
     m_window = window;
     connect(window, &OverlayWindow::pressed, this, &PillPointer::logClick);
     connect(window, &OverlayWindow::released, this, &PillPointer::refocusLater);
+    // The window reads the pointer from now on.
+    if (m_watch) {
+        m_watch.reset();
+        if (m_pollRate > 0)
+            watch().setInterval(m_pollRate);
+    }
+}
+
+PointerWatch& PillPointer::watch()
+{
+    if (!m_watch) {
+        if (m_window)
+            m_watch = m_window->watchPointer();
+        else
+            m_watch = std::make_unique<ClockPointerWatch>([] { return PointerWatch::Reading{{-1000000, -1000000}}; });
+        connect(m_watch.get(), &PointerWatch::moved, this, &PillPointer::tick);
+    }
+    return *m_watch;
 }
 
 void PillPointer::refocusLater()
@@ -98,24 +129,58 @@ bool PillPointer::isBarShape(const SurfaceState& surface)
 
 void PillPointer::schedulePoll(double seconds)
 {
-    if (m_timer && m_pollRate == seconds)
+    if (m_watch && m_pollRate == seconds && m_watch->interval() == seconds)
         return;
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
     m_pollRate = seconds;
-    arm();
+    watch().setInterval(seconds);
+    if (m_timeTick)
+        keepTime();
 }
 
-void PillPointer::arm()
+void PillPointer::tick()
 {
-    // A sample that asks for another rate replaces the timer.
-    m_timer = Clock::shared().startRepeatingTimer(qint64(m_pollRate * 1000), [this] { sample(); });
+    if (const std::optional<PointerWatch::Reading> reading = m_watch ? m_watch->latest() : std::nullopt)
+        m_reading = reading->at;
+    sample();
+    m_reading.reset();
+}
+
+void PillPointer::pillChanged()
+{
+    if (m_pollRate <= 0)
+        return;
+    m_changed = true;
+    keepTime();
+}
+
+bool PillPointer::needsTime() const
+{
+    const double now = Clock::shared().uptimeSeconds();
+    const bool resting = m_resting && now - m_resting->second < kRest;
+    const bool onMessage = m_messageRestSince && now - *m_messageRestSince < kRest;
+    return m_dragging || resting || onMessage || m_state.barModel().waitsOnTime(now);
+}
+
+void PillPointer::keepTime()
+{
+    const bool wanted = m_pollRate > 0 && (m_changed || needsTime());
+    if (m_timeTick && (!wanted || m_timeTickRate != m_pollRate)) {
+        Clock::shared().cancelTimer(m_timeTick);
+        m_timeTick = 0;
+    }
+    if (wanted && !m_timeTick) {
+        m_timeTickRate = m_pollRate;
+        m_timeTick = Clock::shared().startRepeatingTimer(qint64(m_pollRate * 1000), [this] { tick(); });
+    }
 }
 
 void PillPointer::sample()
 {
-    if (m_links.dragTick && m_links.dragTick())
+    m_dragging = m_links.dragTick && m_links.dragTick();
+    if (m_dragging) {
+        keepTime();
         return;
+    }
     if (isBarShape(m_state.surface()) && !m_state.cardOnScreen())
         sampleBar();
     else
@@ -126,7 +191,7 @@ QPointF PillPointer::pointerInPanel() const
 {
     if (!m_window)
         return {-1e6, -1e6};
-    return QPointF(m_window->pointer() - m_window->geometry().topLeft());
+    return QPointF(m_reading.value_or(m_window->pointer()) - m_window->geometry().topLeft());
 }
 
 const SurfaceSpec& PillPointer::spec()
@@ -171,8 +236,11 @@ PillPointer::BarHit PillPointer::advanceBar(QPointF p)
 
 void PillPointer::sampleBar()
 {
-    if (!m_window || !m_window->isVisible())
+    m_changed = false;
+    if (!m_window || !m_window->isVisible()) {
+        keepTime();
         return;
+    }
     if (m_state.isPointerOver())
         m_state.setPointerOver(false);
     const QPointF p = pointerInPanel();
@@ -181,10 +249,12 @@ void PillPointer::sampleBar()
     showHand(bar.hit && wantsHand(p));
     m_window->setDrawnRegion(drawnRegion(spec(), bar.rects));
     schedulePoll(m_state.barModel().pollInterval);
+    keepTime();
 }
 
 void PillPointer::samplePointer()
 {
+    m_changed = false;
     const QPointF p = pointerInPanel();
     const bool barShaped = isBarShape(m_state.surface());
     bool onBar = false;
@@ -231,14 +301,12 @@ void PillPointer::samplePointer()
     if (m_window)
         m_window->setDrawnRegion(drawnRegion(spec, barRects));
     schedulePoll(barShaped ? std::min(m_state.barModel().pollInterval, kPillInterval) : kPillInterval);
+    keepTime();
 }
 
 void PillPointer::stop()
 {
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
-    m_timer = 0;
-    m_pollRate = 0;
+    stopTicks();
     m_accepts = false;
     if (m_window)
         m_window->setInputRegion({});
@@ -250,11 +318,22 @@ void PillPointer::stop()
 
 void PillPointer::halt()
 {
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
-    m_timer = 0;
-    m_pollRate = 0;
+    stopTicks();
+    // The window's watch may read the window.
+    m_watch.reset();
     m_window = nullptr;
+}
+
+void PillPointer::stopTicks()
+{
+    if (m_watch)
+        m_watch->setInterval(0);
+    if (m_timeTick)
+        Clock::shared().cancelTimer(m_timeTick);
+    m_timeTick = 0;
+    m_pollRate = 0;
+    m_changed = false;
+    m_dragging = false;
 }
 
 std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const

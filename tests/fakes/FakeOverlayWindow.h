@@ -44,7 +44,11 @@ public:
             ++inputWrites;
         input = region;
     }
-    void setDrawnRegion(const QRegion& region) override { drawn = region; }
+    void setDrawnRegion(const QRegion& region) override
+    {
+        drawn = region;
+        ++drawnSets;
+    }
     QPoint pointer() const override { return pointerAt; }
     bool leftButtonDown() const override { return buttonDown; }
     std::optional<QRect> workArea() const override { return area; }
@@ -93,6 +97,8 @@ public:
     QRegion input;
     int inputWrites = 0;
     QRegion drawn;
+    // Every setDrawnRegion, equal regions included: each sample of the pill's pointer sets one.
+    int drawnSets = 0;
     QPoint pointerAt{-1000, -1000};
     bool buttonDown = false;
     std::optional<QRect> area = QRect(0, 0, 1920, 1080);

@@ -1,6 +1,7 @@
 // The pill panel's pointer on the fake window and the manual clock: the rest before a control's
 // tooltip target and the message's detail card show, where clicks are taken and where they pass,
-// the hand, and the polling interval.
+// the hand, the polling interval, and samples taken only when the pointer moved or time or the
+// pill asks for one.
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
@@ -47,6 +48,16 @@ protected:
         window->pointAt(inPanel);
         clock->advance(ms);
     }
+
+    // The resident bar alone on screen, resting with the pointer far away.
+    void restBar()
+    {
+        record();
+        pill.setBarResident(true);
+        panel->hide();
+        moveTo({10, 10}, 1000);
+    }
+    double now() const { return clock->uptimeSeconds(); }
 
     test::FakeOverlayWindow* window = nullptr;
     QStringList notes;
@@ -312,6 +323,81 @@ TEST_F(PillPointerTest, TheTimerIsReplacedOnlyWhenItsIntervalChanges)
     pointer.stop();
     EXPECT_EQ(clock->pendingTimers(), timers - 1);
     EXPECT_EQ(pointer.pollRate(), 0);
+}
+
+// A reading that finds the pointer where the last one did is the whole cost of a tick: nothing
+// is sampled, laid out or written. A pointer put elsewhere without any motion (as a warp does) is
+// found by the next reading all the same.
+TEST_F(PillPointerTest, APointerThatStaysCostsNoSampleAndOneMovedWithoutMotionIsSeen)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> show;
+        std::function<QPointF()> elsewhere;
+        std::function<bool()> seen;
+    };
+    const std::vector<Row> rows{
+        {"the resting bar", [this] { restBar(); }, [this] { return spec().frame.center(); },
+         [this] { return pill.barModel().stage == BarStage::open; }},
+        {"a recording", [this] { record(); }, [this] { return spec().frames.value(SurfaceItem::mic).center(); },
+         [this] { return panel->pointer().acceptsClicks(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.show();
+        moveTo({10, 10}, 500);
+        ASSERT_FALSE(panel->pointer().needsTime());
+        const int sets = window->drawnSets;
+        clock->advance(2000);
+        EXPECT_EQ(window->drawnSets, sets) << "no sample while the pointer stays";
+        window->pointAt(row.elsewhere());
+        clock->advance(120);
+        EXPECT_TRUE(row.seen()) << "the pointer put elsewhere is sampled";
+        EXPECT_GT(window->drawnSets, sets);
+        panel->hide();
+        pill.setBarResident(false);
+    }
+}
+
+// What advances on time alone goes on with the pointer still: a button's label after its warm-up,
+// the recent sheet that the paste button's label opens, a control's target after the rest. Once
+// it has, the pointer costs nothing again.
+TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
+{
+    const BarLayout layout = pill.barLayout();
+    struct Row {
+        const char* name;
+        std::function<void()> show;
+        std::function<QPointF()> at;
+        std::function<bool()> advanced;
+    };
+    const std::vector<Row> rows{
+        {"a button's label", [this] { restBar(); },
+         [&layout] { return FloatBar::buttonRect(ButtonID::settings, layout, std::nullopt).center(); },
+         [this] { return pill.barModel().label(now()) == ButtonID::settings; }},
+        {"the recent sheet", [this] { restBar(); },
+         [&layout] { return FloatBar::buttonRect(ButtonID::paste, layout, std::nullopt).center(); },
+         [this] { return pill.barModel().sheet == BarSheet::recent; }},
+        {"a control's target", [this] { record(); }, [this] { return spec().frames.value(SurfaceItem::mic).center(); },
+         [this] { return pill.pointerTarget() == PillTarget::mic; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.show();
+        // Onto the bar first, so that it is open under the button.
+        moveTo(layout.centre, 100);
+        moveTo(row.at(), 50);
+        ASSERT_FALSE(row.advanced()) << "not before the wait";
+        clock->advance(300);
+        EXPECT_TRUE(row.advanced());
+        EXPECT_FALSE(panel->pointer().needsTime());
+        const int sets = window->drawnSets;
+        clock->advance(1000);
+        EXPECT_EQ(window->drawnSets, sets);
+        panel->hide();
+        pill.setBarResident(false);
+        moveTo({10, 10}, 500);
+    }
 }
 
 } // namespace
