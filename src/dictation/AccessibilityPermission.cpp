@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace vq {
 
 namespace {
@@ -21,13 +23,19 @@ const char* errorText(AccessibilityTrust::Error error)
 
 AccessibilityPermission::AccessibilityPermission(std::shared_ptr<AccessibilityTrust> trust) : m_trust(std::move(trust))
 {
-    m_timer = Clock::shared().startRepeatingTimer(kPollMs, [this] { tick(); });
+    const bool told = m_trust->follow([self = QPointer<AccessibilityPermission>(this)] {
+        if (self)
+            self->tick();
+    });
+    if (!told)
+        m_timer = Clock::shared().startRepeatingTimer(kPollMs, [this] { tick(); });
     tick();
 }
 
 AccessibilityPermission::~AccessibilityPermission()
 {
-    Clock::shared().cancelTimer(m_timer);
+    if (m_timer)
+        Clock::shared().cancelTimer(m_timer);
     m_life.cancel();
 }
 
@@ -35,8 +43,14 @@ AccessibilityPermission& AccessibilityPermission::shared() { return Shared<Acces
 
 void AccessibilityPermission::tick()
 {
-    if (!m_reading)
-        m_reads.add(readNow(QPointer<AccessibilityPermission>(this), m_trust, m_life));
+    // A change told while a read is under way may come after the service answered it: read once
+    // more then.
+    if (m_reading) {
+        if (!m_timer)
+            m_readAgain = true;
+        return;
+    }
+    m_reads.add(readNow(QPointer<AccessibilityPermission>(this), m_trust, m_life));
 }
 
 QCoro::Task<void> AccessibilityPermission::readNow(QPointer<AccessibilityPermission> self,
@@ -48,6 +62,8 @@ QCoro::Task<void> AccessibilityPermission::readNow(QPointer<AccessibilityPermiss
         co_return;
     self->m_reading = false;
     self->take(reading);
+    if (std::exchange(self->m_readAgain, false))
+        self->tick();
 }
 
 void AccessibilityPermission::take(const AccessibilityTrust::Reading& reading)

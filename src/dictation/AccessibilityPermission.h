@@ -14,16 +14,17 @@
 namespace vq {
 
 // The one place that knows whether the accessibility trust is given now (platform
-// AccessibilityTrust). The value follows the desktop's answer, read again every 2 s for the whole
-// run in both directions; a change is published once, on the main thread. It never asks for the
-// trust: the prompt belongs to its callers (through trust()).
+// AccessibilityTrust). The value follows the desktop's answer for the whole run in both
+// directions: read again each time the desktop tells that it may have changed, or every 2 s where
+// the desktop does not tell; a change is published once, on the main thread. It never asks for
+// the trust: the prompt belongs to its callers (through trust()).
 class AccessibilityPermission : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isGranted READ isGranted NOTIFY isGrantedChanged)
 public:
     static constexpr qint64 kPollMs = 2000;
 
-    // Reads the trust at once, then every kPollMs. Main thread.
+    // Reads the trust at once, then on each change the trust tells, else every kPollMs. Main thread.
     explicit AccessibilityPermission(std::shared_ptr<AccessibilityTrust> trust);
     ~AccessibilityPermission() override;
 
@@ -50,7 +51,8 @@ private:
     Logger m_logger{QStringLiteral("AccessibilityPermission")};
     bool m_isGranted = false;
     bool m_hasAnswered = false;
-    bool m_reading = false; // a read is under way: a tick meanwhile does not start another
+    bool m_reading = false; // a read is under way: a tick meanwhile only asks for another after it
+    bool m_readAgain = false;
     AccessibilityTrust::Error m_lastError = AccessibilityTrust::Error::none;
     Clock::TimerId m_timer = 0;
     CancelToken m_life; // cancelled as the permission goes: a read under way ends with it

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 
 namespace vq {
@@ -34,6 +35,10 @@ public:
     // Asks for the trust (turns the accessibility bus on); none when it is on afterwards. A
     // cancelled `token` ends the wait at once with noAnswer (the request may still take effect).
     virtual QCoro::Task<Error> prompt(CancelToken token = {}) = 0;
+    // Calls `changed` on the main thread whenever the trust may have changed, from now on for the
+    // trust's life; false when this desktop does not tell, and the trust must be read again from
+    // time to time. Main thread.
+    virtual bool follow(std::function<void()> changed) = 0;
 };
 
 // The trust of this desktop (platform/linux).

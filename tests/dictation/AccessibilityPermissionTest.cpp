@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 using namespace vq;
@@ -41,6 +42,39 @@ TEST_F(AccessibilityPermissionTest, FollowsTheTrustEveryTwoSecondsInBothDirectio
     clock->advance(2000);
     EXPECT_FALSE(permission.isGranted());
     EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(AccessibilityPermissionTest, ATrustThatTellsItsChangesIsReadOnEachChangeAndNeverOnTheClock)
+{
+    trust->tellsChanges = true;
+    AccessibilityPermission permission(trust);
+    QSignalSpy changes(&permission, &AccessibilityPermission::isGrantedChanged);
+    EXPECT_EQ(trust->reads, 1); // read at creation
+    clock->advance(60'000);
+    EXPECT_EQ(trust->reads, 1) << "a resting permission woke up to read";
+
+    trust->trusted = true;
+    trust->tell();
+    EXPECT_TRUE(permission.isGranted());
+    trust->trusted = false;
+    trust->tell();
+    EXPECT_FALSE(permission.isGranted());
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(AccessibilityPermissionTest, AChangeToldWhileAReadWaitsIsReadOnceMoreAfterIt)
+{
+    trust->tellsChanges = true;
+    trust->answerGate.emplace();
+    AccessibilityPermission permission(trust);
+    trust->trusted = true; // given while the first read waits for its answer, told at once
+    trust->tell();
+    trust->tell();
+    EXPECT_EQ(trust->reads, 1) << "reads ran side by side";
+    trust->answerGate->set();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(permission.isGranted());
+    EXPECT_EQ(trust->reads, 2);
 }
 
 TEST_F(AccessibilityPermissionTest, AReadUnderWayEndsWithThePermission)

@@ -3,6 +3,7 @@
 #include "core/Task.h"
 #include "platform/AccessibilityTrust.h"
 
+#include <functional>
 #include <optional>
 
 namespace vq::test {
@@ -25,6 +26,15 @@ public:
     int abandonedReads = 0; // reads whose token was cancelled while they waited for the gate
     int prompts = 0;
     std::optional<AsyncEvent> answerGate; // while unset, reads wait for it
+    bool tellsChanges = false; // follow() takes its callback; else the trust must be polled
+    std::function<void()> changed; // the callback follow() took
+
+    // The trust says it may have changed.
+    void tell()
+    {
+        if (changed)
+            changed();
+    }
 
     QCoro::Task<Reading> read(CancelToken token = {}) override
     {
@@ -41,6 +51,14 @@ public:
         if (readError != Error::none)
             co_return Reading{false, readError};
         co_return Reading{trusted, Error::none};
+    }
+
+    bool follow(std::function<void()> callback) override
+    {
+        if (!tellsChanges)
+            return false;
+        changed = std::move(callback);
+        return true;
     }
 
     QCoro::Task<Error> prompt(CancelToken = {}) override

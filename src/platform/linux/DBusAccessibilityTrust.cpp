@@ -8,9 +8,11 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
 #include <memory>
+#include <vector>
 
 namespace vq {
 
@@ -49,8 +51,44 @@ QCoro::Task<std::optional<QDBusMessage>> callUnlessCancelled(QDBusConnection bus
     co_return co_await reply.wait(std::nullopt, token);
 }
 
+// Hears of the trust's changes: the service tells each change of its IsEnabled property (the
+// at-spi bus launcher does, whoever sets it), and a service that comes, goes or is replaced may
+// answer differently from the one before.
+class TrustChanges final : public QObject {
+    Q_OBJECT
+public:
+    TrustChanges(QDBusConnection bus, std::function<void()> changed)
+        : m_changed(std::move(changed)), m_owner(kService, bus, QDBusServiceWatcher::WatchForOwnerChange)
+    {
+        connect(&m_owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { m_changed(); });
+        bus.connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                    SLOT(onPropertiesChanged(QDBusMessage)));
+    }
+
+private Q_SLOTS:
+    void onPropertiesChanged(const QDBusMessage& message)
+    {
+        const QList<QVariant> arguments = message.arguments();
+        if (!arguments.isEmpty() && arguments.first().toString() == kStatus)
+            m_changed();
+    }
+
+private:
+    std::function<void()> m_changed;
+    QDBusServiceWatcher m_owner;
+};
+
 class DBusAccessibilityTrust final : public AccessibilityTrust {
 public:
+    bool follow(std::function<void()> changed) override
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return false;
+        m_changes.push_back(std::make_unique<TrustChanges>(bus, std::move(changed)));
+        return true;
+    }
+
     QCoro::Task<Reading> read(CancelToken token = {}) override
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -90,6 +128,9 @@ public:
             co_return after.error;
         co_return after.trusted ? Error::none : Error::refused;
     }
+
+private:
+    std::vector<std::unique_ptr<TrustChanges>> m_changes;
 };
 
 } // namespace
@@ -97,3 +138,5 @@ public:
 std::shared_ptr<AccessibilityTrust> makeAccessibilityTrust() { return std::make_shared<DBusAccessibilityTrust>(); }
 
 } // namespace vq
+
+#include "DBusAccessibilityTrust.moc"
