@@ -54,12 +54,17 @@ void MainThreadWatchdog::start(const QString& installId)
         m_lastBeat = m_clock.uptimeSeconds();
     }
     m_report = ReportEnvelope::current(installId);
-    if (m_links.startHeartbeat)
+    const bool followed = m_links.followLoop &&
+        m_links.followLoop([this, alive = std::weak_ptr<int>(m_alive)](bool waits) {
+            if (alive.lock())
+                loopWaits(waits);
+        });
+    if (!followed && m_links.startHeartbeat)
         m_links.startHeartbeat([this, alive = std::weak_ptr<int>(m_alive)] {
             if (alive.lock())
                 beat();
         });
-    if (m_links.ownThread && m_links.startHeartbeat)
+    if (m_links.ownThread && (followed || m_links.startHeartbeat))
         m_thread = std::thread(&MainThreadWatchdog::run, this);
     m_log.info("Watchdog armed (", QString::number(m_links.tripAfterSeconds, 'f', 1), "s)");
 }
@@ -83,10 +88,18 @@ void MainThreadWatchdog::beat()
     m_lastBeat = now;
 }
 
+void MainThreadWatchdog::loopWaits(bool waits)
+{
+    const double now = m_clock.uptimeSeconds();
+    std::lock_guard lock(m_lock);
+    m_lastBeat = now;
+    m_loopWaits = waits;
+}
+
 bool MainThreadWatchdog::answeredSince(double since) const
 {
     std::lock_guard lock(m_lock);
-    return m_lastBeat > since;
+    return m_lastBeat > since || m_loopWaits;
 }
 
 void MainThreadWatchdog::run()
@@ -105,11 +118,13 @@ void MainThreadWatchdog::run()
 void MainThreadWatchdog::pass()
 {
     double beatAt = 0;
+    bool waits = false;
     {
         std::lock_guard lock(m_lock);
         beatAt = m_lastBeat;
+        waits = m_loopWaits;
     }
-    const double silence = m_clock.uptimeSeconds() - beatAt;
+    const double silence = waits ? 0 : m_clock.uptimeSeconds() - beatAt;
     if (silence < m_links.sampleAfterSeconds) {
         m_samples = QJsonArray();
         m_lastCpu.reset();

@@ -20,12 +20,15 @@
 
 namespace vq {
 
-// Watches the main thread from a thread of its own. The main thread stamps a heartbeat every
-// second; after 10 s of silence the watchdog samples the main thread's stack once a second, and
-// past 15 s it trips: it lets go of the keyboard and mouse grabs (a frozen main thread must not
-// keep the person's keys), writes a hang breadcrumb, tries to send a hang report, puts a lowered
-// output volume back and ends the process, unless the main thread answers meanwhile, in which
-// case the hang is reported as recovered, the grabs come back and watching goes on.
+// Watches the main thread from a thread of its own. The main thread's event loop tells each time
+// it goes to wait for events and each time it handles one (where the loop cannot be followed, the
+// main thread stamps a heartbeat every second instead); a loop that waits is never silent, so a
+// process at rest is not woken for the watching. After 10 s of silence the watchdog samples the
+// main thread's stack once a second, and past 15 s it trips: it lets go of the keyboard and mouse
+// grabs (a frozen main thread must not keep the person's keys), writes a hang breadcrumb, tries to
+// send a hang report, puts a lowered output volume back and ends the process, unless the main
+// thread answers meanwhile, in which case the hang is reported as recovered, the grabs come back
+// and watching goes on.
 //
 // Other components leave short state notes with note(); they travel with the hang report.
 class MainThreadWatchdog {
@@ -59,7 +62,12 @@ public:
         std::function<void(double seconds)> restoreVolume;
         // Ends the process at once (abort).
         std::function<void()> abortProcess;
-        // Starts the 1 s heartbeat on the main thread; it calls `beat` each time.
+        // Follows the main thread's event loop: `waits(true)` as it goes to wait for events,
+        // `waits(false)` each time it handles one, on the main thread. False when the loop cannot be
+        // followed.
+        std::function<bool(std::function<void(bool waits)> waits)> followLoop;
+        // Starts the 1 s heartbeat on the main thread; it calls `beat` each time. Only where the
+        // loop is not followed.
         std::function<void(std::function<void()> beat)> startHeartbeat;
         // Where hang breadcrumbs go.
         QString breadcrumbFolder;
@@ -90,6 +98,9 @@ public:
 
     // The heartbeat (main thread).
     void beat();
+    // The main thread's event loop goes to wait for events, or handles one (main thread): both
+    // count as an answer, and no silence is counted while it waits.
+    void loopWaits(bool waits);
     // One pass of the watching (the watchdog's thread, once a second).
     void pass();
 
@@ -111,8 +122,9 @@ private:
     Clock& m_clock;
     Logger m_log{QStringLiteral("Watchdog")};
 
-    mutable std::mutex m_lock; // guards the four fields below
+    mutable std::mutex m_lock; // guards the five fields below
     double m_lastBeat = 0;
+    bool m_loopWaits = false;
     bool m_started = false;
     bool m_stopping = false;
     QHash<QString, QString> m_context;

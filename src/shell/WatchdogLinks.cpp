@@ -3,16 +3,51 @@
 #include "diagnostics/CrashRecorder.h"
 #include "diagnostics/MainThreadSampler.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
 
 namespace vq::WatchdogLinks {
+
+namespace {
+
+// Tells of every event the main thread handles, through the application's event filter: the
+// loop's dispatcher says when it goes to wait, but not when a wait ends in a handler.
+class LoopFollower final : public QObject {
+public:
+    LoopFollower(QObject* parent, std::function<void(bool)> waits) : QObject(parent), m_waits(std::move(waits)) { }
+
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        m_waits(false);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_waits;
+};
+
+} // namespace
+
+bool followMainLoop(std::function<void(bool waits)> waits)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!app || !dispatcher || QThread::currentThread() != app->thread())
+        return false;
+    auto* follower = new LoopFollower(app, waits);
+    app->installEventFilter(follower);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, follower, [waits] { waits(true); });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, follower, [waits] { waits(false); });
+    return true;
+}
 
 MainThreadWatchdog::Links live(const QUrl& endpoint, const QString& breadcrumbFolder)
 {
@@ -26,6 +61,7 @@ MainThreadWatchdog::Links live(const QUrl& endpoint, const QString& breadcrumbFo
         CrashRecorder::disarm();
         std::abort();
     };
+    links.followLoop = &followMainLoop;
     links.startHeartbeat = [](std::function<void()> beat) {
         auto* timer = new QTimer(QCoreApplication::instance());
         timer->setInterval(1000);

@@ -133,6 +133,29 @@ TEST_F(WatchdogTest, AMainThreadThatBeatsIsNeverSampled)
     EXPECT_EQ(cpu, 0); // never even asked
 }
 
+TEST_F(WatchdogTest, AFollowedLoopThatWaitsIsNeverSilentAndOneStuckInAHandlerIs)
+{
+    std::function<void(bool)> waits;
+    MainThreadWatchdog::Links l = links();
+    l.followLoop = [&waits](std::function<void(bool)> told) {
+        waits = std::move(told);
+        return true;
+    };
+    watchdog = std::make_unique<MainThreadWatchdog>(l, *clock);
+    watchdog->start(QStringLiteral("INSTALL-1"));
+    ASSERT_TRUE(waits);
+    EXPECT_FALSE(heartbeat) << "a heartbeat woke the loop that is followed";
+
+    waits(true); // at rest for a minute: nothing is sampled
+    hang(60);
+    EXPECT_EQ(cpu, 0);
+    waits(false); // an event woke it, and its handler does not come back
+    hang(10);
+    EXPECT_EQ(cpu, 0.5); // sampled from 10 s on
+    hang(6);
+    EXPECT_EQ(events, (QStringList{"release", "send", "volume 1", "abort"}));
+}
+
 TEST_F(WatchdogTest, AShortHangIsSampledThenForgottenWithoutAReport)
 {
     arm();
