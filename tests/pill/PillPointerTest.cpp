@@ -360,8 +360,8 @@ TEST_F(PillPointerTest, APointerThatStaysCostsNoSampleAndOneMovedWithoutMotionIs
 }
 
 // What advances on time alone goes on with the pointer still: a button's label after its warm-up,
-// the recent sheet that the paste button's label opens, a control's target after the rest. Once
-// it has, the pointer costs nothing again.
+// the recent sheet that the paste button's label opens, a control's target after the rest, a
+// message's detail card after the rest on the line. Once it has, the pointer costs nothing again.
 TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
 {
     const BarLayout layout = pill.barLayout();
@@ -380,6 +380,13 @@ TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
          [this] { return pill.barModel().sheet == BarSheet::recent; }},
         {"a control's target", [this] { record(); }, [this] { return spec().frames.value(SurfaceItem::mic).center(); },
          [this] { return pill.pointerTarget() == PillTarget::mic; }},
+        {"a message's detail card",
+         [this] {
+             record();
+             pill.setPhase(PillPhase::idle());
+             pill.setMessage(ShownMessage::make(PillMessage::outage));
+         },
+         [this] { return spec().frame.center(); }, [this] { return pill.messageDetailShown(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
