@@ -4,6 +4,7 @@
 #include "diagnostics/MainThreadSampler.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -18,13 +19,19 @@ namespace vq::WatchdogLinks {
 
 namespace {
 
-// Tells of every event the main thread handles, through the application's event filter: the
-// loop's dispatcher says when it goes to wait, but not when a wait ends in a handler.
-class LoopFollower final : public QObject {
+// Tells of every event the main thread handles, through the application's event filters (Qt's
+// events and the desktop's own): the loop's dispatcher says when it goes to wait, but not when a
+// wait ends in a handler.
+class LoopFollower final : public QObject, public QAbstractNativeEventFilter {
 public:
     LoopFollower(QObject* parent, std::function<void(bool)> waits) : QObject(parent), m_waits(std::move(waits)) { }
 
     bool eventFilter(QObject*, QEvent*) override
+    {
+        m_waits(false);
+        return false;
+    }
+    bool nativeEventFilter(const QByteArray&, void*, qintptr*) override
     {
         m_waits(false);
         return false;
@@ -44,6 +51,7 @@ bool followMainLoop(std::function<void(bool waits)> waits)
         return false;
     auto* follower = new LoopFollower(app, waits);
     app->installEventFilter(follower);
+    app->installNativeEventFilter(follower);
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, follower, [waits] { waits(true); });
     QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, follower, [waits] { waits(false); });
     return true;
