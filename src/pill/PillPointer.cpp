@@ -155,10 +155,12 @@ void PillPointer::pillChanged()
 
 bool PillPointer::needsTime() const
 {
-    const double now = Clock::shared().uptimeSeconds();
-    const bool resting = m_resting && now - m_resting->second < kRest;
-    const bool onMessage = m_messageRestSince && now - *m_messageRestSince < kRest;
-    return m_dragging || resting || onMessage || m_state.barModel().waitsOnTime(now);
+    // Judged at the time the last sample saw, not now: a wait that had not run out then has not
+    // shown what it waits for, however little of it was left, until a later sample shows it.
+    const double at = m_sampledAt;
+    const bool resting = m_resting && at - m_resting->second < kRest;
+    const bool onMessage = m_messageRestSince && at - *m_messageRestSince < kRest;
+    return m_dragging || resting || onMessage || m_state.barModel().waitsOnTime(at);
 }
 
 void PillPointer::keepTime()
@@ -219,7 +221,7 @@ QRegion PillPointer::regionOf(const QList<QRectF>& rects)
 PillPointer::BarHit PillPointer::advanceBar(QPointF p)
 {
     const BarLayout layout = m_state.barLayout();
-    const double now = Clock::shared().uptimeSeconds();
+    const double now = m_sampledAt;
     std::optional<QRectF> card;
     if (m_state.cardOnScreen())
         card = m_state.contentFrame();
@@ -237,6 +239,7 @@ PillPointer::BarHit PillPointer::advanceBar(QPointF p)
 void PillPointer::sampleBar()
 {
     m_changed = false;
+    m_sampledAt = Clock::shared().uptimeSeconds();
     if (!m_window || !m_window->isVisible()) {
         keepTime();
         return;
@@ -255,6 +258,7 @@ void PillPointer::sampleBar()
 void PillPointer::samplePointer()
 {
     m_changed = false;
+    m_sampledAt = Clock::shared().uptimeSeconds();
     const QPointF p = pointerInPanel();
     const bool barShaped = isBarShape(m_state.surface());
     bool onBar = false;
@@ -367,7 +371,7 @@ std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
 
 void PillPointer::updateHover(QPointF p)
 {
-    const double now = Clock::shared().uptimeSeconds();
+    const double now = m_sampledAt;
     std::optional<PillTarget> t = pillTarget(p);
     if (!t && m_state.pointerTarget() == PillTarget::translate &&
         grown(m_state.tooltipFrame(), kHoverSlack).contains(p))

@@ -63,7 +63,8 @@ public:
 
     // Runs the polling at `seconds`; the same interval keeps the running timer.
     void schedulePoll(double seconds);
-    // Whether a sample now with the pointer where it is could find something new later.
+    // Whether a later sample with the pointer where the last one found it could find something
+    // new: a stage that was still waiting at the time that sample saw.
     bool needsTime() const;
     double pollRate() const { return m_pollRate; }
     // One sample of what is on screen: the bar alone, or a pill surface or a card.
@@ -147,6 +148,8 @@ private:
     double m_pollRate = 0;
     bool m_changed = false;
     bool m_dragging = false;
+    // The time the last sample saw: every stage it advanced, and what needsTime() says of them.
+    double m_sampledAt = 0;
     // The reading a watch's tick samples; none: the window is asked.
     std::optional<QPoint> m_reading;
     bool m_accepts = false;

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace vq::test {
 
 // An overlay that draws nothing: it records what it was asked (geometry, order, opacity, regions,
@@ -48,6 +50,8 @@ public:
     {
         drawn = region;
         ++drawnSets;
+        if (whileDrawing)
+            whileDrawing();
     }
     QPoint pointer() const override { return pointerAt; }
     bool leftButtonDown() const override { return buttonDown; }
@@ -99,6 +103,9 @@ public:
     QRegion drawn;
     // Every setDrawnRegion, equal regions included: each sample of the pill's pointer sets one.
     int drawnSets = 0;
+    // Runs in every setDrawnRegion: a test lets time pass there, so that a sample takes as long
+    // as on a loaded machine.
+    std::function<void()> whileDrawing;
     QPoint pointerAt{-1000, -1000};
     bool buttonDown = false;
     std::optional<QRect> area = QRect(0, 0, 1920, 1080);

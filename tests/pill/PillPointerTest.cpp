@@ -362,6 +362,8 @@ TEST_F(PillPointerTest, APointerThatStaysCostsNoSampleAndOneMovedWithoutMotionIs
 // What advances on time alone goes on with the pointer still: a button's label after its warm-up,
 // the recent sheet that the paste button's label opens, a control's target after the rest, a
 // message's detail card after the rest on the line. Once it has, the pointer costs nothing again.
+// The same when each sample takes time (a loaded machine), so that a wait can run out while a
+// sample that still found it waiting is under way.
 TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
 {
     const BarLayout layout = pill.barLayout();
@@ -389,21 +391,31 @@ TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
          [this] { return spec().frame.center(); }, [this] { return pill.messageDetailShown(); }},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        row.show();
-        // Onto the bar first, so that it is open under the button.
-        moveTo(layout.centre, 100);
-        moveTo(row.at(), 50);
-        ASSERT_FALSE(row.advanced()) << "not before the wait";
-        clock->advance(300);
-        EXPECT_TRUE(row.advanced());
-        EXPECT_FALSE(panel->pointer().needsTime());
-        const int sets = window->drawnSets;
-        clock->advance(1000);
-        EXPECT_EQ(window->drawnSets, sets);
-        panel->hide();
-        pill.setBarResident(false);
-        moveTo({10, 10}, 500);
+        for (const qint64 sampleMs : {0, 20}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", each sample taking " << sampleMs << " ms");
+            row.show();
+            window->whileDrawing = [this, sampleMs, inside = false]() mutable {
+                if (inside || sampleMs == 0)
+                    return;
+                inside = true;
+                clock->advance(sampleMs);
+                inside = false;
+            };
+            // Onto the bar first, so that it is open under the button.
+            moveTo(layout.centre, 100);
+            moveTo(row.at(), 50);
+            ASSERT_FALSE(row.advanced()) << "not before the wait";
+            clock->advance(300);
+            EXPECT_TRUE(row.advanced());
+            EXPECT_FALSE(panel->pointer().needsTime());
+            const int sets = window->drawnSets;
+            clock->advance(1000);
+            EXPECT_EQ(window->drawnSets, sets);
+            window->whileDrawing = nullptr;
+            panel->hide();
+            pill.setBarResident(false);
+            moveTo({10, 10}, 500);
+        }
     }
 }
 
