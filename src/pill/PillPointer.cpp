@@ -139,6 +139,9 @@ void PillPointer::schedulePoll(double seconds)
 
 void PillPointer::tick()
 {
+    // A reading the watch told before the polling stopped: a sample would start it again.
+    if (m_pollRate <= 0)
+        return;
     if (const std::optional<PointerWatch::Reading> reading = m_watch ? m_watch->latest() : std::nullopt)
         m_reading = reading->at;
     sample();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 
 namespace vq::test {
 
@@ -54,6 +55,10 @@ public:
             whileDrawing();
     }
     QPoint pointer() const override { return pointerAt; }
+    std::unique_ptr<PointerWatch> watchPointer() override
+    {
+        return makeWatch ? makeWatch() : OverlayWindow::watchPointer();
+    }
     bool leftButtonDown() const override { return buttonDown; }
     std::optional<QRect> workArea() const override { return area; }
     std::optional<QRect> screenFrame() const override { return screen; }
@@ -106,6 +111,8 @@ public:
     // Runs in every setDrawnRegion: a test lets time pass there, so that a sample takes as long
     // as on a loaded machine.
     std::function<void()> whileDrawing;
+    // Makes the window's watch of the pointer; none: the one on the shared clock reading pointerAt.
+    std::function<std::unique_ptr<PointerWatch>()> makeWatch;
     QPoint pointerAt{-1000, -1000};
     bool buttonDown = false;
     std::optional<QRect> area = QRect(0, 0, 1920, 1080);

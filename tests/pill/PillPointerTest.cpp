@@ -16,6 +16,25 @@ using namespace vq;
 
 namespace {
 
+// A watch that tells of its readings as the desktop's reader thread does: through the main
+// thread's queue, so a reading told just before the polling stops arrives after the stop.
+class QueuedPointerWatch final : public PointerWatch {
+public:
+    void setInterval(double seconds) override { m_interval = seconds > 0 ? seconds : 0; }
+    double interval() const override { return m_interval; }
+    std::optional<Reading> latest() const override { return m_latest; }
+    void tell(Reading reading)
+    {
+        m_latest = reading;
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT moved(); }, Qt::QueuedConnection);
+    }
+
+private:
+    double m_interval = 0;
+    std::optional<Reading> m_latest;
+};
+
 class PillPointerTest : public test::PillTest {
 protected:
     PillPointerTest()
@@ -23,6 +42,7 @@ protected:
         PillPanel::Links links;
         links.makeWindow = [this] {
             auto w = std::make_unique<test::FakeOverlayWindow>();
+            w->makeWatch = makeWatch;
             window = w.get();
             return w;
         };
@@ -60,6 +80,8 @@ protected:
     double now() const { return clock->uptimeSeconds(); }
 
     test::FakeOverlayWindow* window = nullptr;
+    // The window's watch, when a test makes its own (before the window is made).
+    std::function<std::unique_ptr<PointerWatch>()> makeWatch;
     QStringList notes;
     RunningApp editor = test::appWith({QStringLiteral("org.xfce.mousepad")}, 1, 41);
     test::FakeWorkspace workspace;
@@ -323,6 +345,31 @@ TEST_F(PillPointerTest, TheTimerIsReplacedOnlyWhenItsIntervalChanges)
     pointer.stop();
     EXPECT_EQ(clock->pendingTimers(), timers - 1);
     EXPECT_EQ(pointer.pollRate(), 0);
+}
+
+// A hidden pill reads the pointer no more, even when a reading told just before it hid reaches the
+// main thread after.
+TEST_F(PillPointerTest, AReadingToldBeforeThePillHidesDoesNotStartThePollingAgain)
+{
+    QueuedPointerWatch* watch = nullptr;
+    makeWatch = [&watch] {
+        auto w = std::make_unique<QueuedPointerWatch>();
+        watch = w.get();
+        return w;
+    };
+    record();
+    ASSERT_NE(watch, nullptr);
+    ASSERT_GT(watch->interval(), 0);
+    const QPointF mic = spec().frames.value(SurfaceItem::mic).center();
+    window->pointAt(mic);
+    watch->tell({window->pointerAt});
+    panel->hide();
+    ASSERT_EQ(watch->interval(), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(watch->interval(), 0) << "the hidden pill's pointer is read again";
+    EXPECT_EQ(panel->pointer().pollRate(), 0);
+    EXPECT_TRUE(window->input.isEmpty()) << "the hidden window takes clicks";
+    EXPECT_EQ(clock->pendingTimers(), 0);
 }
 
 // A reading that finds the pointer where the last one did is the whole cost of a tick: nothing
