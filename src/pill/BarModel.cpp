@@ -122,6 +122,12 @@ std::optional<ButtonID> BarModel::label(double now) const
     return std::nullopt;
 }
 
+bool BarModel::waitsOnTime(double now) const
+{
+    return (hover && !hover->labelShows(now)) || (labelWarmUntil && now < *labelWarmUntil) ||
+        recentLeftAt.has_value() || flash.has_value() || heldOpenUntil.has_value();
+}
+
 void BarModel::updateRecent(bool overSheet, double now)
 {
     const bool onPaste = hover && hover->id == ButtonID::paste;

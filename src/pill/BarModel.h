@@ -131,6 +131,9 @@ struct BarModel {
     void moveHover(std::optional<ButtonID> over, double now);
     // The button whose label shows now.
     std::optional<ButtonID> label(double now) const;
+    // A sample later with the pointer where it is could change the bar: a label warming up or
+    // lingering, the recent sheet's grace, the paste flash, a sheet held open.
+    bool waitsOnTime(double now) const;
     // The paste flash is running.
     bool flashRuns(double now) const { return flash.has_value() && now < flashUntil; }
 

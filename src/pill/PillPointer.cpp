@@ -49,12 +49,25 @@ bool sameRects(const QList<QRectF>& a, const QList<QRectF>& b)
 
 } // namespace
 
-PillPointer::PillPointer(PillState& state, Links links) : m_state(state), m_links(std::move(links)) { }
+PillPointer::PillPointer(PillState& state, Links links) : m_state(state), m_links(std::move(links)) { followPill(); }
 
 PillPointer::~PillPointer()
 {
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
+    if (m_timeTick)
+        Clock::shared().cancelTimer(m_timeTick);
+}
+
+void PillPointer::followPill()
+{
+    // Every notified change of the pill but the meter's levels may change what a sample finds.
+    const QMetaObject& meta = PillState::staticMetaObject;
+    const QMetaMethod levels = QMetaMethod::fromSignal(&PillState::levelsChanged);
+    const QMetaMethod changed = metaObject()->method(metaObject()->indexOfMethod("pillChanged()"));
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod m = meta.method(i);
+        if (m.methodType() == QMetaMethod::Signal && m != levels)
+            connect(&m_state, m, this, changed);
+    }
 }
 
 void PillPointer::attach(OverlayWindow* window)
@@ -62,6 +75,24 @@ void PillPointer::attach(OverlayWindow* window)
     m_window = window;
     connect(window, &OverlayWindow::pressed, this, &PillPointer::logClick);
     connect(window, &OverlayWindow::released, this, &PillPointer::refocusLater);
+    // The window reads the pointer from now on.
+    if (m_watch) {
+        m_watch.reset();
+        if (m_pollRate > 0)
+            watch().setInterval(m_pollRate);
+    }
+}
+
+PointerWatch& PillPointer::watch()
+{
+    if (!m_watch) {
+        if (m_window)
+            m_watch = m_window->watchPointer();
+        else
+            m_watch = std::make_unique<ClockPointerWatch>([] { return PointerWatch::Reading{{-1000000, -1000000}}; });
+        connect(m_watch.get(), &PointerWatch::moved, this, &PillPointer::tick);
+    }
+    return *m_watch;
 }
 
 void PillPointer::refocusLater()
@@ -98,24 +129,63 @@ bool PillPointer::isBarShape(const SurfaceState& surface)
 
 void PillPointer::schedulePoll(double seconds)
 {
-    if (m_timer && m_pollRate == seconds)
+    if (m_watch && m_pollRate == seconds && m_watch->interval() == seconds)
         return;
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
     m_pollRate = seconds;
-    arm();
+    watch().setInterval(seconds);
+    if (m_timeTick)
+        keepTime();
 }
 
-void PillPointer::arm()
+void PillPointer::tick()
 {
-    // A sample that asks for another rate replaces the timer.
-    m_timer = Clock::shared().startRepeatingTimer(qint64(m_pollRate * 1000), [this] { sample(); });
+    // A reading the watch told before the polling stopped: a sample would start it again.
+    if (m_pollRate <= 0)
+        return;
+    if (const std::optional<PointerWatch::Reading> reading = m_watch ? m_watch->latest() : std::nullopt)
+        m_reading = reading->at;
+    sample();
+    m_reading.reset();
+}
+
+void PillPointer::pillChanged()
+{
+    if (m_pollRate <= 0)
+        return;
+    m_changed = true;
+    keepTime();
+}
+
+bool PillPointer::needsTime() const
+{
+    // Judged at the time the last sample saw, not now: a wait that had not run out then has not
+    // shown what it waits for, however little of it was left, until a later sample shows it.
+    const double at = m_sampledAt;
+    const bool resting = m_resting && at - m_resting->second < kRest;
+    const bool onMessage = m_messageRestSince && at - *m_messageRestSince < kRest;
+    return m_dragging || resting || onMessage || m_state.barModel().waitsOnTime(at);
+}
+
+void PillPointer::keepTime()
+{
+    const bool wanted = m_pollRate > 0 && (m_changed || needsTime());
+    if (m_timeTick && (!wanted || m_timeTickRate != m_pollRate)) {
+        Clock::shared().cancelTimer(m_timeTick);
+        m_timeTick = 0;
+    }
+    if (wanted && !m_timeTick) {
+        m_timeTickRate = m_pollRate;
+        m_timeTick = Clock::shared().startRepeatingTimer(qint64(m_pollRate * 1000), [this] { tick(); });
+    }
 }
 
 void PillPointer::sample()
 {
-    if (m_links.dragTick && m_links.dragTick())
+    m_dragging = m_links.dragTick && m_links.dragTick();
+    if (m_dragging) {
+        keepTime();
         return;
+    }
     if (isBarShape(m_state.surface()) && !m_state.cardOnScreen())
         sampleBar();
     else
@@ -126,7 +196,7 @@ QPointF PillPointer::pointerInPanel() const
 {
     if (!m_window)
         return {-1e6, -1e6};
-    return QPointF(m_window->pointer() - m_window->geometry().topLeft());
+    return QPointF(m_reading.value_or(m_window->pointer()) - m_window->geometry().topLeft());
 }
 
 const SurfaceSpec& PillPointer::spec()
@@ -154,7 +224,7 @@ QRegion PillPointer::regionOf(const QList<QRectF>& rects)
 PillPointer::BarHit PillPointer::advanceBar(QPointF p)
 {
     const BarLayout layout = m_state.barLayout();
-    const double now = Clock::shared().uptimeSeconds();
+    const double now = m_sampledAt;
     std::optional<QRectF> card;
     if (m_state.cardOnScreen())
         card = m_state.contentFrame();
@@ -171,8 +241,12 @@ PillPointer::BarHit PillPointer::advanceBar(QPointF p)
 
 void PillPointer::sampleBar()
 {
-    if (!m_window || !m_window->isVisible())
+    m_changed = false;
+    m_sampledAt = Clock::shared().uptimeSeconds();
+    if (!m_window || !m_window->isVisible()) {
+        keepTime();
         return;
+    }
     if (m_state.isPointerOver())
         m_state.setPointerOver(false);
     const QPointF p = pointerInPanel();
@@ -181,10 +255,13 @@ void PillPointer::sampleBar()
     showHand(bar.hit && wantsHand(p));
     m_window->setDrawnRegion(drawnRegion(spec(), bar.rects));
     schedulePoll(m_state.barModel().pollInterval);
+    keepTime();
 }
 
 void PillPointer::samplePointer()
 {
+    m_changed = false;
+    m_sampledAt = Clock::shared().uptimeSeconds();
     const QPointF p = pointerInPanel();
     const bool barShaped = isBarShape(m_state.surface());
     bool onBar = false;
@@ -231,14 +308,12 @@ void PillPointer::samplePointer()
     if (m_window)
         m_window->setDrawnRegion(drawnRegion(spec, barRects));
     schedulePoll(barShaped ? std::min(m_state.barModel().pollInterval, kPillInterval) : kPillInterval);
+    keepTime();
 }
 
 void PillPointer::stop()
 {
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
-    m_timer = 0;
-    m_pollRate = 0;
+    stopTicks();
     m_accepts = false;
     if (m_window)
         m_window->setInputRegion({});
@@ -250,11 +325,22 @@ void PillPointer::stop()
 
 void PillPointer::halt()
 {
-    if (m_timer)
-        Clock::shared().cancelTimer(m_timer);
-    m_timer = 0;
-    m_pollRate = 0;
+    stopTicks();
+    // The window's watch may read the window.
+    m_watch.reset();
     m_window = nullptr;
+}
+
+void PillPointer::stopTicks()
+{
+    if (m_watch)
+        m_watch->setInterval(0);
+    if (m_timeTick)
+        Clock::shared().cancelTimer(m_timeTick);
+    m_timeTick = 0;
+    m_pollRate = 0;
+    m_changed = false;
+    m_dragging = false;
 }
 
 std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
@@ -288,7 +374,7 @@ std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
 
 void PillPointer::updateHover(QPointF p)
 {
-    const double now = Clock::shared().uptimeSeconds();
+    const double now = m_sampledAt;
     std::optional<PillTarget> t = pillTarget(p);
     if (!t && m_state.pointerTarget() == PillTarget::translate &&
         grown(m_state.tooltipFrame(), kHoverSlack).contains(p))

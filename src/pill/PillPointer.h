@@ -5,6 +5,7 @@
 #include "pill/CursorLedger.h"
 #include "pill/PillState.h"
 #include "pill/Rects.h"
+#include "platform/PointerWatch.h"
 
 #include <QObject>
 #include <QPointF>
@@ -12,15 +13,24 @@
 #include <QRegion>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vq {
 
 class OverlayWindow;
 
-// The pill panel's pointer: polls where the pointer is, advances the bar by it, publishes the
+// The pill panel's pointer: watches where the pointer is, advances the bar by it, publishes the
 // control the pointer rests on and the message's detail card, switches between taking clicks and
 // letting them through, and shows the hand where a click does something. Main thread.
+//
+// The window's watch reads the pointer at the poll interval and tells only of a reading that
+// differs from the one before, so a pointer that stays where it was costs nothing here. A sample
+// is taken then, and on a tick of the poll interval of its own that runs only while a sample with
+// the pointer still could find something new: a stage that advances on time alone (the bar's
+// label warming up or lingering, the recent sheet's grace, the paste flash, a sheet held open, the
+// rest before a tooltip target or a detail card, a drag), or a notified change of the pill since
+// the last sample.
 class PillPointer : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +63,9 @@ public:
 
     // Runs the polling at `seconds`; the same interval keeps the running timer.
     void schedulePoll(double seconds);
+    // Whether a later sample with the pointer where the last one found it could find something
+    // new: a stage that was still waiting at the time that sample saw.
+    bool needsTime() const;
     double pollRate() const { return m_pollRate; }
     // One sample of what is on screen: the bar alone, or a pill surface or a card.
     void sample();
@@ -77,6 +90,10 @@ Q_SIGNALS:
     // The bar has just opened under the pointer.
     void barOpened();
 
+private Q_SLOTS:
+    // A notified change of the pill: the next tick samples it.
+    void pillChanged();
+
 private:
     // What a pointer sample found of the bar: where it takes clicks, and whether the pointer is there.
     struct BarHit {
@@ -90,7 +107,13 @@ private:
         bool operator==(const RoundedShape& o) const { return rects::same(rect, o.rect) && corner == o.corner; }
     };
 
-    void arm();
+    PointerWatch& watch();
+    // Samples on the newest reading of the watch.
+    void tick();
+    // Runs the tick of its own while needsTime() or a change waits, else stops it.
+    void keepTime();
+    void followPill();
+    void stopTicks();
     QPointF pointerInPanel() const;
     BarHit advanceBar(QPointF p);
     // The layout of the surface on screen now; worked out again only when the surface or the
@@ -118,8 +141,17 @@ private:
     Logger m_log{QStringLiteral("PillPanel")};
     Logger m_cursorLog{QStringLiteral("Cursor")};
     CursorLedger m_cursor;
-    Clock::TimerId m_timer = 0;
+    std::unique_ptr<PointerWatch> m_watch;
+    // The tick of its own, and its interval.
+    Clock::TimerId m_timeTick = 0;
+    double m_timeTickRate = 0;
     double m_pollRate = 0;
+    bool m_changed = false;
+    bool m_dragging = false;
+    // The time the last sample saw: every stage it advanced, and what needsTime() says of them.
+    double m_sampledAt = 0;
+    // The reading a watch's tick samples; none: the window is asked.
+    std::optional<QPoint> m_reading;
     bool m_accepts = false;
     std::optional<std::pair<PillTarget, double>> m_resting;
     struct LaidOut {

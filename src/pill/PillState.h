@@ -281,17 +281,19 @@ public:
     const std::optional<Target>& pointerTarget() const { return m_pointerTarget; }
     void setPointerTarget(const std::optional<Target>& target);
 
-    // Frames in the pill's coordinates, reported by the views (plain).
+    // Frames in the pill's coordinates, reported by the views (framesChanged on a change).
     QRectF contentFrame() const { return m_contentFrame; }
-    void setContentFrame(const QRectF& frame) { m_contentFrame = frame; }
+    void setContentFrame(const QRectF& frame) { setFrame(m_contentFrame, frame); }
     QRectF tooltipFrame() const { return m_tooltipFrame; }
-    void setTooltipFrame(const QRectF& frame) { m_tooltipFrame = frame; }
+    void setTooltipFrame(const QRectF& frame) { setFrame(m_tooltipFrame, frame); }
     QRectF messageDetailFrame() const { return m_messageDetailFrame; }
-    void setMessageDetailFrame(const QRectF& frame) { m_messageDetailFrame = frame; }
+    void setMessageDetailFrame(const QRectF& frame) { setFrame(m_messageDetailFrame, frame); }
     QRectF holdTipFrame() const { return m_holdTipFrame; }
-    void setHoldTipFrame(const QRectF& frame) { m_holdTipFrame = frame; }
+    void setHoldTipFrame(const QRectF& frame) { setFrame(m_holdTipFrame, frame); }
     QRectF micMenuFrame() const { return m_micMenuFrame; }
-    void setMicMenuFrame(const QRectF& frame) { m_micMenuFrame = frame; }
+    void setMicMenuFrame(const QRectF& frame) { setFrame(m_micMenuFrame, frame); }
+    // The frame of the open bar's label card, which keeps the bar open while the pointer is on it.
+    void setBarLabelFrame(const QRectF& frame) { setFrame(m_barModel.labelFrame, frame); }
 
     // --- Derived values ----------------------------------------------------------------------
     // "message-<take>-<message key>" while a message shows, else "recording-<take>": a measured
@@ -359,7 +361,7 @@ public:
     Q_INVOKABLE void barTransform(const QString& transform);
     Q_INVOKABLE void toggleBarSheetNamed(const QString& sheet);
     // The open sheet was drawn at `frame` (the pointer keeps the bar open over it).
-    Q_INVOKABLE void reportSheetFrame(const QRectF& frame) { m_barModel.sheetFrame = frame; }
+    Q_INVOKABLE void reportSheetFrame(const QRectF& frame) { setFrame(m_barModel.sheetFrame, frame); }
     Q_INVOKABLE void pickMicrophone() { Q_EMIT pickMicrophoneRequested(); }
     Q_INVOKABLE void chooseMicrophone(const QString& id) { Q_EMIT chooseMicrophoneRequested(id); }
     Q_INVOKABLE void dismissMicMenu() { Q_EMIT dismissMicMenuRequested(); }
@@ -496,8 +498,17 @@ Q_SIGNALS:
     void proTipActRequested();
     void replaceSelectionRequested();
     void copyCorrectionRequested();
+    // A frame the views report changed.
+    void framesChanged();
 
 private:
+    void setFrame(QRectF& field, const QRectF& frame)
+    {
+        if (field == frame && field.isEmpty() == frame.isEmpty())
+            return;
+        field = frame;
+        Q_EMIT framesChanged();
+    }
     template <class T, class Signal>
     void assign(T& field, const T& value, Signal changed)
     {

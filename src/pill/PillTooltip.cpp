@@ -34,7 +34,7 @@ void PillTooltip::refresh()
     m_card = m_pill ? content(*m_pill, m_translate) : std::nullopt;
     if (m_pill && !clickable()) {
         m_pill->setTooltipFrame({});
-        m_pill->barModel().labelFrame = QRectF();
+        m_pill->setBarLabelFrame({});
     }
     Q_EMIT changed();
 }
@@ -117,7 +117,7 @@ void PillTooltip::reportFrame(const QRectF& frame)
         return;
     // Over the open bar the card's frame keeps the bar open while the pointer is on it.
     if (overBarTranslate(*m_pill))
-        m_pill->barModel().labelFrame = clickable() ? frame : QRectF();
+        m_pill->setBarLabelFrame(clickable() ? frame : QRectF());
     else
         m_pill->setTooltipFrame(clickable() ? frame : QRectF());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/PointerWatch.h"
+
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
@@ -50,6 +53,16 @@ public:
     // The pointer's position on the desktop, and whether its left button is down.
     virtual QPoint pointer() const = 0;
     virtual bool leftButtonDown() const = 0;
+    // A watch of the pointer and its left button for a poll many times a second. Here: one on
+    // the main thread's clock that reads pointer(); a desktop may read elsewhere (X11: on a thread
+    // and a connection of its own).
+    virtual std::unique_ptr<PointerWatch> watchPointer()
+    {
+        return std::make_unique<ClockPointerWatch>([window = QPointer<OverlayWindow>(this)] {
+            return window ? PointerWatch::Reading{window->pointer(), window->leftButtonDown()}
+                          : PointerWatch::Reading{};
+        });
+    }
     // The area left free by panels on the screen under the pointer, else on the primary screen;
     // none without a screen.
     virtual std::optional<QRect> workArea() const = 0;

@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <memory>
+
 namespace vq::test {
 
 // An overlay that draws nothing: it records what it was asked (geometry, order, opacity, regions,
@@ -45,8 +48,18 @@ public:
             ++inputWrites;
         input = region;
     }
-    void setDrawnRegion(const QRegion& region) override { drawn = region; }
+    void setDrawnRegion(const QRegion& region) override
+    {
+        drawn = region;
+        ++drawnSets;
+        if (whileDrawing)
+            whileDrawing();
+    }
     QPoint pointer() const override { return pointerAt; }
+    std::unique_ptr<PointerWatch> watchPointer() override
+    {
+        return makeWatch ? makeWatch() : OverlayWindow::watchPointer();
+    }
     bool leftButtonDown() const override { return buttonDown; }
     std::optional<QRect> workArea() const override { return area; }
     std::optional<QRect> screenFrame() const override { return screen; }
@@ -95,6 +108,13 @@ public:
     QRegion input;
     int inputWrites = 0;
     QRegion drawn;
+    // Every setDrawnRegion, equal regions included: each sample of the pill's pointer sets one.
+    int drawnSets = 0;
+    // Runs in every setDrawnRegion: a test lets time pass there, so that a sample takes as long
+    // as on a loaded machine.
+    std::function<void()> whileDrawing;
+    // Makes the window's watch of the pointer; none: the one on the shared clock reading pointerAt.
+    std::function<std::unique_ptr<PointerWatch>()> makeWatch;
     QPoint pointerAt{-1000, -1000};
     bool buttonDown = false;
     std::optional<QRect> area = QRect(0, 0, 1920, 1080);

@@ -1,6 +1,7 @@
 // The pill panel's pointer on the fake window and the manual clock: the rest before a control's
 // tooltip target and the message's detail card show, where clicks are taken and where they pass,
-// the hand, and the polling interval.
+// the hand, the polling interval, and samples taken only when the pointer moved or time or the
+// pill asks for one.
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
@@ -15,6 +16,25 @@ using namespace vq;
 
 namespace {
 
+// A watch that tells of its readings as the desktop's reader thread does: through the main
+// thread's queue, so a reading told just before the polling stops arrives after the stop.
+class QueuedPointerWatch final : public PointerWatch {
+public:
+    void setInterval(double seconds) override { m_interval = seconds > 0 ? seconds : 0; }
+    double interval() const override { return m_interval; }
+    std::optional<Reading> latest() const override { return m_latest; }
+    void tell(Reading reading)
+    {
+        m_latest = reading;
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT moved(); }, Qt::QueuedConnection);
+    }
+
+private:
+    double m_interval = 0;
+    std::optional<Reading> m_latest;
+};
+
 class PillPointerTest : public test::PillTest {
 protected:
     PillPointerTest()
@@ -22,6 +42,7 @@ protected:
         PillPanel::Links links;
         links.makeWindow = [this] {
             auto w = std::make_unique<test::FakeOverlayWindow>();
+            w->makeWatch = makeWatch;
             window = w.get();
             return w;
         };
@@ -48,7 +69,19 @@ protected:
         clock->advance(ms);
     }
 
+    // The resident bar alone on screen, resting with the pointer far away.
+    void restBar()
+    {
+        record();
+        pill.setBarResident(true);
+        panel->hide();
+        moveTo({10, 10}, 1000);
+    }
+    double now() const { return clock->uptimeSeconds(); }
+
     test::FakeOverlayWindow* window = nullptr;
+    // The window's watch, when a test makes its own (before the window is made).
+    std::function<std::unique_ptr<PointerWatch>()> makeWatch;
     QStringList notes;
     RunningApp editor = test::appWith({QStringLiteral("org.xfce.mousepad")}, 1, 41);
     test::FakeWorkspace workspace;
@@ -312,6 +345,125 @@ TEST_F(PillPointerTest, TheTimerIsReplacedOnlyWhenItsIntervalChanges)
     pointer.stop();
     EXPECT_EQ(clock->pendingTimers(), timers - 1);
     EXPECT_EQ(pointer.pollRate(), 0);
+}
+
+// A hidden pill reads the pointer no more, even when a reading told just before it hid reaches the
+// main thread after.
+TEST_F(PillPointerTest, AReadingToldBeforeThePillHidesDoesNotStartThePollingAgain)
+{
+    QueuedPointerWatch* watch = nullptr;
+    makeWatch = [&watch] {
+        auto w = std::make_unique<QueuedPointerWatch>();
+        watch = w.get();
+        return w;
+    };
+    record();
+    ASSERT_NE(watch, nullptr);
+    ASSERT_GT(watch->interval(), 0);
+    const QPointF mic = spec().frames.value(SurfaceItem::mic).center();
+    window->pointAt(mic);
+    watch->tell({window->pointerAt});
+    panel->hide();
+    ASSERT_EQ(watch->interval(), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(watch->interval(), 0) << "the hidden pill's pointer is read again";
+    EXPECT_EQ(panel->pointer().pollRate(), 0);
+    EXPECT_TRUE(window->input.isEmpty()) << "the hidden window takes clicks";
+    EXPECT_EQ(clock->pendingTimers(), 0);
+}
+
+// A reading that finds the pointer where the last one did is the whole cost of a tick: nothing
+// is sampled, laid out or written. A pointer put elsewhere without any motion (as a warp does) is
+// found by the next reading all the same.
+TEST_F(PillPointerTest, APointerThatStaysCostsNoSampleAndOneMovedWithoutMotionIsSeen)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> show;
+        std::function<QPointF()> elsewhere;
+        std::function<bool()> seen;
+    };
+    const std::vector<Row> rows{
+        {"the resting bar", [this] { restBar(); }, [this] { return spec().frame.center(); },
+         [this] { return pill.barModel().stage == BarStage::open; }},
+        {"a recording", [this] { record(); }, [this] { return spec().frames.value(SurfaceItem::mic).center(); },
+         [this] { return panel->pointer().acceptsClicks(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.show();
+        moveTo({10, 10}, 500);
+        ASSERT_FALSE(panel->pointer().needsTime());
+        const int sets = window->drawnSets;
+        clock->advance(2000);
+        EXPECT_EQ(window->drawnSets, sets) << "no sample while the pointer stays";
+        window->pointAt(row.elsewhere());
+        clock->advance(120);
+        EXPECT_TRUE(row.seen()) << "the pointer put elsewhere is sampled";
+        EXPECT_GT(window->drawnSets, sets);
+        panel->hide();
+        pill.setBarResident(false);
+    }
+}
+
+// What advances on time alone goes on with the pointer still: a button's label after its warm-up,
+// the recent sheet that the paste button's label opens, a control's target after the rest, a
+// message's detail card after the rest on the line. Once it has, the pointer costs nothing again.
+// The same when each sample takes time (a loaded machine), so that a wait can run out while a
+// sample that still found it waiting is under way.
+TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
+{
+    const BarLayout layout = pill.barLayout();
+    struct Row {
+        const char* name;
+        std::function<void()> show;
+        std::function<QPointF()> at;
+        std::function<bool()> advanced;
+    };
+    const std::vector<Row> rows{
+        {"a button's label", [this] { restBar(); },
+         [&layout] { return FloatBar::buttonRect(ButtonID::settings, layout, std::nullopt).center(); },
+         [this] { return pill.barModel().label(now()) == ButtonID::settings; }},
+        {"the recent sheet", [this] { restBar(); },
+         [&layout] { return FloatBar::buttonRect(ButtonID::paste, layout, std::nullopt).center(); },
+         [this] { return pill.barModel().sheet == BarSheet::recent; }},
+        {"a control's target", [this] { record(); }, [this] { return spec().frames.value(SurfaceItem::mic).center(); },
+         [this] { return pill.pointerTarget() == PillTarget::mic; }},
+        {"a message's detail card",
+         [this] {
+             record();
+             pill.setPhase(PillPhase::idle());
+             pill.setMessage(ShownMessage::make(PillMessage::outage));
+         },
+         [this] { return spec().frame.center(); }, [this] { return pill.messageDetailShown(); }},
+    };
+    for (const Row& row : rows) {
+        for (const qint64 sampleMs : {0, 20}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", each sample taking " << sampleMs << " ms");
+            row.show();
+            window->whileDrawing = [this, sampleMs, inside = false]() mutable {
+                if (inside || sampleMs == 0)
+                    return;
+                inside = true;
+                clock->advance(sampleMs);
+                inside = false;
+            };
+            // Onto the bar first, so that it is open under the button.
+            moveTo(layout.centre, 100);
+            moveTo(row.at(), 50);
+            ASSERT_FALSE(row.advanced()) << "not before the wait";
+            clock->advance(300);
+            EXPECT_TRUE(row.advanced());
+            EXPECT_FALSE(panel->pointer().needsTime());
+            const int sets = window->drawnSets;
+            clock->advance(1000);
+            EXPECT_EQ(window->drawnSets, sets);
+            window->whileDrawing = nullptr;
+            panel->hide();
+            pill.setBarResident(false);
+            moveTo({10, 10}, 500);
+        }
+    }
 }
 
 } // namespace

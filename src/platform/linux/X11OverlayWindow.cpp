@@ -7,6 +7,7 @@
 
 #include "platform/QuickGraphics.h"
 #include "platform/linux/XConnection.h"
+#include "platform/linux/XPointerWatch.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -220,6 +221,16 @@ public:
         if (const std::optional<PointerReading> reading = readPointer())
             return reading->leftDown;
         return QGuiApplication::mouseButtons() & Qt::LeftButton;
+    }
+
+    // Read off the main thread where the server's pixels are Qt's; else as pointer() reads.
+    std::unique_ptr<PointerWatch> watchPointer() override
+    {
+        if (m_conn && unscaled()) {
+            if (std::unique_ptr<x11::XPointerWatch> watch = x11::XPointerWatch::make())
+                return watch;
+        }
+        return OverlayWindow::watchPointer();
     }
 
     std::optional<QRect> workArea() const override

@@ -207,5 +207,33 @@ TEST_F(OverlayWindowX11Test, AWindowDrawnAheadStaysHiddenAndItsFirstShowDrawsIts
     EXPECT_TRUE(waitUntil(onScreen)) << "the shown window's content is not on the screen";
 }
 
+// The overlay's watch reads the pointer off the main thread and tells each change once: a warp
+// (no motion), the left button, and never a warp to where the pointer already is.
+TEST_F(OverlayWindowX11Test, ThePointersWatchTellsEachChangeOnce)
+{
+    std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
+    std::unique_ptr<PointerWatch> watch = overlay->watchPointer();
+    QList<PointerWatch::Reading> told;
+    QObject::connect(watch.get(), &PointerWatch::moved, [&] { told.append(watch->latest().value()); });
+    const auto warp = [](QPoint at) {
+        test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    };
+    const auto toldLast = [&](PointerWatch::Reading r) { return !told.isEmpty() && told.last() == r; };
+    warp({123, 45});
+    watch->setInterval(1.0 / 60);
+    ASSERT_TRUE(waitUntil([&] { return toldLast({{123, 45}, false}); }));
+    const qsizetype first = told.size();
+    warp({123, 45});
+    warp({640, 400});
+    ASSERT_TRUE(waitUntil([&] { return toldLast({{640, 400}, false}); }));
+    EXPECT_EQ(told.size(), first + 1) << "the warp to where the pointer was is not told";
+    test::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return toldLast({{640, 400}, true}); }));
+    test::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return toldLast({{640, 400}, false}); }));
+    watch->setInterval(0);
+    EXPECT_EQ(watch->latest(), std::nullopt);
+}
+
 } // namespace
 } // namespace vq
