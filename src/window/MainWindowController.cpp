@@ -99,7 +99,8 @@ void MainWindowController::endClosedWindow()
         return;
     endWindow();
     // After the objects the window's end handed to the event loop.
-    QMetaObject::invokeMethod(this, [] { HeapTrim::giveBack(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { HeapTrim::giveBack(); }, Qt::QueuedConnection);
 }
 
 void MainWindowController::keepInside()
