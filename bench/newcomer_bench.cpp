@@ -680,10 +680,19 @@ int main(int argc, char** argv)
     std::printf("  resting bench today: application signed in %.1f MiB, %.3f %%; bare Qt Quick window with a tray "
                 "icon %.1f MiB, %.3f %%; memory ratio %.2f\n",
                 restRss, restCpu, bareRss, bareCpu, restRss > 0 && bareRss > 0 ? restRss / bareRss : -1.0);
-    // What the walkthrough and the closed window leave behind, against a rest that never showed them.
+    // What the walkthrough and the closed window leave behind, against a rest that never showed them,
+    // and of which kind it is (the medians of each kind).
     const double leftBehind = afterRss > 0 && restRss > 0 ? afterRss - restRss : -1.0;
-    std::printf("  left behind by the walkthrough and the closed window: %.1f MiB over the signed-in rest (goal: "
-                "within %.0f MiB, %s)\n",
-                leftBehind, kLeftBehindMiB, verdict(afterRss > 0 && restRss > 0 && leftBehind <= kLeftBehindMiB));
+    const auto kindOver = [&](double vq::bench::ProcessSample::*kind) {
+        const auto of = [kind](std::optional<Rest> Run::*field) {
+            return [field, kind](const Run& r) { return (r.*field) ? (r.*field)->memory.*kind : -1.0; };
+        };
+        return medianOf(results, of(&Run::afterWalkthrough)) - medianOf(results, of(&Run::resting));
+    };
+    std::printf("  left behind by the walkthrough and the closed window: %.1f MiB over the signed-in rest (anon %+.1f, "
+                "file %+.1f, shm %+.1f MiB; goal: within %.0f MiB, %s)\n",
+                leftBehind, kindOver(&vq::bench::ProcessSample::anonMiB), kindOver(&vq::bench::ProcessSample::fileMiB),
+                kindOver(&vq::bench::ProcessSample::shmemMiB), kLeftBehindMiB,
+                verdict(afterRss > 0 && restRss > 0 && leftBehind <= kLeftBehindMiB));
     return frame > 0 && take >= 0 && afterRss > 0 ? 0 : 1;
 }

@@ -310,6 +310,8 @@ void installMainWindow()
     MainWindowController::Links window;
     window.settings = &settings;
     window.model = model.get();
+    // What the window shows lives in the models above: a closed window keeps no view or engine.
+    window.endWhenClosed = true;
     window.makeWindow = [] {
         MainViewModels models;
         models.model = &MainWindowModel::shared();

@@ -91,8 +91,8 @@ std::unique_ptr<QWindow> makeMainView(const MainViewModels& models)
     KitAppearance::drawAlwaysLight(*view->engine());
     // The module's files sit under the engine's default import folder in the resources.
     view->setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/window/MainView.qml")));
-    // A closed main window stays made but keeps nothing it can make again: its pages are made anew
-    // as it opens, from the models that hold what they show.
+    // A main window hidden while it stays made keeps nothing it can make again: its pages are made
+    // anew as it opens, from the models that hold what they show.
     ClosedViewRelease::install(*view);
     return view;
 }

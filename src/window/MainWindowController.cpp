@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "core/Shared.h"
 #include "platform/AppActivation.h"
+#include "platform/HeapTrim.h"
 #include "window/WindowGeometry.h"
 
 #include <QEvent>
@@ -90,6 +91,16 @@ void MainWindowController::endWindow()
     }
     m_window.reset();
     m_exposed = false;
+}
+
+void MainWindowController::endClosedWindow()
+{
+    if (m_open || !m_window || m_window->isVisible())
+        return;
+    endWindow();
+    // After the objects the window's end handed to the event loop.
+    QMetaObject::invokeMethod(
+        this, [] { HeapTrim::giveBack(); }, Qt::QueuedConnection);
 }
 
 void MainWindowController::keepInside()
@@ -190,6 +201,9 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
             m_links.willClose();
         m_exposed = false;
         setOpen(false);
+        // Once the window has hidden and the closing's own handlers have run.
+        if (m_links.endWhenClosed)
+            QMetaObject::invokeMethod(this, &MainWindowController::endClosedWindow, Qt::QueuedConnection);
         break;
     default: break;
     }

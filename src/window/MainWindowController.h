@@ -18,8 +18,9 @@ namespace vq {
 class AppActivation;
 class Settings;
 
-// The application's one main window: made once on first demand, brought forward on request,
-// hidden (never destroyed) when the person closes it, its frame restored from the settings,
+// The application's one main window: made on first demand, brought forward on request, hidden
+// when the person closes it (or ended, and made anew at its next showing), its frame restored
+// from the settings,
 // kept inside the screen's work area and saved as it moves. It announces when it opens and
 // closes (the taskbar presence follows) and tells the navigation model when the window is
 // narrower than the frame's threshold. Main thread.
@@ -45,6 +46,10 @@ public:
         std::function<void()> willClose;
         // Runs each time the window comes on screen: first shown, or shown again after a close.
         std::function<void()> didShow;
+        // Ends the window once a close has settled, so a closed window keeps nothing of its own
+        // (a Qt Quick view's scene, graphics buffers and QML engine go with it), and gives the freed
+        // heap back; the next showing makes it anew. Off: the window stays made, hidden.
+        bool endWhenClosed = false;
     };
 
     // Brings the window forward and tracks it in the taskbar through `activation`, which must
@@ -79,6 +84,8 @@ protected:
 
 private:
     void setOpen(bool open);
+    // Ends the window after a close, unless it was opened again since.
+    void endClosedWindow();
     // Tells the navigation model whether the window is narrower than the threshold.
     void noteNarrowness();
     std::optional<QRect> workArea() const;

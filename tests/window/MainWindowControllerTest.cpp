@@ -9,6 +9,7 @@
 #include "window/WindowGeometry.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,6 +87,49 @@ TEST_F(MainWindowControllerTest, ClosingHidesTheWindowAndTheSameOneComesBack)
     EXPECT_EQ(first->geometry(), QRect(50, 60, 1000, 700)) << "at its last frame";
     EXPECT_EQ(activation->activations, 2);
     EXPECT_EQ(open.count(), 3);
+}
+
+// A window that ends once closed: nothing of it stays after the close has settled, and the next
+// showing makes one anew at the frame the last one had.
+TEST_F(MainWindowControllerTest, AWindowEndedWhenClosedIsMadeAnewAtItsLastFrame)
+{
+    links.endWhenClosed = true;
+    int shows = 0;
+    links.didShow = [&] { ++shows; };
+    controller().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller().window()));
+    QPointer<QWindow> first = controller().window();
+    place(first, QRect(50, 60, 1000, 700));
+
+    closeWindow();
+    EXPECT_FALSE(controller().isOpen());
+    EXPECT_EQ(closings, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); })) << "the closed window was never ended";
+    EXPECT_EQ(controller().window(), nullptr);
+
+    controller().show();
+    QWindow* second = controller().window();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->geometry(), QRect(50, 60, 1000, 700)) << "at the frame the closed one had";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(activation->activations, 2);
+}
+
+// Opened again before the close settled: the same window stays, shown.
+TEST_F(MainWindowControllerTest, AWindowShownAgainRightAfterItsCloseIsKept)
+{
+    links.endWhenClosed = true;
+    controller().show();
+    QWindow* first = controller().window();
+    closeWindow();
+    controller().show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(controller().window(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(controller().isOpen());
 }
 
 TEST_F(MainWindowControllerTest, TheWindowTellsEachTimeItComesOnScreen)
