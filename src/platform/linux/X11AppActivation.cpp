@@ -75,6 +75,8 @@ public:
     {
         if (!window || m_windows.contains(window))
             return;
+        // A window that ended (the main window is made anew at each showing) leaves the list.
+        m_windows.removeIf([](const QPointer<QWindow>& w) { return w.isNull(); });
         m_windows.append(window);
         // The window manager drops _NET_WM_STATE when a window is withdrawn: set it again on
         // every show, before the map (Qt merges what it finds) and after it (by request).
