@@ -17,6 +17,7 @@ class EventSource;
 class AudioRecorder;
 class DockPresence;
 class HistoryStore;
+class LiveComposition;
 class MainWindowController;
 class MicrophoneSelection;
 class BarResidency;
@@ -37,7 +38,8 @@ class Settings;
 class LiveAppServices final : public AppServices {
     Q_OBJECT
 public:
-    LiveAppServices();
+    // `composition` must outlive the services.
+    explicit LiveAppServices(LiveComposition& composition);
     ~LiveAppServices() override;
 
     // Neighbours that follow a store's or a window's changes: the history drops its recordings
@@ -47,13 +49,6 @@ public:
     // window. Takes the setting's present value without applying it (main applies once).
     static void connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock,
                                   MainWindowController& window, std::function<bool()> fromAccount = {});
-    // The session store, made on first use with the links to this application's history,
-    // settings and settings sync, and installed as the service client's token source.
-    static SessionStore& liveSessionStore();
-    static SessionStore::AccountLinks accountLinks();
-    // The consent model, made on first use over the live session store, gate and main window.
-    static AIConsent& liveConsent();
-    static AccountActions& liveAccountActions();
     // A recorder over this desktop's capture, reporting to the diagnostics (by default the
     // application's) and following the account's advanced-diagnostics flag.
     static std::unique_ptr<AudioRecorder> makeAudioRecorder();
@@ -108,6 +103,7 @@ public:
 private:
     SessionStore& sessionStore() const;
 
+    LiveComposition& m_composition;
     std::unique_ptr<ProofreadService> m_proofread;
     std::unique_ptr<TranslateMode> m_translateMode;
     std::unique_ptr<BarSheets> m_barSheets;

@@ -59,7 +59,7 @@ private:
 
 std::shared_ptr<TipPresentation> LiveCoaching::presentation()
 {
-    return Shared<TipPresentation>::pointer([] { return std::make_shared<TipPresentation>(); });
+    return Shared<TipPresentation>::pointer();
 }
 
 std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, PillPanel& panel,
