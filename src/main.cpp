@@ -28,8 +28,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
 

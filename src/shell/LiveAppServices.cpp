@@ -1,6 +1,5 @@
 #include "shell/LiveAppServices.h"
 
-#include "account/AIConsent.h"
 #include "account/AccountActions.h"
 #include "account/AppleSignIn.h"
 #include "account/Keychain.h"
@@ -50,7 +49,6 @@
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
-#include "platform/Browser.h"
 #include "platform/CursorSize.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
@@ -58,8 +56,6 @@
 #include "platform/MicrophoneDevices.h"
 #include "platform/MotionPreference.h"
 #include "platform/OverlayWindow.h"
-#include "platform/Pasteboard.h"
-#include "platform/SchemeHandler.h"
 #include "platform/Workspace.h"
 #include "service/Env.h"
 #include "service/MetricsApi.h"
@@ -161,10 +157,10 @@ void LiveAppServices::installFeedbackModel()
     Shared<FeedbackModel>::install(std::make_shared<FeedbackModel>(std::move(links)));
 }
 
-LiveAppServices::LiveAppServices(LiveComposition& composition) : m_composition(composition)
+LiveAppServices::LiveAppServices(LiveComposition& composition) : m_composition(composition) { }
+
+void LiveAppServices::connectLiveNeighbours()
 {
-    installWatchdog();
-    installFeedbackModel();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(),
                       MainWindowController::shared(), [] { return SettingsSync::shared().isApplying(); });
 }

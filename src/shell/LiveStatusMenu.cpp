@@ -63,7 +63,8 @@ StatusMenu::Links LiveStatusMenu::links(AppServices& services, LiveComposition& 
     links.personActed = [&composition] { composition.sessionStore().personActed(); };
     links.facts = [&store = composition.sessionStore()] { return liveFacts(store); };
     links.layout = &KeyLayout::shared();
-    links.perform = [services = QPointer<AppServices>(&services), &composition](const StatusMenuPlan::Command& command) {
+    links.perform = [services = QPointer<AppServices>(&services),
+                     &composition](const StatusMenuPlan::Command& command) {
         using Kind = StatusMenuPlan::Command::Kind;
         switch (command.kind) {
         case Kind::signIn: MainWindowModel::shared().openSettings(SettingsSection::account); break;

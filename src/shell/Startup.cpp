@@ -63,10 +63,16 @@ void Startup::run(InstanceChannel& channel, const QStringList& urls)
     m_composition.makeAccountAndCoaching();
     LaunchStages::mark("shared instances installed");
 
-    // The delegate's neighbours (the watchdog, the feedback model, the followers of the settings
-    // and the main window), and the delegate with its dictation session and update policy.
+    // The delegate's neighbours: the watchdog (armed at launch), the feedback sheet's model, the
+    // history and the taskbar presence following the settings and the main window. Then the
+    // delegate, which makes the dictation session (its tap, recorder and pill, linked to the
+    // shortcut capture, the home page and the settings' microphones) and the update policy.
+    auto services = std::make_shared<LiveAppServices>(m_composition);
+    services->installWatchdog();
+    services->installFeedbackModel();
+    LiveAppServices::connectLiveNeighbours();
     Application& application = Application::shared();
-    m_delegate = std::make_unique<AppDelegate>(std::make_shared<LiveAppServices>(m_composition));
+    m_delegate = std::make_unique<AppDelegate>(std::move(services));
     application.setDelegate(m_delegate.get());
     // The taskbar presence, as the icon setting says.
     DockPresence::shared().apply();
