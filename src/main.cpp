@@ -1,6 +1,4 @@
 #include "app/AppLanguage.h"
-#include "app/Application.h"
-#include "app/DockPresence.h"
 #include "app/Relaunch.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
@@ -18,19 +16,15 @@
 #include "platform/QuickGraphics.h"
 #include "platform/SecretStore.h"
 #include "platform/SystemJournal.h"
-#include "platform/TerminationSignals.h"
 #include "platform/TextServices.h"
 #include "service/NetSessions.h"
-#include "shell/AppDelegate.h"
 #include "shell/LaunchStages.h"
-#include "shell/LiveAppServices.h"
-#include "shell/LiveInstances.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
@@ -142,43 +136,8 @@ int main(int argc, char* argv[])
     }
     vq::Texts::start();
 
-    vq::LiveInstances::install();
-    vq::LaunchStages::mark("shared instances installed");
-    vq::Application& application = vq::Application::shared();
-    auto delegate = std::make_unique<vq::AppDelegate>(std::make_shared<vq::LiveAppServices>());
-    application.setDelegate(delegate.get());
-    vq::DockPresence::shared().apply();
-    vq::LaunchStages::mark("delegate made");
-
-    if (channel.listen() != vq::InstanceChannel::Error::none)
-        std::fprintf(stderr, "voxquill: links will not reach this instance\n");
-    QObject::connect(&channel, &vq::InstanceChannel::urlsReceived, &app, [&](const QStringList& received) {
-        QList<vq::SchemeUrl> list;
-        for (const QString& url : received)
-            list.append(vq::SchemeUrl(url));
-        application.open(list);
-    });
-    QObject::connect(&channel, &vq::InstanceChannel::reopenRequested, &app, [&] {
-        // The application's own windows: the pill's overlay, which never takes the focus, is none.
-        bool visible = false;
-        for (QWindow* w : QGuiApplication::topLevelWindows())
-            visible = visible || (w->isVisible() && !(w->flags() & Qt::WindowDoesNotAcceptFocus));
-        application.reopen(visible);
-    });
-    if (auto* signals_ = vq::TerminationSignals::install(&app))
-        QObject::connect(signals_, &vq::TerminationSignals::requested, &app, [&] { application.terminate(); });
-
-    // Launching finishes once the event loop runs; the URLs this process was started with follow.
-    QMetaObject::invokeMethod(
-        &app,
-        [&] {
-            application.finishLaunching();
-            QList<vq::SchemeUrl> list;
-            for (const QString& url : urls)
-                list.append(vq::SchemeUrl(url));
-            application.open(list);
-        },
-        Qt::QueuedConnection);
+    vq::Startup startup;
+    startup.run(channel, urls);
 
     const int code = QApplication::exec();
     // What the loop had queued when it ended runs first, while its owners live: a coroutine's
@@ -189,9 +148,7 @@ int main(int argc, char* argv[])
     // and its display connection are still open: the main window (its views read the models to
     // the end), the delegate (its tasks end with it), then the shared instances, the one made
     // last first.
-    vq::LiveInstances::endWindows();
-    application.setDelegate(nullptr);
-    delegate.reset();
+    startup.end();
     // No answer can come now: a request still under way ends, and with it the task awaiting it,
     // whoever holds the pool.
     vq::NetSessions::shared().endRequests();

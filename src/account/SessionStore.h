@@ -73,7 +73,7 @@ public:
     ~SessionStore() override;
 
     // There is one store: the shell makes it with the live links and installs it as the service
-    // client's token source (LiveAppServices::liveSessionStore).
+    // client's token source (LiveComposition).
 
     const State& state() const { return m_state; }
     bool isSignedIn() const { return m_state.isReady(); }

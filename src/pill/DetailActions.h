@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "pill/RichDetail.h"
-#include "window/MainWindowModel.h"
+#include "window/WindowPlaces.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

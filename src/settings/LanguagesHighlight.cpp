@@ -1,13 +1,13 @@
 #include "settings/LanguagesHighlight.h"
 
-#include "window/MainWindowModel.h"
+#include "window/Navigator.h"
 
 namespace vq {
 
-LanguagesHighlight::LanguagesHighlight(MainWindowModel& window, Clock& clock, QObject* parent)
+LanguagesHighlight::LanguagesHighlight(Navigator& window, Clock& clock, QObject* parent)
     : QObject(parent), m_window(window), m_clock(clock)
 {
-    connect(&m_window, &MainWindowModel::settingsFocusChanged, this, [this] {
+    connect(&m_window, &Navigator::settingsFocusChanged, this, [this] {
         follow();
         Q_EMIT shownChanged();
     });

@@ -9,7 +9,7 @@
 
 namespace vq {
 
-class MainWindowModel;
+class Navigator;
 enum class SettingsFocus;
 
 // The ring around the spoken-languages row while the window's settings focus asks for it. While
@@ -25,7 +25,7 @@ public:
     static constexpr qint64 kHoldMs = 2400;
 
     // `window` and `clock` must outlive the highlight.
-    explicit LanguagesHighlight(MainWindowModel& window, Clock& clock = Clock::shared(), QObject* parent = nullptr);
+    explicit LanguagesHighlight(Navigator& window, Clock& clock = Clock::shared(), QObject* parent = nullptr);
     ~LanguagesHighlight() override;
 
     bool shown() const;
@@ -39,7 +39,7 @@ private:
     void follow();
     void cancelWait();
 
-    MainWindowModel& m_window;
+    Navigator& m_window;
     Clock& m_clock;
     bool m_active = false;
     std::optional<SettingsFocus> m_seen;

@@ -2,7 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/WireValue.h"
-#include "window/MainWindowModel.h"
+#include "window/Navigator.h"
 
 namespace vq {
 
@@ -18,7 +18,7 @@ QVariantMap group(const QString& heading, std::initializer_list<SettingsSection>
 
 } // namespace
 
-SettingsCard::SettingsCard(MainWindowModel& window, QString appVersion, QObject* parent)
+SettingsCard::SettingsCard(Navigator& window, QString appVersion, QObject* parent)
     : QObject(parent), m_window(window), m_version(std::move(appVersion))
 { }
 

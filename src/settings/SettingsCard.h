@@ -6,7 +6,7 @@
 
 namespace vq {
 
-class MainWindowModel;
+class Navigator;
 
 // The settings card's own rules: its two groups of sections, the version line at the foot of its
 // sidebar, and the selection and closing it writes to the window's model. Main thread.
@@ -18,7 +18,7 @@ class SettingsCard : public QObject {
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 public:
     // `window` must outlive the card. `appVersion` empty: the application has none.
-    SettingsCard(MainWindowModel& window, QString appVersion, QObject* parent = nullptr);
+    SettingsCard(Navigator& window, QString appVersion, QObject* parent = nullptr);
 
     // The product's name and `appVersion` ("0.0.0" when empty) in the version line's text.
     static QString versionLine(const QString& appVersion);
@@ -35,7 +35,7 @@ public:
     Q_INVOKABLE void close();
 
 private:
-    MainWindowModel& m_window;
+    Navigator& m_window;
     QString m_version;
 };
 

@@ -22,8 +22,8 @@ class StatusMenu;
 class UpdateUserDriver;
 class Updater;
 
-// The application delegate: runs the start-up sequence when launching finishes, then one task
-// that settles the signed-in state and refreshes the session for as long as the process lives;
+// The application delegate: runs the launch, the start-up's last step (Startup::run), then one
+// task that settles the signed-in state and refreshes the session for as long as the process lives;
 // answers the application's URLs and relaunches; holds the quit until the takes under way are
 // filed in the history and a pending settings push is flushed. It owns the one DictationSession and the self-update
 // policy object.

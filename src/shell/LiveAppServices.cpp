@@ -1,6 +1,5 @@
 #include "shell/LiveAppServices.h"
 
-#include "account/AIConsent.h"
 #include "account/AccountActions.h"
 #include "account/AppleSignIn.h"
 #include "account/Keychain.h"
@@ -50,7 +49,6 @@
 #include "platform/Accessibility.h"
 #include "platform/AppActivation.h"
 #include "platform/AppCatalog.h"
-#include "platform/Browser.h"
 #include "platform/CursorSize.h"
 #include "platform/EventSource.h"
 #include "platform/IdleTime.h"
@@ -58,8 +56,6 @@
 #include "platform/MicrophoneDevices.h"
 #include "platform/MotionPreference.h"
 #include "platform/OverlayWindow.h"
-#include "platform/Pasteboard.h"
-#include "platform/SchemeHandler.h"
 #include "platform/Workspace.h"
 #include "service/Env.h"
 #include "service/MetricsApi.h"
@@ -70,9 +66,9 @@
 #include "shell/LaunchStages.h"
 #include "shell/LiveBarSheets.h"
 #include "shell/LiveCoaching.h"
+#include "shell/LiveComposition.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
-#include "shell/LiveSettings.h"
 #include "shell/LiveStatusMenu.h"
 #include "shell/LiveStyle.h"
 #include "shell/WatchdogLinks.h"
@@ -103,7 +99,7 @@ constexpr qint64 kAfterWindowFrameMs = 3000;
 void LiveAppServices::installFeedbackModel()
 {
     FeedbackModel::Links links;
-    links.facts = [selection = m_microphones] {
+    links.facts = [selection = m_microphones, &store = m_composition.sessionStore()] {
         FeedbackFacts facts;
         facts.accessibility = AccessibilityPermission::shared().isGranted();
         switch (MicrophonePermission::shared().status()) {
@@ -113,7 +109,7 @@ void LiveAppServices::installFeedbackModel()
         case MicrophonePermission::Status::granted: facts.microphonePermission = QStringLiteral("granted"); break;
         case MicrophonePermission::Status::blocked: facts.microphonePermission = QStringLiteral("blocked"); break;
         }
-        facts.signedIn = liveSessionStore().isSignedIn();
+        facts.signedIn = store.isSignedIn();
         FeedbackWindowFacts::fill(facts, MainWindowModel::shared());
         const Settings& settings = Settings::shared();
         facts.languages = settings.preferredLanguages();
@@ -161,10 +157,10 @@ void LiveAppServices::installFeedbackModel()
     Shared<FeedbackModel>::install(std::make_shared<FeedbackModel>(std::move(links)));
 }
 
-LiveAppServices::LiveAppServices()
+LiveAppServices::LiveAppServices(LiveComposition& composition) : m_composition(composition) { }
+
+void LiveAppServices::connectLiveNeighbours()
 {
-    installWatchdog();
-    installFeedbackModel();
     connectNeighbours(Settings::shared(), HistoryStore::shared(), DockPresence::shared(),
                       MainWindowController::shared(), [] { return SettingsSync::shared().isApplying(); });
 }
@@ -209,7 +205,7 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
             monitor->core().setCapturing(on);
     });
     LiveHome::followTakes(session->pill());
-    LiveSettings::useMicrophones(session->microphones());
+    m_composition.useSessionMicrophones(session->microphones());
     if (const auto check = Shared<MicCheck>::find())
         check->useMicrophones(session->microphones());
     return session;
@@ -354,85 +350,6 @@ void LiveAppServices::startSettingsSync() { SettingsSync::shared().start(); }
 
 void LiveAppServices::refreshLearningSidebar() { LearningSidebar::shared().refresh(0); }
 
-SessionStore::AccountLinks LiveAppServices::accountLinks()
-{
-    SessionStore::AccountLinks links;
-    links.activateHistory = [](const QString& id) { HistoryStore::shared().activate(id); };
-    links.deactivateHistory = [] { HistoryStore::shared().deactivate(); };
-    links.cancelSettingsPush = [] { SettingsSync::shared().cancelPendingPush(); };
-    links.resetAccountPreferences = [] { Settings::shared().resetAccountPreferences(); };
-    return links;
-}
-
-SessionStore& LiveAppServices::liveSessionStore()
-{
-    return Shared<SessionStore>::get([] {
-        auto store = std::make_shared<SessionStore>(Defaults::shared(), ServerClient::shared(), SecretStore::shared(),
-                                                    accountLinks());
-        Shared<TokenSource>::install(store);
-        return store;
-    });
-}
-
-AIConsent& LiveAppServices::liveConsent()
-{
-    return Shared<AIConsent>::get([] {
-        AIConsent::Links links;
-        links.showHome = [] { MainWindowController::shared().show(MainTab::home); };
-        links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
-        links.permissionsMissing = [] {
-            return !AccessibilityPermission::shared().isGranted() ||
-                MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
-        };
-        links.beginDeviceSetup = [] { Onboarding::shared().begin(OnboardingRun::deviceSetup, false); };
-        links.openPage = [](const QUrl& url) { Browser::shared().open(url); };
-        auto consent = std::make_shared<AIConsent>(liveSessionStore(), SignInGate::shared(), ServerClient::shared(),
-                                                   std::move(links));
-        // The consent sheet is the main window's consent overlay: shown and closed together.
-        MainWindowModel& window = MainWindowModel::shared();
-        QObject::connect(consent.get(), &AIConsent::sheetShownChanged, &window, [&window](bool shown) {
-            if (shown)
-                window.setOverlay(WindowOverlay::consent());
-            else if (window.overlay() == WindowOverlay::consent())
-                window.setOverlay(std::nullopt);
-        });
-        QObject::connect(&window, &MainWindowModel::overlayChanged, consent.get(), [&window, sheet = consent.get()] {
-            if (sheet->sheetShown() && window.overlay() != WindowOverlay::consent())
-                sheet->closeSheet();
-        });
-        return consent;
-    });
-}
-
-AccountActions& LiveAppServices::liveAccountActions()
-{
-    return Shared<AccountActions>::get([] {
-        AccountActions::Links links;
-        links.openPage = [](const QUrl& url) { return Browser::shared().open(url); };
-        links.defaultBrowserName = [] { return Browser::shared().defaultName(); };
-        links.ensureCallbackHandler = [] {
-            SchemeHandler::shared().ensure(AppleSignIn::callbackScheme(), QCoreApplication::applicationFilePath());
-        };
-        links.bringForward = [] { MainWindowController::shared().show(); };
-        links.pullSettings = []() -> QCoro::Task<void> { co_await SettingsSync::shared().pull(); };
-        links.refreshTerms = []() -> QCoro::Task<void> { co_await TermStore::shared().refresh(); };
-        links.beginDueWalkthrough = [](const SessionUser& user) {
-            Onboarding& onboarding = Onboarding::shared();
-            if (const auto run = onboarding.automaticRun(user))
-                onboarding.begin(*run, false);
-        };
-        links.closeOverlay = [] { MainWindowModel::shared().setOverlay(std::nullopt); };
-        links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
-        links.raiseGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
-        links.offerLaunchAtLogin = [](bool signedIn) {
-            AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), signedIn);
-        };
-        links.copySecret = [](const QString& text) { Pasteboard::shared().setSecretText(text); };
-        return std::make_shared<AccountActions>(liveSessionStore(), ServerClient::shared(), SignInGate::shared(),
-                                                std::move(links));
-    });
-}
-
 std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder() { return makeAudioRecorder(Diagnostics::shared()); }
 
 std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder(Diagnostics& diagnostics)
@@ -443,9 +360,8 @@ std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder(Diagnostics& d
 
 SessionStore& LiveAppServices::sessionStore() const
 {
-    // The first use makes the store, which reads the keyring: at launch that is the status
-    // item's set-up, after the log has started. The state is followed from then on.
-    SessionStore& store = liveSessionStore();
+    // The state is followed from the first use on.
+    SessionStore& store = m_composition.sessionStore();
     if (!m_followingSession) {
         m_followingSession = true;
         connect(&store, &SessionStore::stateChanged, this, &AppServices::sessionStateChanged);
@@ -475,7 +391,6 @@ SessionStore& LiveAppServices::sessionStore() const
         if (const auto pages = Shared<DictionaryPages>::find())
             connect(&store, &SessionStore::stateChanged, pages.get(), &DictionaryPages::accountChanged);
         LiveStyle::followSession(store);
-        liveConsent();
     }
     return store;
 }
@@ -517,7 +432,7 @@ void LiveAppServices::resumeOnboarding(const Onboarding::RelaunchNote& note) { O
 
 std::optional<OnboardingRun> LiveAppServices::automaticOnboardingRun()
 {
-    const auto& user = liveSessionStore().state().user();
+    const auto& user = m_composition.sessionStore().state().user();
     return user ? Onboarding::shared().automaticRun(*user) : std::nullopt;
 }
 
@@ -564,7 +479,7 @@ void LiveAppServices::offerLaunchAtLogin()
     AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), isSignedIn());
 }
 
-StatusMenu::Links LiveAppServices::statusMenuLinks() { return LiveStatusMenu::links(*this); }
+StatusMenu::Links LiveAppServices::statusMenuLinks() { return LiveStatusMenu::links(*this, m_composition); }
 
 void LiveAppServices::showMainWindow() { MainWindowController::shared().show(); }
 
@@ -578,7 +493,10 @@ bool LiveAppServices::mainWindowIsKey() const
 
 QString LiveAppServices::callbackScheme() const { return AppleSignIn::callbackScheme(); }
 
-bool LiveAppServices::handleSignInCallback(const SchemeUrl& url) { return liveAccountActions().handleCallback(url); }
+bool LiveAppServices::handleSignInCallback(const SchemeUrl& url)
+{
+    return m_composition.accountActions().handleCallback(url);
+}
 
 double LiveAppServices::secondsSinceLastInput() const
 {

@@ -10,13 +10,12 @@
 
 namespace vq {
 
-class AIConsent;
-class AccountActions;
 class Diagnostics;
 class EventSource;
 class AudioRecorder;
 class DockPresence;
 class HistoryStore;
+class LiveComposition;
 class MainWindowController;
 class MicrophoneSelection;
 class BarResidency;
@@ -32,12 +31,13 @@ class TranslateMode;
 class Settings;
 
 // The application delegate's neighbours as they are in this build. Made after the shared
-// instances are installed (LiveInstances); installs the watchdog and the feedback model, which
-// follow the session it makes.
+// instances are installed (LiveInstances); the start-up then has it install the watchdog and the
+// feedback model, which follow the session it makes, and connect the neighbours.
 class LiveAppServices final : public AppServices {
     Q_OBJECT
 public:
-    LiveAppServices();
+    // `composition` must outlive the services.
+    explicit LiveAppServices(LiveComposition& composition);
     ~LiveAppServices() override;
 
     // Neighbours that follow a store's or a window's changes: the history drops its recordings
@@ -47,13 +47,13 @@ public:
     // window. Takes the setting's present value without applying it (main applies once).
     static void connectNeighbours(Settings& settings, HistoryStore& history, DockPresence& dock,
                                   MainWindowController& window, std::function<bool()> fromAccount = {});
-    // The session store, made on first use with the links to this application's history,
-    // settings and settings sync, and installed as the service client's token source.
-    static SessionStore& liveSessionStore();
-    static SessionStore::AccountLinks accountLinks();
-    // The consent model, made on first use over the live session store, gate and main window.
-    static AIConsent& liveConsent();
-    static AccountActions& liveAccountActions();
+    // The same over the installed instances, the settings sync telling the account's values.
+    static void connectLiveNeighbours();
+    // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
+    // the volume back during a hang.
+    void installWatchdog();
+    // The feedback sheet's model, reading this application's models when a report is sent.
+    void installFeedbackModel();
     // A recorder over this desktop's capture, reporting to the diagnostics (by default the
     // application's) and following the account's advanced-diagnostics flag.
     static std::unique_ptr<AudioRecorder> makeAudioRecorder();
@@ -108,6 +108,7 @@ public:
 private:
     SessionStore& sessionStore() const;
 
+    LiveComposition& m_composition;
     std::unique_ptr<ProofreadService> m_proofread;
     std::unique_ptr<TranslateMode> m_translateMode;
     std::unique_ptr<BarSheets> m_barSheets;
@@ -120,12 +121,6 @@ private:
     std::unique_ptr<PointerMic> m_pointerMic;
     // The session's pro tips (a child of the session), once it runs.
     QPointer<ProTipSession> m_proTips;
-    // The watchdog, armed later by startWatchdog(), wired to let go of the tap's grabs and to put
-    // the volume back during a hang.
-    void installWatchdog();
-    // The feedback sheet's model, reading this application's models when a report is sent.
-    void installFeedbackModel();
-
     // The tap's source once made, shared with the watchdog's thread.
     std::shared_ptr<std::weak_ptr<EventSource>> m_eventSource = std::make_shared<std::weak_ptr<EventSource>>();
     // The session's microphones once it runs, for the feedback report.

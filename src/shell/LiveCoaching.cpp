@@ -57,10 +57,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<TipPresentation> LiveCoaching::presentation()
-{
-    return Shared<TipPresentation>::pointer([] { return std::make_shared<TipPresentation>(); });
-}
+std::shared_ptr<TipPresentation> LiveCoaching::presentation() { return Shared<TipPresentation>::pointer(); }
 
 std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, PillPanel& panel,
                                                  const BarResidency& residency, ProTipPort* proTips)

@@ -11,11 +11,11 @@ class DictationSession;
 class PillPanel;
 class ProTipPort;
 
-// The presentation of the coach's findings on the live pill: one for the process, made when the
-// coach requests are, and attached to the session's pill once the pill's window exists.
+// The presentation of the coach's findings on the live pill: one for the process, made by the
+// start-up (LiveComposition), and attached to the session's pill once the pill's window exists.
 namespace LiveCoaching {
 
-// The presentation, made on first use.
+// The presentation the start-up made.
 std::shared_ptr<TipPresentation> presentation();
 // Attaches the presentation to the session's pill, its window and the resting bar's presence;
 // the answer is the window's face for the presentation, kept as long as the panel.

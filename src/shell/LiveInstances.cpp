@@ -73,6 +73,7 @@
 #include "service/TokenSource.h"
 #include "shell/LaunchStages.h"
 #include "shell/LiveAppServices.h"
+#include "shell/LiveComposition.h"
 #include "shell/LiveHome.h"
 #include "shell/LiveSession.h"
 #include "shell/LiveSettings.h"
@@ -178,9 +179,9 @@ std::function<std::optional<QString>()> signedInUser(SessionStore& session)
 }
 
 // The learning summary, loaded for the signed-in account and again after each take.
-void installLearningSidebar()
+void installLearningSidebar(LiveComposition& composition)
 {
-    SessionStore& session = LiveAppServices::liveSessionStore();
+    SessionStore& session = composition.sessionStore();
     HistoryStore& history = HistoryStore::shared();
     LearningSidebar::Links links;
     links.userId = signedInUser(session);
@@ -197,9 +198,9 @@ void installLearningSidebar()
 }
 
 // The coach's report and the coach tab's pages over it, reset when the account changes.
-void installCoach()
+void installCoach(LiveComposition& composition)
 {
-    SessionStore& session = LiveAppServices::liveSessionStore();
+    SessionStore& session = composition.sessionStore();
     const auto userId = signedInUser(session);
     CoachData::Links links = LearningApi::coachReads(ServerClient::shared());
     links.userId = userId;
@@ -234,7 +235,7 @@ void installCoach()
 }
 
 // The sidebar's model over the learning summary and the session, navigating through the window.
-void installSidebar(MainWindowModel& model)
+void installSidebar(MainWindowModel& model, LiveComposition& composition)
 {
     SidebarModel::Links links;
     links.showTab = [](MainTab tab) { MainWindowController::shared().show(tab); };
@@ -246,7 +247,7 @@ void installSidebar(MainWindowModel& model)
     links.version = Env::appVersion();
     auto sidebar = std::make_shared<SidebarModel>(model, std::move(links));
     LearningSidebar& learning = LearningSidebar::shared();
-    SessionStore& session = LiveAppServices::liveSessionStore();
+    SessionStore& session = composition.sessionStore();
     sidebar->setPayload(learning.payload());
     sidebar->setUser(session.state().user());
     QObject::connect(&learning, &LearningSidebar::payloadChanged, sidebar.get(),
@@ -282,7 +283,7 @@ void installSuggestionsCard(MainWindowModel& model)
 }
 
 // The main window: its navigation model, title bar and controller, linked to their neighbours.
-void installMainWindow()
+void installMainWindow(LiveComposition& composition)
 {
     Settings& settings = Settings::shared();
     MainWindowModel::Links links;
@@ -304,7 +305,7 @@ void installMainWindow()
     // The transforms tab; its sheets try their sample on the service as the transform flow would.
     Shared<TransformPages>::install(std::make_shared<TransformPages>(
         settings, KeyLayout::shared(), ShortcutCapture::shared(), LiveSession::transformCalls()));
-    installSidebar(*model);
+    installSidebar(*model, composition);
     installSuggestionsCard(*model);
 
     MainWindowController::Links window;
@@ -312,7 +313,7 @@ void installMainWindow()
     window.model = model.get();
     // What the window shows lives in the models above: a closed window keeps no view or engine.
     window.endWhenClosed = true;
-    window.makeWindow = [] {
+    window.makeWindow = [&composition] {
         MainViewModels models;
         models.model = &MainWindowModel::shared();
         models.titleBar = &TitleBarModel::shared();
@@ -321,12 +322,12 @@ void installMainWindow()
         models.onboarding = &Onboarding::shared();
         models.home = Shared<HomeModel>::find().get();
         models.style = Shared<StyleModel>::find().get();
-        models.session = &LiveAppServices::liveSessionStore();
-        models.accountActions = &LiveAppServices::liveAccountActions();
-        models.consent = &LiveAppServices::liveConsent();
+        models.session = &composition.sessionStore();
+        models.accountActions = &composition.accountActions();
+        models.consent = &composition.consent();
         models.shortcuts = Shared<ShortcutSectionModel>::find().get();
         models.dictionary = Shared<DictionaryPages>::find().get();
-        models.settingsPages = &LiveSettings::pages();
+        models.settingsPages = &LiveSettings::pages(composition);
         models.feedback = Shared<FeedbackModel>::find().get();
         models.sidebar = Shared<SidebarModel>::find().get();
         models.transforms = Shared<TransformPages>::find().get();
@@ -348,7 +349,7 @@ void installMainWindow()
     };
     // The root view's task: the session, then the learning sidebar, each time the window shows.
     window.didShow = [refresh = std::make_shared<RootRefresh>(
-                          RootRefresh::Links{[] { return LiveAppServices::liveSessionStore().refresh(); },
+                          RootRefresh::Links{[&composition] { return composition.sessionStore().refresh(); },
                                              [] { LearningSidebar::shared().refresh(0); }})] {
         markMainWindowDrawnAtFrame();
         refresh->run();
@@ -441,12 +442,12 @@ void installWalkthroughMenus()
 }
 
 // The walkthrough, reading the account, the settings and the microphone as they stand.
-void installOnboarding()
+void installOnboarding(LiveComposition& composition)
 {
     installAfterWalkthrough();
     Onboarding::Links links;
-    links.signedIn = [] { return LiveAppServices::liveSessionStore().isSignedIn(); };
-    links.aiConsented = [] { return LiveAppServices::liveSessionStore().aiConsented(); };
+    links.signedIn = [&composition] { return composition.sessionStore().isSignedIn(); };
+    links.aiConsented = [&composition] { return composition.sessionStore().aiConsented(); };
     links.coaching = [] { return Settings::shared().coaching(); };
     links.languages = [] { return Settings::shared().onboardingProfile().languages; };
     links.speaksOtherLanguage = [] {
@@ -460,8 +461,8 @@ void installOnboarding()
         return !AccessibilityPermission::shared().isGranted() ||
             MicrophonePermission::shared().status() != MicrophonePermission::Status::granted;
     };
-    links.agreeConsent = [] { return LiveAppServices::liveConsent().agree(); };
-    links.markComplete = [] { return LiveAppServices::liveSessionStore().markOnboardingComplete(); };
+    links.agreeConsent = [&composition] { return composition.consent().agree(); };
+    links.markComplete = [&composition] { return composition.sessionStore().markOnboardingComplete(); };
     links.bringForward = [] { MainWindowController::shared().show(); };
     links.openSignInGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
     links.handedBack = [] {
@@ -489,7 +490,7 @@ void installOnboarding()
     Settings& settings = Settings::shared();
     QObject::connect(&settings, &Settings::coachingChanged, onboarding.get(), &Onboarding::worldChanged);
     QObject::connect(&settings, &Settings::onboardingProfileChanged, onboarding.get(), &Onboarding::worldChanged);
-    QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, onboarding.get(),
+    QObject::connect(&composition.sessionStore(), &SessionStore::stateChanged, onboarding.get(),
                      &Onboarding::worldChanged);
     Shared<Onboarding>::install(onboarding);
 
@@ -500,12 +501,12 @@ void installOnboarding()
         return handsFree.isEmpty() ? QString() : handsFree.first().displayString(KeyLayout::shared());
     };
     answerLinks.systemLanguages = [] { return QLocale::system().uiLanguages(); };
-    answerLinks.displayName = []() -> std::optional<QString> {
-        const auto& user = LiveAppServices::liveSessionStore().state().user();
+    answerLinks.displayName = [&composition]() -> std::optional<QString> {
+        const auto& user = composition.sessionStore().state().user();
         return user ? user->displayName : std::nullopt;
     };
     auto answers = std::make_shared<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
-    QObject::connect(&LiveAppServices::liveSessionStore(), &SessionStore::stateChanged, answers.get(),
+    QObject::connect(&composition.sessionStore(), &SessionStore::stateChanged, answers.get(),
                      &OnboardingAnswers::accountChanged);
     Shared<OnboardingAnswers>::install(answers);
     installPermissionsStep(*onboarding);
@@ -530,13 +531,6 @@ void installPlain()
 
 } // namespace
 
-void LiveInstances::install()
-{
-    installServices();
-    installStores();
-    installDesktop();
-}
-
 void LiveInstances::installServices()
 {
     installPlain<NetTrace>();
@@ -545,11 +539,11 @@ void LiveInstances::installServices()
     installPlain<ServerClient>();
 }
 
-void LiveInstances::installStores()
+void LiveInstances::installStores(LiveComposition& composition)
 {
     Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
     SettingsSync::Links sync;
-    sync.isSignedIn = [] { return LiveAppServices::liveSessionStore().isSignedIn(); };
+    sync.isSignedIn = [&composition] { return composition.sessionStore().isSignedIn(); };
     sync.isWindowPreview = [] { return Env::isWindowPreview(); };
     Shared<SettingsSync>::install(
         std::make_shared<SettingsSync>(Settings::shared(), ServerClient::shared(), std::move(sync)));
@@ -572,7 +566,7 @@ void installLaunchAtLogin()
 
 // The reset asks in a dialog of its own, signs out with the keyring's prompts allowed and starts
 // this binary again.
-void installAppReset()
+void installAppReset(LiveComposition& composition)
 {
     AppReset::Links links;
     links.noteRelaunch = [] {
@@ -583,7 +577,7 @@ void installAppReset()
         if (QWindow* window = MainWindowController::shared().window())
             window->close();
     };
-    links.signOut = [] { LiveAppServices::liveSessionStore().signOut(true); };
+    links.signOut = [&composition] { composition.sessionStore().signOut(true); };
     links.removePreferences = [] {
         Defaults& defaults = Defaults::shared();
         for (const QString& key : defaults.keys())
@@ -651,7 +645,7 @@ void LiveInstances::endWindows()
         controller->endWindow();
 }
 
-void LiveInstances::installDesktop()
+void LiveInstances::installDesktop(LiveComposition& composition)
 {
     installPlain<Application>();
     installPlain<MicrophonePermission>();
@@ -662,11 +656,11 @@ void LiveInstances::installDesktop()
     installForceUpdate();
     installPlain<ShortcutCapture>();
     installLaunchAtLogin();
-    installAppReset();
+    installAppReset(composition);
     installAppLanguage();
-    installLearningSidebar();
-    installCoach();
-    installOnboarding();
+    installLearningSidebar(composition);
+    installCoach(composition);
+    installOnboarding(composition);
     installPlain<SignInGate>();
     Shared<DockPresence>::install(std::make_shared<DockPresence>(AppActivation::shared()));
     Shared<MenuBarHint>::install(std::make_shared<MenuBarHint>(
@@ -674,7 +668,7 @@ void LiveInstances::installDesktop()
     installDiagnosticsReporter();
     // The home tab's parts go before the window that shows them, and end after it.
     LiveHome::installHome();
-    installMainWindow();
+    installMainWindow(composition);
 }
 
 } // namespace vq

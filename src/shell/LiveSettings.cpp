@@ -22,7 +22,7 @@
 #include "service/Env.h"
 #include "service/ServerClient.h"
 #include "settings/SettingsPages.h"
-#include "shell/LiveAppServices.h"
+#include "shell/LiveComposition.h"
 #include "style/DictationLanguage.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
@@ -31,30 +31,25 @@ namespace vq {
 
 namespace {
 
-std::weak_ptr<MicrophoneSelection>& sessionMicrophones()
+// The session's microphone selection once it runs, else one of the page's own.
+std::shared_ptr<MicrophoneSelection> microphones(const LiveComposition& composition)
 {
-    static std::weak_ptr<MicrophoneSelection> selection;
-    return selection;
-}
-
-std::shared_ptr<MicrophoneSelection> microphones()
-{
-    if (auto selection = sessionMicrophones().lock())
+    if (auto selection = composition.sessionMicrophones().lock())
         return selection;
     auto own = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
     own->startListening();
     return own;
 }
 
-AccountSettingsModel::Links accountLinks()
+AccountSettingsModel::Links accountLinks(LiveComposition& composition)
 {
     AccountSettingsModel::Links links;
     links.flushSettings = [] { return SettingsSync::shared().flush(); };
-    links.signOut = [] { LiveAppServices::liveSessionStore().signOut(true); };
+    links.signOut = [&composition] { composition.sessionStore().signOut(true); };
     links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
     links.beginSignIn = [] { SignInGate::shared().begin(MainWindowController::shared()); };
-    links.deleteAccount = [] { return LiveAppServices::liveAccountActions().runDeleteAccount(); };
-    links.openPage = [](const QUrl& url) { LiveAppServices::liveAccountActions().openPage(url); };
+    links.deleteAccount = [&composition] { return composition.accountActions().runDeleteAccount(); };
+    links.openPage = [&composition](const QUrl& url) { composition.accountActions().openPage(url); };
     return links;
 }
 
@@ -77,13 +72,13 @@ QStringList menuLanguages()
     return codes;
 }
 
-std::shared_ptr<SettingsPages> makePages()
+std::shared_ptr<SettingsPages> makePages(LiveComposition& composition)
 {
     Settings& settings = Settings::shared();
     MainWindowModel& window = MainWindowModel::shared();
     auto pages = std::make_shared<SettingsPages>();
     SettingsPages* p = pages.get();
-    const std::shared_ptr<MicrophoneSelection> selection = microphones();
+    const std::shared_ptr<MicrophoneSelection> selection = microphones(composition);
     p->kept.push_back(selection);
     p->settings = &settings;
     p->card = new SettingsCard(window, Env::appVersion(), p);
@@ -99,7 +94,7 @@ std::shared_ptr<SettingsPages> makePages()
         p->shortcuts = new ShortcutSettingsModel(settings, KeyLayout::shared(), ShortcutCapture::shared(),
                                                  AccessibilityPermission::shared(), *section, p);
     p->experimental = new ExperimentalSettingsModel(settings, Defaults::shared(), p);
-    p->account = new AccountSettingsModel(LiveAppServices::liveSessionStore(), accountLinks(), Env::termsURL(),
+    p->account = new AccountSettingsModel(composition.sessionStore(), accountLinks(composition), Env::termsURL(),
                                           Env::privacyURL(), p);
     p->username = new UsernameAccountRows(usernameLinks(), Pasteboard::shared(), p);
     return pages;
@@ -107,15 +102,10 @@ std::shared_ptr<SettingsPages> makePages()
 
 } // namespace
 
-void LiveSettings::useMicrophones(const std::shared_ptr<MicrophoneSelection>& selection)
-{
-    sessionMicrophones() = selection;
-}
-
-SettingsPages& LiveSettings::pages()
+SettingsPages& LiveSettings::pages(LiveComposition& composition)
 {
     if (!Shared<SettingsPages>::find())
-        Shared<SettingsPages>::install(makePages());
+        Shared<SettingsPages>::install(makePages(composition));
     return *Shared<SettingsPages>::find();
 }
 

@@ -16,7 +16,7 @@
 #include "platform/DesktopApps.h"
 #include "platform/KeyLayout.h"
 #include "service/Env.h"
-#include "shell/LiveAppServices.h"
+#include "shell/LiveComposition.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 
@@ -26,10 +26,9 @@ namespace vq {
 
 namespace {
 
-StatusMenuPlan::Facts liveFacts()
+StatusMenuPlan::Facts liveFacts(const SessionStore& store)
 {
     StatusMenuPlan::Facts facts;
-    const SessionStore& store = LiveAppServices::liveSessionStore();
     facts.signedIn = store.isSignedIn();
     facts.aiConsented = store.aiConsented();
     facts.accessibilityGranted = AccessibilityPermission::shared().isGranted();
@@ -58,17 +57,18 @@ void openSoundSettings()
 
 } // namespace
 
-StatusMenu::Links LiveStatusMenu::links(AppServices& services)
+StatusMenu::Links LiveStatusMenu::links(AppServices& services, LiveComposition& composition)
 {
     StatusMenu::Links links;
-    links.personActed = [] { LiveAppServices::liveSessionStore().personActed(); };
-    links.facts = liveFacts;
+    links.personActed = [&composition] { composition.sessionStore().personActed(); };
+    links.facts = [&store = composition.sessionStore()] { return liveFacts(store); };
     links.layout = &KeyLayout::shared();
-    links.perform = [services = QPointer<AppServices>(&services)](const StatusMenuPlan::Command& command) {
+    links.perform = [services = QPointer<AppServices>(&services),
+                     &composition](const StatusMenuPlan::Command& command) {
         using Kind = StatusMenuPlan::Command::Kind;
         switch (command.kind) {
         case Kind::signIn: MainWindowModel::shared().openSettings(SettingsSection::account); break;
-        case Kind::askConsent: LiveAppServices::liveConsent().ask(); break;
+        case Kind::askConsent: composition.consent().ask(); break;
         case Kind::promptAccessibility:
             if (services)
                 services->promptForAccessibility();

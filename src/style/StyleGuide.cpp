@@ -6,7 +6,7 @@
 #include "style/AppStyleTable.h"
 #include "style/StyleCards.h"
 #include "style/StyleTab.h"
-#include "window/MainWindowModel.h"
+#include "window/Navigator.h"
 #include "window/PageText.h"
 
 namespace vq {
@@ -23,13 +23,13 @@ std::optional<StyleCategory> questionAt(int step)
 
 } // namespace
 
-StyleGuide::StyleGuide(Settings& settings, MainWindowModel& model, Links links, QObject* parent)
-    : QObject(parent), m_settings(settings), m_model(model), m_links(std::move(links))
+StyleGuide::StyleGuide(Settings& settings, Navigator& navigator, Links links, QObject* parent)
+    : QObject(parent), m_settings(settings), m_navigator(navigator), m_links(std::move(links))
 {
     restart();
     // Each opening of the overlay is a new walk.
-    connect(&m_model, &MainWindowModel::overlayChanged, this, [this] {
-        const bool open = m_model.overlay() && m_model.overlay()->kind == WindowOverlay::Kind::styleGuide;
+    connect(&m_navigator, &Navigator::overlayChanged, this, [this] {
+        const bool open = m_navigator.overlay() && m_navigator.overlay()->kind == WindowOverlay::Kind::styleGuide;
         if (open && !m_open)
             restart();
         m_open = open;
@@ -39,7 +39,7 @@ StyleGuide::StyleGuide(Settings& settings, MainWindowModel& model, Links links, 
 void StyleGuide::restart()
 {
     m_picks = m_settings.styles();
-    m_step = m_model.styleGuideStartStep;
+    m_step = m_navigator.styleGuideStartStep;
     refresh();
     Q_EMIT stepChanged();
 }
@@ -93,8 +93,8 @@ void StyleGuide::pick(const QString& choice)
 void StyleGuide::done()
 {
     m_settings.setStyles(m_picks);
-    m_model.setOverlay(std::nullopt);
-    m_model.setStyleTab(StyleTab::category(StyleCategory::personal));
+    m_navigator.setOverlay(std::nullopt);
+    m_navigator.setStyleTab(StyleTab::category(StyleCategory::personal));
     if (m_links.showStylePage)
         m_links.showStylePage();
 }

@@ -11,7 +11,7 @@
 
 namespace vq {
 
-class MainWindowModel;
+class Navigator;
 class Settings;
 
 // The style guide's walk: an opening page, one question per category, a closing page. It starts
@@ -44,7 +44,7 @@ public:
         std::function<void()> showStylePage;
     };
 
-    StyleGuide(Settings& settings, MainWindowModel& model, Links links, QObject* parent = nullptr);
+    StyleGuide(Settings& settings, Navigator& navigator, Links links, QObject* parent = nullptr);
 
     int step() const { return m_step; }
     QString page() const;
@@ -78,7 +78,7 @@ private:
     void refresh();
 
     Settings& m_settings;
-    MainWindowModel& m_model;
+    Navigator& m_navigator;
     Links m_links;
     int m_step = -1;
     WritingStyles m_picks;

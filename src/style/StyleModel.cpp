@@ -8,7 +8,7 @@
 #include "style/StyleCards.h"
 #include "style/StylePeople.h"
 #include "style/StyleTab.h"
-#include "window/MainWindowModel.h"
+#include "window/Navigator.h"
 
 namespace vq {
 
@@ -30,14 +30,14 @@ constexpr Banner kBanners[] = {
 
 } // namespace
 
-StyleModel::StyleModel(Settings& settings, MainWindowModel& model, AppCatalog& catalog, Links links, QObject* parent)
+StyleModel::StyleModel(Settings& settings, Navigator& navigator, AppCatalog& catalog, Links links, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_model(model)
+    , m_navigator(navigator)
     , m_catalog(catalog)
     , m_links(std::move(links))
     , m_names(catalog)
-    , m_guide(settings, model,
+    , m_guide(settings, navigator,
               StyleGuide::Links{[this] { return signer(); }, [this](const QString& id) { return isInstalled(id); },
                                 m_links.showStylePage})
 {
@@ -47,7 +47,7 @@ StyleModel::StyleModel(Settings& settings, MainWindowModel& model, AppCatalog& c
     connect(&m_settings, &Settings::stylesChanged, this, &StyleModel::refresh);
     connect(&m_settings, &Settings::styleAppsChanged, this, &StyleModel::refresh);
     connect(&m_settings, &Settings::formattingChanged, this, &StyleModel::refresh);
-    connect(&m_model, &MainWindowModel::styleTabChanged, this, &StyleModel::refresh);
+    connect(&m_navigator, &Navigator::styleTabChanged, this, &StyleModel::refresh);
     QList<AppChipEntry> featured;
     for (const KnownApp& app : AppStyleTable::apps())
         if (app.featured)
@@ -60,7 +60,7 @@ StyleModel::StyleModel(Settings& settings, MainWindowModel& model, AppCatalog& c
 
 StyleModel::~StyleModel() = default;
 
-std::optional<StyleCategory> StyleModel::category() const { return m_model.styleTab().styleCategory(); }
+std::optional<StyleCategory> StyleModel::category() const { return m_navigator.styleTab().styleCategory(); }
 
 bool StyleModel::isInstalled(const QString& id) const { return m_catalog.byId(id).has_value(); }
 
@@ -136,7 +136,7 @@ void StyleModel::pickLevel(const QString& level)
         m_settings.setFormatting(*value);
 }
 
-void StyleModel::showCleanup() { m_model.setStyleTab(StyleTab::cleanup()); }
+void StyleModel::showCleanup() { m_navigator.setStyleTab(StyleTab::cleanup()); }
 
 void StyleModel::removeApp(const QString& id)
 {
@@ -167,7 +167,7 @@ void StyleModel::openGuide()
 {
     if (m_links.bringUp)
         m_links.bringUp();
-    m_model.setOverlay(WindowOverlay::styleGuide());
+    m_navigator.setOverlay(WindowOverlay::styleGuide());
 }
 
 QString StyleModel::addPrompt() const

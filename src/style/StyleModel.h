@@ -17,7 +17,7 @@
 namespace vq {
 
 class AppCatalog;
-class MainWindowModel;
+class Navigator;
 class Settings;
 
 // What the style page shows: the selected tab's panel (a category's banner, applications and
@@ -58,7 +58,7 @@ public:
         std::function<void()> showStylePage;
     };
 
-    StyleModel(Settings& settings, MainWindowModel& model, AppCatalog& catalog, Links links, QObject* parent = nullptr);
+    StyleModel(Settings& settings, Navigator& navigator, AppCatalog& catalog, Links links, QObject* parent = nullptr);
     ~StyleModel() override;
 
     AppCatalog& catalog() const { return m_catalog; }
@@ -112,7 +112,7 @@ private:
     bool isInstalled(const QString& id) const;
 
     Settings& m_settings;
-    MainWindowModel& m_model;
+    Navigator& m_navigator;
     AppCatalog& m_catalog;
     Links m_links;
     AppNames m_names;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "core/Logger.h"
-#include "core/WireValue.h"
-#include "onboarding/FirstDoor.h"
-#include "style/StyleTab.h"
-#include "transforms/Transform.h"
+#include "window/Navigator.h"
 
 #include <QObject>
 #include <QString>
@@ -18,114 +15,11 @@ namespace vq {
 
 class Settings;
 
-// The main window's tabs. The home tab's title names dictation.
-enum class MainTab {
-    home,
-    coach,
-    dictionary,
-    style,
-    transforms
-};
-// The coach page's tabs.
-enum class CoachTab {
-    overview,
-    levels,
-    habits,
-    words,
-    tips
-};
-// The sections of the settings overlay.
-enum class SettingsSection {
-    general,
-    system,
-    coach,
-    shortcuts,
-    experimental,
-    account,
-    privacy
-};
-// A place inside a settings section to bring into view.
-enum class SettingsFocus {
-    spokenLanguages
-};
-
-template <>
-struct WireTable<MainTab> {
-    static constexpr const char* name = "main tab";
-    static constexpr WireRow<MainTab> rows[] = {{MainTab::home, "home"},
-                                                {MainTab::coach, "coach"},
-                                                {MainTab::dictionary, "dictionary"},
-                                                {MainTab::style, "style"},
-                                                {MainTab::transforms, "transforms"}};
-};
-template <>
-struct WireTable<CoachTab> {
-    static constexpr const char* name = "coach tab";
-    static constexpr WireRow<CoachTab> rows[] = {{CoachTab::overview, "overview"},
-                                                 {CoachTab::levels, "levels"},
-                                                 {CoachTab::habits, "habits"},
-                                                 {CoachTab::words, "words"},
-                                                 {CoachTab::tips, "tips"}};
-};
-template <>
-struct WireTable<SettingsSection> {
-    static constexpr const char* name = "settings section";
-    static constexpr WireRow<SettingsSection> rows[] = {{SettingsSection::general, "general"},
-                                                        {SettingsSection::system, "system"},
-                                                        {SettingsSection::coach, "coach"},
-                                                        {SettingsSection::shortcuts, "shortcuts"},
-                                                        {SettingsSection::experimental, "experimental"},
-                                                        {SettingsSection::account, "account"},
-                                                        {SettingsSection::privacy, "privacy"}};
-};
-
-// The localised title of each tab, coach tab and settings section.
-QString titleOf(MainTab tab);
-QString titleOf(CoachTab tab);
-QString titleOf(SettingsSection section);
-
-// What covers the content panel. Two overlays are equal when they are the same kind and, for a
-// transform or a first door, carry the same value.
-struct WindowOverlay {
-    enum class Kind {
-        transform,
-        firstDoor,
-        settings,
-        feedback,
-        styleGuide,
-        consent
-    };
-    Kind kind = Kind::settings;
-    std::optional<Transform> transform;
-    std::optional<FirstDoor> door;
-
-    static WindowOverlay ofTransform(Transform t) { return {Kind::transform, t, std::nullopt}; }
-    static WindowOverlay ofFirstDoor(FirstDoor d) { return {Kind::firstDoor, std::nullopt, d}; }
-    static WindowOverlay settings() { return {Kind::settings, {}, {}}; }
-    static WindowOverlay feedback() { return {Kind::feedback, {}, {}}; }
-    static WindowOverlay styleGuide() { return {Kind::styleGuide, {}, {}}; }
-    static WindowOverlay consent() { return {Kind::consent, {}, {}}; }
-
-    // The scrim and Escape dismiss every overlay but the consent sheet, which only its own
-    // buttons close.
-    bool dismissible() const { return kind != Kind::consent; }
-    bool operator==(const WindowOverlay&) const = default;
-};
-
-template <>
-struct WireTable<WindowOverlay::Kind> {
-    static constexpr const char* name = "window overlay";
-    static constexpr WireRow<WindowOverlay::Kind> rows[] = {
-        {WindowOverlay::Kind::transform, "transform"},   {WindowOverlay::Kind::firstDoor, "firstDoor"},
-        {WindowOverlay::Kind::settings, "settings"},     {WindowOverlay::Kind::feedback, "feedback"},
-        {WindowOverlay::Kind::styleGuide, "styleGuide"}, {WindowOverlay::Kind::consent, "consent"}};
-};
-
 // The main window's one navigation state: the selected tab, a habit page in its place, the
 // overlay over the content panel, where the settings open, the sidebar's drawing and a few
 // page-level selections. Pages, menus and flows navigate by writing it or calling its
 // operations; the frame only reads it (and writes windowIsNarrow and overlay). Main thread.
-class MainWindowModel : public QObject {
+class MainWindowModel : public Navigator {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the main window's model.")
@@ -169,12 +63,12 @@ public:
     void setTab(MainTab tab);
     const std::optional<QString>& habitId() const { return m_habitId; }
     void setHabitId(const std::optional<QString>& id);
-    const std::optional<WindowOverlay>& overlay() const { return m_overlay; }
-    void setOverlay(const std::optional<WindowOverlay>& overlay);
+    const std::optional<WindowOverlay>& overlay() const override { return m_overlay; }
+    void setOverlay(const std::optional<WindowOverlay>& overlay) override;
     SettingsSection settingsSection() const { return m_settingsSection; }
-    void setSettingsSection(SettingsSection section);
-    const std::optional<SettingsFocus>& settingsFocus() const { return m_settingsFocus; }
-    void setSettingsFocus(const std::optional<SettingsFocus>& focus);
+    void setSettingsSection(SettingsSection section) override;
+    const std::optional<SettingsFocus>& settingsFocus() const override { return m_settingsFocus; }
+    void setSettingsFocus(const std::optional<SettingsFocus>& focus) override;
     bool sidebarCollapsed() const;
     void setSidebarCollapsed(bool collapsed);
     bool windowIsNarrow() const { return m_windowIsNarrow; }
@@ -183,12 +77,10 @@ public:
     CoachTab coachTab() const { return m_coachTab; }
     void setCoachTab(CoachTab tab);
     // Personal when the model is made; never stored, so every launch opens on it.
-    const StyleTab& styleTab() const { return m_styleTab; }
-    void setStyleTab(const StyleTab& tab);
+    const StyleTab& styleTab() const override { return m_styleTab; }
+    void setStyleTab(const StyleTab& tab) override;
     const std::optional<QUuid>& presentedSuggestionsEntry() const { return m_suggestionsEntry; }
     void setPresentedSuggestionsEntry(const std::optional<QUuid>& entry);
-    // The step the style guide starts on; read when its sheet is made.
-    int styleGuideStartStep = -1;
 
     // Narrow: the negation of a sidebar opened in the narrow window; wide: the stored choice.
     bool sidebarShowsCollapsed() const;
@@ -197,7 +89,7 @@ public:
     // Brings the window up; then, unless the walkthrough or the sign-in gate holds the window,
     // opens the settings on `section` (none: the one shown last) with `focus` (none clears it).
     void openSettings(std::optional<SettingsSection> section = std::nullopt,
-                      std::optional<SettingsFocus> focus = std::nullopt);
+                      std::optional<SettingsFocus> focus = std::nullopt) override;
     // QML's form: an empty section is the one shown last.
     Q_INVOKABLE void openSettingsSection(const QString& section = {});
     Q_INVOKABLE void openSpokenLanguages();
@@ -239,13 +131,10 @@ public:
 Q_SIGNALS:
     void tabChanged();
     void habitIdChanged();
-    void overlayChanged();
     void settingsSectionChanged();
-    void settingsFocusChanged();
     void sidebarShowsCollapsedChanged();
     void windowIsNarrowChanged();
     void coachTabChanged();
-    void styleTabChanged();
     void presentedSuggestionsEntryChanged();
     void currentSurfaceChanged();
 

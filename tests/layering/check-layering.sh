@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Dependencies run one way, by rank: core includes only core; platform only core and platform;
 # the design kit only core, platform and kit;
-# the shell's wiring (src/shell) is included only by main.cpp and the shell's own units; and only
+# the shell's wiring (src/shell) is included only by main.cpp and the shell's own units; features
+# navigate through window/Navigator.h, and only the main window's own folder and the shell include
+# its model or its view (window/MainWindowModel.h, window/MainView.h); and only
 # the shell (src/shell, main.cpp) reaches another folder's shared instance (`X::shared()`,
 # `Shared<X>::...`), the toolkit's own instances aside. Prints every break of a rule and fails
 # when there is one.
@@ -30,6 +32,11 @@ while IFS=: read -r file _ include; do
       case "$file" in
         main.cpp|shell/*) ;;
         *) report "$file" "includes $target" "only main.cpp wires the shell" ;;
+      esac ;;
+    window/MainWindowModel.h|window/MainView.h)
+      case "$file" in
+        main.cpp|shell/*|window/*) ;;
+        *) report "$file" "includes $target" "features navigate through window/Navigator.h" ;;
       esac ;;
   esac
 done < <(grep -rn --include='*.h' --include='*.cpp' -E '^\s*#\s*include "' .  | sed 's#^\./##')

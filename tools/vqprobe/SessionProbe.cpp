@@ -8,7 +8,7 @@
 #include "account/Keychain.h"
 #include "account/SessionStore.h"
 #include "core/Task.h"
-#include "shell/LiveAppServices.h"
+#include "shell/LiveComposition.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -47,11 +47,12 @@ int usage()
 
 namespace vq::probe {
 
-int session(const QStringList& args)
+int session(LiveComposition& composition, const QStringList& args)
 {
     if (args.isEmpty())
         return usage();
-    SessionStore& store = LiveAppServices::liveSessionStore();
+    composition.makeSessionStore();
+    SessionStore& store = composition.sessionStore();
     const Keychain keychain(SecretStore::shared());
     say(QStringLiteral("at start: ") + describe(store) + QStringLiteral(", token ") +
         (store.cachedToken()          ? QStringLiteral("stored")

@@ -18,6 +18,7 @@
 #include "diagnostics/Diagnostics.h"
 #include "platform/Accessibility.h"
 #include "shell/LiveAppServices.h"
+#include "shell/LiveComposition.h"
 #include "shell/LiveInstances.h"
 
 #include <QCommandLineParser>
@@ -72,7 +73,7 @@ QCoro::Task<int> record(double seconds, QString out, std::optional<QString> devi
 } // namespace
 
 namespace vq::probe {
-int session(const QStringList& args);
+int session(LiveComposition& composition, const QStringList& args);
 int front(const QStringList& args);
 int mics();
 int duck(double seconds);
@@ -94,8 +95,9 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("vqprobe"));
     // The service client and the stores as the application wires them (the session store's
     // sign-in and sign-out reach them; the probes read the settings).
+    LiveComposition composition;
     LiveInstances::installServices();
-    LiveInstances::installStores();
+    LiveInstances::installStores(composition);
     // Sub-commands with options of their own read their arguments themselves.
     if (app.arguments().value(1) == QLatin1String("field"))
         return probe::field(app.arguments().mid(2));
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
         return probe::front(parser.isSet(QStringLiteral("once")) ? QStringList{QStringLiteral("--once")}
                                                                  : QStringList{});
     if (parser.positionalArguments().value(0) == QLatin1String("session"))
-        return probe::session(parser.positionalArguments().mid(1));
+        return probe::session(composition, parser.positionalArguments().mid(1));
     if (parser.positionalArguments() != QStringList{QStringLiteral("record")})
         parser.showHelp(2);
     bool ok = false;

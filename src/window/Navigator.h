@@ -1,0 +1,42 @@
+#pragma once
+
+#include "style/StyleTab.h"
+#include "window/WindowPlaces.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace vq {
+
+// What a feature outside the main window may ask of its navigation and follow of it: the settings
+// section and the place in it, the overlay over the content panel, the style page's tab. Features
+// are handed one (MainWindowModel is the application's) instead of holding the window's model.
+// Main thread.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Brings the window up; then, unless the walkthrough or the sign-in gate holds the window,
+    // opens the settings on `section` (none: the one shown last) with `focus` (none clears it).
+    virtual void openSettings(std::optional<SettingsSection> section = std::nullopt,
+                              std::optional<SettingsFocus> focus = std::nullopt) = 0;
+    virtual void setSettingsSection(SettingsSection section) = 0;
+    virtual const std::optional<SettingsFocus>& settingsFocus() const = 0;
+    virtual void setSettingsFocus(const std::optional<SettingsFocus>& focus) = 0;
+    virtual const std::optional<WindowOverlay>& overlay() const = 0;
+    virtual void setOverlay(const std::optional<WindowOverlay>& overlay) = 0;
+    virtual const StyleTab& styleTab() const = 0;
+    virtual void setStyleTab(const StyleTab& tab) = 0;
+
+    // The step the style guide starts on; read when its sheet is made.
+    int styleGuideStartStep = -1;
+
+Q_SIGNALS:
+    void overlayChanged();
+    void settingsFocusChanged();
+    void styleTabChanged();
+};
+
+} // namespace vq
