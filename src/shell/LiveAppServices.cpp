@@ -26,6 +26,7 @@
 #include "diagnostics/ReportLog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
+#include "dictation/MicrophoneControl.h"
 #include "dictation/PressLatency.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/DictionaryPages.h"
@@ -45,6 +46,7 @@
 #include "pill/MessageCatalog.h"
 #include "pill/MicDrawerModel.h"
 #include "pill/PillPanel.h"
+#include "pill/PillState.h"
 #include "pill/PointerMic.h"
 #include "pill/TranslateMode.h"
 #include "platform/Accessibility.h"
@@ -209,9 +211,9 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
             monitor->core().setCapturing(on);
     });
     LiveHome::followTakes(session->pill());
-    LiveSettings::useMicrophones(session->microphones());
+    LiveSettings::useMicrophones(session->microphone().microphones());
     if (const auto check = Shared<MicCheck>::find())
-        check->useMicrophones(session->microphones());
+        check->useMicrophones(session->microphone().microphones());
     return session;
 }
 
@@ -243,8 +245,8 @@ void LiveAppServices::recoverStrandedDucking() { AudioDucking::recoverStranded()
 void LiveAppServices::registerServicesProvider(DictationSession& session)
 {
     // The session is running now: the feedback report follows its microphones from here on.
-    *m_microphones = session.microphones();
-    TitleBarModel::shared().setMicrophones(session.microphones().get());
+    *m_microphones = session.microphone().microphones();
+    TitleBarModel::shared().setMicrophones(session.microphone().microphones().get());
     m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
     m_proofread->registerProvider();
     // The pill's window, made once the launch settled (startBarResidency) or at the first show.
@@ -266,12 +268,13 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
-    m_barSheets = makeBarSheets(session.pill(), session.microphones().get(), *m_translateMode);
+    m_barSheets = makeBarSheets(session.pill(), session.microphone().microphones().get(), *m_translateMode);
     panel.sheets = m_barSheets.get();
     m_detailActions = std::make_unique<DetailActions>(LiveSession::detailActions());
     panel.actions = m_detailActions.get();
-    if (session.microphones()) {
-        m_micPicker = std::make_unique<MicDrawerModel>(*session.microphones(), MicDrawerModel::Form::inlinePicker);
+    if (session.microphone().microphones()) {
+        m_micPicker = std::make_unique<MicDrawerModel>(*session.microphone().microphones(),
+                                                       MicDrawerModel::Form::inlinePicker);
         panel.micPicker = m_micPicker.get();
     }
     panel.touched = [session = QPointer<DictationSession>(&session)] {
