@@ -215,7 +215,6 @@ const SessionPreferences& DictationSession::preferences() const { return m->pref
 const std::optional<GatedAudio>& DictationSession::gatedAudio() const { return m->gated; }
 void DictationSession::setGatedAudio(std::optional<GatedAudio> gated) { m->gated = std::move(gated); }
 void DictationSession::setDailyLimit(std::optional<DailyLimit> limit) { m->dailyLimit = std::move(limit); }
-void DictationSession::ourUITouched() { m->with.delivery->ourUITouched(); }
 
 CaptureLine& DictationSession::captureLine()
 {

@@ -135,9 +135,6 @@ public:
     QCoro::Task<void> quit();
     bool isQuitting() const { return m_quitting; }
 
-    // A button went down on the pill's window (the panel tells): delivery hears of it.
-    void ourUITouched();
-
     // The speech gate of the current take, from its start to the end of the recording.
     const std::optional<GatedAudio>& gatedAudio() const;
     void setGatedAudio(std::optional<GatedAudio> gated);

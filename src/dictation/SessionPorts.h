@@ -123,9 +123,6 @@ public:
     virtual void pasteRecent(qint64 count, qint64 offset) { (void)count, (void)offset; }
     // Whether pasteRecent() finds takes at `count` from position `offset` to paste.
     virtual bool canPasteRecent(qint64 count, qint64 offset) { return (void)count, (void)offset, false; }
-    // A button went down on our pill: the next paste checks that the application it pastes into
-    // is still in front.
-    virtual void ourUITouched() { }
     // The application quits: every take still being delivered and not yet in the history, and
     // every recording in `unsent` (stopped, never handed over) that would have been sent, is
     // filed as a failed entry with its recording, so it can be sent again from the history.

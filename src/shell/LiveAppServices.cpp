@@ -277,10 +277,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
                                                        MicDrawerModel::Form::inlinePicker);
         panel.micPicker = m_micPicker.get();
     }
-    panel.touched = [session = QPointer<DictationSession>(&session)] {
-        if (session)
-            session->ourUITouched();
-    };
+    panel.touched = markOurUITouched;
     m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
     QObject::connect(&session.hotkey(), &HotkeyMonitor::pressSeen, m_pillPanel.get(), &PillPanel::pressSeen);
     // Between takes the resting bar stays on screen unless the person hid it.

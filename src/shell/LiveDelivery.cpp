@@ -123,7 +123,6 @@ public:
     void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
     void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
     bool canPasteRecent(qint64 count, qint64 offset) override { return delivery().canPasteRecent(count, offset); }
-    void ourUITouched() override { m_paster->touched(); }
     void fileAtQuit(std::vector<Handoff> unsent) override
     {
         if (m_delivery || !unsent.empty())
@@ -231,6 +230,8 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
 }
 
 } // namespace
+
+void markOurUITouched() { sessionPaster()->touched(); }
 
 SelectionReader::Paste livePaste()
 {
