@@ -3,6 +3,7 @@
 #include "app/MenuIcon.h"
 #include "audio/MicrophoneSelection.h"
 #include "dictation/DictationSession.h"
+#include "dictation/MicrophoneControl.h"
 #include "hotkeys/HotkeyEvent.h"
 #include "platform/KeyLayout.h"
 #include "update/BackgroundUpdate.h"
@@ -72,7 +73,7 @@ QList<Entry> StatusMenu::entries() const
         facts.updateReady = m_update->state().staged.kind == UpdateModel::Staged::Kind::ready;
     }
     facts.handsFreeRecording = m_session.phase() == DictationSession::Phase::recordingHandsFree;
-    if (const std::shared_ptr<MicrophoneSelection>& microphones = m_session.microphones()) {
+    if (const std::shared_ptr<MicrophoneSelection>& microphones = m_session.microphone().microphones()) {
         facts.systemDefaultMic = microphones->systemDefault();
         facts.micRows = microphones->menuRows();
         facts.tickedMic = microphones->tickedUID();
@@ -133,7 +134,7 @@ void StatusMenu::run(const Command& command)
         return;
     }
     if (command.kind == Command::Kind::chooseMicrophone) {
-        if (const std::shared_ptr<MicrophoneSelection>& microphones = m_session.microphones())
+        if (const std::shared_ptr<MicrophoneSelection>& microphones = m_session.microphone().microphones())
             microphones->choose(command.microphone);
         return;
     }

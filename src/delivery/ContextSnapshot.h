@@ -4,6 +4,7 @@
 // service), the focused element, and the field's text around the caret (for joining the take onto
 // the sentence). Nothing here is ever logged: the field may hold anything.
 
+#include "dictation/TypingContext.h"
 #include "platform/Accessibility.h"
 
 #include <QCoro/QCoroTask>
@@ -26,17 +27,8 @@ constexpr qsizetype longestTerm = 64;
 // The longest field read at all, in UTF-16 units: a larger document gives no text.
 constexpr qsizetype longestRead = 1000000;
 
-struct Capture {
-    // Distinctive words of the application name, window title and field text: at most 30, no two
-    // equal when lower-cased, in order of first appearance with the first spelling kept.
-    QStringList terms;
-    // The focused element, also when its text is not read.
-    std::optional<quint64> focusedElement;
-    std::optional<QString> fieldValue; // its first 20000 characters
-    std::optional<QString> beforeCursor; // the last 1000 characters before the selection
-    std::optional<QString> afterCursor; // the first 16 characters after the selection
-    bool operator==(const Capture&) const = default;
-};
+// What a read finds (its own value type, shared with the takes that carry it).
+using Capture = TypingContext;
 
 // Reads the focused field of the application in front. Never fails: what cannot be read (or is
 // not read before `token` is cancelled) is absent.

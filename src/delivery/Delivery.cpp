@@ -66,20 +66,14 @@ QString takeOutcomeName(TakeOutcome outcome)
 // The error a cancelled delivery is traced with.
 ClientError cancelledError() { return ClientError::of(ClientError::Kind::network, QStringLiteral("cancelled")); }
 
-// How an answer's `text` is filed: with the raw text as heard, none when the translation failed.
-HistoryStore::Transcript transcriptOf(const Transcription& answer, const QString& text)
+} // namespace
+
+HistoryStore::Transcript Delivery::transcriptOf(const Transcription& answer, const QString& text)
 {
     const bool translated = answer.outcome == TranslateOutcome::translated;
     const bool translateFailed = answer.outcome == TranslateOutcome::translateFailed;
     return HistoryStore::Transcript(text, translateFailed ? std::nullopt : answer.rawText, translated);
 }
-
-std::optional<OnboardingStep> practiceStepOf(const Take& take)
-{
-    return take.practiceStep ? fromWire<OnboardingStep>(*take.practiceStep) : std::nullopt;
-}
-
-} // namespace
 
 Delivery::Delivery(Links links) : m(std::move(links))
 {
@@ -157,7 +151,7 @@ void Delivery::deliver(Handoff handoff, Retire retire)
         discardStream(uploader);
         if (take->destination == TakeDestination::practice) {
             if (m.practice)
-                m.practice->didFail(practiceStepOf(*take), localized("dictation.tooQuick"));
+                m.practice->refused(*take, localized("dictation.tooQuick"));
             retire(take);
         } else if (take->destination == TakeDestination::composer && m_host) {
             m_host->pill().setTranscribingFollowUp(false);
@@ -172,7 +166,7 @@ void Delivery::deliver(Handoff handoff, Retire retire)
         discardStream(uploader);
         if (take->destination == TakeDestination::practice) {
             if (m.practice)
-                m.practice->didFail(practiceStepOf(*take), localized("pill.msg.micNoSound"));
+                m.practice->refused(*take, localized("pill.msg.micNoSound"));
             retire(take);
         } else if (take->destination == TakeDestination::cursor && m_host) {
             settle(take);
@@ -202,7 +196,7 @@ void Delivery::deliver(Handoff handoff, Retire retire)
         if (handoff.graceReport)
             report = handoff.graceReport();
         if (m.practice)
-            m.practice->didStartTranscribing(practiceStepOf(*take));
+            m.practice->startTranscribing(*take);
         m_tasks.add(practiceTask(take, std::move(handoff.wav), std::move(report), std::move(retire), m_life));
         return;
     }
@@ -635,133 +629,18 @@ QCoro::Task<void> Delivery::composerTask(std::shared_ptr<Take> take, QByteArray 
 
 // MARK: practice
 
-PracticeTake Delivery::practiceTake(const Transcription& answer, double seconds, bool handsFree, bool translate)
-{
-    PracticeTake take;
-    take.text = answer.text.trimmed();
-    take.words = WordCount::words(take.text);
-    take.seconds = seconds;
-    take.handsFree = handsFree;
-    const QString raw = answer.rawText.value_or(QString()).trimmed();
-    if (!raw.isEmpty() && raw != take.text)
-        take.raw = raw;
-    take.translated = answer.outcome == TranslateOutcome::translated;
-    take.inEnglish = take.translated || (translate && answer.outcome != TranslateOutcome::translateFailed);
-    return take;
-}
-
-Delivery::PracticeFlags Delivery::practiceFlags(std::optional<OnboardingStep> step, bool coaching)
-{
-    if (step == OnboardingStep::meetCoach)
-        return coaching ? PracticeFlags{true, true, PracticeRead::coach} : PracticeFlags{};
-    if (step == OnboardingStep::tryWithHelp)
-        return {true, coaching, PracticeRead::translate};
-    return {};
-}
-
 QCoro::Task<void> Delivery::practiceTask(std::shared_ptr<Take> take, QByteArray wav,
                                          std::optional<ReleaseGraceReport> report, Retire retire, CancelToken life)
 {
-    // Neither pasted, retried nor joined to the text at a cursor: the step shows what was said.
-    const std::optional<OnboardingStep> step = practiceStepOf(*take);
-    const Preferences p = m.preferences ? m.preferences() : Preferences{};
-    const double seconds = durationOf(wav);
-    const PracticeFlags flags = practiceFlags(step, p.coaching);
-    const bool translate = m.practice && m.practice->translatesTake(step);
-
-    TranscriptionRequest request = wholeRequest(p, wav, std::move(report));
-    request.format = p.formatting;
-    request.coach = flags.coach;
-    request.store = flags.store;
-    request.translate = translate;
-    const ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), life.child());
-    if (life.isCancelled())
-        co_return;
-
-    if (!answer) {
-        const ClientError& error = answer.error();
-        if (error.is(ClientError::Kind::dailyLimit)) {
-            if (m_host)
-                m_host->setDailyLimit(error.dailyLimit);
-            if (m.practice)
-                m.practice->didFail(step, error.dailyLimit.line(clock().now()));
-        } else {
-            m_log.error("Practice dictation failed: ", error.description());
-            if (m.practice)
-                m.practice->didFail(step, localized("dictation.practice.serverUnreachable"));
-        }
-        retire(take);
-        co_return;
-    }
-    if (m_host)
-        m_host->signal(MessageSignal::serverUp);
-
-    const PracticeTake heard = practiceTake(*answer, seconds, take->handsFree, translate);
-    m_log.notice("practice take heard on ", take->practiceStep.value_or(QString()), ": ", qint64(heard.words),
-                 " words");
-    if (m.practice)
-        m.practice->didHear(step, heard);
-    if (heard.text.isEmpty()) {
-        retire(take);
-        co_return;
-    }
-    const QUuid entryId = m.history
-        ? m.history->record(transcriptOf(*answer, heard.text), wav, seconds, std::nullopt, p.keepAudio)
-        : QUuid::createUuid();
-
-    if (answer->outcome == TranslateOutcome::translateFailed) {
-        if (flags.read == PracticeRead::coach && m.practice)
-            m.practice->coachDidRead(step, std::nullopt);
-    } else {
-        if (!answer->outcome)
-            m.coach->requestScore(heard.text, seconds, entryId);
-        if (flags.read != PracticeRead::none)
-            co_await practiceRead(step, flags.read, *answer, heard.text, entryId, translate, life);
+    if (m.practice) {
+        const Preferences p = m.preferences ? m.preferences() : Preferences{};
+        TranscriptionRequest request = wholeRequest(p, std::move(wav), std::move(report));
+        request.format = p.formatting;
+        co_await m.practice->deliver(take, std::move(request), {p.coaching, p.keepAudio}, m_host, life);
         if (life.isCancelled())
             co_return;
     }
-    // With coaching off the coach reads nothing: the coach's step must not wait for it.
-    if (step == OnboardingStep::meetCoach && flags.read == PracticeRead::none && m.practice)
-        m.practice->coachDidRead(step, std::nullopt);
     retire(take);
-}
-
-QCoro::Task<void> Delivery::practiceRead(std::optional<OnboardingStep> step, PracticeRead read, Transcription answer,
-                                         QString text, QUuid entryId, bool translate, CancelToken life)
-{
-    CoachApi::Question question;
-    question.text = answer.rawText.value_or(text);
-    question.coachId = answer.coachId;
-    question.recordId = answer.recordId;
-    question.translate = translate;
-    question.languages = m.preferences ? m.preferences().languages : QStringList();
-    if (!m.readCoach)
-        co_return;
-    const ServiceResult<CoachResult> result = co_await m.readCoach(std::move(question), life.child());
-    if (life.isCancelled())
-        co_return;
-    if (!result) {
-        if (read == PracticeRead::translate) {
-            m_log.info("Walkthrough translate read failed: ", result.error().description());
-        } else {
-            m_log.info("Walkthrough coach read failed: ", result.error().description());
-            if (m.practice)
-                m.practice->coachDidRead(step, std::nullopt);
-        }
-        co_return;
-    }
-    if (m.history) {
-        if (read == PracticeRead::translate)
-            m.history->attachTranslationNotes(result->tryNext, result->saidInEnglish, entryId);
-        if (result->tip)
-            m.history->attachCoaching(*result->tip, result->also, entryId);
-    }
-    if (!m.practice)
-        co_return;
-    if (read == PracticeRead::translate)
-        m.practice->translateDidRead(step, *result);
-    else
-        m.practice->coachDidRead(step, result->tip);
 }
 
 // MARK: failures
@@ -960,9 +839,14 @@ bool Delivery::mayTellAboutPasteAgain()
         phase.is(PillPhase::Kind::celebrating);
 }
 
-QList<RecentTakes::Item> Delivery::recentItems()
+QList<RecentTakes::Item> Delivery::recentItems() const
 {
     return m.history ? RecentTakes::items(m.history->entries()) : QList<RecentTakes::Item>();
+}
+
+bool Delivery::canPasteRecent(qint64 count, qint64 offset)
+{
+    return RecentTakes::pasteText(recentItems(), count, offset).has_value();
 }
 
 void Delivery::pasteRecent(qint64 count, qint64 offset)

@@ -6,26 +6,24 @@
 // before it is pasted, the paste, the timing report, and every failure, which keeps the recording
 // as a failed history entry with a way to send it again. A take dictated into a coach card's
 // composer is only transcribed: its words join the composer's draft; one dictated on a walkthrough
-// practice step becomes that step's take, is filed and, on two steps, read by the coach, and is
-// never pasted. Also pastes recent takes again.
+// practice step goes the practice road it is handed, and is never pasted. Also pastes recent
+// takes again.
 //
 // A controller: it is handed its collaborators (the session through DeliveryHost, the paste, the
 // history, the normaliser's terms, the service calls and the clock), so tests give fakes. Main
 // thread only. Every delivery task is kept and stops at its next await when the delivery goes.
 
-#include "coach/CoachApi.h"
-#include "coach/CoachResult.h"
 #include "coach/TipEvent.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "delivery/PasteRoute.h"
+#include "delivery/RecentTakes.h"
 #include "delivery/StreamedAttempt.h"
 #include "dictation/SessionPorts.h"
 #include "dictionary/TermNormalizer.h"
-#include "onboarding/OnboardingPath.h"
-#include "onboarding/PracticeTake.h"
+#include "history/HistoryStore.h"
 #include "platform/Workspace.h"
 #include "service/ClientError.h"
 #include "service/DictationMeta.h"
@@ -43,7 +41,6 @@
 
 namespace vq {
 
-class HistoryStore;
 class NetTrace;
 
 class Delivery final : public QObject, public TakeDelivery {
@@ -93,30 +90,25 @@ public:
         }
     };
 
-    // The walkthrough a practice take reports to. Each report names the step the take was
-    // started on; the walkthrough drops reports of a step no longer on screen. Unwired: practice
-    // takes are only filed.
-    class Practice {
+    // Where a take dictated on a walkthrough practice step goes once its recording passed the
+    // gates (the walkthrough's own road, wired by the shell). Unwired: practice takes are dropped.
+    class PracticeRoad {
     public:
-        virtual ~Practice() = default;
-        virtual void didStartTranscribing(std::optional<OnboardingStep> step) { (void)step; }
-        virtual void didFail(std::optional<OnboardingStep> step, const QString& message) { (void)step, (void)message; }
-        // The transcribed take (its text may be empty: nothing was heard).
-        virtual void didHear(std::optional<OnboardingStep> step, const PracticeTake& take) { (void)step, (void)take; }
-        virtual void coachDidRead(std::optional<OnboardingStep> step, const std::optional<CoachTip>& tip)
-        {
-            (void)step, (void)tip;
-        }
-        virtual void translateDidRead(std::optional<OnboardingStep> step, const std::optional<CoachResult>& read)
-        {
-            (void)step, (void)read;
-        }
-        // Whether the step's take is translated into English.
-        virtual bool translatesTake(std::optional<OnboardingStep> step) const
-        {
-            (void)step;
-            return false;
-        }
+        // The settings the take is delivered with.
+        struct Terms {
+            bool coaching = false;
+            bool keepAudio = true;
+        };
+        virtual ~PracticeRoad() = default;
+        // The take was refused before anything was sent; `message` says why.
+        virtual void refused(const Take& take, const QString& message) = 0;
+        // The take's recording goes to the service.
+        virtual void startTranscribing(const Take& take) = 0;
+        // Sends the take's whole recording (`whole`, formatted as the person's setting says) and
+        // ends once the take has gone its way, also when it failed; `host` is the session.
+        // Cancelling `life` ends it at its next await.
+        virtual QCoro::Task<void> deliver(std::shared_ptr<Take> take, TranscriptionRequest whole, Terms terms,
+                                          std::shared_ptr<DeliveryHost> host, CancelToken life) = 0;
     };
 
     // A paste at the cursor; a cancel of `token` ends the wait for its outcome (copied only).
@@ -129,8 +121,6 @@ public:
     using PasteSeveral = std::function<QCoro::Task<PasteRoute::Outcome>(
         QStringList pieces, std::optional<RunningApp> target, QString origin, CancelToken token)>;
     using Transcribe = std::function<QCoro::Task<ServiceResult<Transcription>>(TranscriptionRequest, CancelToken)>;
-    // One plain question to the coach about a take.
-    using ReadCoach = std::function<QCoro::Task<ServiceResult<CoachResult>>(CoachApi::Question, CancelToken)>;
 
     struct Links {
         Transcribe transcribe;
@@ -161,8 +151,7 @@ public:
         // updating or updatePaused.
         std::function<PillMessage()> updateMessage;
         std::shared_ptr<Coach> coach;
-        std::shared_ptr<Practice> practice;
-        ReadCoach readCoach;
+        std::shared_ptr<PracticeRoad> practice;
         Clock* clock = nullptr;
     };
 
@@ -172,7 +161,7 @@ public:
     void attach(std::shared_ptr<DeliveryHost> host) override { m_host = std::move(host); }
     void deliver(Handoff handoff, Retire retire) override;
     void pasteRecent(qint64 count, qint64 offset) override;
-    QList<RecentTakes::Item> recentItems() override;
+    bool canPasteRecent(qint64 count, qint64 offset) override;
     void fileAtQuit(std::vector<Handoff> unsent) override;
 
     // The action of an outage message: sends the stored recording again while this delivery
@@ -184,23 +173,8 @@ public:
 
     // The seconds of audio in a WAV.
     static double durationOf(const QByteArray& wav);
-    // The practice take of an answer: `text` trimmed, its words, the recording's seconds, raw only
-    // when it says something else.
-    static PracticeTake practiceTake(const Transcription& answer, double seconds, bool handsFree, bool translate);
-    // What the coach is asked on a practice step: whether to coach, to store, and which read
-    // follows the filing. Coaching is the coaching setting.
-    enum class PracticeRead {
-        none,
-        coach,
-        translate
-    };
-    struct PracticeFlags {
-        bool coach = false;
-        bool store = false;
-        PracticeRead read = PracticeRead::none;
-        friend bool operator==(const PracticeFlags&, const PracticeFlags&) = default;
-    };
-    static PracticeFlags practiceFlags(std::optional<OnboardingStep> step, bool coaching);
+    // How an answer's `text` is filed: with the raw text as heard, none when the translation failed.
+    static HistoryStore::Transcript transcriptOf(const Transcription& answer, const QString& text);
 
     // The composer's draft once `text` is dictated into it: the draft trimmed, a space and the
     // text trimmed; the text alone into an empty draft; the draft as it is for no text.
@@ -236,11 +210,11 @@ private:
                                       std::optional<ReleaseGraceReport> report) const;
     QCoro::Task<void> composerTask(std::shared_ptr<Take> take, QByteArray wav, std::optional<ReleaseGraceReport> report,
                                    CancelToken life);
-    // A take dictated on a walkthrough practice step: the step's take, filed, maybe read by the coach.
+    // A take dictated on a walkthrough practice step: its whole recording goes the practice road.
     QCoro::Task<void> practiceTask(std::shared_ptr<Take> take, QByteArray wav, std::optional<ReleaseGraceReport> report,
                                    Retire retire, CancelToken life);
-    QCoro::Task<void> practiceRead(std::optional<OnboardingStep> step, PracticeRead read, Transcription answer,
-                                   QString text, QUuid entryId, bool translate, CancelToken life);
+    // The takes pasteRecent() chooses from, newest first.
+    QList<RecentTakes::Item> recentItems() const;
     QCoro::Task<void> pasteRecentTask(QStringList pieces, std::optional<RunningApp> target, CancelToken life);
     void discardStream(const std::shared_ptr<AudioUploader>& uploader);
     void settle(const std::shared_ptr<Take>& take);

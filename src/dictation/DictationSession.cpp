@@ -4,16 +4,31 @@
 #include "audio/MicrophoneSelection.h"
 #include "audio/SpeechGateRunner.h"
 #include "audio/VoiceDetector.h"
-#include "audio/WavFile.h"
+#include "coach/TakeTips.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
-#include "delivery/SessionDeliveryHost.h"
 #include "dictation/AccessibilityPermission.h"
+#include "dictation/CaptureLine.h"
+#include "dictation/GatedAudio.h"
+#include "dictation/GestureRouter.h"
 #include "dictation/HandoffCadence.h"
+#include "dictation/MicrophoneControl.h"
 #include "dictation/PressLatency.h"
-#include "dictation/TakeWatcher.h"
+#include "dictation/RecordingWatch.h"
+#include "dictation/SessionCollaborators.h"
+#include "dictation/SessionDeliveryHost.h"
+#include "dictation/SessionMessages.h"
+#include "dictation/StyleAnnouncement.h"
+#include "dictation/Take.h"
+#include "dictation/TakeHandOff.h"
+#include "dictation/TakeStart.h"
+#include "dictation/TransformFlow.h"
+#include "hotkeys/HotkeyMonitor.h"
+#include "pill/PillState.h"
 #include "platform/Pasteboard.h"
+#include "service/DailyLimit.h"
 #include "style/DictationLanguage.h"
+#include "transforms/Transform.h"
 
 #include <QPointer>
 
@@ -21,57 +36,163 @@
 
 namespace vq {
 
-namespace {
+// What the session is made of, and the hosts through which its parts call back into it.
+struct DictationSession::Parts final : GestureRouter::Host,
+                                       SessionMessages::Host,
+                                       StyleAnnouncement::Sink,
+                                       TransformFlow::Host,
+                                       TakeStart::Host,
+                                       RecordingWatch::Host,
+                                       TakeHandOff::Host {
+    Parts(DictationSession& session, Collaborators collaborators)
+        : s(session)
+        , with(std::move(collaborators))
+        , hotkey(with.source)
+        , recorder(*with.recorder)
+        , preferences(with.preferences.now ? with.preferences.now() : SessionPreferences())
+        , gestures(*this, *with.defaults, with.gracePin, s.m_life, s.m_logger)
+        , messages(*this, pill, *with.account, with.pasteboard, with.messages.probeService, s.m_life, s.m_logger)
+        , microphone(
+              pill, messages, [&session] { return session.m_phase; }, with.audio.microphones, with.audio.micSymbol,
+              s.m_logger)
+        , transforms(*this, with.transforms, s.m_life)
+        , start(*this, recorder, with.context, s.m_life)
+        , watch(*this, s.m_logger, s.m_life)
+        , handOff(*this, recorder, *with.delivery, s.m_logger, s.m_life)
+    { }
 
-// Waits for `event`; a cancel of `token` ends the wait early (the caller looks at its token).
-QCoro::Task<void> waitUnlessCancelled(AsyncEvent event, CancelToken token)
-{
-    try {
-        co_await event.wait(token);
-    } catch (const Cancelled&) { }
-}
+    // Every part's host.
+    SessionPhase phase() const override { return s.m_phase; }
+    void finishRecording(const QString& reason) override { s.finishRecording(reason); }
+    void showPill() override { s.showPill(); }
+    void hidePill() override { s.hidePill(); }
+    void dismissMicrophoneMenu() override { microphone.dismissMenu(); }
+    void emitTip(const TipEvent& event) override { s.emitTip(event); }
+    void noteRecording(const char* state) override { s.noteRecording(state); }
 
-// The recorder's start; a cancel of `life` answers as a failed start (the caller looks at its token).
-QCoro::Task<std::optional<RecorderError>> startUnlessCancelled(TakeRecorder* recorder, AudioRecorder::Ladder ladder,
-                                                               CancelToken life)
-{
-    std::optional<RecorderError> error = RecorderError::captureFailed();
-    if (life.isCancelled())
-        co_return error;
-    try {
-        error = co_await recorder->start(std::move(ladder), life);
-    } catch (const Cancelled&) { }
-    co_return error;
-}
+    // The gesture router's.
+    Take* currentTake() const override { return s.m_current.get(); }
+    qint64 takesInFlight() const override { return qint64(s.m_inFlight.size()); }
+    bool canOverlap() const override { return s.canOverlap(); }
+    bool micMenuOpen() const override { return pill.micMenuOpen(); }
+    std::optional<QString> micMenuHovered() const override { return pill.micMenuHovered(); }
+    void startTake(TakeTrigger trigger) override { s.beginRecording(trigger); }
+    void cancelTake(const QString& reason) override { s.cancelRecording(reason); }
+    void abandonStart() override { s.abandonStart(); }
+    void enterHandsFree() override { s.enterHandsFree(); }
+    void chooseMicrophone(const QString& rowId) override { microphone.choose(rowId); }
+    void toggleTranslation() override { s.toggleTranslation(); }
+    void pasteRecent(qint64 count, qint64 offset) override { with.delivery->pasteRecent(count, offset); }
+    void beginProofread() override { transforms.beginProofread(); }
+    void beginTransform(TransformKind kind) override { transforms.beginTransform(kind); }
+    void navigateFindings(int step) override { transforms.navigateFindings(step); }
 
-} // namespace
+    // The messages'.
+    bool hasCurrentTake() const override { return s.m_current != nullptr; }
+    bool anyDelivering() const override { return s.anyDelivering(); }
+    void phaseAfterTake() override { s.phaseAfterTake(); }
+    void presentTipsIfReady() override { s.presentTipsIfReady(); }
+    void openPlace(const DetailAction& place) override
+    {
+        if (with.messages.openPlace)
+            with.messages.openPlace(place);
+    }
+    void askToUpdate() override
+    {
+        if (with.messages.askToUpdate)
+            with.messages.askToUpdate();
+    }
 
-AudioRecorder::Ladder DictationSession::defaultLadder() { return {std::nullopt}; }
+    // The style announcement's: the pill draws the style a take starts in.
+    void setStyleTag(const std::optional<StyleTag>& tag) override { pill.setStyleTag(tag); }
+    void setStyleTagShown(bool shown) override { pill.setStyleTagShown(shown); }
 
-// The request metadata of one take, once read.
-struct DictationSession::MetaRead {
-    AsyncEvent done;
-    std::optional<DictationMeta> meta;
-    std::optional<ContextSnapshot::Capture> context;
-    int selectedWords = 0;
-};
+    // The transforms'.
+    bool raiseMessage(PillMessage message, std::optional<QString> argument, std::function<void()> retry) override
+    {
+        return messages.raise(message, std::move(argument), std::nullopt, std::move(retry));
+    }
+    PillState& pillState() override { return pill; }
+    PillMessage updateMessage() const override
+    {
+        return with.messages.updateMessage ? with.messages.updateMessage() : PillMessage(PillMessage::updating);
+    }
 
-// One recorder stop: its result once it is there.
-struct DictationSession::Stop {
-    AsyncEvent done;
-    AudioRecorder::Take result;
+    // The take start's.
+    bool isStarting(const Take& take) const override
+    {
+        return s.m_phase == Phase::starting && s.m_current.get() == &take;
+    }
+    CaptureLine& captureLine() override { return s.captureLine(); }
+    void accessDenied(const std::shared_ptr<Take>& take) override
+    {
+        if (s.m_current == take) {
+            s.resetPractice(take);
+            s.settle(take);
+        }
+        messages.raise(PillMessage::micDenied);
+    }
+    void startFailed(const std::shared_ptr<Take>& take, const RecorderError& error) override
+    {
+        s.startFailed(take, error);
+    }
+    void takeStarted(const std::shared_ptr<Take>& take) override { s.takeStarted(take); }
+
+    // The recording watch's.
+    bool isRecording(const Take& take) const override
+    {
+        return (s.m_phase == Phase::recordingHold || s.m_phase == Phase::recordingHandsFree) &&
+            s.m_current.get() == &take;
+    }
+    bool isHolding() const override { return s.m_phase == Phase::recordingHold && !gestures.isReleaseGraceRunning(); }
+    std::optional<bool> isDictateKeyHeld() const override { return hotkey.isDictatePhysicallyHeld(); }
+    void showRemaining(std::optional<int> seconds) override
+    {
+        if (pill.remainingSeconds() != seconds)
+            pill.setRemainingSeconds(seconds);
+    }
+    void sampleSignal() override { microphone.updateSignal(); }
+    bool updateGate(const std::shared_ptr<Take>& take) override { return !gated || s.updateGate(take); }
+
+    // The hand-off's.
+    bool isQuitting() const override { return s.m_quitting; }
+    std::function<std::optional<ReleaseGraceReport>()> graceReport(QString key, qint64 ms) override
+    {
+        return [self = QPointer<DictationSession>(&s), key = std::move(key), ms] {
+            return self ? std::optional(self->gestures().grace().report(key, ms)) : std::nullopt;
+        };
+    }
+    TakeDelivery::Retire retire() override
+    {
+        return [self = QPointer<DictationSession>(&s)](const std::shared_ptr<Take>& t) {
+            if (!self)
+                return;
+            self->settle(t);
+            self->releaseSurface();
+        };
+    }
+
+    DictationSession& s;
+    Collaborators with;
+    HotkeyMonitor hotkey;
+    TakeRecorder& recorder;
+    std::optional<CaptureLine> captureLineMade;
+    PillState pill;
+    SessionPreferences preferences;
+    GestureRouter gestures;
+    SessionMessages messages;
+    MicrophoneControl microphone;
+    StyleAnnouncement style{*this};
+    TransformFlow transforms;
+    TakeStart start;
+    RecordingWatch watch;
+    TakeHandOff handOff;
+    std::optional<DailyLimit> dailyLimit;
+    std::optional<GatedAudio> gated;
 };
 
 DictationSession::DictationSession(Collaborators collaborators)
-    : m_with(std::move(collaborators))
-    , m_hotkey(m_with.source)
-    , m_recorder(*m_with.recorder)
-    , m_preferences(m_with.preferences.now ? m_with.preferences.now() : SessionPreferences())
-    , m_gestures(*this, *m_with.defaults, m_with.gracePin, m_life, m_logger)
-    , m_messages(*this, m_pill, *m_with.account, m_with.pasteboard, m_with.probeService, m_life, m_logger)
-    , m_microphone(
-          m_pill, m_messages, [this] { return m_phase; }, m_with.microphones, m_with.micSymbol, m_logger)
-    , m_transforms(*this, m_with.transforms, m_life)
+    : m(std::make_unique<Parts>(*this, std::move(collaborators)))
 { }
 
 DictationSession::~DictationSession()
@@ -79,21 +200,32 @@ DictationSession::~DictationSession()
     // Tasks still suspended end at their next await without touching the session.
     m_life.cancel();
     // The tap may outlive the session: it must not keep the arrows from the person.
-    m_hotkey.setShouldInterceptArrows(false);
-    if (m_watchTask)
-        m_watchTask->cancel();
+    m->hotkey.setShouldInterceptArrows(false);
+    m->watch.stop();
 }
+
+PillState& DictationSession::pill() { return m->pill; }
+const PillState& DictationSession::pill() const { return m->pill; }
+HotkeyMonitor& DictationSession::hotkey() { return m->hotkey; }
+GestureRouter& DictationSession::gestures() { return m->gestures; }
+SessionMessages& DictationSession::sessionMessages() { return m->messages; }
+MicrophoneControl& DictationSession::microphone() { return m->microphone; }
+TransformFlow& DictationSession::transforms() { return m->transforms; }
+const SessionPreferences& DictationSession::preferences() const { return m->preferences; }
+const std::optional<GatedAudio>& DictationSession::gatedAudio() const { return m->gated; }
+void DictationSession::setGatedAudio(std::optional<GatedAudio> gated) { m->gated = std::move(gated); }
+void DictationSession::setDailyLimit(std::optional<DailyLimit> limit) { m->dailyLimit = std::move(limit); }
 
 CaptureLine& DictationSession::captureLine()
 {
-    if (!m_captureLine) {
-        TakeRecorder* recorder = &m_recorder;
-        m_captureLine.emplace([recorder, life = m_life] {
+    if (!m->captureLineMade) {
+        TakeRecorder* recorder = &m->recorder;
+        m->captureLineMade.emplace([recorder, life = m_life] {
             if (!life.isCancelled())
                 recorder->cancel();
         });
     }
-    return *m_captureLine;
+    return *m->captureLineMade;
 }
 
 // MARK: wiring
@@ -101,88 +233,90 @@ CaptureLine& DictationSession::captureLine()
 void DictationSession::start()
 {
     const QPointer<DictationSession> self(this);
-    connect(&m_hotkey, &HotkeyMonitor::eventRecognised, this, &DictationSession::handle);
-    if (m_with.breadcrumb)
-        connect(&m_hotkey, &HotkeyMonitor::noted, this, m_with.breadcrumb);
+    connect(&m->hotkey, &HotkeyMonitor::eventRecognised, this, &DictationSession::handle);
+    if (m->with.breadcrumb)
+        connect(&m->hotkey, &HotkeyMonitor::noted, this, m->with.breadcrumb);
 
     // The pill's controls.
-    connect(&m_pill, &PillState::confirmRequested, this, [this] { finishRecording(QStringLiteral("pill ✓")); });
-    connect(&m_pill, &PillState::cancelRequested, this, [this] { cancelRecording(QStringLiteral("pill ✕")); });
-    connect(&m_pill, &PillState::cancelTakesRequested, this, &DictationSession::cancelTakes);
-    connect(&m_pill, &PillState::dismissMicMenuRequested, this, &DictationSession::dismissMicrophoneMenu);
-    connect(&m_pill, &PillState::pickMicrophoneRequested, this, &DictationSession::openMicrophoneMenu);
-    connect(&m_pill, &PillState::chooseMicrophoneRequested, this, &DictationSession::chooseMicrophone);
-    connect(&m_pill, &PillState::messageActionRequested, this, &DictationSession::performMessageAction);
-    connect(&m_pill, &PillState::dismissMessageRequested, this, &DictationSession::dismissMessage);
-    connect(&m_pill, &PillState::surfaceTaken, this, &DictationSession::messageReplaced);
+    connect(&m->pill, &PillState::confirmRequested, this, [this] { finishRecording(QStringLiteral("pill ✓")); });
+    connect(&m->pill, &PillState::cancelRequested, this, [this] { cancelRecording(QStringLiteral("pill ✕")); });
+    connect(&m->pill, &PillState::cancelTakesRequested, this, &DictationSession::cancelTakes);
+    connect(&m->pill, &PillState::dismissMicMenuRequested, this, [this] { m->microphone.dismissMenu(); });
+    connect(&m->pill, &PillState::pickMicrophoneRequested, this, [this] { m->microphone.openMenu(); });
+    connect(&m->pill, &PillState::chooseMicrophoneRequested, this,
+            [this](const QString& rowId) { m->microphone.choose(rowId); });
+    connect(&m->pill, &PillState::messageActionRequested, this,
+            [this](MessageAction action) { m->messages.performAction(action); });
+    connect(&m->pill, &PillState::dismissMessageRequested, this, [this] { m->messages.dismiss(); });
+    connect(&m->pill, &PillState::surfaceTaken, this, [this] { m->messages.replaced(); });
     // The bar's paste again and transforms.
-    m_pill.onBarPaste = [this](int count, int offset) {
-        if (!RecentTakes::pasteText(m_with.delivery->recentItems(), count, offset))
+    m->pill.onBarPaste = [this](int count, int offset) {
+        if (!m->with.delivery->canPasteRecent(count, offset))
             return false;
-        pasteRecent(count, offset);
+        m->with.delivery->pasteRecent(count, offset);
         return true;
     };
-    connect(&m_pill, &PillState::barTransformRequested, this, &DictationSession::barTransform);
+    connect(&m->pill, &PillState::barTransformRequested, this, &DictationSession::barTransform);
     // The bar's dictate button always toggles hands-free; a take it starts is marked as the bar's.
-    connect(&m_pill, &PillState::barDictateRequested, this, [this] {
+    connect(&m->pill, &PillState::barDictateRequested, this, [this] {
         if (!isRecording(m_phase))
-            m_gestures.setNextTakeFromBar(true);
+            m->gestures.setNextTakeFromBar(true);
         handle(HotkeyEvent::of(HotkeyEvent::Kind::handsFreeToggle));
     });
     // Proofreading findings: their actions, the arrows taken only while findings show, and a
     // dismissal that ends a transform still waiting for the service.
-    connect(&m_pill, &PillState::replaceSelectionRequested, this, [this] { m_transforms.replaceSelection(); });
-    connect(&m_pill, &PillState::copyCorrectionRequested, this, [this] {
-        if (const std::optional<QString> correction = m_pill.correction())
-            m_transforms.copyCorrection(*correction, true);
+    connect(&m->pill, &PillState::replaceSelectionRequested, this, [this] { m->transforms.replaceSelection(); });
+    connect(&m->pill, &PillState::copyCorrectionRequested, this, [this] {
+        if (const std::optional<QString> correction = m->pill.correction())
+            m->transforms.copyCorrection(*correction, true);
     });
-    connect(&m_pill, &PillState::dismissCoachingRequested, this, &DictationSession::dismissCoaching);
-    connect(&m_pill, &PillState::dismissTipRequested, this, &DictationSession::dismissCoaching);
-    connect(&m_pill, &PillState::dictateFollowUpRequested, this, &DictationSession::toggleComposerDictation);
+    connect(&m->pill, &PillState::dismissCoachingRequested, this, &DictationSession::dismissCoaching);
+    connect(&m->pill, &PillState::dismissTipRequested, this, &DictationSession::dismissCoaching);
+    connect(&m->pill, &PillState::dictateFollowUpRequested, this, &DictationSession::toggleComposerDictation);
     // The arrows step through a card's findings only while the pointer rests on it and no composer
     // takes the keys: the grab takes them from every application, so any other state gives them back.
     const auto arrows = [this] {
-        const bool take = m_pill.phase().is(PillPhase::Kind::tip) && m_pill.isPointerOver() && !m_pill.isChatting() &&
-            !m_pill.composerFocused();
-        if (take != m_hotkey.shouldInterceptArrows())
-            m_hotkey.setShouldInterceptArrows(take);
+        const bool take = m->pill.phase().is(PillPhase::Kind::tip) && m->pill.isPointerOver() &&
+            !m->pill.isChatting() && !m->pill.composerFocused();
+        if (take != m->hotkey.shouldInterceptArrows())
+            m->hotkey.setShouldInterceptArrows(take);
     };
-    connect(&m_pill, &PillState::phaseChanged, this, arrows);
-    connect(&m_pill, &PillState::isPointerOverChanged, this, arrows);
-    connect(&m_pill, &PillState::isChattingChanged, this, arrows);
-    connect(&m_pill, &PillState::composerFocusedChanged, this, arrows);
-    m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
+    connect(&m->pill, &PillState::phaseChanged, this, arrows);
+    connect(&m->pill, &PillState::isPointerOverChanged, this, arrows);
+    connect(&m->pill, &PillState::isChattingChanged, this, arrows);
+    connect(&m->pill, &PillState::composerFocusedChanged, this, arrows);
+    m->with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
-    m_microphone.start(m_recorder, m_life);
+    m->microphone.start(m->recorder, m_life);
     // A hands-free take gets a warm detector without waiting for one.
-    if (m_with.voiceDetectors)
-        m_with.voiceDetectors->prepare();
+    if (m->with.audio.voiceDetectors)
+        m->with.audio.voiceDetectors->prepare();
 
-    m_with.account->onSignedInChanged([self](bool signedIn) {
+    m->with.account->onSignedInChanged([self](bool signedIn) {
         if (!self || !signedIn)
             return;
-        self->signal(MessageSignal::signedIn);
+        self->m->messages.signal(MessageSignal::signedIn);
         // A message waiting for the service may look for it again now that someone is signed in.
-        if (self->messages().active())
-            self->m_messages.project();
+        if (self->m->messages.coordinator().active())
+            self->m->messages.project();
     });
 
-    if (m_with.preferences.now)
-        m_preferences = m_with.preferences.now();
+    if (m->with.preferences.now)
+        m->preferences = m->with.preferences.now();
     applyBindings();
-    if (m_with.preferences.follow)
-        m_with.preferences.follow(this,
-                                  [this](SessionPreferences preferences) { setPreferences(std::move(preferences)); });
+    if (m->with.preferences.follow)
+        m->with.preferences.follow(this,
+                                   [this](SessionPreferences preferences) { setPreferences(std::move(preferences)); });
     installTapWhenPermitted();
 }
 
 void DictationSession::setPreferences(SessionPreferences preferences)
 {
-    m_preferences = std::move(preferences);
+    m->preferences = std::move(preferences);
     applyBindings();
 }
 
-void DictationSession::applyBindings() { m_hotkey.setBindings(m_preferences.bindings); }
+void DictationSession::applyBindings() { m->hotkey.setBindings(m->preferences.bindings); }
 
 void DictationSession::installTapWhenPermitted()
 {
@@ -194,11 +328,11 @@ void DictationSession::installTapWhenPermitted()
                                &DictationSession::installTapWhenPermitted, Qt::SingleShotConnection);
         return;
     }
-    if (permission.isGranted() && m_hotkey.start())
+    if (permission.isGranted() && m->hotkey.start())
         return;
     m_logger.info("Event tap unavailable; waiting for Accessibility grant");
     m_tapInstall = connect(&permission, &AccessibilityPermission::isGrantedChanged, this, [this](bool granted) {
-        if (!granted || !m_hotkey.start())
+        if (!granted || !m->hotkey.start())
             return; // a failed start waits for the next grant
         m_logger.info("Accessibility granted; event tap installed");
         disconnect(m_tapInstall);
@@ -211,45 +345,40 @@ void DictationSession::phaseAfterTake() { setPhase(m_inFlight.empty() ? Phase::i
 
 void DictationSession::noteRecording(const char* state)
 {
-    if (m_with.breadcrumb)
-        m_with.breadcrumb(QStringLiteral("recording"), QString::fromLatin1(state));
+    if (m->with.breadcrumb)
+        m->with.breadcrumb(QStringLiteral("recording"), QString::fromLatin1(state));
 }
 
 // MARK: hotkey events
 
-void DictationSession::handle(const HotkeyMonitor::Event& event)
+void DictationSession::handle(const HotkeyEvent& event)
 {
-    if (event.kind == HotkeyMonitor::Event::Kind::dictateDown)
+    if (event.kind == HotkeyEvent::Kind::dictateDown)
         PressLatency::mark(PressLatency::mainThread);
-    const bool dictateKey = event.kind == HotkeyMonitor::Event::Kind::dictateDown ||
-        event.kind == HotkeyMonitor::Event::Kind::dictateUp || event.kind == HotkeyMonitor::Event::Kind::dictateResync;
-    if (dictateKey && m_with.testingKey && m_with.testingKey()) {
-        if (m_with.keyHeld)
-            m_with.keyHeld(event.kind != HotkeyMonitor::Event::Kind::dictateUp);
+    const bool dictateKey = event.kind == HotkeyEvent::Kind::dictateDown ||
+        event.kind == HotkeyEvent::Kind::dictateUp || event.kind == HotkeyEvent::Kind::dictateResync;
+    if (dictateKey && m->with.walkthrough.testingKey && m->with.walkthrough.testingKey()) {
+        if (m->with.walkthrough.keyHeld)
+            m->with.walkthrough.keyHeld(event.kind != HotkeyEvent::Kind::dictateUp);
         return;
     }
-    const bool startsTakes = dictateKey || event.kind == HotkeyMonitor::Event::Kind::handsFreeToggle;
-    if (startsTakes && m_phase == Phase::idle && m_with.testingMicrophone && m_with.testingMicrophone())
+    const bool startsTakes = dictateKey || event.kind == HotkeyEvent::Kind::handsFreeToggle;
+    if (startsTakes && m_phase == Phase::idle && m->with.walkthrough.testingMicrophone &&
+        m->with.walkthrough.testingMicrophone())
         return;
-    m_gestures.route(event);
+    m->gestures.route(event);
 }
 
 void DictationSession::barTransform(Transform transform)
 {
-    if (const std::optional<BarSheet> sheet = m_pill.barModel().sheet)
-        m_pill.toggleBarSheet(*sheet);
+    if (const std::optional<BarSheet> sheet = m->pill.barModel().sheet)
+        m->pill.toggleBarSheet(*sheet);
     // As the transform's own shortcut does.
     if (const std::optional<TransformKind> kind = Transforms::kindOf(transform))
-        m_gestures.route(HotkeyEvent::transform(*kind));
+        m->gestures.route(HotkeyEvent::transform(*kind));
     else
-        m_gestures.route(HotkeyEvent::of(HotkeyEvent::Kind::proofread));
+        m->gestures.route(HotkeyEvent::of(HotkeyEvent::Kind::proofread));
 }
-
-bool DictationSession::micMenuOpen() const { return m_pill.micMenuOpen(); }
-
-std::optional<QString> DictationSession::micMenuHovered() const { return m_pill.micMenuHovered(); }
-
-void DictationSession::pasteRecent(qint64 count, qint64 offset) { m_with.delivery->pasteRecent(count, offset); }
 
 void DictationSession::emitTip(const TipEvent& event)
 {
@@ -268,10 +397,10 @@ void DictationSession::toggleComposerDictation()
             finishRecording(QStringLiteral("composer microphone tapped"));
         return;
     case Phase::idle:
-        if (!m_pill.phase().isCard())
+        if (!m->pill.phase().isCard())
             return;
-        if (!m_pill.isChatting())
-            m_pill.openChat();
+        if (!m->pill.isChatting())
+            m->pill.openChat();
         beginRecording(TakeTrigger::handsFree, TakeDestination::composer);
         return;
     }
@@ -279,22 +408,17 @@ void DictationSession::toggleComposerDictation()
 
 void DictationSession::dismissCoaching()
 {
-    m_transforms.dismiss();
-    const PillPhase& shown = m_pill.phase();
+    m->transforms.dismiss();
+    const PillPhase& shown = m->pill.phase();
     if (shown.is(PillPhase::Kind::coaching) || shown.is(PillPhase::Kind::coachClear) || shown.is(PillPhase::Kind::tip))
         hidePill();
-}
-
-PillMessage DictationSession::updateMessage() const
-{
-    return m_with.updateMessage ? m_with.updateMessage() : PillMessage(PillMessage::updating);
 }
 
 void DictationSession::enterHandsFree()
 {
     setPhase(Phase::recordingHandsFree);
     startGate(m_current, true);
-    m_pill.setHandsFree(true);
+    m->pill.setHandsFree(true);
     if (m_tips) {
         m_tips->endHoldTip();
         m_tips->emitTip(TipEvent::handsFreeUsed(true));
@@ -303,20 +427,20 @@ void DictationSession::enterHandsFree()
 
 void DictationSession::toggleTranslation()
 {
-    if (!SpokenLanguages::other(m_preferences.preferredLanguages)) {
+    if (!SpokenLanguages::other(m->preferences.preferredLanguages)) {
         // The message would cover what the pill shows after a take.
         using Kind = PillPhase::Kind;
-        const PillPhase& pill = m_pill.phase();
-        const bool busy = m_pill.isSessionShown() && !pill.is(Kind::idle) && !pill.is(Kind::recording) &&
+        const PillPhase& pill = m->pill.phase();
+        const bool busy = m->pill.isSessionShown() && !pill.is(Kind::idle) && !pill.is(Kind::recording) &&
             !pill.is(Kind::celebrating);
         if (!busy)
-            raise(PillMessage::translateUnavailable);
+            m->messages.raise(PillMessage::translateUnavailable);
         return;
     }
-    if (!m_with.preferences.setTranslateEnabled)
+    if (!m->with.preferences.setTranslateEnabled)
         return;
-    const bool on = !m_preferences.translateEnabled;
-    m_with.preferences.setTranslateEnabled(on);
+    const bool on = !m->preferences.translateEnabled;
+    m->with.preferences.setTranslateEnabled(on);
     if (m_tips)
         m_tips->emitTip(TipEvent::translateSwitched(on, false));
 }
@@ -390,7 +514,7 @@ void DictationSession::publishCanCancelTakes()
     });
     if (can != m_canCancelTakes) {
         m_canCancelTakes = can;
-        m_pill.setCanCancelTakes(can);
+        m->pill.setCanCancelTakes(can);
     }
 }
 
@@ -400,7 +524,7 @@ void DictationSession::releaseSurface()
         return;
     if (!m_inFlight.empty()) {
         setPhase(Phase::transcribing);
-        m_pill.setPhase(PillPhase::processing());
+        m->pill.setPhase(PillPhase::processing());
         showPill();
         return;
     }
@@ -425,13 +549,13 @@ void DictationSession::presentTipsIfReady()
 void DictationSession::showPill()
 {
     // The pill's panel joins here once its window is built.
-    m_pill.setSessionShown(true);
+    m->pill.setSessionShown(true);
 }
 
 void DictationSession::hidePill()
 {
-    m_pill.setSessionShown(false);
-    m_pill.setPhase(PillPhase::idle());
+    m->pill.setSessionShown(false);
+    m->pill.setPhase(PillPhase::idle());
 }
 
 bool DictationSession::canOverlap() const
@@ -477,154 +601,88 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         return;
     std::optional<QString> practiceStep;
     if (!destination) {
-        destination = m_pill.phase().isCard() && m_pill.composerFocused() ? TakeDestination::composer
-                                                                          : TakeDestination::cursor;
-        if (*destination == TakeDestination::cursor && m_with.practiceStep) {
-            practiceStep = m_with.practiceStep();
+        destination = m->pill.phase().isCard() && m->pill.composerFocused() ? TakeDestination::composer
+                                                                            : TakeDestination::cursor;
+        if (*destination == TakeDestination::cursor && m->with.walkthrough.practiceStep) {
+            practiceStep = m->with.walkthrough.practiceStep();
             if (practiceStep)
                 destination = TakeDestination::practice;
         }
     }
-    if (!m_with.account->isSignedIn()) {
-        m_with.account->personActed();
-        raise(PillMessage::signInToDictate);
+    if (!m->with.account->isSignedIn()) {
+        m->with.account->personActed();
+        m->messages.raise(PillMessage::signInToDictate);
         return;
     }
-    if (!m_with.account->aiConsented()) {
+    if (!m->with.account->aiConsented()) {
         m_logger.notice("no consent to the AI providers — not recording; asking");
-        m_with.account->askConsent();
+        m->with.account->askConsent();
         return;
     }
-    if (m_dailyLimit) {
-        if (Clock::shared().wallMs() < m_dailyLimit->until.toMSecsSinceEpoch()) {
+    if (m->dailyLimit) {
+        if (Clock::shared().wallMs() < m->dailyLimit->until.toMSecsSinceEpoch()) {
             m_logger.notice("daily limit holds — not recording");
-            raiseDailyLimit(*m_dailyLimit);
+            m->messages.raiseDailyLimit(*m->dailyLimit);
             return;
         }
-        m_dailyLimit.reset();
+        m->dailyLimit.reset();
     }
-    m_gestures.takePromotion(); // a promotion asked for during an earlier start is not this take's
+    m->gestures.takePromotion(); // a promotion asked for during an earlier start is not this take's
 
-    const std::optional<RunningApp> front = m_with.frontApplication ? m_with.frontApplication() : std::nullopt;
+    const std::optional<RunningApp> front = m->with.context.frontApplication ? m->with.context.frontApplication()
+                                                                             : std::nullopt;
     const std::optional<QString> appId = front ? std::optional(front->id) : std::nullopt;
-    const bool formatting = m_preferences.formatting != FormattingLevel::off;
+    const bool formatting = m->preferences.formatting != FormattingLevel::off;
     const std::shared_ptr<Take> take = makeTake(*destination, practiceStep, appId, formatting);
-    if (practiceStep && m_with.practiceDidStart)
-        m_with.practiceDidStart(*practiceStep, trigger == TakeTrigger::handsFree);
+    if (practiceStep && m->with.walkthrough.practiceDidStart)
+        m->with.walkthrough.practiceDidStart(*practiceStep, trigger == TakeTrigger::handsFree);
     if (trigger == TakeTrigger::hold)
-        take->key = m_gestures.lastPressedKey();
+        take->key = m->gestures.lastPressedKey();
     take->trigger = trigger;
     take->captureTicket = captureLine().issueTicket();
     take->targetApp = appId;
     take->target = front;
-    take->fromBar = m_gestures.takeFromBar() && trigger == TakeTrigger::handsFree;
+    take->fromBar = m->gestures.takeFromBar() && trigger == TakeTrigger::handsFree;
     m_current = take;
     setPhase(Phase::starting);
 
-    const AudioRecorder::Ladder ladder = m_with.ladder ? m_with.ladder() : defaultLadder();
+    AudioRecorder::Ladder ladder = m->with.audio.ladder ? m->with.audio.ladder() : AudioLinks::defaultLadder();
     // The pill comes at the press when the microphone is allowed already: the press feels immediate.
-    take->earlyPill = *destination != TakeDestination::composer && m_recorder.isAuthorised();
+    take->earlyPill = *destination != TakeDestination::composer && m->recorder.isAuthorised();
     if (take->earlyPill) {
-        m_pill.reset(trigger == TakeTrigger::handsFree);
+        m->pill.reset(trigger == TakeTrigger::handsFree);
         showPill();
     }
-    if (m_with.cancelCorrections)
-        m_with.cancelCorrections();
+    if (m->with.context.cancelCorrections)
+        m->with.context.cancelCorrections();
     // The field's text is read only for takes typed at the cursor, and only when the person allows
     // it; its selected words are counted only for the tip that needs them.
     const bool atCursor = *destination == TakeDestination::cursor;
-    const MetaInputs inputs{formatting, atCursor && m_preferences.contextAccuracy,
-                            atCursor && m_preferences.countSelectedWords};
-    auto meta = std::make_shared<MetaRead>();
-    m_tasks.add(readMeta(meta, front, inputs, m_life));
-    m_tasks.add(startTask(take, ladder, m_lastStop, meta, m_life));
-}
-
-QCoro::Task<void> DictationSession::readMeta(std::shared_ptr<MetaRead> read, std::optional<RunningApp> app,
-                                             MetaInputs inputs, CancelToken life)
-{
-    // The answer lands in `read` for the start task; the session is touched only while it lives.
-    try {
-        if (m_with.readMeta)
-            read->meta = co_await m_with.readMeta(app, inputs.formatting, life);
-        if (!life.isCancelled() && inputs.captureContext && m_with.readContext)
-            read->context = co_await m_with.readContext(app, life);
-        if (!life.isCancelled() && inputs.countSelectedWords && m_with.readSelectedWords)
-            read->selectedWords = co_await m_with.readSelectedWords(app, life);
-    } catch (const Cancelled&) {
-        co_return; // the session is going, and the start task with it
-    }
-    read->done.set();
-}
-
-QCoro::Task<void> DictationSession::startTask(std::shared_ptr<Take> take, AudioRecorder::Ladder ladder,
-                                              std::shared_ptr<Stop> previousStop, std::shared_ptr<MetaRead> meta,
-                                              CancelToken life)
-{
-    const bool granted = co_await m_recorder.requestAccess();
-    if (life.isCancelled())
-        co_return;
-    if (!granted) {
-        captureLine().withdraw(take->captureTicket);
-        if (m_current == take) {
-            resetPractice(take);
-            settle(take);
-        }
-        raise(PillMessage::micDenied);
-        co_return;
-    }
-    if (m_phase != Phase::starting || m_current != take) {
-        captureLine().withdraw(take->captureTicket);
-        co_return;
-    }
-    noteRecording("starting");
-
-    CaptureLine::After after;
-    if (previousStop)
-        after = [stopped = previousStop->done, life] { return waitUnlessCancelled(stopped, life); };
-    TakeRecorder* recorder = &m_recorder;
-    auto start = [recorder, ladder, life]() { return startUnlessCancelled(recorder, ladder, life); };
-    const Result<bool, RecorderError> opened = co_await captureLine().open(take->captureTicket, after, start, life);
-    if (life.isCancelled())
-        co_return;
-    if (!opened) {
-        startFailed(take, opened.error());
-        co_return;
-    }
-    noteRecording("on");
-    PressLatency::mark(PressLatency::captureRunning);
-    co_await waitUnlessCancelled(meta->done, life);
-    if (life.isCancelled())
-        co_return;
-    take->meta = meta->meta;
-    take->context = meta->context;
-    take->selectedWords = meta->selectedWords;
-    PressLatency::mark(PressLatency::contextSnapshot);
-    if (*opened && m_phase == Phase::starting && m_current == take)
-        takeStarted(take);
-    else
-        captureLine().withdraw(take->captureTicket);
+    const TakeStart::Reads reads{formatting, atCursor && m->preferences.contextAccuracy,
+                                 atCursor && m->preferences.countSelectedWords};
+    m->start.begin(take, front, reads, std::move(ladder), m->handOff.afterLastStop(m_life));
 }
 
 void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
 {
     captureLine().takeOver(take->captureTicket);
-    const TakeTrigger effective = m_gestures.takePromotion() ? TakeTrigger::handsFree : take->trigger;
+    const TakeTrigger effective = m->gestures.takePromotion() ? TakeTrigger::handsFree : take->trigger;
     const bool handsFree = effective == TakeTrigger::handsFree;
     setPhase(handsFree ? Phase::recordingHandsFree : Phase::recordingHold);
     m_logger.notice("take started — ", handsFree ? "hands-free" : "hold");
-    m_hotkey.setShouldInterceptEscape(true);
-    if (m_preferences.duckOtherAudio && m_with.duck)
-        m_with.duck(kDuckSafetySeconds);
+    m->hotkey.setShouldInterceptEscape(true);
+    if (m->preferences.duckOtherAudio && m->with.audio.duck)
+        m->with.audio.duck(kDuckSafetySeconds);
     if (take->destination == TakeDestination::composer) {
-        m_pill.setDictatingFollowUp(true);
+        m->pill.setDictatingFollowUp(true);
         take->earlyPill = false;
     } else {
         if (take->earlyPill)
-            m_pill.setHandsFree(handsFree);
+            m->pill.setHandsFree(handsFree);
         else
-            m_pill.reset(handsFree);
-        m_pill.setMicSymbol(m_with.micSymbol ? m_with.micSymbol(m_recorder.activeUID()) : MicMenu::genericSymbol());
+            m->pill.reset(handsFree);
+        m->pill.setMicSymbol(m->with.audio.micSymbol ? m->with.audio.micSymbol(m->recorder.activeUID())
+                                                     : MicMenu::genericSymbol());
         if (take->destination == TakeDestination::cursor)
             announceStyleIfSwitched();
         if (handsFree && m_tips)
@@ -638,7 +696,7 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
         }
         take->earlyPill = false;
     }
-    m_pill.countdownLead = kCountdownLead;
+    m->pill.countdownLead = kCountdownLead;
     startStreamingUpload(take, handsFree);
     startWatcher(take);
 }
@@ -648,7 +706,7 @@ void DictationSession::announceStyleIfSwitched()
     const std::optional<StyleCategory> category = m_current && m_current->meta
         ? std::optional(m_current->meta->styleCategory)
         : std::nullopt;
-    m_style.announceIfSwitched(category, m_preferences.formatting, m_preferences.styles);
+    m->style.announceIfSwitched(category, m->preferences.formatting, m->preferences.styles);
 }
 
 // MARK: the streamed upload
@@ -660,8 +718,8 @@ void DictationSession::startStreamingUpload(const std::shared_ptr<Take>& take, b
         return;
     // Practice takes drain and drive the gate but send nothing. The first slice carries the
     // typing context's keywords, as the final request does.
-    if (take->destination == TakeDestination::cursor && m_with.makeUploader)
-        take->uploader = m_with.makeUploader(take->context ? take->context->terms : QStringList(), take->meta);
+    if (take->destination == TakeDestination::cursor && m->with.audio.makeUploader)
+        take->uploader = m->with.audio.makeUploader(take->context ? take->context->terms : QStringList(), take->meta);
     if (handsFree)
         startGate(take, false);
     m_tasks.add(uploadLoop(take, take->upload, m_life));
@@ -672,20 +730,20 @@ QCoro::Task<void> DictationSession::uploadLoop(std::shared_ptr<Take> take, Cance
     Clock& clock = Clock::shared();
     HandoffCadence cadence(clock.monotonicMs());
     while (!token.isCancelled()) {
-        const bool gating = m_gated && m_gated->runner;
+        const bool gating = m->gated && m->gated->runner;
         co_await sleepUnlessCancelled(HandoffCadence::waitMs(gating), token);
         if (life.isCancelled() || token.isCancelled())
             co_return;
-        QByteArray chunk = m_recorder.drainNewSamples();
+        QByteArray chunk = m->recorder.drainNewSamples();
         take->drainedBytes += chunk.size();
-        if (!m_gated || !m_gated->runner) {
+        if (!m->gated || !m->gated->runner) {
             take->streamedBytes += chunk.size();
             if (!chunk.isEmpty() && take->uploader)
                 take->uploader->send(std::move(chunk));
             continue;
         }
-        const std::shared_ptr<SpeechGateRunner> runner = m_gated->runner;
-        const qsizetype handed = qsizetype(m_gated->handed);
+        const std::shared_ptr<SpeechGateRunner> runner = m->gated->runner;
+        const qsizetype handed = qsizetype(m->gated->handed);
         const double now = clock.uptimeSeconds();
         std::optional<SpeechGateRunner::Fed> fed;
         try {
@@ -694,11 +752,11 @@ QCoro::Task<void> DictationSession::uploadLoop(std::shared_ptr<Take> take, Cance
             co_return;
         }
         // The take may have ended, or a newer take's gate replaced this one, while the gate ran.
-        if (life.isCancelled() || token.isCancelled() || !m_gated || m_gated->runner != runner)
+        if (life.isCancelled() || token.isCancelled() || !m->gated || m->gated->runner != runner)
             co_return;
-        m_gated->gate = std::move(fed->gate);
+        m->gated->gate = std::move(fed->gate);
         if (cadence.handOffDue(clock.monotonicMs())) {
-            m_gated->handed += fed->fresh.size();
+            m->gated->handed += fed->fresh.size();
             if (!fed->fresh.isEmpty() && take->uploader)
                 take->uploader->send(std::move(fed->fresh));
         }
@@ -714,9 +772,9 @@ void DictationSession::startGate(const std::shared_ptr<Take>& take, bool speakin
     if (!take || take->destination == TakeDestination::composer)
         return;
     std::shared_ptr<VoiceDetector> detector;
-    if (m_with.voiceDetectors) {
-        detector = m_with.voiceDetectors->take();
-        m_with.voiceDetectors->prepare(); // the next take's
+    if (m->with.audio.voiceDetectors) {
+        detector = m->with.audio.voiceDetectors->take();
+        m->with.audio.voiceDetectors->prepare(); // the next take's
     }
     if (!detector) {
         m_logger.notice("speech gate off: no voice detector ready, take runs ungated");
@@ -733,16 +791,16 @@ void DictationSession::startGate(const std::shared_ptr<Take>& take, bool speakin
     gated.prefixBytes = take->streamedBytes;
     gated.runner = std::move(runner);
     gated.gate = std::move(gate);
-    m_gated = std::move(gated);
+    m->gated = std::move(gated);
     m_logger.notice("speech gate on (", speaking ? "promoted mid-take" : "hands-free", ")");
 }
 
 bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
 {
-    if (!m_gated || !m_gated->runner || m_current != take || m_phase != Phase::recordingHandsFree)
+    if (!m->gated || !m->gated->runner || m_current != take || m_phase != Phase::recordingHandsFree)
         return true;
-    const SpeechGate::Policy& policy = m_gated->gate.policy();
-    const std::optional<SpeechNudge> nudge = m_gated->gate.tick(Clock::shared().uptimeSeconds());
+    const SpeechGate::Policy& policy = m->gated->gate.policy();
+    const std::optional<SpeechNudge> nudge = m->gated->gate.tick(Clock::shared().uptimeSeconds());
     if (nudge && nudge->kind() == SpeechNudge::Kind::noSpeech) {
         cancelRecording(QStringLiteral("no speech for %1 s").arg(qint64(policy.noSpeechSeconds)),
                         PillMessage::noSpeech);
@@ -753,70 +811,31 @@ bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
         finishRecording(QStringLiteral("%1 s without speech").arg(qint64(policy.autoFinishSeconds)));
         return false;
     }
-    if (m_pill.nudge() != nudge)
-        m_pill.setNudge(nudge);
-    const bool quiet = m_gated->gate.isQuiet();
-    if (m_pill.gateQuiet() != quiet)
-        m_pill.setGateQuiet(quiet);
+    if (m->pill.nudge() != nudge)
+        m->pill.setNudge(nudge);
+    const bool quiet = m->gated->gate.isQuiet();
+    if (m->pill.gateQuiet() != quiet)
+        m->pill.setGateQuiet(quiet);
     return true;
 }
 
 void DictationSession::endGate()
 {
-    m_gated.reset();
-    m_pill.setNudge(std::nullopt);
-    m_pill.setGateQuiet(false);
+    m->gated.reset();
+    m->pill.setNudge(std::nullopt);
+    m->pill.setGateQuiet(false);
 }
 
-// MARK: the take watcher
+// MARK: the recording watch
 
 void DictationSession::startWatcher(const std::shared_ptr<Take>& take)
 {
     const bool watched = take->destination != TakeDestination::composer;
-    m_microphone.beginTake(watched, watched ? m_recorder.inputName() : std::nullopt);
-    if (m_watchTask)
-        m_watchTask->cancel(); // an earlier take's watcher must not act on this take
-    m_watchTask.emplace();
-    m_tasks.add(watchTake(take, *m_watchTask, m_life));
+    m->microphone.beginTake(watched, watched ? m->recorder.inputName() : std::nullopt);
+    m->watch.watch(take);
 }
 
-void DictationSession::stopWatcher()
-{
-    if (m_watchTask)
-        m_watchTask->cancel();
-    m_watchTask.reset();
-}
-
-QCoro::Task<void> DictationSession::watchTake(std::shared_ptr<Take> take, CancelToken token, CancelToken life)
-{
-    Clock& clock = Clock::shared();
-    TakeWatcher watcher(clock.monotonicMs());
-    while (!life.isCancelled() && !token.isCancelled()) {
-        const TakeWatcher::Tick tick = watcher.tick(clock.monotonicMs());
-        if (tick.maxLengthReached) {
-            const bool recording = m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree;
-            if (recording && m_current == take) {
-                m_logger.info("Hit max recording length; finishing early");
-                finishRecording(QStringLiteral("hit the maximum length"));
-            }
-            co_return;
-        }
-        if (m_pill.remainingSeconds() != tick.countdown)
-            m_pill.setRemainingSeconds(tick.countdown);
-        m_microphone.updateSignal();
-        if (m_gated && !updateGate(take))
-            co_return;
-        // A release the tap delivered is the grace timer's to judge, not a lost one.
-        const bool holding = m_phase == Phase::recordingHold && !isReleaseGraceRunning();
-        const std::optional<bool> held = holding ? m_hotkey.isDictatePhysicallyHeld() : std::nullopt;
-        if (watcher.keyUpLost(holding, held)) {
-            m_logger.warning("release event was lost — finishing from polled gesture state");
-            finishRecording(QStringLiteral("polled gesture state says released"));
-            co_return;
-        }
-        co_await sleepUnlessCancelled(tick.nextTickMs, token);
-    }
-}
+void DictationSession::stopWatcher() { m->watch.stop(); }
 
 // MARK: start failures
 
@@ -829,9 +848,9 @@ void DictationSession::startFailed(const std::shared_ptr<Take>& take, const Reco
     resetPractice(take);
     settle(take);
     switch (error.code) {
-    case RecorderError::Code::noInputDevice: raise(PillMessage::micNotFound); break;
-    case RecorderError::Code::startTimedOut: raise(PillMessage::micNotResponding); break;
-    default: raise(PillMessage::micWontStart); break;
+    case RecorderError::Code::noInputDevice: m->messages.raise(PillMessage::micNotFound); break;
+    case RecorderError::Code::startTimedOut: m->messages.raise(PillMessage::micNotResponding); break;
+    default: m->messages.raise(PillMessage::micWontStart); break;
     }
 }
 
@@ -843,9 +862,9 @@ void DictationSession::finishRecording(const QString& reason)
         return;
     const bool wasHandsFree = m_phase == Phase::recordingHandsFree;
     m_logger.notice("finishing take (", reason, ") — was ", wasHandsFree ? "hands-free" : "hold");
-    m_gestures.cancelReleaseGrace();
-    if (m_with.restoreDucking)
-        m_with.restoreDucking();
+    m->gestures.cancelReleaseGrace();
+    if (m->with.audio.restoreDucking)
+        m->with.audio.restoreDucking();
     const std::shared_ptr<Take> take = std::exchange(m_current, nullptr);
     take->keyUpMs = Clock::shared().monotonicMs();
     if (m_tips)
@@ -854,92 +873,26 @@ void DictationSession::finishRecording(const QString& reason)
     m_inFlight.push_back(take);
     publishCanCancelTakes();
     setPhase(Phase::transcribing);
-    m_hotkey.setShouldInterceptEscape(false);
-    m_pill.setRemainingSeconds(std::nullopt);
+    m->hotkey.setShouldInterceptEscape(false);
+    m->pill.setRemainingSeconds(std::nullopt);
     stopWatcher();
-    m_microphone.endLevelMonitor();
-    m_microphone.dismissMenu();
-    m_messages.takeEnded();
+    m->microphone.endLevelMonitor();
+    m->microphone.dismissMenu();
+    m->messages.takeEnded();
     if (take->destination == TakeDestination::composer) {
-        m_pill.setDictatingFollowUp(false);
-        m_pill.setTranscribingFollowUp(true);
+        m->pill.setDictatingFollowUp(false);
+        m->pill.setTranscribingFollowUp(true);
     } else {
-        m_pill.setPhase(PillPhase::processing());
+        m->pill.setPhase(PillPhase::processing());
     }
     std::optional<std::pair<QString, qint64>> grace;
     if (!take->handsFree && take->key)
         grace.emplace(*take->key, take->graceMs);
-    std::optional<GatedAudio> gated = std::exchange(m_gated, std::nullopt); // the gate ends with the recording
+    std::optional<GatedAudio> gated = std::exchange(m->gated, std::nullopt); // the gate ends with the recording
     endGate();
     const double stoppedAt = Clock::shared().uptimeSeconds();
     take->upload.cancel();
-    noteRecording("stopping");
-    auto stop = std::make_shared<Stop>();
-    m_lastStop = stop;
-    m_stopping.emplace_back(take, stop);
-    m_tasks.add(stopTask(stop, m_life));
-    m_tasks.add(handoffTask(take, stop, std::move(gated), stoppedAt, std::move(grace), m_life));
-}
-
-QCoro::Task<void> DictationSession::stopTask(std::shared_ptr<Stop> stop, CancelToken life)
-{
-    try {
-        stop->result = co_await m_recorder.stopWithPeak(life);
-    } catch (const Cancelled&) {
-        co_return; // the session is going: everyone waiting for the stop goes with it
-    }
-    stop->done.set(); // nothing of the session is touched here: a later take may wait on it
-}
-
-QCoro::Task<void> DictationSession::handoffTask(std::shared_ptr<Take> take, std::shared_ptr<Stop> stop,
-                                                std::optional<GatedAudio> gated, double stoppedAt,
-                                                std::optional<std::pair<QString, qint64>> grace, CancelToken life)
-{
-    co_await waitUnlessCancelled(stop->done, life);
-    // Once the application quits, quit() files the recording instead.
-    if (life.isCancelled() || m_quitting)
-        co_return;
-    noteRecording("stopped");
-    Handoff handoff;
-    handoff.take = take;
-    handoff.wav = stop->result.wav;
-    handoff.peak = stop->result.peak;
-    // Taken from the stopped recording: the samples captured between the last drain and the
-    // stop belong to the take.
-    const qsizetype drained = WavFile::kHeaderBytes + qsizetype(std::max<qint64>(0, take->drainedBytes));
-    const QByteArray rest = handoff.wav.size() > drained ? handoff.wav.mid(drained) : QByteArray();
-    if (gated && gated->finish) {
-        QByteArray out;
-        try {
-            out = co_await gated->finish(rest, stoppedAt, life);
-        } catch (const Cancelled&) {
-            co_return;
-        }
-        if (life.isCancelled() || m_quitting)
-            co_return;
-        GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
-        m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes),
-                        " of the take's bytes");
-        handoff.wav = std::move(spliced.wav);
-        handoff.tail = std::move(spliced.tail);
-    } else {
-        handoff.tail = rest;
-    }
-    if (grace)
-        handoff.graceReport = [self = QPointer<DictationSession>(this), key = grace->first, ms = grace->second] {
-            return self ? std::optional(self->grace().report(key, ms)) : std::nullopt;
-        };
-    handoff.grace = std::move(grace);
-    m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
-                    fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");
-    std::erase_if(m_stopping, [&](const auto& s) { return s.first == take; });
-    const QPointer<DictationSession> self(this);
-    m_with.delivery->deliver(std::move(handoff), [self](const std::shared_ptr<Take>& t) {
-        if (!self)
-            return;
-        self->settle(t);
-        self->releaseSurface();
-    });
+    m->handOff.stop(take, std::move(gated), stoppedAt, std::move(grace));
 }
 
 QCoro::Task<void> DictationSession::quit()
@@ -947,35 +900,22 @@ QCoro::Task<void> DictationSession::quit()
     if (m_quitting)
         co_return;
     m_quitting = true;
-    m_hotkey.setShouldInterceptArrows(false);
+    m->hotkey.setShouldInterceptArrows(false);
     if (m_phase == Phase::recordingHold || m_phase == Phase::recordingHandsFree)
         finishRecording(QStringLiteral("the application quits"));
     else if (m_phase == Phase::starting)
         cancelRecording(QStringLiteral("the application quits")); // nothing was recorded yet
     // The recorder's stops end in moments; one that does not within the bound loses its take.
-    const std::vector<std::pair<std::shared_ptr<Take>, std::shared_ptr<Stop>>> stopping = m_stopping;
     const CancelToken limit = m_life.child();
     Clock& clock = Clock::shared();
     const Clock::TimerId timer = clock.startTimer(kQuitStopMs, [limit] { limit.cancel(); });
-    for (const auto& [take, stop] : stopping)
-        co_await waitUnlessCancelled(stop->done, limit);
+    co_await m->handOff.waitForStops(limit);
     clock.cancelTimer(timer);
     if (m_life.isCancelled())
         co_return;
-    std::vector<Handoff> unsent;
-    for (const auto& [take, stop] : std::exchange(m_stopping, {})) {
-        if (!stop->done.isSet()) {
-            m_logger.error("the recording of a take did not stop in time as the application quit — not filed");
-            continue;
-        }
-        Handoff handoff;
-        handoff.take = take;
-        handoff.wav = stop->result.wav;
-        handoff.peak = stop->result.peak;
-        unsent.push_back(std::move(handoff));
-    }
+    std::vector<Handoff> unsent = m->handOff.takeUnsent();
     m_logger.notice("quitting: filing ", qint64(unsent.size()), " stopped recording(s) and the takes in delivery");
-    m_with.delivery->fileAtQuit(std::move(unsent));
+    m->with.delivery->fileAtQuit(std::move(unsent));
 }
 
 void DictationSession::cancelRecording(const QString& reason, std::optional<PillMessage> message)
@@ -991,39 +931,39 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     if (!take)
         return;
     m_logger.notice("cancelling take (", reason, ")");
-    m_gestures.cancelReleaseGrace();
+    m->gestures.cancelReleaseGrace();
     if (m_tips)
         m_tips->endHoldTip();
-    if (m_with.restoreDucking)
-        m_with.restoreDucking();
+    if (m->with.audio.restoreDucking)
+        m->with.audio.restoreDucking();
     stopWatcher();
-    m_microphone.endLevelMonitor();
-    m_microphone.dismissMenu();
-    m_messages.takeEnded();
+    m->microphone.endLevelMonitor();
+    m->microphone.dismissMenu();
+    m->messages.takeEnded();
     take->upload.cancel();
     if (take->uploader)
         take->uploader->discard(); // nothing of a thrown-away take is transcribed
     take->uploader.reset();
     endGate();
-    m_recorder.cancel();
-    m_hotkey.setShouldInterceptEscape(false);
+    m->recorder.cancel();
+    m->hotkey.setShouldInterceptEscape(false);
     // Hang reports must not claim a recording that was thrown away is still running.
     noteRecording("stopped");
     settle(take);
     phaseAfterTake();
     resetPractice(take);
     if (take->destination == TakeDestination::composer) {
-        m_pill.setDictatingFollowUp(false);
+        m->pill.setDictatingFollowUp(false);
         return;
     }
-    if (!message || !raise(*message))
+    if (!message || !m->messages.raise(*message))
         releaseSurface();
 }
 
 void DictationSession::resetPractice(const std::shared_ptr<Take>& take)
 {
-    if (take && take->destination == TakeDestination::practice && m_with.resetPractice)
-        m_with.resetPractice();
+    if (take && take->destination == TakeDestination::practice && m->with.walkthrough.resetPractice)
+        m->with.walkthrough.resetPractice();
 }
 
 // MARK: messages

@@ -6,7 +6,6 @@
 
 #include "audio/AudioRecorder.h"
 #include "coach/TipEvent.h"
-#include "delivery/RecentTakes.h"
 #include "dictation/ReleaseGraceReport.h"
 #include "pill/MessageCatalog.h"
 #include "pill/PillMessage.h"
@@ -122,11 +121,8 @@ public:
     virtual void attach(std::shared_ptr<DeliveryHost> host) { (void)host; }
     // Pastes recent takes again: `count` of them from position `offset`, newest first.
     virtual void pasteRecent(qint64 count, qint64 offset) { (void)count, (void)offset; }
-    // The takes pasteRecent() chooses from, newest first.
-    virtual QList<RecentTakes::Item> recentItems() { return {}; }
-    // A button went down on our pill: the next paste checks that the application it pastes into
-    // is still in front.
-    virtual void ourUITouched() { }
+    // Whether pasteRecent() finds takes at `count` from position `offset` to paste.
+    virtual bool canPasteRecent(qint64 count, qint64 offset) { return (void)count, (void)offset, false; }
     // The application quits: every take still being delivered and not yet in the history, and
     // every recording in `unsent` (stopped, never handed over) that would have been sent, is
     // filed as a failed entry with its recording, so it can be sent again from the history.

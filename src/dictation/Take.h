@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Task.h"
-#include "delivery/ContextSnapshot.h"
 #include "dictation/CaptureLine.h"
+#include "dictation/TypingContext.h"
 #include "platform/Workspace.h"
 #include "service/DictationMeta.h"
 
@@ -36,7 +36,7 @@ public:
 
     std::optional<QString> targetApp;
     std::optional<RunningApp> target; // the application in front at the press
-    std::optional<ContextSnapshot::Capture> context; // the typing context read at the start
+    std::optional<TypingContext> context; // the typing context read at the start
     std::optional<QString> key; // grace key of the dictate shortcut holding the take
     qint64 graceMs = 0; // the release grace that ended the take
     std::optional<DictationMeta> meta;

@@ -10,6 +10,7 @@
 #include "core/Defaults.h"
 #include "core/LocalLog.h"
 #include "dictation/DictationSession.h"
+#include "pill/PillState.h"
 #include "platform/AppActivation.h"
 #include "shell/LaunchStages.h"
 #include "update/BackgroundUpdate.h"

@@ -25,6 +25,7 @@
 #include "diagnostics/ReportLog.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
+#include "dictation/MicrophoneControl.h"
 #include "dictation/PressLatency.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/DictionaryPages.h"
@@ -44,6 +45,7 @@
 #include "pill/MessageCatalog.h"
 #include "pill/MicDrawerModel.h"
 #include "pill/PillPanel.h"
+#include "pill/PillState.h"
 #include "pill/PointerMic.h"
 #include "pill/TranslateMode.h"
 #include "platform/Accessibility.h"
@@ -205,9 +207,9 @@ std::unique_ptr<DictationSession> LiveAppServices::makeSession()
             monitor->core().setCapturing(on);
     });
     LiveHome::followTakes(session->pill());
-    m_composition.useSessionMicrophones(session->microphones());
+    m_composition.useSessionMicrophones(session->microphone().microphones());
     if (const auto check = Shared<MicCheck>::find())
-        check->useMicrophones(session->microphones());
+        check->useMicrophones(session->microphone().microphones());
     return session;
 }
 
@@ -239,8 +241,8 @@ void LiveAppServices::recoverStrandedDucking() { AudioDucking::recoverStranded()
 void LiveAppServices::registerServicesProvider(DictationSession& session)
 {
     // The session is running now: the feedback report follows its microphones from here on.
-    *m_microphones = session.microphones();
-    TitleBarModel::shared().setMicrophones(session.microphones().get());
+    *m_microphones = session.microphone().microphones();
+    TitleBarModel::shared().setMicrophones(session.microphone().microphones().get());
     m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
     m_proofread->registerProvider();
     // The pill's window, made once the launch settled (startBarResidency) or at the first show.
@@ -262,18 +264,16 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
-    m_barSheets = makeBarSheets(session.pill(), session.microphones().get(), *m_translateMode);
+    m_barSheets = makeBarSheets(session.pill(), session.microphone().microphones().get(), *m_translateMode);
     panel.sheets = m_barSheets.get();
     m_detailActions = std::make_unique<DetailActions>(LiveSession::detailActions());
     panel.actions = m_detailActions.get();
-    if (session.microphones()) {
-        m_micPicker = std::make_unique<MicDrawerModel>(*session.microphones(), MicDrawerModel::Form::inlinePicker);
+    if (session.microphone().microphones()) {
+        m_micPicker = std::make_unique<MicDrawerModel>(*session.microphone().microphones(),
+                                                       MicDrawerModel::Form::inlinePicker);
         panel.micPicker = m_micPicker.get();
     }
-    panel.touched = [session = QPointer<DictationSession>(&session)] {
-        if (session)
-            session->ourUITouched();
-    };
+    panel.touched = markOurUITouched;
     m_pillPanel = std::make_unique<PillPanel>(session.pill(), std::move(panel));
     QObject::connect(&session.hotkey(), &HotkeyMonitor::pressSeen, m_pillPanel.get(), &PillPanel::pressSeen);
     // Between takes the resting bar stays on screen unless the person hid it.

@@ -4,6 +4,9 @@
 #include "coach/CoachApi.h"
 #include "core/Shared.h"
 #include "dictation/DictationSession.h"
+#include "dictation/SessionMessages.h"
+#include "dictation/Take.h"
+#include "dictation/TransformFlow.h"
 #include "history/HistoryStore.h"
 #include "home/GetStarted.h"
 #include "pill/BarResidency.h"
@@ -74,7 +77,7 @@ std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, Pill
     links.practising = [live] {
         return live && live->current() && live->current()->destination == TakeDestination::practice;
     };
-    links.messageActive = [live] { return live && live->messages().active().has_value(); };
+    links.messageActive = [live] { return live && live->sessionMessages().coordinator().active().has_value(); };
     links.display = [] { return Settings::shared().coachDisplay(); };
     links.dwell = [] { return Settings::shared().coachDwell(); };
     links.ask = [](QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history, CancelToken token) {

@@ -11,6 +11,7 @@
 #include "dictionary/TermStore.h"
 #include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/PracticeRoad.h"
 #include "platform/Accessibility.h"
 #include "platform/ClipboardReader.h"
 #include "platform/KeyInjector.h"
@@ -121,8 +122,7 @@ public:
     void attach(std::shared_ptr<DeliveryHost> host) override { delivery().attach(std::move(host)); }
     void deliver(Handoff handoff, Retire retire) override { delivery().deliver(std::move(handoff), std::move(retire)); }
     void pasteRecent(qint64 count, qint64 offset) override { delivery().pasteRecent(count, offset); }
-    QList<RecentTakes::Item> recentItems() override { return delivery().recentItems(); }
-    void ourUITouched() override { m_paster->touched(); }
+    bool canPasteRecent(qint64 count, qint64 offset) override { return delivery().canPasteRecent(count, offset); }
     void fileAtQuit(std::vector<Handoff> unsent) override
     {
         if (m_delivery || !unsent.empty())
@@ -200,10 +200,6 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
             gate->askConsent();
     };
     links.updateMessage = liveUpdateMessage;
-    links.practice = std::make_shared<WalkthroughPractice>([]() -> Onboarding& { return Onboarding::shared(); });
-    links.readCoach = [client](CoachApi::Question question, CancelToken token) {
-        return CoachApi::coach(*client, std::move(question), std::move(token));
-    };
     links.clock = &Clock::shared();
     CoachRequests::Links coach;
     coach.client = client;
@@ -215,11 +211,27 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
     coach.presentation = presentation;
     auto requests = std::make_shared<CoachRequests>(std::move(coach));
     presentation->setProgress(requests);
+
+    PracticeRoad::Links practice;
+    practice.transcribe = links.transcribe;
+    practice.readCoach = [client](CoachApi::Question question, CancelToken token) {
+        return CoachApi::coach(*client, std::move(question), std::move(token));
+    };
+    practice.history = links.history;
+    practice.languages = [] { return readPreferences().languages; };
+    practice.requestScore = [requests](const QString& text, double seconds, const QUuid& entryId) {
+        requests->requestScore(text, seconds, entryId);
+    };
+    practice.walkthrough = std::make_shared<WalkthroughPractice>([]() -> Onboarding& { return Onboarding::shared(); });
+    practice.clock = links.clock;
+    links.practice = std::make_shared<PracticeRoad>(std::move(practice));
     links.coach = std::move(requests);
     return std::make_unique<Delivery>(std::move(links));
 }
 
 } // namespace
+
+void markOurUITouched() { sessionPaster()->touched(); }
 
 SelectionReader::Paste livePaste()
 {

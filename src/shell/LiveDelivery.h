@@ -20,6 +20,9 @@ using LastOtherApp = std::function<std::optional<RunningApp>()>;
 
 // A paste started from our own pill, bar, menu or window goes to `lastOtherApp`.
 std::unique_ptr<TakeDelivery> makeLiveDelivery(std::weak_ptr<AccountGate> account, LastOtherApp lastOtherApp);
+// A button went down on our pill's window: the next paste of the session's deliveries checks that
+// the application it pastes into is still in front.
+void markOurUITouched();
 // Pastes through the paster the session's deliveries use.
 SelectionReader::Paste livePaste();
 // The update message of a refusal for an old build: updatePaused while the configured updater

@@ -12,6 +12,7 @@
 #include "core/SerialQueue.h"
 #include "core/Shared.h"
 #include "delivery/ClipboardSnapshot.h"
+#include "delivery/ContextSnapshot.h"
 #include "diagnostics/MainThreadWatchdog.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "kit/SymbolTable.h"
@@ -92,58 +93,60 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
     with.defaults = &Defaults::shared();
     with.preferences = SessionPreferences::feed(Settings::shared());
     Workspace* workspace = &Workspace::shared();
-    with.frontApplication = [workspace] { return workspace->frontApplication(); };
+    with.context.frontApplication = [workspace] { return workspace->frontApplication(); };
     // Window titles and the style table are read on a queue of their own: the press stays quick.
     auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
-    with.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting, CancelToken token) {
+    with.context.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting, CancelToken token) {
         const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
         return metaQueue->run([workspace, app = std::move(app), formatting,
                                overrides] { return DictationMeta::read(*workspace, app, formatting, overrides); },
                               std::move(token));
     };
-    with.readContext = [](std::optional<RunningApp> app, CancelToken token) {
+    with.context.readContext = [](std::optional<RunningApp> app, CancelToken token) {
         return ContextSnapshot::capture(Accessibility::shared(), app ? std::optional(app->name) : std::nullopt,
                                         app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
     };
-    with.readSelectedWords = [](std::optional<RunningApp> app, CancelToken token) {
+    with.context.readSelectedWords = [](std::optional<RunningApp> app, CancelToken token) {
         return ContextSnapshot::selectedWordCount(
             Accessibility::shared(), app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
     };
-    with.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
-    with.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
-    with.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.microphones)] {
+    with.context.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
+    with.audio.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
+    with.audio.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.audio.microphones)] {
         const auto selection = microphones.lock();
-        return selection ? AudioRecorder::Ladder(selection->ladder()) : DictationSession::defaultLadder();
+        return selection ? AudioRecorder::Ladder(selection->ladder()) : AudioLinks::defaultLadder();
     };
-    with.probeService = probeMe;
+    with.messages.probeService = probeMe;
     with.gracePin = [] { return ServerFlags(Defaults::shared()).releaseGraceMs(); };
     with.breadcrumb = [](const QString& key, const QString& value) { MainThreadWatchdog::shared().note(key, value); };
-    with.testingKey = [] { return Onboarding::shared().isTestingKey() && AppActivation::shared().isActive(); };
-    with.keyHeld = [](bool held) { Onboarding::shared().setKeyHeld(held); };
-    with.testingMicrophone = [] {
+    with.walkthrough.testingKey = [] {
+        return Onboarding::shared().isTestingKey() && AppActivation::shared().isActive();
+    };
+    with.walkthrough.keyHeld = [](bool held) { Onboarding::shared().setKeyHeld(held); };
+    with.walkthrough.testingMicrophone = [] {
         const bool granted = MicrophonePermission::shared().status() == MicrophonePermission::Status::granted;
         return Onboarding::shared().isTestingMicrophone(granted) && AppActivation::shared().isActive();
     };
-    with.practiceStep = []() -> std::optional<QString> {
+    with.walkthrough.practiceStep = []() -> std::optional<QString> {
         const Onboarding& flow = Onboarding::shared();
         if (!flow.isPracticing() || !AppActivation::shared().isActive())
             return std::nullopt;
         return flow.stepName();
     };
-    with.practiceDidStart = [](const QString& step, bool handsFree) {
+    with.walkthrough.practiceDidStart = [](const QString& step, bool handsFree) {
         Onboarding::shared().practiceDidStart(fromWire<OnboardingStep>(step), handsFree);
     };
-    with.resetPractice = [] { Onboarding::shared().resetPractice(); };
-    with.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
-    with.restoreDucking = [] { AudioDucking::shared().restore(); };
-    with.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();
-    with.makeUploader = [](QStringList keywords, std::optional<DictationMeta> meta) {
+    with.walkthrough.resetPractice = [] { Onboarding::shared().resetPractice(); };
+    with.audio.duck = [](double seconds) { AudioDucking::shared().duck(seconds); };
+    with.audio.restoreDucking = [] { AudioDucking::shared().restore(); };
+    with.audio.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();
+    with.audio.makeUploader = [](QStringList keywords, std::optional<DictationMeta> meta) {
         AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
                                    Shared<NetTrace>::pointer(), [] { return Settings::shared().preferredLanguages(); }};
         return std::make_shared<AudioUploader>(std::move(links), std::move(keywords), std::move(meta));
     };
     MicrophoneDevices* devices = &MicrophoneDevices::shared();
-    with.micSymbol = [devices](const std::optional<QString>& uid) {
+    with.audio.micSymbol = [devices](const std::optional<QString>& uid) {
         const std::optional<MicrophoneInfo> info = uid ? devices->input(*uid) : devices->defaultInput();
         if (!info)
             return MicMenu::genericSymbol();
@@ -152,15 +155,15 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
             return SymbolTable::codePoint(name).has_value();
         });
     };
-    with.openPlace = [actions = std::make_shared<DetailActions>(detailActions())](const DetailAction& place) {
+    with.messages.openPlace = [actions = std::make_shared<DetailActions>(detailActions())](const DetailAction& place) {
         actions->perform(place);
     };
-    with.askToUpdate = [] {
+    with.messages.askToUpdate = [] {
         if (BackgroundUpdate* policy = BackgroundUpdate::shared())
             policy->userAskedToUpdate();
     };
     with.transforms = transformLinks();
-    with.updateMessage = liveUpdateMessage;
+    with.messages.updateMessage = liveUpdateMessage;
     return with;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictation/DictationSession.h"
+#include "dictation/SessionCollaborators.h"
 #include "pill/DetailActions.h"
 #include "shell/LiveDelivery.h"
 #include "transforms/TransformSheetModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delivery/Delivery.h"
+#include "onboarding/PracticeRoad.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ class Onboarding;
 
 // A practice take's reports, handed to the walkthrough's hooks (which drop those of a step no
 // longer on screen).
-class WalkthroughPractice final : public Delivery::Practice {
+class WalkthroughPractice final : public PracticeRoad::Walkthrough {
 public:
     explicit WalkthroughPractice(std::function<Onboarding&()> flow) : m_flow(std::move(flow)) { }
 

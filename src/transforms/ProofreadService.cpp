@@ -3,15 +3,17 @@
 #include "core/Characters.h"
 #include "core/Localized.h"
 #include "dictation/DictationSession.h"
+#include "dictation/TransformFlow.h"
 
 namespace vq {
 
 ProofreadService::ProofreadService(Logger logger, DictationSession& session, QObject* parent)
-    : ProofreadService(
-          std::move(logger),
-          Entries{[&session](const QString& text) { session.beginProofread(text); },
-                  [&session](TransformKind kind, const QString& text) { session.beginTransform(kind, text); }},
-          makeTextServices(), parent)
+    : ProofreadService(std::move(logger),
+                       Entries{[&session](const QString& text) { session.transforms().beginProofread(text); },
+                               [&session](TransformKind kind, const QString& text) {
+                                   session.transforms().beginTransform(kind, text);
+                               }},
+                       makeTextServices(), parent)
 { }
 
 ProofreadService::ProofreadService(Logger logger, Entries entries, std::unique_ptr<TextServices> bus, QObject* parent)

@@ -1,6 +1,7 @@
 #include "delivery/DeliveryFixture.h"
 #include "support/SmallDisk.h"
 
+#include "delivery/ContextSnapshot.h"
 #include "delivery/RecentTakes.h"
 
 using namespace vq;

@@ -35,7 +35,7 @@ protected:
         auto account = std::make_shared<LiveAccountGate>([this] { return store; }, [this] { return consent; });
         DictationSession::Collaborators with = sessionCollaborators(parts, std::make_unique<FakeDelivery>(), account,
                                                                     &pasteboard, defaults.get());
-        with.openPlace = [this](const DetailAction& place) {
+        with.messages.openPlace = [this](const DetailAction& place) {
             if (place == DetailAction::signIn())
                 ++accountSettingsOpened;
         };

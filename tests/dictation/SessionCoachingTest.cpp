@@ -43,7 +43,7 @@ protected:
         links.pill = pill;
         links.window = &window;
         links.sessionIdle = [this] { return session->phase() == Phase::idle; };
-        links.messageActive = [this] { return session->messages().active().has_value(); };
+        links.messageActive = [this] { return session->sessionMessages().coordinator().active().has_value(); };
         links.display = [] { return CoachDisplay::starter; };
         links.dwell = [] { return CoachDwell::standard; };
         presentation.attach(std::move(links));
@@ -114,16 +114,16 @@ TEST_F(SessionCoachingTest, AMessageOnThePillKeepsTheCardUntilTheMessageLeaves)
     release();
     delivery->retire(0);
     ASSERT_EQ(session->phase(), Phase::idle);
-    ASSERT_TRUE(session->raise(PillMessage::noSpeech));
+    ASSERT_TRUE(session->sessionMessages().raise(PillMessage::noSpeech));
     coachAnswers(QStringLiteral("later"));
     EXPECT_FALSE(pill->phase().is(Kind::tip));
     ASSERT_EQ(presentation.heldTips().size(), 1);
 
     clock->advance(3'800);
-    ASSERT_TRUE(session->messages().active()) << "the message stays its 4 s";
+    ASSERT_TRUE(session->sessionMessages().coordinator().active()) << "the message stays its 4 s";
     EXPECT_FALSE(pill->phase().is(Kind::tip));
     clock->advance(400);
-    EXPECT_FALSE(session->messages().active());
+    EXPECT_FALSE(session->sessionMessages().coordinator().active());
     EXPECT_TRUE(showsCard(QStringLiteral("later")));
 }
 
@@ -144,7 +144,7 @@ protected:
         links.window = &window;
         links.proTips = &proTips;
         links.sessionIdle = [this] { return session->phase() == Phase::idle; };
-        links.messageActive = [this] { return session->messages().active().has_value(); };
+        links.messageActive = [this] { return session->sessionMessages().coordinator().active().has_value(); };
         links.display = [] { return CoachDisplay::starter; };
         links.dwell = [] { return CoachDwell::standard; };
         presentation.attach(std::move(links));
@@ -277,7 +277,7 @@ protected:
         links.pill = pill;
         links.window = &*window;
         links.sessionIdle = [this] { return session->phase() == Phase::idle && !session->transforms().isRunning(); };
-        links.messageActive = [this] { return session->messages().active().has_value(); };
+        links.messageActive = [this] { return session->sessionMessages().coordinator().active().has_value(); };
         links.display = [] { return CoachDisplay::starter; };
         links.dwell = [] { return CoachDwell::standard; };
         cards->attach(std::move(links));
@@ -339,7 +339,7 @@ TEST_F(SessionProofreadTest, FindingsOutlastAnEarlierCardsCountdownAndALateCoach
     ASSERT_TRUE(pill->isChatting());
     pass(4'000);
 
-    session->beginProofread();
+    session->transforms().beginProofread();
     EXPECT_TRUE(pill->phase().is(Kind::coaching));
     EXPECT_FALSE(cards->tipCountdown()) << "the indicator took the earlier card's place";
     pass(kAnswerMs + 200);
@@ -371,7 +371,7 @@ TEST_F(SessionProofreadTest, FindingsOutlastAnEarlierCardsCountdownAndALateCoach
 TEST_F(SessionProofreadTest, NothingToChangeSaysAllClearAndFadesOut)
 {
     answer.tip.reset();
-    session->beginProofread();
+    session->transforms().beginProofread();
     pass(kAnswerMs + 100);
     EXPECT_TRUE(pill->phase().is(Kind::coachClear));
     EXPECT_TRUE(window->fades.empty());

@@ -5,6 +5,7 @@
 // while the walkthrough practises, a take goes to its step.
 #include "TakeFakes.h"
 #include "app/Settings.h"
+#include "coach/TakeTips.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "delivery/DeliveryFixture.h"
@@ -14,6 +15,7 @@
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/PracticeRoad.h"
 #include "shell/WalkthroughPractice.h"
 
 #include <QSignalSpy>
@@ -49,23 +51,31 @@ protected:
         flowLinks.signedIn = [] { return true; };
         flow = std::make_unique<Onboarding>(std::move(flowLinks), *defaults, *clock);
         Delivery::Links deliveryLinks = links();
-        deliveryLinks.practice = std::make_shared<WalkthroughPractice>([this]() -> Onboarding& { return *flow; });
+        PracticeRoad::Links road;
+        road.transcribe = deliveryLinks.transcribe;
+        road.history = deliveryLinks.history;
+        road.walkthrough = std::make_shared<WalkthroughPractice>([this]() -> Onboarding& { return *flow; });
+        road.requestScore = [coach = deliveryLinks.coach](const QString& text, double seconds, const QUuid& entryId) {
+            coach->requestScore(text, seconds, entryId);
+        };
+        road.clock = deliveryLinks.clock;
+        deliveryLinks.practice = std::make_shared<PracticeRoad>(std::move(road));
 
         SessionParts parts;
         DictationSession::Collaborators with = sessionCollaborators(parts, std::make_unique<Delivery>(deliveryLinks),
                                                                     std::make_shared<FakeAccountGate>(), &pasteboard,
                                                                     defaults.get());
-        with.frontApplication = [this] { return front; };
-        with.readContext = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<ContextSnapshot::Capture> {
+        with.context.frontApplication = [this] { return front; };
+        with.context.readContext = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<TypingContext> {
             co_return field;
         };
-        with.practiceStep = [this]() -> std::optional<QString> {
+        with.walkthrough.practiceStep = [this]() -> std::optional<QString> {
             return flow->isPracticing() ? std::optional(flow->stepName()) : std::nullopt;
         };
-        with.practiceDidStart = [this](const QString& step, bool handsFree) {
+        with.walkthrough.practiceDidStart = [this](const QString& step, bool handsFree) {
             flow->practiceDidStart(fromWire<OnboardingStep>(step), handsFree);
         };
-        with.resetPractice = [this] { flow->resetPractice(); };
+        with.walkthrough.resetPractice = [this] { flow->resetPractice(); };
         session = std::make_unique<DictationSession>(std::move(with));
         recorder = parts.recorder;
         pill = &session->pill();
@@ -92,7 +102,7 @@ protected:
         return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
     }
 
-    ContextSnapshot::Capture field; // what the focused field holds when a take begins
+    TypingContext field; // what the focused field holds when a take begins
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     ScopedShared<Defaults> defaultsScope{defaults};
     ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
@@ -205,7 +215,7 @@ TEST_F(SessionDeliveryTest, AFailureShowsTheOutageWhoseRetrySendsTheTakeAgain)
     ASSERT_EQ(failedEntries(), 1);
 
     script.push_back({text(QStringLiteral("Second try.")), 300});
-    session->performMessageAction(MessageAction::retry);
+    session->sessionMessages().performAction(MessageAction::retry);
     ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 5'000));
     clock->advance(0);
     EXPECT_EQ(pasted[0].origin, QStringLiteral("retry"));
@@ -452,7 +462,7 @@ TEST_F(SessionPracticeTest, AMicrophoneThatWillNotRecordLeavesThePracticeWaiting
         EXPECT_EQ(practice().state(), OnboardingPractice::State::waiting) << "the step is not left recording";
         EXPECT_EQ(shownMessage(), row.shown);
         EXPECT_TRUE(requests.empty());
-        session->dismissMessage();
+        session->sessionMessages().dismiss();
     }
 }
 } // namespace

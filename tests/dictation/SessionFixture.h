@@ -83,25 +83,25 @@ protected:
         with.account = std::make_shared<FakeAccountGate>();
         with.defaults = &Defaults::shared();
         with.preferences = SessionPreferences::feed(Settings::shared());
-        with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
+        with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.gracePin = [] { return std::optional<qint64>(0); };
-        with.voiceDetectors = voiceDetectors;
-        with.microphones = microphones;
-        with.micSymbol = [](const std::optional<QString>& uid) {
+        with.audio.voiceDetectors = voiceDetectors;
+        with.audio.microphones = microphones;
+        with.audio.micSymbol = [](const std::optional<QString>& uid) {
             return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default");
         };
         if (field)
-            with.readContext = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<ContextSnapshot::Capture> {
-                ContextSnapshot::Capture read = *field; // a member in co_return would be moved from
+            with.context.readContext = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<TypingContext> {
+                TypingContext read = *field; // a member in co_return would be moved from
                 co_return read;
             };
-        with.makeUploader = [this](QStringList keywords,
-                                   std::optional<DictationMeta> meta) -> std::shared_ptr<AudioUploader> {
+        with.audio.makeUploader = [this](QStringList keywords,
+                                         std::optional<DictationMeta> meta) -> std::shared_ptr<AudioUploader> {
             return uploader(std::move(keywords), std::move(meta));
         };
-        with.testingKey = [this] { return testingKey; };
-        with.testingMicrophone = [this] { return testingMicrophone; };
-        with.keyHeld = [this](bool held) { keyHeldReports << held; };
+        with.walkthrough.testingKey = [this] { return testingKey; };
+        with.walkthrough.testingMicrophone = [this] { return testingMicrophone; };
+        with.walkthrough.keyHeld = [this](bool held) { keyHeldReports << held; };
         with.transforms = transforms;
         session = std::make_unique<DictationSession>(std::move(with));
         pill = &session->pill();
@@ -187,7 +187,7 @@ protected:
     TransformFlow::Links transforms;
     std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();
     ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
-    std::optional<ContextSnapshot::Capture> field; // what the focused field holds at a take's start; none: unread
+    std::optional<TypingContext> field; // what the focused field holds at a take's start; none: unread
     std::shared_ptr<FakeEventSource> source;
     std::shared_ptr<int> failAfter = std::make_shared<int>(-1);
     std::shared_ptr<VoiceDetectorSpare> voiceDetectors;

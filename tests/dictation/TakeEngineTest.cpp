@@ -1,7 +1,7 @@
-// The take engine of the dictation session on the manual clock: the hotkey table, the start of a
-// take and its refusals, finishing and the hand-off, cancelling, release grace, the takes'
-// bookkeeping and the pill's messages.
-#include "TakeFakes.h"
+// The take engine of the dictation session on the manual clock: the hotkey table, cancelling,
+// release grace, the takes' bookkeeping and the pill's messages (the start of a take and its
+// hand-off have their own files).
+#include "TakeEngineFixture.h"
 #include "app/Settings.h"
 #include "audio/WavFile.h"
 #include "coach/ProTipSession.h"
@@ -9,6 +9,7 @@
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
+#include "dictation/StyleAnnouncement.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeKeyLayout.h"
@@ -25,261 +26,16 @@ using EventKind = HotkeyMonitor::Event::Kind;
 
 namespace {
 
-class TakeEngineTest : public test::ClockTest {
-protected:
-    TakeEngineTest() { session = makeSession(); }
-    ~TakeEngineTest() override
-    {
-        session.reset();
-        clock->advance(0); // the session's cancelled tasks end while the clock is still there
-    }
+using test::TakeEngineTest;
 
-    std::unique_ptr<DictationSession> makeSession()
-    {
-        DictationSession::Collaborators with;
-        source = std::make_shared<test::FakeEventSource>(); // a source serves the one core it started for
-        with.source = source;
-        auto r = std::make_unique<test::FakeTakeRecorder>();
-        recorder = r.get();
-        with.recorder = std::move(r);
-        auto d = std::make_unique<test::FakeDelivery>();
-        delivery = d.get();
-        with.delivery = std::move(d);
-        with.account = account;
-        with.pasteboard = &pasteboard;
-        with.defaults = defaults.get();
-        with.preferences = SessionPreferences::feed(Settings::shared());
-        with.frontApplication = [this] { return front; };
-        with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
-        with.probeService = [this]() { return probe(); };
-        with.gracePin = [this] { return pin; };
-        with.breadcrumb = [this](const QString& key, const QString& value) {
-            if (key == QLatin1String("recording"))
-                crumbs << value;
-        };
-        with.readMeta = [this](std::optional<RunningApp>, bool, CancelToken) -> QCoro::Task<DictationMeta> {
-            DictationMeta read;
-            read.styleCategory = category;
-            co_return read;
-        };
-        with.readSelectedWords = [this](std::optional<RunningApp>, CancelToken) -> QCoro::Task<int> {
-            ++selectionReads;
-            const int words = selectedWords;
-            co_return words;
-        };
-        with.micSymbol = [](const std::optional<QString>& uid) {
-            return uid ? QStringLiteral("sym:") + *uid : QStringLiteral("sym:default");
-        };
-        with.openPlace = [this](const DetailAction& place) { placesOpened << place; };
-        with.askToUpdate = [this] { ++updatesAsked; };
-        with.duck = [this](double) { ducking << QStringLiteral("duck"); };
-        with.restoreDucking = [this] { ducking << QStringLiteral("restore"); };
-        auto s = std::make_unique<DictationSession>(std::move(with));
-        pill = &s->pill();
-        watch.emplace(*pill);
-        s->start();
-        return s;
-    }
-    QCoro::Task<bool> probe()
-    {
-        ++probes;
-        co_return serviceUp;
-    }
-
-    void settle() { clock->advance(0); }
-    void send(const Event& event)
-    {
-        session->handle(event);
-        settle();
-    }
-    void press() { send(Event::dictateDown(rightCtrl)); }
-    void release() { send(Event::dictateUp(rightCtrl)); }
-    void toggle() { send(Event::of(EventKind::handsFreeToggle)); }
-    void escape() { send(Event::of(EventKind::cancel)); }
-    // A hold take, recording.
-    void holdTake()
-    {
-        press();
-        ASSERT_EQ(session->phase(), Phase::recordingHold);
-    }
-    bool logged(const QString& text) const { return log->contains(text); }
-    std::optional<PillMessage> shownMessage() const
-    {
-        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
-    }
-
-    std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
-    std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
-    ScopedShared<Defaults> defaultsScope{defaults};
-    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
-    ScopedShared<SystemLog> logScope{log};
-    std::shared_ptr<test::FakeAccessibilityTrust> trust = test::FakeAccessibilityTrust::granted();
-    ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
-    std::shared_ptr<test::FakeEventSource> source = std::make_shared<test::FakeEventSource>();
-    std::shared_ptr<test::FakeAccountGate> account = std::make_shared<test::FakeAccountGate>();
-    test::FakePasteboard pasteboard;
-    test::FakeTakeRecorder* recorder = nullptr;
-    PillState* pill = nullptr;
-    std::optional<test::PillWatch> watch; // what the session tells the pill
-    test::FakeDelivery* delivery = nullptr;
-    static RunningApp app(const char* id)
-    {
-        RunningApp a;
-        a.id = QLatin1String(id);
-        a.identities = {a.id};
-        a.name = a.id;
-        return a;
-    }
-    std::optional<RunningApp> front = app("org.example.Editor");
-    // Releases act at once unless a test lets the grace learn: quick re-presses would teach it.
-    std::optional<qint64> pin = 0;
-    bool serviceUp = false;
-    int probes = 0;
-    QStringList crumbs;
-    QStringList ducking;
-    QList<DetailAction> placesOpened;
-    int updatesAsked = 0;
-    StyleCategory category = StyleCategory::work; // the style category the metadata reads
-    int selectedWords = 3; // the words selected in the focused field
-    int selectionReads = 0;
-    const Shortcut rightCtrl = Settings::defaultDictation();
-    std::unique_ptr<DictationSession> session;
-};
-
-// MARK: the road of a hold take
-
-TEST_F(TakeEngineTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
-{
-    Settings::shared().setDuckOtherAudio(true);
-    press();
-    EXPECT_EQ(session->phase(), Phase::recordingHold);
-    EXPECT_TRUE(logged(QStringLiteral("take started — hold")));
-    EXPECT_TRUE(session->hotkey().shouldInterceptEscape());
-    EXPECT_TRUE(pill->isSessionShown());
-    EXPECT_EQ(pill->phase(), PillPhase::recording());
-    EXPECT_EQ(watch->shows, 1) << "shown once, at the press";
-    ASSERT_TRUE(session->current());
-    EXPECT_EQ(session->current()->key, QStringLiteral("mod-62"));
-
-    recorder->pcm = QByteArray(96000, '\x01'); // 3 s
-    release();
-    EXPECT_TRUE(logged(QStringLiteral("finishing take (dictate key released) — was hold")));
-    EXPECT_EQ(session->phase(), Phase::transcribing);
-    EXPECT_FALSE(session->hotkey().shouldInterceptEscape());
-    EXPECT_EQ(pill->phase(), PillPhase::processing());
-    EXPECT_EQ(crumbs,
-              (QStringList{QStringLiteral("starting"), QStringLiteral("on"), QStringLiteral("stopping"),
-                           QStringLiteral("stopped")}));
-    EXPECT_EQ(ducking, (QStringList{QStringLiteral("duck"), QStringLiteral("restore")}));
-    ASSERT_EQ(delivery->handoffs.size(), 1u);
-    const Handoff& handoff = delivery->handoffs[0];
-    EXPECT_EQ(handoff.wav.size(), 44 + 96000);
-    EXPECT_EQ(handoff.tail.size(), 96000) << "nothing was streamed: the whole take is the tail";
-    EXPECT_EQ(handoff.grace, (std::pair<QString, qint64>{QStringLiteral("mod-62"), 0}));
-    ASSERT_TRUE(handoff.graceReport);
-    const std::optional<ReleaseGraceReport> report = handoff.graceReport();
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->key, QStringLiteral("mod-62"));
-    EXPECT_TRUE(pill->canCancelTakes());
-
-    delivery->retire(0);
-    EXPECT_EQ(session->phase(), Phase::idle);
-    EXPECT_FALSE(pill->isSessionShown()) << "the pill is handed back";
-    EXPECT_FALSE(pill->canCancelTakes());
-    EXPECT_TRUE(session->inFlight().empty());
-}
-
-TEST_F(TakeEngineTest, TheTailIsTakenAfterTheStop)
-{
-    holdTake();
-    recorder->pcm = QByteArray(3200, 'a');
-    session->current()->drainedBytes = 1000; // streamed before the release
-    recorder->holdStops = true;
-    release();
-    recorder->pcm += QByteArray(640, 'b'); // captured between the last drain and the stop
-    recorder->endStop();
-    settle();
-    ASSERT_EQ(delivery->handoffs.size(), 1u);
-    EXPECT_EQ(delivery->handoffs[0].tail, QByteArray(2200, 'a') + QByteArray(640, 'b'));
-}
-
-TEST_F(TakeEngineTest, EachHandOffWaitsForItsOwnStopAndTheNextCaptureForThePreviousStop)
-{
-    recorder->holdStops = true;
-    holdTake();
-    recorder->pcm = QByteArray(100, '1');
-    release();
-    press(); // a second take while the first still stops
-    EXPECT_EQ(session->phase(), Phase::starting);
-    EXPECT_EQ(recorder->starts, 1) << "the microphone opens only once the first stop finished";
-    EXPECT_TRUE(delivery->handoffs.empty());
-
-    recorder->endStop();
-    settle();
-    EXPECT_EQ(recorder->starts, 2);
-    EXPECT_EQ(session->phase(), Phase::recordingHold);
-    ASSERT_EQ(delivery->handoffs.size(), 1u);
-    EXPECT_EQ(delivery->handoffs[0].wav.size(), 144);
-
-    recorder->pcm = QByteArray(300, '2');
-    release();
-    EXPECT_EQ(delivery->handoffs.size(), 1u);
-    recorder->endStop();
-    settle();
-    ASSERT_EQ(delivery->handoffs.size(), 2u);
-    EXPECT_EQ(delivery->handoffs[1].wav.size(), 344);
-    EXPECT_EQ(delivery->handoffs[1].take->previous, delivery->handoffs[0].take) << "completion order holds";
-}
-
-TEST(GatedSpliceTest, ThePrefixThenTheGatedSpeechAndTheTailNotYetHanded)
-{
-    const QByteArray recording = WavFile::fromPcm("0123456789");
-    struct Row {
-        qint64 prefix;
-        qint64 handed;
-        QByteArray pcm;
-        QByteArray tail;
-    } rows[] = {
-        {4, 0, "0123SPEECH", "SPEECH"}, {4, 2, "0123SPEECH", "EECH"},
-        {4, 6, "0123SPEECH", ""},       {4, 60, "0123SPEECH", ""},
-        {0, 0, "SPEECH", "SPEECH"},     {40, 3, "0123456789SPEECH", "ECH"}, // the recording is shorter than the prefix
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.prefix * 100 + row.handed);
-        const auto spliced = GatedAudio::splice(recording, row.prefix, "SPEECH", row.handed);
-        EXPECT_EQ(spliced.wav, WavFile::fromPcm(row.pcm));
-        EXPECT_EQ(spliced.tail, row.tail);
-    }
-}
-
-TEST_F(TakeEngineTest, AGatedTakeDeliversThePrefixAndTheGatedSpeech)
-{
-    toggle();
-    recorder->pcm = QByteArray("0123456789silence");
-    session->current()->drainedBytes = 10;
-    QByteArray lastSlice;
-    GatedAudio gated;
-    gated.prefixBytes = 4;
-    gated.handed = 2;
-    gated.finish = [&lastSlice](QByteArray slice, double, CancelToken) -> QCoro::Task<QByteArray> {
-        lastSlice = slice;
-        co_return QByteArray("SPEECH");
-    };
-    session->setGatedAudio(gated);
-    toggle();
-    ASSERT_EQ(delivery->handoffs.size(), 1u);
-    EXPECT_EQ(lastSlice, QByteArray("silence")) << "the gate's last slice is what the stop left undrained";
-    EXPECT_EQ(delivery->handoffs[0].wav, WavFile::fromPcm("0123SPEECH"));
-    EXPECT_EQ(delivery->handoffs[0].tail, QByteArray("EECH"));
-    EXPECT_TRUE(logged(QStringLiteral("speech gate sent 10 of the take's bytes")));
-}
+// MARK: a session that goes
 
 TEST_F(TakeEngineTest, NothingRunsForASessionThatIsGone)
 {
     recorder->holdStops = true;
     holdTake();
     release(); // its stop still runs
-    session->raise(PillMessage::outage); // the message clock and the probe run
+    session->sessionMessages().raise(PillMessage::outage); // the message clock and the probe run
     std::deque<AsyncEvent> stops = recorder->stopGates;
     session.reset();
     for (AsyncEvent& stop : stops)
@@ -364,48 +120,6 @@ TEST_F(TakeEngineTest, TheHandleTableRowByRow)
     }
 }
 
-TEST_F(TakeEngineTest, ReleasingWhileStartingAbandonsUnlessTheTakeIsHandsFree)
-{
-    recorder->holdStarts = true;
-    press();
-    toggle(); // the hands-free key during the start
-    EXPECT_TRUE(logged(QStringLiteral("during startup — the take will be hands-free")));
-    release();
-    EXPECT_TRUE(logged(QStringLiteral("dictate key released during startup — the take is hands-free, it goes on")));
-    recorder->endStart();
-    settle();
-    EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
-    EXPECT_TRUE(logged(QStringLiteral("take started — hands-free")));
-
-    toggle();
-    EXPECT_EQ(session->phase(), Phase::transcribing);
-    EXPECT_EQ(delivery->handoffs.back().grace, std::nullopt) << "a hands-free take hands no grace facts";
-    EXPECT_FALSE(delivery->handoffs.back().graceReport);
-}
-
-TEST_F(TakeEngineTest, ASupersededStartClosesItsCaptureAndRaisesNothing)
-{
-    recorder->holdStarts = true;
-    press();
-    release(); // abandoned while the microphone opens
-    EXPECT_EQ(session->phase(), Phase::idle);
-    EXPECT_FALSE(pill->isSessionShown()) << "the early pill is handed back";
-    recorder->endStart();
-    settle();
-    EXPECT_EQ(recorder->cancels, 1) << "the capture opened too late is closed";
-    EXPECT_EQ(session->phase(), Phase::idle);
-    EXPECT_FALSE(pill->message());
-
-    // Cancelling while starting: the log names it, no message either.
-    press();
-    session->cancelRecording(QStringLiteral("test"), PillMessage::noSpeech);
-    EXPECT_TRUE(logged(QStringLiteral("cancelling take before it started (test)")));
-    recorder->endStart();
-    settle();
-    EXPECT_FALSE(pill->message());
-    EXPECT_EQ(session->phase(), Phase::idle);
-}
-
 TEST_F(TakeEngineTest, EscapeClosesTheMicrophoneMenuFirstThenCancels)
 {
     holdTake();
@@ -436,7 +150,7 @@ TEST_F(TakeEngineTest, TheEchoOfAHandsFreeToggleIsIgnoredOnce)
         delivery->retire(delivery->handoffs.size() - 1);
         settle();
         clock->advance(gap);
-        session->setNextTakeFromBar(true);
+        session->gestures().setNextTakeFromBar(true);
         toggle();
         EXPECT_EQ(session->phase(), gap == 249 ? Phase::idle : Phase::recordingHandsFree);
         if (gap == 249) {
@@ -503,12 +217,12 @@ TEST_F(TakeEngineTest, APhantomReleaseTurnsTheGraceOnAndTheNextOneIsCaught)
 
     release();
     EXPECT_EQ(session->phase(), Phase::recordingHold) << "the grace window runs";
-    EXPECT_TRUE(session->isReleaseGraceRunning());
+    EXPECT_TRUE(session->gestures().isReleaseGraceRunning());
     clock->advance(200);
     press();
     EXPECT_TRUE(
         logged(QStringLiteral("phantom release: dictate key back down 200 ms after its release — the take continues")));
-    EXPECT_FALSE(session->isReleaseGraceRunning());
+    EXPECT_FALSE(session->gestures().isReleaseGraceRunning());
     clock->advance(5000);
     EXPECT_EQ(session->phase(), Phase::recordingHold) << "one take, never finished by the cancelled timer";
 
@@ -526,78 +240,6 @@ TEST_F(TakeEngineTest, APhantomReleaseTurnsTheGraceOnAndTheNextOneIsCaught)
     EXPECT_EQ(report->caught, QList<qint64>{200});
     EXPECT_EQ(report->cuts, QList<qint64>{300});
     EXPECT_TRUE(report->expiresAt);
-}
-
-// MARK: the start of a take
-
-TEST_F(TakeEngineTest, RefusalsComeInOrderAndMakeNoTake)
-{
-    account->signedIn = false;
-    account->consented = false;
-    press();
-    EXPECT_EQ(shownMessage(), PillMessage::signInToDictate);
-    EXPECT_EQ(account->personActs, 1);
-    EXPECT_EQ(account->consentAsks, 0);
-    EXPECT_EQ(session->phase(), Phase::idle);
-
-    account->signIn(); // the message waits for exactly this
-    EXPECT_FALSE(pill->message());
-    press();
-    EXPECT_TRUE(logged(QStringLiteral("no consent to the AI providers — not recording; asking")));
-    EXPECT_EQ(account->consentAsks, 1);
-    EXPECT_FALSE(session->current());
-
-    account->consented = true;
-    session->setDailyLimit(DailyLimit{clock->now().addSecs(3600), true});
-    press();
-    EXPECT_TRUE(logged(QStringLiteral("daily limit holds — not recording")));
-    EXPECT_EQ(shownMessage(), PillMessage::dailyLimitEveryone);
-    EXPECT_EQ(recorder->starts, 0);
-
-    clock->advance(3600 * 1000);
-    session->dismissMessage();
-    press(); // the hold has passed: cleared, and the take starts
-    EXPECT_EQ(session->phase(), Phase::recordingHold);
-}
-
-TEST_F(TakeEngineTest, ThePillComesAtThePressOnlyWhenTheMicrophoneIsAllowed)
-{
-    recorder->authorised = false;
-    recorder->holdStarts = true;
-    press();
-    EXPECT_EQ(watch->shows, 0);
-    recorder->endStart();
-    settle();
-    EXPECT_EQ(watch->shows, 1) << "shown once the take started";
-    EXPECT_EQ(watch->resets, 1);
-}
-
-TEST_F(TakeEngineTest, EachStartErrorRaisesItsMessage)
-{
-    struct Row {
-        std::optional<RecorderError> error;
-        bool access;
-        PillMessage message;
-    } rows[] = {
-        {RecorderError::noInputDevice(), true, PillMessage::micNotFound},
-        {RecorderError::startTimedOut(), true, PillMessage::micNotResponding},
-        {RecorderError::captureFailed(), true, PillMessage::micWontStart},
-        {RecorderError::queueFailed(QStringLiteral("start"), -3), true, PillMessage::micWontStart},
-        {std::nullopt, false, PillMessage::micDenied},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(int(row.message.value()));
-        session.reset();
-        session = makeSession();
-        crumbs.clear();
-        recorder->startError = row.error;
-        recorder->access = row.access;
-        press();
-        EXPECT_EQ(shownMessage(), row.message);
-        EXPECT_FALSE(session->current());
-        EXPECT_EQ(session->phase(), Phase::idle);
-        EXPECT_EQ(crumbs.contains(QStringLiteral("start failed")), row.access);
-    }
 }
 
 // MARK: takes
@@ -712,102 +354,7 @@ TEST_F(TakeEngineTest, CancellingTheTakesInFlight)
     EXPECT_EQ(session->phase(), Phase::idle);
 }
 
-// MARK: quitting
-
-TEST_F(TakeEngineTest, QuittingHandsEveryRecordingNotYetWithDeliveryOverToBeFiled)
-{
-    // Each row leaves the session at a stage of its takes, then the application quits.
-    struct Row {
-        const char* stage;
-        std::function<void()> arrange;
-        std::vector<qsizetype> filedWavBytes; // the stopped recordings handed over at the quit
-        std::size_t delivered; // takes delivery got the ordinary way
-    };
-    const std::vector<Row> rows = {
-        {"idle", [] {}, {}, 0},
-        {"recording",
-         [this] {
-             holdTake();
-             recorder->pcm = QByteArray(64000, '\x01');
-         },
-         {44 + 64000},
-         0},
-        {"starting",
-         [this] {
-             recorder->holdStarts = true;
-             press();
-         },
-         {},
-         0},
-        {"stopping after the release",
-         [this] {
-             recorder->holdStops = true;
-             holdTake();
-             recorder->pcm = QByteArray(32000, '\x01');
-             release();
-             recorder->holdStops = false;
-         },
-         {44 + 32000},
-         0},
-        {"handed to delivery, and a second take recording",
-         [this] {
-             holdTake();
-             recorder->pcm = QByteArray(32000, '\x01');
-             release();
-             holdTake();
-             recorder->pcm = QByteArray(16000, '\x02');
-         },
-         {44 + 16000},
-         1},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.stage);
-        session = makeSession();
-        row.arrange();
-        QCoro::Task<void> quitting = session->quit();
-        if (!recorder->stopGates.empty())
-            recorder->endStop(); // the stop asked for before the quit ends during it
-        if (!recorder->startGates.empty())
-            recorder->endStart();
-        settle();
-        ASSERT_TRUE(quitting.isReady()) << "the quit did not answer";
-        EXPECT_EQ(delivery->quits, 1);
-        std::vector<qsizetype> filed;
-        for (const Handoff& h : delivery->filedAtQuit)
-            filed.push_back(h.wav.size());
-        EXPECT_EQ(filed, row.filedWavBytes);
-        EXPECT_EQ(delivery->handoffs.size(), row.delivered) << "a recording was sent as the application quit";
-        EXPECT_NE(session->phase(), Phase::recordingHold);
-
-        const int starts = recorder->starts;
-        press();
-        EXPECT_EQ(recorder->starts, starts) << "a take started after the quit";
-    }
-}
-
-TEST_F(TakeEngineTest, AQuitWaitsForAStopOnlySoLongAndEndsWithItsSession)
-{
-    recorder->holdStops = true;
-    holdTake();
-    recorder->pcm = QByteArray(32000, '\x01');
-    QCoro::Task<void> quitting = session->quit();
-    clock->advance(DictationSession::kQuitStopMs - 1);
-    EXPECT_FALSE(quitting.isReady());
-    clock->advance(1);
-    ASSERT_TRUE(quitting.isReady()) << "the quit waited past its bound";
-    EXPECT_TRUE(delivery->filedAtQuit.empty());
-    EXPECT_TRUE(logged(QStringLiteral("did not stop in time")));
-
-    // A second session quits while its stop hangs, and goes before the bound: the quit, the stop
-    // and the hand-off all end inside the session's destructor.
-    session = makeSession();
-    recorder->holdStops = true;
-    holdTake();
-    QCoro::Task<void> second = session->quit();
-    EXPECT_FALSE(second.isReady());
-    session.reset();
-    EXPECT_TRUE(second.isReady());
-}
+// MARK: the chain of takes
 
 TEST(TakeChainTest, ALongChainIsReleasedWithoutRecursion)
 {
@@ -843,12 +390,12 @@ TEST_F(TakeEngineTest, RaiseDuringATakeOnlyForMessagesThatRideTheRecordingPill)
 {
     holdTake();
     const int shows = watch->shows;
-    EXPECT_TRUE(session->raise(PillMessage::micBackOn, QStringLiteral("USB Mic")));
+    EXPECT_TRUE(session->sessionMessages().raise(PillMessage::micBackOn, QStringLiteral("USB Mic")));
     EXPECT_EQ(pill->phase(), PillPhase::recording());
     EXPECT_EQ(watch->shows, shows) << "it rides on the pill already shown";
     EXPECT_EQ(pill->message(), (ShownMessage::make(PillMessage::micBackOn, QStringLiteral("USB Mic"))));
 
-    EXPECT_FALSE(session->raise(PillMessage::micDenied));
+    EXPECT_FALSE(session->sessionMessages().raise(PillMessage::micDenied));
     EXPECT_TRUE(logged(QStringLiteral("message pill.msg.micDenied not shown: a take is recording")));
 
     clock->advance(2600); // micBackOn's time-out of 2.5 s, on 0.2 s ticks
@@ -858,19 +405,19 @@ TEST_F(TakeEngineTest, RaiseDuringATakeOnlyForMessagesThatRideTheRecordingPill)
 
 TEST_F(TakeEngineTest, TheWordsOfAnEndingTakeReachTheClipboardOnlyWithTheLineThatSaysSo)
 {
-    EXPECT_TRUE(session->raise(PillMessage::noSpeech, {}, QStringLiteral("not a copying one")));
-    EXPECT_FALSE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("under a higher one")));
+    EXPECT_TRUE(session->sessionMessages().raise(PillMessage::noSpeech, {}, QStringLiteral("not a copying one")));
+    EXPECT_FALSE(session->sessionMessages().raise(PillMessage::pasteCopied, {}, QStringLiteral("under a higher one")));
     EXPECT_TRUE(pasteboard.writes.isEmpty()) << "a refused line leaves what the person copied";
     clock->advance(4200); // noSpeech's time-out
     ASSERT_FALSE(pill->message());
 
-    EXPECT_TRUE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("shown")));
+    EXPECT_TRUE(session->sessionMessages().raise(PillMessage::pasteCopied, {}, QStringLiteral("shown")));
     EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("shown")});
-    session->dismissMessage();
+    session->sessionMessages().dismiss();
     ASSERT_FALSE(pill->message());
 
     holdTake();
-    EXPECT_FALSE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("during a take")));
+    EXPECT_FALSE(session->sessionMessages().raise(PillMessage::pasteCopied, {}, QStringLiteral("during a take")));
     EXPECT_TRUE(logged(QStringLiteral("message pill.msg.pasteCopied not shown: a take is recording")));
     EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("shown")});
 }
@@ -892,7 +439,7 @@ TEST_F(TakeEngineTest, AMessagesButtonPressedOnThePillDoesWhatItSays)
         SCOPED_TRACE(message.rawValue().toStdString());
         placesOpened.clear();
         updatesAsked = 0;
-        ASSERT_TRUE(session->raise(message));
+        ASSERT_TRUE(session->sessionMessages().raise(message));
         pill->messageAction(); // the button the view draws
         settle();
         EXPECT_EQ(placesOpened, row.place ? QList<DetailAction>{*row.place} : QList<DetailAction>{});
@@ -906,14 +453,14 @@ TEST_F(TakeEngineTest, AMessagesButtonPressedOnThePillDoesWhatItSays)
 
 TEST_F(TakeEngineTest, PrecedenceTimeOutsAndTheDetailHold)
 {
-    EXPECT_TRUE(session->raise(PillMessage::pasteCopied, {}, QStringLiteral("hello there")));
+    EXPECT_TRUE(session->sessionMessages().raise(PillMessage::pasteCopied, {}, QStringLiteral("hello there")));
     EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("hello there")});
-    EXPECT_TRUE(session->raise(PillMessage::noSpeech)) << "an error replaces a notice";
-    EXPECT_FALSE(session->raise(PillMessage::updating, {}, QString()));
+    EXPECT_TRUE(session->sessionMessages().raise(PillMessage::noSpeech)) << "an error replaces a notice";
+    EXPECT_FALSE(session->sessionMessages().raise(PillMessage::updating, {}, QString()));
     EXPECT_TRUE(logged(QStringLiteral("message pill.msg.updating dropped under a higher one")));
     EXPECT_EQ(pasteboard.writes.size(), 1) << "no words, no clipboard";
 
-    session->dismissMessage(); // noSpeech has no dismiss exit
+    session->sessionMessages().dismiss(); // noSpeech has no dismiss exit
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech);
     pill->setMessageDetailShown(true);
     clock->advance(6000);
@@ -929,7 +476,7 @@ TEST_F(TakeEngineTest, PrecedenceTimeOutsAndTheDetailHold)
 TEST_F(TakeEngineTest, TheServiceProbeClearsAnOutageAndStopsWithoutAnAccount)
 {
     int retried = 0;
-    EXPECT_TRUE(session->raise(PillMessage::outage, {}, {}, [&] { ++retried; }));
+    EXPECT_TRUE(session->sessionMessages().raise(PillMessage::outage, {}, {}, [&] { ++retried; }));
     clock->advance(9900);
     EXPECT_EQ(probes, 0);
     clock->advance(200);
@@ -941,7 +488,7 @@ TEST_F(TakeEngineTest, TheServiceProbeClearsAnOutageAndStopsWithoutAnAccount)
     EXPECT_FALSE(pill->isSessionShown());
 
     serviceUp = false;
-    session->raise(PillMessage::outage, {}, {}, [&] { ++retried; });
+    session->sessionMessages().raise(PillMessage::outage, {}, {}, [&] { ++retried; });
     account->signedIn = false;
     clock->advance(60'000);
     EXPECT_EQ(probes, 2) << "nobody signed in: the probe stops";
@@ -950,7 +497,7 @@ TEST_F(TakeEngineTest, TheServiceProbeClearsAnOutageAndStopsWithoutAnAccount)
     clock->advance(10'000);
     EXPECT_EQ(probes, 3) << "it looks again once someone signs in";
 
-    session->performMessageAction(MessageAction::retry);
+    session->sessionMessages().performAction(MessageAction::retry);
     EXPECT_EQ(retried, 1);
     EXPECT_FALSE(pill->message());
 }
@@ -973,11 +520,11 @@ TEST_F(TakeEngineTest, TheQuietTimeRuleSeesATakeAndTheSessionsPillAsBusy)
     EXPECT_TRUE(quiet(0)) << "the pill handed back";
 
     // A message after the take: the session is idle, its pill is not.
-    session->raise(PillMessage::pasteCopied);
+    session->sessionMessages().raise(PillMessage::pasteCopied);
     ASSERT_EQ(session->phase(), Phase::idle);
     EXPECT_FALSE(quiet(0)) << "the pill shows a message";
     EXPECT_TRUE(quiet(300)) << "nobody at the machine";
-    session->dismissMessage();
+    session->sessionMessages().dismiss();
     EXPECT_TRUE(quiet(0));
 }
 
@@ -1003,46 +550,16 @@ TEST_F(TakeEngineTest, AMicrophoneSwitchIsAnnouncedOnlyWhenThePillIsFree)
 {
     holdTake();
     release();
-    session->announceMicrophoneSwitch(PillMessage::micUsing, QStringLiteral("USB Mic"));
+    session->sessionMessages().announceMicrophoneSwitch(PillMessage::micUsing, QStringLiteral("USB Mic"));
     EXPECT_TRUE(logged(QStringLiteral("microphone switch not announced: the pill is busy")));
     delivery->retire(0);
-    session->announceMicrophoneSwitch(PillMessage::micUsing, QStringLiteral("USB Mic"));
+    session->sessionMessages().announceMicrophoneSwitch(PillMessage::micUsing, QStringLiteral("USB Mic"));
     EXPECT_EQ(pill->message(), (ShownMessage::make(PillMessage::micUsing, QStringLiteral("USB Mic"))));
 }
 
 } // namespace
 
 // MARK: what a take starts with
-
-TEST_F(TakeEngineTest, SelectedWordsAreCountedOnlyWhileTheTipThatUsesThemCanShow)
-{
-    struct Row {
-        const char* name;
-        bool showTips;
-        bool retired;
-        int expected;
-    };
-    const Row rows[] = {
-        {"tips on", true, false, 3},
-        {"tips off", false, false, 0},
-        {"the tip retired", true, true, 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Settings::shared().setShowTips(row.showTips);
-        TipLedger ledger;
-        if (row.retired)
-            ledger.retired.insert(QStringLiteral("transformsAfterSelection"));
-        Settings::shared().setTipLedger(ledger);
-        settle(); // the session reads its preferences again
-        selectionReads = 0;
-        holdTake();
-        EXPECT_EQ(session->current()->selectedWords, row.expected);
-        EXPECT_EQ(selectionReads, row.expected ? 1 : 0) << "the field is not read when nothing needs the count";
-        escape();
-        ASSERT_EQ(session->phase(), Phase::idle);
-    }
-}
 
 TEST_F(TakeEngineTest, ThePillShowsTheRecordingMicrophonesSymbol)
 {

@@ -4,9 +4,17 @@
 #include "audio/WavFile.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
+#include "dictation/GatedAudio.h"
+#include "dictation/GestureRouter.h"
+#include "dictation/MicrophoneControl.h"
+#include "dictation/SessionCollaborators.h"
+#include "dictation/SessionMessages.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
+#include "dictation/TransformFlow.h"
 #include "fakes/FakeEventSource.h"
+#include "hotkeys/HotkeyMonitor.h"
+#include "pill/PillState.h"
 
 #include <QStringList>
 
@@ -164,7 +172,7 @@ inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts,
     with.pasteboard = pasteboard;
     with.defaults = defaults;
     with.preferences = SessionPreferences::feed(Settings::shared());
-    with.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
+    with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
     with.gracePin = [] { return std::optional<qint64>(0); };
     return with;
 }

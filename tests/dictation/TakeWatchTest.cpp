@@ -1,6 +1,6 @@
-// The watch over a recording take: its clock (maximum length, countdown, lost key-up), the
-// microphone's signal, the microphone menu, the speech gate in the session and the cadence of the
-// streamed upload, on the manual clock with scripted audio.
+// What runs beside a recording take: the microphone's signal, the microphone menu, the speech gate
+// in the session and the cadence of the streamed upload, on the manual clock with scripted audio;
+// and the walkthrough's hold on the keys.
 #include "SessionFixture.h"
 #include "audio/WavFile.h"
 #include "dictation/HandoffCadence.h"
@@ -14,63 +14,6 @@ using namespace vq;
 using Phase = DictationSession::Phase;
 
 namespace {
-
-// MARK: the watcher's clock
-
-TEST(TakeWatcherClock, CountdownAndTickRateFollowTheTimeLeft)
-{
-    struct Case {
-        qint64 elapsedMs;
-        bool maxLength;
-        std::optional<int> countdown;
-        qint64 nextTickMs;
-    };
-    const Case cases[] = {
-        {0, false, std::nullopt, 1000}, {539'600, false, std::nullopt, 1000}, // 60.4 s left: no countdown yet
-        {540'000, false, 60, 200}, // 60.0 s left
-        {540'900, false, 60, 200}, // 59.1 s left shows 60
-        {599'700, false, 1, 200}, // 0.3 s left shows 1
-        {599'999, false, 1, 200},       {600'000, true, std::nullopt, 1000},  {700'000, true, std::nullopt, 1000},
-    };
-    const TakeWatcher watcher(5'000);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.elapsedMs);
-        const TakeWatcher::Tick tick = watcher.tick(5'000 + c.elapsedMs);
-        EXPECT_EQ(tick.maxLengthReached, c.maxLength);
-        EXPECT_EQ(tick.countdown, c.countdown);
-        EXPECT_EQ(tick.nextTickMs, c.nextTickMs);
-    }
-}
-
-TEST(TakeWatcherClock, TwoConsecutiveReleasedTicksOfAHoldTakeEndIt)
-{
-    struct Look {
-        bool holding;
-        std::optional<bool> held;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Look> looks;
-        int finishesAt; // index of the look that ends the take, -1 for none
-    };
-    const Case cases[] = {
-        {"released twice", {{true, false}, {true, false}}, 1},
-        {"held in between", {{true, false}, {true, true}, {true, false}}, -1},
-        {"cannot tell in between", {{true, false}, {true, std::nullopt}, {true, false}}, -1},
-        {"hands-free never", {{false, false}, {false, false}, {false, false}}, -1},
-        {"hands-free clears the first", {{true, false}, {false, false}, {true, false}}, -1},
-        {"held, then released twice", {{true, true}, {true, false}, {true, false}}, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TakeWatcher watcher(0);
-        int finished = -1;
-        for (std::size_t i = 0; i < c.looks.size() && finished < 0; ++i)
-            if (watcher.keyUpLost(c.looks[i].holding, c.looks[i].held))
-                finished = int(i);
-        EXPECT_EQ(finished, c.finishesAt);
-    }
-}
 
 // MARK: the signal rules and the cadence
 
@@ -166,13 +109,6 @@ TEST(MicMenuRows, SystemDefaultFirstThenFavouritesAndOthers)
 
 class TakeWatchTest : public test::SessionTest {
 protected:
-    // Right Ctrl's device bit, as the desktop's modifier state shows it while the key is down.
-    quint64 rightCtrlMask() const
-    {
-        const Shortcut dictate = Settings::defaultDictation();
-        const auto* chord = dictate.as<Shortcut::Modifiers>();
-        return chord ? Shortcut::deviceMask(chord->codes) : 0;
-    }
     void report(float rms)
     {
         recorder->onLevel(0.5f, rms);
@@ -222,92 +158,6 @@ TEST_F(TakeWatchTest, WhileTheWalkthroughTestsTheMicrophoneNoKeyStartsATakeButAR
     EXPECT_NE(session->phase(), Phase::recordingHold) << "a take already running still ends on release";
 }
 
-TEST_F(TakeWatchTest, AHoldTakeCountsDownItsLastMinuteAndFinishesAtTheMaximumLength)
-{
-    press();
-    ASSERT_EQ(session->phase(), Phase::recordingHold);
-    watch->clear(); // the take's start clears the countdown
-    std::vector<int> shown;
-    for (int i = 0; i < 6000; ++i) {
-        clock->advance(100);
-        if (pill->remainingSeconds() && (shown.empty() || shown.back() != *pill->remainingSeconds()))
-            shown.push_back(*pill->remainingSeconds());
-        if (session->phase() != Phase::recordingHold)
-            break;
-    }
-    EXPECT_EQ(session->phase(), Phase::transcribing);
-    EXPECT_TRUE(logged(QStringLiteral("Hit max recording length; finishing early")));
-    EXPECT_TRUE(logged(QStringLiteral("finishing take (hit the maximum length)")));
-    ASSERT_EQ(shown.size(), 60u);
-    EXPECT_EQ(shown.front(), 60);
-    EXPECT_EQ(shown.back(), 1);
-    // Written once per value, and cleared when the take ends.
-    EXPECT_EQ(watch->countdownWrites, 61);
-    EXPECT_FALSE(pill->remainingSeconds());
-    ASSERT_EQ(delivery->handoffs.size(), 1u);
-}
-
-TEST_F(TakeWatchTest, ALostKeyUpFinishesAHoldTakeAtTheSecondReleasedTick)
-{
-    source->flagsNow = rightCtrlMask();
-    press();
-    clock->advance(3500);
-    source->flagsNow = 0; // the release never reached the tap
-    // Ticks come every second from the start: the key is found up at 4 s and again at 5 s.
-    clock->advance(1499);
-    EXPECT_EQ(session->phase(), Phase::recordingHold);
-    clock->advance(1);
-    EXPECT_EQ(session->phase(), Phase::transcribing);
-    EXPECT_TRUE(logged(QStringLiteral("release event was lost — finishing from polled gesture state")));
-    EXPECT_TRUE(logged(QStringLiteral("finishing take (polled gesture state says released)")));
-}
-
-TEST_F(TakeWatchTest, InTheLastMinuteALostKeyUpIsCaughtWithinAFifthOfASecond)
-{
-    source->flagsNow = rightCtrlMask();
-    press();
-    clock->advance(545'000);
-    source->flagsNow = 0;
-    clock->advance(400);
-    EXPECT_EQ(session->phase(), Phase::transcribing);
-}
-
-TEST_F(TakeWatchTest, AKeyFoundUpOnceThenDownAgainKeepsTheTake)
-{
-    source->flagsNow = rightCtrlMask();
-    press();
-    clock->advance(1000);
-    source->flagsNow = 0;
-    clock->advance(1000);
-    source->flagsNow = rightCtrlMask();
-    clock->advance(1000);
-    source->flagsNow = 0;
-    clock->advance(1000);
-    EXPECT_EQ(session->phase(), Phase::recordingHold);
-    source->flagsNow.reset(); // cannot tell
-    clock->advance(10'000);
-    EXPECT_EQ(session->phase(), Phase::recordingHold);
-}
-
-TEST_F(TakeWatchTest, AHandsFreeTakeIgnoresThePolledKeyState)
-{
-    source->flagsNow = 0;
-    toggle();
-    ASSERT_EQ(session->phase(), Phase::recordingHandsFree);
-    clock->advance(5000);
-    EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
-}
-
-TEST_F(TakeWatchTest, AFinishedTakesWatcherNeverActsAgain)
-{
-    press();
-    release();
-    ASSERT_EQ(session->phase(), Phase::transcribing);
-    clock->advance(601'000);
-    EXPECT_FALSE(logged(QStringLiteral("Hit max recording length; finishing early")));
-    EXPECT_EQ(delivery->handoffs.size(), 1u);
-}
-
 // MARK: the signal watch
 
 TEST_F(TakeWatchTest, OnlyZeroFramesRaiseMicDeadOnceAfterTwoAndAHalfSeconds)
@@ -350,7 +200,7 @@ TEST_F(TakeWatchTest, TheHintNamesThisMicrophoneWhenTheInputHasNoName)
     EXPECT_EQ(pill->micQuietHint(), QStringLiteral("this microphone"));
     release();
     EXPECT_FALSE(pill->micQuietHint());
-    EXPECT_FALSE(session->levelMonitor());
+    EXPECT_FALSE(session->microphone().levelMonitor());
 }
 
 TEST_F(TakeWatchTest, LevelsReachTheMeter)
@@ -362,7 +212,7 @@ TEST_F(TakeWatchTest, LevelsReachTheMeter)
     clock->advance(0);
     EXPECT_FLOAT_EQ(pill->levels().last(), 0.25f);
     EXPECT_FLOAT_EQ(pill->levels()[PillState::kLevelCount - 2], PillState::kLevelFloor);
-    EXPECT_FLOAT_EQ(session->levelMonitor()->peak, 0.01f);
+    EXPECT_FLOAT_EQ(session->microphone().levelMonitor()->peak, 0.01f);
 }
 
 // MARK: the microphone menu
@@ -370,37 +220,37 @@ TEST_F(TakeWatchTest, LevelsReachTheMeter)
 TEST_F(TakeWatchTest, TheMenuOpensPerPhase)
 {
     // Idle, no message: nothing.
-    session->openMicrophoneMenu();
+    session->microphone().openMenu();
     EXPECT_FALSE(pill->micMenuOpen());
     // Idle under a message offering the microphone control.
-    session->raise(PillMessage::micNotFound);
-    session->openMicrophoneMenu();
+    session->sessionMessages().raise(PillMessage::micNotFound);
+    session->microphone().openMenu();
     EXPECT_TRUE(pill->micMenuOpen());
-    session->dismissMicrophoneMenu();
+    session->microphone().dismissMenu();
     clock->advance(7000); // the message times out
     ASSERT_FALSE(shownMessage());
     // Idle under a message without it.
-    session->raise(PillMessage::noSpeech);
+    session->sessionMessages().raise(PillMessage::noSpeech);
     ASSERT_EQ(shownMessage(), PillMessage::noSpeech);
-    session->openMicrophoneMenu();
+    session->microphone().openMenu();
     EXPECT_FALSE(pill->micMenuOpen());
     clock->advance(5000);
     // Starting: nothing.
     recorder->holdStarts = true;
     press();
     ASSERT_EQ(session->phase(), Phase::starting);
-    session->openMicrophoneMenu();
+    session->microphone().openMenu();
     EXPECT_FALSE(pill->micMenuOpen());
     recorder->endStart();
     clock->advance(0);
     ASSERT_EQ(session->phase(), Phase::recordingHold);
     // Recording: always, once.
-    session->openMicrophoneMenu();
+    session->microphone().openMenu();
     EXPECT_TRUE(pill->micMenuOpen());
     QList<MicMenuRow> marked = *pill->micMenu();
     marked.append(MicMenuRow{QStringLiteral("marker"), {}, {}});
     pill->setMicMenu(marked);
-    session->openMicrophoneMenu();
+    session->microphone().openMenu();
     EXPECT_EQ(pill->micMenu()->back().id, QStringLiteral("marker"));
     EXPECT_EQ(logCount(QStringLiteral("mic menu opened (1 rows)")), 2);
 }
@@ -421,7 +271,7 @@ TEST_F(TakeWatchTest, ChoosingARowPicksTheMicrophoneAndClosesTheMenu)
     ASSERT_EQ(listings, 1);
 
     press();
-    session->openMicrophoneMenu();
+    session->microphone().openMenu();
     ASSERT_TRUE(pill->micMenuOpen());
     ASSERT_GE(pill->micMenu()->size(), 2);
     EXPECT_EQ(pill->micMenu()->at(0).name, QStringLiteral("System default (Built-in)"));
@@ -431,19 +281,19 @@ TEST_F(TakeWatchTest, ChoosingARowPicksTheMicrophoneAndClosesTheMenu)
     EXPECT_FALSE(pill->micMenuOpen());
     EXPECT_EQ(microphones->tickedUID(), QStringLiteral("usb"));
     // The first row follows the system default again.
-    session->openMicrophoneMenu();
+    session->microphone().openMenu();
     EXPECT_EQ(pill->micMenuSelected(), QStringLiteral("usb"));
-    session->chooseMicrophone(QString());
+    session->microphone().choose(QString());
     EXPECT_FALSE(microphones->tickedUID());
 }
 
 TEST_F(TakeWatchTest, DismissingAClosedMenuWritesNothing)
 {
     press();
-    session->dismissMicrophoneMenu();
+    session->microphone().dismissMenu();
     EXPECT_FALSE(logged(QStringLiteral("mic menu dismissed, nothing chosen")));
-    session->openMicrophoneMenu();
-    session->dismissMicrophoneMenu();
+    session->microphone().openMenu();
+    session->microphone().dismissMenu();
     EXPECT_TRUE(logged(QStringLiteral("mic menu dismissed, nothing chosen")));
 }
 
@@ -480,7 +330,7 @@ TEST_F(TakeWatchTest, ATwelveSecondHoldTakeSendsTwoFiveSecondSlices)
 TEST_F(TakeWatchTest, TheFirstSliceCarriesTheFieldsKeywords)
 {
     Settings::shared().setContextAccuracy(true);
-    field = ContextSnapshot::Capture{};
+    field = TypingContext{};
     field->terms = {QStringLiteral("Kowalczyk"), QStringLiteral("Grafana")};
     rebuild();
     press();
@@ -536,7 +386,7 @@ TEST_F(TakeWatchTest, AComposerTakeIsNeitherWatchedForSignalNorStreamed)
     press();
     ASSERT_EQ(session->phase(), Phase::recordingHold);
     ASSERT_EQ(session->current()->destination, TakeDestination::composer);
-    EXPECT_FALSE(session->levelMonitor());
+    EXPECT_FALSE(session->microphone().levelMonitor());
     EXPECT_FALSE(session->current()->uploader);
     capture(6000, true, true);
     EXPECT_FALSE(shownMessage()); // no signal watch: silence raises nothing

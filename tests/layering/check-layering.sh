@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Dependencies run one way, by rank: core includes only core; platform only core and platform;
-# the design kit only core, platform and kit;
+# the design kit only core, platform and kit; dictation includes nothing of delivery, and delivery
+# nothing of the walkthrough (onboarding);
 # the shell's wiring (src/shell) is included only by main.cpp and the shell's own units; features
 # navigate through window/Navigator.h, and only the main window's own folder and the shell include
 # its model or its view (window/MainWindowModel.h, window/MainView.h); and only
@@ -26,6 +27,14 @@ while IFS=: read -r file _ include; do
     kit/*)
       [[ $target == core/* || $target == platform/* || $target == kit/* ]] ||
         report "$file" "includes $target" "the kit includes only core, platform and kit" ;;
+  esac
+  # Delivery takes the session's takes and declares what it needs of the walkthrough's practice
+  # road; neither the session nor delivery reaches back.
+  case "$file" in
+    dictation/*)
+      [[ $target == delivery/* ]] && report "$file" "includes $target" "dictation ranks below delivery" ;;
+    delivery/*)
+      [[ $target == onboarding/* ]] && report "$file" "includes $target" "delivery does not know the walkthrough" ;;
   esac
   case "$target" in
     shell/*)

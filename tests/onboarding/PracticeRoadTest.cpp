@@ -8,6 +8,7 @@
 #include "coach/CoachApi.h"
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
+#include "onboarding/PracticeRoad.h"
 #include "service/Transcription.h"
 #include "shell/WalkthroughPractice.h"
 #include "support/UploadTest.h"
@@ -19,9 +20,9 @@ using namespace vq::test;
 
 namespace {
 
-class DeliveryPracticeTest : public UploadTest {
+class PracticeRoadTest : public UploadTest {
 protected:
-    DeliveryPracticeTest()
+    PracticeRoadTest()
     {
         history = std::make_unique<HistoryStore>(dir.path(), historyLinks(*clock));
         history->activate(QStringLiteral("account-1"));
@@ -40,9 +41,6 @@ protected:
         links.transcribe = [](TranscriptionRequest request, CancelToken token) {
             return TranscriptionApi::transcribe(ServerClient::shared(), std::move(request), std::move(token));
         };
-        links.readCoach = [](CoachApi::Question question, CancelToken token) {
-            return CoachApi::coach(ServerClient::shared(), std::move(question), std::move(token));
-        };
         links.paste = [this](QString text, std::optional<RunningApp>, QString, CancelToken, std::function<void()>) {
             pasted.append(text);
             return pastedOutcome();
@@ -57,12 +55,24 @@ protected:
         };
         links.currentMeta = [](const Delivery::Preferences&) { return DictationMeta{}; };
         links.coach = coach;
-        links.practice = std::make_shared<WalkthroughPractice>([this]() -> Onboarding& { return *flow; });
         links.clock = clock.get();
+        PracticeRoad::Links road;
+        road.transcribe = links.transcribe;
+        road.readCoach = [](CoachApi::Question question, CancelToken token) {
+            return CoachApi::coach(ServerClient::shared(), std::move(question), std::move(token));
+        };
+        road.history = history.get();
+        road.languages = [] { return QStringList{QStringLiteral("en"), QStringLiteral("fr")}; };
+        road.requestScore = [this](const QString& text, double seconds, const QUuid& entryId) {
+            coach->requestScore(text, seconds, entryId);
+        };
+        road.walkthrough = std::make_shared<WalkthroughPractice>([this]() -> Onboarding& { return *flow; });
+        road.clock = clock.get();
+        links.practice = std::make_shared<PracticeRoad>(std::move(road));
         delivery = std::make_unique<Delivery>(std::move(links));
         delivery->attach(host);
     }
-    ~DeliveryPracticeTest() override { delivery.reset(); }
+    ~PracticeRoadTest() override { delivery.reset(); }
 
     static QCoro::Task<PasteRoute::Outcome> pastedOutcome()
     {
@@ -167,7 +177,7 @@ TEST(PracticeTakeTest, TheTakeKeepsTheTrimmedTextAndARawTextOnlyWhenItDiffers)
         answer.text = row.text;
         answer.rawText = row.raw;
         answer.outcome = row.outcome;
-        const PracticeTake take = Delivery::practiceTake(answer, 2.5, true, row.translate);
+        const PracticeTake take = PracticeRoad::practiceTake(answer, 2.5, true, row.translate);
         EXPECT_EQ(take.text, row.keptText);
         EXPECT_EQ(take.words, 3);
         EXPECT_EQ(take.seconds, 2.5);
@@ -182,11 +192,11 @@ TEST(PracticeTakeTest, TheTakeKeepsTheTrimmedTextAndARawTextOnlyWhenItDiffers)
 
 TEST(PracticeTakeTest, TheStepDecidesWhatTheCoachIsAsked)
 {
-    using Read = Delivery::PracticeRead;
+    using Read = PracticeRoad::Read;
     struct Row {
         std::optional<OnboardingStep> step;
         bool coaching;
-        Delivery::PracticeFlags flags;
+        PracticeRoad::Flags flags;
     };
     const std::vector<Row> rows = {
         {OnboardingStep::meetCoach, true, {true, true, Read::coach}},
@@ -200,11 +210,11 @@ TEST(PracticeTakeTest, TheStepDecidesWhatTheCoachIsAsked)
     for (const Row& row : rows) {
         SCOPED_TRACE((row.step ? toWire(*row.step) : QStringLiteral("none")).toStdString() +
                      (row.coaching ? " coaching" : " not coaching"));
-        EXPECT_EQ(Delivery::practiceFlags(row.step, row.coaching), row.flags);
+        EXPECT_EQ(PracticeRoad::flags(row.step, row.coaching), row.flags);
     }
 }
 
-TEST_F(DeliveryPracticeTest, AHeardTakeBecomesTheStepsTakeAndIsFiledButNeverPasted)
+TEST_F(PracticeRoadTest, AHeardTakeBecomesTheStepsTakeAndIsFiledButNeverPasted)
 {
     flow->go(OnboardingStep::tryMessage);
     answerNext(
@@ -243,7 +253,7 @@ TEST_F(DeliveryPracticeTest, AHeardTakeBecomesTheStepsTakeAndIsFiledButNeverPast
     EXPECT_TRUE(host->raised.empty()) << "the pill says nothing of a practice take";
 }
 
-TEST_F(DeliveryPracticeTest, ATakeWhoseStepWasLeftIsFiledButNotKeptOnTheWalkthrough)
+TEST_F(PracticeRoadTest, ATakeWhoseStepWasLeftIsFiledButNotKeptOnTheWalkthrough)
 {
     flow->go(OnboardingStep::tryMessage);
     auto take = dictate(OnboardingStep::tryMessage);
@@ -257,7 +267,7 @@ TEST_F(DeliveryPracticeTest, ATakeWhoseStepWasLeftIsFiledButNotKeptOnTheWalkthro
     EXPECT_EQ(history->entries().front().text, QString::fromLatin1(FakeService::kDefaultTranscript));
 }
 
-TEST_F(DeliveryPracticeTest, FailuresEndThePracticeWithTheirOwnLine)
+TEST_F(PracticeRoadTest, FailuresEndThePracticeWithTheirOwnLine)
 {
     struct Row {
         const char* what;
@@ -301,7 +311,7 @@ TEST_F(DeliveryPracticeTest, FailuresEndThePracticeWithTheirOwnLine)
     }
 }
 
-TEST_F(DeliveryPracticeTest, WithCoachingOffTheTranslateStepAsksCoachingWithoutStoringAndStillReads)
+TEST_F(PracticeRoadTest, WithCoachingOffTheTranslateStepAsksCoachingWithoutStoringAndStillReads)
 {
     coaching = false;
     flow->go(OnboardingStep::tryWithHelp);
@@ -341,7 +351,7 @@ TEST_F(DeliveryPracticeTest, WithCoachingOffTheTranslateStepAsksCoachingWithoutS
     EXPECT_EQ(practice().coachRead(), OnboardingPractice::CoachRead::none);
 }
 
-TEST_F(DeliveryPracticeTest, TheCoachsStepEndsWithATipOrClean)
+TEST_F(PracticeRoadTest, TheCoachsStepEndsWithATipOrClean)
 {
     QJsonObject withoutTip{{QStringLiteral("language"), QStringLiteral("en")}};
     struct Row {
@@ -395,7 +405,7 @@ TEST_F(DeliveryPracticeTest, TheCoachsStepEndsWithATipOrClean)
     EXPECT_TRUE(pasted.isEmpty());
 }
 
-TEST_F(DeliveryPracticeTest, WithCoachingOffTheCoachsStepAsksNothingOfTheCoach)
+TEST_F(PracticeRoadTest, WithCoachingOffTheCoachsStepAsksNothingOfTheCoach)
 {
     coaching = false;
     flow->go(OnboardingStep::meetCoach);

@@ -1,6 +1,8 @@
-#include "delivery/SessionDeliveryHost.h"
+#include "dictation/SessionDeliveryHost.h"
 
 #include "dictation/DictationSession.h"
+#include "dictation/SessionMessages.h"
+#include "pill/PillState.h"
 
 namespace vq {
 
@@ -9,13 +11,14 @@ SessionDeliveryHost::SessionDeliveryHost(DictationSession& session) : m_session(
 bool SessionDeliveryHost::raise(PillMessage message, std::optional<QString> argument, std::optional<QString> words,
                                 std::function<void()> retry)
 {
-    return m_session && m_session->raise(message, std::move(argument), std::move(words), std::move(retry));
+    return m_session &&
+        m_session->sessionMessages().raise(message, std::move(argument), std::move(words), std::move(retry));
 }
 
 void SessionDeliveryHost::raiseDailyLimit(const DailyLimit& limit)
 {
     if (m_session)
-        m_session->raiseDailyLimit(limit);
+        m_session->sessionMessages().raiseDailyLimit(limit);
 }
 
 void SessionDeliveryHost::setDailyLimit(const DailyLimit& limit)
@@ -27,7 +30,7 @@ void SessionDeliveryHost::setDailyLimit(const DailyLimit& limit)
 void SessionDeliveryHost::signal(MessageSignal signal)
 {
     if (m_session)
-        m_session->signal(signal);
+        m_session->sessionMessages().signal(signal);
 }
 
 void SessionDeliveryHost::settle(const std::shared_ptr<Take>& take)
