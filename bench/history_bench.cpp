@@ -43,7 +43,6 @@ void BM_FileTake(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     vq::HistoryStore::Links links;
-    links.now = [] { return vq::Clock::shared().now(); };
     links.archiveRecordings = [] { return false; };
     const QByteArray wav(44 + 32000, '\0');
     for (auto _ : state) {
@@ -64,7 +63,6 @@ void BM_StartAndFileTake(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     vq::HistoryStore::Links links;
-    links.now = [] { return vq::Clock::shared().now(); };
     links.archiveRecordings = [] { return false; };
     const QByteArray wav(44 + 32000, '\0');
     for (auto _ : state) {

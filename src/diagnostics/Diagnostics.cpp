@@ -1,5 +1,6 @@
 #include "diagnostics/Diagnostics.h"
 
+#include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Files.h"
 #include "core/Paths.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -56,15 +56,14 @@ QString Diagnostics::crashDirectory() { return Paths::dataDir() + QStringLiteral
 
 QJsonObject Diagnostics::describeAudio(MicrophoneDevices& microphones)
 {
-    QElapsedTimer took;
-    took.start();
+    const qint64 started = Clock::shared().monotonicMs();
     QJsonArray inputs;
     for (const MicrophoneInfo& input : microphones.inputs())
         inputs.append(input.name);
     const std::optional<MicrophoneInfo> chosen = microphones.defaultInput();
     return QJsonObject{{QStringLiteral("inputs"), inputs},
                        {QStringLiteral("defaultInput"), chosen ? chosen->name : QString()},
-                       {QStringLiteral("halMs"), qint64(took.elapsed())}};
+                       {QStringLiteral("halMs"), Clock::shared().monotonicMs() - started}};
 }
 
 QCoro::Task<void> Diagnostics::send(QString kind, QString detail)

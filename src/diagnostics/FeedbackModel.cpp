@@ -27,8 +27,8 @@ struct FeedbackModel::Inbox {
     }
 };
 
-FeedbackModel::FeedbackModel(Links links, QObject* parent)
-    : QObject(parent), m_links(std::move(links)), m_inbox(std::make_shared<Inbox>())
+FeedbackModel::FeedbackModel(Links links, Clock& clock, QObject* parent)
+    : QObject(parent), m_links(std::move(links)), m_clock(clock), m_inbox(std::make_shared<Inbox>())
 {
     m_inbox->target = this;
 }
@@ -167,7 +167,7 @@ QCoro::Task<void> FeedbackModel::deliver(QString surface, Kind kind, bool full, 
     if (full && m_links.facts)
         facts = m_links.facts();
     QJsonObject ctx = context(surface, kind, facts ? &*facts : nullptr, m_links.installId, m_links.osVersion,
-                              QDateTime::currentMSecsSinceEpoch());
+                              m_clock.wallMs());
     if (facts) {
         const Pending<QString> log = m_logRead ? *m_logRead : readLog();
         const std::optional<QString> excerpt = co_await log.wait(kLogWaitMs, token);

@@ -52,12 +52,13 @@ bool matches(const DictionaryEntry& e, const QString& query)
 } // namespace
 
 DictionaryPageModel::DictionaryPageModel(TermStore& store, Settings& settings, Defaults& defaults, Links links,
-                                         QObject* parent)
+                                         Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_settings(settings)
     , m_defaults(defaults)
     , m_links(std::move(links))
+    , m_clock(clock)
     , m_rows(new EntryRows(this))
     , m_notKeptRows(new NotKeptRows(this))
     , m_addBox(new AddTermBox(store, this))
@@ -381,7 +382,7 @@ QVariantList DictionaryPageModel::sampleChips() const
 void DictionaryPageModel::update()
 {
     EntryRows::Context context;
-    context.now = m_links.now ? m_links.now() : QDateTime::currentDateTimeUtc();
+    context.now = m_clock.now();
     context.insights = m_store.insights();
     context.why = m_why;
     context.hoverTerm = m_hoverTerm;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/WireValue.h"
 #include "dictionary/AddTermBox.h"
 #include "dictionary/EntryRows.h"
@@ -79,7 +80,6 @@ public:
 
     struct Links {
         std::function<bool()> signedIn;
-        std::function<QDateTime()> now;
         // The settings on their experimental section.
         std::function<void()> openLearningSettings;
     };
@@ -92,8 +92,9 @@ public:
         bool sortAZ = false;
     };
 
+    // The clock's wall time is now for the terms' rests and lives.
     DictionaryPageModel(TermStore& store, Settings& settings, Defaults& defaults, Links links,
-                        QObject* parent = nullptr);
+                        Clock& clock = Clock::shared(), QObject* parent = nullptr);
     ~DictionaryPageModel() override;
 
     // The store's terms through the tab, the category and the search, in the chosen order.
@@ -179,6 +180,7 @@ private:
     Settings& m_settings;
     Defaults& m_defaults;
     Links m_links;
+    Clock& m_clock;
     View m_view;
     bool m_searching = false;
     QString m_why;

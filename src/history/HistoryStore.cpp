@@ -28,9 +28,10 @@ QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringL
 
 } // namespace
 
-HistoryStore::HistoryStore(QString root, Links links)
+HistoryStore::HistoryStore(QString root, Links links, Clock& clock)
     : m_root(std::move(root))
     , m_links(std::move(links))
+    , m_clock(clock)
     , m_flusher(std::make_unique<DiskFlusher>(m_links.flush ? m_links.flush : DiskFlusher::Sync(&Files::flush)))
 { }
 
@@ -421,7 +422,7 @@ HistoryEntry HistoryStore::newEntry(double durationSeconds) const
 {
     HistoryEntry entry;
     entry.id = QUuid::createUuid();
-    entry.createdAt = m_links.now();
+    entry.createdAt = m_clock.now();
     // JSON has no form for infinity or NaN: one such value would make every later save fail.
     entry.duration = std::isfinite(durationSeconds) ? durationSeconds : 0.0;
     return entry;
@@ -751,7 +752,7 @@ std::optional<HistoryEntry> HistoryStore::latest() const
 
 int HistoryStore::streakDays() const
 {
-    const QDateTime now = m_links.now();
+    const QDateTime now = m_clock.now();
     return m_totals.streakDays(now.toLocalTime().date());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/DiskFlusher.h"
 #include "core/Files.h"
 #include "core/Logger.h"
@@ -49,8 +50,6 @@ public:
 
     // What the store needs from the rest of the application; whoever makes the store hands it.
     struct Links {
-        // Wall-clock now, the stamp of new entries. Required; the others may be left out.
-        std::function<QDateTime()> now;
         // The account flag "flags.archiveRecordings": recordings are also archived by month.
         std::function<bool()> archiveRecordings;
         // The spoken languages chosen in the settings, written into archive records.
@@ -64,8 +63,9 @@ public:
         // unless handed another).
         DiskFlusher::Sync flush;
     };
-    // `root` holds "accounts" and "archive". Making the store touches no file.
-    HistoryStore(QString root, Links links);
+    // `root` holds "accounts" and "archive"; the clock's wall time stamps new entries. Making the
+    // store touches no file.
+    HistoryStore(QString root, Links links, Clock& clock = Clock::shared());
     ~HistoryStore() override;
 
     static HistoryStore& shared();
@@ -209,6 +209,7 @@ private:
 
     QString m_root;
     Links m_links;
+    Clock& m_clock;
     Logger m_log{QStringLiteral("HistoryStore")};
     QList<HistoryEntry> m_entries;
     Totals m_totals;

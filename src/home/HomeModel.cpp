@@ -12,8 +12,14 @@
 
 namespace vq {
 
-HomeModel::HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links, QObject* parent)
-    : QObject(parent), m_store(store), m_history(history), m_getStarted(getStarted), m_links(std::move(links))
+HomeModel::HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links, Clock& clock,
+                     QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_history(history)
+    , m_getStarted(getStarted)
+    , m_links(std::move(links))
+    , m_clock(clock)
 {
     connect(&m_store, &HistoryStore::totalsChanged, this, &HomeModel::changed);
     connect(&m_store, &HistoryStore::entriesChanged, this, &HomeModel::changed);
@@ -56,7 +62,7 @@ QString HomeModel::saidInEnglish() const
 {
     if (!accountActive())
         return QString::fromUtf8(kMissing);
-    const std::optional<double> share = m_store.englishShare(m_links.now ? m_links.now() : Clock::shared().now());
+    const std::optional<double> share = m_store.englishShare(m_clock.now());
     return share ? LocaleText::percent(*share) : QString::fromUtf8(kMissing);
 }
 

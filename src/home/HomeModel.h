@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -59,7 +61,6 @@ public:
         std::function<std::optional<QString>()> startBand;
         // The band's name ("Upper intermediate").
         std::function<QString(const QString&)> bandName;
-        std::function<QDateTime()> now;
         // Refreshes the coach's report when it is stale; absent until the coach's data lands.
         std::function<void()> refreshCoachIfStale;
         // Whether the walkthrough's follow-up offers the coach again, from the history's entries
@@ -67,8 +68,9 @@ public:
         std::function<bool()> shouldReask;
     };
 
+    // The clock's wall time is the end of the week the English share counts.
     HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links,
-              QObject* parent = nullptr);
+              Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
     QString greeting() const;
     QString banner() const;
@@ -109,6 +111,7 @@ private:
     HistoryList& m_history;
     GetStarted& m_getStarted;
     Links m_links;
+    Clock& m_clock;
 };
 
 } // namespace vq

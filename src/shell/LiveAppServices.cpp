@@ -16,6 +16,7 @@
 #include "audio/MicrophoneSelection.h"
 #include "coach/LearningSidebar.h"
 #include "coach/ProTipSession.h"
+#include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/CrashRecorder.h"
@@ -158,7 +159,7 @@ void LiveAppServices::installFeedbackModel()
     links.supportAddress = QStringLiteral("support@voxquill.app");
     links.installId = Diagnostics::shared().installId();
     links.osVersion = DiagnosticText::osVersion();
-    Shared<FeedbackModel>::install(std::make_shared<FeedbackModel>(std::move(links)));
+    Shared<FeedbackModel>::install(std::make_shared<FeedbackModel>(std::move(links), Clock::shared()));
 }
 
 LiveAppServices::LiveAppServices()

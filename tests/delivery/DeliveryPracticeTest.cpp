@@ -23,7 +23,7 @@ class DeliveryPracticeTest : public UploadTest {
 protected:
     DeliveryPracticeTest()
     {
-        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(*clock));
+        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(), *clock);
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
 

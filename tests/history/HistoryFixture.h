@@ -26,7 +26,6 @@ protected:
     HistoryStore::Links links()
     {
         HistoryStore::Links l;
-        l.now = [this] { return this->clock->now(); };
         l.archiveRecordings = [this] { return archiveOn; };
         l.preferredLanguages = [] { return QStringList{QStringLiteral("en"), QStringLiteral("es")}; };
         l.appVersion = [] { return QStringLiteral("9.8.7"); };
@@ -35,7 +34,7 @@ protected:
     // A fresh store, as at a start of the application.
     HistoryStore& start(HistoryStore::Links l)
     {
-        store = std::make_unique<HistoryStore>(HistoryStore::defaultRoot(), std::move(l));
+        store = std::make_unique<HistoryStore>(HistoryStore::defaultRoot(), std::move(l), *this->clock);
         return *store;
     }
     HistoryStore& start() { return start(links()); }

@@ -120,16 +120,15 @@ protected:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         start();
         retry = std::make_unique<HistoryRetry>(*store, HistoryRetry::Links{});
-        list = std::make_unique<HistoryList>(*store, *retry, preview, HistoryList::Links{});
+        list = std::make_unique<HistoryList>(*store, *retry, preview, HistoryList::Links{}, *clock);
         HomeModel::Links l;
         l.signedIn = [this] { return signedIn; };
         l.aiConsented = [this] { return consented; };
-        l.now = [this] { return clock->now(); };
         l.openHome = [this] { opened.append(QStringLiteral("home")); };
         l.openTips = [this] { opened.append(QStringLiteral("tips")); };
         l.shouldReask = [this] { return reask && reask(); };
         LiveHome::readCoach(l, coach);
-        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(l));
+        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(l), *clock);
     }
     ~HomeModelTest() override
     {

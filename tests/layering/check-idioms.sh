@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One way to do each common thing, so a reader learns it once:
+# - time: models read the time and start timers through a `Clock&` they are handed (core/Clock.h),
+#   never through a function that answers the time or through Qt's and the standard library's own
+#   timers and readings; the desktop's facilities (src/platform), the shell and the clock itself
+#   are where real time comes in.
+# Each rule names the form it refuses; a use that must stay is listed below with its reason.
+# Prints every use of a refused form and fails when there is one.
+set -u
+src=${1:?usage: check-idioms.sh <src folder>}
+cd "$src" || exit 2
+bad=0
+
+# "<file> <rule>" -> why that file keeps the refused form.
+declare -A allowed=(
+  # The crash recorder writes its stamps from the terminate handler and at install, before and
+  # after any clock instance lives; it may use nothing that can be gone.
+  ["diagnostics/CrashRecorder.cpp time"]="runs where no clock instance may be live"
+  # The sampler's waiting thread spins on an atomic that a signal handler on the main thread sets;
+  # the clock's timers need an event loop that thread does not run.
+  ["diagnostics/MainThreadSampler.cpp time"]="spin-wait on a thread without an event loop"
+  # A moved-aside file's name must differ from one made a moment before; a manual clock that
+  # stands still in a test would give two files one name.
+  ["core/Files.cpp time"]="aside names must differ from one moment to the next"
+  # The frames of the pointer's microphone at the display's refresh rate, and the wait for its
+  # fade-out before the window goes: the timers of an animation.
+  ["pill/PointerMic.h time"]="drives an animation's frames"
+  ["pill/PointerMic.cpp time"]="drives an animation's frames"
+  # A connection's idle limit is kept by the socket's own event loop against a real peer, as the
+  # sockets' other limits are.
+  ["account/LoopbackRedirect.cpp time"]="a socket's idle limit, on the socket's loop"
+
+)
+
+# refuse <rule> <paths it does not hold in> <extended regex> <what to use> [<the only paths it holds in>]
+# (paths as extended regexes of a file's path under src)
+refuse() {
+  local rule=$1 skip=$2 pattern=$3 instead=$4 only=${5:-} file line text
+  while IFS=: read -r file line text; do
+    [[ -n $skip && $file =~ $skip ]] && continue
+    [[ -n $only && ! $file =~ $only ]] && continue
+    [[ -n ${allowed["$file $rule"]:-} ]] && continue
+    code=${text%%//*}
+    [[ $code =~ $pattern ]] || continue
+    echo "$file:$line: ${code#"${code%%[![:space:]]*}"} ($instead)"
+    bad=1
+  done < <(grep -rnE --include='*.h' --include='*.cpp' "$pattern" . | sed 's#^\./##')
+}
+
+# Time.
+refuse time '' 'std::function<\s*(QDateTime|QDate|QTime)\s*\(\s*\)\s*>' \
+  "take a Clock& and read its now()"
+refuse time '^(platform/|shell/|main\.cpp|core/Clock\.)' \
+  '\b(QTimer|QElapsedTimer|QDeadlineTimer|QBasicTimer)\b|\b(QDateTime|QDate|QTime)::current|\b(steady_clock|system_clock|high_resolution_clock)::now\b' \
+  "read time and start timers through the Clock& the unit is handed"
+
+[ $bad -eq 0 ] && echo "idioms: every unit uses the one form of each concern"
+exit $bad
