@@ -33,10 +33,10 @@ struct Bed {
     {
         reset();
         vq::HistoryTotals totals; // present: no statistics request
-        vq::Files::writeAtomically(accountDir + QStringLiteral("/totals.json"),
-                                   QJsonDocument(totals.toJson()).toJson(QJsonDocument::Compact));
+        (void)vq::Files::writeAtomically(accountDir + QStringLiteral("/totals.json"),
+                                         QJsonDocument(totals.toJson()).toJson(QJsonDocument::Compact));
     }
-    void reset() { vq::Files::writeAtomically(historyPath, seeded); }
+    void reset() { (void)vq::Files::writeAtomically(historyPath, seeded); }
 };
 
 void BM_FileTake(benchmark::State& state)
@@ -90,9 +90,8 @@ void BM_Floor_ReadAndRewrite(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray bytes;
-        vq::Files::readAll(bed.historyPath, bytes);
-        vq::Files::writeAtomically(bed.historyPath, bytes);
+        const QByteArray bytes = vq::Files::readAll(bed.historyPath).valueOr(QByteArray());
+        (void)vq::Files::writeAtomically(bed.historyPath, bytes);
     }
     state.SetComplexityN(state.range(0));
 }
@@ -109,9 +108,8 @@ void BM_Floor_ReadAndRewriteUnflushed(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray bytes;
-        vq::Files::readAll(bed.historyPath, bytes);
-        vq::Files::writeAtomicallyUnflushed(bed.historyPath, bytes);
+        const QByteArray bytes = vq::Files::readAll(bed.historyPath).valueOr(QByteArray());
+        (void)vq::Files::writeAtomicallyUnflushed(bed.historyPath, bytes);
     }
     state.SetComplexityN(state.range(0));
 }

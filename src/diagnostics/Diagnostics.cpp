@@ -163,10 +163,9 @@ QCoro::Task<void> Diagnostics::reportPendingHangs()
             if (QFileInfo(name).suffix() != QLatin1String("json"))
                 continue; // not ours to send or delete
             const QString path = folder.filePath(name);
-            QByteArray bytes;
-            const bool read = Files::readAll(path, bytes) == Files::Error::none;
+            const QByteArray bytes = Files::readAll(path).valueOr(QByteArray());
             const QString text = QString::fromUtf8(bytes);
-            if (!read || text.isEmpty()) {
+            if (text.isEmpty()) {
                 QFile::remove(path);
                 continue;
             }
@@ -197,10 +196,8 @@ QCoro::Task<void> Diagnostics::reportCrashRecords()
         const QString path = folder.filePath(name);
         if (!own.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(own).absoluteFilePath())
             continue;
-        QByteArray bytes;
-        Files::readAll(path, bytes);
         // An empty record is a process that ended without crashing.
-        if (const auto record = CrashRecorder::parse(bytes)) {
+        if (const auto record = CrashRecorder::parse(Files::readAll(path).valueOr(QByteArray()))) {
             const QString text = DiagnosticText::firstCharacters(
                 DiagnosticText::withoutHome(DiagnosticText::compact(CrashRecorder::detail(*record))), kCrashTextLimit);
             const CancelToken lifetime = m_lifetime;

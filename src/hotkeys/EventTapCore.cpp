@@ -17,20 +17,20 @@ EventTapCore::~EventTapCore()
     m_sourceOwner.reset();
 }
 
-EventSource::Error EventTapCore::install()
+Result<void, EventSource::Error> EventTapCore::install()
 {
     {
         std::lock_guard lock(m_lock);
         if (m_installed)
-            return EventSource::Error::none;
+            return {};
     }
     // Not under the lock: the source reads the swallow set as it starts.
-    const EventSource::Error error = m_source.start(*this);
-    if (error == EventSource::Error::none) {
+    Result<void, EventSource::Error> started = m_source.start(*this);
+    if (started) {
         std::lock_guard lock(m_lock);
         m_installed = true;
     }
-    return error;
+    return started;
 }
 
 bool EventTapCore::isInstalled() const

@@ -38,7 +38,7 @@ public:
     std::function<void(const SeenPress&)> onPress;
 
     // Starts the source delivering to this core; none once it runs.
-    EventSource::Error install();
+    Result<void, EventSource::Error> install();
     bool isInstalled() const;
     EventSource& source() const { return m_source; }
 

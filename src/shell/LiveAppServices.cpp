@@ -584,7 +584,7 @@ bool LiveAppServices::handleSignInCallback(const SchemeUrl& url) { return liveAc
 double LiveAppServices::secondsSinceLastInput() const
 {
     // Without an answer (no display, no screen-saver extension) the person counts as present.
-    return IdleTime::shared().sinceLastInput().seconds;
+    return IdleTime::shared().sinceLastInput().valueOr(0);
 }
 
 void LiveAppServices::restoreDuckedVolume(double timeoutSeconds) { AudioDucking::shared().restoreNow(timeoutSeconds); }

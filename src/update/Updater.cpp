@@ -33,7 +33,7 @@ Updater::Setting Updater::Setting::live()
     return {QCoreApplication::applicationFilePath(), UpdateEngine::builtInPublicKey()};
 }
 
-Updater::Error Updater::start()
+Result<void, Updater::Error> Updater::start()
 {
     const Setting setting = m_setting.value_or(Setting::live());
     m_root.reset();
@@ -48,13 +48,12 @@ Updater::Error Updater::start()
     }
     m_root = root;
     m_why.clear();
-    return Error::none;
+    return {};
 }
 
 QString Updater::describe(Error error) const
 {
-    if (error != Error::notConfigured)
-        return {};
+    Q_UNUSED(error) // not being configured is the one way to fail
     return m_why.isEmpty() ? QStringLiteral("not configured") : QStringLiteral("not configured (%1)").arg(m_why);
 }
 

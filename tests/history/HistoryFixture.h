@@ -48,15 +48,10 @@ protected:
     {
         return audioDir(account) + QLatin1Char('/') + HistoryEntry::canonical(id) + QStringLiteral(".wav");
     }
-    static QByteArray read(const QString& path)
-    {
-        QByteArray bytes;
-        Files::readAll(path, bytes);
-        return bytes;
-    }
+    static QByteArray read(const QString& path) { return Files::readAll(path).valueOr(QByteArray()); }
     static void put(const QString& path, const QByteArray& bytes)
     {
-        ASSERT_EQ(Files::writeAtomically(path, bytes), Files::Error::none) << path.toStdString();
+        ASSERT_TRUE(Files::writeAtomically(path, bytes).ok()) << path.toStdString();
     }
     // Writes `entries` as the account's "history.json" (and a WAV for each with hasAudio).
     void seed(const QList<HistoryEntry>& entries, const QString& account = kAccount)

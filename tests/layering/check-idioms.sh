@@ -4,6 +4,8 @@
 #   never through a function that answers the time or through Qt's and the standard library's own
 #   timers and readings; the desktop's facilities (src/platform), the shell and the clock itself
 #   are where real time comes in.
+# - errors: a call that can fail answers a `Result` (core/Result.h) with the unit's error enum; no
+#   error enum has a "none" member that stands for success.
 # Each rule names the form it refuses; a use that must stay is listed below with its reason.
 # Prints every use of a refused form and fails when there is one.
 set -u
@@ -29,6 +31,22 @@ declare -A allowed=(
   # A connection's idle limit is kept by the socket's own event loop against a real peer, as the
   # sockets' other limits are.
   ["account/LoopbackRedirect.cpp time"]="a socket's idle limit, on the socket's loop"
+  # The key injector's answer is read by the paste keystroke of the delivery, and the
+  # accessibility trust's by the dictation's permission: both folders are being split now, and the
+  # two seams move to results with them.
+  ["platform/KeyInjector.h errors"]="split in progress"
+  ["platform/linux/XTestKeyInjector.cpp errors"]="split in progress"
+  ["platform/linux/ChordTyping.cpp errors"]="split in progress"
+  ["transforms/SelectionReader.cpp errors"]="split in progress"
+  ["delivery/PasteKeystroke.cpp errors"]="split in progress"
+  ["platform/AccessibilityTrust.h errors"]="split in progress"
+  ["platform/linux/DBusAccessibilityTrust.cpp errors"]="split in progress"
+  ["dictation/AccessibilityPermission.h errors"]="split in progress"
+  ["dictation/AccessibilityPermission.cpp errors"]="split in progress"
+  # The single-instance channel is answered in main's start-up, which is being reordered now.
+  ["platform/InstanceChannel.h errors"]="split in progress"
+  ["platform/linux/InstanceChannel.cpp errors"]="split in progress"
+  ["main.cpp errors"]="split in progress"
 
 )
 
@@ -53,6 +71,17 @@ refuse time '' 'std::function<\s*(QDateTime|QDate|QTime)\s*\(\s*\)\s*>' \
 refuse time '^(platform/|shell/|main\.cpp|core/Clock\.)' \
   '\b(QTimer|QElapsedTimer|QDeadlineTimer|QBasicTimer)\b|\b(QDateTime|QDate|QTime)::current|\b(steady_clock|system_clock|high_resolution_clock)::now\b' \
   "read time and start timers through the Clock& the unit is handed"
+
+# Errors.
+refuse errors '' '\bError::none\b' "answer a Result<T, Error> instead of an error that means success"
+while IFS=: read -r file line text; do
+  [[ -n ${allowed["$file errors"]:-} ]] && continue
+  echo "$file:$line: a \"none\" member in an error enum (answer a Result<T, Error> instead)"
+  bad=1
+done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Error\b' . | sed 's#^\./##' |
+         xargs -r awk '/enum class [A-Za-z0-9_]*Error([^A-Za-z0-9_]|$)/ { inside = 1 }
+                    inside && /(^|[{,])[[:space:]]*none[[:space:]]*([,=}]|$)/ { print FILENAME ":" FNR ":" $0 }
+                    inside && /}/ { inside = 0 }')
 
 [ $bad -eq 0 ] && echo "idioms: every unit uses the one form of each concern"
 exit $bad
