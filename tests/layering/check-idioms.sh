@@ -6,6 +6,9 @@
 #   are where real time comes in.
 # - errors: a call that can fail answers a `Result` (core/Result.h) with the unit's error enum; no
 #   error enum has a "none" member that stands for success.
+# - JSON: request bodies (the *Api units) and the reports sent to the service are built with
+#   Json::ObjectWriter (core/Encoding.h), the counterpart of the reader, never member by member
+#   on a QJsonObject.
 # Each rule names the form it refuses; a use that must stay is listed below with its reason.
 # Prints every use of a refused form and fails when there is one.
 set -u
@@ -47,6 +50,9 @@ declare -A allowed=(
   ["platform/InstanceChannel.h errors"]="split in progress"
   ["platform/linux/InstanceChannel.cpp errors"]="split in progress"
   ["main.cpp errors"]="split in progress"
+  # The feedback report's context is written at once; the log excerpt joins it only after its
+  # read, which may outlast the rest, is awaited.
+  ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"
 
 )
 
@@ -82,6 +88,11 @@ done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Er
          xargs -r awk '/enum class [A-Za-z0-9_]*Error([^A-Za-z0-9_]|$)/ { inside = 1 }
                     inside && /(^|[{,])[[:space:]]*none[[:space:]]*([,=}]|$)/ { print FILENAME ":" FNR ":" $0 }
                     inside && /}/ { inside = 0 }')
+
+# JSON.
+refuse json '^(core/|shell/)' \
+  '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
+  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(FeedbackModel|ReportEnvelope)\.cpp)$'
 
 [ $bad -eq 0 ] && echo "idioms: every unit uses the one form of each concern"
 exit $bad
