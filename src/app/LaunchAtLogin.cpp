@@ -63,9 +63,9 @@ void LaunchAtLogin::setEnabled(bool enabled)
         failure = QStringLiteral("the autostart entry could not be removed");
     }
     if (failure.isEmpty()) {
-        m_logger.info("Launch at login ", enabled ? "on" : "off");
+        m_log.info("Launch at login ", enabled ? "on" : "off");
     } else {
-        m_logger.error("Could not ", enabled ? "register" : "unregister", ": ", failure);
+        m_log.error("Could not ", enabled ? "register" : "unregister", ": ", failure);
         m_lastError = failure;
     }
     refresh();

@@ -95,7 +95,7 @@ private:
     Relaunching m_relaunching;
     KeptTasks m_tasks;
     CancelToken m_lifetime;
-    Logger m_logger{QStringLiteral("Updater")};
+    Logger m_log{QStringLiteral("Updater")};
 };
 
 } // namespace vq

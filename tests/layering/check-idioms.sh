@@ -9,6 +9,7 @@
 # - JSON: request bodies (the *Api units) and the reports sent to the service are built with
 #   Json::ObjectWriter (core/Encoding.h), the counterpart of the reader, never member by member
 #   on a QJsonObject.
+# - logging: a class keeps its Logger as `m_log`.
 # Each rule names the form it refuses; a use that must stay is listed below with its reason.
 # Prints every use of a refused form and fails when there is one.
 set -u
@@ -53,7 +54,20 @@ declare -A allowed=(
   # The feedback report's context is written at once; the log excerpt joins it only after its
   # read, which may outlast the rest, is awaited.
   ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"
-
+  # The pointer's cursor readings log under a category of their own beside the unit's m_log.
+  ["pill/PillPointer.h logger"]="a second category beside m_log"
+  # The settings, the dictation session's units and the delegate are being split now; their
+  # loggers take the one name with them.
+  ["app/Settings.h logger"]="split in progress"
+  ["app/SettingsSync.h logger"]="split in progress"
+  ["shell/AppDelegate.h logger"]="split in progress"
+  ["dictation/DictationSession.h logger"]="split in progress"
+  ["dictation/ReleaseGrace.h logger"]="split in progress"
+  ["dictation/GestureRouter.h logger"]="split in progress"
+  ["dictation/SessionMessages.h logger"]="split in progress"
+  ["dictation/MicrophoneControl.h logger"]="split in progress"
+  ["dictation/PressLatency.h logger"]="split in progress"
+  ["dictation/AccessibilityPermission.h logger"]="split in progress"
 )
 
 # refuse <rule> <paths it does not hold in> <extended regex> <what to use> [<the only paths it holds in>]
@@ -93,6 +107,9 @@ done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Er
 refuse json '^(core/|shell/)' \
   '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
   "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(FeedbackModel|ReportEnvelope)\.cpp)$'
+
+# Logging.
+refuse logger '' '^\s*(mutable\s+|const\s+)*Logger\s+m_([^l]|l[^o]|lo[^g]|log[A-Za-z0-9_])' "name the member m_log"
 
 [ $bad -eq 0 ] && echo "idioms: every unit uses the one form of each concern"
 exit $bad
