@@ -199,11 +199,12 @@ FramePage {
             Repeater {
                 model: root.page.filterChips
                 delegate: FilterChip {
-                    required property var modelData
-                    objectName: "chip-" + modelData.value
-                    title: modelData.title
-                    on: root.page.category === modelData.value
-                    onClicked: root.page.pickCategory(modelData.value)
+                    required property string chipValue
+                    required property string chipTitle
+                    objectName: "chip-" + chipValue
+                    title: chipTitle
+                    on: root.page.category === chipValue
+                    onClicked: root.page.pickCategory(chipValue)
                 }
             }
         }

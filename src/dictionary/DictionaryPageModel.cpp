@@ -62,6 +62,7 @@ DictionaryPageModel::DictionaryPageModel(TermStore& store, Settings& settings, D
     , m_rows(new EntryRows(this))
     , m_notKeptRows(new NotKeptRows(this))
     , m_addBox(new AddTermBox(store, this))
+    , m_chips(new CategoryChipRows(this))
 {
     connect(&store, &TermStore::listsChanged, this, &DictionaryPageModel::update);
     connect(&store, &TermStore::freshlyLearnedChanged, this, &DictionaryPageModel::changed);
@@ -189,15 +190,6 @@ QString DictionaryPageModel::listState() const
 bool DictionaryPageModel::chipsShown() const
 {
     return m_view.filter != DictionaryFilter::notKept && !m_store.entries().isEmpty();
-}
-
-QVariantList DictionaryPageModel::filterChips() const
-{
-    QVariantList out;
-    for (const TermCategory c : TermCategories::all())
-        if (const auto title = TermCategories::filterTitle(c))
-            out << QVariantMap{{QStringLiteral("value"), toWire(c)}, {QStringLiteral("title"), *title}};
-    return out;
 }
 
 bool DictionaryPageModel::bannerShown() const { return !m_defaults.boolValue(QLatin1String(kBannerKey)); }

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/WireValue.h"
 #include "dictionary/AddTermBox.h"
+#include "dictionary/CategoryChipRows.h"
 #include "dictionary/EntryRows.h"
 #include "dictionary/NotKeptRows.h"
 
@@ -63,7 +64,7 @@ class DictionaryPageModel : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(bool chipsShown READ chipsShown NOTIFY changed)
     // The filter chips after "everything": {value, title}.
-    Q_PROPERTY(QVariantList filterChips READ filterChips CONSTANT)
+    Q_PROPERTY(CategoryChipRows* filterChips READ filterChips CONSTANT)
     Q_PROPERTY(bool bannerShown READ bannerShown NOTIFY changed)
     Q_PROPERTY(QString bannerTitle READ bannerTitle CONSTANT)
     Q_PROPERTY(QString learningOffText READ learningOffText NOTIFY changed)
@@ -122,7 +123,7 @@ public:
     QString listState() const;
     QString emptyText() const { return emptyTextFor(m_view); }
     bool chipsShown() const;
-    QVariantList filterChips() const;
+    CategoryChipRows* filterChips() const { return m_chips; }
     bool bannerShown() const;
     QString bannerTitle() const;
     QString learningOffText() const;
@@ -189,6 +190,7 @@ private:
     EntryRows* m_rows;
     NotKeptRows* m_notKeptRows;
     AddTermBox* m_addBox;
+    CategoryChipRows* m_chips;
 };
 
 } // namespace vq

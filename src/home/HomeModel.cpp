@@ -8,8 +8,6 @@
 #include "home/LevelLadder.h"
 #include "service/SessionUser.h"
 
-#include <QVariantMap>
-
 namespace vq {
 
 HomeModel::HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links, Clock& clock,
@@ -24,6 +22,9 @@ HomeModel::HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getS
     connect(&m_store, &HistoryStore::totalsChanged, this, &HomeModel::changed);
     connect(&m_store, &HistoryStore::entriesChanged, this, &HomeModel::changed);
     connect(&m_store, &HistoryStore::accountIdChanged, this, &HomeModel::changed);
+    // The bars follow the level, which any change may move.
+    connect(this, &HomeModel::changed, this, [this] { m_levelBars.show(levelIndex()); });
+    m_levelBars.show(levelIndex());
 }
 
 QString HomeModel::greetingFor(bool signedIn, const std::optional<QString>& displayName)
@@ -90,20 +91,6 @@ QString HomeModel::levelUpFrom() const
         return {};
     const std::optional<QString> start = m_links.startBand ? m_links.startBand() : std::nullopt;
     return start ? localized("home.level.upFrom %@", *start) : QString();
-}
-
-QVariantList HomeModel::levelBars() const
-{
-    QVariantList out;
-    for (const LevelLadder::Bar& bar : LevelLadder::bars(levelIndex())) {
-        const char* fill = bar.fill == LevelLadder::Fill::current ? "current"
-            : bar.fill == LevelLadder::Fill::reached              ? "reached"
-                                                                  : "ahead";
-        out.append(QVariantMap{{QStringLiteral("height"), bar.height},
-                               {QStringLiteral("fill"), QString::fromLatin1(fill)},
-                               {QStringLiteral("dot"), bar.dot}});
-    }
-    return out;
 }
 
 void HomeModel::signIn()

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "home/LevelBarRows.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -34,8 +34,8 @@ class HomeModel : public QObject {
     Q_PROPERTY(int levelIndex READ levelIndex NOTIFY changed)
     Q_PROPERTY(QString levelLine READ levelLine NOTIFY changed)
     Q_PROPERTY(QString levelUpFrom READ levelUpFrom NOTIFY changed)
-    // One {height, fill ("current", "reached", "ahead"), dot} per bar, B1 to C2.
-    Q_PROPERTY(QVariantList levelBars READ levelBars NOTIFY changed)
+    // The bars B1 to C2 of the level.
+    Q_PROPERTY(LevelBarRows* levelBars READ levelBars CONSTANT)
     // The coach is offered again at the bottom of the page.
     Q_PROPERTY(bool reasks READ reasks NOTIFY changed)
     Q_PROPERTY(HistoryList* history READ history CONSTANT)
@@ -81,7 +81,7 @@ public:
     int levelIndex() const;
     QString levelLine() const;
     QString levelUpFrom() const;
-    QVariantList levelBars() const;
+    LevelBarRows* levelBars() { return &m_levelBars; }
     bool reasks() const { return m_links.shouldReask && m_links.shouldReask(); }
     HistoryList* history() const { return &m_history; }
     GetStarted* getStarted() const { return &m_getStarted; }
@@ -112,6 +112,7 @@ private:
     GetStarted& m_getStarted;
     Links m_links;
     Clock& m_clock;
+    LevelBarRows m_levelBars;
 };
 
 } // namespace vq

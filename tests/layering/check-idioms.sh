@@ -9,6 +9,7 @@
 # - JSON: request bodies (the *Api units) and the reports sent to the service are built with
 #   Json::ObjectWriter (core/Encoding.h), the counterpart of the reader, never member by member
 #   on a QJsonObject.
+# - lists to QML: a list a view repeats is a QAbstractListModel, never a QVariantList property.
 # - logging: a class keeps its Logger as `m_log`.
 # Each rule names the form it refuses; a use that must stay is listed below with its reason.
 # Prints every use of a refused form and fails when there is one.
@@ -54,6 +55,19 @@ declare -A allowed=(
   # The feedback report's context is written at once; the log excerpt joins it only after its
   # read, which may outlast the rest, is awaited.
   ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"
+  # A design token's colour stops, read whole by one gradient: a fixed record, not rows.
+  ["kit/FrameTokens.h lists"]="a token's fixed stops, read whole by one gradient"
+  # Lists still handed to their views as variant lists; each becomes a list model in turn, and no
+  # new one is added.
+  ["cards/ProTipBubble.h lists"]="not yet a list model"
+  ["dictionary/AddTermBox.h lists"]="not yet a list model"
+  ["settings/ShortcutSettingsModel.h lists"]="not yet a list model"
+  ["settings/SettingsCard.h lists"]="not yet a list model"
+  ["settings/LanguagePicker.h lists"]="not yet a list model"
+  ["onboarding/FirstDoorModel.h lists"]="not yet a list model"
+  ["onboarding/MixedTakeModel.h lists"]="not yet a list model"
+  ["onboarding/ChangeMindModel.h lists"]="not yet a list model"
+  ["onboarding/TextMarks.h lists"]="not yet a list model"
   # The pointer's cursor readings log under a category of their own beside the unit's m_log.
   ["pill/PillPointer.h logger"]="a second category beside m_log"
   # The settings, the dictation session's units and the delegate are being split now; their
@@ -107,6 +121,10 @@ done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Er
 refuse json '^(core/|shell/)' \
   '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
   "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(FeedbackModel|ReportEnvelope)\.cpp)$'
+
+# Lists to QML (the pill's state is being split into its own models now).
+refuse lists '^pill/PillState' 'Q_PROPERTY\(\s*QVariantList\b' "hand the view a QAbstractListModel"
+
 
 # Logging.
 refuse logger '' '^\s*(mutable\s+|const\s+)*Logger\s+m_([^l]|l[^o]|lo[^g]|log[A-Za-z0-9_])' "name the member m_log"
