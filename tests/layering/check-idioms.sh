@@ -10,6 +10,7 @@
 #   Json::ObjectWriter (core/Encoding.h), the counterpart of the reader, never member by member
 #   on a QJsonObject.
 # - lists to QML: a list a view repeats is a QAbstractListModel, never a QVariantList property.
+# - texts in QML: a plain key is read with qsTrId(), a key with placeholders with Texts.format().
 # - logging: a class keeps its Logger as `m_log`.
 # Each rule names the form it refuses; a use that must stay is listed below with its reason.
 # Prints every use of a refused form and fails when there is one.
@@ -125,6 +126,11 @@ refuse json '^(core/|shell/)' \
 # Lists to QML (the pill's state is being split into its own models now).
 refuse lists '^pill/PillState' 'Q_PROPERTY\(\s*QVariantList\b' "hand the view a QAbstractListModel"
 
+# Texts in QML.
+while IFS=: read -r file line text; do
+  echo "$file:$line: ${text#"${text%%[![:space:]]*}"} (read a plain key with qsTrId())"
+  bad=1
+done < <(grep -rnE --include='*.qml' '\bTexts\.text\(' . | sed 's#^\./##')
 
 # Logging.
 refuse logger '' '^\s*(mutable\s+|const\s+)*Logger\s+m_([^l]|l[^o]|lo[^g]|log[A-Za-z0-9_])' "name the member m_log"
