@@ -28,7 +28,7 @@ using namespace vq;
 // A source that never delivers: the bench hands the events over itself.
 class QuietSource final : public EventSource {
 public:
-    Error start(EventSink&) override { return Error::none; }
+    vq::Result<void, Error> start(EventSink&) override { return {}; }
     bool isRunning() const override { return true; }
     void enable() override { }
     void swallowSetChanged() override { }

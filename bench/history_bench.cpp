@@ -33,17 +33,16 @@ struct Bed {
     {
         reset();
         vq::HistoryTotals totals; // present: no statistics request
-        vq::Files::writeAtomically(accountDir + QStringLiteral("/totals.json"),
-                                   QJsonDocument(totals.toJson()).toJson(QJsonDocument::Compact));
+        (void)vq::Files::writeAtomically(accountDir + QStringLiteral("/totals.json"),
+                                         QJsonDocument(totals.toJson()).toJson(QJsonDocument::Compact));
     }
-    void reset() { vq::Files::writeAtomically(historyPath, seeded); }
+    void reset() { (void)vq::Files::writeAtomically(historyPath, seeded); }
 };
 
 void BM_FileTake(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     vq::HistoryStore::Links links;
-    links.now = [] { return vq::Clock::shared().now(); };
     links.archiveRecordings = [] { return false; };
     const QByteArray wav(44 + 32000, '\0');
     for (auto _ : state) {
@@ -64,7 +63,6 @@ void BM_StartAndFileTake(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     vq::HistoryStore::Links links;
-    links.now = [] { return vq::Clock::shared().now(); };
     links.archiveRecordings = [] { return false; };
     const QByteArray wav(44 + 32000, '\0');
     for (auto _ : state) {
@@ -92,9 +90,8 @@ void BM_Floor_ReadAndRewrite(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray bytes;
-        vq::Files::readAll(bed.historyPath, bytes);
-        vq::Files::writeAtomically(bed.historyPath, bytes);
+        const QByteArray bytes = vq::Files::readAll(bed.historyPath).valueOr(QByteArray());
+        (void)vq::Files::writeAtomically(bed.historyPath, bytes);
     }
     state.SetComplexityN(state.range(0));
 }
@@ -111,9 +108,8 @@ void BM_Floor_ReadAndRewriteUnflushed(benchmark::State& state)
 {
     Bed bed(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray bytes;
-        vq::Files::readAll(bed.historyPath, bytes);
-        vq::Files::writeAtomicallyUnflushed(bed.historyPath, bytes);
+        const QByteArray bytes = vq::Files::readAll(bed.historyPath).valueOr(QByteArray());
+        (void)vq::Files::writeAtomicallyUnflushed(bed.historyPath, bytes);
     }
     state.SetComplexityN(state.range(0));
 }

@@ -25,17 +25,17 @@ Scene& scene()
     static Scene s = [] {
         const QString root = fuzz::setUp().path() + QStringLiteral("/history");
         HistoryStore::Links links;
-        links.now = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC); };
         // An unreadable file is only dropped here; the fuzzer keeps the input.
         links.moveAside = [](const QString& path) -> std::optional<QString> {
             QFile::remove(path);
             QDir(path).removeRecursively();
             return path;
         };
-        links.flush = [](const QString&) { return Files::Error::none; };
+        links.flush = [](const QString&) { return Result<void, Files::Error>(); };
         Scene made;
         made.folder = root + QStringLiteral("/accounts/") + HistoryStore::folderName(kAccount);
-        made.store = std::make_unique<HistoryStore>(root, std::move(links));
+        static ManualClock fixed(QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC));
+        made.store = std::make_unique<HistoryStore>(root, std::move(links), fixed);
         return made;
     }();
     return s;

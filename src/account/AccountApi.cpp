@@ -1,5 +1,6 @@
 #include "account/AccountApi.h"
 
+#include "core/Encoding.h"
 #include "core/Localized.h"
 #include "service/Env.h"
 #include "service/ServerClient.h"
@@ -11,11 +12,9 @@ namespace vq::AccountApi {
 namespace {
 
 // The members every sign-in, sign-up and recovery body carries.
-QJsonObject withClient(QJsonObject body)
+QJsonObject withClient(Json::ObjectWriter body)
 {
-    body.insert(QStringLiteral("platform"), QString::fromLatin1(kPlatform));
-    body.insert(QStringLiteral("appVersion"), Env::appVersion());
-    return body;
+    return body.required("platform", QString::fromLatin1(kPlatform)).required("appVersion", Env::appVersion()).finish();
 }
 
 ServiceRequest jsonPost(ServiceRequest request, const QJsonObject& body)
@@ -101,39 +100,41 @@ QCoro::Task<AccountResult<T>> postAccountFor(ServerClient& client, QString path,
 // co_await expression).
 QJsonObject appleBody(const AppleCredential& credential)
 {
-    QJsonObject body{{QStringLiteral("identityToken"), credential.identityToken},
-                     {QStringLiteral("rawNonce"), credential.rawNonce}};
-    if (credential.authorizationCode)
-        body.insert(QStringLiteral("authorizationCode"), *credential.authorizationCode);
-    if (credential.fullName)
-        body.insert(QStringLiteral("fullName"), *credential.fullName);
+    Json::ObjectWriter body;
+    body.required("identityToken", credential.identityToken)
+        .required("rawNonce", credential.rawNonce)
+        .optional("authorizationCode", credential.authorizationCode)
+        .optional("fullName", credential.fullName);
     return withClient(std::move(body));
 }
 
 QJsonObject googleBody(const GoogleCredential& credential)
 {
-    return withClient({{QStringLiteral("code"), credential.code},
-                       {QStringLiteral("codeVerifier"), credential.codeVerifier},
-                       {QStringLiteral("redirectUri"), credential.redirectURI},
-                       {QStringLiteral("rawNonce"), credential.rawNonce}});
+    Json::ObjectWriter body;
+    body.required("code", credential.code)
+        .required("codeVerifier", credential.codeVerifier)
+        .required("redirectUri", credential.redirectURI)
+        .required("rawNonce", credential.rawNonce);
+    return withClient(std::move(body));
 }
 
 QJsonObject registerBody(const QString& username, const QString& password, const std::optional<QString>& token,
                          bool interactive)
 {
-    QJsonObject body{{QStringLiteral("username"), username}, {QStringLiteral("password"), password}};
-    if (token) {
-        body.insert(QStringLiteral("turnstileToken"), *token);
-        body.insert(QStringLiteral("turnstileInteractive"), interactive);
-    }
+    Json::ObjectWriter body;
+    body.required("username", username).required("password", password);
+    if (token)
+        body.required("turnstileToken", *token).required("turnstileInteractive", interactive);
     return withClient(std::move(body));
 }
 
 QJsonObject consentBody(qint64 policyVersion)
 {
-    return {{QStringLiteral("kind"), QStringLiteral("third_party_ai")},
-            {QStringLiteral("action"), QStringLiteral("grant")},
-            {QStringLiteral("policyVersion"), policyVersion}};
+    Json::ObjectWriter body;
+    body.required("kind", QStringLiteral("third_party_ai"))
+        .required("action", QStringLiteral("grant"))
+        .required("policyVersion", policyVersion);
+    return body.finish();
 }
 
 // The answer of the sign-up configuration read.
@@ -204,7 +205,7 @@ QCoro::Task<ServiceResult<std::optional<QString>>> usernameSignUpSiteKey(ServerC
 
 QCoro::Task<AccountResult<UsernameAvailability>> usernameAvailable(ServerClient& client, QString username)
 {
-    QJsonObject body{{QStringLiteral("username"), username}};
+    QJsonObject body = Json::ObjectWriter().required("username", username).finish();
     co_return co_await postAccountAs<UsernameAvailability>(client, QStringLiteral("api/v1/auth/username/available"),
                                                            std::move(body), false);
 }
@@ -221,28 +222,29 @@ QCoro::Task<AccountResult<CodedSessionResponse>> registerUsername(ServerClient& 
 
 QCoro::Task<AccountResult<SessionResponse>> signInWithUsername(ServerClient& client, QString username, QString password)
 {
-    QJsonObject body = withClient({{QStringLiteral("username"), username}, {QStringLiteral("password"), password}});
+    QJsonObject body = withClient(Json::ObjectWriter().required("username", username).required("password", password));
     co_return co_await postAccountAs<SessionResponse>(client, QStringLiteral("api/v1/auth/username/login"),
                                                       std::move(body), false);
 }
 
 QCoro::Task<AccountResult<QString>> recoveryCodeOwner(ServerClient& client, QString code)
 {
-    QJsonObject body{{QStringLiteral("code"), code}};
+    QJsonObject body = Json::ObjectWriter().required("code", code).finish();
     co_return co_await postAccountFor<QString>(client, QStringLiteral("api/v1/auth/recover/check"), std::move(body),
                                                false, "username");
 }
 
 QCoro::Task<AccountResult<CodedSessionResponse>> recover(ServerClient& client, QString code, QString newPassword)
 {
-    QJsonObject body = withClient({{QStringLiteral("code"), code}, {QStringLiteral("newPassword"), newPassword}});
+    QJsonObject body = withClient(Json::ObjectWriter().required("code", code).required("newPassword", newPassword));
     co_return co_await postAccountAs<CodedSessionResponse>(client, QStringLiteral("api/v1/auth/recover"),
                                                            std::move(body), false);
 }
 
 QCoro::Task<AccountResult<void>> changePassword(ServerClient& client, QString current, QString newPassword)
 {
-    QJsonObject body{{QStringLiteral("currentPassword"), current}, {QStringLiteral("newPassword"), newPassword}};
+    QJsonObject body =
+        Json::ObjectWriter().required("currentPassword", current).required("newPassword", newPassword).finish();
     auto answer = co_await postAccountAs<AnyJson>(client, QStringLiteral("api/v1/account/password"), std::move(body),
                                                   true);
     if (!answer)

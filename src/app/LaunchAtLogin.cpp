@@ -31,10 +31,9 @@ QString LaunchAtLogin::entryPath() { return Paths::configHome() + QStringLiteral
 void LaunchAtLogin::refresh()
 {
     bool enabled = false;
-    QByteArray text;
-    if (Files::readAll(entryPath(), text) == Files::Error::none) {
+    if (const Result<QByteArray, Files::Error> text = Files::readAll(entryPath())) {
         enabled = true;
-        for (const QByteArray& raw : text.split('\n')) {
+        for (const QByteArray& raw : text->split('\n')) {
             const QByteArray line = raw.trimmed();
             if (line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false")
                 enabled = false;
@@ -53,20 +52,20 @@ void LaunchAtLogin::setEnabled(bool enabled)
     QString failure;
     if (enabled) {
         const QString program = m_executable ? m_executable() : QString();
-        Files::Error error = Files::Error::cannotCreateFolder;
+        Result<void, Files::Error> written = Files::Error::cannotCreateFolder;
         if (!program.isEmpty() && Files::makePrivateDir(QFileInfo(path).absolutePath()))
-            error = Files::writeAtomically(path, entry(program));
+            written = Files::writeAtomically(path, entry(program));
         if (program.isEmpty())
             failure = QStringLiteral("the program to start is not known");
-        else if (error != Files::Error::none)
-            failure = Files::describe(error);
+        else if (!written)
+            failure = Files::describe(written.error());
     } else if (QFile::exists(path) && !QFile::remove(path)) {
         failure = QStringLiteral("the autostart entry could not be removed");
     }
     if (failure.isEmpty()) {
-        m_logger.info("Launch at login ", enabled ? "on" : "off");
+        m_log.info("Launch at login ", enabled ? "on" : "off");
     } else {
-        m_logger.error("Could not ", enabled ? "register" : "unregister", ": ", failure);
+        m_log.error("Could not ", enabled ? "register" : "unregister", ": ", failure);
         m_lastError = failure;
     }
     refresh();

@@ -56,7 +56,7 @@ Q_SIGNALS:
 private:
     Defaults& m_defaults;
     std::function<QString()> m_executable;
-    Logger m_logger{QStringLiteral("LaunchAtLogin")};
+    Logger m_log{QStringLiteral("LaunchAtLogin")};
     bool m_isEnabled = false;
     bool m_hasBeenAsked = false;
     std::optional<QString> m_lastError;

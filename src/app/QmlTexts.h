@@ -7,7 +7,7 @@
 
 namespace vq {
 
-// The string table for QML. Plain keys can use qsTrId() as well; keys with placeholders go
+// The string table for QML. Views read plain keys with qsTrId(); keys with placeholders go
 // through format(), which fills them safely:
 //   Text { text: Texts.format("pill.msg.micUsing %@", [deviceName]); textFormat: Text.PlainText }
 class QmlTexts : public QObject {

@@ -141,10 +141,10 @@ void AudioDucking::recover()
 
 void AudioDucking::recoverNow()
 {
-    QByteArray bytes;
-    if (Files::readAll(m_crumbPath, bytes) != Files::Error::none)
+    const Result<QByteArray, Files::Error> bytes = Files::readAll(m_crumbPath);
+    if (!bytes)
         return;
-    const Decoded<QJsonValue> json = Json::parse(bytes);
+    const Decoded<QJsonValue> json = Json::parse(*bytes);
     if (!json || !json.value().isObject())
         return;
     const QJsonObject crumb = json.value().toObject();
@@ -164,7 +164,7 @@ void AudioDucking::writeCrumb(const QString& device, double original)
 {
     const QByteArray json = "{\"deviceUID\":" + Json::text(device) + ",\"original\":" + shortest(original).toLatin1() +
         "}";
-    Files::writeAtomically(m_crumbPath, json);
+    (void)Files::writeAtomically(m_crumbPath, json);
 }
 
 void AudioDucking::clearCrumb() { QFile::remove(m_crumbPath); }

@@ -28,9 +28,8 @@ QCoro::Task<ServiceResult<QByteArray>> postPoll(ServerClient& client, QJsonObjec
     co_return co_await client.send(std::move(request), fresh, std::move(token));
 }
 
-} // namespace
-
-QJsonObject questionBody(const Question& question)
+// The members of a question, which a poll adds its cursor to.
+Json::ObjectWriter questionMembers(const Question& question)
 {
     Json::ObjectWriter write;
     write.required("text", question.text);
@@ -41,8 +40,12 @@ QJsonObject questionBody(const Question& question)
     else if (question.gloss)
         write.required("glossOtherLanguage", true);
     write.required("languages", question.languages.join(QLatin1Char(',')));
-    return write.finish();
+    return write;
 }
+
+} // namespace
+
+QJsonObject questionBody(const Question& question) { return questionMembers(question).finish(); }
 
 QCoro::Task<ServiceResult<CoachResult>> coach(ServerClient& client, Question question, CancelToken token)
 {
@@ -70,8 +73,7 @@ QCoro::Task<ServiceResult<Poll>> coachPoll(ServerClient& client, QString coachId
                                            bool fresh, qint64 timeoutMs, CancelToken token)
 {
     question.coachId = std::move(coachId);
-    QJsonObject payload = questionBody(question);
-    payload.insert(QStringLiteral("after"), after.toJson());
+    QJsonObject payload = questionMembers(question).required("after", after).finish();
     auto body = co_await postPoll(client, std::move(payload), fresh, timeoutMs, std::move(token));
     if (!body)
         co_return std::move(body).error();
@@ -99,9 +101,11 @@ QCoro::Task<ServiceResult<QString>> followUp(ServerClient& client, QString quest
     QJsonArray turns;
     for (const CoachChatTurn& turn : history)
         turns.append(
-            QJsonObject{{QStringLiteral("role"),
-                         turn.role == CoachChatTurn::Role::user ? QStringLiteral("user") : QStringLiteral("assistant")},
-                        {QStringLiteral("content"), turn.content}});
+            Json::ObjectWriter()
+                .required("role",
+                          turn.role == CoachChatTurn::Role::user ? QStringLiteral("user") : QStringLiteral("assistant"))
+                .required("content", turn.content)
+                .finish());
     Json::ObjectWriter write;
     write.required("question", question);
     write.required("utterance", utterance);

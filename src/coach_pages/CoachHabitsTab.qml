@@ -18,11 +18,11 @@ Column {
     Column {
         visible: tab.habits.loaded
         width: parent.width
-        ListCaption { width: parent.width; text: Texts.text("frame.sidebar.workingOn") }
+        ListCaption { width: parent.width; text: qsTrId("frame.sidebar.workingOn") }
         KitText {
             width: parent.width
             bottomPadding: 10
-            text: Texts.text("coach.habits.working.detail")
+            text: qsTrId("coach.habits.working.detail")
             size: 13
             color: Frame.muted
             wrapMode: Text.WordWrap
@@ -31,7 +31,7 @@ Column {
         }
         CoachEmpty {
             visible: tab.habits.working.count === 0
-            text: Texts.text("coach.habits.working.empty")
+            text: qsTrId("coach.habits.working.empty")
         }
         FrameList {
             objectName: "workingList"
@@ -138,11 +138,11 @@ Column {
             }
         }
         Item { width: 1; height: 22 }
-        ListCaption { width: parent.width; text: Texts.text("frame.sidebar.fixed") }
+        ListCaption { width: parent.width; text: qsTrId("frame.sidebar.fixed") }
         KitText {
             width: parent.width
             bottomPadding: 10
-            text: Texts.text("coach.habits.fixed.detail")
+            text: qsTrId("coach.habits.fixed.detail")
             size: 13
             color: Frame.muted
             wrapMode: Text.WordWrap
@@ -151,7 +151,7 @@ Column {
         }
         CoachEmpty {
             visible: tab.habits.fixed.count === 0
-            text: Texts.text("coach.habits.fixed.empty")
+            text: qsTrId("coach.habits.fixed.empty")
         }
         FrameList {
             visible: tab.habits.fixed.count > 0

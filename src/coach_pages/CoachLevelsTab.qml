@@ -31,7 +31,7 @@ Column {
                     BannerTitle {
                         width: parent.width
                         size: 31
-                        text: Texts.text("coach.levels.youSpeak.before") + tab.levels.band + ". " + tab.levels.bandName + "."
+                        text: qsTrId("coach.levels.youSpeak.before") + tab.levels.band + ". " + tab.levels.bandName + "."
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -85,7 +85,7 @@ Column {
                     KitText {
                         visible: tab.levels.early
                         topPadding: 6
-                        text: Texts.text("coach.levels.early")
+                        text: qsTrId("coach.levels.early")
                         size: 12
                         color: Frame.muted
                         Accessible.role: Accessible.StaticText
@@ -122,15 +122,15 @@ Column {
                 visible: tab.levels.band.length === 0
                 width: parent.width
                 size: 31
-                text: Texts.text("coach.levels.ladder.before") + Texts.text("coach.levels.ladder.word") + "."
+                text: qsTrId("coach.levels.ladder.before") + qsTrId("coach.levels.ladder.word") + "."
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
             KitText {
                 visible: tab.levels.band.length === 0
                 width: parent.width
-                text: tab.pages.placeholder === Texts.text("coach.signedOut") ? tab.pages.placeholder
-                                                                              : Texts.text("coach.levels.none")
+                text: tab.pages.placeholder === qsTrId("coach.signedOut") ? tab.pages.placeholder
+                                                                              : qsTrId("coach.levels.none")
                 size: 13.5
                 color: Frame.text3
                 wrapMode: Text.WordWrap
@@ -198,8 +198,8 @@ Column {
                                 GreenTag {
                                     visible: rung.current || rung.next
                                     warm: rung.next
-                                    text: rung.current ? Texts.text("coach.levels.youAreHere")
-                                                       : Texts.text("coach.levels.nextStep")
+                                    text: rung.current ? qsTrId("coach.levels.youAreHere")
+                                                       : qsTrId("coach.levels.nextStep")
                                     Accessible.role: Accessible.StaticText
                                     Accessible.name: text
                                 }
@@ -276,10 +276,10 @@ Column {
                                 KitButton {
                                     objectName: "workOnThese"
                                     Accessible.role: Accessible.Link
-                                    Accessible.name: Texts.text("coach.levels.workOnThese")
+                                    Accessible.name: qsTrId("coach.levels.workOnThese")
                                     onClicked: tab.model.coachTab = "habits"
                                     contentItem: KitText {
-                                        text: Texts.text("coach.levels.workOnThese")
+                                        text: qsTrId("coach.levels.workOnThese")
                                         size: 13
                                         color: Frame.accent
                                         font.underline: true
@@ -300,7 +300,7 @@ Column {
         spacing: 8
         KitText {
             width: parent.width
-            text: Texts.text("coach.levels.footnote")
+            text: qsTrId("coach.levels.footnote")
             size: 12
             color: Frame.muted
             wrapMode: Text.WordWrap
@@ -316,19 +316,19 @@ Column {
                 objectName: "shareImage"
                 kind: "soft"
                 compact: true
-                text: Texts.text("report.share.button")
+                text: qsTrId("report.share.button")
                 onClicked: tab.pages.shareScoreCard()
             }
             FrameButton {
                 objectName: "copyImage"
                 kind: "soft"
                 compact: true
-                text: Texts.text("report.share.copyImage")
+                text: qsTrId("report.share.copyImage")
                 onClicked: tab.pages.copyScoreCard()
             }
             KitText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Texts.text("report.share.note")
+                text: qsTrId("report.share.note")
                 size: 12
                 color: Frame.muted
                 Accessible.role: Accessible.StaticText

@@ -26,7 +26,7 @@ Column {
             width: parent.width
             wash: "coast"
             CapsLabel {
-                caption: Texts.text("coach.overview.thisWeek")
+                caption: qsTrId("coach.overview.thisWeek")
                 bottomPadding: 8
             }
             KitText {
@@ -72,7 +72,7 @@ Column {
     KitText {
         visible: tab.feed.loaded && tab.feed.belowThreshold
         width: parent.width
-        text: Texts.text("coach.overview.belowThreshold")
+        text: qsTrId("coach.overview.belowThreshold")
         size: 13
         color: Frame.muted
         wrapMode: Text.WordWrap
@@ -131,7 +131,7 @@ Column {
             objectName: "oneThingCard"
             visible: Object.keys(tab.feed.oneThing).length > 0
             width: parent.width - (fixedCard.visible ? 260 + 14 : 0)
-            caption: Texts.text("coach.overview.oneThing")
+            caption: qsTrId("coach.overview.oneThing")
             accentCaption: true
             title: tab.feed.oneThing.label || ""
             line: tab.feed.oneThing.line || ""
@@ -143,7 +143,7 @@ Column {
             visible: Object.keys(tab.feed.fixed).length > 0
             width: Object.keys(tab.feed.oneThing).length > 0 ? 260 : parent.width
             plain: false
-            caption: Texts.text("coach.overview.youFixedIt")
+            caption: qsTrId("coach.overview.youFixedIt")
             title: tab.feed.fixed.label || ""
             titleSize: 14
             line: tab.feed.fixed.line || ""
@@ -176,7 +176,7 @@ Column {
                 spacing: 6
                 CapsLabel {
                     anchors.verticalCenter: parent.verticalCenter
-                    caption: Texts.text("coach.overview.bestSentence")
+                    caption: qsTrId("coach.overview.bestSentence")
                 }
                 Symbol {
                     id: lock
@@ -186,10 +186,10 @@ Column {
                     color: Frame.muted
                     HoverHandler { id: lockHover }
                     ToolTip.visible: lockHover.hovered
-                    ToolTip.text: Texts.text("coach.overview.bestSentence.private")
+                    ToolTip.text: qsTrId("coach.overview.bestSentence.private")
                     Accessible.ignored: false
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: Texts.text("coach.overview.bestSentence.private")
+                    Accessible.name: qsTrId("coach.overview.bestSentence.private")
                 }
             }
             KitText {

@@ -16,7 +16,7 @@ FramePage {
     PageHeader {
         objectName: "coachHeader"
         width: parent.width
-        title: Texts.text("window.tab.coach")
+        title: qsTrId("window.tab.coach")
         detail: page.pages.weekLine
         Accessible.role: Accessible.StaticText
         Accessible.name: title + ", " + detail

@@ -10,14 +10,13 @@
 
 namespace vq {
 
-CoachPages::CoachPages(CoachData& coach, Links links, QObject* parent)
+CoachPages::CoachPages(CoachData& coach, Links links, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_coach(coach)
     , m_links(std::move(links))
-    , m_habit(coach,
-              HabitPage::Links{m_links.sidebarLabel, m_links.appName, m_links.history,
-                               [] { return Clock::shared().now().toLocalTime().date(); }})
-    , m_tips(m_links.history, CoachTips::Links{m_links.showSuggestionsCard, {}})
+    , m_clock(clock)
+    , m_habit(coach, HabitPage::Links{m_links.sidebarLabel, m_links.appName, m_links.history}, clock)
+    , m_tips(m_links.history, CoachTips::Links{m_links.showSuggestionsCard}, clock)
 {
     connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);
     // The best sentence is looked up among the takes: a take kept or removed may show or hide it.
@@ -34,7 +33,7 @@ QString CoachPages::weekLine(const QDate& today)
         {LocaleText::formattedDate(today.addDays(-6), skeleton), LocaleText::formattedDate(today, skeleton)});
 }
 
-QString CoachPages::weekLine() const { return weekLine(Clock::shared().now().toLocalTime().date()); }
+QString CoachPages::weekLine() const { return weekLine(m_clock.now().toLocalTime().date()); }
 
 QString CoachPages::placeholder() const
 {

@@ -7,6 +7,7 @@
 #include "coach_pages/CoachTips.h"
 #include "coach_pages/CoachWords.h"
 #include "coach_pages/HabitPage.h"
+#include "core/Clock.h"
 
 #include <QDate>
 #include <QObject>
@@ -51,8 +52,9 @@ public:
         std::function<void(const QUuid&)> showSuggestionsCard;
     };
 
-    // `coach` must outlive the pages.
-    CoachPages(CoachData& coach, Links links, QObject* parent = nullptr);
+    // `coach` must outlive the pages. The local date of the clock's wall time is today for every
+    // page's days.
+    CoachPages(CoachData& coach, Links links, Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
     // "Mar 4 – Mar 10": the seven days that end `today`, each as its abbreviated month and day.
     static QString weekLine(const QDate& today);
@@ -89,6 +91,7 @@ private:
 
     CoachData& m_coach;
     Links m_links;
+    Clock& m_clock;
     CoachOverview m_overview;
     CoachLevels m_levels;
     CoachHabits m_habits;

@@ -7,8 +7,8 @@
 
 namespace vq {
 
-CoachTips::CoachTips(HistoryStore* store, Links links, QObject* parent)
-    : QAbstractListModel(parent), m_store(store), m_links(std::move(links))
+CoachTips::CoachTips(HistoryStore* store, Links links, Clock& clock, QObject* parent)
+    : QAbstractListModel(parent), m_store(store), m_links(std::move(links)), m_clock(clock)
 {
     if (m_store) {
         connect(m_store, &HistoryStore::entriesChanged, this, &CoachTips::rebuild);
@@ -22,7 +22,7 @@ void CoachTips::rebuild()
 {
     QList<DayRow<HistorySuggestion>> rows;
     if (m_store && m_store->accountId()) {
-        const QDate today = m_links.today ? m_links.today() : Clock::shared().now().toLocalTime().date();
+        const QDate today = m_clock.now().toLocalTime().date();
         rows = DayRow<HistorySuggestion>::flatten(DayGroup<HistorySuggestion>::group(
             m_store->suggestions(), [](const HistorySuggestion& s) { return s.createdAt; }, today));
     }

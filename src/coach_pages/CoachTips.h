@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/DayGroup.h"
 #include "history/HistorySuggestion.h"
 
@@ -38,12 +39,11 @@ public:
 
     struct Links {
         std::function<void(const QUuid&)> showSuggestionsCard;
-        // Today, for the days' headings (the local date of the clock's wall time when left out).
-        std::function<QDate()> today;
     };
 
-    // Without a store the tab stays signed out. `store` must outlive the model.
-    CoachTips(HistoryStore* store, Links links, QObject* parent = nullptr);
+    // Without a store the tab stays signed out. `store` must outlive the model. The local date of
+    // the clock's wall time is today for the days' headings.
+    CoachTips(HistoryStore* store, Links links, Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -61,6 +61,7 @@ private:
 
     HistoryStore* m_store;
     Links m_links;
+    Clock& m_clock;
     QList<DayRow<HistorySuggestion>> m_rows;
     QString m_lastState;
 };

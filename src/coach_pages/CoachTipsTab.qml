@@ -14,7 +14,7 @@ Column {
     CoachEmpty {
         objectName: "tipsEmpty"
         visible: tab.tips.state !== "list"
-        text: tab.tips.state === "signedOut" ? Texts.text("coach.signedOut") : Texts.text("coach.tips.empty")
+        text: tab.tips.state === "signedOut" ? qsTrId("coach.signedOut") : qsTrId("coach.tips.empty")
     }
 
     Repeater {
@@ -45,10 +45,10 @@ Column {
                 onClicked: tab.tips.open(entry.index)
                 Accessible.role: Accessible.Button
                 Accessible.name: entry.kindLabel + ": " + entry.before + " → " + entry.after + ", " + entry.time
-                Accessible.description: Texts.text("history.row.suggestions.help")
+                Accessible.description: qsTrId("history.row.suggestions.help")
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: Texts.text("history.row.suggestions.help")
+                ToolTip.text: qsTrId("history.row.suggestions.help")
 
                 contentItem: Item {
                     implicitHeight: Math.max(chip.implicitHeight, fix.implicitHeight, timeLabel.implicitHeight)

@@ -31,11 +31,11 @@ Column {
                     styled: true
                     text: tab.words.title
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: Texts.text("coach.words.title.before") + Texts.text("coach.words.title.now") + "."
+                    Accessible.name: qsTrId("coach.words.title.before") + qsTrId("coach.words.title.now") + "."
                 }
                 KitText {
                     width: parent.width
-                    text: Texts.text("coach.words.detail")
+                    text: qsTrId("coach.words.detail")
                     size: 13.5
                     color: Frame.text3
                     wrapMode: Text.WordWrap
@@ -50,9 +50,9 @@ Column {
             spacing: 12
             bottomPadding: 18
             Repeater {
-                model: [[tab.words.fixedCount, Texts.text("coach.words.stat.fixed")],
-                        [tab.words.usedCount, Texts.text("coach.words.stat.used")],
-                        [tab.words.latest, Texts.text("coach.words.stat.latest")]]
+                model: [[tab.words.fixedCount, qsTrId("coach.words.stat.fixed")],
+                        [tab.words.usedCount, qsTrId("coach.words.stat.used")],
+                        [tab.words.latest, qsTrId("coach.words.stat.latest")]]
                 delegate: StatTile {
                     required property var modelData
                     width: (tab.width - 24) / 3
@@ -63,10 +63,10 @@ Column {
                 }
             }
         }
-        ListCaption { width: parent.width; text: Texts.text("coach.words.thenNow") }
+        ListCaption { width: parent.width; text: qsTrId("coach.words.thenNow") }
         CoachEmpty {
             visible: tab.words.said.count === 0
-            text: Texts.text("coach.words.thenNow.empty")
+            text: qsTrId("coach.words.thenNow.empty")
         }
         FrameList {
             visible: tab.words.said.count > 0
@@ -133,7 +133,7 @@ Column {
             visible: tab.words.notYet.count > 0
             width: parent.width
             topPadding: 22
-            ListCaption { width: parent.width; text: Texts.text("coach.words.tryNext") }
+            ListCaption { width: parent.width; text: qsTrId("coach.words.tryNext") }
             FrameList {
                 width: parent.width
                 Repeater {
@@ -167,14 +167,14 @@ Column {
                                     color: Frame.muted
                                 }
                                 KitText {
-                                    text: Texts.text("coach.words.notYet")
+                                    text: qsTrId("coach.words.notYet")
                                     size: 13
                                     color: Frame.muted
                                 }
                             }
                             KitText {
                                 width: parent.width
-                                text: Texts.text("coach.words.tryNext.hint")
+                                text: qsTrId("coach.words.tryNext.hint")
                                 size: 12.5
                                 color: Frame.muted
                                 wrapMode: Text.WordWrap

@@ -13,7 +13,7 @@ Row {
     KitText {
         id: note
         width: Math.max(0, (parent.parent ? parent.parent.width : 400) - 16)
-        text: Texts.text("report.englishOnly")
+        text: qsTrId("report.englishOnly")
         size: 12
         color: Frame.muted
         wrapMode: Text.WordWrap

@@ -135,8 +135,8 @@ Surroundings surroundings(const FindingExample& example, const std::optional<His
 
 } // namespace HabitParts
 
-HabitPage::HabitPage(CoachData& coach, Links links, QObject* parent)
-    : QObject(parent), m_coach(coach), m_links(std::move(links))
+HabitPage::HabitPage(CoachData& coach, Links links, Clock& clock, QObject* parent)
+    : QObject(parent), m_coach(coach), m_links(std::move(links)), m_clock(clock)
 {
     connect(&m_coach, &CoachData::detailsChanged, this, &HabitPage::fill);
     connect(&m_coach, &CoachData::reportChanged, this, &HabitPage::fill);
@@ -204,7 +204,7 @@ void HabitPage::fill()
                                       {s("progress"), HabitParts::conditionProgress(condition).value_or(QString())}});
         }
         const QList<HistoryEntry> entries = m_links.history ? m_links.history->entries() : QList<HistoryEntry>();
-        const QDate today = m_links.today ? m_links.today() : QDate::currentDate();
+        const QDate today = m_clock.now().toLocalTime().date();
         for (const FindingExample& example : detail->examples.mid(0, kExamplesShown)) {
             const std::optional<HistoryEntry> take = HabitParts::takeOf(example, entries);
             const HabitParts::Surroundings around = HabitParts::surroundings(example, take);

@@ -3,6 +3,7 @@
 #include "coach/CoachData.h"
 #include "coach_pages/CoachRows.h"
 #include "coach_pages/InsightCopy.h"
+#include "core/Clock.h"
 #include "history/HistoryEntry.h"
 
 #include <QColor>
@@ -105,12 +106,11 @@ public:
         InsightCopy::AppNamer appName;
         // The takes the examples are looked for in (none: examples stand alone).
         HistoryStore* history = nullptr;
-        // Today, for the examples' days.
-        std::function<QDate()> today;
     };
 
-    // `coach` must outlive the page.
-    HabitPage(CoachData& coach, Links links, QObject* parent = nullptr);
+    // `coach` must outlive the page. The local date of the clock's wall time is today for the
+    // examples' days.
+    HabitPage(CoachData& coach, Links links, Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
     // Shows the habit `id` and asks for its detail (attempt 0, as each time the page shows).
     Q_INVOKABLE void open(const QString& id);
@@ -144,6 +144,7 @@ private:
 
     CoachData& m_coach;
     Links m_links;
+    Clock& m_clock;
     QString m_id;
     bool m_loaded = false;
     QString m_title;

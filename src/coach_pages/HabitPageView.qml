@@ -80,8 +80,8 @@ FramePage {
                 objectName: "chartPanel"
                 visible: page.habit.weeks.count > 0
                 width: parent.width
-                title: Texts.text("habit.chart.title")
-                aside: Texts.text("habit.chart.aside")
+                title: qsTrId("habit.chart.title")
+                aside: qsTrId("habit.chart.aside")
                 WeekBars {
                     width: parent ? parent.width : 0
                     weeks: page.habit.weeks
@@ -91,8 +91,8 @@ FramePage {
                 objectName: "saidPanel"
                 visible: page.habit.said.count > 0
                 width: parent.width
-                title: Texts.text("habit.said.title")
-                aside: Texts.text("habit.said.aside")
+                title: qsTrId("habit.said.title")
+                aside: qsTrId("habit.said.aside")
                 Repeater {
                     model: page.habit.said
                     delegate: Column {
@@ -140,7 +140,7 @@ FramePage {
                     topPadding: 8
                     Symbol { name: "lock.fill"; size: 9; color: Frame.muted }
                     KitText {
-                        text: Texts.text("habit.said.privacy")
+                        text: qsTrId("habit.said.privacy")
                         size: 11.5
                         color: Frame.muted
                         Accessible.role: Accessible.StaticText
@@ -152,11 +152,11 @@ FramePage {
                 objectName: "groupsPanel"
                 visible: page.habit.groups.count > 0 || page.habit.groupsPending
                 width: parent.width
-                title: Texts.text("habit.inside.title")
-                aside: Texts.text("habit.inside.aside")
+                title: qsTrId("habit.inside.title")
+                aside: qsTrId("habit.inside.aside")
                 KitText {
                     visible: page.habit.groupsPending
-                    text: Texts.text("habit.inside.pending")
+                    text: qsTrId("habit.inside.pending")
                     size: 12.5
                     color: Frame.muted
                     Accessible.role: Accessible.StaticText
@@ -217,10 +217,10 @@ FramePage {
                 objectName: "watchingPanel"
                 visible: page.habit.statePanel === "watching"
                 width: parent.width
-                title: Texts.text("habit.watching.title")
+                title: qsTrId("habit.watching.title")
                 KitText {
                     width: parent ? parent.width : 0
-                    text: Texts.text("habit.watching.detail")
+                    text: qsTrId("habit.watching.detail")
                     size: 12.5
                     color: Frame.text2
                     wrapMode: Text.Wrap
@@ -232,7 +232,7 @@ FramePage {
                 objectName: "toFixedPanel"
                 visible: page.habit.statePanel === "toFixed"
                 width: parent.width
-                title: Texts.text("habit.toFixed.title")
+                title: qsTrId("habit.toFixed.title")
                 ToFixed {
                     width: parent ? parent.width : 0
                     conditions: page.habit.conditions
@@ -243,7 +243,7 @@ FramePage {
                 objectName: "wherePanel"
                 visible: page.habit.where.count > 0
                 width: parent.width
-                title: Texts.text("habit.where.title")
+                title: qsTrId("habit.where.title")
                 Repeater {
                     model: page.habit.where
                     delegate: Column {

@@ -19,7 +19,7 @@ Column {
         height: 6
         fraction: list.met
         Accessible.role: Accessible.ProgressBar
-        Accessible.name: Texts.text("habit.toFixed.title")
+        Accessible.name: qsTrId("habit.toFixed.title")
     }
     Repeater {
         model: list.conditions
@@ -82,7 +82,7 @@ Column {
     KitText {
         width: list.width
         topPadding: 4
-        text: Texts.text("habit.toFixed.meaning")
+        text: qsTrId("habit.toFixed.meaning")
         size: 11.5
         color: Frame.muted
         wrapMode: Text.Wrap

@@ -107,11 +107,10 @@ void Defaults::load()
 {
     if (m_path.isEmpty())
         return;
-    QByteArray bytes;
-    const Files::Error error = Files::readAll(m_path, bytes);
-    if (error == Files::Error::notFound)
+    const Result<QByteArray, Files::Error> bytes = Files::readAll(m_path);
+    if (!bytes && bytes.error() == Files::Error::notFound)
         return;
-    const QJsonValue file = error == Files::Error::none ? Json::parse(bytes).valueOr(QJsonValue()) : QJsonValue();
+    const QJsonValue file = bytes ? Json::parse(*bytes).valueOr(QJsonValue()) : QJsonValue();
     const QJsonValue values = file.toObject().value(QStringLiteral("values"));
     if (!file.isObject() || !(values.isObject() || values.isUndefined())) {
         const auto aside = Files::moveAside(m_path);
@@ -132,7 +131,7 @@ void Defaults::load()
     }
     if (unread.isEmpty())
         return;
-    const auto kept = Files::copyAside(m_path, bytes);
+    const auto kept = Files::copyAside(m_path, *bytes);
     log().error("Some preferences could not be read and start from their defaults: ", unread.join(QStringLiteral(", ")),
                 "; the file as it was is kept at ", kept.value_or(QStringLiteral("(nowhere)")), ".");
 }
@@ -147,9 +146,10 @@ bool Defaults::save()
     QJsonObject root;
     root[QStringLiteral("format")] = 1;
     root[QStringLiteral("values")] = values;
-    const Files::Error error = Files::writeAtomically(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (error != Files::Error::none) {
-        log().error("The preferences file could not be written: ", Files::describe(error),
+    const Result<void, Files::Error> written = Files::writeAtomically(
+        m_path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!written) {
+        log().error("The preferences file could not be written: ", Files::describe(written.error()),
                     "; the file on the disk keeps the values it had.");
         return false;
     }

@@ -73,10 +73,11 @@ void DiskFlusher::run()
         m_jobs.pop_front();
         m_busy = true;
         lock.unlock();
-        const Files::Error error = m_sync(job.path);
+        const Result<void, Files::Error> synced = m_sync(job.path);
         lock.lock();
         // A file deleted meanwhile has nothing left to keep.
-        if (error != Files::Error::none && error != Files::Error::notFound) {
+        if (!synced && synced.error() != Files::Error::notFound) {
+            const Files::Error error = synced.error();
             const bool givenUp = ++job.attempts >= kAttempts;
             m_failures.push_back(job.path + QStringLiteral(": ") + Files::describe(error) +
                                  (givenUp ? QStringLiteral(" (given up)") : QStringLiteral(" (will try again)")));

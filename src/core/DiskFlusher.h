@@ -23,7 +23,7 @@ namespace vq {
 class DiskFlusher : public QObject {
     Q_OBJECT
 public:
-    using Sync = std::function<Files::Error(const QString&)>;
+    using Sync = std::function<Result<void, Files::Error>(const QString&)>;
     // Tries per path before giving up on it (the file itself stays in place).
     static constexpr int kAttempts = 3;
 

@@ -18,7 +18,6 @@ namespace vq::Files {
 QString describe(Error error)
 {
     switch (error) {
-    case Error::none: return QStringLiteral("no error");
     case Error::cannotCreateFolder: return QStringLiteral("the folder could not be created");
     case Error::cannotOpen: return QStringLiteral("the file could not be opened for writing");
     case Error::cannotWrite: return QStringLiteral("the file could not be written");
@@ -85,7 +84,7 @@ bool syncPath(const QByteArray& path, int flags)
 // temporary's content is on the disk before the rename (a file system that allocates late reports
 // a full disk only here) and the folder's entry after it. Any failure before the rename leaves the
 // old file as it was and no temporary behind.
-Error replace(const QString& path, const QByteArray& bytes, bool durable)
+Result<void, Error> replace(const QString& path, const QByteArray& bytes, bool durable)
 {
     if (!makePrivateDir(QFileInfo(path).absolutePath()))
         return Error::cannotCreateFolder;
@@ -99,55 +98,59 @@ Error replace(const QString& path, const QByteArray& bytes, bool durable)
     // written, the temporary whole but not yet renamed, or just renamed.
     const WriteKill::Write traced(target);
     const qsizetype half = bytes.size() / 2;
-    Error error = writeWhole(fd, bytes.left(half)) ? Error::none : failure(Error::cannotWrite);
+    std::optional<Error> error;
+    if (!writeWhole(fd, bytes.left(half)))
+        error = failure(Error::cannotWrite);
     traced.reached(WriteKill::Point::begun);
-    if (error == Error::none && !writeWhole(fd, bytes.mid(half)))
+    if (!error && !writeWhole(fd, bytes.mid(half)))
         error = failure(Error::cannotWrite);
-    if (error == Error::none && durable && ::fsync(fd) != 0)
+    if (!error && durable && ::fsync(fd) != 0)
         error = failure(Error::cannotFlush);
-    if (::close(fd) != 0 && error == Error::none)
+    if (::close(fd) != 0 && !error)
         error = failure(Error::cannotWrite);
-    if (error == Error::none)
+    if (!error)
         traced.reached(WriteKill::Point::written);
-    if (error == Error::none && ::rename(temporary.constData(), target.constData()) != 0)
+    if (!error && ::rename(temporary.constData(), target.constData()) != 0)
         error = failure(Error::cannotCommit);
-    if (error != Error::none) {
+    if (error) {
         ::unlink(temporary.constData());
-        return error;
+        return *error;
     }
     traced.reached(WriteKill::Point::renamed);
     // The new content is whole in place; a folder that cannot be synced only leaves the old name
     // to a crash in the next moments, never a torn file.
     if (durable)
         (void)syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
-    return Error::none;
+    return {};
 }
 
 } // namespace
 
-Error writeAtomically(const QString& path, const QByteArray& bytes) { return replace(path, bytes, true); }
+Result<void, Error> writeAtomically(const QString& path, const QByteArray& bytes) { return replace(path, bytes, true); }
 
-Error writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes) { return replace(path, bytes, false); }
+Result<void, Error> writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes)
+{
+    return replace(path, bytes, false);
+}
 
-Error flush(const QString& path)
+Result<void, Error> flush(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (!syncPath(name, O_RDONLY))
         return errno == ENOENT ? Error::notFound : Error::cannotFlush;
     if (!syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY))
         return Error::cannotFlush;
-    return Error::none;
+    return {};
 }
 
-Error readAll(const QString& path, QByteArray& out)
+Result<QByteArray, Error> readAll(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
         return Error::notFound;
     if (!file.open(QIODevice::ReadOnly))
         return Error::cannotRead;
-    out = file.readAll();
-    return Error::none;
+    return file.readAll();
 }
 
 namespace {
@@ -171,7 +174,7 @@ std::optional<QString> moveAside(const QString& path)
 std::optional<QString> copyAside(const QString& path, const QByteArray& bytes)
 {
     const QString target = asidePath(path);
-    if (writeAtomically(target, bytes) != Error::none)
+    if (!writeAtomically(target, bytes))
         return std::nullopt;
     return target;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +10,6 @@
 namespace vq::Files {
 
 enum class Error {
-    none,
     cannotCreateFolder,
     cannotOpen,
     cannotWrite,
@@ -27,15 +28,15 @@ QString describe(Error error);
 bool makePrivateDir(const QString& path);
 // Writes `bytes` to `path` through a temporary file in the same folder, flushed and renamed over
 // the old file, so a reader sees the old or the new content, never a mix. The file is 0600.
-Error writeAtomically(const QString& path, const QByteArray& bytes);
+Result<void, Error> writeAtomically(const QString& path, const QByteArray& bytes);
 // As writeAtomically, without waiting for the disk: when it returns the new file is in place for
 // every reader, and `flush` (usually from a DiskFlusher's thread) makes it durable afterwards.
-Error writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes);
+Result<void, Error> writeAtomicallyUnflushed(const QString& path, const QByteArray& bytes);
 // Waits until the file's content and its name in its folder are on the disk; notFound when the
 // file is gone (nothing left to keep).
-Error flush(const QString& path);
+Result<void, Error> flush(const QString& path);
 // Reads a whole file; notFound when it does not exist.
-Error readAll(const QString& path, QByteArray& out);
+Result<QByteArray, Error> readAll(const QString& path);
 // Moves an unreadable file aside (to "<path>.corrupt-<stamp>") so it is never overwritten
 // silently. Returns the new path, or nothing when the move failed.
 std::optional<QString> moveAside(const QString& path);

@@ -135,7 +135,7 @@ void onTerminate()
         Files::makePrivateDir(folder);
         const QString path = folder + QStringLiteral("/exception-") + QString::number(nowMs / 1000) +
             QStringLiteral(".json");
-        Files::writeAtomically(path, exceptionBreadcrumb(name, reason, stack, nowMs));
+        (void)Files::writeAtomically(path, exceptionBreadcrumb(name, reason, stack, nowMs));
     }
     // The exception is reported already; the abort that follows is not another crash.
     disarm();

@@ -1,5 +1,6 @@
 #include "diagnostics/Diagnostics.h"
 
+#include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Files.h"
 #include "core/Paths.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -56,15 +56,14 @@ QString Diagnostics::crashDirectory() { return Paths::dataDir() + QStringLiteral
 
 QJsonObject Diagnostics::describeAudio(MicrophoneDevices& microphones)
 {
-    QElapsedTimer took;
-    took.start();
+    const qint64 started = Clock::shared().monotonicMs();
     QJsonArray inputs;
     for (const MicrophoneInfo& input : microphones.inputs())
         inputs.append(input.name);
     const std::optional<MicrophoneInfo> chosen = microphones.defaultInput();
     return QJsonObject{{QStringLiteral("inputs"), inputs},
                        {QStringLiteral("defaultInput"), chosen ? chosen->name : QString()},
-                       {QStringLiteral("halMs"), qint64(took.elapsed())}};
+                       {QStringLiteral("halMs"), Clock::shared().monotonicMs() - started}};
 }
 
 QCoro::Task<void> Diagnostics::send(QString kind, QString detail)
@@ -164,10 +163,9 @@ QCoro::Task<void> Diagnostics::reportPendingHangs()
             if (QFileInfo(name).suffix() != QLatin1String("json"))
                 continue; // not ours to send or delete
             const QString path = folder.filePath(name);
-            QByteArray bytes;
-            const bool read = Files::readAll(path, bytes) == Files::Error::none;
+            const QByteArray bytes = Files::readAll(path).valueOr(QByteArray());
             const QString text = QString::fromUtf8(bytes);
-            if (!read || text.isEmpty()) {
+            if (text.isEmpty()) {
                 QFile::remove(path);
                 continue;
             }
@@ -198,10 +196,8 @@ QCoro::Task<void> Diagnostics::reportCrashRecords()
         const QString path = folder.filePath(name);
         if (!own.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(own).absoluteFilePath())
             continue;
-        QByteArray bytes;
-        Files::readAll(path, bytes);
         // An empty record is a process that ended without crashing.
-        if (const auto record = CrashRecorder::parse(bytes)) {
+        if (const auto record = CrashRecorder::parse(Files::readAll(path).valueOr(QByteArray()))) {
             const QString text = DiagnosticText::firstCharacters(
                 DiagnosticText::withoutHome(DiagnosticText::compact(CrashRecorder::detail(*record))), kCrashTextLimit);
             const CancelToken lifetime = m_lifetime;

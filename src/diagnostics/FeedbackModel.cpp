@@ -1,5 +1,6 @@
 #include "diagnostics/FeedbackModel.h"
 
+#include "core/Encoding.h"
 #include "core/SerialQueue.h"
 #include "core/Shared.h"
 #include "service/Env.h"
@@ -27,8 +28,8 @@ struct FeedbackModel::Inbox {
     }
 };
 
-FeedbackModel::FeedbackModel(Links links, QObject* parent)
-    : QObject(parent), m_links(std::move(links)), m_inbox(std::make_shared<Inbox>())
+FeedbackModel::FeedbackModel(Links links, Clock& clock, QObject* parent)
+    : QObject(parent), m_links(std::move(links)), m_clock(clock), m_inbox(std::make_shared<Inbox>())
 {
     m_inbox->target = this;
 }
@@ -167,7 +168,7 @@ QCoro::Task<void> FeedbackModel::deliver(QString surface, Kind kind, bool full, 
     if (full && m_links.facts)
         facts = m_links.facts();
     QJsonObject ctx = context(surface, kind, facts ? &*facts : nullptr, m_links.installId, m_links.osVersion,
-                              QDateTime::currentMSecsSinceEpoch());
+                              m_clock.wallMs());
     if (facts) {
         const Pending<QString> log = m_logRead ? *m_logRead : readLog();
         const std::optional<QString> excerpt = co_await log.wait(kLogWaitMs, token);
@@ -199,53 +200,50 @@ QCoro::Task<void> FeedbackModel::deliver(QString surface, Kind kind, bool full, 
 QJsonObject FeedbackModel::context(const QString& surface, Kind kind, const FeedbackFacts* facts,
                                    const QString& installId, const QString& osVersion, qint64 nowMs)
 {
-    QJsonObject ctx{{QStringLiteral("surface"), surface},
-                    {QStringLiteral("kind"), toWire(kind)},
-                    {QStringLiteral("app_version"), Env::appVersion()}};
+    Json::ObjectWriter ctx;
+    ctx.required("surface", surface).required("kind", kind).required("app_version", Env::appVersion());
     if (!facts)
-        return ctx;
+        return ctx.finish();
     const FeedbackFacts& f = *facts;
-    ctx.insert(QStringLiteral("build"), QStringLiteral("release"));
-    ctx.insert(QStringLiteral("macos"), osVersion); // the service's name for the system's version
-    ctx.insert(QStringLiteral("install_id"), installId);
-    ctx.insert(QStringLiteral("accessibility"), f.accessibility);
-    ctx.insert(QStringLiteral("microphone_permission"), f.microphonePermission);
+    ctx.required("build", QStringLiteral("release"));
+    ctx.required("macos", osVersion); // the service's name for the system's version
+    ctx.required("install_id", installId);
+    ctx.required("accessibility", f.accessibility);
+    ctx.required("microphone_permission", f.microphonePermission);
     // Whether someone is signed in, never who.
-    ctx.insert(QStringLiteral("session"), f.signedIn ? QStringLiteral("ready:") : QStringLiteral("signed_out"));
-    ctx.insert(QStringLiteral("page"), f.page);
-    ctx.insert(QStringLiteral("habit_open"), f.habitOpen);
-    ctx.insert(QStringLiteral("languages"), QJsonArray::fromStringList(f.languages));
-    ctx.insert(QStringLiteral("formatting"), f.formatting);
-    ctx.insert(QStringLiteral("coaching"), f.coaching);
-    ctx.insert(QStringLiteral("progress_scores"), f.progressScores);
-    ctx.insert(QStringLiteral("context_accuracy"), f.contextAccuracy);
-    ctx.insert(QStringLiteral("dictation_key"), f.dictationKey);
-    ctx.insert(QStringLiteral("microphone_chosen"), f.microphoneChosen);
-    if (f.microphoneInUse)
-        ctx.insert(QStringLiteral("microphone_in_use"), *f.microphoneInUse);
-    ctx.insert(QStringLiteral("lid_closed"), f.lidClosed);
-    ctx.insert(QStringLiteral("advanced_diagnostics"), f.advancedDiagnostics);
-    ctx.insert(QStringLiteral("duck_audio"), f.duckAudio);
-    ctx.insert(QStringLiteral("pointer_mic"), f.pointerMic);
-    ctx.insert(QStringLiteral("net_takes"), f.netTakes);
+    ctx.required("session", f.signedIn ? QStringLiteral("ready:") : QStringLiteral("signed_out"));
+    ctx.required("page", f.page);
+    ctx.required("habit_open", f.habitOpen);
+    ctx.required("languages", f.languages);
+    ctx.required("formatting", f.formatting);
+    ctx.required("coaching", f.coaching);
+    ctx.required("progress_scores", f.progressScores);
+    ctx.required("context_accuracy", f.contextAccuracy);
+    ctx.required("dictation_key", f.dictationKey);
+    ctx.required("microphone_chosen", f.microphoneChosen);
+    ctx.optional("microphone_in_use", f.microphoneInUse);
+    ctx.required("lid_closed", f.lidClosed);
+    ctx.required("advanced_diagnostics", f.advancedDiagnostics);
+    ctx.required("duck_audio", f.duckAudio);
+    ctx.required("pointer_mic", f.pointerMic);
+    ctx.required("net_takes", f.netTakes);
     if (f.lastTake) {
-        ctx.insert(QStringLiteral("last_text_chars"), qint64(f.lastTake->textChars));
-        ctx.insert(QStringLiteral("last_duration_s"), qint64(std::round(f.lastTake->durationSeconds)));
-        ctx.insert(QStringLiteral("last_failed"), f.lastTake->failed);
-        ctx.insert(QStringLiteral("last_age_s"), (nowMs - f.lastTake->createdAtMs) / 1000);
+        ctx.required("last_text_chars", f.lastTake->textChars);
+        ctx.required("last_duration_s", qint64(std::round(f.lastTake->durationSeconds)));
+        ctx.required("last_failed", f.lastTake->failed);
+        ctx.required("last_age_s", (nowMs - f.lastTake->createdAtMs) / 1000);
     }
-    return ctx;
+    return ctx.finish();
 }
 
 QJsonObject FeedbackModel::report(const QString& surface, const QJsonObject& context, const QString& trimmedText,
                                   const std::optional<QByteArray>& jpegBytes)
 {
-    QJsonObject object{{QStringLiteral("surface"), surface},
-                       {QStringLiteral("context"), context},
-                       {QStringLiteral("whats_wrong"), trimmedText}};
+    Json::ObjectWriter object;
+    object.required("surface", surface).required("context", context).required("whats_wrong", trimmedText);
     if (jpegBytes)
-        object.insert(QStringLiteral("screenshot"), QString::fromLatin1(jpegBytes->toBase64()));
-    return object;
+        object.required("screenshot", QString::fromLatin1(jpegBytes->toBase64()));
+    return object.finish();
 }
 
 QUrl FeedbackModel::mailLink() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/KeptTasks.h"
 #include "core/Pending.h"
 #include "core/Task.h"
@@ -104,7 +105,8 @@ public:
 
     // Unwired: sending fails as signed out (the shell installs the live model).
     FeedbackModel() : FeedbackModel(Links{}) { }
-    explicit FeedbackModel(Links links, QObject* parent = nullptr);
+    // The clock's wall time is when a report is sent, which the last take's age counts to.
+    explicit FeedbackModel(Links links, Clock& clock = Clock::shared(), QObject* parent = nullptr);
     ~FeedbackModel() override;
 
     static FeedbackModel& shared();
@@ -160,6 +162,7 @@ private:
     void setPhase(Phase phase);
 
     Links m_links;
+    Clock& m_clock;
     Kind m_kind = Kind::bug;
     QString m_text;
     bool m_includeDiagnostics = true;

@@ -193,7 +193,7 @@ void MainThreadWatchdog::trip(double after, double since, const QHash<QString, Q
     const QString aborted = detail(QStringLiteral("aborted"));
     if (!folder.isEmpty()) {
         Files::makePrivateDir(folder);
-        Files::writeAtomically(file, aborted.toUtf8());
+        (void)Files::writeAtomically(file, aborted.toUtf8());
     }
     if (answeredSince(since))
         return survive(file, detail(QStringLiteral("recovered")));
@@ -213,7 +213,7 @@ void MainThreadWatchdog::survive(const QString& file, const QString& report)
 {
     m_log.fault("Main thread answered again; not aborting");
     if (!m_links.breadcrumbFolder.isEmpty())
-        Files::writeAtomically(file, report.toUtf8());
+        (void)Files::writeAtomically(file, report.toUtf8());
     if (send(report))
         QFile::remove(file);
     if (m_links.resumeInput)

@@ -1,5 +1,6 @@
 #include "diagnostics/ReportEnvelope.h"
 
+#include "core/Encoding.h"
 #include "service/Env.h"
 
 #include <QDateTime>
@@ -23,10 +24,14 @@ ReportEnvelope ReportEnvelope::current(const QString& installId)
 
 QByteArray ReportEnvelope::body(const QString& kind, const QString& detail) const
 {
-    const QJsonObject object{{QStringLiteral("installId"), installId},   {QStringLiteral("kind"), kind},
-                             {QStringLiteral("appVersion"), appVersion}, {QStringLiteral("buildType"), buildType},
-                             {QStringLiteral("osVersion"), osVersion},   {QStringLiteral("detail"), detail}};
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    Json::ObjectWriter object;
+    object.required("installId", installId)
+        .required("kind", kind)
+        .required("appVersion", appVersion)
+        .required("buildType", buildType)
+        .required("osVersion", osVersion)
+        .required("detail", detail);
+    return QJsonDocument(object.finish()).toJson(QJsonDocument::Compact);
 }
 
 namespace DiagnosticText {

@@ -19,7 +19,7 @@ Column {
             id: field
             objectName: "addField"
             width: Math.max(200, box.width - save.width - cancel.width - 16)
-            placeholder: Texts.text("dictionary.add.placeholder")
+            placeholder: qsTrId("dictionary.add.placeholder")
             flat: box.flat
             text: box.model.draft
             onTextChanged: box.model.draft = text
@@ -30,7 +30,7 @@ Column {
             objectName: "addSave"
             anchors.verticalCenter: parent.verticalCenter
             kind: "dark"
-            text: Texts.text("dictionary.add.save")
+            text: qsTrId("dictionary.add.save")
             enabled: box.model.canSave
             onClicked: box.model.commit()
         }
@@ -39,7 +39,7 @@ Column {
             objectName: "addCancel"
             anchors.verticalCenter: parent.verticalCenter
             kind: "soft"
-            text: Texts.text("common.cancel")
+            text: qsTrId("common.cancel")
             onClicked: box.model.cancel()
         }
     }
@@ -48,7 +48,7 @@ Column {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         visible: box.model.outcome === "none"
-        text: Texts.text("dictionary.add.hint")
+        text: qsTrId("dictionary.add.hint")
         size: 12
         color: Frame.muted
     }
@@ -104,7 +104,7 @@ Column {
                 Accessible.name: text
                 topPadding: 3
                 bottomPadding: 3
-                text: Texts.text("dictionary.add.looksLike")
+                text: qsTrId("dictionary.add.looksLike")
                 size: 12
                 color: Frame.muted
             }
@@ -117,7 +117,7 @@ Column {
                 Accessible.name: text
                 topPadding: 3
                 bottomPadding: 3
-                text: Texts.text("dictionary.add.or")
+                text: qsTrId("dictionary.add.or")
                 size: 12
                 color: Frame.muted
             }
@@ -183,7 +183,7 @@ Column {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     id: capitalsLabel
-                    text: Texts.text("dictionary.add.alwaysCapitals")
+                    text: qsTrId("dictionary.add.alwaysCapitals")
                     size: 12.5
                     weight: Font.Medium
                     font.underline: true

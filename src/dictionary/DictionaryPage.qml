@@ -25,11 +25,11 @@ FramePage {
             id: header
             objectName: "dictionaryHeader"
             width: parent.width
-            title: Texts.text("window.tab.dictionary")
+            title: qsTrId("window.tab.dictionary")
             FrameButton {
                 objectName: "addNew"
                 kind: "dark"
-                text: Texts.text("dictionary.addNew")
+                text: qsTrId("dictionary.addNew")
                 enabled: root.page.signedIn
                 onClicked: {
                     root.page.addBox.open()
@@ -80,14 +80,14 @@ FramePage {
                 objectName: "searchTool"
                 symbol: "magnifyingglass"
                 lit: root.page.searching || root.page.sortAZ
-                help: Texts.text("dictionary.search")
+                help: qsTrId("dictionary.search")
                 onClicked: root.page.toggleSearch()
             }
             Tool {
                 objectName: "sortTool"
                 symbol: "arrow.up.arrow.down"
                 lit: root.page.searching || root.page.sortAZ
-                help: root.page.sortAZ ? Texts.text("dictionary.sort.recent") : Texts.text("dictionary.sort.az")
+                help: root.page.sortAZ ? qsTrId("dictionary.sort.recent") : qsTrId("dictionary.sort.az")
                 onClicked: root.page.toggleSort()
             }
         }
@@ -102,7 +102,7 @@ FramePage {
             objectName: "searchField"
             y: -6
             width: parent.width
-            placeholder: Texts.text("dictionary.search")
+            placeholder: qsTrId("dictionary.search")
             text: root.page.query
             onTextChanged: root.page.query = text
         }
@@ -128,7 +128,7 @@ FramePage {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 width: Math.min(470, parent.width)
-                text: Texts.text("dictionary.banner.body")
+                text: qsTrId("dictionary.banner.body")
                 size: 13.5
                 color: Frame.text3
                 wrapMode: Text.WordWrap
@@ -177,7 +177,7 @@ FramePage {
             anchors.right: parent.right
             kind: "soft"
             compact: true
-            text: Texts.text("dictionary.learningOff.open")
+            text: qsTrId("dictionary.learningOff.open")
             onClicked: root.page.openLearningSettings()
         }
     }
@@ -192,18 +192,19 @@ FramePage {
             spacing: 6
             FilterChip {
                 objectName: "chipEverything"
-                title: Texts.text("dictionary.filter.everything")
+                title: qsTrId("dictionary.filter.everything")
                 on: root.page.category.length === 0
                 onClicked: root.page.pickCategory("")
             }
             Repeater {
                 model: root.page.filterChips
                 delegate: FilterChip {
-                    required property var modelData
-                    objectName: "chip-" + modelData.value
-                    title: modelData.title
-                    on: root.page.category === modelData.value
-                    onClicked: root.page.pickCategory(modelData.value)
+                    required property string chipValue
+                    required property string chipTitle
+                    objectName: "chip-" + chipValue
+                    title: chipTitle
+                    on: root.page.category === chipValue
+                    onClicked: root.page.pickCategory(chipValue)
                 }
             }
         }
@@ -229,8 +230,8 @@ FramePage {
                  || (root.page.listState === "notKept" && notKeptList.count === 0)
         width: parent.width
         topPadding: 4
-        text: root.page.listState === "signedOut" ? Texts.text("dictionary.signedOut")
-            : root.page.listState === "notKept" ? Texts.text("dictionary.empty.notKept")
+        text: root.page.listState === "signedOut" ? qsTrId("dictionary.signedOut")
+            : root.page.listState === "notKept" ? qsTrId("dictionary.empty.notKept")
             : root.page.emptyText
         size: 13
         wrapMode: Text.WordWrap

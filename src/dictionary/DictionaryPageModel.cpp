@@ -52,15 +52,17 @@ bool matches(const DictionaryEntry& e, const QString& query)
 } // namespace
 
 DictionaryPageModel::DictionaryPageModel(TermStore& store, Settings& settings, Defaults& defaults, Links links,
-                                         QObject* parent)
+                                         Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_settings(settings)
     , m_defaults(defaults)
     , m_links(std::move(links))
+    , m_clock(clock)
     , m_rows(new EntryRows(this))
     , m_notKeptRows(new NotKeptRows(this))
     , m_addBox(new AddTermBox(store, this))
+    , m_chips(new CategoryChipRows(this))
 {
     connect(&store, &TermStore::listsChanged, this, &DictionaryPageModel::update);
     connect(&store, &TermStore::freshlyLearnedChanged, this, &DictionaryPageModel::changed);
@@ -188,15 +190,6 @@ QString DictionaryPageModel::listState() const
 bool DictionaryPageModel::chipsShown() const
 {
     return m_view.filter != DictionaryFilter::notKept && !m_store.entries().isEmpty();
-}
-
-QVariantList DictionaryPageModel::filterChips() const
-{
-    QVariantList out;
-    for (const TermCategory c : TermCategories::all())
-        if (const auto title = TermCategories::filterTitle(c))
-            out << QVariantMap{{QStringLiteral("value"), toWire(c)}, {QStringLiteral("title"), *title}};
-    return out;
 }
 
 bool DictionaryPageModel::bannerShown() const { return !m_defaults.boolValue(QLatin1String(kBannerKey)); }
@@ -381,7 +374,7 @@ QVariantList DictionaryPageModel::sampleChips() const
 void DictionaryPageModel::update()
 {
     EntryRows::Context context;
-    context.now = m_links.now ? m_links.now() : QDateTime::currentDateTimeUtc();
+    context.now = m_clock.now();
     context.insights = m_store.insights();
     context.why = m_why;
     context.hoverTerm = m_hoverTerm;

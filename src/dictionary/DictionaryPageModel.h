@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/WireValue.h"
 #include "dictionary/AddTermBox.h"
+#include "dictionary/CategoryChipRows.h"
 #include "dictionary/EntryRows.h"
 #include "dictionary/NotKeptRows.h"
 
@@ -62,7 +64,7 @@ class DictionaryPageModel : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(bool chipsShown READ chipsShown NOTIFY changed)
     // The filter chips after "everything": {value, title}.
-    Q_PROPERTY(QVariantList filterChips READ filterChips CONSTANT)
+    Q_PROPERTY(CategoryChipRows* filterChips READ filterChips CONSTANT)
     Q_PROPERTY(bool bannerShown READ bannerShown NOTIFY changed)
     Q_PROPERTY(QString bannerTitle READ bannerTitle CONSTANT)
     Q_PROPERTY(QString learningOffText READ learningOffText NOTIFY changed)
@@ -79,7 +81,6 @@ public:
 
     struct Links {
         std::function<bool()> signedIn;
-        std::function<QDateTime()> now;
         // The settings on their experimental section.
         std::function<void()> openLearningSettings;
     };
@@ -92,8 +93,9 @@ public:
         bool sortAZ = false;
     };
 
+    // The clock's wall time is now for the terms' rests and lives.
     DictionaryPageModel(TermStore& store, Settings& settings, Defaults& defaults, Links links,
-                        QObject* parent = nullptr);
+                        Clock& clock = Clock::shared(), QObject* parent = nullptr);
     ~DictionaryPageModel() override;
 
     // The store's terms through the tab, the category and the search, in the chosen order.
@@ -121,7 +123,7 @@ public:
     QString listState() const;
     QString emptyText() const { return emptyTextFor(m_view); }
     bool chipsShown() const;
-    QVariantList filterChips() const;
+    CategoryChipRows* filterChips() const { return m_chips; }
     bool bannerShown() const;
     QString bannerTitle() const;
     QString learningOffText() const;
@@ -179,6 +181,7 @@ private:
     Settings& m_settings;
     Defaults& m_defaults;
     Links m_links;
+    Clock& m_clock;
     View m_view;
     bool m_searching = false;
     QString m_why;
@@ -187,6 +190,7 @@ private:
     EntryRows* m_rows;
     NotKeptRows* m_notKeptRows;
     AddTermBox* m_addBox;
+    CategoryChipRows* m_chips;
 };
 
 } // namespace vq

@@ -3,13 +3,18 @@
 namespace vq {
 
 DictionaryPages::DictionaryPages(TermStore& store, Settings& settings, Defaults& defaults,
-                                 DictionaryPageModel::Links links, QObject* parent)
-    : QObject(parent), m_store(store), m_settings(settings), m_defaults(defaults), m_links(std::move(links))
+                                 DictionaryPageModel::Links links, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_settings(settings)
+    , m_defaults(defaults)
+    , m_links(std::move(links))
+    , m_clock(clock)
 { }
 
 DictionaryPageModel* DictionaryPages::make(QObject* page)
 {
-    auto* model = new DictionaryPageModel(m_store, m_settings, m_defaults, m_links, page);
+    auto* model = new DictionaryPageModel(m_store, m_settings, m_defaults, m_links, m_clock, page);
     connect(this, &DictionaryPages::accountDidChange, model, &DictionaryPageModel::accountChanged);
     return model;
 }

@@ -15,7 +15,7 @@ class DictionaryPages : public QObject {
     QML_UNCREATABLE("made by the application")
 public:
     DictionaryPages(TermStore& store, Settings& settings, Defaults& defaults, DictionaryPageModel::Links links,
-                    QObject* parent = nullptr);
+                    Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
     // A fresh model owned by `page`, which ends it.
     Q_INVOKABLE vq::DictionaryPageModel* make(QObject* page);
@@ -32,6 +32,7 @@ private:
     Settings& m_settings;
     Defaults& m_defaults;
     DictionaryPageModel::Links m_links;
+    Clock& m_clock;
 };
 
 } // namespace vq

@@ -24,7 +24,7 @@ Rectangle {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             bottomPadding: 4
-            text: Texts.text("dictionary.empty.title")
+            text: qsTrId("dictionary.empty.title")
             size: 15
             weight: Font.DemiBold
             color: Frame.ink
@@ -34,7 +34,7 @@ Rectangle {
             Accessible.name: text
             width: parent.width
             bottomPadding: 12
-            text: Texts.text("dictionary.empty.body")
+            text: qsTrId("dictionary.empty.body")
             size: 13
             wrapMode: Text.WordWrap
             color: Frame.text3
@@ -59,7 +59,7 @@ Rectangle {
         FrameButton {
             objectName: "emptyAdd"
             kind: "dark"
-            text: Texts.text("dictionary.addNewWord")
+            text: qsTrId("dictionary.addNewWord")
             onClicked: card.add()
         }
     }

@@ -50,7 +50,7 @@ Item {
     Menu {
         id: context
         MenuItem {
-            text: Texts.text("dictionary.why.title")
+            text: qsTrId("dictionary.why.title")
             checkable: true
             checked: row.page.why === row.term
             onTriggered: row.page.toggleWhy(row.term)
@@ -105,7 +105,7 @@ Item {
                     text: "\u2726"
                     size: 12
                     color: Frame.learnedGold
-                    Accessible.name: Texts.text("dictionary.learned.a11y")
+                    Accessible.name: qsTrId("dictionary.learned.a11y")
                 }
             }
 
@@ -123,13 +123,13 @@ Item {
                     objectName: "renameSave"
                     kind: "dark"
                     compact: true
-                    text: Texts.text("dictionary.edit.save")
+                    text: qsTrId("dictionary.edit.save")
                     onClicked: row.save()
                 }
                 FrameButton {
                     kind: "soft"
                     compact: true
-                    text: Texts.text("common.cancel")
+                    text: qsTrId("common.cancel")
                     onClicked: row.editing = false
                 }
             }
@@ -154,12 +154,12 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     visible: row.listenOnly
-                    text: Texts.text("dictionary.row.listenOnly")
+                    text: qsTrId("dictionary.row.listenOnly")
                     size: 11.5
                     maximumLineCount: 1
                     color: Frame.termFacts
-                    Accessible.description: Texts.text("dictionary.row.listenOnly.help")
-                    ToolTip.text: Texts.text("dictionary.row.listenOnly.help")
+                    Accessible.description: qsTrId("dictionary.row.listenOnly.help")
+                    ToolTip.text: qsTrId("dictionary.row.listenOnly.help")
                     ToolTip.visible: listenHover.hovered
                     HoverHandler { id: listenHover }
                 }
@@ -191,7 +191,7 @@ Item {
                 spacing: 4
                 SmallToolButton {
                     objectName: "editButton"
-                    text: Texts.text("dictionary.edit")
+                    text: qsTrId("dictionary.edit")
                     onClicked: {
                         editor.text = row.term
                         row.editing = true
@@ -203,11 +203,11 @@ Item {
                     term: row.term
                     current: row.category
                     flat: row.flat
-                    text: Texts.text("dictionary.categoryMenu")
+                    text: qsTrId("dictionary.categoryMenu")
                 }
                 SmallToolButton {
                     objectName: "removeButton"
-                    text: Texts.text("dictionary.remove")
+                    text: qsTrId("dictionary.remove")
                     onClicked: row.page.remove(row.term)
                 }
             }
@@ -216,7 +216,7 @@ Item {
                 objectName: "keepButton"
                 visible: !row.showsTools && row.resting
                 anchors.verticalCenter: parent.verticalCenter
-                text: Texts.text("dictionary.keep")
+                text: qsTrId("dictionary.keep")
                 onClicked: row.page.keep(row.term)
             }
             LifeBar {

@@ -53,13 +53,13 @@ Rectangle {
             current: toast.page.toastCategory
             flat: toast.flat
             onDark: true
-            text: Texts.text("dictionary.toast.change")
+            text: qsTrId("dictionary.toast.change")
         }
         SmallToolButton {
             objectName: "toastUndo"
             anchors.verticalCenter: parent.verticalCenter
             onDark: true
-            text: Texts.text("dictionary.toast.undo")
+            text: qsTrId("dictionary.toast.undo")
             onClicked: toast.page.undoLearned()
         }
         KitButton {
@@ -69,7 +69,7 @@ Rectangle {
             implicitWidth: 18
             implicitHeight: 18
             Accessible.role: Accessible.Button
-            Accessible.name: Texts.text("common.close")
+            Accessible.name: qsTrId("common.close")
             onClicked: toast.page.closeToast()
             background: FocusRing { visible: close.visualFocus }
             contentItem: Symbol {

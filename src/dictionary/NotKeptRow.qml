@@ -48,7 +48,7 @@ Item {
         id: add
         objectName: "notKeptAdd"
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-        text: row.refused ? Texts.text("dictionary.notKept.addAnyway") : Texts.text("dictionary.notKept.add")
+        text: row.refused ? qsTrId("dictionary.notKept.addAnyway") : qsTrId("dictionary.notKept.add")
         onClicked: row.page.addNotKept(row.form)
     }
 }

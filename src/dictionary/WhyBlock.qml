@@ -22,7 +22,7 @@ Rectangle {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             bottomPadding: 4
-            text: Texts.text("dictionary.why.title").toUpperCase()
+            text: qsTrId("dictionary.why.title").toUpperCase()
             size: 11
             weight: Font.DemiBold
             font.letterSpacing: 0.6

@@ -23,7 +23,7 @@ void AudioPreview::toggle(const QUuid& id, const QString& path)
         return;
     }
     stop();
-    if (!m_player.play(path))
+    if (m_player.play(path))
         setPlaying(id);
 }
 

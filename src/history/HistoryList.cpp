@@ -27,8 +27,14 @@ const char* bodyName(HistoryRow::Body body)
 
 } // namespace
 
-HistoryList::HistoryList(HistoryStore& store, HistoryRetry& retry, AudioPreview& preview, Links links, QObject* parent)
-    : QAbstractListModel(parent), m_store(store), m_retry(retry), m_preview(preview), m_links(std::move(links))
+HistoryList::HistoryList(HistoryStore& store, HistoryRetry& retry, AudioPreview& preview, Links links, Clock& clock,
+                         QObject* parent)
+    : QAbstractListModel(parent)
+    , m_store(store)
+    , m_retry(retry)
+    , m_preview(preview)
+    , m_links(std::move(links))
+    , m_clock(clock)
 {
     connect(&m_store, &HistoryStore::entriesChanged, this, &HistoryList::rebuild);
     connect(&m_store, &HistoryStore::accountIdChanged, this, &HistoryList::rebuild);
@@ -75,7 +81,7 @@ QList<HistoryEntry> HistoryList::filtered(const QList<HistoryEntry>& entries, bo
 
 void HistoryList::rebuild()
 {
-    const QDate today = m_links.today ? m_links.today() : Clock::shared().now().toLocalTime().date();
+    const QDate today = m_clock.now().toLocalTime().date();
     const auto groups = DayGroup<HistoryEntry>::group(
         filtered(m_store.entries(), m_searching, m_query), [](const HistoryEntry& e) { return e.createdAt; }, today);
     QList<Row> rows = Row::flatten(groups);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/DayGroup.h"
 #include "core/KeptTasks.h"
 #include "core/Task.h"
@@ -83,13 +84,12 @@ public:
         std::function<void(const QString&)> copyText;
         std::function<void()> openAccountSettings;
         std::function<void(const QUuid&)> showSuggestionsCard;
-        // Today, for the days' headings (the local date of the clock's wall time when left out).
-        std::function<QDate()> today;
     };
     static constexpr qint64 kCopiedMs = 1200;
 
+    // The local date of the clock's wall time is today for the days' headings.
     HistoryList(HistoryStore& store, HistoryRetry& retry, AudioPreview& preview, Links links,
-                QObject* parent = nullptr);
+                Clock& clock = Clock::shared(), QObject* parent = nullptr);
     ~HistoryList() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -154,6 +154,7 @@ private:
     HistoryRetry& m_retry;
     AudioPreview& m_preview;
     Links m_links;
+    Clock& m_clock;
     QList<Row> m_rows;
     QHash<QUuid, RowState> m_state;
     bool m_searching = false;

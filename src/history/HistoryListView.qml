@@ -31,8 +31,8 @@ Column {
         KitText {
             objectName: "placeholderTitle"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: view.list.state === "signedOut" ? Texts.text("history.signedOut.title")
-                                                   : Texts.text("history.empty.title")
+            text: view.list.state === "signedOut" ? qsTrId("history.signedOut.title")
+                                                   : qsTrId("history.empty.title")
             size: 14
             weight: Font.DemiBold
             color: Frame.ink
@@ -62,7 +62,7 @@ Column {
                 objectName: "signInButton"
                 y: 2
                 kind: "dark"
-                text: Texts.text("history.signedOut.signIn")
+                text: qsTrId("history.signedOut.signIn")
                 onClicked: view.list.signIn()
             }
         }
@@ -87,7 +87,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 KitText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Texts.text("history.clear.confirm")
+                    text: qsTrId("history.clear.confirm")
                     size: 12
                     color: Frame.muted
                     Accessible.role: Accessible.StaticText
@@ -96,14 +96,14 @@ Column {
                 HistoryTextButton {
                     objectName: "clearCancel"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Texts.text("common.cancel")
+                    text: qsTrId("common.cancel")
                     ink: Frame.text3
                     onClicked: view.list.confirmingClear = false
                 }
                 HistoryTextButton {
                     objectName: "clearDelete"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Texts.text("common.delete")
+                    text: qsTrId("common.delete")
                     ink: Frame.danger
                     onClicked: view.list.confirmClear()
                 }
@@ -116,7 +116,7 @@ Column {
                 symbolSize: 12
                 weight: Font.Medium
                 ink: view.list.searching ? Frame.ink : Frame.faint
-                help: Texts.text("home.search.help")
+                help: qsTrId("home.search.help")
                 Accessible.checkable: true
                 Accessible.checked: view.list.searching
                 onClicked: view.list.toggleSearch()
@@ -130,7 +130,7 @@ Column {
                 symbolSize: 12
                 weight: Font.DemiBold
                 ink: Frame.faint
-                help: Texts.text("home.history.menu.help")
+                help: qsTrId("home.history.menu.help")
                 onClicked: listMenu.open()
 
                 Popup {
@@ -163,7 +163,7 @@ Column {
                         Rectangle { width: parent.width; height: 1; color: Frame.hairline }
                         HistoryTextButton {
                             objectName: "clearItem"
-                            text: Texts.text("history.clear")
+                            text: qsTrId("history.clear")
                             ink: Frame.ink
                             onClicked: {
                                 listMenu.close()
@@ -178,7 +178,7 @@ Column {
             objectName: "searchField"
             visible: view.list.searching
             width: parent.width
-            placeholder: Texts.text("home.search.placeholder")
+            placeholder: qsTrId("home.search.placeholder")
             text: view.list.query
             onTextChanged: view.list.query = text
         }
@@ -192,7 +192,7 @@ Column {
         visible: view.list.state === "list" && view.list.count === 0
         width: parent.width
         Caption {
-            title: Texts.text("home.history.title")
+            title: qsTrId("home.history.title")
         }
         KitText {
             objectName: "noResultsText"

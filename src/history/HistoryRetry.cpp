@@ -23,14 +23,14 @@ void HistoryRetry::retry(const HistoryEntry& entry)
 
 QCoro::Task<void> HistoryRetry::run(HistoryEntry entry, QString path, CancelToken life)
 {
-    QByteArray wav;
-    if (Files::readAll(path, wav) != Files::Error::none) {
+    Result<QByteArray, Files::Error> wav = Files::readAll(path);
+    if (!wav) {
         settle(entry.id, true);
         co_return;
     }
     const Options options = m_links.options ? m_links.options() : Options{};
     TranscriptionRequest request;
-    request.wav = std::move(wav);
+    request.wav = std::move(*wav);
     request.coach = false;
     request.store = false;
     request.format = options.format;

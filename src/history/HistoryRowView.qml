@@ -83,7 +83,7 @@ Item {
                 objectName: "retryButton"
                 visible: row.offersRetry
                 enabled: !row.retrying
-                text: row.retrying ? Texts.text("history.retry.inFlight") : Texts.text("common.tryAgain")
+                text: row.retrying ? qsTrId("history.retry.inFlight") : qsTrId("common.tryAgain")
                 implicitWidth: retryLabel.implicitWidth
                 implicitHeight: retryLabel.implicitHeight
                 contentItem: KitText {
@@ -102,7 +102,7 @@ Item {
 
         KitText {
             visible: row.body === "noSpeech"
-            text: Texts.text("history.row.noSpeech")
+            text: qsTrId("history.row.noSpeech")
             size: 14
             color: Frame.muted
             Accessible.role: Accessible.StaticText
@@ -150,7 +150,7 @@ Item {
             width: parent.width
             spacing: 2
             KitText {
-                text: Texts.text("history.row.asSpoken").toUpperCase()
+                text: qsTrId("history.row.asSpoken").toUpperCase()
                 size: 10
                 weight: Font.DemiBold
                 color: Frame.faint
@@ -174,7 +174,7 @@ Item {
             id: moreButton
             objectName: "showMore"
             visible: row.body === "transcript" && row.isLong
-            text: row.expanded ? Texts.text("history.row.showLess") : Texts.text("history.row.showMore")
+            text: row.expanded ? qsTrId("history.row.showLess") : qsTrId("history.row.showMore")
             implicitWidth: moreLabel.implicitWidth
             implicitHeight: moreLabel.implicitHeight
             contentItem: KitText {
@@ -221,7 +221,7 @@ Item {
             LinkPointer {}
             onClicked: row.list.openSuggestions(row.index)
             Accessible.role: Accessible.Button
-            Accessible.name: Texts.text("history.row.suggestions.help")
+            Accessible.name: qsTrId("history.row.suggestions.help")
         }
     }
 
@@ -242,7 +242,7 @@ Item {
             objectName: "playButton"
             visible: row.canPlay
             symbol: row.playing ? "stop.fill" : "play.fill"
-            help: row.playing ? Texts.text("history.row.stop") : Texts.text("history.row.play")
+            help: row.playing ? qsTrId("history.row.stop") : qsTrId("history.row.play")
             onClicked: row.list.togglePlay(row.index)
         }
         HistoryIconButton {
@@ -250,7 +250,7 @@ Item {
             objectName: "spokenButton"
             visible: row.offersSpoken
             symbol: "text.quote"
-            help: Texts.text("history.row.asSpoken")
+            help: qsTrId("history.row.asSpoken")
             onClicked: row.list.toggleSpoken(row.index)
         }
         HistoryIconButton {
@@ -258,14 +258,14 @@ Item {
             objectName: "copyButton"
             visible: row.offersCopy
             symbol: row.copied ? "checkmark" : "doc.on.doc"
-            help: Texts.text("history.row.copy")
+            help: qsTrId("history.row.copy")
             onClicked: row.list.copy(row.index)
         }
         HistoryIconButton {
             id: deleteButton
             objectName: "deleteButton"
             symbol: "trash"
-            help: Texts.text("common.delete")
+            help: qsTrId("common.delete")
             onClicked: row.list.remove(row.index)
         }
     }

@@ -28,9 +28,10 @@ QString wavName(const QUuid& id) { return HistoryEntry::canonical(id) + QStringL
 
 } // namespace
 
-HistoryStore::HistoryStore(QString root, Links links)
+HistoryStore::HistoryStore(QString root, Links links, Clock& clock)
     : m_root(std::move(root))
     , m_links(std::move(links))
+    , m_clock(clock)
     , m_flusher(std::make_unique<DiskFlusher>(m_links.flush ? m_links.flush : DiskFlusher::Sync(&Files::flush)))
 { }
 
@@ -119,12 +120,11 @@ void HistoryStore::deactivate()
 void HistoryStore::load()
 {
     if (m_accountDir) {
-        QByteArray bytes;
-        const Files::Error read = Files::readAll(historyPath(), bytes);
-        bool whole = read == Files::Error::notFound; // the history read, or there was none yet
-        if (read == Files::Error::none) {
+        const Result<QByteArray, Files::Error> read = Files::readAll(historyPath());
+        bool whole = !read && read.error() == Files::Error::notFound; // the history read, or there was none yet
+        if (read) {
             // Any entry that does not decode fails the whole list.
-            Decoded<QList<HistoryEntry>> decoded = Json::parseAs<QList<HistoryEntry>>(bytes);
+            Decoded<QList<HistoryEntry>> decoded = Json::parseAs<QList<HistoryEntry>>(*read);
             if (decoded) {
                 m_entries = std::move(decoded).value();
                 whole = true;
@@ -135,8 +135,8 @@ void HistoryStore::load()
             } else {
                 setAsideUnreadable(decoded.error().description());
             }
-        } else if (read != Files::Error::notFound) {
-            setAsideUnreadable(Files::describe(read));
+        } else if (!whole) {
+            setAsideUnreadable(Files::describe(read.error()));
         }
         // An unreadable history went aside with its recordings: nothing left here is a stray.
         if (whole) {
@@ -175,13 +175,12 @@ void HistoryStore::save()
         return;
     if (!m_historyWritable) {
         m_log.error("Could not save history: the unreadable history file is still in place");
-        if (m_filingError == Files::Error::none)
+        if (!m_filingError)
             m_filingError = Files::Error::cannotCommit;
         return;
     }
-    const Files::Error error = store(historyPath(), encodedHistory());
-    if (error != Files::Error::none)
-        m_log.error("Could not save history: ", Files::describe(error));
+    if (const Result<void, Files::Error> stored = store(historyPath(), encodedHistory()); !stored)
+        m_log.error("Could not save history: ", Files::describe(stored.error()));
 }
 
 // The same bytes as the compact encoding of the whole array, from each entry's own encoding.
@@ -215,14 +214,14 @@ QByteArray HistoryStore::encodedHistory()
     return out;
 }
 
-Files::Error HistoryStore::store(const QString& path, const QByteArray& bytes)
+Result<void, Files::Error> HistoryStore::store(const QString& path, const QByteArray& bytes)
 {
-    const Files::Error error = Files::writeAtomicallyUnflushed(path, bytes);
-    if (error == Files::Error::none)
+    Result<void, Files::Error> written = Files::writeAtomicallyUnflushed(path, bytes);
+    if (written)
         m_flusher->flush(path);
-    else if (m_filingError == Files::Error::none)
-        m_filingError = error;
-    return error;
+    else if (!m_filingError)
+        m_filingError = written.error();
+    return written;
 }
 
 void HistoryStore::commit()
@@ -273,7 +272,7 @@ bool HistoryStore::writeHeldRecordings()
     if (m_heldRecordings.isEmpty() || !audioFolderIsSafe())
         return false;
     // A held recording that still finds no room is not this filing's failure.
-    const Files::Error filing = m_filingError;
+    const std::optional<Files::Error> filing = m_filingError;
     bool landed = false;
     for (auto it = m_heldRecordings.begin(); it != m_heldRecordings.end();) {
         HistoryEntry* entry = find(it.key());
@@ -281,7 +280,7 @@ bool HistoryStore::writeHeldRecordings()
             it = m_heldRecordings.erase(it);
             continue;
         }
-        if (store(audioFile(it.key()), it.value()) != Files::Error::none)
+        if (!store(audioFile(it.key()), it.value()))
             break;
         m_log.notice("A recording held while the disk was full is saved now");
         entry->hasAudio = true;
@@ -296,9 +295,10 @@ void HistoryStore::saveTotals()
 {
     if (!m_accountDir)
         return;
-    const Files::Error error = store(totalsPath(), QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
-    if (error != Files::Error::none)
-        m_log.error("Could not save totals: ", Files::describe(error));
+    const Result<void, Files::Error> stored = store(totalsPath(),
+                                                    QJsonDocument(m_totals.toJson()).toJson(QJsonDocument::Compact));
+    if (!stored)
+        m_log.error("Could not save totals: ", Files::describe(stored.error()));
 }
 
 void HistoryStore::archive(const HistoryEntry& entry, const QByteArray& wav)
@@ -321,12 +321,12 @@ void HistoryStore::archive(const HistoryEntry& entry, const QByteArray& wav)
     if (entry.rawText)
         record.insert(QStringLiteral("rawText"), *entry.rawText);
 
-    Files::Error error = store(base + QStringLiteral(".wav"), wav);
-    if (error == Files::Error::none)
+    Result<void, Files::Error> stored = store(base + QStringLiteral(".wav"), wav);
+    if (stored)
         // QJsonObject keeps its keys sorted.
-        error = store(base + QStringLiteral(".json"), QJsonDocument(record).toJson(QJsonDocument::Indented));
-    if (error != Files::Error::none)
-        m_log.error("Could not archive a recording: ", Files::describe(error));
+        stored = store(base + QStringLiteral(".json"), QJsonDocument(record).toJson(QJsonDocument::Indented));
+    if (!stored)
+        m_log.error("Could not archive a recording: ", Files::describe(stored.error()));
 }
 
 // ---- Totals
@@ -335,9 +335,8 @@ void HistoryStore::loadTotals()
 {
     if (!m_accountDir)
         return;
-    QByteArray bytes;
-    if (Files::readAll(totalsPath(), bytes) == Files::Error::none) {
-        const Decoded<QJsonValue> json = Json::parse(bytes);
+    if (const Result<QByteArray, Files::Error> bytes = Files::readAll(totalsPath())) {
+        const Decoded<QJsonValue> json = Json::parse(*bytes);
         if (json) {
             if (Decoded<Totals> totals = Totals::fromJson(json.value())) {
                 m_totals = std::move(totals).value();
@@ -421,7 +420,7 @@ HistoryEntry HistoryStore::newEntry(double durationSeconds) const
 {
     HistoryEntry entry;
     entry.id = QUuid::createUuid();
-    entry.createdAt = m_links.now();
+    entry.createdAt = m_clock.now();
     // JSON has no form for infinity or NaN: one such value would make every later save fail.
     entry.duration = std::isfinite(durationSeconds) ? durationSeconds : 0.0;
     return entry;
@@ -528,9 +527,8 @@ void HistoryStore::completeRetry(const QUuid& id, const Transcript& transcript, 
     entry->translated = transcript.translated ? std::optional<bool>(true) : std::nullopt;
     entry->failed = false;
     if (const std::optional<QString> path = audioPath(*entry); path && audioFolderIsSafe()) {
-        QByteArray wav;
-        if (Files::readAll(*path, wav) == Files::Error::none)
-            archive(*entry, wav);
+        if (const Result<QByteArray, Files::Error> wav = Files::readAll(*path))
+            archive(*entry, *wav);
     }
     if (!keepAudio) {
         deleteAudioFile(id);
@@ -586,10 +584,9 @@ bool HistoryStore::write(const QByteArray& wav, const QUuid& id)
         m_log.error("Could not save audio: the audio folder is a symbolic link");
         return false;
     }
-    const Files::Error error = store(audioFile(id), wav);
-    if (error != Files::Error::none) {
-        m_log.error("Could not save audio: ", Files::describe(error));
-        if (error == Files::Error::noSpace && m_heldRecordings.size() < kAudioBudget) {
+    if (const Result<void, Files::Error> stored = store(audioFile(id), wav); !stored) {
+        m_log.error("Could not save audio: ", Files::describe(stored.error()));
+        if (stored.error() == Files::Error::noSpace && m_heldRecordings.size() < kAudioBudget) {
             m_heldRecordings.insert(id, wav);
             m_log.notice("The recording is held in memory until the disk has room");
         }
@@ -629,9 +626,8 @@ bool HistoryStore::adoptStrayRecordings()
         const std::optional<QUuid> id = HistoryEntry::parseId(name.chopped(4));
         if (!id || named.contains(*id))
             continue;
-        QByteArray wav;
-        if (Files::readAll(folder.filePath(name), wav) != Files::Error::none || !wav.startsWith("RIFF") ||
-            wav.size() < WavFile::kHeaderBytes)
+        const QByteArray wav = Files::readAll(folder.filePath(name)).valueOr(QByteArray());
+        if (!wav.startsWith("RIFF") || wav.size() < WavFile::kHeaderBytes)
             continue;
         HistoryEntry entry;
         entry.id = *id;
@@ -751,7 +747,7 @@ std::optional<HistoryEntry> HistoryStore::latest() const
 
 int HistoryStore::streakDays() const
 {
-    const QDateTime now = m_links.now();
+    const QDateTime now = m_clock.now();
     return m_totals.streakDays(now.toLocalTime().date());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/DiskFlusher.h"
 #include "core/Files.h"
 #include "core/Logger.h"
@@ -49,8 +50,6 @@ public:
 
     // What the store needs from the rest of the application; whoever makes the store hands it.
     struct Links {
-        // Wall-clock now, the stamp of new entries. Required; the others may be left out.
-        std::function<QDateTime()> now;
         // The account flag "flags.archiveRecordings": recordings are also archived by month.
         std::function<bool()> archiveRecordings;
         // The spoken languages chosen in the settings, written into archive records.
@@ -64,8 +63,9 @@ public:
         // unless handed another).
         DiskFlusher::Sync flush;
     };
-    // `root` holds "accounts" and "archive". Making the store touches no file.
-    HistoryStore(QString root, Links links);
+    // `root` holds "accounts" and "archive"; the clock's wall time stamps new entries. Making the
+    // store touches no file.
+    HistoryStore(QString root, Links links, Clock& clock = Clock::shared());
     ~HistoryStore() override;
 
     static HistoryStore& shared();
@@ -109,7 +109,7 @@ public:
 
     // What kept the latest filing (record..., complete...) from reaching the disk whole: the first
     // error its writes met, none when every file it wrote is in place.
-    Files::Error filingError() const { return m_filingError; }
+    std::optional<Files::Error> filingError() const { return m_filingError; }
 
     // ---- Completing a failed take after a retry (nothing when no entry has the id)
     // The retry heard no speech: the entry stays, as a take without speech.
@@ -202,13 +202,14 @@ private:
     void releaseHold();
     // Writes the held recordings whose entries are still there; true when one reached the disk.
     bool writeHeldRecordings();
-    void beginFiling() { m_filingError = Files::Error::none; }
+    void beginFiling() { m_filingError.reset(); }
     // Writes a file in place for every reader at once; the store's writer makes it durable.
-    Files::Error store(const QString& path, const QByteArray& bytes);
+    Result<void, Files::Error> store(const QString& path, const QByteArray& bytes);
     QByteArray encodedHistory();
 
     QString m_root;
     Links m_links;
+    Clock& m_clock;
     Logger m_log{QStringLiteral("HistoryStore")};
     QList<HistoryEntry> m_entries;
     Totals m_totals;
@@ -222,7 +223,7 @@ private:
     // encoded again.
     QHash<QUuid, std::pair<HistoryEntry, QByteArray>> m_encoded;
     std::unique_ptr<DiskFlusher> m_flusher;
-    Files::Error m_filingError = Files::Error::none;
+    std::optional<Files::Error> m_filingError;
     // Recordings that met a full disk, by entry id, until they are written or their entry goes.
     QHash<QUuid, QByteArray> m_heldRecordings;
     int m_holds = 0;

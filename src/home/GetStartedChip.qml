@@ -48,7 +48,7 @@ Column {
                     objectName: "step-" + modelData.step
                     width: stepColumn.width
                     enabled: !done
-                    text: Texts.text(modelData.key)
+                    text: qsTrId(modelData.key)
                     implicitHeight: stepRow.implicitHeight
                     onClicked: chip.home.openStep(modelData.step)
                     contentItem: Row {
@@ -111,7 +111,7 @@ Column {
             spacing: 8
             KitText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Texts.text("getStarted.title")
+                text: qsTrId("getStarted.title")
                 size: 12
                 weight: Font.Medium
                 color: Frame.stepChipTitle
@@ -131,7 +131,7 @@ Column {
             }
         }
         Accessible.role: Accessible.StaticText
-        Accessible.name: Texts.text("getStarted.title") + " "
+        Accessible.name: qsTrId("getStarted.title") + " "
             + Texts.format("getStarted.progress %lld %lld", [chip.steps.doneCount, chip.steps.stepCount])
     }
 }

@@ -8,16 +8,23 @@
 #include "home/LevelLadder.h"
 #include "service/SessionUser.h"
 
-#include <QVariantMap>
-
 namespace vq {
 
-HomeModel::HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links, QObject* parent)
-    : QObject(parent), m_store(store), m_history(history), m_getStarted(getStarted), m_links(std::move(links))
+HomeModel::HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links, Clock& clock,
+                     QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_history(history)
+    , m_getStarted(getStarted)
+    , m_links(std::move(links))
+    , m_clock(clock)
 {
     connect(&m_store, &HistoryStore::totalsChanged, this, &HomeModel::changed);
     connect(&m_store, &HistoryStore::entriesChanged, this, &HomeModel::changed);
     connect(&m_store, &HistoryStore::accountIdChanged, this, &HomeModel::changed);
+    // The bars follow the level, which any change may move.
+    connect(this, &HomeModel::changed, this, [this] { m_levelBars.show(levelIndex()); });
+    m_levelBars.show(levelIndex());
 }
 
 QString HomeModel::greetingFor(bool signedIn, const std::optional<QString>& displayName)
@@ -56,7 +63,7 @@ QString HomeModel::saidInEnglish() const
 {
     if (!accountActive())
         return QString::fromUtf8(kMissing);
-    const std::optional<double> share = m_store.englishShare(m_links.now ? m_links.now() : Clock::shared().now());
+    const std::optional<double> share = m_store.englishShare(m_clock.now());
     return share ? LocaleText::percent(*share) : QString::fromUtf8(kMissing);
 }
 
@@ -84,20 +91,6 @@ QString HomeModel::levelUpFrom() const
         return {};
     const std::optional<QString> start = m_links.startBand ? m_links.startBand() : std::nullopt;
     return start ? localized("home.level.upFrom %@", *start) : QString();
-}
-
-QVariantList HomeModel::levelBars() const
-{
-    QVariantList out;
-    for (const LevelLadder::Bar& bar : LevelLadder::bars(levelIndex())) {
-        const char* fill = bar.fill == LevelLadder::Fill::current ? "current"
-            : bar.fill == LevelLadder::Fill::reached              ? "reached"
-                                                                  : "ahead";
-        out.append(QVariantMap{{QStringLiteral("height"), bar.height},
-                               {QStringLiteral("fill"), QString::fromLatin1(fill)},
-                               {QStringLiteral("dot"), bar.dot}});
-    }
-    return out;
 }
 
 void HomeModel::signIn()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/Clock.h"
+#include "home/LevelBarRows.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -32,8 +34,8 @@ class HomeModel : public QObject {
     Q_PROPERTY(int levelIndex READ levelIndex NOTIFY changed)
     Q_PROPERTY(QString levelLine READ levelLine NOTIFY changed)
     Q_PROPERTY(QString levelUpFrom READ levelUpFrom NOTIFY changed)
-    // One {height, fill ("current", "reached", "ahead"), dot} per bar, B1 to C2.
-    Q_PROPERTY(QVariantList levelBars READ levelBars NOTIFY changed)
+    // The bars B1 to C2 of the level.
+    Q_PROPERTY(LevelBarRows* levelBars READ levelBars CONSTANT)
     // The coach is offered again at the bottom of the page.
     Q_PROPERTY(bool reasks READ reasks NOTIFY changed)
     Q_PROPERTY(HistoryList* history READ history CONSTANT)
@@ -59,7 +61,6 @@ public:
         std::function<std::optional<QString>()> startBand;
         // The band's name ("Upper intermediate").
         std::function<QString(const QString&)> bandName;
-        std::function<QDateTime()> now;
         // Refreshes the coach's report when it is stale; absent until the coach's data lands.
         std::function<void()> refreshCoachIfStale;
         // Whether the walkthrough's follow-up offers the coach again, from the history's entries
@@ -67,8 +68,9 @@ public:
         std::function<bool()> shouldReask;
     };
 
+    // The clock's wall time is the end of the week the English share counts.
     HomeModel(HistoryStore& store, HistoryList& history, GetStarted& getStarted, Links links,
-              QObject* parent = nullptr);
+              Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
     QString greeting() const;
     QString banner() const;
@@ -79,7 +81,7 @@ public:
     int levelIndex() const;
     QString levelLine() const;
     QString levelUpFrom() const;
-    QVariantList levelBars() const;
+    LevelBarRows* levelBars() { return &m_levelBars; }
     bool reasks() const { return m_links.shouldReask && m_links.shouldReask(); }
     HistoryList* history() const { return &m_history; }
     GetStarted* getStarted() const { return &m_getStarted; }
@@ -109,6 +111,8 @@ private:
     HistoryList& m_history;
     GetStarted& m_getStarted;
     Links m_links;
+    Clock& m_clock;
+    LevelBarRows m_levelBars;
 };
 
 } // namespace vq

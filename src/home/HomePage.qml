@@ -44,8 +44,8 @@ FramePage {
                         width: parent.width
                         size: 26
                         bottomPadding: 14
-                        text: page.home.banner === "signIn" ? Texts.text("home.setup.signIn.title")
-                                                            : Texts.text("home.setup.oneMoreStep.title")
+                        text: page.home.banner === "signIn" ? qsTrId("home.setup.signIn.title")
+                                                            : qsTrId("home.setup.oneMoreStep.title")
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -53,7 +53,7 @@ FramePage {
                         visible: page.home.banner === "consent"
                         width: parent.width
                         bottomPadding: 14
-                        text: Texts.text("home.setup.consent.detail")
+                        text: qsTrId("home.setup.consent.detail")
                         size: 13.5
                         color: Frame.text3
                         wrapMode: Text.WordWrap
@@ -63,8 +63,8 @@ FramePage {
                     FrameButton {
                         objectName: "setupButton"
                         kind: "dark"
-                        text: page.home.banner === "signIn" ? Texts.text("home.setup.signIn.button")
-                                                            : Texts.text("home.setup.consent.button")
+                        text: page.home.banner === "signIn" ? qsTrId("home.setup.signIn.button")
+                                                            : qsTrId("home.setup.consent.button")
                         onClicked: page.home.banner === "signIn" ? page.home.signIn() : page.home.askConsent()
                     }
                 }

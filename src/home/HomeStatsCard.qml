@@ -55,17 +55,17 @@ Rectangle {
             Figure {
                 objectName: "wordsFigure"
                 value: card.home.words
-                label: Texts.text("home.stats.words")
+                label: qsTrId("home.stats.words")
             }
             Figure {
                 objectName: "englishFigure"
                 value: card.home.saidInEnglish
-                label: Texts.text("home.stats.saidInEnglish")
+                label: qsTrId("home.stats.saidInEnglish")
             }
             Figure {
                 objectName: "streakFigure"
                 value: card.home.streak
-                label: Texts.text("home.stats.streak")
+                label: qsTrId("home.stats.streak")
             }
         }
         Rectangle {
@@ -91,7 +91,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 3
                         KitText {
-                            text: Texts.text("home.level.title")
+                            text: qsTrId("home.level.title")
                             size: 14
                             weight: Font.DemiBold
                             color: Frame.ink
@@ -123,7 +123,7 @@ Rectangle {
             }
             LinkPointer {}
             Accessible.role: Accessible.Button
-            Accessible.name: Texts.text("home.level.title") + ", " + card.home.levelLine
+            Accessible.name: qsTrId("home.level.title") + ", " + card.home.levelLine
                              + (card.home.levelUpFrom.length > 0 ? ", " + card.home.levelUpFrom : "")
         }
     }

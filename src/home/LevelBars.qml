@@ -7,8 +7,8 @@ import QtQuick
 Item {
     id: bars
 
-    // One {height, fill, dot} per bar (HomeModel.levelBars).
-    property var levels: []
+    // One row per bar (HomeModel.levelBars).
+    required property LevelBarRows levels
 
     implicitWidth: 4 * 9 + 3 * 3
     implicitHeight: 50
@@ -21,24 +21,26 @@ Item {
             model: bars.levels
             delegate: Item {
                 id: slot
-                required property var modelData
+                required property int barHeight
+                required property string fill
+                required property bool dot
                 width: 9
                 height: 50
                 Rectangle {
                     objectName: "levelBar"
                     anchors.bottom: parent.bottom
                     width: 9
-                    height: slot.modelData.height
+                    height: slot.barHeight
                     radius: 2
-                    color: slot.modelData.fill === "current" ? Frame.accent
-                         : slot.modelData.fill === "reached" ? Frame.levelReached
+                    color: slot.fill === "current" ? Frame.accent
+                         : slot.fill === "reached" ? Frame.levelReached
                                                              : Frame.levelAhead
                 }
                 Rectangle {
                     objectName: "levelDot"
-                    visible: slot.modelData.dot
+                    visible: slot.dot
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: parent.height - slot.modelData.height - 2 - height
+                    y: parent.height - slot.barHeight - 2 - height
                     width: 8
                     height: 8
                     radius: 4

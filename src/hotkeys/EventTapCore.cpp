@@ -17,20 +17,20 @@ EventTapCore::~EventTapCore()
     m_sourceOwner.reset();
 }
 
-EventSource::Error EventTapCore::install()
+Result<void, EventSource::Error> EventTapCore::install()
 {
     {
         std::lock_guard lock(m_lock);
         if (m_installed)
-            return EventSource::Error::none;
+            return {};
     }
     // Not under the lock: the source reads the swallow set as it starts.
-    const EventSource::Error error = m_source.start(*this);
-    if (error == EventSource::Error::none) {
+    Result<void, EventSource::Error> started = m_source.start(*this);
+    if (started) {
         std::lock_guard lock(m_lock);
         m_installed = true;
     }
-    return error;
+    return started;
 }
 
 bool EventTapCore::isInstalled() const
@@ -49,7 +49,7 @@ void EventTapCore::setBindings(const HotkeyBindings& bindings)
     if (!ended)
         return;
     for (const HotkeyEvent& e : *ended) {
-        m_logger.notice("A held dictate shortcut was unbound; ending its press");
+        m_log.notice("A held dictate shortcut was unbound; ending its press");
         if (onEvent)
             onEvent(e);
     }
@@ -167,7 +167,7 @@ void EventTapCore::disabled(TapDisabled reason)
         count = m_timeouts;
     }
     if (reason == TapDisabled::byTimeout)
-        m_logger.error("Event tap disabled by timeout (", count, " so far); re-enabling");
+        m_log.error("Event tap disabled by timeout (", count, " so far); re-enabling");
     m_source.enable();
 }
 
@@ -187,13 +187,13 @@ void EventTapCore::trace(const TapEvent& e, quint64 nowMs, const GestureMatcher:
         emitted.append(event.toString());
         resync = resync || event.kind == HotkeyEvent::Kind::dictateResync;
     }
-    m_logger.notice("hotkey t=", nowMs, " type=", quint32(e.type), button ? " button " : " code ",
-                    button ? qint64(e.button) : qint64(e.keyCode), " flags=0x", QString::number(e.flags, 16),
-                    " src=", e.sourcePid, " gates=[", match.gateLines.join(QStringLiteral("; ")), "] emitted=[",
-                    emitted.join(u','), "]");
+    m_log.notice("hotkey t=", nowMs, " type=", quint32(e.type), button ? " button " : " code ",
+                 button ? qint64(e.button) : qint64(e.keyCode), " flags=0x", QString::number(e.flags, 16),
+                 " src=", e.sourcePid, " gates=[", match.gateLines.join(QStringLiteral("; ")), "] emitted=[",
+                 emitted.join(u','), "]");
     if (resync)
-        m_logger.notice("resync: a fresh press for a dictate shortcut already believed held (type ", quint32(e.type),
-                        ", source pid ", e.sourcePid, ")");
+        m_log.notice("resync: a fresh press for a dictate shortcut already believed held (type ", quint32(e.type),
+                     ", source pid ", e.sourcePid, ")");
 }
 
 } // namespace vq

@@ -38,7 +38,7 @@ public:
     std::function<void(const SeenPress&)> onPress;
 
     // Starts the source delivering to this core; none once it runs.
-    EventSource::Error install();
+    Result<void, EventSource::Error> install();
     bool isInstalled() const;
     EventSource& source() const { return m_source; }
 
@@ -69,7 +69,7 @@ private:
     // Every call goes through this, which stays valid while the source is being destroyed: its
     // thread may still be inside the core then, and may still call enable() or swallowSetChanged().
     EventSource& m_source;
-    Logger m_logger{QStringLiteral("EventTap")};
+    Logger m_log{QStringLiteral("EventTap")};
 
     mutable std::mutex m_lock;
     bool m_installed = false;

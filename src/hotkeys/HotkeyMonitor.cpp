@@ -40,11 +40,11 @@ bool HotkeyMonitor::start()
 {
     if (m_core->isInstalled())
         return true;
-    if (m_core->install() != EventSource::Error::none) {
-        m_logger.error("Failed to create event tap — Accessibility permission missing?");
+    if (!m_core->install()) {
+        m_log.error("Failed to create event tap — Accessibility permission missing?");
         return false;
     }
-    m_logger.info("Event tap installed on its own thread");
+    m_log.info("Event tap installed on its own thread");
     return true;
 }
 

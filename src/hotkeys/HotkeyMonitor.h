@@ -62,7 +62,7 @@ private:
     bool m_interceptEscape = false;
     bool m_interceptArrows = false;
     int m_pressWatchers = 0;
-    Logger m_logger{QStringLiteral("HotkeyMonitor")};
+    Logger m_log{QStringLiteral("HotkeyMonitor")};
     // Last, so it goes first: the source's thread calls back through it.
     std::unique_ptr<EventTapCore> m_core;
 };

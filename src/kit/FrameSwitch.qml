@@ -49,7 +49,7 @@ KitButton {
 
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.description: checked ? Texts.text("common.on") : Texts.text("common.off")
+    Accessible.description: checked ? qsTrId("common.on") : qsTrId("common.off")
     Accessible.checkable: true
     Accessible.checked: checked
 }

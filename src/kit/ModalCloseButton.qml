@@ -25,8 +25,8 @@ KitButton {
     LinkPointer {}
 
     Accessible.role: Accessible.Button
-    Accessible.name: Texts.text("common.close")
+    Accessible.name: qsTrId("common.close")
     ToolTip.visible: hovered
     ToolTip.delay: 600
-    ToolTip.text: Texts.text("common.close")
+    ToolTip.text: qsTrId("common.close")
 }

@@ -19,7 +19,7 @@ Row {
             KitText {
                 objectName: "or"
                 visible: index > 0
-                text: Texts.text("shortcuts.chips.or")
+                text: qsTrId("shortcuts.chips.or")
                 font: Style.caption
                 color: Kit.shortcutSeparator(chips.dark)
                 anchors.baseline: chip.baseline

@@ -3,6 +3,8 @@
 // Plays a recording kept as a WAV file on the desktop's default output, one at a time. Main
 // thread.
 
+#include "core/Result.h"
+
 #include <QObject>
 #include <QString>
 
@@ -24,7 +26,7 @@ public:
 
     // Stops what plays and starts the file from its beginning. A file that cannot be played
     // fails at once, and nothing plays then.
-    virtual std::optional<Error> play(const QString& path) = 0;
+    virtual Result<void, Error> play(const QString& path) = 0;
     // Stops playing; nothing when idle. `finished` is not emitted for a stop.
     virtual void stop() = 0;
 

@@ -5,6 +5,7 @@
 // (dictation/EventTapCore) is the only sink; the Linux source is xcb + XInput2 on a thread and
 // connection of its own (platform/linux).
 
+#include "core/Result.h"
 #include <QtGlobal>
 
 #include <memory>
@@ -114,7 +115,6 @@ public:
 class EventSource {
 public:
     enum class Error {
-        none,
         noDisplay, // no X display to connect to
         unsupported, // not an X11 session, or no XInput2
         notPermitted,
@@ -124,8 +124,8 @@ public:
 
     // Starts delivering to `sink` on the source's own thread ("event-tap", its own connection)
     // and returns once it runs or has failed. After a success further calls do nothing and
-    // answer none. The sink must outlive the source.
-    virtual Error start(EventSink& sink) = 0;
+    // succeed. The sink must outlive the source.
+    virtual Result<void, Error> start(EventSink& sink) = 0;
     virtual bool isRunning() const = 0;
     // Resumes delivery after EventSink::disabled(). Any thread.
     virtual void enable() = 0;

@@ -3,6 +3,8 @@
 // How long the person has left keyboard and pointer alone: the input side of the quiet-time rule
 // for installing updates. The Linux form asks the X server's screen-saver extension.
 
+#include "core/Result.h"
+
 #include <memory>
 
 namespace vq {
@@ -10,14 +12,11 @@ namespace vq {
 class IdleTime {
 public:
     enum class Error {
-        none,
         noDisplay, // no X display to ask
         unsupported, // the display has no screen-saver extension
     };
-    struct Reading {
-        double seconds = 0; // 0 whenever `error` is not none
-        Error error = Error::none;
-    };
+    // Seconds, or why there is no reading.
+    using Reading = Result<double, Error>;
 
     virtual ~IdleTime() = default;
 

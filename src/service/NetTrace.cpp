@@ -1,5 +1,6 @@
 #include "service/NetTrace.h"
 
+#include "core/Encoding.h"
 #include "core/Shared.h"
 #include "service/ClientError.h"
 
@@ -162,25 +163,24 @@ std::vector<NetTrace::Take> NetTrace::takes() const
 
 QJsonObject NetTrace::describe(const NetworkPath& path)
 {
-    QJsonObject network{{QStringLiteral("status"), path.status},
-                        {QStringLiteral("interfaces"), QJsonArray::fromStringList(path.interfaces)},
-                        {QStringLiteral("expensive"), path.expensive},
-                        {QStringLiteral("constrained"), path.constrained},
-                        {QStringLiteral("ipv4"), path.ipv4},
-                        {QStringLiteral("ipv6"), path.ipv6}};
+    Json::ObjectWriter network;
+    network.required("status", path.status)
+        .required("interfaces", path.interfaces)
+        .required("expensive", path.expensive)
+        .required("constrained", path.constrained)
+        .required("ipv4", path.ipv4)
+        .required("ipv6", path.ipv6);
     if (path.proxy) {
         const ProxyFacts& p = *path.proxy;
-        network.insert(QStringLiteral("proxy"),
-                       QJsonObject{{QStringLiteral("http"), p.http},
-                                   {QStringLiteral("https"), p.https},
-                                   {QStringLiteral("socks"), p.socks},
-                                   {QStringLiteral("pac"), p.pac}});
+        Json::ObjectWriter proxy;
+        proxy.required("http", p.http).required("https", p.https).required("socks", p.socks).required("pac", p.pac);
         QStringList tunnels = p.tunnelInterfaces;
         tunnels.sort();
-        network.insert(QStringLiteral("vpn_like"), !tunnels.isEmpty());
-        network.insert(QStringLiteral("vpn_interfaces"), QJsonArray::fromStringList(tunnels));
+        network.required("proxy", proxy.finish())
+            .required("vpn_like", !tunnels.isEmpty())
+            .required("vpn_interfaces", tunnels);
     }
-    return network;
+    return network.finish();
 }
 
 namespace {
@@ -195,11 +195,12 @@ QJsonObject NetTrace::report() const
     const QJsonObject network = describe(m_readPath());
     const Stamp current = now();
     std::lock_guard lock(m_records->lock);
-    QJsonObject out{{QStringLiteral("network"), network}};
+    Json::ObjectWriter out;
+    out.required("network", network);
     if (const auto& reset = m_records->lastReset) {
-        out.insert(QStringLiteral("last_reset"),
-                   QJsonObject{{QStringLiteral("at"), formatted(reset->first.wallMs)},
-                               {QStringLiteral("reason"), reset->second}});
+        Json::ObjectWriter last;
+        last.required("at", formatted(reset->first.wallMs)).required("reason", reset->second);
+        out.required("last_reset", last.finish());
     }
     QJsonArray takes;
     for (auto it = m_records->takes.rbegin(); it != m_records->takes.rend(); ++it) {
@@ -207,13 +208,12 @@ QJsonObject NetTrace::report() const
         const Stamp anchor = t.keyUp ? *t.keyUp : !t.requests.empty() ? t.requests.front()->start : current;
         // Differences truncate towards zero; times before the anchor are negative.
         auto ms = [&](const Stamp& s) { return s.monoMs - anchor.monoMs; };
-        QJsonObject take{{QStringLiteral("key_up"), formatted(anchor.wallMs)}};
-        if (t.text)
-            take.insert(QStringLiteral("text_ms"), ms(*t.text));
-        if (t.pasted)
-            take.insert(QStringLiteral("paste_ms"), ms(*t.pasted));
-        if (t.streamed)
-            take.insert(QStringLiteral("streamed"), *t.streamed);
+        auto msOf = [&](const std::optional<Stamp>& s) { return s ? std::optional<qint64>(ms(*s)) : std::nullopt; };
+        Json::ObjectWriter take;
+        take.required("key_up", formatted(anchor.wallMs))
+            .optional("text_ms", msOf(t.text))
+            .optional("paste_ms", msOf(t.pasted))
+            .optional("streamed", t.streamed);
         bool rescueStarted = false;
         bool freshUsed = false;
         QJsonArray requests;
@@ -221,41 +221,31 @@ QJsonObject NetTrace::report() const
             const Request& r = *entry;
             rescueStarted = rescueStarted || r.leg == QLatin1String("batch");
             freshUsed = freshUsed || r.session == QLatin1String("fresh");
-            QJsonObject request{{QStringLiteral("leg"), r.leg},
-                                {QStringLiteral("session"), r.session},
-                                {QStringLiteral("bytes"), r.bytes},
-                                {QStringLiteral("start_ms"), ms(r.start)}};
-            if (r.index)
-                request.insert(QStringLiteral("index"), *r.index);
-            if (r.firstByte)
-                request.insert(QStringLiteral("first_byte_ms"), ms(*r.firstByte));
-            if (r.end)
-                request.insert(QStringLiteral("end_ms"), ms(*r.end));
-            if (r.status)
-                request.insert(QStringLiteral("status"), *r.status);
-            if (r.error)
-                request.insert(QStringLiteral("error"), *r.error);
-            if (r.reused)
-                request.insert(QStringLiteral("reused"), *r.reused);
-            if (r.proto)
-                request.insert(QStringLiteral("proto"), *r.proto);
-            if (r.cfRay)
-                request.insert(QStringLiteral("cf_ray"), *r.cfRay);
-            if (r.serverTiming)
-                request.insert(QStringLiteral("server_timing"), *r.serverTiming);
-            requests.append(request);
+            Json::ObjectWriter request;
+            request.required("leg", r.leg)
+                .required("session", r.session)
+                .required("bytes", r.bytes)
+                .required("start_ms", ms(r.start))
+                .optional("index", r.index)
+                .optional("first_byte_ms", msOf(r.firstByte))
+                .optional("end_ms", msOf(r.end))
+                .optional("status", r.status)
+                .optional("error", r.error)
+                .optional("reused", r.reused)
+                .optional("proto", r.proto)
+                .optional("cf_ray", r.cfRay)
+                .optional("server_timing", r.serverTiming);
+            requests.append(request.finish());
         }
-        take.insert(QStringLiteral("rescue_started"), rescueStarted);
-        if (t.rescueWon)
-            take.insert(QStringLiteral("rescue_won"), *t.rescueWon);
-        take.insert(QStringLiteral("fresh_used"), freshUsed);
-        if (t.error)
-            take.insert(QStringLiteral("error"), *t.error);
-        take.insert(QStringLiteral("requests"), requests);
-        takes.append(take);
+        take.required("rescue_started", rescueStarted)
+            .optional("rescue_won", t.rescueWon)
+            .required("fresh_used", freshUsed)
+            .optional("error", t.error)
+            .required("requests", requests);
+        takes.append(take.finish());
     }
-    out.insert(QStringLiteral("takes"), takes);
-    return out;
+    out.required("takes", takes);
+    return out.finish();
 }
 
 } // namespace vq

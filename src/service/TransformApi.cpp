@@ -1,5 +1,6 @@
 #include "service/TransformApi.h"
 
+#include "core/Encoding.h"
 #include "service/ServerClient.h"
 
 #include <QJsonObject>
@@ -8,7 +9,7 @@ namespace vq::TransformApi {
 
 QCoro::Task<ServiceResult<ProofreadResult>> proofread(ServerClient& client, QString text, CancelToken token)
 {
-    const QJsonObject payload{{QStringLiteral("text"), text}};
+    const QJsonObject payload = Json::ObjectWriter().required("text", text).finish();
     co_return co_await client.postJSON<ProofreadResult>(QStringLiteral("api/v1/proofread"), payload, true,
                                                         std::move(token));
 }
@@ -16,7 +17,7 @@ QCoro::Task<ServiceResult<ProofreadResult>> proofread(ServerClient& client, QStr
 QCoro::Task<ServiceResult<TransformResult>> transform(ServerClient& client, QString text, TransformKind kind,
                                                       CancelToken token)
 {
-    const QJsonObject payload{{QStringLiteral("text"), text}, {QStringLiteral("kind"), toWire(kind)}};
+    const QJsonObject payload = Json::ObjectWriter().required("text", text).required("kind", kind).finish();
     co_return co_await client.postJSON<TransformResult>(QStringLiteral("api/v1/transform"), payload, true,
                                                         std::move(token));
 }

@@ -63,8 +63,8 @@ void AppDelegate::applicationDidFinishLaunching()
     m_backgroundUpdate->updater = m_updater.get();
     m_backgroundUpdate->userDriver = m_updateUserDriver.get();
     m_updateUserDriver->owner = m_backgroundUpdate.get();
-    if (const Updater::Error error = m_updater->start(); error != Updater::Error::none)
-        m_logger.error("The updater failed to start: ", m_updater->describe(error));
+    if (const Result<void, Updater::Error> started = m_updater->start(); !started)
+        m_logger.error("The updater failed to start: ", m_updater->describe(started.error()));
     m_updater->setAutomaticallyDownloadsUpdates(true);
     m_backgroundUpdate->isQuiet = [self = QPointer<AppDelegate>(this)] {
         return self && isQuietTime(self->quietFacts());

@@ -15,6 +15,7 @@
 #include "audio/MicrophoneSelection.h"
 #include "coach/LearningSidebar.h"
 #include "coach/ProTipSession.h"
+#include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/CrashRecorder.h"
@@ -156,7 +157,7 @@ void LiveAppServices::installFeedbackModel()
     links.supportAddress = QStringLiteral("support@voxquill.app");
     links.installId = Diagnostics::shared().installId();
     links.osVersion = DiagnosticText::osVersion();
-    Shared<FeedbackModel>::install(std::make_shared<FeedbackModel>(std::move(links)));
+    Shared<FeedbackModel>::install(std::make_shared<FeedbackModel>(std::move(links), Clock::shared()));
 }
 
 LiveAppServices::LiveAppServices(LiveComposition& composition) : m_composition(composition) { }
@@ -501,7 +502,7 @@ bool LiveAppServices::handleSignInCallback(const SchemeUrl& url)
 double LiveAppServices::secondsSinceLastInput() const
 {
     // Without an answer (no display, no screen-saver extension) the person counts as present.
-    return IdleTime::shared().sinceLastInput().seconds;
+    return IdleTime::shared().sinceLastInput().valueOr(0);
 }
 
 void LiveAppServices::restoreDuckedVolume(double timeoutSeconds) { AudioDucking::shared().restoreNow(timeoutSeconds); }

@@ -101,7 +101,6 @@ HomeModel::Links homeLinks()
     };
     links.openHome = [] { MainWindowController::shared().show(MainTab::home); };
     links.openShortcuts = [] { MainWindowModel::shared().openSettings(SettingsSection::shortcuts); };
-    links.now = [] { return Clock::shared().now(); };
     readCoach(links, CoachData::shared());
     links.shouldReask = [] {
         const auto after = Shared<OnboardingAfter>::find();
@@ -132,7 +131,7 @@ void installHome()
     Shared<AudioPreview>::install(preview);
     auto retry = std::make_shared<HistoryRetry>(history, retryLinks());
     Shared<HistoryRetry>::install(retry);
-    auto list = std::make_shared<HistoryList>(history, *retry, *preview, listLinks());
+    auto list = std::make_shared<HistoryList>(history, *retry, *preview, listLinks(), Clock::shared());
     Shared<HistoryList>::install(list);
     QObject::connect(&settings, &Settings::keepAudioChanged, list.get(), &HistoryList::settingsDidChange);
     QObject::connect(&settings, &Settings::shortcutsChanged, list.get(), &HistoryList::settingsDidChange);
@@ -144,7 +143,7 @@ void installHome()
     QObject::connect(&history, &HistoryStore::totalsChanged, steps.get(),
                      [&history, s = steps.get()] { s->noteDictations(history.totals().dictations); });
 
-    auto home = std::make_shared<HomeModel>(history, *list, *steps, homeLinks());
+    auto home = std::make_shared<HomeModel>(history, *list, *steps, homeLinks(), Clock::shared());
     // The coach re-ask card follows its answers and the coaching setting.
     QObject::connect(&settings, &Settings::coachingChanged, home.get(), &HomeModel::refresh);
     if (const auto after = Shared<OnboardingAfter>::find())

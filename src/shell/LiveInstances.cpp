@@ -120,14 +120,14 @@ void markMainWindowDrawnAtFrame()
 void installHistoryStore()
 {
     HistoryStore::Links links;
-    links.now = [] { return Clock::shared().now(); };
     links.archiveRecordings = [] { return Defaults::shared().boolValue(ServerFlags::archiveRecordingsKey); };
     links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
     links.appVersion = [] { return Env::appVersion(); };
     links.fetchStats = [](CancelToken token) {
         return HistoryApi::fetchStats(ServerClient::shared(), std::move(token));
     };
-    Shared<HistoryStore>::install(std::make_shared<HistoryStore>(HistoryStore::defaultRoot(), std::move(links)));
+    Shared<HistoryStore>::install(
+        std::make_shared<HistoryStore>(HistoryStore::defaultRoot(), std::move(links), Clock::shared()));
 }
 
 // The diagnostics reporter with this application's service client, permissions and microphones.
@@ -163,10 +163,9 @@ void installDictionaryPages()
         const auto store = Shared<SessionStore>::find();
         return store && store->isSignedIn();
     };
-    links.now = [] { return Clock::shared().now(); };
     links.openLearningSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::experimental); };
-    Shared<DictionaryPages>::install(std::make_shared<DictionaryPages>(TermStore::shared(), Settings::shared(),
-                                                                       Defaults::shared(), std::move(links)));
+    Shared<DictionaryPages>::install(std::make_shared<DictionaryPages>(
+        TermStore::shared(), Settings::shared(), Defaults::shared(), std::move(links), Clock::shared()));
 }
 
 // The signed-in account's user id as the session has it now; nothing when signed out.
@@ -231,7 +230,7 @@ void installCoach(LiveComposition& composition)
     };
     pages.history = &HistoryStore::shared();
     pages.showSuggestionsCard = [](const QUuid& id) { MainWindowModel::shared().showSuggestionsCard(id); };
-    Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages)));
+    Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages), Clock::shared()));
 }
 
 // The sidebar's model over the learning summary and the session, navigating through the window.

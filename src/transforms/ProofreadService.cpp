@@ -17,7 +17,7 @@ ProofreadService::ProofreadService(Logger logger, DictationSession& session, QOb
 { }
 
 ProofreadService::ProofreadService(Logger logger, Entries entries, std::unique_ptr<TextServices> bus, QObject* parent)
-    : QObject(parent), m_logger(std::move(logger)), m_entries(std::move(entries)), m_bus(std::move(bus))
+    : QObject(parent), m_log(std::move(logger)), m_entries(std::move(entries)), m_bus(std::move(bus))
 { }
 
 ProofreadService::~ProofreadService() = default;
@@ -35,14 +35,14 @@ std::optional<QString> ProofreadService::handle(TextServices::Method method, con
         return localized(proofreading ? "proofread.service.noText" : "transform.service.noText");
     const qsizetype count = Characters::count(text);
     if (proofreading) {
-        m_logger.info("Proofread requested by another application (", count, " chars)");
+        m_log.info("Proofread requested by another application (", count, " chars)");
         m_entries.proofread(text);
         return std::nullopt;
     }
     const TransformKind kind = method == TextServices::Method::polish ? TransformKind::polish
         : method == TextServices::Method::prompt                      ? TransformKind::prompt
                                                                       : TransformKind::nativize;
-    m_logger.info("Transform ", toWire(kind), " requested by another application (", count, " chars)");
+    m_log.info("Transform ", toWire(kind), " requested by another application (", count, " chars)");
     m_entries.transform(kind, text);
     return std::nullopt;
 }

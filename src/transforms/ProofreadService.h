@@ -40,7 +40,7 @@ public:
     std::optional<QString> handle(TextServices::Method method, const QString& text);
 
 private:
-    Logger m_logger;
+    Logger m_log;
     Entries m_entries;
     std::unique_ptr<TextServices> m_bus;
 };

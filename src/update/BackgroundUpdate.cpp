@@ -93,8 +93,8 @@ BackgroundUpdate::BackgroundUpdate(QStringList running, Clock& clock, Pace pace)
 {
     current() = this;
     if (m_pace != Pace{})
-        m_logger.notice("The test pace: the first check after ", QString::number(m_pace.firstCheckMs),
-                        " ms, a quiet-time poll every ", QString::number(m_pace.quietPollMs), " ms");
+        m_log.notice("The test pace: the first check after ", QString::number(m_pace.firstCheckMs),
+                     " ms, a quiet-time poll every ", QString::number(m_pace.quietPollMs), " ms");
 }
 
 BackgroundUpdate::~BackgroundUpdate()
@@ -157,8 +157,8 @@ bool BackgroundUpdate::shouldProceed(const QString& version)
 {
     if (UpdateVersion::isNewer(version, m_model.running()))
         return true;
-    m_logger.error("Feed item ", version, " is not newer than the running ", m_model.running().join(u'/'),
-                   " — not updating to it");
+    m_log.error("Feed item ", version, " is not newer than the running ", m_model.running().join(u'/'),
+                " — not updating to it");
     return false;
 }
 
@@ -166,7 +166,7 @@ void BackgroundUpdate::willDownload(const QString& version) { send(Event::downlo
 
 void BackgroundUpdate::willInstallOnQuit(const QString& version)
 {
-    m_logger.notice("Update ", version, " staged");
+    m_log.notice("Update ", version, " staged");
     send(Event::ready(version));
 }
 
@@ -211,7 +211,7 @@ void BackgroundUpdate::send(const Event& event)
 {
     m_state.autoPaused = breaker().recentInstalls(m_clock.now()).size() > 2;
     const QList<Action> actions = m_model.reduce(m_state, event);
-    m_logger.debug("update event ", describe(event), " → ", describe(actions));
+    m_log.debug("update event ", describe(event), " → ", describe(actions));
     for (const Action& action : actions)
         perform(action);
     syncQuietTimer();
@@ -225,13 +225,13 @@ void BackgroundUpdate::perform(const Action& action)
             installAutomatically(action.by);
             return;
         }
-        m_logger.notice("Installing the newest update and relaunching (asked for by the person)");
+        m_log.notice("Installing the newest update and relaunching (asked for by the person)");
         answer(UpdateChoice::install);
         watchRelaunch(true);
         return;
     case Action::Kind::replyDiscard:
-        m_logger.error("Discarding update ", action.version, ": not newer than the running ",
-                       m_model.running().join(u'/'));
+        m_log.error("Discarding update ", action.version, ": not newer than the running ",
+                    m_model.running().join(u'/'));
         answer(UpdateChoice::skip);
         return;
     case Action::Kind::confirmRestart:
@@ -241,7 +241,7 @@ void BackgroundUpdate::perform(const Action& action)
     case Action::Kind::startCheck: later(kStartCheckDelayMs, [](BackgroundUpdate& self) { self.startCheck(); }); return;
     case Action::Kind::replyContinue: answer(UpdateChoice::install); return;
     case Action::Kind::replySkip:
-        m_logger.notice("A newer release is out — discarding the staged update to fetch it");
+        m_log.notice("A newer release is out — discarding the staged update to fetch it");
         replySkipUnremembered();
         return;
     case Action::Kind::replyDismiss: answer(UpdateChoice::dismiss); return;
@@ -269,9 +269,9 @@ void BackgroundUpdate::installAutomatically(Trigger trigger)
     defaults.set(kSilentRelaunchAt, double(now.toMSecsSinceEpoch()) / 1000.0);
     if (desktop.mainWindowVisible())
         defaults.set(kShowWindowAfterRelaunch, true);
-    m_logger.notice("Installing the newest update and relaunching (", UpdateModel::describe(trigger),
-                    "; automatic install ", int(loopBreaker.recentInstalls(now).size()), " of ",
-                    UpdateBreaker::kMaximumInstalls, " in 24 h)");
+    m_log.notice("Installing the newest update and relaunching (", UpdateModel::describe(trigger),
+                 "; automatic install ", int(loopBreaker.recentInstalls(now).size()), " of ",
+                 UpdateBreaker::kMaximumInstalls, " in 24 h)");
     answer(UpdateChoice::install);
     watchRelaunch(false);
 }
@@ -315,9 +315,9 @@ void BackgroundUpdate::refuseAutomaticInstall(Trigger trigger, const QDateTime& 
 {
     answer(UpdateChoice::dismiss);
     const std::optional<QDateTime> until = breaker().pausedUntil(now);
-    m_logger.error("Update loop suspected: refusing automatic install (", UpdateModel::describe(trigger), ") — ",
-                   UpdateBreaker::kMaximumInstalls, " automatic installs in the last 24 h; paused until ",
-                   until ? isoDate(*until) : QStringLiteral("?"), ". Restart to Update still works");
+    m_log.error("Update loop suspected: refusing automatic install (", UpdateModel::describe(trigger), ") — ",
+                UpdateBreaker::kMaximumInstalls, " automatic installs in the last 24 h; paused until ",
+                until ? isoDate(*until) : QStringLiteral("?"), ". Restart to Update still works");
     if (trigger == Trigger::forced && m_escalation == Escalation::silent)
         escalate(kPausedReason, false);
 }
@@ -342,7 +342,7 @@ void BackgroundUpdate::confirmRestart(const QString& version)
                     if (!self)
                         return;
                     if (button == 0) {
-                        self->m_logger.notice("Restart to update ", version, " confirmed from the menu");
+                        self->m_log.notice("Restart to update ", version, " confirmed from the menu");
                         self->send(Event::plain(Event::Kind::confirmed));
                     } else {
                         self->send(Event::plain(Event::Kind::declined));
@@ -391,8 +391,8 @@ void BackgroundUpdate::poll()
     if (++m_quietPolls < kQuietPollsToInstall)
         return;
     m_quietPolls = 0;
-    m_logger.notice("Quiet for ", QString::number(m_pace.quietPollMs * kQuietPollsToInstall / 1000),
-                    " s — installing the newest update");
+    m_log.notice("Quiet for ", QString::number(m_pace.quietPollMs * kQuietPollsToInstall / 1000),
+                 " s — installing the newest update");
     send(Event::plain(Event::Kind::quietTick));
 }
 
@@ -431,15 +431,15 @@ bool BackgroundUpdate::installUrgently()
                 return true;
             m_lastUrgentCheckMs = nowMs;
         }
-        m_logger.notice("This build is refused — installing the newest update as soon as it is ready");
+        m_log.notice("This build is refused — installing the newest update as soon as it is ready");
         send(Event::plain(Event::Kind::forced));
         return true;
     }
     if (throttled)
         return true;
     m_lastUrgentCheckMs = nowMs;
-    m_logger.error("This build is refused, but automatic installs are paused until ", isoDate(*pausedUntil),
-                   " — asking the person to update");
+    m_log.error("This build is refused, but automatic installs are paused until ", isoDate(*pausedUntil),
+                " — asking the person to update");
     send(Event::plain(Event::Kind::forced));
     if (m_escalation == Escalation::silent)
         escalate(kPausedReason, false);
@@ -454,19 +454,19 @@ void BackgroundUpdate::escalate(const QString& reason, bool personHere)
     if (!personHere) {
         if (m_escalation != Escalation::downloadPage && !m_owedReason) {
             m_owedReason = reason;
-            m_logger.error(stuck, "; waiting for the person to use Voxquill before showing anything");
+            m_log.error(stuck, "; waiting for the person to use Voxquill before showing anything");
         }
         return;
     }
     switch (m_escalation) {
     case Escalation::silent:
         m_escalation = Escalation::updateWindow;
-        m_logger.error(stuck, "; opening the update window");
+        m_log.error(stuck, "; opening the update window");
         showUpdateWindow();
         return;
     case Escalation::updateWindow:
         m_escalation = Escalation::downloadPage;
-        m_logger.error(stuck, "; pointing at the download page");
+        m_log.error(stuck, "; pointing at the download page");
         desktop.activate();
         desktop.ask({localized("update.failed.title"),
                      localized("update.failed.message"),

@@ -159,7 +159,7 @@ private:
 
     Clock& m_clock;
     const Pace m_pace;
-    Logger m_logger{QStringLiteral("BackgroundUpdate")};
+    Logger m_log{QStringLiteral("BackgroundUpdate")};
     UpdateModel m_model;
     UpdateModel::State m_state;
     UpdateReply m_heldReply;

@@ -12,8 +12,8 @@ ForceUpdate& ForceUpdate::shared() { return Shared<ForceUpdate>::get(); }
 void ForceUpdate::required(const QString& minVersion)
 {
     const QString running = QCoreApplication::applicationVersion();
-    m_logger.warning("Server requires client ", minVersion.isEmpty() ? QStringLiteral("?") : minVersion, "; this is ",
-                     running.isEmpty() ? QStringLiteral("0.0.0") : running);
+    m_log.warning("Server requires client ", minVersion.isEmpty() ? QStringLiteral("?") : minVersion, "; this is ",
+                  running.isEmpty() ? QStringLiteral("0.0.0") : running);
     if (backgroundUpdate && backgroundUpdate->installUrgently())
         return;
     const qint64 now = m_clock.monotonicMs();

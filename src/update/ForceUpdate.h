@@ -35,7 +35,7 @@ public:
 private:
     Alert m_alert;
     Clock& m_clock;
-    Logger m_logger{QStringLiteral("ForceUpdate")};
+    Logger m_log{QStringLiteral("ForceUpdate")};
     std::optional<qint64> m_lastAlertMs;
 };
 

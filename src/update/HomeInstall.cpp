@@ -96,20 +96,19 @@ UpdateResult<void> HomeInstall::linkLauncher() const
 UpdateResult<void> HomeInstall::writeDesktopEntry(const QString& version) const
 {
     const QString shared = InstallRoot(m_places.root).versionPath(version) + QStringLiteral("/share");
-    QByteArray entry;
-    if (Files::readAll(shared + QStringLiteral("/applications/voxquill.desktop"), entry) != Files::Error::none)
+    const Result<QByteArray, Files::Error> entry = Files::readAll(shared +
+                                                                  QStringLiteral("/applications/voxquill.desktop"));
+    if (!entry)
         return refused(QStringLiteral("the release has no desktop entry"));
     if (!QDir().mkpath(m_places.applications))
         return refused(QStringLiteral("the desktop entry's folder cannot be made"));
-    const QByteArray written = launcherEntry(QString::fromUtf8(entry), m_places.launcher).toUtf8();
-    if (Files::writeAtomically(m_places.applications + QStringLiteral("/voxquill.desktop"), written) !=
-        Files::Error::none)
+    const QByteArray written = launcherEntry(QString::fromUtf8(*entry), m_places.launcher).toUtf8();
+    if (!Files::writeAtomically(m_places.applications + QStringLiteral("/voxquill.desktop"), written))
         return refused(QStringLiteral("the desktop entry cannot be written"));
-    QByteArray icon;
-    if (Files::readAll(shared + QStringLiteral("/icons/hicolor/scalable/apps/voxquill.svg"), icon) ==
-            Files::Error::none &&
-        QDir().mkpath(m_places.icons))
-        (void)Files::writeAtomically(m_places.icons + QStringLiteral("/voxquill.svg"), icon);
+    const Result<QByteArray, Files::Error> icon = Files::readAll(
+        shared + QStringLiteral("/icons/hicolor/scalable/apps/voxquill.svg"));
+    if (icon && QDir().mkpath(m_places.icons))
+        (void)Files::writeAtomically(m_places.icons + QStringLiteral("/voxquill.svg"), *icon);
     return {};
 }
 

@@ -33,7 +33,7 @@ Updater::Setting Updater::Setting::live()
     return {QCoreApplication::applicationFilePath(), UpdateEngine::builtInPublicKey()};
 }
 
-Updater::Error Updater::start()
+Result<void, Updater::Error> Updater::start()
 {
     const Setting setting = m_setting.value_or(Setting::live());
     m_root.reset();
@@ -48,13 +48,12 @@ Updater::Error Updater::start()
     }
     m_root = root;
     m_why.clear();
-    return Error::none;
+    return {};
 }
 
 QString Updater::describe(Error error) const
 {
-    if (error != Error::notConfigured)
-        return {};
+    Q_UNUSED(error) // not being configured is the one way to fail
     return m_why.isEmpty() ? QStringLiteral("not configured") : QStringLiteral("not configured (%1)").arg(m_why);
 }
 
@@ -176,7 +175,7 @@ QCoro::Task<void> Updater::cycle(bool userCheck)
             m_driver->showDownloadProgress(0, expected);
         // Its archive is gone: what an earlier run unpacked is downloaded and checked again.
         if (QFileInfo::exists(InstallRoot(*m_root).versionPath(version)))
-            m_logger.notice("Voxquill ", version, " was left unpacked by an earlier run; it is checked again");
+            m_log.notice("Voxquill ", version, " was left unpacked by an earlier run; it is checked again");
         UpdateResult<QString> staged = co_await engine.stage(*item, lifetime,
                                                              [driver = m_driver, expected](qint64 received) {
                                                                  if (driver)
@@ -186,7 +185,7 @@ QCoro::Task<void> Updater::cycle(bool userCheck)
         if (staged && m_driver)
             m_driver->showDownloadProgress(item->length, item->length);
         if (!staged) {
-            m_logger.error("The update to ", version, " was not installed: ", staged.error().why);
+            m_log.error("The update to ", version, " was not installed: ", staged.error().why);
             if (m_driver)
                 m_driver->showUpdaterError(staged.error().why, [] {});
             finish(userCheck, QStringLiteral("1003: ") + staged.error().why);
@@ -227,15 +226,15 @@ bool Updater::installAndRelaunch()
         return false;
     const QString version = *m_staged;
     if (UpdateResult<void> switched = InstallRoot(*m_root).switchTo(version); !switched) {
-        m_logger.error("The update to ", version, " cannot be switched to: ", switched.error().why);
+        m_log.error("The update to ", version, " cannot be switched to: ", switched.error().why);
         return false;
     }
     m_staged.reset();
     if (!m_relaunching.start || !m_relaunching.start(*m_root + kLauncher)) {
-        m_logger.error("Voxquill ", version, " did not start; this version keeps running");
+        m_log.error("Voxquill ", version, " did not start; this version keeps running");
         return false;
     }
-    m_logger.notice("Relaunching into Voxquill ", version);
+    m_log.notice("Relaunching into Voxquill ", version);
     if (m_relaunching.quit)
         m_relaunching.quit();
     return true;
@@ -246,9 +245,9 @@ void Updater::installOnQuit()
     if (!m_staged || !m_root)
         return;
     if (UpdateResult<void> switched = InstallRoot(*m_root).switchTo(*m_staged); !switched)
-        m_logger.error("The update to ", *m_staged, " cannot be switched to: ", switched.error().why);
+        m_log.error("The update to ", *m_staged, " cannot be switched to: ", switched.error().why);
     else
-        m_logger.notice("Voxquill ", *m_staged, " starts next time");
+        m_log.notice("Voxquill ", *m_staged, " starts next time");
     m_staged.reset();
 }
 

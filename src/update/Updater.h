@@ -2,6 +2,7 @@
 
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
+#include "core/Result.h"
 #include "update/UpdateChoice.h"
 #include "update/UpdateEngine.h"
 
@@ -27,7 +28,6 @@ class Updater : public QObject {
     Q_OBJECT
 public:
     enum class Error {
-        none,
         notConfigured
     };
 
@@ -51,7 +51,7 @@ public:
     void setSetting(Setting setting) { m_setting = std::move(setting); }
 
     // Starts the updater; an error when it cannot run.
-    Error start();
+    Result<void, Error> start();
     // "not configured (no update key is built in)", for the log.
     QString describe(Error error) const;
     // Started, with an install root to swap versions in and a key to check them with.
@@ -95,7 +95,7 @@ private:
     Relaunching m_relaunching;
     KeptTasks m_tasks;
     CancelToken m_lifetime;
-    Logger m_logger{QStringLiteral("Updater")};
+    Logger m_log{QStringLiteral("Updater")};
 };
 
 } // namespace vq

@@ -84,7 +84,7 @@ Item {
         implicitWidth: 22
         implicitHeight: 22
         Accessible.role: Accessible.Button
-        Accessible.name: Texts.text("common.close")
+        Accessible.name: qsTrId("common.close")
         onClicked: banner.dismissed()
         background: Rectangle {
             radius: width / 2

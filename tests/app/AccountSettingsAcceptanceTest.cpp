@@ -56,9 +56,7 @@ TEST_F(AccountSettingsAcceptanceTest, TheAccountsSettingsArriveAndLaunchAtLoginI
     // A take this person kept the recording of, before the launch.
     QString recording;
     {
-        HistoryStore::Links links;
-        links.now = [] { return QDateTime::currentDateTimeUtc(); };
-        HistoryStore history(HistoryStore::defaultRoot(), links);
+        HistoryStore history(HistoryStore::defaultRoot(), {});
         history.activate(QStringLiteral("fake-user-1"));
         history.record(HistoryStore::Transcript(QStringLiteral("kept before the launch")),
                        WavFile::fromPcm(QByteArray(32000, '\0')), 1.0, std::nullopt, true);

@@ -242,7 +242,7 @@ protected:
     ScopedShared<Defaults> defaultsScope{defaults};
     ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(*activation)};
     ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
-    HistoryStore history{HistoryStore::defaultRoot(), test::historyLinks(Clock::shared())};
+    HistoryStore history{HistoryStore::defaultRoot(), test::historyLinks(), Clock::shared()};
     MainWindowController window{*activation};
     DockPresence& dock() { return *dockScope; }
 };

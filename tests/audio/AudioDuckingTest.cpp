@@ -136,7 +136,7 @@ TEST_F(AudioDuckingTest, LaunchRecoveryFromACrumb)
     };
     for (const Case& c : cases) {
         setLevel({c.levelNow, c.levelNow});
-        ASSERT_EQ(Files::writeAtomically(crumbPath, c.crumb), Files::Error::none);
+        ASSERT_TRUE(Files::writeAtomically(crumbPath, c.crumb).ok());
         ducking.recover();
         ducking.sync();
         EXPECT_NEAR(now().level(), c.expected, 1e-9) << c.what;

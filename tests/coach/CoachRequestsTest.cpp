@@ -135,7 +135,7 @@ protected:
 
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     ScopedShared<SystemLog> logScope{log};
-    HistoryStore history{QDir::homePath() + QStringLiteral("/history"), test::historyLinks(*clock)};
+    HistoryStore history{QDir::homePath() + QStringLiteral("/history"), test::historyLinks(), *clock};
     std::shared_ptr<test::RecordingPresentation> presentation = std::make_shared<test::RecordingPresentation>();
     const LocalTextDetectors detectors{QString::fromLatin1(LocalTextDetectors::kWordList), QStringLiteral("US")};
     std::unique_ptr<CoachRequests> requests;

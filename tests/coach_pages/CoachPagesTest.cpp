@@ -270,8 +270,7 @@ TEST_F(CoachPagesTest, AHabitPageTitlesItselfUntilItsDetailComesAndCountsEachGro
                                                              : std::nullopt;
                     },
                     {},
-                    nullptr,
-                    {}});
+                    nullptr});
     page.open(QStringLiteral("listed"));
     EXPECT_FALSE(page.loaded());
     EXPECT_EQ(page.title(), QStringLiteral("Listed"));

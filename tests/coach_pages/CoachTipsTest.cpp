@@ -21,8 +21,7 @@ protected:
         start();
         CoachTips::Links l;
         l.showSuggestionsCard = [this](const QUuid& id) { opened.append(id); };
-        l.today = [this] { return clock->now().toLocalTime().date(); };
-        tips = std::make_unique<CoachTips>(store.get(), std::move(l));
+        tips = std::make_unique<CoachTips>(store.get(), std::move(l), *clock);
     }
     ~CoachTipsTest() override { tips.reset(); }
 

@@ -78,12 +78,6 @@ protected:
         pages.reset();
         coach.reset();
     }
-    HistoryStore::Links historyLinks()
-    {
-        HistoryStore::Links l;
-        l.now = [this] { return clock->now(); };
-        return l;
-    }
     void show(int height = 900)
     {
         model.setTab(MainTab::coach);
@@ -128,7 +122,7 @@ protected:
     test::AppFixture apps;
     std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     std::optional<QString> user = QStringLiteral("user-1");
-    HistoryStore history{HistoryStore::defaultRoot(), historyLinks()};
+    HistoryStore history{HistoryStore::defaultRoot(), {}, *clock};
     QList<QImage> copied;
     QList<QImage> offered;
     std::unique_ptr<CoachData> coach;

@@ -17,7 +17,7 @@ using namespace vq;
 
 namespace {
 
-using Writer = Files::Error (*)(const QString&, const QByteArray&);
+using Writer = Result<void, Files::Error> (*)(const QString&, const QByteArray&);
 
 struct KillCase {
     const char* name;
@@ -61,9 +61,9 @@ TEST_P(FilesKillTest, TheFileHoldsTheOldOrTheNewBytesWhole)
     qputenv("VOXQUILL_TEST_KILL_AT", setting);
     EXPECT_EXIT(
         {
-            c.writer(folder + QStringLiteral("/totals.json"), "{}");
-            c.writer(path, "first");
-            c.writer(path, after);
+            (void)c.writer(folder + QStringLiteral("/totals.json"), "{}");
+            (void)c.writer(path, "first");
+            (void)c.writer(path, after);
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGKILL), "")

@@ -1,6 +1,7 @@
 #include "core/Defaults.h"
 #include "core/Files.h"
 
+#include "support/ErrorOf.h"
 #include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
 
 TEST_F(FullDiskTest, AtomicWritesReportNoSpaceAndKeepTheOldFile)
 {
-    using Write = Files::Error (*)(const QString&, const QByteArray&);
+    using Write = Result<void, Files::Error> (*)(const QString&, const QByteArray&);
     const struct {
         const char* name;
         Write write;
@@ -40,20 +41,17 @@ TEST_F(FullDiskTest, AtomicWritesReportNoSpaceAndKeepTheOldFile)
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.name);
         const QString path = disk.folder() + QStringLiteral("/file.json");
-        ASSERT_EQ(writer.write(path, old), Files::Error::none);
+        ASSERT_TRUE(writer.write(path, old).ok());
         ASSERT_EQ(disk.fill(), 0);
 
-        EXPECT_EQ(writer.write(path, larger), Files::Error::noSpace);
-        QByteArray read;
-        ASSERT_EQ(Files::readAll(path, read), Files::Error::none);
-        EXPECT_EQ(read, old);
+        EXPECT_EQ(test::errorOf(writer.write(path, larger)), Files::Error::noSpace);
+        EXPECT_EQ(Files::readAll(path).valueOr("<unreadable>"), old);
         // No half-written temporary is left to take the room.
         EXPECT_EQ(leftovers(), (QStringList{QStringLiteral(".filler"), QStringLiteral("file.json")}));
 
         disk.release();
-        EXPECT_EQ(writer.write(path, larger), Files::Error::none);
-        ASSERT_EQ(Files::readAll(path, read), Files::Error::none);
-        EXPECT_EQ(read, larger);
+        EXPECT_TRUE(writer.write(path, larger).ok());
+        EXPECT_EQ(Files::readAll(path).valueOr("<unreadable>"), larger);
         ASSERT_TRUE(QFile::remove(path));
     }
     EXPECT_EQ(Files::describe(Files::Error::noSpace), QStringLiteral("no space is left on the disk"));

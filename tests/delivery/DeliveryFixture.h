@@ -123,7 +123,7 @@ public: // the shaping table's rows arrange the fixture
     DeliveryTest()
     {
         trace = std::make_shared<NetTrace>(*clock, [] { return NetworkPath{}; });
-        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(*clock));
+        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(), *clock);
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
         coach = std::make_shared<RecordingCoach>();

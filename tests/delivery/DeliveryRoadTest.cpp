@@ -24,7 +24,7 @@ protected:
 
     DeliveryRoadTest()
     {
-        history = std::make_unique<HistoryStore>(dir.path(), test::historyLinks(*clock));
+        history = std::make_unique<HistoryStore>(dir.path(), test::historyLinks(), *clock);
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
 

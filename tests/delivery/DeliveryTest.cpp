@@ -471,7 +471,7 @@ TEST_F(DeliveryTest, OnAFullDiskTheWordsStillLandAndThePillSaysTheTakeWasNotSave
     test::SmallDisk disk(dir.path() + QStringLiteral("/small"), 512 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why().toStdString();
-    history = std::make_unique<HistoryStore>(disk.folder(), historyLinks(*clock));
+    history = std::make_unique<HistoryStore>(disk.folder(), historyLinks(), *clock);
     history->activate(QStringLiteral("account-1"));
     ASSERT_EQ(disk.fill(), 0);
     struct Row {
@@ -517,7 +517,7 @@ TEST_F(DeliveryTest, OnAFullDiskTheWordsStillLandAndThePillSaysTheTakeWasNotSave
     clock->advance(10);
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted[0].text, QStringLiteral("Sent again."));
-    HistoryStore reread(disk.folder(), historyLinks(*clock));
+    HistoryStore reread(disk.folder(), historyLinks(), *clock);
     reread.activate(QStringLiteral("account-1"));
     const auto idsAndTexts = [](const QList<HistoryEntry>& entries) {
         QStringList out;

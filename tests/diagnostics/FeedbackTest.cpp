@@ -98,7 +98,7 @@ protected:
     FeedbackModel& feedback()
     {
         if (!model)
-            model = std::make_unique<FeedbackModel>(links());
+            model = std::make_unique<FeedbackModel>(links(), *clock);
         return *model;
     }
     void releaseLog()

@@ -135,7 +135,7 @@ TEST_F(DictationSessionTest, AFailedStartWaitsForTheNextGrant)
     EXPECT_FALSE(source->isRunning());
     EXPECT_EQ(sessionLines(kGranted), 0);
 
-    source->startError = EventSource::Error::none;
+    source->startError.reset();
     setTrust(false);
     setTrust(true);
     EXPECT_TRUE(source->isRunning());

@@ -50,7 +50,7 @@ TEST_F(PressLatencyTest, TheTapStartsTheMeasurementAtItsPressClock)
 {
     auto source = std::make_shared<test::FakeEventSource>();
     EventTapCore core(source);
-    ASSERT_EQ(core.install(), EventSource::Error::none);
+    ASSERT_TRUE(core.install().ok());
     source->modifier(62, EventFlag::control | 0x2000); // the default dictate key
     clock->advance(7);
     PressLatency::mark(PressLatency::mainThread); // now, on the same clock

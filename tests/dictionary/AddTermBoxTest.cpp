@@ -155,7 +155,7 @@ TEST_F(AddTermBoxTest, ANotKeptFormsRefusalTakesThePlaceOfItsReason)
     fake->on("GET", kPath, FakeAnswer::json(payload));
     fake->on("POST", kPath, FakeAnswer::json(422, {{QStringLiteral("code"), QStringLiteral("not_allowed")}}));
     Settings settings{defaults};
-    DictionaryPageModel page{store, settings, defaults, {[] { return true; }, {}, {}}};
+    DictionaryPageModel page{store, settings, defaults, {[] { return true; }, {}}};
     page.pageShown();
     NotKeptRows& rows = *page.notKeptRows();
     ASSERT_TRUE(waitFor([&] { return rows.rowCount() == 1; }));
@@ -178,7 +178,7 @@ TEST_F(AddTermBoxTest, LeavingThePageEndsItsRefresh)
     fake->on("GET", kPath, FakeAnswer::stall());
     Settings settings{defaults};
     {
-        DictionaryPageModel page{store, settings, defaults, {[] { return true; }, {}, {}}};
+        DictionaryPageModel page{store, settings, defaults, {[] { return true; }, {}}};
         page.pageShown();
         ASSERT_TRUE(fake->waitForRequests(1));
         page.pageHidden();

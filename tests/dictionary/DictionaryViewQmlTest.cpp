@@ -201,8 +201,7 @@ protected:
     std::optional<QString> account = QStringLiteral("user-1");
     Onboarding onboarding;
     TermStore store{{&client(), &defaults, [this] { return account; }}};
-    DictionaryPages pages{
-        store, settings, defaults, {[this] { return signedIn; }, [this] { return clock->now(); }, {}}};
+    DictionaryPages pages{store, settings, defaults, {[this] { return signedIn; }, {}}, *clock};
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };

@@ -56,10 +56,9 @@ TEST_F(FullDiskRunTest, TheWordsLandThePillSaysSoAndTheNextTakeFilesOnceThereIsR
     }
     // A history already on the disk, as an earlier day left it.
     const QString root = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Voxquill");
-    HistoryStore::Links links;
-    links.now = [] { return QDateTime::currentDateTimeUtc().addDays(-1); };
     {
-        HistoryStore earlier(root, links);
+        ManualClock yesterday(QDateTime::currentDateTimeUtc().addDays(-1));
+        HistoryStore earlier(root, {}, yesterday);
         earlier.activate(QStringLiteral("fake-user-1"));
         earlier.record({QStringLiteral("Said yesterday.")}, QByteArray("RIFF") + QByteArray(64 * 1024, '\x01'), 2.0,
                        std::nullopt, true);

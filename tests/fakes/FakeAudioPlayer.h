@@ -11,14 +11,14 @@ namespace vq::test {
 // `finish()` plays the current recording to its end.
 class FakeAudioPlayer final : public AudioPlayer {
 public:
-    std::optional<Error> play(const QString& path) override
+    Result<void, Error> play(const QString& path) override
     {
         stop();
         plays.append(path);
         if (!QFileInfo(path).isFile())
             return Error::unreadable;
         current = path;
-        return std::nullopt;
+        return {};
     }
     void stop() override
     {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace vq::test {
@@ -15,21 +16,21 @@ namespace vq::test {
 // decisions).
 class FakeEventSource final : public EventSource {
 public:
-    Error startError = Error::none; // the answer of start() while it fails
+    std::optional<Error> startError; // the answer of start() while it fails
     std::optional<quint64> flagsNow; // what currentFlags() answers
     std::optional<std::set<quint16>> keysDownNow; // the keys isKeyDown() finds down; none: unreadable
 
-    Error start(EventSink& sink) override
+    Result<void, Error> start(EventSink& sink) override
     {
         std::lock_guard lock(m_mutex);
         ++m_starts;
         if (m_sink)
-            return Error::none;
-        if (startError != Error::none)
-            return startError;
+            return {};
+        if (startError)
+            return *startError;
         m_sink = &sink;
         m_set = sink.swallowSet();
-        return Error::none;
+        return {};
     }
     bool isRunning() const override
     {

@@ -26,7 +26,6 @@ protected:
     HistoryStore::Links links()
     {
         HistoryStore::Links l;
-        l.now = [this] { return this->clock->now(); };
         l.archiveRecordings = [this] { return archiveOn; };
         l.preferredLanguages = [] { return QStringList{QStringLiteral("en"), QStringLiteral("es")}; };
         l.appVersion = [] { return QStringLiteral("9.8.7"); };
@@ -35,7 +34,7 @@ protected:
     // A fresh store, as at a start of the application.
     HistoryStore& start(HistoryStore::Links l)
     {
-        store = std::make_unique<HistoryStore>(HistoryStore::defaultRoot(), std::move(l));
+        store = std::make_unique<HistoryStore>(HistoryStore::defaultRoot(), std::move(l), *this->clock);
         return *store;
     }
     HistoryStore& start() { return start(links()); }
@@ -49,15 +48,10 @@ protected:
     {
         return audioDir(account) + QLatin1Char('/') + HistoryEntry::canonical(id) + QStringLiteral(".wav");
     }
-    static QByteArray read(const QString& path)
-    {
-        QByteArray bytes;
-        Files::readAll(path, bytes);
-        return bytes;
-    }
+    static QByteArray read(const QString& path) { return Files::readAll(path).valueOr(QByteArray()); }
     static void put(const QString& path, const QByteArray& bytes)
     {
-        ASSERT_EQ(Files::writeAtomically(path, bytes), Files::Error::none) << path.toStdString();
+        ASSERT_TRUE(Files::writeAtomically(path, bytes).ok()) << path.toStdString();
     }
     // Writes `entries` as the account's "history.json" (and a WAV for each with hasAudio).
     void seed(const QList<HistoryEntry>& entries, const QString& account = kAccount)

@@ -67,8 +67,7 @@ protected:
         l.keepAudio = [this] { return keep; };
         l.setKeepAudio = [this](bool on) { keep = on; };
         l.copyText = [this](const QString& text) { copies.append(text); };
-        l.today = [this] { return clock->now().toLocalTime().date(); };
-        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l));
+        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l), *clock);
     }
     ~HistoryListTest() override
     {

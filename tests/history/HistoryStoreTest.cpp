@@ -135,7 +135,7 @@ TEST_F(HistoryStoreTest, AFullDiskIsReportedAndTheFilesOnItStayWhole)
     HistoryStore& s = active();
     const QByteArray longTake = wav + QByteArray(64 * 1024, '\x02');
     s.record({QStringLiteral("Before the disk filled.")}, longTake, 1.0, std::nullopt, true);
-    ASSERT_EQ(s.filingError(), Files::Error::none);
+    ASSERT_EQ(s.filingError(), std::nullopt);
     const QString historyFile = accountDir() + QStringLiteral("/history.json");
     const QString totalsFile = accountDir() + QStringLiteral("/totals.json");
     const QByteArray historyBefore = read(historyFile);
@@ -173,7 +173,7 @@ TEST_F(HistoryStoreTest, AFullDiskIsReportedAndTheFilesOnItStayWhole)
     // recordings held in memory written out: the failed take offers its retry again.
     disk.release();
     const QUuid next = s.record({QStringLiteral("After the room came back.")}, longTake, 1.0, std::nullopt, true);
-    EXPECT_EQ(s.filingError(), Files::Error::none);
+    EXPECT_EQ(s.filingError(), std::nullopt);
     EXPECT_EQ(s.entries().size(), 5);
     EXPECT_EQ(reloaded(), s.entries());
     for (const HistoryEntry& entry : s.entries()) {
@@ -735,15 +735,14 @@ TEST_F(HistoryStoreTest, ATakesFlushesStartOnceAllItsFilesAreWritten)
     HistoryStore::Links l = links();
     l.flush = [&](const QString& path) {
         // The history, the last file a take writes, already lists every take the totals count.
-        QByteArray history, totals;
-        Files::readAll(accountDir() + QStringLiteral("/history.json"), history);
-        Files::readAll(accountDir() + QStringLiteral("/totals.json"), totals);
+        const QByteArray history = read(accountDir() + QStringLiteral("/history.json"));
+        const QByteArray totals = read(accountDir() + QStringLiteral("/totals.json"));
         if (QJsonDocument::fromJson(history).array().size() < QJsonDocument::fromJson(totals)["dictations"].toInt())
             ++early;
-        const Files::Error error = Files::flush(path);
+        Result<void, Files::Error> flushed = Files::flush(path);
         if (path.endsWith(QStringLiteral("/history.json")))
             ++historyFlushed;
-        return error;
+        return flushed;
     };
     HistoryStore& s = start(l);
     s.activate(kAccount);
@@ -764,7 +763,7 @@ TEST_F(HistoryStoreTest, FiledTakesAreReadableAtOnceAndOnTheDiskWhenTheStoreEnds
     QStringList synced;
     int historyFailures = 1;
     HistoryStore::Links l = links();
-    l.flush = [&](const QString& path) {
+    l.flush = [&](const QString& path) -> Result<void, Files::Error> {
         free.wait();
         std::lock_guard lock(mutex);
         synced.append(QFileInfo(path).fileName());

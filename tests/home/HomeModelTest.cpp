@@ -120,16 +120,15 @@ protected:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         start();
         retry = std::make_unique<HistoryRetry>(*store, HistoryRetry::Links{});
-        list = std::make_unique<HistoryList>(*store, *retry, preview, HistoryList::Links{});
+        list = std::make_unique<HistoryList>(*store, *retry, preview, HistoryList::Links{}, *clock);
         HomeModel::Links l;
         l.signedIn = [this] { return signedIn; };
         l.aiConsented = [this] { return consented; };
-        l.now = [this] { return clock->now(); };
         l.openHome = [this] { opened.append(QStringLiteral("home")); };
         l.openTips = [this] { opened.append(QStringLiteral("tips")); };
         l.shouldReask = [this] { return reask && reask(); };
         LiveHome::readCoach(l, coach);
-        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(l));
+        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(l), *clock);
     }
     ~HomeModelTest() override
     {
@@ -256,6 +255,21 @@ TEST_F(HomeModelTest, TheLevelBlockShowsTheCoachsBandAndWhereThePersonStarted)
         EXPECT_EQ(home->levelLine(), c.line);
         EXPECT_EQ(home->levelUpFrom(), c.upFrom);
         EXPECT_EQ(home->levelIndex(), c.index);
+        // The bars follow the level once the page refreshes, as it does on every report.
+        home->refresh();
+        const LevelBarRows& bars = *home->levelBars();
+        EXPECT_EQ(bars.bars(), LevelLadder::bars(c.index));
+        ASSERT_EQ(bars.rowCount(), 4);
+        const int current = c.index < 2 ? -1 : c.index - 2;
+        for (int row = 0; row < 4; ++row) {
+            const QModelIndex at = bars.index(row);
+            EXPECT_EQ(bars.data(at, LevelBarRows::FillRole).toString(),
+                      row == current      ? QStringLiteral("current")
+                          : row < current ? QStringLiteral("reached")
+                                          : QStringLiteral("ahead"))
+                << row;
+            EXPECT_EQ(bars.data(at, LevelBarRows::DotRole).toBool(), row == current) << row;
+        }
     }
     // Shown again within five minutes, the report is not asked for again.
     const int reads = scoreReads;

@@ -55,20 +55,18 @@ protected:
         l.setKeepAudio = [this](bool on) { keepAudio = on; };
         l.dictationKeys = [] { return QStringLiteral("Right Ctrl"); };
         l.translateBadge = [] { return TranslateWording::badge(QStringLiteral("es")); };
-        l.today = [this] { return clock->now().toLocalTime().date(); };
         l.openAccountSettings = [this] { model.openSettings(SettingsSection::account); };
-        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l));
+        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l), *clock);
         HomeModel::Links h;
         h.signedIn = [this] { return signedIn; };
         h.aiConsented = [this] { return consented; };
         h.displayName = [] { return std::optional<QString>(QStringLiteral("Ada Lovelace")); };
-        h.now = [this] { return clock->now(); };
         OnboardingAfter::Links a;
         a.turnCoachingOn = [this] { settings.setCoaching(true); };
         after = std::make_unique<OnboardingAfter>(
             std::move(a), QUrl(QStringLiteral("https://voxquill.example/privacy")), defaults, *clock);
         h.shouldReask = [this] { return after->shouldReask(store->entries(), settings.coaching()); };
-        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h));
+        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h), *clock);
         QObject::connect(after.get(), &OnboardingAfter::changed, home.get(), &HomeModel::refresh);
         QObject::connect(&settings, &Settings::coachingChanged, home.get(), &HomeModel::refresh);
     }

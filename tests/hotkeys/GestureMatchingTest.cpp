@@ -89,7 +89,7 @@ protected:
         core.setBindings(script.bindings);
         core.setInterceptEscape(script.interceptEscape);
         core.setInterceptArrows(script.interceptArrows);
-        ASSERT_EQ(core.install(), EventSource::Error::none);
+        ASSERT_TRUE(core.install().ok());
 
         for (size_t i = 0; i < script.steps.size(); ++i) {
             SCOPED_TRACE("step " + std::to_string(i + 1));

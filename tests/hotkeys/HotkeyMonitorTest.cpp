@@ -53,7 +53,7 @@ TEST_F(HotkeyMonitorTest, StartsOnceTheSourceCanStart)
     EXPECT_FALSE(monitor.start());
     EXPECT_EQ(lines("HotkeyMonitor"),
               QStringList{QStringLiteral("Failed to create event tap — Accessibility permission missing?")});
-    source->startError = EventSource::Error::none;
+    source->startError.reset();
     EXPECT_TRUE(monitor.start());
     EXPECT_TRUE(monitor.start());
     EXPECT_EQ(source->starts(), 2); // the second success does not start another tap

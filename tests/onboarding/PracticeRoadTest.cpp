@@ -24,7 +24,7 @@ class PracticeRoadTest : public UploadTest {
 protected:
     PracticeRoadTest()
     {
-        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(*clock));
+        history = std::make_unique<HistoryStore>(dir.path(), historyLinks(), *clock);
         history->activate(QStringLiteral("account-1"));
         host = std::make_shared<FakeHost>();
 

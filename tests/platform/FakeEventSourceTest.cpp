@@ -2,6 +2,7 @@
 // cover the core's decisions, so it is checked on its own here.
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeAccessibilityTrust.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(FakeEventSourceTest, CountsSwallowsThatNoGrabWouldHold)
     GreedySink sink;
     sink.set = {{SwallowRule::Kind::key, 96, 0, quint64(0)}, {SwallowRule::Kind::button, 0, 3, std::nullopt}};
     test::FakeEventSource source;
-    ASSERT_EQ(source.start(sink), EventSource::Error::none);
+    ASSERT_TRUE(source.start(sink).ok());
 
     source.keyDown(96); // grabbed: exact modifiers
     source.keyDown(96, 0, true); // its repeat follows the grab
@@ -46,12 +47,12 @@ TEST(FakeEventSourceTest, StartFailsUntilAllowedThenOnlyOnce)
     GreedySink sink;
     test::FakeEventSource source;
     source.startError = EventSource::Error::noDisplay;
-    EXPECT_EQ(source.start(sink), EventSource::Error::noDisplay);
+    EXPECT_EQ(test::errorOf(source.start(sink)), EventSource::Error::noDisplay);
     EXPECT_FALSE(source.isRunning());
     EXPECT_FALSE(source.keyDown(1)); // nothing is delivered before a start
-    source.startError = EventSource::Error::none;
-    EXPECT_EQ(source.start(sink), EventSource::Error::none);
-    EXPECT_EQ(source.start(sink), EventSource::Error::none);
+    source.startError.reset();
+    EXPECT_TRUE(source.start(sink).ok());
+    EXPECT_TRUE(source.start(sink).ok());
     EXPECT_TRUE(source.isRunning());
     EXPECT_EQ(source.starts(), 3);
 }

@@ -2,6 +2,7 @@
 #include "update/ForceUpdate.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "support/ErrorOf.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
@@ -9,6 +10,8 @@
 #include "update/Updater.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vq;
 using namespace vq::test;
@@ -81,7 +84,7 @@ TEST(Updater, RunsOnlyFromAHomeInstallWithABuiltInKey)
         const char* name;
         QString executable;
         QByteArray key;
-        Updater::Error error;
+        std::optional<Updater::Error> error; // none: it starts
         QString described;
     };
     const QByteArray key(32, 'k');
@@ -93,18 +96,18 @@ TEST(Updater, RunsOnlyFromAHomeInstallWithABuiltInKey)
          "not configured (not running from a home-folder install)"},
         {"no key built in", installed, QByteArray(), Updater::Error::notConfigured,
          "not configured (no update key is built in)"},
-        {"a home install with a key", installed, key, Updater::Error::none, ""},
+        {"a home install with a key", installed, key, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         Updater updater(nullptr, nullptr);
         updater.setSetting({c.executable, c.key});
-        const Updater::Error error = updater.start();
+        const std::optional<Updater::Error> error = test::errorOf(updater.start());
         EXPECT_EQ(error, c.error) << c.name;
-        EXPECT_EQ(updater.describe(error), c.described) << c.name;
-        EXPECT_EQ(updater.isConfigured(), c.error == Updater::Error::none) << c.name;
+        EXPECT_EQ(error ? updater.describe(*error) : QString(), c.described) << c.name;
+        EXPECT_EQ(updater.isConfigured(), !c.error) << c.name;
     }
     Updater live(nullptr, nullptr);
-    EXPECT_EQ(live.start(), Updater::Error::notConfigured) << "a test binary is no home install";
+    EXPECT_EQ(test::errorOf(live.start()), Updater::Error::notConfigured) << "a test binary is no home install";
 }
 
 } // namespace

@@ -37,7 +37,7 @@ public:
         QDir().mkpath(root + "/versions/0.1.0/bin");
         EXPECT_TRUE(InstallRoot(root).switchTo("0.1.0").ok());
         updater.setSetting({root + "/versions/0.1.0/bin/voxquill", keys.publicKey});
-        EXPECT_EQ(updater.start(), Updater::Error::none);
+        EXPECT_TRUE(updater.start().ok());
         updater.setRelaunching({[this](const QString& launcher) {
                                     started.append(launcher);
                                     return launcherStarts;

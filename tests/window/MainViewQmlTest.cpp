@@ -447,14 +447,12 @@ protected:
         l.keepAudio = [] { return true; };
         l.dictationKeys = [] { return QStringLiteral("Right Ctrl"); };
         l.translateBadge = [] { return TranslateWording::badge(QStringLiteral("es")); };
-        l.today = [this] { return clock->now().toLocalTime().date(); };
-        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l));
+        list = std::make_unique<HistoryList>(*store, *retry, preview, std::move(l), *clock);
         HomeModel::Links h;
         h.signedIn = [] { return true; };
         h.aiConsented = [] { return true; };
         h.displayName = [] { return std::optional<QString>(QStringLiteral("Ada Lovelace")); };
-        h.now = [this] { return clock->now(); };
-        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h));
+        home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h), *clock);
     }
     void makeCoach()
     {
@@ -469,7 +467,7 @@ protected:
         };
         p.history = store.get();
         p.showSuggestionsCard = [this](const QUuid& id) { model.showSuggestionsCard(id); };
-        coachPages = std::make_unique<CoachPages>(*coach, std::move(p));
+        coachPages = std::make_unique<CoachPages>(*coach, std::move(p), *clock);
     }
     void makeSettingsPages()
     {
@@ -527,7 +525,7 @@ protected:
     std::unique_ptr<CoachData> coach;
     std::unique_ptr<CoachPages> coachPages;
     TermStore terms{{&client(), &defaults, [] { return std::optional<QString>(kUser); }}};
-    DictionaryPages dictionary{terms, settings, defaults, {[] { return true; }, [this] { return clock->now(); }, {}}};
+    DictionaryPages dictionary{terms, settings, defaults, {[] { return true; }, {}}, *clock};
     std::unique_ptr<StyleModel> style;
     ShortcutCapture capture{*clock};
     TransformPages transforms{settings, layout, capture, test::serviceSheetLinks()};

@@ -30,7 +30,7 @@ public:
         const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Voxquill\nExec=") +
             SchemeHandler::execLine(executable) + QStringLiteral("\nNoDisplay=true\nTerminal=false\nMimeType=") +
             QString::fromUtf8(type) + QStringLiteral(";\n");
-        if (!QDir().mkpath(folder) || Files::writeAtomically(path, entry.toUtf8()) != Files::Error::none) {
+        if (!QDir().mkpath(folder) || !Files::writeAtomically(path, entry.toUtf8())) {
             m_log.error("Couldn't write the desktop entry for ", scheme, " links");
             return false;
         }

@@ -67,7 +67,7 @@ std::optional<Wav> parseWav(const QByteArray& bytes)
 // Qt Multimedia's audio output, which talks to PulseAudio on this desktop.
 class QtAudioPlayer final : public AudioPlayer {
 public:
-    std::optional<Error> play(const QString& path) override
+    Result<void, Error> play(const QString& path) override
     {
         stop();
         QFile file(path);
@@ -99,7 +99,7 @@ public:
             stop();
             return Error::noOutput;
         }
-        return std::nullopt;
+        return {};
     }
 
     void stop() override

@@ -32,7 +32,7 @@ constexpr int kLongestRetryMs = 8000;
 // alone. Its grabs end with it (X drops a client's grabs when its connection closes).
 class X11EventSource::Session {
 public:
-    static std::unique_ptr<Session> open(X11EventSource& source, Error& error);
+    static Result<std::unique_ptr<Session>, Error> open(X11EventSource& source);
     ~Session();
 
     int fd() const { return xcb_get_file_descriptor(m_x->get()); }
@@ -44,7 +44,7 @@ public:
 
 private:
     explicit Session(X11EventSource& source, std::unique_ptr<XConnection> x) : m_source(source), m_x(std::move(x)) { }
-    Error setUp();
+    Result<void, Error> setUp();
     bool loadKeyboard(bool atStart);
     void loadButtons();
     void findXTestDevices();
@@ -67,17 +67,15 @@ private:
     bool m_keyboardChanged = false;
 };
 
-std::unique_ptr<X11EventSource::Session> X11EventSource::Session::open(X11EventSource& source, Error& error)
+Result<std::unique_ptr<X11EventSource::Session>, X11EventSource::Error>
+X11EventSource::Session::open(X11EventSource& source)
 {
     std::unique_ptr<XConnection> x = source.m_connect();
-    if (!x) {
-        error = Error::noDisplay;
-        return nullptr;
-    }
+    if (!x)
+        return Error::noDisplay;
     std::unique_ptr<Session> session(new Session(source, std::move(x)));
-    error = session->setUp();
-    if (error != Error::none)
-        return nullptr;
+    if (Result<void, Error> set = session->setUp(); !set)
+        return set.error();
     return session;
 }
 
@@ -92,7 +90,7 @@ X11EventSource::Session::~Session()
         xkb_context_unref(m_xkb);
 }
 
-X11EventSource::Error X11EventSource::Session::setUp()
+Result<void, X11EventSource::Error> X11EventSource::Session::setUp()
 {
     xcb_connection_t* c = m_x->get();
     if (!m_x->hasExtension(xcb_input_id))
@@ -136,7 +134,9 @@ X11EventSource::Error X11EventSource::Session::setUp()
     loadButtons();
     findXTestDevices();
     m_x->sync();
-    return m_x->broken() ? Error::noDisplay : Error::none;
+    if (m_x->broken())
+        return Error::noDisplay;
+    return {};
 }
 
 bool X11EventSource::Session::loadKeyboard(bool atStart)
@@ -348,27 +348,27 @@ X11EventSource::~X11EventSource()
         ::close(m_wakeFd);
 }
 
-EventSource::Error X11EventSource::start(EventSink& sink)
+Result<void, EventSource::Error> X11EventSource::start(EventSink& sink)
 {
     {
         std::lock_guard lock(m_mutex);
         if (m_started)
-            return Error::none;
+            return {};
     }
     if (m_wakeFd < 0)
         return Error::unsupported;
     m_sink = &sink;
-    Error error = Error::none;
-    std::unique_ptr<Session> session = Session::open(*this, error);
-    if (!session)
-        return error;
+    Result<std::unique_ptr<Session>, Error> opened = Session::open(*this);
+    if (!opened)
+        return opened.error();
+    std::unique_ptr<Session> session = std::move(*opened);
     {
         std::lock_guard lock(m_mutex);
         m_started = true;
         m_setChanged = true;
     }
     m_thread = std::thread(&X11EventSource::run, this, std::move(session));
-    return Error::none;
+    return {};
 }
 
 bool X11EventSource::isRunning() const
@@ -484,13 +484,13 @@ void X11EventSource::run(std::unique_ptr<Session> session)
                 if (m_stopping)
                     break;
             }
-            Error error = Error::none;
-            session = Session::open(*this, error);
-            if (!session) {
+            Result<std::unique_ptr<Session>, Error> opened = Session::open(*this);
+            if (!opened) {
                 retryMs = retryMs == 0 ? kFirstRetryMs : std::min(retryMs * 2, kLongestRetryMs);
                 m_log.warning("Could not reach the X display again; next try in ", retryMs, " ms");
                 continue;
             }
+            session = std::move(*opened);
             retryMs = 0;
             m_log.notice("Reconnected to the X display; the event tap runs again");
             std::lock_guard lock(m_mutex);

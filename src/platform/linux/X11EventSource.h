@@ -37,7 +37,7 @@ public:
     explicit X11EventSource(Connector connect = &XConnection::open);
     ~X11EventSource() override;
 
-    Error start(EventSink& sink) override;
+    Result<void, Error> start(EventSink& sink) override;
     bool isRunning() const override;
     void enable() override;
     void swallowSetChanged() override;

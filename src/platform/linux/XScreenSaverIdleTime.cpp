@@ -15,15 +15,15 @@ public:
     {
         x11::XConnection* x = m_connection.get();
         if (!x)
-            return {0, Error::noDisplay};
+            return Error::noDisplay;
         if (!x->hasExtension(xcb_screensaver_id))
-            return {0, Error::unsupported};
+            return Error::unsupported;
         x11::Owned<xcb_screensaver_query_info_reply_t> info(
             xcb_screensaver_query_info_reply(x->get(), xcb_screensaver_query_info(x->get(), x->root()), nullptr));
         x->discardEvents();
         if (!info)
-            return {0, x->broken() ? Error::noDisplay : Error::unsupported};
-        return {info->ms_since_user_input / 1000.0, Error::none};
+            return x->broken() ? Error::noDisplay : Error::unsupported;
+        return info->ms_since_user_input / 1000.0;
     }
 
 private:

@@ -2,6 +2,7 @@
 // null sink as the default output). While a recording plays, pactl lists one stream on the
 // server; after a stop or the end, none.
 #include "platform/AudioPlayer.h"
+#include "support/ErrorOf.h"
 #include "support/PipeMicrophone.h"
 
 #include <QCoreApplication>
@@ -88,10 +89,10 @@ protected:
 TEST_F(AudioPlayerPulseTest, OneStreamWhilePlayingAndNoneAfterAStop)
 {
     const QString path = write(QStringLiteral("long.wav"), toneWav(5000));
-    ASSERT_EQ(player->play(path), std::nullopt);
+    ASSERT_TRUE(player->play(path).ok());
     EXPECT_TRUE(waitFor([] { return sinkInputs() == 1; })) << sinkInputs();
     // Playing another starts over on one stream.
-    ASSERT_EQ(player->play(path), std::nullopt);
+    ASSERT_TRUE(player->play(path).ok());
     EXPECT_TRUE(waitFor([] { return sinkInputs() == 1; })) << sinkInputs();
     player->stop();
     EXPECT_TRUE(waitFor([] { return sinkInputs() == 0; })) << sinkInputs();
@@ -101,17 +102,19 @@ TEST_F(AudioPlayerPulseTest, TheEndIsReportedAndClosesTheStream)
 {
     const QString path = write(QStringLiteral("short.wav"), toneWav(300));
     QSignalSpy finished(player.get(), &AudioPlayer::finished);
-    ASSERT_EQ(player->play(path), std::nullopt);
+    ASSERT_TRUE(player->play(path).ok());
     EXPECT_TRUE(waitFor([&] { return finished.size() == 1; }));
     EXPECT_TRUE(waitFor([] { return sinkInputs() == 0; })) << sinkInputs();
 }
 
 TEST_F(AudioPlayerPulseTest, AFileThatIsNotAWavFailsAtOnceWithoutAStream)
 {
-    EXPECT_EQ(player->play(QDir::homePath() + QStringLiteral("/missing.wav")), AudioPlayer::Error::unreadable);
-    EXPECT_EQ(player->play(write(QStringLiteral("text.wav"), "RIFF....WAVEjunk")), AudioPlayer::Error::notWav);
+    EXPECT_EQ(test::errorOf(player->play(QDir::homePath() + QStringLiteral("/missing.wav"))),
+              AudioPlayer::Error::unreadable);
+    EXPECT_EQ(test::errorOf(player->play(write(QStringLiteral("text.wav"), "RIFF....WAVEjunk"))),
+              AudioPlayer::Error::notWav);
     QByteArray truncated = toneWav(100).left(30);
-    EXPECT_EQ(player->play(write(QStringLiteral("cut.wav"), truncated)), AudioPlayer::Error::notWav);
+    EXPECT_EQ(test::errorOf(player->play(write(QStringLiteral("cut.wav"), truncated))), AudioPlayer::Error::notWav);
     EXPECT_EQ(sinkInputs(), 0);
 }
 

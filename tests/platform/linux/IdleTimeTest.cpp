@@ -1,6 +1,7 @@
 #include "X11Peers.h"
 
 #include "platform/IdleTime.h"
+#include "support/ErrorOf.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -13,25 +14,24 @@ TEST_F(IdleTimeTest, GrowsWhileNobodyTouchesAnythingAndResetsOnInput)
 {
     auto idle = makeIdleTime();
     const IdleTime::Reading first = idle->sinceLastInput();
-    ASSERT_EQ(first.error, IdleTime::Error::none);
-    double grown = first.seconds;
+    ASSERT_TRUE(first.ok());
+    double grown = *first;
     EXPECT_TRUE(waitUntil([&] {
-        grown = idle->sinceLastInput().seconds;
-        return grown >= first.seconds + 0.3;
+        grown = idle->sinceLastInput().valueOr(0);
+        return grown >= *first + 0.3;
     }));
     ASSERT_EQ(xdotool({"mousemove", "10", "10"}), 0);
     const IdleTime::Reading after = idle->sinceLastInput();
-    EXPECT_EQ(after.error, IdleTime::Error::none);
-    EXPECT_LT(after.seconds, grown);
-    EXPECT_LT(after.seconds, 0.3);
+    ASSERT_TRUE(after.ok());
+    EXPECT_LT(*after, grown);
+    EXPECT_LT(*after, 0.3);
 }
 
 TEST(IdleTimeWithoutDisplayTest, SaysThereIsNoDisplay)
 {
     qunsetenv("DISPLAY");
     const IdleTime::Reading reading = makeIdleTime()->sinceLastInput();
-    EXPECT_EQ(reading.error, IdleTime::Error::noDisplay);
-    EXPECT_EQ(reading.seconds, 0);
+    EXPECT_EQ(test::errorOf(reading), IdleTime::Error::noDisplay);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(KeyInjectorTest, OurKeysReachTheEventSourceAsSyntheticWhileTheWindowIsOpe
         return e.keyCode == kV && !ours;
     });
     sink.setRules({{SwallowRule::Kind::key, kV, 0, EventFlag::control}});
-    ASSERT_EQ(source.start(sink), EventSource::Error::none);
+    ASSERT_TRUE(source.start(sink).ok());
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
 
     EXPECT_EQ(type(ctrlV).error, KeyInjector::Error::none);

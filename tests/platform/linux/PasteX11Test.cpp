@@ -303,7 +303,7 @@ TEST_F(PasteX11Test, PasteAgainOfSeveralTakesGoesIntoAStockXtermAsOneLine)
     // shortcut asks. A line feed between them would run the first as a command.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    HistoryStore history(dir.path(), test::historyLinks(Clock::shared()));
+    HistoryStore history(dir.path(), test::historyLinks(), Clock::shared());
     history.activate(QStringLiteral("account-1"));
     const QByteArray wav(44 + 32'000, '\1');
     for (const char* text : {"echo one", "echo two", "echo three."})

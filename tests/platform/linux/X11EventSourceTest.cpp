@@ -5,6 +5,7 @@
 #include "X11Peers.h"
 
 #include "platform/linux/X11EventSource.h"
+#include "support/ErrorOf.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -76,7 +77,7 @@ protected:
         ASSERT_FALSE(anyGrabOnRoot()) << "another client grabs keys or buttons on the display";
     }
 
-    void start(x11::X11EventSource& source) { ASSERT_EQ(source.start(sink), EventSource::Error::none); }
+    void start(x11::X11EventSource& source) { ASSERT_TRUE(source.start(sink).ok()); }
     // Tells the source that the rules changed and waits until its grabs follow.
     void setRules(x11::X11EventSource& source, SwallowSet rules, bool expectGrabs = true)
     {
@@ -396,7 +397,7 @@ TEST(X11EventSourceWithoutDisplayTest, StartFailsWithNoDisplay)
     qunsetenv("DISPLAY");
     x11::X11EventSource source;
     RecordingSink sink;
-    EXPECT_EQ(source.start(sink), EventSource::Error::noDisplay);
+    EXPECT_EQ(test::errorOf(source.start(sink)), EventSource::Error::noDisplay);
     EXPECT_FALSE(source.isRunning());
     EXPECT_EQ(source.currentFlags(), std::nullopt);
     EXPECT_EQ(source.isKeyDown(kF5), std::nullopt);

@@ -95,10 +95,10 @@ protected:
         // An installed entry that names Slack's window class.
         const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_EQ(Files::writeAtomically(folder + QStringLiteral("/slack.desktop"),
-                                         "[Desktop Entry]\nType=Application\nName=Slack Desktop\n"
-                                         "StartupWMClass=Slack\nExec=true\n"),
-                  Files::Error::none);
+        ASSERT_TRUE(Files::writeAtomically(folder + QStringLiteral("/slack.desktop"),
+                                           "[Desktop Entry]\nType=Application\nName=Slack Desktop\n"
+                                           "StartupWMClass=Slack\nExec=true\n")
+                        .ok());
         workspace = makeWorkspace();
     }
 

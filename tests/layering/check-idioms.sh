@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# One way to do each common thing, so a reader learns it once:
+# - time: models read the time and start timers through a `Clock&` they are handed (core/Clock.h),
+#   never through a function that answers the time or through Qt's and the standard library's own
+#   timers and readings; the desktop's facilities (src/platform), the shell and the clock itself
+#   are where real time comes in.
+# - errors: a call that can fail answers a `Result` (core/Result.h) with the unit's error enum; no
+#   error enum has a "none" member that stands for success.
+# - JSON: request bodies (the *Api units) and the reports sent to the service are built with
+#   Json::ObjectWriter (core/Encoding.h), the counterpart of the reader, never member by member
+#   on a QJsonObject.
+# - lists to QML: a list a view repeats is a QAbstractListModel, never a QVariantList property.
+# - texts in QML: a plain key is read with qsTrId(), a key with placeholders with Texts.format().
+# - logging: a class keeps its Logger as `m_log`.
+# Each rule names the form it refuses; a use that must stay is listed below with its reason.
+# Prints every use of a refused form and fails when there is one.
+set -u
+src=${1:?usage: check-idioms.sh <src folder>}
+cd "$src" || exit 2
+bad=0
+
+# "<file> <rule>" -> why that file keeps the refused form.
+declare -A allowed=(
+  # The crash recorder writes its stamps from the terminate handler and at install, before and
+  # after any clock instance lives; it may use nothing that can be gone.
+  ["diagnostics/CrashRecorder.cpp time"]="runs where no clock instance may be live"
+  # The sampler's waiting thread spins on an atomic that a signal handler on the main thread sets;
+  # the clock's timers need an event loop that thread does not run.
+  ["diagnostics/MainThreadSampler.cpp time"]="spin-wait on a thread without an event loop"
+  # A moved-aside file's name must differ from one made a moment before; a manual clock that
+  # stands still in a test would give two files one name.
+  ["core/Files.cpp time"]="aside names must differ from one moment to the next"
+  # The frames of the pointer's microphone at the display's refresh rate, and the wait for its
+  # fade-out before the window goes: the timers of an animation.
+  ["pill/PointerMic.h time"]="drives an animation's frames"
+  ["pill/PointerMic.cpp time"]="drives an animation's frames"
+  # A connection's idle limit is kept by the socket's own event loop against a real peer, as the
+  # sockets' other limits are.
+  ["account/LoopbackRedirect.cpp time"]="a socket's idle limit, on the socket's loop"
+  # The key injector's answer is read by the paste keystroke of the delivery, and the
+  # accessibility trust's by the dictation's permission: both folders are being split now, and the
+  # two seams move to results with them.
+  ["platform/KeyInjector.h errors"]="split in progress"
+  ["platform/linux/XTestKeyInjector.cpp errors"]="split in progress"
+  ["platform/linux/ChordTyping.cpp errors"]="split in progress"
+  ["transforms/SelectionReader.cpp errors"]="split in progress"
+  ["delivery/PasteKeystroke.cpp errors"]="split in progress"
+  ["platform/AccessibilityTrust.h errors"]="split in progress"
+  ["platform/linux/DBusAccessibilityTrust.cpp errors"]="split in progress"
+  ["dictation/AccessibilityPermission.h errors"]="split in progress"
+  ["dictation/AccessibilityPermission.cpp errors"]="split in progress"
+  # The single-instance channel is answered in main's start-up, which is being reordered now.
+  ["platform/InstanceChannel.h errors"]="split in progress"
+  ["platform/linux/InstanceChannel.cpp errors"]="split in progress"
+  ["main.cpp errors"]="split in progress"
+  # The feedback report's context is written at once; the log excerpt joins it only after its
+  # read, which may outlast the rest, is awaited.
+  ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"
+  # A design token's colour stops, read whole by one gradient: a fixed record, not rows.
+  ["kit/FrameTokens.h lists"]="a token's fixed stops, read whole by one gradient"
+  # Lists still handed to their views as variant lists; each becomes a list model in turn, and no
+  # new one is added.
+  ["cards/ProTipBubble.h lists"]="not yet a list model"
+  ["dictionary/AddTermBox.h lists"]="not yet a list model"
+  ["settings/ShortcutSettingsModel.h lists"]="not yet a list model"
+  ["settings/SettingsCard.h lists"]="not yet a list model"
+  ["settings/LanguagePicker.h lists"]="not yet a list model"
+  ["onboarding/FirstDoorModel.h lists"]="not yet a list model"
+  ["onboarding/MixedTakeModel.h lists"]="not yet a list model"
+  ["onboarding/ChangeMindModel.h lists"]="not yet a list model"
+  ["onboarding/TextMarks.h lists"]="not yet a list model"
+  # The pointer's cursor readings log under a category of their own beside the unit's m_log.
+  ["pill/PillPointer.h logger"]="a second category beside m_log"
+  # The settings, the dictation session's units and the delegate are being split now; their
+  # loggers take the one name with them.
+  ["app/Settings.h logger"]="split in progress"
+  ["app/SettingsSync.h logger"]="split in progress"
+  ["shell/AppDelegate.h logger"]="split in progress"
+  ["dictation/DictationSession.h logger"]="split in progress"
+  ["dictation/ReleaseGrace.h logger"]="split in progress"
+  ["dictation/GestureRouter.h logger"]="split in progress"
+  ["dictation/SessionMessages.h logger"]="split in progress"
+  ["dictation/MicrophoneControl.h logger"]="split in progress"
+  ["dictation/PressLatency.h logger"]="split in progress"
+  ["dictation/AccessibilityPermission.h logger"]="split in progress"
+)
+
+# refuse <rule> <paths it does not hold in> <extended regex> <what to use> [<the only paths it holds in>]
+# (paths as extended regexes of a file's path under src)
+refuse() {
+  local rule=$1 skip=$2 pattern=$3 instead=$4 only=${5:-} file line text
+  while IFS=: read -r file line text; do
+    [[ -n $skip && $file =~ $skip ]] && continue
+    [[ -n $only && ! $file =~ $only ]] && continue
+    [[ -n ${allowed["$file $rule"]:-} ]] && continue
+    code=${text%%//*}
+    [[ $code =~ $pattern ]] || continue
+    echo "$file:$line: ${code#"${code%%[![:space:]]*}"} ($instead)"
+    bad=1
+  done < <(grep -rnE --include='*.h' --include='*.cpp' "$pattern" . | sed 's#^\./##')
+}
+
+# Time.
+refuse time '' 'std::function<\s*(QDateTime|QDate|QTime)\s*\(\s*\)\s*>' \
+  "take a Clock& and read its now()"
+refuse time '^(platform/|shell/|main\.cpp|core/Clock\.)' \
+  '\b(QTimer|QElapsedTimer|QDeadlineTimer|QBasicTimer)\b|\b(QDateTime|QDate|QTime)::current|\b(steady_clock|system_clock|high_resolution_clock)::now\b' \
+  "read time and start timers through the Clock& the unit is handed"
+
+# Errors.
+refuse errors '' '\bError::none\b' "answer a Result<T, Error> instead of an error that means success"
+while IFS=: read -r file line text; do
+  [[ -n ${allowed["$file errors"]:-} ]] && continue
+  echo "$file:$line: a \"none\" member in an error enum (answer a Result<T, Error> instead)"
+  bad=1
+done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Error\b' . | sed 's#^\./##' |
+         xargs -r awk '/enum class [A-Za-z0-9_]*Error([^A-Za-z0-9_]|$)/ { inside = 1 }
+                    inside && /(^|[{,])[[:space:]]*none[[:space:]]*([,=}]|$)/ { print FILENAME ":" FNR ":" $0 }
+                    inside && /}/ { inside = 0 }')
+
+# JSON.
+refuse json '^(core/|shell/)' \
+  '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
+  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(FeedbackModel|ReportEnvelope)\.cpp)$'
+
+# Lists to QML (the pill's state is being split into its own models now).
+refuse lists '^pill/PillState' 'Q_PROPERTY\(\s*QVariantList\b' "hand the view a QAbstractListModel"
+
+# Texts in QML.
+while IFS=: read -r file line text; do
+  echo "$file:$line: ${text#"${text%%[![:space:]]*}"} (read a plain key with qsTrId())"
+  bad=1
+done < <(grep -rnE --include='*.qml' '\bTexts\.text\(' . | sed 's#^\./##')
+
+# Logging.
+refuse logger '' '^\s*(mutable\s+|const\s+)*Logger\s+m_([^l]|l[^o]|lo[^g]|log[A-Za-z0-9_])' "name the member m_log"
+
+[ $bad -eq 0 ] && echo "idioms: every unit uses the one form of each concern"
+exit $bad
