@@ -52,6 +52,7 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingBar.h"
 #include "onboarding/OnboardingLanguages.h"
+#include "onboarding/OnboardingProfile.h"
 #include "onboarding/PermissionsStep.h"
 #include "onboarding/SettingsPanels.h"
 #include "platform/AccessibilityTrust.h"
