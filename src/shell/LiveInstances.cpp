@@ -81,6 +81,7 @@
 #include "style/DictationLanguage.h"
 #include "style/StyleModel.h"
 #include "transforms/TransformPages.h"
+#include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -121,7 +122,7 @@ void installHistoryStore()
 {
     HistoryStore::Links links;
     links.now = [] { return Clock::shared().now(); };
-    links.archiveRecordings = [] { return Defaults::shared().boolValue(ServerFlags::archiveRecordingsKey); };
+    links.archiveRecordings = [] { return ServerFlags(Defaults::shared()).archiveRecordings(); };
     links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
     links.appVersion = [] { return Env::appVersion(); };
     links.fetchStats = [](CancelToken token) {
@@ -576,7 +577,7 @@ void installAppReset()
     AppReset::Links links;
     links.noteRelaunch = [] {
         Onboarding::shared().noteRelaunch();
-        Defaults::shared().set(QStringLiteral("app.showWindowAfterRelaunch"), true);
+        BackgroundUpdate::showWindowAfterRelaunch.write(Defaults::shared(), true);
     };
     links.closeWindow = [] {
         if (QWindow* window = MainWindowController::shared().window())
