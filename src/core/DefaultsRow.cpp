@@ -36,6 +36,21 @@ std::optional<QString> writeData(Defaults& defaults, const QString& key, const s
 
 } // namespace storedform
 
+namespace {
+
+// Stores the value, or removes the key for none.
+template <class T>
+std::optional<QString> setOrRemove(Defaults& defaults, const QString& key, const std::optional<T>& value)
+{
+    if (value)
+        defaults.set(key, *value);
+    else
+        defaults.remove(key);
+    return std::nullopt;
+}
+
+} // namespace
+
 bool StoredForm<bool>::read(const Defaults& defaults, const QString& key, bool fallback)
 {
     const auto value = defaults.object(key);
@@ -84,13 +99,9 @@ std::optional<qint64> StoredForm<std::optional<qint64>>::read(const Defaults& de
 }
 
 std::optional<QString> StoredForm<std::optional<qint64>>::write(Defaults& defaults, const QString& key,
-                                                               const std::optional<qint64>& value)
+                                                                const std::optional<qint64>& value)
 {
-    if (value)
-        defaults.set(key, *value);
-    else
-        defaults.remove(key);
-    return std::nullopt;
+    return setOrRemove(defaults, key, value);
 }
 
 QStringList StoredForm<QStringList>::read(const Defaults& defaults, const QString& key, const QStringList& fallback)
@@ -114,11 +125,7 @@ std::optional<QDateTime> StoredForm<std::optional<QDateTime>>::read(const Defaul
 std::optional<QString> StoredForm<std::optional<QDateTime>>::write(Defaults& defaults, const QString& key,
                                                                    const std::optional<QDateTime>& value)
 {
-    if (value)
-        defaults.set(key, *value);
-    else
-        defaults.remove(key);
-    return std::nullopt;
+    return setOrRemove(defaults, key, value);
 }
 
 std::optional<QRect> StoredForm<std::optional<QRect>>::read(const Defaults& defaults, const QString& key,
