@@ -61,7 +61,7 @@ const FlagRow BackgroundUpdate::showWindowAfterRelaunch{QStringLiteral("app.show
 
 const QStringList& BackgroundUpdate::skipKeys()
 {
-    static const QStringList keys{QStringLiteral("update.skippedVersion"), QStringLiteral("update.skippedMajorVersion"),
+    static const QStringList keys{Updater::skippedVersionKey, QStringLiteral("update.skippedMajorVersion"),
                                   QStringLiteral("update.skippedMajorSubreleaseVersion")};
     return keys;
 }
