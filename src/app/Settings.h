@@ -1,89 +1,50 @@
 #pragma once
 
-#include "audio/AudioDevice.h"
-#include "coach/CoachPreferences.h"
-#include "coach/TipLedger.h"
-#include "hotkeys/Shortcut.h"
-#include "onboarding/OnboardingProfile.h"
-#include "pill/BarAnchor.h"
-#include "style/FormattingLevel.h"
-#include "style/WritingStyle.h"
-
+#include "core/DefaultsRow.h"
 #include "core/Logger.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QRect>
 #include <QStringList>
-#include <functional>
 
-#include <array>
 #include <memory>
 #include <optional>
-#include <tuple>
-#include <type_traits>
+
+// The value types of the preferences are declared here only; the meta-object code sees them whole.
+Q_MOC_INCLUDE("audio/AudioDevice.h")
+Q_MOC_INCLUDE("coach/CoachPreferences.h")
+Q_MOC_INCLUDE("coach/TipLedger.h")
+Q_MOC_INCLUDE("hotkeys/Shortcut.h")
+Q_MOC_INCLUDE("onboarding/OnboardingProfile.h")
+Q_MOC_INCLUDE("pill/BarAnchor.h")
+Q_MOC_INCLUDE("style/FormattingLevel.h")
+Q_MOC_INCLUDE("style/WritingStyle.h")
 
 namespace vq {
 
-class Defaults;
 class Settings;
+struct AudioDevice;
+enum class BarAnchor;
+enum class CoachDisplay;
+enum class CoachDwell;
+class FormattingLevel;
+struct OnboardingProfile;
+class Shortcut;
+class StyleCategory;
+struct TipLedger;
+class WritingStyles;
 
-// Where a preference belongs: the device keeps its own across accounts; an account's go back to
-// their defaults when the person signs out (Settings::resetAccountPreferences).
-enum class PreferenceScope {
-    device,
-    account
-};
-
-// One preference: its key in the preferences store, its scope, its default, and where the
-// Settings object keeps and announces it. The entries are Settings::preferences().
+// One preference: its row in the preferences store (key, scope, default; read and written in its
+// type's StoredForm, which lives beside the type), and where the Settings object keeps and
+// announces it. The entries are Settings::preferences() (app/SettingsTable.h).
 template <class T>
-struct Preference {
-    using Value = T;
-    QString key;
-    PreferenceScope scope;
-    T fallback;
+struct Preference : DefaultsRow<T> {
     T& (*field)(Settings&);
     void (*notify)(Settings&, const T&);
 };
-
-// How each type of preference is kept in the preferences store (Settings.cpp). A value that is
-// missing, mistyped or unreadable reads as the fallback; a write answers an error text when the
-// value could not be encoded, and then writes nothing.
-namespace stored {
-bool read(const Defaults& defaults, const QString& key, bool fallback);
-QStringList read(const Defaults& defaults, const QString& key, const QStringList& fallback);
-QList<Shortcut> read(const Defaults& defaults, const QString& key, const QList<Shortcut>& fallback);
-WritingStyles read(const Defaults& defaults, const QString& key, const WritingStyles& fallback);
-QMap<QString, StyleCategory> read(const Defaults& defaults, const QString& key,
-                                  const QMap<QString, StyleCategory>& fallback);
-OnboardingProfile read(const Defaults& defaults, const QString& key, const OnboardingProfile& fallback);
-CoachDisplay read(const Defaults& defaults, const QString& key, CoachDisplay fallback);
-CoachDwell read(const Defaults& defaults, const QString& key, CoachDwell fallback);
-TipLedger read(const Defaults& defaults, const QString& key, const TipLedger& fallback);
-FormattingLevel read(const Defaults& defaults, const QString& key, FormattingLevel fallback);
-BarAnchor read(const Defaults& defaults, const QString& key, BarAnchor fallback);
-std::optional<QDateTime> read(const Defaults& defaults, const QString& key, const std::optional<QDateTime>& fallback);
-QList<AudioDevice> read(const Defaults& defaults, const QString& key, const QList<AudioDevice>& fallback);
-// A window frame: an object of whole numbers x, y, width and height, the size above zero.
-std::optional<QRect> read(const Defaults& defaults, const QString& key, const std::optional<QRect>& fallback);
-
-std::optional<QString> write(Defaults& defaults, const QString& key, bool value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const QStringList& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const QList<Shortcut>& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const WritingStyles& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const QMap<QString, StyleCategory>& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const OnboardingProfile& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, CoachDisplay value);
-std::optional<QString> write(Defaults& defaults, const QString& key, CoachDwell value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const TipLedger& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, FormattingLevel value);
-std::optional<QString> write(Defaults& defaults, const QString& key, BarAnchor value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const std::optional<QDateTime>& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const QList<AudioDevice>& value);
-std::optional<QString> write(Defaults& defaults, const QString& key, const std::optional<QRect>& value);
-} // namespace stored
 
 // The one preferences object. Every preference is read from the preferences store once, when
 // the object is made, and written back under its own key on every assignment. There is no
@@ -130,7 +91,7 @@ public:
     // The dictate gesture when none is set: hold the right Ctrl key alone. (Right Alt is AltGr on
     // most non-US layouts, and a lone Alt press opens the menu bar of many applications, where
     // the paste would then land.)
-    static Shortcut defaultDictation() { return Shortcut::modifiers({KeyCode::rightControl}); }
+    static Shortcut defaultDictation();
 
     // Reads every preference from `defaults` (which must outlive the object).
     explicit Settings(Defaults& defaults);
@@ -138,11 +99,12 @@ public:
 
     static Settings& shared();
 
-    // Every preference, declared once (a tuple of Preference<T>, in the order the reset goes).
+    // Every preference, declared once (a tuple of Preference<T>, in the order the reset goes;
+    // app/SettingsTable.h).
     static const auto& preferences();
 
-    // A preference's value, and its assignment: announce, store, notify, write. The named
-    // setters below add their follow-ups (setPreferredLanguages turns translating off).
+    // A preference's value, and its assignment: announce, store, notify, write (app/SettingsTable.h).
+    // The named setters below add their follow-ups (setPreferredLanguages turns translating off).
     template <class T>
     const T& value(const Preference<T>& preference) const
     {
@@ -151,7 +113,7 @@ public:
     template <class T>
     void assign(const Preference<T>& preference, const T& value);
 
-    const QList<Shortcut>& shortcuts(ShortcutList which) const { return m_shortcuts[size_t(which)]; }
+    const QList<Shortcut>& shortcuts(ShortcutList which) const;
     void setShortcuts(ShortcutList which, const QList<Shortcut>& value);
     const QList<Shortcut>& dictation() const { return shortcuts(ShortcutList::dictation); }
     void setDictation(const QList<Shortcut>& value) { setShortcuts(ShortcutList::dictation, value); }
@@ -172,72 +134,57 @@ public:
     // The one dictate key to show or name: the first dictation shortcut, else the default.
     Shortcut primaryDictation() const;
 
-    bool translateEnabled() const { return m_translateEnabled; }
-    void setTranslateEnabled(bool value) { assign(preference<&Settings::m_translateEnabled>(), value); }
-    const WritingStyles& styles() const { return m_styles; }
-    void setStyles(const WritingStyles& value) { assign(preference<&Settings::m_styles>(), value); }
+    bool translateEnabled() const;
+    void setTranslateEnabled(bool value);
+    const WritingStyles& styles() const;
+    void setStyles(const WritingStyles& value);
     // The person's per-application category overrides, by application id.
-    const QMap<QString, StyleCategory>& styleApps() const { return m_styleApps; }
-    void setStyleApps(const QMap<QString, StyleCategory>& value)
-    {
-        assign(preference<&Settings::m_styleApps>(), value);
-    }
-    const OnboardingProfile& onboardingProfile() const { return m_onboardingProfile; }
-    void setOnboardingProfile(const OnboardingProfile& value)
-    {
-        assign(preference<&Settings::m_onboardingProfile>(), value);
-    }
-    const QStringList& preferredLanguages() const { return m_preferredLanguages; }
+    const QMap<QString, StyleCategory>& styleApps() const;
+    void setStyleApps(const QMap<QString, StyleCategory>& value);
+    const OnboardingProfile& onboardingProfile() const;
+    void setOnboardingProfile(const OnboardingProfile& value);
+    const QStringList& preferredLanguages() const;
     void setPreferredLanguages(const QStringList& value);
-    bool keepAudio() const { return m_keepAudio; }
-    void setKeepAudio(bool value) { assign(preference<&Settings::m_keepAudio>(), value); }
-    bool coaching() const { return m_coaching; }
-    void setCoaching(bool value) { assign(preference<&Settings::m_coaching>(), value); }
-    CoachDisplay coachDisplay() const { return m_coachDisplay; }
-    void setCoachDisplay(CoachDisplay value) { assign(preference<&Settings::m_coachDisplay>(), value); }
-    bool progressScores() const { return m_progressScores; }
-    void setProgressScores(bool value) { assign(preference<&Settings::m_progressScores>(), value); }
-    CoachDwell coachDwell() const { return m_coachDwell; }
-    void setCoachDwell(CoachDwell value) { assign(preference<&Settings::m_coachDwell>(), value); }
-    bool showTips() const { return m_showTips; }
-    void setShowTips(bool value) { assign(preference<&Settings::m_showTips>(), value); }
-    const TipLedger& tipLedger() const { return m_tipLedger; }
-    void setTipLedger(const TipLedger& value) { assign(preference<&Settings::m_tipLedger>(), value); }
-    bool contextAccuracy() const { return m_contextAccuracy; }
-    void setContextAccuracy(bool value) { assign(preference<&Settings::m_contextAccuracy>(), value); }
-    bool learnFromFixes() const { return m_learnFromFixes; }
-    void setLearnFromFixes(bool value) { assign(preference<&Settings::m_learnFromFixes>(), value); }
-    FormattingLevel formatting() const { return m_formatting; }
-    void setFormatting(FormattingLevel value) { assign(preference<&Settings::m_formatting>(), value); }
-    bool showDockIcon() const { return m_showDockIcon; }
-    void setShowDockIcon(bool value) { assign(preference<&Settings::m_showDockIcon>(), value); }
-    BarAnchor barAnchor() const { return m_barAnchor; }
-    void setBarAnchor(BarAnchor value) { assign(preference<&Settings::m_barAnchor>(), value); }
-    const std::optional<QDateTime>& barHiddenUntil() const { return m_barHiddenUntil; }
-    void setBarHiddenUntil(const std::optional<QDateTime>& value)
-    {
-        assign(preference<&Settings::m_barHiddenUntil>(), value);
-    }
-    bool duckOtherAudio() const { return m_duckOtherAudio; }
-    void setDuckOtherAudio(bool value) { assign(preference<&Settings::m_duckOtherAudio>(), value); }
-    bool pointerMic() const { return m_pointerMic; }
-    void setPointerMic(bool value) { assign(preference<&Settings::m_pointerMic>(), value); }
-    const QList<AudioDevice>& favouriteMicrophones() const { return m_favouriteMicrophones; }
-    void setFavouriteMicrophones(const QList<AudioDevice>& value)
-    {
-        assign(preference<&Settings::m_favouriteMicrophones>(), value);
-    }
-    bool menuBarHintShown() const { return m_menuBarHintShown; }
-    void setMenuBarHintShown(bool value) { assign(preference<&Settings::m_menuBarHintShown>(), value); }
+    bool keepAudio() const;
+    void setKeepAudio(bool value);
+    bool coaching() const;
+    void setCoaching(bool value);
+    CoachDisplay coachDisplay() const;
+    void setCoachDisplay(CoachDisplay value);
+    bool progressScores() const;
+    void setProgressScores(bool value);
+    CoachDwell coachDwell() const;
+    void setCoachDwell(CoachDwell value);
+    bool showTips() const;
+    void setShowTips(bool value);
+    const TipLedger& tipLedger() const;
+    void setTipLedger(const TipLedger& value);
+    bool contextAccuracy() const;
+    void setContextAccuracy(bool value);
+    bool learnFromFixes() const;
+    void setLearnFromFixes(bool value);
+    FormattingLevel formatting() const;
+    void setFormatting(FormattingLevel value);
+    bool showDockIcon() const;
+    void setShowDockIcon(bool value);
+    BarAnchor barAnchor() const;
+    void setBarAnchor(BarAnchor value);
+    const std::optional<QDateTime>& barHiddenUntil() const;
+    void setBarHiddenUntil(const std::optional<QDateTime>& value);
+    bool duckOtherAudio() const;
+    void setDuckOtherAudio(bool value);
+    bool pointerMic() const;
+    void setPointerMic(bool value);
+    const QList<AudioDevice>& favouriteMicrophones() const;
+    void setFavouriteMicrophones(const QList<AudioDevice>& value);
+    bool menuBarHintShown() const;
+    void setMenuBarHintShown(bool value);
     // The person's choice of a collapsed sidebar in a wide main window.
-    bool sidebarCollapsed() const { return m_sidebarCollapsed; }
-    void setSidebarCollapsed(bool value) { assign(preference<&Settings::m_sidebarCollapsed>(), value); }
+    bool sidebarCollapsed() const;
+    void setSidebarCollapsed(bool value);
     // The main window's last frame (its client area, in screen pixels).
-    const std::optional<QRect>& mainWindowFrame() const { return m_mainWindowFrame; }
-    void setMainWindowFrame(const std::optional<QRect>& value)
-    {
-        assign(preference<&Settings::m_mainWindowFrame>(), value);
-    }
+    const std::optional<QRect>& mainWindowFrame() const;
+    void setMainWindowFrame(const std::optional<QRect>& value);
 
     // Puts the account-bound preferences back to their defaults, assigning only those that
     // differ (so a preference already at its default is neither announced nor written). The
@@ -274,144 +221,18 @@ Q_SIGNALS:
     void mainWindowFrameChanged(const std::optional<QRect>& value);
 
 private:
+    // The table's helpers (app/SettingsTable.h) reach the values.
+    friend struct SettingsTable;
+    // Every preference's value, filled from the table at loading (app/SettingsTable.h).
+    struct Values;
+
     void load();
-    // The table's entry of the preference kept in `Member`.
-    template <auto Member>
-    using MemberType = std::remove_reference_t<decltype(std::declval<Settings&>().*Member)>;
-    template <auto Member>
-    static const Preference<MemberType<Member>>& preference();
     // The entry of one shortcut list.
     const Preference<QList<Shortcut>>& shortcutPreference(ShortcutList which) const;
-    // Where the preference kept in `Member` is; one function per member, so entries are found by it.
-    template <auto Member>
-    static auto& fieldOf(Settings& s)
-    {
-        return s.*Member;
-    }
-    template <ShortcutList Which>
-    static QList<Shortcut>& shortcutField(Settings& s)
-    {
-        return s.m_shortcuts[size_t(Which)];
-    }
-    // A table entry for the preference kept in `Member` and announced by `Signal`.
-    template <auto Member, auto Signal, class T = std::remove_reference_t<decltype(std::declval<Settings&>().*Member)>>
-    static Preference<T> entry(const char* key, PreferenceScope scope, std::type_identity_t<T> fallback)
-    {
-        return {QString::fromLatin1(key), scope, std::move(fallback), &fieldOf<Member>,
-                [](Settings& s, const T& value) { Q_EMIT std::invoke(Signal, s, value); }};
-    }
-    template <ShortcutList Which>
-    static Preference<QList<Shortcut>> shortcutEntry(const char* key, QList<Shortcut> fallback = {})
-    {
-        return {QString::fromLatin1(key), PreferenceScope::account, std::move(fallback), &shortcutField<Which>,
-                [](Settings& s, const QList<Shortcut>& value) { Q_EMIT s.shortcutsChanged(Which, value); }};
-    }
 
     Defaults& m_defaults;
     const Logger m_logger{QStringLiteral("Settings")};
-
-    // Filled from the table at loading.
-    std::array<QList<Shortcut>, kShortcutLists> m_shortcuts;
-    bool m_translateEnabled = false;
-    WritingStyles m_styles;
-    QMap<QString, StyleCategory> m_styleApps;
-    OnboardingProfile m_onboardingProfile;
-    QStringList m_preferredLanguages;
-    bool m_keepAudio = false;
-    bool m_coaching = false;
-    CoachDisplay m_coachDisplay{};
-    bool m_progressScores = false;
-    CoachDwell m_coachDwell{};
-    bool m_showTips = false;
-    TipLedger m_tipLedger;
-    bool m_contextAccuracy = false;
-    bool m_learnFromFixes = false;
-    FormattingLevel m_formatting = FormattingLevel::light;
-    bool m_showDockIcon = false;
-    BarAnchor m_barAnchor{};
-    std::optional<QDateTime> m_barHiddenUntil;
-    bool m_duckOtherAudio = false;
-    bool m_pointerMic = false;
-    QList<AudioDevice> m_favouriteMicrophones;
-    bool m_menuBarHintShown = false;
-    bool m_sidebarCollapsed = false;
-    std::optional<QRect> m_mainWindowFrame;
+    const std::unique_ptr<Values> m_values;
 };
-
-inline const auto& Settings::preferences()
-{
-    using enum PreferenceScope;
-    using S = Settings;
-    static const auto table = std::make_tuple(
-        shortcutEntry<ShortcutList::dictation>("shortcuts.dictation", {defaultDictation()}),
-        shortcutEntry<ShortcutList::pasteAgain>("shortcuts.pasteAgain"),
-        shortcutEntry<ShortcutList::handsFree>("shortcuts.handsFree"),
-        shortcutEntry<ShortcutList::proofread>("shortcuts.proofread"),
-        shortcutEntry<ShortcutList::polish>("shortcuts.polish"),
-        shortcutEntry<ShortcutList::promptTransform>("shortcuts.prompt"),
-        shortcutEntry<ShortcutList::nativize>("shortcuts.nativize"),
-        shortcutEntry<ShortcutList::toggleTranslate>("shortcuts.toggleTranslate"),
-        entry<&S::m_translateEnabled, &S::translateEnabledChanged>("translate.enabled", account, false),
-        entry<&S::m_styles, &S::stylesChanged>("style.picks", account, WritingStyles{}),
-        entry<&S::m_styleApps, &S::styleAppsChanged>("style.apps", account, QMap<QString, StyleCategory>{}),
-        entry<&S::m_onboardingProfile, &S::onboardingProfileChanged>("onboarding.profile", account,
-                                                                     OnboardingProfile{}),
-        entry<&S::m_preferredLanguages, &S::preferredLanguagesChanged>("dictation.preferredLanguages", account,
-                                                                       QStringList{}),
-        entry<&S::m_keepAudio, &S::keepAudioChanged>("history.keepAudio", account, true),
-        entry<&S::m_coaching, &S::coachingChanged>("coaching.enabled", account, true),
-        entry<&S::m_coachDisplay, &S::coachDisplayChanged>("coaching.display", account, CoachDisplay::starter),
-        entry<&S::m_progressScores, &S::progressScoresChanged>("progress.enabled", account, true),
-        entry<&S::m_coachDwell, &S::coachDwellChanged>("coaching.dwell", account, CoachDwell::standard),
-        entry<&S::m_contextAccuracy, &S::contextAccuracyChanged>("dictation.contextAccuracy", account, true),
-        entry<&S::m_learnFromFixes, &S::learnFromFixesChanged>("dictionary.learnFromFixes", account, true),
-        entry<&S::m_showTips, &S::showTipsChanged>("tips.enabled", account, true),
-        entry<&S::m_tipLedger, &S::tipLedgerChanged>("tips.ledger", account, TipLedger::empty()),
-        entry<&S::m_formatting, &S::formattingChanged>("formatting.enabled", account, FormattingLevel::light),
-        entry<&S::m_showDockIcon, &S::showDockIconChanged>("app.showDockIcon", account, false),
-        entry<&S::m_barAnchor, &S::barAnchorChanged>("app.barAnchor", account, BarAnchor::center),
-        entry<&S::m_barHiddenUntil, &S::barHiddenUntilChanged>("app.barHiddenUntil", device,
-                                                               std::optional<QDateTime>{}),
-        entry<&S::m_duckOtherAudio, &S::duckOtherAudioChanged>("audio.duckOtherAudio", account, true),
-        entry<&S::m_pointerMic, &S::pointerMicChanged>("app.pointerMic", device, true),
-        entry<&S::m_favouriteMicrophones, &S::favouriteMicrophonesChanged>("audio.favouriteMicrophones", device,
-                                                                           QList<AudioDevice>{}),
-        entry<&S::m_menuBarHintShown, &S::menuBarHintShownChanged>("app.menuBarHintShown", device, false),
-        entry<&S::m_sidebarCollapsed, &S::sidebarCollapsedChanged>("window.sidebarCollapsed", device, false),
-        entry<&S::m_mainWindowFrame, &S::mainWindowFrameChanged>("MainWindow.frame", device, std::optional<QRect>{}));
-    return table;
-}
-
-template <auto Member>
-const Preference<Settings::MemberType<Member>>& Settings::preference()
-{
-    using T = MemberType<Member>;
-    static const Preference<T>* const found = [] {
-        const Preference<T>* match = nullptr;
-        std::apply(
-            [&](const auto&... entries) {
-                const auto visit = [&](const auto& entry) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, Preference<T>>)
-                        if (entry.field == &fieldOf<Member>)
-                            match = &entry;
-                };
-                (visit(entries), ...);
-            },
-            preferences());
-        return match;
-    }();
-    return *found;
-}
-
-template <class T>
-void Settings::assign(const Preference<T>& preference, const T& value)
-{
-    Q_EMIT willChange();
-    T& field = preference.field(*this);
-    field = value;
-    preference.notify(*this, field);
-    if (const auto error = stored::write(m_defaults, preference.key, field))
-        m_logger.error("Could not save ", preference.key, ": ", *error);
-}
 
 } // namespace vq

@@ -1,9 +1,14 @@
 #include "app/SettingsSnapshot.h"
 
 #include "app/Settings.h"
+#include "coach/CoachPreferences.h"
+#include "coach/TipLedger.h"
 #include "core/Encoding.h"
 #include "core/Logger.h"
+#include "onboarding/OnboardingProfile.h"
 #include "platform/EventSource.h"
+#include "style/FormattingLevel.h"
+#include "style/WritingStyle.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

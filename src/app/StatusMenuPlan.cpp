@@ -1,11 +1,14 @@
 #include "app/StatusMenuPlan.h"
 
+#include "app/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
 #include "platform/EventSource.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {
+
+static_assert(StatusMenuPlan::kShortcutLists == Settings::kShortcutLists);
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Settings.h"
 #include "audio/MicrophoneSelection.h"
+#include "hotkeys/Shortcut.h"
 #include "transforms/Transform.h"
 
 #include <QKeySequence>
@@ -75,6 +75,9 @@ public:
         QList<Entry> children; // submenu
     };
 
+    // The settings' shortcut lists, one per gesture (Settings::kShortcutLists).
+    static constexpr int kShortcutLists = 8;
+
     // Everything the menu depends on, read each time it is about to open.
     struct Facts {
         bool updateOwed = false; // a required update waits for the person
@@ -89,7 +92,7 @@ public:
         QStringList spokenLanguages;
         bool translateEnabled = false;
         bool barHidden = false; // the floating bar is hidden for a while
-        std::array<QList<Shortcut>, Settings::kShortcutLists> shortcuts;
+        std::array<QList<Shortcut>, kShortcutLists> shortcuts; // by Settings::ShortcutList
         std::optional<AudioDevice> systemDefaultMic;
         QList<MicrophoneSelection::MenuRow> micRows;
         std::optional<QString> tickedMic;

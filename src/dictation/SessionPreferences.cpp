@@ -1,6 +1,7 @@
 #include "dictation/SessionPreferences.h"
 
 #include "app/Settings.h"
+#include "coach/TipLedger.h"
 
 #include <QObject>
 

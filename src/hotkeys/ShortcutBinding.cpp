@@ -1,5 +1,6 @@
 #include "hotkeys/ShortcutBinding.h"
 
+#include "app/Settings.h"
 #include "core/Localized.h"
 
 namespace vq {
@@ -19,9 +20,13 @@ QString ShortcutBinding::name() const
     return {};
 }
 
-Settings::ShortcutList ShortcutBinding::list() const
+namespace {
+
+// The settings' list of a gesture.
+Settings::ShortcutList listOf(ShortcutBinding::Case c)
 {
-    switch (m_case) {
+    using enum ShortcutBinding::Case;
+    switch (c) {
     case dictation: return Settings::ShortcutList::dictation;
     case handsFree: return Settings::ShortcutList::handsFree;
     case toggleTranslate: return Settings::ShortcutList::toggleTranslate;
@@ -34,7 +39,9 @@ Settings::ShortcutList ShortcutBinding::list() const
     return Settings::ShortcutList::dictation;
 }
 
-QList<Shortcut> ShortcutBinding::current() const { return m_settings->shortcuts(list()); }
+} // namespace
+
+QList<Shortcut> ShortcutBinding::current() const { return m_settings->shortcuts(listOf(m_case)); }
 
 QString ShortcutBinding::title() const
 {
@@ -92,7 +99,7 @@ void ShortcutBinding::remove(int index)
 void ShortcutBinding::set(const QList<Shortcut>& shortcuts)
 {
     // Settings writes every assignment through under the gesture's own key.
-    m_settings->setShortcuts(list(), shortcuts);
+    m_settings->setShortcuts(listOf(m_case), shortcuts);
 }
 
 } // namespace vq

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Settings.h"
 #include "hotkeys/Shortcut.h"
 
 #include <QList>
@@ -12,6 +11,7 @@
 namespace vq {
 
 class KeyLayout;
+class Settings;
 
 // The eight gestures a shortcut can be bound to, and the one place where their shortcut lists
 // change: a shortcut belongs to at most one gesture and occurs once in its list, a list holds at
@@ -55,7 +55,6 @@ public:
     void remove(int index);
 
 private:
-    Settings::ShortcutList list() const;
     void set(const QList<Shortcut>& shortcuts);
 
     Case m_case;

@@ -1,6 +1,6 @@
 #include "onboarding/Onboarding.h"
 
-#include "core/Defaults.h"
+#include "core/DefaultsRow.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "onboarding/OnboardingLanguages.h"
@@ -14,7 +14,8 @@ namespace vq {
 
 namespace {
 
-const QString kDeviceSetupShownKey = QStringLiteral("onboarding.deviceSetupShown");
+// The device setup step was shown once on this device.
+const FlagRow deviceSetupShown{QStringLiteral("onboarding.deviceSetupShown")};
 
 bool call(const std::function<bool()>& link) { return link && link(); }
 
@@ -149,7 +150,7 @@ void Onboarding::begin(OnboardingRun run, bool userRequested)
     }
     if (m_step == OnboardingStep::consent)
         m_consentAsked = true;
-    m_defaults.set(kDeviceSetupShownKey, true);
+    deviceSetupShown.write(m_defaults, true);
     setActive(true);
     seedLanguages();
     Q_EMIT pathChanged();
@@ -302,7 +303,7 @@ std::optional<OnboardingRun> Onboarding::automaticRun(const SessionUser& user) c
 {
     if (!user.onboardingCompleted)
         return OnboardingRun::full;
-    if (call(m_links.permissionsMissing) && !m_defaults.boolValue(kDeviceSetupShownKey))
+    if (call(m_links.permissionsMissing) && !deviceSetupShown.read(m_defaults))
         return OnboardingRun::deviceSetup;
     return std::nullopt;
 }

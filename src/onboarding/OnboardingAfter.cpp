@@ -21,8 +21,8 @@ OnboardingAfter& OnboardingAfter::shared() { return Shared<OnboardingAfter>::get
 
 void OnboardingAfter::walkthroughFinished(bool coach, FirstDoor door)
 {
-    if (!coach && !m_defaults.contains(kReaskedKey))
-        m_defaults.set(kReaskSinceKey, m_clock.now());
+    if (!coach && !m_defaults.contains(reaskedRow.key))
+        reaskSinceRow.write(m_defaults, m_clock.now());
     if (m_links.showHome)
         m_links.showHome();
     if (m_links.showFirstDoor)
@@ -32,9 +32,9 @@ void OnboardingAfter::walkthroughFinished(bool coach, FirstDoor door)
 
 bool OnboardingAfter::shouldReask(const QList<HistoryEntry>& history, bool coaching) const
 {
-    if (coaching || m_defaults.boolValue(kReaskedKey))
+    if (coaching || reaskedRow.read(m_defaults))
         return false;
-    const auto since = m_defaults.date(kReaskSinceKey);
+    const auto since = reaskSinceRow.read(m_defaults);
     if (!since)
         return false;
     return std::any_of(history.cbegin(), history.cend(),
@@ -68,8 +68,8 @@ void OnboardingAfter::turnOn()
 
 void OnboardingAfter::answer()
 {
-    m_defaults.set(kReaskedKey, true);
-    m_defaults.remove(kReaskSinceKey);
+    reaskedRow.write(m_defaults, true);
+    reaskSinceRow.write(m_defaults, std::nullopt);
     Q_EMIT changed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
-#include "core/Defaults.h"
+#include "core/DefaultsRow.h"
 #include "onboarding/FirstDoor.h"
 
 #include <QColor>
@@ -25,10 +25,11 @@ class OnboardingAfter : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The application makes what follows the walkthrough.")
 public:
-    // A date: when a walkthrough finished with coaching off.
-    static inline const QString kReaskSinceKey = QStringLiteral("onboarding.coachReaskSince");
-    // A bool: the re-ask card was answered.
-    static inline const QString kReaskedKey = QStringLiteral("onboarding.coachReasked");
+    // When a walkthrough finished with coaching off.
+    static inline const DefaultsRow<std::optional<QDateTime>> reaskSinceRow{
+        QStringLiteral("onboarding.coachReaskSince")};
+    // The re-ask card was answered.
+    static inline const FlagRow reaskedRow{QStringLiteral("onboarding.coachReasked")};
 
     struct Links {
         // Brings the main window forward on its home tab, with no habit or overlay open.

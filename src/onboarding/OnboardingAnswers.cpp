@@ -1,9 +1,12 @@
 #include "onboarding/OnboardingAnswers.h"
 
 #include "app/Settings.h"
+#include "coach/CoachPreferences.h"
 #include "core/Localized.h"
+#include "hotkeys/Shortcut.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingLanguages.h"
+#include "onboarding/OnboardingProfile.h"
 #include "onboarding/TranslateSample.h"
 #include "service/SessionUser.h"
 

@@ -3,9 +3,11 @@
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Localized.h"
+#include "hotkeys/Shortcut.h"
 #include "pill/FloatBar.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
+#include "style/FormattingLevel.h"
 
 namespace vq {
 

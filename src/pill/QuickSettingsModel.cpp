@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Localized.h"
+#include "hotkeys/Shortcut.h"
 #include "pill/PillState.h"
 
 namespace vq {

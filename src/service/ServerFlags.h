@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/DefaultsRow.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace vq {
 
-class Defaults;
 struct AccountFlags;
 
 // The flags the service sets for the account, kept in the preferences under "flags.*". This is
@@ -16,10 +17,10 @@ class ServerFlags {
 public:
     explicit ServerFlags(Defaults& defaults) : m_defaults(defaults) { }
 
-    static const QString dogfoodUpdatesKey; // "flags.dogfoodUpdates"
-    static const QString releaseGraceKey; // "flags.releaseGraceMs"
-    static const QString archiveRecordingsKey; // "flags.archiveRecordings"
-    static const QString advancedDiagnosticsKey; // "flags.advancedDiagnostics"
+    static const FlagRow dogfoodUpdatesRow; // "flags.dogfoodUpdates"
+    static const DefaultsRow<std::optional<qint64>> releaseGraceRow; // "flags.releaseGraceMs"
+    static const FlagRow archiveRecordingsRow; // "flags.archiveRecordings"
+    static const FlagRow advancedDiagnosticsRow; // "flags.advancedDiagnostics"
 
     // Stores the flags of one answer: each Boolean the answer carries is written (an absent one
     // keeps its stored value); the release grace is written, or removed when absent.
@@ -32,6 +33,10 @@ public:
     std::optional<qint64> releaseGraceMs() const;
     // Advanced diagnostics are on for the account (off when never stored).
     bool advancedDiagnostics() const;
+    // The account's recordings are archived (off when never stored).
+    bool archiveRecordings() const;
+    // The account takes the dogfood updates (off when never stored).
+    bool dogfoodUpdates() const;
     // At sign-out: the archive flag is the account's, and must not carry over to the next one.
     void forgetAccountOnlyFlags();
 

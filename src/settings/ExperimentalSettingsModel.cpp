@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "service/ServerFlags.h"
 
 namespace vq {
 
@@ -11,9 +12,6 @@ ExperimentalSettingsModel::ExperimentalSettingsModel(Settings& settings, const D
     connect(&settings, &Settings::willChange, this, &ExperimentalSettingsModel::changed, Qt::QueuedConnection);
 }
 
-bool ExperimentalSettingsModel::earlyUpdates() const
-{
-    return m_defaults.boolValue(QString::fromLatin1(kEarlyUpdatesKey));
-}
+bool ExperimentalSettingsModel::earlyUpdates() const { return ServerFlags::dogfoodUpdatesRow.read(m_defaults); }
 
 } // namespace vq

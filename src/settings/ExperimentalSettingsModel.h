@@ -17,8 +17,6 @@ class ExperimentalSettingsModel : public QObject {
     QML_UNCREATABLE("The settings make the experimental section.")
     Q_PROPERTY(bool earlyUpdates READ earlyUpdates NOTIFY changed)
 public:
-    static constexpr const char* kEarlyUpdatesKey = "flags.dogfoodUpdates";
-
     // Both must outlive the model.
     ExperimentalSettingsModel(Settings& settings, const Defaults& defaults, QObject* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "app/AppLanguage.h"
 #include "app/Settings.h"
 #include "core/Localized.h"
+#include "hotkeys/Shortcut.h"
 #include "settings/LanguagePicker.h"
 
 namespace vq {

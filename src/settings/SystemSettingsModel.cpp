@@ -3,6 +3,7 @@
 #include "app/LaunchAtLogin.h"
 #include "app/Settings.h"
 #include "core/Localized.h"
+#include "pill/BarAnchor.h"
 
 #include <QLocale>
 

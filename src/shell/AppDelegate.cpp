@@ -28,9 +28,7 @@
 
 namespace vq {
 
-namespace {
-const QString kShowWindowAfterRelaunch = QStringLiteral("app.showWindowAfterRelaunch");
-}
+namespace { }
 
 AppDelegate::AppDelegate(std::shared_ptr<AppServices> services)
     : m_services(std::move(services))
@@ -199,8 +197,8 @@ QCoro::Task<void> AppDelegate::postLaunch(bool silentRelaunch, CancelToken token
     const bool signedIn = services->isSignedIn();
     const std::optional<Onboarding::RelaunchNote> note = services->takeRelaunchNote();
     Defaults& defaults = Defaults::shared();
-    const bool showWindow = defaults.boolValue(kShowWindowAfterRelaunch);
-    defaults.remove(kShowWindowAfterRelaunch);
+    const bool showWindow = BackgroundUpdate::showWindowAfterRelaunch.read(defaults);
+    defaults.remove(BackgroundUpdate::showWindowAfterRelaunch.key);
 
     if (!silentRelaunch) {
         std::optional<OnboardingRun> run;

@@ -3,6 +3,7 @@
 #include "account/SessionStore.h"
 #include "app/Settings.h"
 #include "coach/CoachRequests.h"
+#include "coach/TipLedger.h"
 #include "core/Shared.h"
 #include "delivery/CursorPaster.h"
 #include "delivery/Delivery.h"

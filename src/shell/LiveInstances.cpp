@@ -52,6 +52,7 @@
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingBar.h"
 #include "onboarding/OnboardingLanguages.h"
+#include "onboarding/OnboardingProfile.h"
 #include "onboarding/PermissionsStep.h"
 #include "onboarding/SettingsPanels.h"
 #include "platform/AccessibilityTrust.h"
@@ -81,6 +82,7 @@
 #include "style/DictationLanguage.h"
 #include "style/StyleModel.h"
 #include "transforms/TransformPages.h"
+#include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -120,7 +122,7 @@ void markMainWindowDrawnAtFrame()
 void installHistoryStore()
 {
     HistoryStore::Links links;
-    links.archiveRecordings = [] { return Defaults::shared().boolValue(ServerFlags::archiveRecordingsKey); };
+    links.archiveRecordings = [] { return ServerFlags(Defaults::shared()).archiveRecordings(); };
     links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
     links.appVersion = [] { return Env::appVersion(); };
     links.fetchStats = [](CancelToken token) {
@@ -570,7 +572,7 @@ void installAppReset(LiveComposition& composition)
     AppReset::Links links;
     links.noteRelaunch = [] {
         Onboarding::shared().noteRelaunch();
-        Defaults::shared().set(QStringLiteral("app.showWindowAfterRelaunch"), true);
+        BackgroundUpdate::showWindowAfterRelaunch.write(Defaults::shared(), true);
     };
     links.closeWindow = [] {
         if (QWindow* window = MainWindowController::shared().window())

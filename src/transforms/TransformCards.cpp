@@ -1,5 +1,6 @@
 #include "transforms/TransformCards.h"
 
+#include "app/Settings.h"
 #include "core/Localized.h"
 
 namespace vq {

@@ -2,6 +2,7 @@
 
 #include "core/Defaults.h"
 #include "core/Localized.h"
+#include "service/ServerFlags.h"
 #include "update/UpdateUserDriver.h"
 #include "update/UpdateVersion.h"
 #include "update/Updater.h"
@@ -14,9 +15,6 @@ using Action = UpdateModel::Action;
 using Event = UpdateModel::Event;
 using Trigger = UpdateModel::Trigger;
 
-const QString kSilentRelaunchAt = QStringLiteral("update.silentRelaunchAt");
-const QString kShowWindowAfterRelaunch = QStringLiteral("app.showWindowAfterRelaunch");
-const QString kDogfoodUpdates = QStringLiteral("flags.dogfoodUpdates");
 const QString kPausedReason =
     QStringLiteral("automatic installs paused after %1 in 24 h").arg(UpdateBreaker::kMaximumInstalls);
 
@@ -59,9 +57,11 @@ QString describe(const QList<Action>& actions)
 }
 } // namespace
 
+const FlagRow BackgroundUpdate::showWindowAfterRelaunch{QStringLiteral("app.showWindowAfterRelaunch")};
+
 const QStringList& BackgroundUpdate::skipKeys()
 {
-    static const QStringList keys{QStringLiteral("update.skippedVersion"), QStringLiteral("update.skippedMajorVersion"),
+    static const QStringList keys{Updater::skippedVersionKey, QStringLiteral("update.skippedMajorVersion"),
                                   QStringLiteral("update.skippedMajorSubreleaseVersion")};
     return keys;
 }
@@ -141,7 +141,7 @@ void BackgroundUpdate::scheduleCheck(qint64 ms)
 
 QSet<QString> BackgroundUpdate::allowedChannels() const
 {
-    if (Defaults::shared().boolValue(kDogfoodUpdates))
+    if (ServerFlags(Defaults::shared()).dogfoodUpdates())
         return {QStringLiteral("dogfood")};
     return {};
 }
@@ -266,9 +266,9 @@ void BackgroundUpdate::installAutomatically(Trigger trigger)
         return;
     }
     Defaults& defaults = Defaults::shared();
-    defaults.set(kSilentRelaunchAt, double(now.toMSecsSinceEpoch()) / 1000.0);
+    loopBreaker.markSilentRelaunch(now);
     if (desktop.mainWindowVisible())
-        defaults.set(kShowWindowAfterRelaunch, true);
+        showWindowAfterRelaunch.write(defaults, true);
     m_log.notice("Installing the newest update and relaunching (", UpdateModel::describe(trigger),
                  "; automatic install ", int(loopBreaker.recentInstalls(now).size()), " of ",
                  UpdateBreaker::kMaximumInstalls, " in 24 h)");
@@ -325,8 +325,8 @@ void BackgroundUpdate::refuseAutomaticInstall(Trigger trigger, const QDateTime& 
 void BackgroundUpdate::watchRelaunch(bool personClicked)
 {
     later(kRelaunchWatchMs, [personClicked](BackgroundUpdate& self) {
-        Defaults::shared().remove(kSilentRelaunchAt);
-        Defaults::shared().remove(kShowWindowAfterRelaunch);
+        breaker().forgetSilentRelaunch();
+        Defaults::shared().remove(showWindowAfterRelaunch.key);
         self.escalate(QStringLiteral("still running %1 s after installing").arg(kRelaunchWatchMs / 1000),
                       personClicked);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/DefaultsRow.h"
 #include "core/Logger.h"
 #include "update/UpdateBreaker.h"
 #include "update/UpdateChoice.h"
@@ -40,6 +41,9 @@ public:
     static constexpr qint64 kAfterBackgroundCycleMs = 3'000;
     static constexpr qint64 kRelaunchWatchMs = 45'000;
     static constexpr qint64 kUrgentThrottleMs = 60'000;
+    // That the main window shows again after the next launch: set before a relaunch while it shows
+    // (an install, the reset) and taken by that launch.
+    static const FlagRow showWindowAfterRelaunch;
 
     // The waits of the background schedule: the first check after launch and the spacing of the
     // quiet-time polls (kQuietPollsToInstall quiet ones in a row install). A test build

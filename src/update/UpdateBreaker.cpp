@@ -11,6 +11,7 @@ namespace vq {
 
 namespace {
 const QString kInstallsKey = QStringLiteral("update.automaticInstalls");
+const QString kSilentRelaunchKey = QStringLiteral("update.silentRelaunchAt");
 
 double secondsOf(const QDateTime& t) { return double(t.toMSecsSinceEpoch()) / 1000.0; }
 } // namespace
@@ -57,11 +58,14 @@ void UpdateBreaker::save(const QList<QDateTime>& installs)
     m_defaults.set(kInstallsKey, stored);
 }
 
+void UpdateBreaker::markSilentRelaunch(const QDateTime& now) { m_defaults.set(kSilentRelaunchKey, secondsOf(now)); }
+
+void UpdateBreaker::forgetSilentRelaunch() { m_defaults.remove(kSilentRelaunchKey); }
+
 bool UpdateBreaker::takeSilentRelaunch(const QDateTime& now)
 {
-    const QString key = QStringLiteral("update.silentRelaunchAt");
-    const double stamp = m_defaults.doubleValue(key);
-    m_defaults.remove(key);
+    const double stamp = m_defaults.doubleValue(kSilentRelaunchKey);
+    m_defaults.remove(kSilentRelaunchKey);
     if (!(stamp > 0))
         return false;
     const double elapsed = secondsOf(now) - stamp;

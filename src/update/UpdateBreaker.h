@@ -29,6 +29,10 @@ public:
     // When automatic installs may start again, while three or more count at `now`.
     std::optional<QDateTime> pausedUntil(const QDateTime& now) const;
 
+    // Marks an automatic install beginning at `now`, before it relaunches.
+    void markSilentRelaunch(const QDateTime& now);
+    // Removes the mark (the relaunch did not happen).
+    void forgetSilentRelaunch();
     // Reads and removes "update.silentRelaunchAt" (seconds since 1970). True when this launch
     // follows an automatic install that began less than 600 s before `now`.
     bool takeSilentRelaunch(const QDateTime& now);

@@ -14,9 +14,10 @@
 namespace vq {
 
 namespace {
-const QString kSkippedVersion = QStringLiteral("update.skippedVersion");
 const QString kLauncher = QStringLiteral("/current/bin/voxquill");
 } // namespace
+
+const QString Updater::skippedVersionKey = QStringLiteral("update.skippedVersion");
 
 Updater::Updater(UpdateUserDriver* driver, BackgroundUpdate* delegate)
     : m_driver(driver)
@@ -146,7 +147,7 @@ QCoro::Task<void> Updater::cycle(bool userCheck)
             co_return;
         }
         const QString version = item->version.value_or(QString());
-        const bool skipped = !userCheck && Defaults::shared().string(kSkippedVersion) == version;
+        const bool skipped = !userCheck && Defaults::shared().string(skippedVersionKey) == version;
         if (skipped || (m_delegate && !m_delegate->shouldProceed(version)) ||
             !UpdateVersion::isNewer(version, engine.setup().running)) {
             if (m_driver)
@@ -162,7 +163,7 @@ QCoro::Task<void> Updater::cycle(bool userCheck)
         });
         lifetime.throwIfCancelled();
         if (go == UpdateChoice::skip)
-            Defaults::shared().set(kSkippedVersion, version);
+            Defaults::shared().set(skippedVersionKey, version);
         if (go != UpdateChoice::install) {
             finish(userCheck, std::nullopt);
             co_return;

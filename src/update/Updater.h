@@ -31,6 +31,9 @@ public:
         notConfigured
     };
 
+    // The version the person chose to skip (a string); a background check does not offer it.
+    static const QString skippedVersionKey;
+
     Updater(UpdateUserDriver* driver, BackgroundUpdate* delegate);
     ~Updater() override;
 

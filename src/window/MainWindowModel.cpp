@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
+#include "hotkeys/Shortcut.h"
 
 #include <QCoreApplication>
 

@@ -5,6 +5,7 @@
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
+#include "hotkeys/Shortcut.h"
 #include "pill/TranslateTooltip.h"
 #include "platform/KeyLayout.h"
 #include "style/DictationLanguage.h"

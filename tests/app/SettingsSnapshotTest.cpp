@@ -3,9 +3,12 @@
 // binding rules and to plausible language codes.
 #include "app/SettingsSnapshot.h"
 #include "app/Settings.h"
+#include "coach/CoachPreferences.h"
 #include "core/Defaults.h"
+#include "onboarding/OnboardingProfile.h"
 #include "platform/EventSource.h"
 #include "platform/KeyCodes.h"
+#include "style/FormattingLevel.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "app/SettingsTable.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "support/LogCapture.h"

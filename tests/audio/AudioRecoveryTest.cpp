@@ -200,7 +200,7 @@ TEST_F(RecorderTest, WithoutTheDiagnosticsFlagThereIsNoHeartbeat)
 
 TEST_F(RecorderTest, WithTheDiagnosticsFlagATakeOf3Point5SecondsBeatsThreeTimes)
 {
-    Defaults::shared().set(ServerFlags::advancedDiagnosticsKey, true);
+    Defaults::shared().set(ServerFlags::advancedDiagnosticsRow.key, true);
     ASSERT_EQ(start({kBuiltin, std::nullopt}), std::nullopt);
     EXPECT_EQ(linesContaining(QStringLiteral("[diag] take requested")),
               QStringList{QStringLiteral("[diag] take requested, ladder [\"mic.builtin\", \"system default\"], "

@@ -7,6 +7,7 @@
 #include "core/Defaults.h"
 #include "dictation/Take.h"
 #include "fakes/FakeKeyLayout.h"
+#include "hotkeys/Shortcut.h"
 #include "pill/PillState.h"
 
 #include <QSignalSpy>

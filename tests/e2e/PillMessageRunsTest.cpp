@@ -6,6 +6,7 @@
 #include "EndToEndTest.h"
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "pill/BarAnchor.h"
 
 #include <QJsonArray>
 #include <QTest>

@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "onboarding/OnboardingProfile.h"
 
 #include <QFile>
 #include <QJsonArray>

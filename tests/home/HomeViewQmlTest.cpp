@@ -280,9 +280,9 @@ TEST_F(HomeViewQmlTest, TheCoachIsAskedAboutOnceMoreAfterATakeSinceTheWalkthroug
         window.reset();
         signedIn = consented = true;
         settings.setCoaching(false);
-        defaults.remove(OnboardingAfter::kReaskedKey);
+        defaults.remove(OnboardingAfter::reaskedRow.key);
         // The walkthrough ended an hour ago with the coach off; the takes came after it.
-        defaults.set(OnboardingAfter::kReaskSinceKey, clock->now().addSecs(-3600));
+        defaults.set(OnboardingAfter::reaskSinceRow.key, clock->now().addSecs(-3600));
         seedFull();
         store->activate(kAccount);
         show();

@@ -6,6 +6,7 @@
 #include "core/Defaults.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
+#include "onboarding/OnboardingProfile.h"
 #include "onboarding/TextMarks.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"

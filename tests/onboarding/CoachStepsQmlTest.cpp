@@ -5,6 +5,7 @@
 
 #include "coach/CoachTip.h"
 #include "core/Localized.h"
+#include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingTokens.h"
 
 #include <QtQml/qqmlextensionplugin.h>

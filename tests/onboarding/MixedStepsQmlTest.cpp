@@ -7,6 +7,7 @@
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
 #include "onboarding/ChangeMindModel.h"
+#include "onboarding/OnboardingProfile.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 

@@ -8,6 +8,7 @@
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
+#include "onboarding/OnboardingProfile.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 

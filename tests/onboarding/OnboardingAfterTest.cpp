@@ -68,14 +68,14 @@ TEST_F(OnboardingAfterTest, TheMomentIsStampedOnlyWithCoachingOffAndNeverAfterAn
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        defaults.remove(OnboardingAfter::kReaskSinceKey);
-        defaults.remove(OnboardingAfter::kReaskedKey);
+        defaults.remove(OnboardingAfter::reaskSinceRow.key);
+        defaults.remove(OnboardingAfter::reaskedRow.key);
         if (row.answered)
-            defaults.set(OnboardingAfter::kReaskedKey, *row.answered);
+            defaults.set(OnboardingAfter::reaskedRow.key, *row.answered);
         after->walkthroughFinished(row.coach, FirstDoor::email);
-        EXPECT_EQ(defaults.date(OnboardingAfter::kReaskSinceKey).has_value(), row.stamps);
+        EXPECT_EQ(defaults.date(OnboardingAfter::reaskSinceRow.key).has_value(), row.stamps);
         if (row.stamps) {
-            EXPECT_EQ(defaults.date(OnboardingAfter::kReaskSinceKey), clock->now().toUTC());
+            EXPECT_EQ(defaults.date(OnboardingAfter::reaskSinceRow.key), clock->now().toUTC());
         }
     }
 }
@@ -96,7 +96,7 @@ TEST_F(OnboardingAfterTest, TheCardWaitsForATakeAfterTheMoment)
     after->walkthroughFinished(false, FirstDoor::email);
     EXPECT_FALSE(reasks({take(-5)}));
     // A stored moment that is not a date counts as none.
-    defaults.set(OnboardingAfter::kReaskSinceKey, QStringLiteral("2026-01-01T00:00:00Z"));
+    defaults.set(OnboardingAfter::reaskSinceRow.key, QStringLiteral("2026-01-01T00:00:00Z"));
     EXPECT_FALSE(reasks({take(1)}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(OnboardingAfterTest, EitherAnswerEndsTheQuestionForGood)
     } rows[] = {{"not now", false}, {"turn on", true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        defaults.remove(OnboardingAfter::kReaskedKey);
+        defaults.remove(OnboardingAfter::reaskedRow.key);
         coaching = false;
         after->walkthroughFinished(false, FirstDoor::email);
         ASSERT_TRUE(reasks({take(1)}));
@@ -116,12 +116,12 @@ TEST_F(OnboardingAfterTest, EitherAnswerEndsTheQuestionForGood)
         row.turnOn ? after->turnOn() : after->notNow();
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(coaching, row.turnOn);
-        EXPECT_TRUE(defaults.boolValue(OnboardingAfter::kReaskedKey));
-        EXPECT_FALSE(defaults.contains(OnboardingAfter::kReaskSinceKey));
+        EXPECT_TRUE(defaults.boolValue(OnboardingAfter::reaskedRow.key));
+        EXPECT_FALSE(defaults.contains(OnboardingAfter::reaskSinceRow.key));
         coaching = false;
         EXPECT_FALSE(reasks({take(1), take(30)}));
         after->walkthroughFinished(false, FirstDoor::email);
-        EXPECT_FALSE(defaults.contains(OnboardingAfter::kReaskSinceKey)) << "no later walkthrough stamps again";
+        EXPECT_FALSE(defaults.contains(OnboardingAfter::reaskSinceRow.key)) << "no later walkthrough stamps again";
         EXPECT_FALSE(reasks({take(1)}));
     }
 }

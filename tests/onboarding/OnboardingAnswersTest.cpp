@@ -5,10 +5,12 @@
 
 #include "ScriptedAgreement.h"
 #include "app/Settings.h"
+#include "coach/CoachPreferences.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingLanguages.h"
+#include "onboarding/OnboardingProfile.h"
 #include "service/SessionUser.h"
 #include "style/DictationLanguage.h"
 #include "support/TestClock.h"

@@ -7,9 +7,11 @@
 
 #include "account/SessionStore.h"
 #include "audio/MicrophoneSelection.h"
+#include "coach/CoachPreferences.h"
 #include "core/Localized.h"
 #include "fakes/FakeMicrophones.h"
 #include "fakes/FakeSecretStore.h"
+#include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingTokens.h"
 #include "service/ServerClient.h"
 

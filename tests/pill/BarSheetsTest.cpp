@@ -7,6 +7,7 @@
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
+#include "hotkeys/Shortcut.h"
 #include "kit/FlowLayout.h"
 #include "pill/HideSheetModel.h"
 #include "pill/LanguageDrawerModel.h"

@@ -7,6 +7,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "pill/FloatBar.h"
 #include "pill/TranslateMode.h"
+#include "style/FormattingLevel.h"
 
 #include <QSignalSpy>
 

@@ -9,6 +9,7 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeMicrophones.h"
 #include "fakes/FakeMotionPreference.h"
+#include "hotkeys/Shortcut.h"
 #include "pill/DetailActions.h"
 #include "pill/MicDrawerModel.h"
 #include "pill/SurfaceAnimator.h"

@@ -12,6 +12,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "platform/EventSource.h"
+#include "service/ServerFlags.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 
@@ -108,7 +109,7 @@ TEST(ExperimentalSettings, EarlyUpdatesReadTheServiceFlagAbsentAsOff)
     Settings settings{defaults};
     ExperimentalSettingsModel model{settings, defaults};
     EXPECT_FALSE(model.earlyUpdates());
-    defaults.set(QString::fromLatin1(ExperimentalSettingsModel::kEarlyUpdatesKey), true);
+    defaults.set(ServerFlags::dogfoodUpdatesRow.key, true);
     EXPECT_TRUE(model.earlyUpdates());
 }
 

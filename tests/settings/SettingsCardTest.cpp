@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Defaults.h"
+#include "hotkeys/Shortcut.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
 

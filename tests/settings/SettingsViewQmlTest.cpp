@@ -19,6 +19,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
+#include "pill/BarAnchor.h"
 #include "settings/SettingsPages.h"
 #include "style/DictationLanguage.h"
 #include "support/ServiceTest.h"

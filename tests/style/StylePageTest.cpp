@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "platform/AppCatalog.h"
+#include "style/FormattingLevel.h"
 #include "style/StyleCardText.h"
 #include "style/StyleModel.h"
 #include "style/StylePeople.h"

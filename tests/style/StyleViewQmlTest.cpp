@@ -11,6 +11,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AppCatalog.h"
+#include "style/FormattingLevel.h"
 #include "style/StyleModel.h"
 #include "style/StyleTab.h"
 #include "support/ViewTest.h"

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
+#include "hotkeys/Shortcut.h"
 #include "window/MainWindowModel.h"
 #include "window/PageText.h"
 
