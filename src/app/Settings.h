@@ -231,7 +231,7 @@ private:
     const Preference<QList<Shortcut>>& shortcutPreference(ShortcutList which) const;
 
     Defaults& m_defaults;
-    const Logger m_logger{QStringLiteral("Settings")};
+    const Logger m_log{QStringLiteral("Settings")};
     const std::unique_ptr<Values> m_values;
 };
 

@@ -69,11 +69,11 @@ QCoro::Task<void> SettingsSync::debouncedPush(CancelToken token)
 QCoro::Task<void> SettingsSync::pushOnceSettled(CancelToken token)
 {
     if (!m_settled) {
-        m_logger.info("Pulling before the first push for this account");
+        m_log.info("Pulling before the first push for this account");
         const PullOutcome outcome = co_await pullNow(token);
         token.throwIfCancelled();
         if (!outcome.bothAnswered()) {
-            m_logger.error("Holding the settings push: the account's settings could not be read");
+            m_log.error("Holding the settings push: the account's settings could not be read");
             co_return;
         }
     }
@@ -91,13 +91,13 @@ QCoro::Task<void> SettingsSync::pull()
             co_return; // nothing seeds the account or overwrites it until it can be read
         const bool adopted = outcome.account == Fetch::stored || outcome.release == Fetch::stored;
         if (!adopted) {
-            m_logger.info("No stored settings for this account yet; keeping local");
+            m_log.info("No stored settings for this account yet; keeping local");
             schedulePush();
             co_return;
         }
-        m_logger.info("Adopted settings from the account");
+        m_log.info("Adopted settings from the account");
         if (outcome.account == Fetch::nothing) {
-            m_logger.info("Seeding the account profile from this build's settings");
+            m_log.info("Seeding the account profile from this build's settings");
             schedulePush();
         }
     } catch (const Cancelled&) { }
@@ -109,7 +109,7 @@ QCoro::Task<SettingsSync::PullOutcome> SettingsSync::pullNow(CancelToken token)
     auto account = co_await SettingsApi::fetchAccountSettings(m_client, token);
     token.throwIfCancelled();
     if (!account) {
-        m_logger.error("Couldn't fetch account settings: ", account.error().description());
+        m_log.error("Couldn't fetch account settings: ", account.error().description());
     } else if (*account) {
         outcome.account = Fetch::stored;
         apply(**account);
@@ -119,7 +119,7 @@ QCoro::Task<SettingsSync::PullOutcome> SettingsSync::pullNow(CancelToken token)
     auto release = co_await SettingsApi::fetchSettings(m_client, token);
     token.throwIfCancelled();
     if (!release) {
-        m_logger.error("Couldn't fetch settings: ", release.error().description());
+        m_log.error("Couldn't fetch settings: ", release.error().description());
     } else if (*release) {
         outcome.release = Fetch::stored;
         apply(**release);
@@ -150,11 +150,11 @@ QCoro::Task<void> SettingsSync::push(CancelToken token)
     const ServiceResult<void> savedAccount = co_await SettingsApi::saveAccountSettings(m_client, account, token);
     token.throwIfCancelled();
     if (!savedAccount)
-        m_logger.error("Couldn't save account settings: ", savedAccount.error().description());
+        m_log.error("Couldn't save account settings: ", savedAccount.error().description());
     const ServiceResult<void> saved = co_await SettingsApi::saveSettings(m_client, release, token);
     token.throwIfCancelled();
     if (!saved)
-        m_logger.error("Couldn't save settings: ", saved.error().description());
+        m_log.error("Couldn't save settings: ", saved.error().description());
 }
 
 QCoro::Task<void> SettingsSync::flush()
@@ -168,7 +168,7 @@ QCoro::Task<void> SettingsSync::flush()
         const auto done = co_await withTimeout<void>(
             kFlushMs, [this](CancelToken t) { return pushOnceSettled(t); }, token, m_clock);
         if (!done)
-            m_logger.error("Gave up saving the settings after ", kFlushMs / 1000, " s");
+            m_log.error("Gave up saving the settings after ", kFlushMs / 1000, " s");
     } catch (const Cancelled&) { }
 }
 

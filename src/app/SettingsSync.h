@@ -83,7 +83,7 @@ private:
     ServerClient& m_client;
     Links m_links;
     Clock& m_clock;
-    Logger m_logger{QStringLiteral("SettingsSync")};
+    Logger m_log{QStringLiteral("SettingsSync")};
     bool m_started = false;
     bool m_applying = false;
     bool m_pushHeld = false;

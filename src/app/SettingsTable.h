@@ -166,7 +166,7 @@ void Settings::assign(const Preference<T>& preference, const T& value)
     field = value;
     preference.notify(*this, field);
     if (const auto error = preference.write(m_defaults, field))
-        m_logger.error("Could not save ", preference.key, ": ", *error);
+        m_log.error("Could not save ", preference.key, ": ", *error);
 }
 
 } // namespace vq

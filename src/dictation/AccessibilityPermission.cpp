@@ -70,7 +70,7 @@ void AccessibilityPermission::take(const AccessibilityTrust::Reading& reading)
 {
     if (reading.error != m_lastError) {
         if (reading.error != AccessibilityTrust::Error::none)
-            m_logger.warning("Cannot read the accessibility trust: ", errorText(reading.error));
+            m_log.warning("Cannot read the accessibility trust: ", errorText(reading.error));
         m_lastError = reading.error;
     }
     if (reading.trusted != m_isGranted) {

@@ -48,7 +48,7 @@ private:
     void take(const AccessibilityTrust::Reading& reading);
 
     std::shared_ptr<AccessibilityTrust> m_trust;
-    Logger m_logger{QStringLiteral("AccessibilityPermission")};
+    Logger m_log{QStringLiteral("AccessibilityPermission")};
     bool m_isGranted = false;
     bool m_hasAnswered = false;
     bool m_reading = false; // a read is under way: a tick meanwhile only asks for another after it

@@ -50,15 +50,15 @@ struct DictationSession::Parts final : GestureRouter::Host,
         , hotkey(with.source)
         , recorder(*with.recorder)
         , preferences(with.preferences.now ? with.preferences.now() : SessionPreferences())
-        , gestures(*this, *with.defaults, with.gracePin, s.m_life, s.m_logger)
-        , messages(*this, pill, *with.account, with.pasteboard, with.messages.probeService, s.m_life, s.m_logger)
+        , gestures(*this, *with.defaults, with.gracePin, s.m_life, s.m_log)
+        , messages(*this, pill, *with.account, with.pasteboard, with.messages.probeService, s.m_life, s.m_log)
         , microphone(
               pill, messages, [&session] { return session.m_phase; }, with.audio.microphones, with.audio.micSymbol,
-              s.m_logger)
+              s.m_log)
         , transforms(*this, with.transforms, s.m_life)
         , start(*this, recorder, with.context, s.m_life)
-        , watch(*this, s.m_logger, s.m_life)
-        , handOff(*this, recorder, *with.delivery, s.m_logger, s.m_life)
+        , watch(*this, s.m_log, s.m_life)
+        , handOff(*this, recorder, *with.delivery, s.m_log, s.m_life)
     { }
 
     // Every part's host.
@@ -330,11 +330,11 @@ void DictationSession::installTapWhenPermitted()
     }
     if (permission.isGranted() && m->hotkey.start())
         return;
-    m_logger.info("Event tap unavailable; waiting for Accessibility grant");
+    m_log.info("Event tap unavailable; waiting for Accessibility grant");
     m_tapInstall = connect(&permission, &AccessibilityPermission::isGrantedChanged, this, [this](bool granted) {
         if (!granted || !m->hotkey.start())
             return; // a failed start waits for the next grant
-        m_logger.info("Accessibility granted; event tap installed");
+        m_log.info("Accessibility granted; event tap installed");
         disconnect(m_tapInstall);
     });
 }
@@ -484,7 +484,7 @@ std::shared_ptr<Take> DictationSession::makeTake(TakeDestination destination, st
             // A paste already under way keeps its text: the continuation joins onto what landed.
             if (!last->isDone() && !last->pasteStarted)
                 last->stripFinalStop = true;
-            m_logger.notice("take continues the previous one (", last->isDone() ? "pasted" : "in flight", ")");
+            m_log.notice("take continues the previous one (", last->isDone() ? "pasted" : "in flight", ")");
         }
     }
     m_lastCursorTake = take;
@@ -580,7 +580,7 @@ void DictationSession::cancelTakes()
             picked.push_back(take);
     if (picked.empty())
         return;
-    m_logger.notice("cancelling ", qint64(picked.size()), " take(s) in flight (status ✕)");
+    m_log.notice("cancelling ", qint64(picked.size()), " take(s) in flight (status ✕)");
     for (const auto& take : picked) {
         take->cancelled = true;
         take->delivery.cancel();
@@ -615,13 +615,13 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         return;
     }
     if (!m->with.account->aiConsented()) {
-        m_logger.notice("no consent to the AI providers — not recording; asking");
+        m_log.notice("no consent to the AI providers — not recording; asking");
         m->with.account->askConsent();
         return;
     }
     if (m->dailyLimit) {
         if (Clock::shared().wallMs() < m->dailyLimit->until.toMSecsSinceEpoch()) {
-            m_logger.notice("daily limit holds — not recording");
+            m_log.notice("daily limit holds — not recording");
             m->messages.raiseDailyLimit(*m->dailyLimit);
             return;
         }
@@ -669,7 +669,7 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
     const TakeTrigger effective = m->gestures.takePromotion() ? TakeTrigger::handsFree : take->trigger;
     const bool handsFree = effective == TakeTrigger::handsFree;
     setPhase(handsFree ? Phase::recordingHandsFree : Phase::recordingHold);
-    m_logger.notice("take started — ", handsFree ? "hands-free" : "hold");
+    m_log.notice("take started — ", handsFree ? "hands-free" : "hold");
     m->hotkey.setShouldInterceptEscape(true);
     if (m->preferences.duckOtherAudio && m->with.audio.duck)
         m->with.audio.duck(kDuckSafetySeconds);
@@ -777,7 +777,7 @@ void DictationSession::startGate(const std::shared_ptr<Take>& take, bool speakin
         m->with.audio.voiceDetectors->prepare(); // the next take's
     }
     if (!detector) {
-        m_logger.notice("speech gate off: no voice detector ready, take runs ungated");
+        m_log.notice("speech gate off: no voice detector ready, take runs ungated");
         return;
     }
     // A detector that fails later scores every hop as voice: the rest of the take passes whole
@@ -792,7 +792,7 @@ void DictationSession::startGate(const std::shared_ptr<Take>& take, bool speakin
     gated.runner = std::move(runner);
     gated.gate = std::move(gate);
     m->gated = std::move(gated);
-    m_logger.notice("speech gate on (", speaking ? "promoted mid-take" : "hands-free", ")");
+    m_log.notice("speech gate on (", speaking ? "promoted mid-take" : "hands-free", ")");
 }
 
 bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
@@ -861,7 +861,7 @@ void DictationSession::finishRecording(const QString& reason)
     if ((m_phase != Phase::recordingHold && m_phase != Phase::recordingHandsFree) || !m_current)
         return;
     const bool wasHandsFree = m_phase == Phase::recordingHandsFree;
-    m_logger.notice("finishing take (", reason, ") — was ", wasHandsFree ? "hands-free" : "hold");
+    m_log.notice("finishing take (", reason, ") — was ", wasHandsFree ? "hands-free" : "hold");
     m->gestures.cancelReleaseGrace();
     if (m->with.audio.restoreDucking)
         m->with.audio.restoreDucking();
@@ -914,7 +914,7 @@ QCoro::Task<void> DictationSession::quit()
     if (m_life.isCancelled())
         co_return;
     std::vector<Handoff> unsent = m->handOff.takeUnsent();
-    m_logger.notice("quitting: filing ", qint64(unsent.size()), " stopped recording(s) and the takes in delivery");
+    m_log.notice("quitting: filing ", qint64(unsent.size()), " stopped recording(s) and the takes in delivery");
     m->with.delivery->fileAtQuit(std::move(unsent));
 }
 
@@ -923,14 +923,14 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     if (m_phase == Phase::idle || m_phase == Phase::transcribing)
         return;
     if (m_phase == Phase::starting) {
-        m_logger.notice("cancelling take before it started (", reason, ")");
+        m_log.notice("cancelling take before it started (", reason, ")");
         abandonStart();
         return;
     }
     const std::shared_ptr<Take> take = m_current;
     if (!take)
         return;
-    m_logger.notice("cancelling take (", reason, ")");
+    m_log.notice("cancelling take (", reason, ")");
     m->gestures.cancelReleaseGrace();
     if (m_tips)
         m_tips->endHoldTip();

@@ -172,7 +172,7 @@ private:
 
     QCoro::Task<void> uploadLoop(std::shared_ptr<Take> take, CancelToken token, CancelToken life);
 
-    Logger m_logger{QStringLiteral("DictationSession")};
+    Logger m_log{QStringLiteral("DictationSession")};
     CancelToken m_life; // cancelled when the session goes: its tasks stop at their next await
     std::unique_ptr<Parts> m;
     KeptTasks m_tasks;

@@ -6,7 +6,7 @@ namespace vq {
 
 GestureRouter::GestureRouter(Host& host, Defaults& defaults, ReleaseGrace::Pin gracePin, CancelToken life,
                              Logger logger)
-    : m_host(host), m_grace(defaults, std::move(gracePin)), m_life(std::move(life)), m_logger(std::move(logger))
+    : m_host(host), m_grace(defaults, std::move(gracePin)), m_life(std::move(life)), m_log(std::move(logger))
 { }
 
 GestureRouter::~GestureRouter()
@@ -34,11 +34,11 @@ void GestureRouter::route(const HotkeyEvent& event)
         } else if (atRest) {
             notePress(event.shortcut, false);
             if (!m_host.canOverlap()) {
-                m_logger.notice("dictate key pressed while a composer or walkthrough take is delivered — ignored");
+                m_log.notice("dictate key pressed while a composer or walkthrough take is delivered — ignored");
                 break;
             }
             if (phase == SessionPhase::transcribing)
-                m_logger.notice("take started while ", m_host.takesInFlight(), " earlier take(s) are delivered");
+                m_log.notice("take started while ", m_host.takesInFlight(), " earlier take(s) are delivered");
             m_host.startTake(TakeTrigger::hold);
         }
         break;
@@ -48,7 +48,7 @@ void GestureRouter::route(const HotkeyEvent& event)
         } else if (phase == SessionPhase::starting) {
             const Take* current = m_host.currentTake();
             if ((current && current->trigger == TakeTrigger::handsFree) || m_promoteWhenReady)
-                m_logger.notice("dictate key released during startup — the take is hands-free, it goes on");
+                m_log.notice("dictate key released during startup — the take is hands-free, it goes on");
             else
                 m_host.abandonStart();
         }
@@ -67,7 +67,7 @@ void GestureRouter::route(const HotkeyEvent& event)
         } else if (phase == SessionPhase::recordingHandsFree) {
             endHandsFree();
         } else if (phase == SessionPhase::starting) {
-            m_logger.notice("hands-free toggle t=", Clock::shared().monotonicMs(),
+            m_log.notice("hands-free toggle t=", Clock::shared().monotonicMs(),
                             " during startup — the take will be hands-free");
             m_promoteWhenReady = true;
         } else {
@@ -78,11 +78,11 @@ void GestureRouter::route(const HotkeyEvent& event)
     case Kind::dictateResync:
         if (atRest) {
             if (m_host.canOverlap()) {
-                m_logger.notice("resync with the microphone free — starting the take the press asked for");
+                m_log.notice("resync with the microphone free — starting the take the press asked for");
                 m_host.startTake(TakeTrigger::hold);
             }
         } else {
-            m_logger.notice("resync mid-take — ignored; the take continues");
+            m_log.notice("resync mid-take — ignored; the take continues");
         }
         break;
     case Kind::pasteRecent: m_host.pasteRecent(event.count, event.offset); break;
@@ -102,15 +102,15 @@ void GestureRouter::notePress(const std::optional<Shortcut>& shortcut, bool inWa
     const ReleaseGrace::Press press = m_grace.pressed(key, inWait);
     switch (press.kind) {
     case ReleaseGrace::Press::Kind::caught:
-        m_logger.notice("phantom release: dictate key back down ", press.gapMs,
+        m_log.notice("phantom release: dictate key back down ", press.gapMs,
                         " ms after its release — the take continues");
         break;
     case ReleaseGrace::Press::Kind::cut:
-        m_logger.notice("phantom release after the take ended: dictate key back down ", press.gapMs,
+        m_log.notice("phantom release after the take ended: dictate key back down ", press.gapMs,
                         " ms after its release — the sentence was split; release grace on for ", key);
         break;
     case ReleaseGrace::Press::Kind::nearMiss:
-        m_logger.notice("dictate key re-pressed ", press.gapMs, " ms after its release — a new take");
+        m_log.notice("dictate key re-pressed ", press.gapMs, " ms after its release — a new take");
         break;
     case ReleaseGrace::Press::Kind::clean: break;
     }
@@ -119,7 +119,7 @@ void GestureRouter::notePress(const std::optional<Shortcut>& shortcut, bool inWa
 void GestureRouter::release(const HotkeyEvent& event)
 {
     const bool menuOpen = m_host.micMenuOpen();
-    m_logger.info("dictate key released (menu open: ", menuOpen ? "true" : "false", ")");
+    m_log.info("dictate key released (menu open: ", menuOpen ? "true" : "false", ")");
     if (const std::optional<QString> row = menuOpen ? m_host.micMenuHovered() : std::nullopt)
         m_host.chooseMicrophone(*row); // letting go over a row chooses it
     Take* current = m_host.currentTake();
@@ -168,7 +168,7 @@ void GestureRouter::cancelReleaseGrace()
 
 void GestureRouter::promoteToHandsFree()
 {
-    m_logger.notice("promoted a hold take to hands-free (t=", Clock::shared().monotonicMs(), ")");
+    m_log.notice("promoted a hold take to hands-free (t=", Clock::shared().monotonicMs(), ")");
     cancelReleaseGrace();
     if (Take* current = m_host.currentTake())
         current->key.reset(); // its release no longer matters
@@ -178,7 +178,7 @@ void GestureRouter::promoteToHandsFree()
 void GestureRouter::endHandsFree()
 {
     const qint64 ms = Clock::shared().monotonicMs();
-    m_logger.notice("hands-free toggle t=", ms, " — ending the take");
+    m_log.notice("hands-free toggle t=", ms, " — ending the take");
     m_host.finishRecording(QStringLiteral("hands-free key pressed again"));
     m_restartGuardEndedAtMs = ms;
 }
@@ -189,7 +189,7 @@ void GestureRouter::startHandsFree()
     if (const auto ended = std::exchange(m_restartGuardEndedAtMs, std::nullopt)) {
         const qint64 elapsed = ms - *ended;
         if (elapsed <= kEchoGuardMs) {
-            m_logger.notice("hands-free toggle ", elapsed,
+            m_log.notice("hands-free toggle ", elapsed,
                             " ms after the one that ended a take — ignored as its echo (phase ",
                             phaseName(m_host.phase()), ")");
             m_nextTakeFromBar = false;
@@ -197,10 +197,10 @@ void GestureRouter::startHandsFree()
         }
     }
     if (!m_host.canOverlap()) {
-        m_logger.notice("hands-free toggle while a composer or walkthrough take is delivered — ignored");
+        m_log.notice("hands-free toggle while a composer or walkthrough take is delivered — ignored");
         return;
     }
-    m_logger.notice("hands-free toggle t=", ms, " — starting a take (phase ", phaseName(m_host.phase()), ", ",
+    m_log.notice("hands-free toggle t=", ms, " — starting a take (phase ", phaseName(m_host.phase()), ", ",
                     m_host.takesInFlight(), " in flight)");
     m_host.startTake(TakeTrigger::handsFree);
 }

@@ -87,7 +87,7 @@ private:
     Host& m_host;
     ReleaseGrace m_grace;
     CancelToken m_life;
-    Logger m_logger;
+    Logger m_log;
     KeptTasks m_tasks;
 
     std::optional<CancelToken> m_releaseGraceTask;

@@ -20,7 +20,7 @@ MicrophoneControl::MicrophoneControl(PillState& pill, SessionMessages& messages,
     , m_phase(std::move(phase))
     , m_microphones(std::move(microphones))
     , m_symbol(std::move(symbol))
-    , m_logger(std::move(logger))
+    , m_log(std::move(logger))
 { }
 
 void MicrophoneControl::start(TakeRecorder& recorder, CancelToken life)
@@ -126,7 +126,7 @@ void MicrophoneControl::openMenu()
     m_pill.setMicMenuSelected(microphones ? microphones->tickedUID().value_or(QString()) : QString());
     m_pill.setMicMenuHovered(std::nullopt);
     m_pill.setMicMenu(rows);
-    m_logger.info("mic menu opened (", qint64(rows.size()), " rows)");
+    m_log.info("mic menu opened (", qint64(rows.size()), " rows)");
 }
 
 void MicrophoneControl::choose(const QString& rowId)
@@ -146,7 +146,7 @@ void MicrophoneControl::closeMenu()
 void MicrophoneControl::dismissMenu()
 {
     if (m_pill.micMenuOpen())
-        m_logger.info("mic menu dismissed, nothing chosen");
+        m_log.info("mic menu dismissed, nothing chosen");
     closeMenu();
 }
 

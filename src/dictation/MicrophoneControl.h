@@ -53,7 +53,7 @@ private:
     std::function<SessionPhase()> m_phase;
     std::shared_ptr<MicrophoneSelection> m_microphones;
     MicMenu::Symbol m_symbol;
-    Logger m_logger;
+    Logger m_log;
     std::optional<AudioLevelMonitor> m_levelMonitor;
     bool m_deadRaised = false;
 };

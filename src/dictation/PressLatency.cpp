@@ -38,6 +38,6 @@ void PressLatency::reach(std::string_view name, std::optional<quint64> atNs)
     report(name, double(elapsed) / 1e6);
 }
 
-void PressLatency::report(std::string_view name, double ms) const { m_logger.debug(name, " +", fixed(ms, 1), " ms"); }
+void PressLatency::report(std::string_view name, double ms) const { m_log.debug(name, " +", fixed(ms, 1), " ms"); }
 
 } // namespace vq

@@ -42,7 +42,7 @@ public:
 private:
     void report(std::string_view name, double ms) const;
 
-    Logger m_logger{QStringLiteral("PressLatency")};
+    Logger m_log{QStringLiteral("PressLatency")};
     std::mutex m_lock;
     quint64 m_pressNs = 0; // 0 until the first press
     std::set<std::string, std::less<>> m_marked;

@@ -6,7 +6,7 @@
 namespace vq {
 
 RecordingWatch::RecordingWatch(Host& host, Logger& logger, CancelToken life)
-    : m_host(host), m_logger(logger), m_life(std::move(life))
+    : m_host(host), m_log(logger), m_life(std::move(life))
 { }
 
 RecordingWatch::~RecordingWatch() { stop(); }
@@ -34,7 +34,7 @@ QCoro::Task<void> RecordingWatch::watchTake(std::shared_ptr<Take> take, CancelTo
         const TakeWatcher::Tick tick = watcher.tick(clock.monotonicMs());
         if (tick.maxLengthReached) {
             if (m_host.isRecording(*take)) {
-                m_logger.info("Hit max recording length; finishing early");
+                m_log.info("Hit max recording length; finishing early");
                 m_host.finishRecording(QStringLiteral("hit the maximum length"));
             }
             co_return;
@@ -47,7 +47,7 @@ QCoro::Task<void> RecordingWatch::watchTake(std::shared_ptr<Take> take, CancelTo
         const bool holding = m_host.isHolding();
         const std::optional<bool> held = holding ? m_host.isDictateKeyHeld() : std::nullopt;
         if (watcher.keyUpLost(holding, held)) {
-            m_logger.warning("release event was lost — finishing from polled gesture state");
+            m_log.warning("release event was lost — finishing from polled gesture state");
             m_host.finishRecording(QStringLiteral("polled gesture state says released"));
             co_return;
         }

@@ -50,7 +50,7 @@ private:
     QCoro::Task<void> watchTake(std::shared_ptr<Take> take, CancelToken token, CancelToken life);
 
     Host& m_host;
-    Logger& m_logger;
+    Logger& m_log;
     CancelToken m_life;
     std::optional<CancelToken> m_watch; // the watch of the current recording
     KeptTasks m_tasks;

@@ -28,7 +28,7 @@ std::optional<qint64> ReleaseGrace::pinnedMs()
         return std::nullopt;
     const qint64 clamped = std::clamp<qint64>(*pin, 0, kPinCeilingMs);
     if (*pin > kPinCeilingMs && m_clampLogged != *pin) {
-        m_logger.warning("release grace pinned at ", *pin, " ms by the service; clamped to ", kPinCeilingMs, " ms");
+        m_log.warning("release grace pinned at ", *pin, " ms by the service; clamped to ", kPinCeilingMs, " ms");
         m_clampLogged = *pin;
     }
     return clamped;

@@ -69,7 +69,7 @@ private:
     void glitch(const QString& key);
     std::optional<qint64> pinnedMs();
 
-    Logger m_logger{QStringLiteral("ReleaseGrace")};
+    Logger m_log{QStringLiteral("ReleaseGrace")};
     Defaults& m_defaults;
     Pin m_pin;
     Clock& m_clock;

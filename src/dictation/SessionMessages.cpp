@@ -18,7 +18,7 @@ SessionMessages::SessionMessages(Host& host, PillState& pill, AccountGate& accou
     , m_pasteboard(pasteboard)
     , m_probe(std::move(probe))
     , m_life(std::move(life))
-    , m_logger(std::move(logger))
+    , m_log(std::move(logger))
 { }
 
 SessionMessages::~SessionMessages()
@@ -38,11 +38,11 @@ bool SessionMessages::raise(PillMessage message, std::optional<QString> argument
     if (!current)
         m_host.phaseAfterTake(); // ends a start that never got its take, whatever comes next
     if (current && !ridesRecording) {
-        m_logger.notice("message ", message.rawValue(), " not shown: a take is recording");
+        m_log.notice("message ", message.rawValue(), " not shown: a take is recording");
         return false;
     }
     if (!m_messages.raise(message, argument, Clock::shared().uptimeSeconds())) {
-        m_logger.info("message ", message.rawValue(), " dropped under a higher one");
+        m_log.info("message ", message.rawValue(), " dropped under a higher one");
         return false;
     }
     // The line that says the words are on the clipboard puts them there; a refused one leaves
@@ -56,7 +56,7 @@ bool SessionMessages::raise(PillMessage message, std::optional<QString> argument
         m_pill.setPhase(m_host.anyDelivering() ? PillPhase::processing() : PillPhase::idle());
         m_placingMessage = false;
     }
-    m_logger.info("message ", message.rawValue(), " raised");
+    m_log.info("message ", message.rawValue(), " raised");
     project();
     if (!ridesRecording)
         m_host.showPill();
@@ -122,7 +122,7 @@ QCoro::Task<void> SessionMessages::serviceProbe(CancelToken token, CancelToken l
             co_return;
         if (!m_account.isSignedIn()) {
             // Without an account the probe cannot succeed; a sign-in projects the message again.
-            m_logger.info("service probe stopped: nobody is signed in");
+            m_log.info("service probe stopped: nobody is signed in");
             m_serverProbe.reset();
             co_return;
         }
@@ -222,7 +222,7 @@ void SessionMessages::announceMicrophoneSwitch(PillMessage message, std::optiona
     if (free)
         raise(message, std::move(name));
     else
-        m_logger.info("microphone switch not announced: the pill is busy");
+        m_log.info("microphone switch not announced: the pill is busy");
 }
 
 void SessionMessages::raiseDailyLimit(const DailyLimit& limit)

@@ -90,7 +90,7 @@ private:
     Pasteboard* m_pasteboard;
     Probe m_probe;
     CancelToken m_life;
-    Logger m_logger;
+    Logger m_log;
     KeptTasks m_tasks;
 
     MessageCoordinator m_messages;

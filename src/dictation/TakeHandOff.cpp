@@ -26,7 +26,7 @@ struct TakeHandOff::Stop {
 };
 
 TakeHandOff::TakeHandOff(Host& host, TakeRecorder& recorder, TakeDelivery& delivery, Logger& logger, CancelToken life)
-    : m_host(host), m_recorder(recorder), m_delivery(delivery), m_logger(logger), m_life(std::move(life))
+    : m_host(host), m_recorder(recorder), m_delivery(delivery), m_log(logger), m_life(std::move(life))
 { }
 
 void TakeHandOff::stop(std::shared_ptr<Take> take, std::optional<GatedAudio> gated, double stoppedAt,
@@ -84,7 +84,7 @@ QCoro::Task<void> TakeHandOff::handoffTask(std::shared_ptr<Take> take, std::shar
         if (life.isCancelled() || m_host.isQuitting())
             co_return;
         GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
-        m_logger.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes),
+        m_log.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes),
                         " of the take's bytes");
         handoff.wav = std::move(spliced.wav);
         handoff.tail = std::move(spliced.tail);
@@ -94,7 +94,7 @@ QCoro::Task<void> TakeHandOff::handoffTask(std::shared_ptr<Take> take, std::shar
     if (grace)
         handoff.graceReport = m_host.graceReport(grace->first, grace->second);
     handoff.grace = std::move(grace);
-    m_logger.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
+    m_log.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
                     fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");
     std::erase_if(m_stopping, [&](const auto& s) { return s.first == take; });
     m_delivery.deliver(std::move(handoff), m_host.retire());
@@ -112,7 +112,7 @@ std::vector<Handoff> TakeHandOff::takeUnsent()
     std::vector<Handoff> unsent;
     for (const auto& [take, stop] : std::exchange(m_stopping, {})) {
         if (!stop->done.isSet()) {
-            m_logger.error("the recording of a take did not stop in time as the application quit — not filed");
+            m_log.error("the recording of a take did not stop in time as the application quit — not filed");
             continue;
         }
         Handoff handoff;

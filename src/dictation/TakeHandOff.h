@@ -65,7 +65,7 @@ private:
     Host& m_host;
     TakeRecorder& m_recorder;
     TakeDelivery& m_delivery;
-    Logger& m_logger;
+    Logger& m_log;
     CancelToken m_life;
     std::shared_ptr<Stop> m_lastStop;
     // Recordings stopping and not yet handed to delivery, oldest first.

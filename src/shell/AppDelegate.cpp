@@ -49,7 +49,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
     m_silentRelaunch = UpdateBreaker(Defaults::shared()).takeSilentRelaunch(Clock::shared().now());
     if (m_silentRelaunch) {
-        m_logger.notice("Relaunched by an automatic update — staying in the menu bar");
+        m_log.notice("Relaunched by an automatic update — staying in the menu bar");
         yieldActivation();
     }
 
@@ -62,7 +62,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_backgroundUpdate->userDriver = m_updateUserDriver.get();
     m_updateUserDriver->owner = m_backgroundUpdate.get();
     if (const Result<void, Updater::Error> started = m_updater->start(); !started)
-        m_logger.error("The updater failed to start: ", m_updater->describe(started.error()));
+        m_log.error("The updater failed to start: ", m_updater->describe(started.error()));
     m_updater->setAutomaticallyDownloadsUpdates(true);
     m_backgroundUpdate->isQuiet = [self = QPointer<AppDelegate>(this)] {
         return self && isQuietTime(self->quietFacts());
@@ -266,17 +266,17 @@ void AppDelegate::applicationOpenUrls(const QList<SchemeUrl>& urls)
         if (url.scheme().compare(scheme, Qt::CaseInsensitive) == 0 && url.host() == QLatin1String("open")) {
             m_services->showMainWindow();
         } else if (m_services->handleSignInCallback(url)) {
-            m_logger.info("Sign-in callback received on ", url.describe());
+            m_log.info("Sign-in callback received on ", url.describe());
             m_services->showMainWindow();
         } else {
-            m_logger.notice("Ignoring ", url.describe(), " — no sign-in waiting");
+            m_log.notice("Ignoring ", url.describe(), " — no sign-in waiting");
         }
     }
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 {
-    m_logger.info("Reopen requested (hasVisibleWindows: ", hasVisibleWindows, ")");
+    m_log.info("Reopen requested (hasVisibleWindows: ", hasVisibleWindows, ")");
     m_services->showMainWindow();
     return true;
 }

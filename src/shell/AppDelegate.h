@@ -93,7 +93,7 @@ private:
     // application end.
     QCoro::Task<void> finishTermination(bool takes, CancelToken token);
 
-    const Logger m_logger{QStringLiteral("AppDelegate")};
+    const Logger m_log{QStringLiteral("AppDelegate")};
     std::shared_ptr<AppServices> m_services;
     std::unique_ptr<QSystemTrayIcon> m_statusItem;
     std::unique_ptr<StatusMenu> m_statusMenu;

@@ -37,22 +37,22 @@ declare -A allowed=(
   # A connection's idle limit is kept by the socket's own event loop against a real peer, as the
   # sockets' other limits are.
   ["account/LoopbackRedirect.cpp time"]="a socket's idle limit, on the socket's loop"
-  # The key injector's answer is read by the paste keystroke of the delivery, and the
-  # accessibility trust's by the dictation's permission: both folders are being split now, and the
-  # two seams move to results with them.
-  ["platform/KeyInjector.h errors"]="split in progress"
-  ["platform/linux/XTestKeyInjector.cpp errors"]="split in progress"
-  ["platform/linux/ChordTyping.cpp errors"]="split in progress"
-  ["transforms/SelectionReader.cpp errors"]="split in progress"
-  ["delivery/PasteKeystroke.cpp errors"]="split in progress"
-  ["platform/AccessibilityTrust.h errors"]="split in progress"
-  ["platform/linux/DBusAccessibilityTrust.cpp errors"]="split in progress"
-  ["dictation/AccessibilityPermission.h errors"]="split in progress"
-  ["dictation/AccessibilityPermission.cpp errors"]="split in progress"
-  # The single-instance channel is answered in main's start-up, which is being reordered now.
-  ["platform/InstanceChannel.h errors"]="split in progress"
-  ["platform/linux/InstanceChannel.cpp errors"]="split in progress"
-  ["main.cpp errors"]="split in progress"
+  # Seams whose answers still carry a success value (the key injector's, read by the paste
+  # keystroke; the accessibility trust's, read by the dictation's permission; the single-instance
+  # channel's, read at start-up): each becomes a Result in turn, and no new one is added.
+  ["platform/KeyInjector.h errors"]="not yet a Result"
+  ["platform/linux/XTestKeyInjector.cpp errors"]="not yet a Result"
+  ["platform/linux/ChordTyping.cpp errors"]="not yet a Result"
+  ["transforms/SelectionReader.cpp errors"]="not yet a Result"
+  ["delivery/PasteKeystroke.cpp errors"]="not yet a Result"
+  ["platform/AccessibilityTrust.h errors"]="not yet a Result"
+  ["platform/linux/DBusAccessibilityTrust.cpp errors"]="not yet a Result"
+  ["dictation/AccessibilityPermission.h errors"]="not yet a Result"
+  ["dictation/AccessibilityPermission.cpp errors"]="not yet a Result"
+  ["platform/InstanceChannel.h errors"]="not yet a Result"
+  ["platform/linux/InstanceChannel.cpp errors"]="not yet a Result"
+  ["shell/Startup.cpp errors"]="not yet a Result"
+  ["main.cpp errors"]="not yet a Result"
   # The feedback report's context is written at once; the log excerpt joins it only after its
   # read, which may outlast the rest, is awaited.
   ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"
@@ -71,18 +71,6 @@ declare -A allowed=(
   ["onboarding/TextMarks.h lists"]="not yet a list model"
   # The pointer's cursor readings log under a category of their own beside the unit's m_log.
   ["pill/PillPointer.h logger"]="a second category beside m_log"
-  # The settings, the dictation session's units and the delegate are being split now; their
-  # loggers take the one name with them.
-  ["app/Settings.h logger"]="split in progress"
-  ["app/SettingsSync.h logger"]="split in progress"
-  ["shell/AppDelegate.h logger"]="split in progress"
-  ["dictation/DictationSession.h logger"]="split in progress"
-  ["dictation/ReleaseGrace.h logger"]="split in progress"
-  ["dictation/GestureRouter.h logger"]="split in progress"
-  ["dictation/SessionMessages.h logger"]="split in progress"
-  ["dictation/MicrophoneControl.h logger"]="split in progress"
-  ["dictation/PressLatency.h logger"]="split in progress"
-  ["dictation/AccessibilityPermission.h logger"]="split in progress"
 )
 
 # refuse <rule> <paths it does not hold in> <extended regex> <what to use> [<the only paths it holds in>]
