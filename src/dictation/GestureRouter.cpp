@@ -68,7 +68,7 @@ void GestureRouter::route(const HotkeyEvent& event)
             endHandsFree();
         } else if (phase == SessionPhase::starting) {
             m_log.notice("hands-free toggle t=", Clock::shared().monotonicMs(),
-                            " during startup — the take will be hands-free");
+                         " during startup — the take will be hands-free");
             m_promoteWhenReady = true;
         } else {
             startHandsFree();
@@ -103,11 +103,11 @@ void GestureRouter::notePress(const std::optional<Shortcut>& shortcut, bool inWa
     switch (press.kind) {
     case ReleaseGrace::Press::Kind::caught:
         m_log.notice("phantom release: dictate key back down ", press.gapMs,
-                        " ms after its release — the take continues");
+                     " ms after its release — the take continues");
         break;
     case ReleaseGrace::Press::Kind::cut:
         m_log.notice("phantom release after the take ended: dictate key back down ", press.gapMs,
-                        " ms after its release — the sentence was split; release grace on for ", key);
+                     " ms after its release — the sentence was split; release grace on for ", key);
         break;
     case ReleaseGrace::Press::Kind::nearMiss:
         m_log.notice("dictate key re-pressed ", press.gapMs, " ms after its release — a new take");
@@ -190,8 +190,8 @@ void GestureRouter::startHandsFree()
         const qint64 elapsed = ms - *ended;
         if (elapsed <= kEchoGuardMs) {
             m_log.notice("hands-free toggle ", elapsed,
-                            " ms after the one that ended a take — ignored as its echo (phase ",
-                            phaseName(m_host.phase()), ")");
+                         " ms after the one that ended a take — ignored as its echo (phase ", phaseName(m_host.phase()),
+                         ")");
             m_nextTakeFromBar = false;
             return;
         }
@@ -201,7 +201,7 @@ void GestureRouter::startHandsFree()
         return;
     }
     m_log.notice("hands-free toggle t=", ms, " — starting a take (phase ", phaseName(m_host.phase()), ", ",
-                    m_host.takesInFlight(), " in flight)");
+                 m_host.takesInFlight(), " in flight)");
     m_host.startTake(TakeTrigger::handsFree);
 }
 

@@ -84,8 +84,7 @@ QCoro::Task<void> TakeHandOff::handoffTask(std::shared_ptr<Take> take, std::shar
         if (life.isCancelled() || m_host.isQuitting())
             co_return;
         GatedAudio::Spliced spliced = GatedAudio::splice(handoff.wav, gated->prefixBytes, out, gated->handed);
-        m_log.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes),
-                        " of the take's bytes");
+        m_log.notice("speech gate sent ", qint64(spliced.wav.size() - WavFile::kHeaderBytes), " of the take's bytes");
         handoff.wav = std::move(spliced.wav);
         handoff.tail = std::move(spliced.tail);
     } else {
@@ -95,7 +94,7 @@ QCoro::Task<void> TakeHandOff::handoffTask(std::shared_ptr<Take> take, std::shar
         handoff.graceReport = m_host.graceReport(grace->first, grace->second);
     handoff.grace = std::move(grace);
     m_log.notice("recording handed off: ", handoff.wav.size(), " bytes of WAV (",
-                    fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");
+                 fixed(WavFile::seconds(handoff.wav), 2), " s), ", handoff.tail.size(), " bytes not streamed");
     std::erase_if(m_stopping, [&](const auto& s) { return s.first == take; });
     m_delivery.deliver(std::move(handoff), m_host.retire());
 }

@@ -2,6 +2,7 @@
 // its start errors, a start superseded while the microphone opens, the early pill, and what is
 // read of the application in front.
 #include "TakeEngineFixture.h"
+#include "coach/TipLedger.h"
 
 using namespace vq;
 
