@@ -3,7 +3,7 @@
 // What the benchmarks against the fake service share: synthetic takes, the comparison of two
 // ways of doing one thing in one run, and a main that puts the fake service in place.
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"

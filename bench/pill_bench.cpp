@@ -11,7 +11,7 @@
 // VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
 #include "FixtureScripts.h"
 #include "Median.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"

@@ -4,7 +4,7 @@
 // the same run. The goal: the client within 1.2 times the bare POST.
 #include "ServiceBench.h"
 
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "core/Shared.h"
 #include "delivery/StreamedAttempt.h"
 #include "service/NetTrace.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 
 #include <memory>
 

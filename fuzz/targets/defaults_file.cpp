@@ -5,7 +5,7 @@
 // decodes as one of the stored types must come back the same through its encoder.
 
 #include "FuzzSupport.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/AudioDevice.h"
 #include "coach/TipLedger.h"
 #include "core/Defaults.h"

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "service/ServerClient.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "app/MenuBarHint.h"
 
 #include "app/DockPresence.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Shared.h"
 
 namespace vq {

@@ -1,6 +1,6 @@
 #include "app/StatusMenuPlan.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
 #include "platform/EventSource.h"

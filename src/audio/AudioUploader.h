@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "core/Pending.h"
 #include "core/Task.h"
-#include "service/DictationMeta.h"
+#include "dictation/DictationMeta.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "audio/MicrophoneSelection.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "coach/ProTipSession.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "dictation/Take.h"
 #include "hotkeys/Shortcut.h"
 #include "pill/PillState.h"

@@ -26,8 +26,8 @@
 #include "history/HistoryStore.h"
 #include "platform/Workspace.h"
 #include "service/ClientError.h"
-#include "service/DictationMeta.h"
-#include "service/Transcription.h"
+#include "dictation/DictationMeta.h"
+#include "delivery/Transcription.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyle.h"
 

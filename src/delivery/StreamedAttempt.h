@@ -2,7 +2,7 @@
 
 #include "audio/AudioUploader.h"
 #include "delivery/StreamHedge.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 
 namespace vq {
 

@@ -22,7 +22,7 @@
 #include "dictation/Take.h"
 #include "dictation/TakeHandOff.h"
 #include "dictation/TakeStart.h"
-#include "dictation/TransformFlow.h"
+#include "transforms/TransformFlow.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "pill/PillState.h"
 #include "platform/Pasteboard.h"

@@ -8,10 +8,10 @@
 #include "dictation/ReleaseGrace.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/SessionPreferences.h"
-#include "dictation/TransformFlow.h"
+#include "transforms/TransformFlow.h"
 #include "dictation/TypingContext.h"
 #include "platform/Workspace.h"
-#include "service/DictationMeta.h"
+#include "dictation/DictationMeta.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "dictation/SessionPreferences.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "coach/TipLedger.h"
 
 #include <QObject>

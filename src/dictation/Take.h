@@ -4,7 +4,7 @@
 #include "dictation/CaptureLine.h"
 #include "dictation/TypingContext.h"
 #include "platform/Workspace.h"
-#include "service/DictationMeta.h"
+#include "dictation/DictationMeta.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

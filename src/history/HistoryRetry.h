@@ -4,7 +4,7 @@
 #include "core/Task.h"
 #include "history/HistoryEntry.h"
 #include "service/ClientError.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "hotkeys/ShortcutBinding.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 
 namespace vq {

@@ -1,6 +1,6 @@
 #include "hotkeys/ShortcutSlotsModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "hotkeys/ShortcutCapture.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "onboarding/CoachCard.h"
 
-#include "cards/CoachProse.h"
+#include "coach/cards/CoachProse.h"
 #include "onboarding/OnboardingPractice.h"
 
 namespace vq {

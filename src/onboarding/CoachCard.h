@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/StyledRun.h"
+#include "coach/cards/StyledRun.h"
 #include "onboarding/PracticeTake.h"
 
 #include <QObject>

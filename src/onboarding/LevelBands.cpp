@@ -1,7 +1,7 @@
 #include "onboarding/LevelBands.h"
 
 #include "coach/CoachData.h"
-#include "coach_pages/LevelCopy.h"
+#include "coach/pages/LevelCopy.h"
 #include "core/Localized.h"
 
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingAnswers.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "coach/CoachPreferences.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"

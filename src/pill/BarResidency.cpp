@@ -1,6 +1,6 @@
 #include "pill/BarResidency.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
 #include "style/AppStyleTable.h"

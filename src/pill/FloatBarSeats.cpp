@@ -1,6 +1,6 @@
 #include "pill/FloatBarSeats.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Clock.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"

@@ -1,6 +1,6 @@
 #include "pill/LanguageDrawerModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "style/DictationLanguage.h"
 

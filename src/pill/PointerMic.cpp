@@ -1,6 +1,6 @@
 #include "pill/PointerMic.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "pill/PillState.h"
 #include "platform/OverlayWindow.h"
 

@@ -1,6 +1,6 @@
 #include "pill/QuickSettingsModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
 #include "pill/PillState.h"

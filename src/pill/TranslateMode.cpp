@@ -1,6 +1,6 @@
 #include "pill/TranslateMode.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "pill/TranslateTooltip.h"
 #include "pill/TranslateWording.h"

@@ -1,6 +1,6 @@
 #include "shell/LiveBarSheets.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "coach/AppNames.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/ShortcutCapture.h"

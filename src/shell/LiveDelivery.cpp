@@ -1,7 +1,7 @@
 #include "shell/LiveDelivery.h"
 
 #include "account/SessionStore.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "coach/CoachRequests.h"
 #include "coach/TipLedger.h"
 #include "core/Shared.h"
@@ -23,7 +23,7 @@
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 #include "shell/LiveCoaching.h"
 #include "shell/WalkthroughPractice.h"
 #include "style/DictationLanguage.h"

@@ -1,7 +1,7 @@
 #include "shell/LiveSession.h"
 
 #include "account/AccountApi.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/AudioDucking.h"
 #include "audio/AudioUploader.h"
 #include "audio/MicKind.h"
@@ -31,7 +31,7 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
-#include "service/TransformApi.h"
+#include "transforms/TransformApi.h"
 #include "shell/LazyRecorder.h"
 #include "shell/LiveAccountGate.h"
 #include "shell/LiveCoaching.h"

@@ -5,7 +5,7 @@
 #include "app/AppReset.h"
 #include "app/AppServices.h"
 #include "app/Application.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/MicrophonePermission.h"
 #include "core/Clock.h"
 #include "core/Logger.h"

@@ -1,6 +1,6 @@
 #include "style/StyleGuide.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
 #include "style/AppStyleTable.h"

@@ -1,6 +1,6 @@
 #include "style/StyleModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "platform/AppCatalog.h"
 #include "style/AppChipEntries.h"

@@ -3,7 +3,7 @@
 #include "core/Characters.h"
 #include "core/Localized.h"
 #include "dictation/DictationSession.h"
-#include "dictation/TransformFlow.h"
+#include "transforms/TransformFlow.h"
 
 namespace vq {
 

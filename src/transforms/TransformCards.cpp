@@ -1,6 +1,6 @@
 #include "transforms/TransformCards.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 
 namespace vq {

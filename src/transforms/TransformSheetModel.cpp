@@ -1,6 +1,6 @@
 #include "transforms/TransformSheetModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/ShortcutBinding.h"
 #include "hotkeys/ShortcutCapture.h"

@@ -1,6 +1,6 @@
 #include "window/MainWindowController.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Shared.h"
 #include "platform/AppActivation.h"
 #include "platform/HeapTrim.h"

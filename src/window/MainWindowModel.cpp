@@ -1,6 +1,6 @@
 #include "window/MainWindowModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "hotkeys/Shortcut.h"

@@ -1,6 +1,6 @@
 #include "window/TitleBarModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"

@@ -8,7 +8,7 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"

@@ -5,7 +5,7 @@
 #include "app/MenuBarHint.h"
 #include "app/DockPresence.h"
 #include "app/MenuBarHintView.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"

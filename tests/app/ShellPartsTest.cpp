@@ -4,7 +4,7 @@
 #include "app/DockPresence.h"
 #include "app/MainMenu.h"
 #include "app/SchemeUrl.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "app/TransformOption.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"

@@ -1,6 +1,6 @@
 // The status menu's rows as plain values: the problem that wins, the order of the items, what is
 // greyed out, the ticks, the microphone rows and the keys shown beside an item.
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "app/StatusMenuPlan.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"

@@ -5,7 +5,7 @@
 // them), launch at login written for a binary whose path needs quoting and never written again
 // once removed, and the note on the main window's first close only.
 #include "app/LaunchAtLogin.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"

@@ -2,7 +2,7 @@
 // the newest listing, and what it tells the person when the microphone in use changes.
 #include "audio/MicrophoneSelection.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeMicrophones.h"

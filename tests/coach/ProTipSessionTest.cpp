@@ -3,7 +3,7 @@
 // moment as the policy sees it, and when the ledger is written.
 #include "coach/ProTipSession.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "dictation/Take.h"
 #include "fakes/FakeKeyLayout.h"

@@ -6,7 +6,7 @@
 
 #include "audio/WavFile.h"
 #include "service/MetricsApi.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 #include "support/UploadTest.h"
 
 #include <QFile>

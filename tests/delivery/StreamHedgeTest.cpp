@@ -1,5 +1,5 @@
 #include "delivery/StreamHedge.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 #include "support/UploadTest.h"
 
 using namespace vq;

@@ -1,5 +1,5 @@
 #include "delivery/StreamedAttempt.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 #include "support/UploadTest.h"
 
 #include <QJsonArray>

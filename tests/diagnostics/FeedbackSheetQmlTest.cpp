@@ -4,7 +4,7 @@
 // rules of its phase table. Pictures of it editing, failed and sent, with the desktop light and
 // dark, are written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Task.h"

@@ -4,7 +4,7 @@
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"

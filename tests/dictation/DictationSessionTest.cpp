@@ -1,6 +1,6 @@
 #include "dictation/DictationSession.h"
 #include "TakeFakes.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/MainThreadWatchdog.h"

@@ -4,7 +4,7 @@
 // composer microphone dictates into the draft; delivery's tip events reach the session's pro tips;
 // while the walkthrough practises, a take goes to its step.
 #include "TakeFakes.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "coach/TakeTips.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"

@@ -6,7 +6,7 @@
 // field) are set before `rebuild()`.
 
 #include "TakeFakes.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/AudioUploader.h"
 #include "audio/MicrophoneSelection.h"
 #include "audio/SpeechGateRunner.h"

@@ -3,7 +3,7 @@
 // The dictation session on the manual clock with a scripted recorder and delivery, the hotkey
 // events it handles and what it tells the pill, its log and the hang reports.
 #include "TakeFakes.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"

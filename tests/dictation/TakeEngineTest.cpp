@@ -2,7 +2,7 @@
 // release grace, the takes' bookkeeping and the pill's messages (the start of a take and its
 // hand-off have their own files).
 #include "TakeEngineFixture.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/WavFile.h"
 #include "coach/ProTipSession.h"
 #include "core/Defaults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/WavFile.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
@@ -11,7 +11,7 @@
 #include "dictation/SessionMessages.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
-#include "dictation/TransformFlow.h"
+#include "transforms/TransformFlow.h"
 #include "fakes/FakeEventSource.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "pill/PillState.h"

@@ -1,6 +1,6 @@
 #include "dictionary/AddTermBox.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "dictionary/DictionaryPageModel.h"

@@ -1,6 +1,6 @@
 #include "dictionary/DictionaryPageModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "dictionary/DictionaryEntryFixture.h"
 #include "dictionary/TermStore.h"

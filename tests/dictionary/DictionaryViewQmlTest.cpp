@@ -3,7 +3,7 @@
 // keeping the page's selection, the banner's close, the rows' tools and requests; and pictures of
 // its states, light and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictionary/DictionaryPages.h"

@@ -4,7 +4,7 @@
 // application killed), nothing the person said is lost.
 #include "EndToEndTest.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
 #include "support/PipeMicrophone.h"

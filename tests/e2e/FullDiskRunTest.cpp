@@ -3,7 +3,7 @@
 // already on the disk stays whole, and once room is freed the next take files normally.
 #include "EndToEndTest.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "history/HistoryStore.h"
 #include "support/SmallDisk.h"

@@ -4,7 +4,7 @@
 // pressed by a screen reader; resting the pointer on the line shows its detail card. Then the open
 // bar is dragged to the left place, where it stays, and the choice is kept.
 #include "EndToEndTest.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "pill/BarAnchor.h"
 

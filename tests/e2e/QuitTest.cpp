@@ -6,7 +6,7 @@
 // recording can be sent again.
 #include "EndToEndTest.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 
 #include <QElapsedTimer>

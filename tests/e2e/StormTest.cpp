@@ -12,7 +12,7 @@
 #include "EndToEndTest.h"
 #include "WindowReader.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryTotals.h"

@@ -3,7 +3,7 @@
 // changed read back by independent readers (pyatspi for mousepad's text, xclip for the clipboard
 // and the primary selection, gdbus as another application on the session bus).
 #include "EndToEndTest.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
 

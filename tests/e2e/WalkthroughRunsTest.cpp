@@ -5,7 +5,7 @@
 #include "SignedInWindowTest.h"
 #include "WindowReader.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "onboarding/OnboardingProfile.h"
 

@@ -3,7 +3,7 @@
 // between rows, the figures and the greeting; and pictures of the signed-out, empty and full
 // home, light and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"

@@ -1,5 +1,5 @@
 #include "hotkeys/ShortcutBinding.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "support/ShortcutTexts.h"

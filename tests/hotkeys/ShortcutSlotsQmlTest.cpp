@@ -4,7 +4,7 @@
 // list alone, and a second click or the lost focus cancels; with pictures of the section, light
 // and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"

@@ -60,11 +60,11 @@ declare -A allowed=(
   ["kit/FrameTokens.h lists"]="a token's fixed stops, read whole by one gradient"
   # Lists still handed to their views as variant lists; each becomes a list model in turn, and no
   # new one is added.
-  ["cards/ProTipBubble.h lists"]="not yet a list model"
+  ["coach/cards/ProTipBubble.h lists"]="not yet a list model"
   ["dictionary/AddTermBox.h lists"]="not yet a list model"
-  ["settings/ShortcutSettingsModel.h lists"]="not yet a list model"
-  ["settings/SettingsCard.h lists"]="not yet a list model"
-  ["settings/LanguagePicker.h lists"]="not yet a list model"
+  ["settings/page/ShortcutSettingsModel.h lists"]="not yet a list model"
+  ["settings/page/SettingsCard.h lists"]="not yet a list model"
+  ["settings/page/LanguagePicker.h lists"]="not yet a list model"
   ["onboarding/FirstDoorModel.h lists"]="not yet a list model"
   ["onboarding/MixedTakeModel.h lists"]="not yet a list model"
   ["onboarding/ChangeMindModel.h lists"]="not yet a list model"

@@ -2,7 +2,7 @@
 // hint and card for each language and take; and the model over a real walkthrough.
 #include "onboarding/ChangeMindModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"

@@ -3,7 +3,7 @@
 // them, with the sticker on the window's corner once it lands; the team chat's hands-free line,
 // which offers a recorder until a key is set and names the new key at once; pictures of each.
 #include "WalkthroughViewTest.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/ShortcutRecorder.h"
 #include "onboarding/Onboarding.h"

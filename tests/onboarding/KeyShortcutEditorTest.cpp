@@ -2,7 +2,7 @@
 // three rows, the add element of each row, the lone dictation shortcut that cannot go, and the
 // capture's time-out shown beside a conflict.
 #include "onboarding/KeyShortcutEditor.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"

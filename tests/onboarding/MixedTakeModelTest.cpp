@@ -3,7 +3,7 @@
 // walkthrough.
 #include "onboarding/MixedTakeModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"

@@ -4,7 +4,7 @@
 #include "onboarding/OnboardingAnswers.h"
 
 #include "ScriptedAgreement.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "coach/CoachPreferences.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"

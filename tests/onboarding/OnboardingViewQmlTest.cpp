@@ -4,7 +4,7 @@
 // pictures of the frame are written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "WalkthroughViewTest.h"
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"

@@ -9,7 +9,7 @@
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/PracticeRoad.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 #include "shell/WalkthroughPractice.h"
 #include "support/UploadTest.h"
 

@@ -4,7 +4,7 @@
 // reports, and the glide to a new anchor.
 #include "pill/BarResidency.h"
 #include "PillFixture.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeOverlayWindow.h"

@@ -6,7 +6,7 @@
 // desktop (bar-spotlight-<scheme>.png); the cards over the pill, coming and going.
 #include "PillFixture.h"
 #include "PillItems.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "coach/CoachTip.h"
 #include "core/Defaults.h"

@@ -2,7 +2,7 @@
 // their ages, applications and translated marks; the lengths the bar hides for; the quick
 // settings, each choice stored at once.
 #include "PillFixture.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"

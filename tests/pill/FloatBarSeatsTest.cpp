@@ -2,7 +2,7 @@
 // published bar, what a click on each does, the captions and where the hover label stands.
 #include "pill/FloatBarSeats.h"
 #include "PillFixture.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "pill/FloatBar.h"

@@ -5,7 +5,7 @@
 #include "pill/PillPanel.h"
 
 #include "../platform/linux/X11Peers.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "coach/CoachTip.h"
 #include "core/Defaults.h"
 #include "pill/PillState.h"

@@ -2,7 +2,7 @@
 // model, translate mode and bar row, which the cases reach as `testPill`, `testTranslate` and
 // `testSeats` (also as `testSheets`, with no sheet models) and drive through `driver`; with the bundled faces, the
 // texts and a light desktop.
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"

@@ -3,7 +3,7 @@
 // bar's anchor, and which card takes clicks (its frame is the model's tooltip frame).
 #include "pill/PillTooltip.h"
 #include "PillFixture.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "pill/TranslateTooltip.h"
 #include "pill/TranslateWording.h"

@@ -3,7 +3,7 @@
 // every state in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<state>-<scheme>.png).
 #include "PillFixture.h"
 #include "PillItems.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"

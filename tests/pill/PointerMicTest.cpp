@@ -4,7 +4,7 @@
 // taken away after the fade.
 #include "pill/PointerMic.h"
 #include "PillFixture.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "platform/CursorSize.h"

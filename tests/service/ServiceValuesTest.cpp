@@ -3,7 +3,7 @@
 #include "service/Env.h"
 #include "service/HeaderValue.h"
 #include "service/ServerClient.h"
-#include "service/Transcription.h"
+#include "delivery/Transcription.h"
 
 #include "support/TestClock.h"
 

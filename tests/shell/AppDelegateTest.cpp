@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "app/StatusIcon.h"
 #include "core/Defaults.h"
 #include "core/LocalLog.h"

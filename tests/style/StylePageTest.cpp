@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "platform/AppCatalog.h"
 #include "style/FormattingLevel.h"

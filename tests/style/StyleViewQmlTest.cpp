@@ -4,7 +4,7 @@
 // the four category tabs, cleanup and the guide's pages, light and dark (VQ_SCREENSHOT_DIR).
 #include "AppFixture.h"
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/AudioUploader.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"

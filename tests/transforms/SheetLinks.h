@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dictation/TransformFlow.h"
+#include "transforms/TransformFlow.h"
 #include "service/ServerClient.h"
-#include "service/TransformApi.h"
+#include "transforms/TransformApi.h"
 #include "transforms/TransformSheetModel.h"
 
 namespace vq::test {

@@ -1,4 +1,4 @@
-#include "dictation/TransformFlow.h"
+#include "transforms/TransformFlow.h"
 #include "../coach/PresentationFixture.h"
 #include "SelectionFakes.h"
 #include "core/Localized.h"

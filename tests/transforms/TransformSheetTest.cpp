@@ -2,7 +2,7 @@
 // sheet sends exactly the sample it shows to the fake service and shows what came back; a sheet
 // closed while its try waits is gone without a trace.
 #include "SheetLinks.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"

@@ -5,7 +5,7 @@
 // and the sheet, light and dark (VQ_SCREENSHOT_DIR).
 #include "SheetLinks.h"
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"

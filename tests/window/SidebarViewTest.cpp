@@ -3,7 +3,7 @@
 // learning summary, rows pressed as a screen reader presses them, and its pictures for a person
 // to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"

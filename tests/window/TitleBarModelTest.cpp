@@ -1,6 +1,6 @@
 #include "window/TitleBarModel.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"

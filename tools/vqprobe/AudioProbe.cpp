@@ -1,7 +1,7 @@
 // vqprobe mics: the microphones as Voxquill sees them (kind, default, the current one and a
 //   take's ladder).
 // vqprobe duck --hold N: lowers the default output for N seconds, then puts it back.
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "audio/AudioDucking.h"
 #include "audio/MicKind.h"
 #include "audio/MicrophoneSelection.h"

@@ -1,6 +1,6 @@
 // vqprobe front [--once]: the application in front, as the style rule sees it, printed again
 // every time another window becomes the active one (Ctrl+C ends it).
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "platform/Workspace.h"
 #include "style/AppStyleTable.h"
 

@@ -6,7 +6,7 @@
 #include "X11Peers.h"
 #include "core/Files.h"
 #include "platform/linux/XConnection.h"
-#include "service/DictationMeta.h"
+#include "dictation/DictationMeta.h"
 #include "service/HeaderValue.h"
 
 #include <QDir>

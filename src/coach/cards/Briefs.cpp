@@ -1,0 +1,16 @@
+#include "coach/cards/Briefs.h"
+
+#include "coach/cards/BriefText.h"
+
+namespace vq {
+
+QVariantMap Briefs::compact(const QString& kind, const QString& before, const QString& after, const QString& form,
+                            const QString& context)
+{
+    return BriefText::compact(fromWire<CoachTipKind>(kind).value_or(CoachTipKind::phrasing), before, after,
+                              fromWire<BriefForm>(form),
+                              context.isEmpty() ? std::nullopt : std::optional<QString>(context))
+        .toVariant();
+}
+
+} // namespace vq

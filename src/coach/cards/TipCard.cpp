@@ -1,0 +1,135 @@
+#include "coach/cards/TipCard.h"
+
+#include "core/Localized.h"
+#include "pill/PillState.h"
+
+namespace vq {
+
+TipCard::TipCard(QObject* parent) : QObject(parent) { }
+
+void TipCard::show(const CoachTip& tip, const QList<CoachAside>& also, int more, const QString& utterance)
+{
+    m_tip = tip;
+    m_more = more;
+    m_line = BriefText::compact(tip.kind, tip.before, tip.after, tip.form, utterance);
+    QList<Finding> list{Finding::of(tip)};
+    for (const CoachAside& aside : also)
+        list.append(Finding::of(aside));
+    m_findings.setFindings(list, utterance);
+    m_findings.setOpenedIndex(0);
+    Q_EMIT changed();
+}
+
+void TipCard::setPill(PillState* pill)
+{
+    if (pill == m_pill)
+        return;
+    for (const QMetaObject::Connection& link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    m_pill = pill;
+    if (pill) {
+        m_links = {
+            connect(pill, &PillState::phaseChanged, this, &TipCard::follow),
+            connect(pill, &PillState::cardChanged, this,
+                    [this] {
+                        // A new card opens on its lead finding.
+                        if (m_pill)
+                            m_pill->setOpenedFinding(0);
+                    }),
+            connect(pill, &PillState::isExpandedChanged, this, &TipCard::followState),
+            connect(pill, &PillState::isChattingChanged, this, &TipCard::followState),
+            connect(pill, &PillState::findingsPendingChanged, this, &TipCard::followState),
+            connect(pill, &PillState::openedFindingChanged, this, &TipCard::followState),
+            connect(pill, &PillState::correctionChanged, this, &TipCard::followState),
+            connect(pill, &PillState::correctionNoticeChanged, this, &TipCard::followState),
+            connect(this, &TipCard::engaged, pill, &PillState::tipEngaged),
+            connect(this, &TipCard::dismissRequested, pill, &PillState::dismissTip),
+            connect(this, &TipCard::seeAllRequested, pill, &PillState::seeMore),
+            connect(this, &TipCard::replaceRequested, pill, &PillState::replaceSelection),
+            connect(this, &TipCard::copyRequested, pill, &PillState::copyCorrection),
+            connect(this, &TipCard::openChatRequested, pill, &PillState::openChat),
+            connect(this, &TipCard::closeChatRequested, pill, &PillState::closeChat),
+            connect(this, &TipCard::openedFindingPicked, pill, &PillState::setOpenedFinding),
+            connect(pill, &PillState::chatChanged, this, [this] { m_turns.setTurns(m_pill->chat()); }),
+        };
+        m_turns.setTurns(pill->chat());
+        follow();
+    }
+    Q_EMIT pillChanged();
+}
+
+void TipCard::follow()
+{
+    if (!m_pill)
+        return;
+    const PillPhase& phase = m_pill->phase();
+    if (phase.is(PillPhase::Kind::tip)) {
+        show(phase.coachTip(), phase.also(), phase.more(), m_pill->utterance);
+        m_findings.setProgress(m_pill->saidInEnglish);
+    }
+    followState();
+}
+
+void TipCard::followState()
+{
+    if (!m_pill)
+        return;
+    m_expanded = m_pill->isExpanded();
+    m_chatting = m_pill->isChatting();
+    m_pending = m_pill->findingsPending();
+    m_correction = m_pill->correction();
+    m_notice = m_pill->correctionNotice();
+    m_findings.setOpenedIndex(m_pill->openedFinding());
+    Q_EMIT changed();
+}
+
+void TipCard::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    Q_EMIT changed();
+}
+
+void TipCard::setChatting(bool chatting)
+{
+    m_chatting = chatting;
+    Q_EMIT changed();
+}
+
+void TipCard::setOpenedFinding(int index) { m_findings.setOpenedIndex(index); }
+
+void TipCard::setCorrection(const std::optional<QString>& correction, const std::optional<QString>& notice)
+{
+    m_correction = correction;
+    m_notice = notice;
+    Q_EMIT changed();
+}
+
+qreal TipCard::expandedWidth() const
+{
+    return kDetailsWidth + 2 * kSidePadding + (m_chatting ? kChatGap + kChatWidth : 0);
+}
+
+QString TipCard::countText() const { return localized("pill.suggestions.count %lld", m_findings.rowCount()); }
+
+QString TipCard::seeAllText() const
+{
+    return m_more < 1 ? localized("pill.seeAll") : localized("pill.seeAll.more %lld", m_more);
+}
+
+void TipCard::engage()
+{
+    Q_EMIT engaged();
+    if (m_pill)
+        m_pill->setExpanded(true);
+    else
+        setExpanded(true);
+}
+
+void TipCard::openFinding(int index)
+{
+    m_findings.setOpenedIndex(index);
+    Q_EMIT openedFindingPicked(index);
+}
+
+} // namespace vq

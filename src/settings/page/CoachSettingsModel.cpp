@@ -1,0 +1,77 @@
+#include "settings/page/CoachSettingsModel.h"
+
+#include "settings/Settings.h"
+#include "core/Localized.h"
+
+namespace vq {
+
+namespace {
+
+constexpr CoachDisplay kDisplays[] = {CoachDisplay::starter, CoachDisplay::full};
+constexpr CoachDwell kDwells[] = {CoachDwell::brief, CoachDwell::standard, CoachDwell::long_};
+
+template <class E, size_t N>
+QStringList wireNames(const E (&values)[N])
+{
+    QStringList names;
+    for (E value : values)
+        names.append(toWire(value));
+    return names;
+}
+
+} // namespace
+
+CoachSettingsModel::CoachSettingsModel(Settings& settings, QObject* parent) : QObject(parent), m_settings(settings)
+{
+    connect(&m_settings, &Settings::coachDisplayChanged, this, &CoachSettingsModel::changed);
+    connect(&m_settings, &Settings::coachDwellChanged, this, &CoachSettingsModel::changed);
+}
+
+int CoachSettingsModel::dwellSeconds(CoachDwell dwell, CoachDisplay display)
+{
+    return vq::dwellSeconds(dwell, display);
+}
+
+QString CoachSettingsModel::dwellOption(CoachDwell dwell, CoachDisplay display)
+{
+    return localized(QStringLiteral("settings.coach.dwell.option %@ %lld"),
+                     {title(dwell), dwellSeconds(dwell, display)});
+}
+
+QStringList CoachSettingsModel::displays() const { return wireNames(kDisplays); }
+
+QString CoachSettingsModel::display() const { return toWire(m_settings.coachDisplay()); }
+
+void CoachSettingsModel::setDisplay(const QString& display)
+{
+    if (const auto d = fromWire<CoachDisplay>(display))
+        m_settings.setCoachDisplay(*d);
+}
+
+QString CoachSettingsModel::displayDetail() const { return blurb(m_settings.coachDisplay()); }
+
+QString CoachSettingsModel::displayTitle(const QString& display) const
+{
+    const auto d = fromWire<CoachDisplay>(display);
+    return d ? title(*d) : display;
+}
+
+QStringList CoachSettingsModel::dwells() const { return wireNames(kDwells); }
+
+QString CoachSettingsModel::dwell() const { return toWire(m_settings.coachDwell()); }
+
+void CoachSettingsModel::setDwell(const QString& dwell)
+{
+    if (const auto d = fromWire<CoachDwell>(dwell))
+        m_settings.setCoachDwell(*d);
+}
+
+QString CoachSettingsModel::dwellDetail() const { return blurb(m_settings.coachDwell(), m_settings.coachDisplay()); }
+
+QString CoachSettingsModel::dwellTitle(const QString& dwell) const
+{
+    const auto d = fromWire<CoachDwell>(dwell);
+    return d ? dwellOption(*d, m_settings.coachDisplay()) : dwell;
+}
+
+} // namespace vq

@@ -1,0 +1,17 @@
+#include "settings/page/ExperimentalSettingsModel.h"
+
+#include "settings/Settings.h"
+#include "core/Defaults.h"
+#include "service/ServerFlags.h"
+
+namespace vq {
+
+ExperimentalSettingsModel::ExperimentalSettingsModel(Settings& settings, const Defaults& defaults, QObject* parent)
+    : QObject(parent), m_defaults(defaults)
+{
+    connect(&settings, &Settings::willChange, this, &ExperimentalSettingsModel::changed, Qt::QueuedConnection);
+}
+
+bool ExperimentalSettingsModel::earlyUpdates() const { return ServerFlags::dogfoodUpdatesRow.read(m_defaults); }
+
+} // namespace vq

@@ -1,0 +1,61 @@
+#include "settings/page/SystemSettingsModel.h"
+
+#include "app/LaunchAtLogin.h"
+#include "settings/Settings.h"
+#include "core/Localized.h"
+#include "pill/BarAnchor.h"
+
+#include <QLocale>
+
+namespace vq {
+
+SystemSettingsModel::SystemSettingsModel(Settings& settings, LaunchAtLogin& launch, Clock& clock, QObject* parent)
+    : QObject(parent), m_settings(settings), m_launch(launch), m_clock(clock)
+{
+    connect(&m_launch, &LaunchAtLogin::changed, this, &SystemSettingsModel::launchChanged);
+    connect(&m_settings, &Settings::barAnchorChanged, this, &SystemSettingsModel::barChanged);
+    connect(&m_settings, &Settings::barHiddenUntilChanged, this, &SystemSettingsModel::barChanged);
+}
+
+QString SystemSettingsModel::launchDetail(bool needsApproval, const QString& lastError)
+{
+    return needsApproval ? localized("settings.general.launchAtLogin.needsApproval") : lastError;
+}
+
+QString SystemSettingsModel::hiddenLine(const std::optional<QDateTime>& hiddenUntil, const QDateTime& now)
+{
+    if (!hiddenUntil || *hiddenUntil <= now)
+        return {};
+    return localized("settings.system.position.hiddenUntil %@",
+                     QLocale().toString(hiddenUntil->toLocalTime().time(), QLocale::ShortFormat));
+}
+
+bool SystemSettingsModel::launchEnabled() const { return m_launch.isEnabled(); }
+
+void SystemSettingsModel::setLaunchEnabled(bool enabled)
+{
+    m_launch.setEnabled(enabled);
+    // The switch springs back when the entry could not be written.
+    Q_EMIT launchChanged();
+}
+
+bool SystemSettingsModel::launchNeedsApproval() const { return m_launch.needsApproval(); }
+
+QString SystemSettingsModel::launchDetail() const
+{
+    return launchDetail(m_launch.needsApproval(), m_launch.lastError());
+}
+
+QString SystemSettingsModel::barAnchor() const { return toWire(m_settings.barAnchor()); }
+
+void SystemSettingsModel::setBarAnchor(const QString& anchor)
+{
+    if (const auto a = fromWire<BarAnchor>(anchor))
+        m_settings.setBarAnchor(*a);
+}
+
+QString SystemSettingsModel::hiddenLine() const { return hiddenLine(m_settings.barHiddenUntil(), m_clock.now()); }
+
+void SystemSettingsModel::showBarNow() { m_settings.setBarHiddenUntil(std::nullopt); }
+
+} // namespace vq

@@ -1,0 +1,76 @@
+#include "settings/page/SettingsCard.h"
+
+#include "settings/Settings.h"
+#include "core/Defaults.h"
+#include "hotkeys/Shortcut.h"
+#include "support/TestTexts.h"
+#include "window/MainWindowModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class SettingsCardTest : public ::testing::Test {
+protected:
+    test::TestTexts texts{{{QStringLiteral("frame.settings.version %@ %@"), QStringLiteral("%@ version %@")},
+                           {QStringLiteral("settings.section.general"), QStringLiteral("General")}}};
+    Defaults defaults;
+    Settings settings{defaults};
+    MainWindowModel window{settings};
+    SettingsCard card{window, QStringLiteral("2.5.1")};
+};
+
+TEST_F(SettingsCardTest, TheVersionLineNamesTheProductAndTheVersionOrZeros)
+{
+    EXPECT_EQ(card.versionLine(), QStringLiteral("Voxquill version 2.5.1"));
+    EXPECT_EQ(SettingsCard::versionLine(QString()), QStringLiteral("Voxquill version 0.0.0"));
+}
+
+TEST_F(SettingsCardTest, TheSidebarListsTwoGroupsInTheirOrder)
+{
+    QStringList names;
+    for (const QVariant& g : SettingsCard::groups()) {
+        QStringList group;
+        for (const QVariant& s : g.toMap().value(QStringLiteral("sections")).toList())
+            group << s.toMap().value(QStringLiteral("name")).toString();
+        names << group.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("general system coach shortcuts experimental"),
+                           QStringLiteral("account privacy")}));
+    const QVariantMap first = SettingsCard::groups()[0].toMap().value(QStringLiteral("sections")).toList()[0].toMap();
+    EXPECT_EQ(first.value(QStringLiteral("title")).toString(), QStringLiteral("General"));
+}
+
+TEST_F(SettingsCardTest, ARowSelectsItsSectionAndTheCardOpensAgainOnIt)
+{
+    window.openSettings();
+    card.select(QStringLiteral("privacy"));
+    EXPECT_EQ(window.settingsSection(), SettingsSection::privacy);
+    card.select(QStringLiteral("nonsense"));
+    EXPECT_EQ(window.settingsSection(), SettingsSection::privacy) << "an unknown name changes nothing";
+
+    card.close();
+    EXPECT_FALSE(window.overlay());
+    window.openSettings();
+    EXPECT_EQ(window.settingsSection(), SettingsSection::privacy) << "opened without a section: the last one";
+    window.openSettings(SettingsSection::shortcuts);
+    EXPECT_EQ(window.settingsSection(), SettingsSection::shortcuts);
+}
+
+TEST_F(SettingsCardTest, TheCloseButtonTheScrimAndEscapeAllCloseTheCard)
+{
+    for (auto close : {std::function<void()>([&] { card.close(); }), std::function<void()>([&] {
+                           window.dismissOverlay(); // the scrim's click and Escape
+                       })}) {
+        window.openSettings(SettingsSection::coach);
+        ASSERT_TRUE(window.overlay());
+        close();
+        EXPECT_FALSE(window.overlay());
+        EXPECT_EQ(window.settingsSection(), SettingsSection::coach);
+    }
+}
+
+} // namespace
