@@ -12,6 +12,11 @@
 #include "dictation/HandoffCadence.h"
 #include "dictation/PressLatency.h"
 #include "dictation/TakeWatcher.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "platform/Pasteboard.h"
 #include "style/DictationLanguage.h"
 
@@ -109,48 +114,48 @@ void DictationSession::start()
     connect(&m_pill, &PillState::confirmRequested, this, [this] { finishRecording(QStringLiteral("pill ✓")); });
     connect(&m_pill, &PillState::cancelRequested, this, [this] { cancelRecording(QStringLiteral("pill ✕")); });
     connect(&m_pill, &PillState::cancelTakesRequested, this, &DictationSession::cancelTakes);
-    connect(&m_pill, &PillState::dismissMicMenuRequested, this, &DictationSession::dismissMicrophoneMenu);
-    connect(&m_pill, &PillState::pickMicrophoneRequested, this, &DictationSession::openMicrophoneMenu);
-    connect(&m_pill, &PillState::chooseMicrophoneRequested, this, &DictationSession::chooseMicrophone);
-    connect(&m_pill, &PillState::messageActionRequested, this, &DictationSession::performMessageAction);
-    connect(&m_pill, &PillState::dismissMessageRequested, this, &DictationSession::dismissMessage);
+    connect(&m_pill.micMenu(), &MicMenuState::dismissMicMenuRequested, this, &DictationSession::dismissMicrophoneMenu);
+    connect(&m_pill.micMenu(), &MicMenuState::pickMicrophoneRequested, this, &DictationSession::openMicrophoneMenu);
+    connect(&m_pill.micMenu(), &MicMenuState::chooseMicrophoneRequested, this, &DictationSession::chooseMicrophone);
+    connect(&m_pill.message(), &MessageState::messageActionRequested, this, &DictationSession::performMessageAction);
+    connect(&m_pill.message(), &MessageState::dismissMessageRequested, this, &DictationSession::dismissMessage);
     connect(&m_pill, &PillState::surfaceTaken, this, &DictationSession::messageReplaced);
     // The bar's paste again and transforms.
-    m_pill.onBarPaste = [this](int count, int offset) {
+    m_pill.bar().onBarPaste = [this](int count, int offset) {
         if (!RecentTakes::pasteText(m_with.delivery->recentItems(), count, offset))
             return false;
         pasteRecent(count, offset);
         return true;
     };
-    connect(&m_pill, &PillState::barTransformRequested, this, &DictationSession::barTransform);
+    connect(&m_pill.bar(), &BarState::barTransformRequested, this, &DictationSession::barTransform);
     // The bar's dictate button always toggles hands-free; a take it starts is marked as the bar's.
-    connect(&m_pill, &PillState::barDictateRequested, this, [this] {
+    connect(&m_pill.bar(), &BarState::barDictateRequested, this, [this] {
         if (!isRecording(m_phase))
             m_gestures.setNextTakeFromBar(true);
         handle(HotkeyEvent::of(HotkeyEvent::Kind::handsFreeToggle));
     });
     // Proofreading findings: their actions, the arrows taken only while findings show, and a
     // dismissal that ends a transform still waiting for the service.
-    connect(&m_pill, &PillState::replaceSelectionRequested, this, [this] { m_transforms.replaceSelection(); });
-    connect(&m_pill, &PillState::copyCorrectionRequested, this, [this] {
-        if (const std::optional<QString> correction = m_pill.correction())
+    connect(&m_pill.card(), &CardState::replaceSelectionRequested, this, [this] { m_transforms.replaceSelection(); });
+    connect(&m_pill.card(), &CardState::copyCorrectionRequested, this, [this] {
+        if (const std::optional<QString> correction = m_pill.card().correction())
             m_transforms.copyCorrection(*correction, true);
     });
     connect(&m_pill, &PillState::dismissCoachingRequested, this, &DictationSession::dismissCoaching);
-    connect(&m_pill, &PillState::dismissTipRequested, this, &DictationSession::dismissCoaching);
-    connect(&m_pill, &PillState::dictateFollowUpRequested, this, &DictationSession::toggleComposerDictation);
+    connect(&m_pill.card(), &CardState::dismissTipRequested, this, &DictationSession::dismissCoaching);
+    connect(&m_pill.card(), &CardState::dictateFollowUpRequested, this, &DictationSession::toggleComposerDictation);
     // The arrows step through a card's findings only while the pointer rests on it and no composer
     // takes the keys: the grab takes them from every application, so any other state gives them back.
     const auto arrows = [this] {
-        const bool take = m_pill.phase().is(PillPhase::Kind::tip) && m_pill.isPointerOver() && !m_pill.isChatting() &&
-            !m_pill.composerFocused();
+        const bool take = m_pill.phase().is(PillPhase::Kind::tip) && m_pill.isPointerOver() &&
+            !m_pill.card().isChatting() && !m_pill.card().composerFocused();
         if (take != m_hotkey.shouldInterceptArrows())
             m_hotkey.setShouldInterceptArrows(take);
     };
     connect(&m_pill, &PillState::phaseChanged, this, arrows);
     connect(&m_pill, &PillState::isPointerOverChanged, this, arrows);
-    connect(&m_pill, &PillState::isChattingChanged, this, arrows);
-    connect(&m_pill, &PillState::composerFocusedChanged, this, arrows);
+    connect(&m_pill.card(), &CardState::isChattingChanged, this, arrows);
+    connect(&m_pill.card(), &CardState::composerFocusedChanged, this, arrows);
     m_with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
     m_microphone.start(m_recorder, m_life);
@@ -236,8 +241,8 @@ void DictationSession::handle(const HotkeyMonitor::Event& event)
 
 void DictationSession::barTransform(Transform transform)
 {
-    if (const std::optional<BarSheet> sheet = m_pill.barModel().sheet)
-        m_pill.toggleBarSheet(*sheet);
+    if (const std::optional<BarSheet> sheet = m_pill.bar().barModel().sheet)
+        m_pill.bar().toggleBarSheet(*sheet);
     // As the transform's own shortcut does.
     if (const std::optional<TransformKind> kind = Transforms::kindOf(transform))
         m_gestures.route(HotkeyEvent::transform(*kind));
@@ -245,9 +250,9 @@ void DictationSession::barTransform(Transform transform)
         m_gestures.route(HotkeyEvent::of(HotkeyEvent::Kind::proofread));
 }
 
-bool DictationSession::micMenuOpen() const { return m_pill.micMenuOpen(); }
+bool DictationSession::micMenuOpen() const { return m_pill.micMenu().micMenuOpen(); }
 
-std::optional<QString> DictationSession::micMenuHovered() const { return m_pill.micMenuHovered(); }
+std::optional<QString> DictationSession::micMenuHovered() const { return m_pill.micMenu().micMenuHovered(); }
 
 void DictationSession::pasteRecent(qint64 count, qint64 offset) { m_with.delivery->pasteRecent(count, offset); }
 
@@ -270,8 +275,8 @@ void DictationSession::toggleComposerDictation()
     case Phase::idle:
         if (!m_pill.phase().isCard())
             return;
-        if (!m_pill.isChatting())
-            m_pill.openChat();
+        if (!m_pill.card().isChatting())
+            m_pill.card().openChat();
         beginRecording(TakeTrigger::handsFree, TakeDestination::composer);
         return;
     }
@@ -477,8 +482,8 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         return;
     std::optional<QString> practiceStep;
     if (!destination) {
-        destination = m_pill.phase().isCard() && m_pill.composerFocused() ? TakeDestination::composer
-                                                                          : TakeDestination::cursor;
+        destination = m_pill.phase().isCard() && m_pill.card().composerFocused() ? TakeDestination::composer
+                                                                                 : TakeDestination::cursor;
         if (*destination == TakeDestination::cursor && m_with.practiceStep) {
             practiceStep = m_with.practiceStep();
             if (practiceStep)
@@ -617,14 +622,15 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
     if (m_preferences.duckOtherAudio && m_with.duck)
         m_with.duck(kDuckSafetySeconds);
     if (take->destination == TakeDestination::composer) {
-        m_pill.setDictatingFollowUp(true);
+        m_pill.card().setDictatingFollowUp(true);
         take->earlyPill = false;
     } else {
         if (take->earlyPill)
             m_pill.setHandsFree(handsFree);
         else
             m_pill.reset(handsFree);
-        m_pill.setMicSymbol(m_with.micSymbol ? m_with.micSymbol(m_recorder.activeUID()) : MicMenu::genericSymbol());
+        m_pill.capsule().setMicSymbol(m_with.micSymbol ? m_with.micSymbol(m_recorder.activeUID())
+                                                       : MicMenu::genericSymbol());
         if (take->destination == TakeDestination::cursor)
             announceStyleIfSwitched();
         if (handsFree && m_tips)
@@ -638,7 +644,7 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
         }
         take->earlyPill = false;
     }
-    m_pill.countdownLead = kCountdownLead;
+    m_pill.capsule().countdownLead = kCountdownLead;
     startStreamingUpload(take, handsFree);
     startWatcher(take);
 }
@@ -753,19 +759,19 @@ bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
         finishRecording(QStringLiteral("%1 s without speech").arg(qint64(policy.autoFinishSeconds)));
         return false;
     }
-    if (m_pill.nudge() != nudge)
-        m_pill.setNudge(nudge);
+    if (m_pill.capsule().nudge() != nudge)
+        m_pill.capsule().setNudge(nudge);
     const bool quiet = m_gated->gate.isQuiet();
-    if (m_pill.gateQuiet() != quiet)
-        m_pill.setGateQuiet(quiet);
+    if (m_pill.capsule().gateQuiet() != quiet)
+        m_pill.capsule().setGateQuiet(quiet);
     return true;
 }
 
 void DictationSession::endGate()
 {
     m_gated.reset();
-    m_pill.setNudge(std::nullopt);
-    m_pill.setGateQuiet(false);
+    m_pill.capsule().setNudge(std::nullopt);
+    m_pill.capsule().setGateQuiet(false);
 }
 
 // MARK: the take watcher
@@ -801,8 +807,8 @@ QCoro::Task<void> DictationSession::watchTake(std::shared_ptr<Take> take, Cancel
             }
             co_return;
         }
-        if (m_pill.remainingSeconds() != tick.countdown)
-            m_pill.setRemainingSeconds(tick.countdown);
+        if (m_pill.capsule().remainingSeconds() != tick.countdown)
+            m_pill.capsule().setRemainingSeconds(tick.countdown);
         m_microphone.updateSignal();
         if (m_gated && !updateGate(take))
             co_return;
@@ -855,14 +861,14 @@ void DictationSession::finishRecording(const QString& reason)
     publishCanCancelTakes();
     setPhase(Phase::transcribing);
     m_hotkey.setShouldInterceptEscape(false);
-    m_pill.setRemainingSeconds(std::nullopt);
+    m_pill.capsule().setRemainingSeconds(std::nullopt);
     stopWatcher();
     m_microphone.endLevelMonitor();
     m_microphone.dismissMenu();
     m_messages.takeEnded();
     if (take->destination == TakeDestination::composer) {
-        m_pill.setDictatingFollowUp(false);
-        m_pill.setTranscribingFollowUp(true);
+        m_pill.card().setDictatingFollowUp(false);
+        m_pill.card().setTranscribingFollowUp(true);
     } else {
         m_pill.setPhase(PillPhase::processing());
     }
@@ -1013,7 +1019,7 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     phaseAfterTake();
     resetPractice(take);
     if (take->destination == TakeDestination::composer) {
-        m_pill.setDictatingFollowUp(false);
+        m_pill.card().setDictatingFollowUp(false);
         return;
     }
     if (!message || !raise(*message))

@@ -20,10 +20,12 @@
 #include "dictation/Take.h"
 #include "dictation/TransformFlow.h"
 #include "hotkeys/HotkeyMonitor.h"
+#include "pill/CapsuleState.h"
 #include "pill/MessageCoordinator.h"
 #include "pill/PillState.h"
 #include "platform/Workspace.h"
 #include "service/DailyLimit.h"
+#include "transforms/Transform.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -306,8 +308,8 @@ private:
     PillMessage updateMessage() const override;
 
     // The pill draws the style a take starts in.
-    void setStyleTag(const std::optional<StyleTag>& tag) override { m_pill.setStyleTag(tag); }
-    void setStyleTagShown(bool shown) override { m_pill.setStyleTagShown(shown); }
+    void setStyleTag(const std::optional<StyleTag>& tag) override { m_pill.capsule().setStyleTag(tag); }
+    void setStyleTagShown(bool shown) override { m_pill.capsule().setStyleTagShown(shown); }
     // A cursor take that started recording shows its style when it is not the one last shown.
     void announceStyleIfSwitched();
 

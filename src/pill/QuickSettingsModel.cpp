@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Localized.h"
+#include "pill/BarState.h"
 #include "pill/PillState.h"
 
 namespace vq {
@@ -9,13 +10,13 @@ namespace vq {
 QuickSettingsModel::QuickSettingsModel(PillState& pill, Settings& settings, const KeyLayout& layout, QObject* parent)
     : QObject(parent), m_pill(&pill), m_settings(settings), m_layout(layout)
 {
-    connect(&pill, &PillState::barAppChanged, this, [this] {
+    connect(&pill.bar(), &BarState::barAppChanged, this, [this] {
         Q_EMIT appChanged();
         Q_EMIT toneChanged();
     });
     // Every sheet starts with its drawers closed.
-    connect(&pill, &PillState::barChanged, this, [this] {
-        if (m_pill && m_pill->barSheetName() != QLatin1String("settings"))
+    connect(&pill.bar(), &BarState::barChanged, this, [this] {
+        if (m_pill && m_pill->bar().barSheetName() != QLatin1String("settings"))
             setDrawer({});
     });
     connect(&settings, &Settings::stylesChanged, this, &QuickSettingsModel::toneChanged);
@@ -27,19 +28,19 @@ QuickSettingsModel::QuickSettingsModel(PillState& pill, Settings& settings, cons
 
 QString QuickSettingsModel::header() const
 {
-    if (m_pill && m_pill->barApp())
-        return localized("floatbar.app.in %@", m_pill->barApp()->name);
+    if (m_pill && m_pill->bar().barApp())
+        return localized("floatbar.app.in %@", m_pill->bar().barApp()->name);
     return localized("floatbar.app.in %@", localized("floatbar.app.fallbackName"));
 }
 
 QString QuickSettingsModel::appId() const
 {
-    return m_pill && m_pill->barApp() ? m_pill->barApp()->bundleId.value_or(QString()) : QString();
+    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->bundleId.value_or(QString()) : QString();
 }
 
 StyleCategory QuickSettingsModel::category() const
 {
-    return m_pill && m_pill->barApp() ? m_pill->barApp()->category : StyleCategory(StyleCategory::other);
+    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->category : StyleCategory(StyleCategory::other);
 }
 
 QList<StyleChoice> QuickSettingsModel::toneOptions(StyleCategory category) { return category.allowedChoices(); }

@@ -17,6 +17,7 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeMicrophones.h"
+#include "pill/MessageState.h"
 #include "pill/PillWatch.h"
 #include "support/UploadTest.h"
 
@@ -180,7 +181,7 @@ protected:
     }
     std::optional<PillMessage> shownMessage() const
     {
-        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
+        return pill->message().shown() ? std::optional(pill->message().shown()->def.id) : std::nullopt;
     }
 
     // The transforms of selected text; unset: none runs.

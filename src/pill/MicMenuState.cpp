@@ -1,0 +1,76 @@
+#include "pill/MicMenuState.h"
+
+namespace vq {
+
+void MicMenuRowList::setRows(const QList<MicMenuRow>& rows)
+{
+    if (rows == m_rows)
+        return;
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+int MicMenuRowList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant MicMenuRowList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const MicMenuRow& row = m_rows.at(index.row());
+    switch (role) {
+    case IdRole: return row.id;
+    case NameRole: return row.name;
+    case SymbolRole: return row.symbol;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> MicMenuRowList::roleNames() const
+{
+    return {{IdRole, "id"}, {NameRole, "name"}, {SymbolRole, "symbol"}};
+}
+
+MicMenuState::MicMenuState(QObject* parent) : QObject(parent), m_rowList(new MicMenuRowList(this)) { }
+
+MicMenuState::~MicMenuState() = default;
+
+void MicMenuState::setRows(const std::optional<QList<MicMenuRow>>& rows)
+{
+    m_rows = rows;
+    m_rowList->setRows(rows.value_or(QList<MicMenuRow>()));
+    Q_EMIT micMenuChanged();
+}
+
+void MicMenuState::setMicMenuSelected(const QString& id)
+{
+    m_selected = id;
+    Q_EMIT micMenuSelectedChanged();
+}
+
+void MicMenuState::setMicMenuHovered(const std::optional<QString>& id)
+{
+    m_hovered = id;
+    Q_EMIT micMenuHoveredChanged();
+}
+
+void MicMenuState::setMicMenuHoveredText(const QString& id)
+{
+    setMicMenuHovered(id.isNull() ? std::nullopt : std::optional(id));
+}
+
+void MicMenuState::setMicMenuFrame(const QRectF& frame)
+{
+    if (m_frame == frame && m_frame.isEmpty() == frame.isEmpty())
+        return;
+    m_frame = frame;
+    Q_EMIT framesChanged();
+}
+
+void MicMenuState::clearFrames()
+{
+    micMenuRowFrames.clear();
+    m_frame = QRectF();
+}
+
+} // namespace vq
