@@ -2,6 +2,7 @@
 
 #include "coach/TipRegistry.h"
 #include "core/Clock.h"
+#include "pill/PillFields.h"
 
 namespace vq {
 
@@ -11,32 +12,27 @@ BarState::~BarState() = default;
 
 void BarState::setBarResident(bool value)
 {
-    m_barResident = value;
-    Q_EMIT barResidentChanged();
+    assignNotifying(this, m_barResident, value, &BarState::barResidentChanged);
 }
 
 void BarState::setBarAnchor(BarAnchor anchor)
 {
-    m_barAnchor = anchor;
-    Q_EMIT barAnchorChanged();
+    assignNotifying(this, m_barAnchor, anchor, &BarState::barAnchorChanged);
 }
 
 void BarState::setBarDragging(bool value)
 {
-    m_barDragging = value;
-    Q_EMIT barDraggingChanged();
+    assignNotifying(this, m_barDragging, value, &BarState::barDraggingChanged);
 }
 
 void BarState::setHiddenNotice(const std::optional<QDateTime>& until)
 {
-    m_hiddenNotice = until;
-    Q_EMIT hiddenNoticeChanged();
+    assignNotifying(this, m_hiddenNotice, until, &BarState::hiddenNoticeChanged);
 }
 
 void BarState::setPreviewBar(const BarSnapshot& snapshot)
 {
-    m_bar = snapshot;
-    Q_EMIT barChanged();
+    assignNotifying(this, m_bar, snapshot, &BarState::barChanged);
 }
 
 void BarState::setStatus(const std::optional<BarStatus>& status)
@@ -50,22 +46,18 @@ void BarState::setStatus(const std::optional<BarStatus>& status)
 
 void BarState::setBarApp(const std::optional<FloatBarApp>& app)
 {
-    m_barApp = app;
-    Q_EMIT barAppChanged();
+    assignNotifying(this, m_barApp, app, &BarState::barAppChanged);
 }
 
 void BarState::setBarTip(const std::optional<ProTip>& tip)
 {
-    m_barTip = tip;
-    Q_EMIT barTipChanged();
+    assignNotifying(this, m_barTip, tip, &BarState::barTipChanged);
 }
 
 void BarState::setFrame(QRectF& field, const QRectF& frame)
 {
-    if (field == frame && field.isEmpty() == frame.isEmpty())
-        return;
-    field = frame;
-    Q_EMIT framesChanged();
+    if (replaceFrame(field, frame))
+        Q_EMIT framesChanged();
 }
 
 void BarState::publishBar(double now)

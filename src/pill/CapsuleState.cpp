@@ -1,6 +1,7 @@
 #include "pill/CapsuleState.h"
 
 #include "core/Localized.h"
+#include "pill/PillFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,40 +35,31 @@ void CapsuleState::pushLevel(float level)
     Q_EMIT levelsChanged();
 }
 
-void CapsuleState::clearLevels()
-{
-    m_levels = kQuietLevels;
-    Q_EMIT levelsChanged();
-}
+void CapsuleState::clearLevels() { assignNotifying(this, m_levels, kQuietLevels, &CapsuleState::levelsChanged); }
 
 void CapsuleState::setMicSymbol(const QString& symbol)
 {
-    m_micSymbol = symbol;
-    Q_EMIT micSymbolChanged();
+    assignNotifying(this, m_micSymbol, symbol, &CapsuleState::micSymbolChanged);
 }
 
 void CapsuleState::setStyleTag(const std::optional<StyleTag>& tag)
 {
-    m_styleTag = tag;
-    Q_EMIT styleTagChanged();
+    assignNotifying(this, m_styleTag, tag, &CapsuleState::styleTagChanged);
 }
 
 void CapsuleState::setStyleTagShown(bool value)
 {
-    m_styleTagShown = value;
-    Q_EMIT styleTagShownChanged();
+    assignNotifying(this, m_styleTagShown, value, &CapsuleState::styleTagShownChanged);
 }
 
 void CapsuleState::setStyleTagWidth(double width)
 {
-    m_styleTagWidth = width;
-    Q_EMIT styleTagWidthChanged();
+    assignNotifying(this, m_styleTagWidth, width, &CapsuleState::styleTagWidthChanged);
 }
 
 void CapsuleState::setCapsuleMeasure(const std::optional<CapsuleMeasure>& measure)
 {
-    m_capsuleMeasure = measure;
-    Q_EMIT capsuleMeasureChanged();
+    assignNotifying(this, m_capsuleMeasure, measure, &CapsuleState::capsuleMeasureChanged);
 }
 
 void CapsuleState::reportCapsuleWidth(const QString& key, double width)
@@ -86,32 +78,27 @@ std::optional<double> CapsuleState::measuredCapsule(const QString& key) const
 
 void CapsuleState::setRemainingSeconds(const std::optional<int>& seconds)
 {
-    m_remainingSeconds = seconds;
-    Q_EMIT remainingSecondsChanged();
+    assignNotifying(this, m_remainingSeconds, seconds, &CapsuleState::remainingSecondsChanged);
 }
 
 void CapsuleState::setNudge(const std::optional<SpeechNudge>& nudge)
 {
-    m_nudge = nudge;
-    Q_EMIT nudgeChanged();
+    assignNotifying(this, m_nudge, nudge, &CapsuleState::nudgeChanged);
 }
 
 void CapsuleState::setGateQuiet(bool value)
 {
-    m_gateQuiet = value;
-    Q_EMIT gateQuietChanged();
+    assignNotifying(this, m_gateQuiet, value, &CapsuleState::gateQuietChanged);
 }
 
 void CapsuleState::setMicQuietHint(const std::optional<QString>& deviceName)
 {
-    m_micQuietHint = deviceName;
-    Q_EMIT micQuietHintChanged();
+    assignNotifying(this, m_micQuietHint, deviceName, &CapsuleState::micQuietHintChanged);
 }
 
 void CapsuleState::setMicHintPickerOpen(bool value)
 {
-    m_micHintPickerOpen = value;
-    Q_EMIT micHintPickerOpenChanged();
+    assignNotifying(this, m_micHintPickerOpen, value, &CapsuleState::micHintPickerOpenChanged);
 }
 
 std::optional<std::pair<QString, QString>> CapsuleState::nudgeText() const

@@ -146,13 +146,6 @@ Q_SIGNALS:
     void copyCorrectionRequested();
 
 private:
-    template <class T, class Signal>
-    void assign(T& field, const T& value, Signal changed)
-    {
-        field = value;
-        Q_EMIT(this->*changed)();
-    }
-
     bool m_expanded = false;
     int m_openedFinding = 0;
     int m_counter = 0;

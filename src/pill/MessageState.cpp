@@ -1,5 +1,7 @@
 #include "pill/MessageState.h"
 
+#include "pill/PillFields.h"
+
 namespace vq {
 
 MessageState::MessageState(QObject* parent) : QObject(parent) { }
@@ -8,22 +10,18 @@ MessageState::~MessageState() = default;
 
 void MessageState::setShown(const std::optional<ShownMessage>& message)
 {
-    m_message = message;
-    Q_EMIT messageChanged();
+    assignNotifying(this, m_message, message, &MessageState::messageChanged);
 }
 
 void MessageState::setMessageDetailShown(bool value)
 {
-    m_detailShown = value;
-    Q_EMIT messageDetailShownChanged();
+    assignNotifying(this, m_detailShown, value, &MessageState::messageDetailShownChanged);
 }
 
 void MessageState::setMessageDetailFrame(const QRectF& frame)
 {
-    if (m_detailFrame == frame && m_detailFrame.isEmpty() == frame.isEmpty())
-        return;
-    m_detailFrame = frame;
-    Q_EMIT framesChanged();
+    if (replaceFrame(m_detailFrame, frame))
+        Q_EMIT framesChanged();
 }
 
 bool MessageState::messageTakesPointer() const

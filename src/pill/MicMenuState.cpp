@@ -1,5 +1,7 @@
 #include "pill/MicMenuState.h"
 
+#include "pill/PillFields.h"
+
 namespace vq {
 
 void MicMenuRowList::setRows(const QList<MicMenuRow>& rows)
@@ -44,14 +46,12 @@ void MicMenuState::setRows(const std::optional<QList<MicMenuRow>>& rows)
 
 void MicMenuState::setMicMenuSelected(const QString& id)
 {
-    m_selected = id;
-    Q_EMIT micMenuSelectedChanged();
+    assignNotifying(this, m_selected, id, &MicMenuState::micMenuSelectedChanged);
 }
 
 void MicMenuState::setMicMenuHovered(const std::optional<QString>& id)
 {
-    m_hovered = id;
-    Q_EMIT micMenuHoveredChanged();
+    assignNotifying(this, m_hovered, id, &MicMenuState::micMenuHoveredChanged);
 }
 
 void MicMenuState::setMicMenuHoveredText(const QString& id)
@@ -61,10 +61,8 @@ void MicMenuState::setMicMenuHoveredText(const QString& id)
 
 void MicMenuState::setMicMenuFrame(const QRectF& frame)
 {
-    if (m_frame == frame && m_frame.isEmpty() == frame.isEmpty())
-        return;
-    m_frame = frame;
-    Q_EMIT framesChanged();
+    if (replaceFrame(m_frame, frame))
+        Q_EMIT framesChanged();
 }
 
 void MicMenuState::clearFrames()

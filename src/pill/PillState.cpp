@@ -9,6 +9,7 @@
 #include "pill/CelebrationText.h"
 #include "pill/MessageState.h"
 #include "pill/MicMenuState.h"
+#include "pill/PillFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,14 +76,14 @@ void PillState::setSessionShown(bool shown)
 
 void PillState::setHandsFree(bool value)
 {
-    assign(m_handsFree, value, &PillState::isHandsFreeChanged);
+    assignNotifying(this, m_handsFree, value, &PillState::isHandsFreeChanged);
     Q_EMIT surfaceChanged();
 }
 
 void PillState::setCanCancelTakes(bool value)
 {
     const bool changed = value != m_canCancelTakes;
-    assign(m_canCancelTakes, value, &PillState::canCancelTakesChanged);
+    assignNotifying(this, m_canCancelTakes, value, &PillState::canCancelTakesChanged);
     Q_EMIT surfaceChanged();
     if (changed)
         syncBarStatus();
@@ -90,13 +91,13 @@ void PillState::setCanCancelTakes(bool value)
 
 void PillState::setPointerOver(bool value)
 {
-    assign(m_pointerOver, value, &PillState::isPointerOverChanged);
+    assignNotifying(this, m_pointerOver, value, &PillState::isPointerOverChanged);
     Q_EMIT surfaceChanged();
 }
 
 void PillState::reset(bool handsFree)
 {
-    assign(m_take, m_take + 1, &PillState::takeChanged);
+    assignNotifying(this, m_take, m_take + 1, &PillState::takeChanged);
     Q_EMIT capsuleKeyChanged();
     setPhase(Phase::recording());
     setHandsFree(handsFree);
@@ -129,9 +130,15 @@ void PillState::reset(bool handsFree)
     m_card->endChat();
 }
 
+void PillState::setFrame(QRectF& field, const QRectF& frame)
+{
+    if (replaceFrame(field, frame))
+        Q_EMIT framesChanged();
+}
+
 void PillState::setPointerTarget(const std::optional<Target>& target)
 {
-    assign(m_pointerTarget, target, &PillState::pointerTargetChanged);
+    assignNotifying(this, m_pointerTarget, target, &PillState::pointerTargetChanged);
 }
 
 // --- Derived values --------------------------------------------------------------------------

@@ -187,19 +187,7 @@ Q_SIGNALS:
     void framesChanged();
 
 private:
-    void setFrame(QRectF& field, const QRectF& frame)
-    {
-        if (field == frame && field.isEmpty() == frame.isEmpty())
-            return;
-        field = frame;
-        Q_EMIT framesChanged();
-    }
-    template <class T, class Signal>
-    void assign(T& field, const T& value, Signal changed)
-    {
-        field = value;
-        Q_EMIT(this->*changed)();
-    }
+    void setFrame(QRectF& field, const QRectF& frame);
     void syncBarStatus();
     // The bar's stage as a surface state (step one of the surface, and the status look).
     SurfaceState barBase() const;

@@ -406,7 +406,7 @@ Item {
 
     PillMicMenu {
         id: micMenu
-        pill: root.pill
+        menu: root.pill.micMenu
     }
     // The microphone menu: the rows the session filled, the one in use ticked, the one under the
     // press highlighted, the system default's row set apart by a divider. It stands 8 points over

@@ -15,7 +15,7 @@ namespace {
 
 class PillMicMenuTest : public test::PillTest {
 protected:
-    PillMicMenuTest() { menu.setPill(&pill); }
+    PillMicMenuTest() { menu.setMenu(&pill.micMenu()); }
     static MicMenuRow row(const char* id, const char* name)
     {
         return {QString::fromLatin1(id), QString::fromLatin1(name), QStringLiteral("mic")};
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(PillMicMenuTest, TheRowUnderAPointIsTheFirstCurrentRowWhoseFrameHoldsIt)
 {
-    EXPECT_FALSE(PillMicMenu::menuRow(pill, {10, 10})) << "no menu";
+    EXPECT_FALSE(PillMicMenu::menuRow(pill.micMenu(), {10, 10})) << "no menu";
     pill.micMenu().setRows(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti"), row("hdmi", "Monitor")});
     pill.micMenu().micMenuRowFrames = {
         {QString(""), QRectF(100, 100, 220, 26)},
@@ -43,9 +43,9 @@ TEST_F(PillMicMenuTest, TheRowUnderAPointIsTheFirstCurrentRowWhoseFrameHoldsIt)
         {{50, 110}, std::nullopt},           {{150, 300}, std::nullopt},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(PillMicMenu::menuRow(pill, r.p), r.id) << r.p.x() << "," << r.p.y();
+        EXPECT_EQ(PillMicMenu::menuRow(pill.micMenu(), r.p), r.id) << r.p.x() << "," << r.p.y();
     pill.micMenu().setRows(QList<MicMenuRow>{});
-    EXPECT_FALSE(PillMicMenu::menuRow(pill, {150, 110})) << "an empty menu";
+    EXPECT_FALSE(PillMicMenu::menuRow(pill.micMenu(), {150, 110})) << "an empty menu";
 }
 
 TEST_F(PillMicMenuTest, ADividerFollowsTheSystemDefaultRowInAMenuOfTwoOrMore)
