@@ -3,13 +3,13 @@
 // What the benchmarks against the fake service share: synthetic takes, the comparison of two
 // ways of doing one thing in one run, and a main that puts the fake service in place.
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
+#include "settings/Settings.h"
 #include "support/FakeService.h"
 
 #include <benchmark/benchmark.h>

@@ -11,19 +11,22 @@
 // VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
 #include "FixtureScripts.h"
 #include "Median.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
 #include "pill/BarDrag.h"
 #include "pill/BarSpotlight.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
 #include "pill/CelebrationMotion.h"
+#include "pill/MessageState.h"
 #include "pill/PillMessage.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
 #include "platform/OverlayWindow.h"
+#include "settings/Settings.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -147,7 +150,7 @@ void BM_FramesWhileRecording(benchmark::State& state)
         QTimer feed;
         int n = 0;
         QObject::connect(&feed, &QTimer::timeout,
-                         [&] { g_pill->pushLevel(float(0.2 + 0.6 * ((n++ * 7) % 11) / 10.0)); });
+                         [&] { g_pill->capsule().pushLevel(float(0.2 + 0.6 * ((n++ * 7) % 11) / 10.0)); });
         const auto before = usage();
         feed.start(33);
         wait(3000);
@@ -181,9 +184,9 @@ void BM_FramesWhileRecording(benchmark::State& state)
 void BM_MorphThroughLooks(benchmark::State& state)
 {
     const auto bar = [](BarStage stage) {
-        g_pill->setBarResident(true);
-        g_pill->barModel().stage = stage;
-        g_pill->publishBar(0);
+        g_pill->bar().setBarResident(true);
+        g_pill->bar().barModel().stage = stage;
+        g_pill->bar().publishBar(0);
     };
     const std::vector<std::function<void()>> script{
         [&] { bar(BarStage::rest); },
@@ -192,9 +195,9 @@ void BM_MorphThroughLooks(benchmark::State& state)
             g_pill->setSessionShown(true);
             g_pill->reset(false);
         },
-        [] { g_pill->setMessage(ShownMessage::make(PillMessage::outage)); },
+        [] { g_pill->message().setShown(ShownMessage::make(PillMessage::outage)); },
         [] {
-            g_pill->setMessage(std::nullopt);
+            g_pill->message().setShown(std::nullopt);
             g_pill->setPhase(PillPhase::processing());
         },
         [&] {

@@ -7,8 +7,8 @@
 
 #include "core/Shared.h"
 #include "delivery/StreamedAttempt.h"
-#include "service/NetTrace.h"
 #include "delivery/Transcription.h"
+#include "service/NetTrace.h"
 
 #include <memory>
 

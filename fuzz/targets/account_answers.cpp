@@ -6,11 +6,11 @@
 #include "AnswerChecks.h"
 #include "FuzzSupport.h"
 #include "account/SignInValues.h"
-#include "settings/Settings.h"
-#include "settings/SettingsSnapshot.h"
 #include "core/Defaults.h"
 #include "service/AccountRecord.h"
 #include "service/SessionUser.h"
+#include "settings/Settings.h"
+#include "settings/SettingsSnapshot.h"
 
 using namespace vq;
 

@@ -5,13 +5,13 @@
 // decodes as one of the stored types must come back the same through its encoder.
 
 #include "FuzzSupport.h"
-#include "settings/Settings.h"
 #include "audio/AudioDevice.h"
 #include "coach/TipLedger.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/RelaunchNote.h"
+#include "settings/Settings.h"
 #include "style/WritingStyle.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // each status the client tells apart.
 
 #include "FuzzSupport.h"
-#include "service/ServerClient.h"
 #include "delivery/Transcription.h"
+#include "service/ServerClient.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #include "app/MenuBarHint.h"
 
 #include "app/DockPresence.h"
-#include "settings/Settings.h"
 #include "core/Shared.h"
+#include "settings/Settings.h"
 
 namespace vq {
 

@@ -1,9 +1,9 @@
 #include "app/StatusMenuPlan.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
 #include "platform/EventSource.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {

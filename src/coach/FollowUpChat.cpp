@@ -1,6 +1,7 @@
 #include "coach/FollowUpChat.h"
 
 #include "core/Localized.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
 
 namespace vq {
@@ -15,11 +16,11 @@ void FollowUpChat::open()
         return;
     if (m.engage)
         m.engage();
-    m_pill->setExpanded(true);
-    m_pill->setChatting(true);
+    m_pill->card().setExpanded(true);
+    m_pill->card().setChatting(true);
     if (m.beginTyping)
         m.beginTyping();
-    m_pill->setComposerFocused(true);
+    m_pill->card().setComposerFocused(true);
 }
 
 void FollowUpChat::close()
@@ -28,8 +29,8 @@ void FollowUpChat::close()
         return;
     if (m.acceptingKeys && m.acceptingKeys() && m.endTyping)
         m.endTyping();
-    if (m_pill->chat().isEmpty() && m_pill->draft().isEmpty())
-        m_pill->setChatting(false);
+    if (m_pill->card().chat().isEmpty() && m_pill->card().draft().isEmpty())
+        m_pill->card().setChatting(false);
 }
 
 void FollowUpChat::ask(const QString& question)
@@ -37,17 +38,17 @@ void FollowUpChat::ask(const QString& question)
     if (!m_pill || !m_pill->phase().is(PillPhase::Kind::tip) || question.trimmed().isEmpty() || !m.ask)
         return;
     QList<CoachChatTurn> history;
-    for (const CoachChatTurn& turn : m_pill->chat())
+    for (const CoachChatTurn& turn : m_pill->card().chat())
         if (!turn.pending)
             history.append(turn);
-    QList<CoachChatTurn> chat = m_pill->chat();
+    QList<CoachChatTurn> chat = m_pill->card().chat();
     chat.append({QUuid::createUuid(), CoachChatTurn::Role::user, question, false});
     const QUuid answer = QUuid::createUuid();
     chat.append({answer, CoachChatTurn::Role::assistant, QString(), true});
-    m_pill->setChat(chat);
-    m_pill->setDraft(QString());
-    m_pill->setChatting(true);
-    m_tasks.add(asking(question, m_pill->phase().coachTip(), m_pill->utterance, history, answer, m_life));
+    m_pill->card().setChat(chat);
+    m_pill->card().setDraft(QString());
+    m_pill->card().setChatting(true);
+    m_tasks.add(asking(question, m_pill->phase().coachTip(), m_pill->card().utterance, history, answer, m_life));
 }
 
 QCoro::Task<void> FollowUpChat::asking(QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history,
@@ -69,13 +70,13 @@ void FollowUpChat::settle(const QUuid& turn, const QString& text)
 {
     if (!m_pill)
         return;
-    QList<CoachChatTurn> chat = m_pill->chat();
+    QList<CoachChatTurn> chat = m_pill->card().chat();
     for (CoachChatTurn& t : chat) {
         if (t.id != turn)
             continue;
         t.content = text;
         t.pending = false;
-        m_pill->setChat(chat);
+        m_pill->card().setChat(chat);
         return;
     }
 }

@@ -1,9 +1,11 @@
 #include "coach/ProTipSession.h"
 
-#include "settings/Settings.h"
 #include "dictation/Take.h"
 #include "hotkeys/Shortcut.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 #include <QTimeZone>
@@ -15,9 +17,9 @@ ProTipSession::ProTipSession(Links links, QObject* parent)
 {
     Q_ASSERT(m_links.settings && m_links.pill);
     PillState* pill = m_links.pill;
-    connect(pill, &PillState::barOpened, this, [this] { emitTip(TipEvent::barOpened()); });
-    connect(pill, &PillState::proTipActRequested, this, &ProTipSession::actOnProTip);
-    connect(pill, &PillState::proTipNotNowRequested, this, &ProTipSession::notNow);
+    connect(&pill->bar(), &BarState::barOpened, this, [this] { emitTip(TipEvent::barOpened()); });
+    connect(&pill->card(), &CardState::proTipActRequested, this, &ProTipSession::actOnProTip);
+    connect(&pill->card(), &CardState::proTipNotNowRequested, this, &ProTipSession::notNow);
     // The short pause after acting on a card ends with that card: once it is down, the pause
     // must not take down what shows next.
     connect(pill, &PillState::phaseChanged, this, [this] {
@@ -49,7 +51,7 @@ void ProTipSession::emitTip(const TipEvent& event)
     const TipNow moment = now();
     store(TipCoordinator::retiring(event, m_links.settings->tipLedger(), moment));
     PillState& pill = *m_links.pill;
-    if (pill.barTip() && m_links.settings->tipLedger().retired.contains(toWire(pill.barTip()->id())))
+    if (pill.bar().barTip() && m_links.settings->tipLedger().retired.contains(toWire(pill.bar().barTip()->id())))
         endBarTip();
     if (event.kind() == TipEvent::Kind::takeFinished)
         return;
@@ -64,11 +66,11 @@ void ProTipSession::place(const TipEvent& event, const ProTip& tip)
     case TipEvent::Kind::keyHeld:
         if (Take* take = m_links.currentTake ? m_links.currentTake() : nullptr)
             take->holdTipShown = true;
-        m_links.pill->setHoldTip(tip);
+        m_links.pill->card().setHoldTip(tip);
         recordTip(TipLedger::Outcome::shown, tip.id());
         return;
     case TipEvent::Kind::pointerRested:
-        m_links.pill->setLineTip(tip);
+        m_links.pill->card().setLineTip(tip);
         recordTip(TipLedger::Outcome::shown, tip.id());
         return;
     case TipEvent::Kind::barOpened:
@@ -98,7 +100,7 @@ TipContext ProTipSession::tipContext() const
     c.handsFreePress = handsFreePress(take);
     if (!settings.handsFree().isEmpty() && m_links.layout)
         c.handsFreeBinding = settings.handsFree().first().displayString(*m_links.layout);
-    c.barResident = m_links.pill->barResident();
+    c.barResident = m_links.pill->bar().barResident();
     c.surfaceBusy = m_links.pill->isSessionShown();
     return c;
 }
@@ -153,23 +155,23 @@ void ProTipSession::showBarTip(const ProTip& tip)
 {
     if (m_links.presence && !m_links.presence().showsChrome())
         return;
-    m_links.pill->setBarTip(tip);
+    m_links.pill->bar().setBarTip(tip);
     recordTip(TipLedger::Outcome::shown, tip.id());
     restartTimer(m_barTipTimer, kBarTipMs, [this, tip] {
         PillState& pill = *m_links.pill;
-        if (pill.barTip() != tip)
+        if (pill.bar().barTip() != tip)
             return;
         // A tip of the open bar stays while the bar is open; the pill removes it when it closes.
-        if (pill.bar().stage == BarStage::open && TipRegistry::def(tip.id()).surface == TipSurface::barOpen)
+        if (pill.bar().snapshot().stage == BarStage::open && TipRegistry::def(tip.id()).surface == TipSurface::barOpen)
             return;
-        pill.setBarTip(std::nullopt);
+        pill.bar().setBarTip(std::nullopt);
     });
 }
 
 void ProTipSession::endBarTip()
 {
     stopTimer(m_barTipTimer);
-    m_links.pill->setBarTip(std::nullopt);
+    m_links.pill->bar().setBarTip(std::nullopt);
 }
 
 void ProTipSession::showProTip(const ProTip& tip)
@@ -180,10 +182,10 @@ void ProTipSession::showProTip(const ProTip& tip)
     if (cards.prepare)
         cards.prepare();
     m_visibleProTip = tip;
-    pill.setCorrection(std::nullopt);
-    pill.setCorrectionNotice(std::nullopt);
-    pill.setExpanded(false);
-    pill.endChat();
+    pill.card().setCorrection(std::nullopt);
+    pill.card().setCorrectionNotice(std::nullopt);
+    pill.card().setExpanded(false);
+    pill.card().endChat();
     pill.setPhase(PillPhase::proTip(tip));
     if (m_links.showPill)
         m_links.showPill();
@@ -257,7 +259,7 @@ bool ProTipSession::showCoachingIndicator()
 void ProTipSession::endHoldTip()
 {
     stopTimer(m_holdTipTimer);
-    m_links.pill->setHoldTip(std::nullopt);
+    m_links.pill->card().setHoldTip(std::nullopt);
 }
 
 void ProTipSession::restartTimer(std::optional<Clock::TimerId>& timer, qint64 ms, std::function<void()> fire)

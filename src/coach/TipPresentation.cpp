@@ -1,6 +1,8 @@
 #include "coach/TipPresentation.h"
 
 #include "coach/TipRegistry.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 
 #include "coach/LateCelebration.h"
 #include "coach/ProTipPort.h"
@@ -84,7 +86,7 @@ TipPresentation::TipPresentation(Clock* clock, QObject* parent)
     , m_dwell({m_clock,
                [this](const std::optional<TipClock>& face) {
                    if (m_pill)
-                       m_pill->setTipClock(face);
+                       m_pill->card().setTipClock(face);
                },
                [this] { dwellExpired(); }})
     , m_celebration({m_clock, nullptr, [this] { endCelebration(false); }})
@@ -137,25 +139,25 @@ int TipPresentation::inFlight() const
 void TipPresentation::connectPill()
 {
     PillState* pill = m_pill.data();
-    connect(pill, &PillState::cardEngaged, this, [this] {
+    connect(&pill->card(), &CardState::cardEngaged, this, [this] {
         if (m.tipOpened)
             m.tipOpened();
         engageTip();
     });
     // What waits shows on the next turn, once everything else that answers the close has run.
-    connect(pill, &PillState::dismissTipRequested, this, [this] {
+    connect(&pill->card(), &CardState::dismissTipRequested, this, [this] {
         dismissTip(false, true);
         QMetaObject::invokeMethod(this, &TipPresentation::presentTipsIfReady, Qt::QueuedConnection);
     });
     connect(pill, &PillState::dismissCoachingRequested, this, &TipPresentation::dismissCoaching);
     // See all, and see in history: the card goes and the main window shows the take's suggestions.
-    connect(pill, &PillState::seeMoreRequested, this, [this] {
+    connect(&pill->card(), &CardState::seeMoreRequested, this, [this] {
         const QUuid entry = m_visibleBatch ? m_visibleBatch->entryId : QUuid();
         dismissTip(false, true);
         if (m.openSuggestions)
             m.openSuggestions(entry);
     });
-    connect(pill, &PillState::seeTranslationRequested, this, [this](const QUuid& entry) {
+    connect(&pill->card(), &CardState::seeTranslationRequested, this, [this](const QUuid& entry) {
         dismissTip(false, true);
         if (m.openSuggestions)
             m.openSuggestions(entry);
@@ -187,10 +189,10 @@ void TipPresentation::connectPill()
     };
     connect(pill, &PillState::isPointerOverChanged, this, celebrationPointer);
     connect(pill, &PillState::phaseChanged, this, celebrationPointer);
-    connect(pill, &PillState::openChatRequested, m_chat.get(), &FollowUpChat::open);
-    connect(pill, &PillState::closeChatRequested, m_chat.get(), &FollowUpChat::close);
-    connect(pill, &PillState::askFollowUpRequested, m_chat.get(), &FollowUpChat::ask);
-    connect(pill, &PillState::openCelebrationRequested, this, [this] { endCelebration(true); });
+    connect(&pill->card(), &CardState::openChatRequested, m_chat.get(), &FollowUpChat::open);
+    connect(&pill->card(), &CardState::closeChatRequested, m_chat.get(), &FollowUpChat::close);
+    connect(&pill->card(), &CardState::askFollowUpRequested, m_chat.get(), &FollowUpChat::ask);
+    connect(&pill->bar(), &BarState::openCelebrationRequested, this, [this] { endCelebration(true); });
 }
 
 bool TipPresentation::cardShown() const { return m_pill && m_pill->phase().isCard(); }
@@ -203,7 +205,7 @@ bool TipPresentation::isStreamOnShow(const QUuid& streamId) const
 void TipPresentation::endFindingsPending(const QUuid& streamId)
 {
     if (m_pill && m_visibleBatch && m_visibleBatch->streamId == streamId)
-        m_pill->setFindingsPending(false);
+        m_pill->card().setFindingsPending(false);
 }
 
 void TipPresentation::resetCounts()
@@ -253,7 +255,7 @@ void TipPresentation::presentTipsIfReady()
     // 5. Words said in English are celebrated first, unless a card or the open bar is in the way.
     if (!m_heldCelebration.isEmpty()) {
         const QStringList words = celebrationWords(std::exchange(m_heldCelebration, {}));
-        const BarSnapshot& bar = pill.bar();
+        const BarSnapshot& bar = pill.bar().snapshot();
         if (!pill.phase().isCard() && bar.stage != BarStage::open && !bar.sheet && !words.isEmpty()) {
             showCelebration(words);
             return;
@@ -354,7 +356,7 @@ void TipPresentation::streamProgress(const QUuid& streamId, const CoachStreamSta
         } else if (canPresentEarly(streamId)) {
             const QList<CoachAside> kept = firstShown(batch.also);
             showTip(batch, kept, int(batch.also.size() - kept.size()));
-            m_pill->setFindingsPending(kept.size() < kShownAsides);
+            m_pill->card().setFindingsPending(kept.size() < kShownAsides);
         }
     } else if (onShow) {
         dismissTip(false, false);
@@ -398,21 +400,21 @@ void TipPresentation::updateVisibleTip(const CoachBatchItem& batch, bool pending
     QStringList oldIds{pill.phase().coachTip().id()};
     for (const CoachAside& aside : pill.phase().also())
         oldIds.append(aside.id());
-    const int opened = pill.openedFinding();
+    const int opened = pill.card().openedFinding();
     const std::optional<QString> remembered = opened >= 0 && opened < oldIds.size() ? std::optional(oldIds[opened])
                                                                                     : std::nullopt;
 
     const QList<CoachAside> kept = firstShown(batch.also);
     m_visibleBatch = batch;
-    pill.saidInEnglish = batch.saidInEnglish;
+    pill.card().saidInEnglish = batch.saidInEnglish;
     pill.setPhase(PillPhase::tip(batch.tip, kept, int(batch.also.size() - kept.size())));
-    pill.setFindingsPending(pending && kept.size() < kShownAsides);
+    pill.card().setFindingsPending(pending && kept.size() < kShownAsides);
 
     QStringList newIds{batch.tip.id()};
     for (const CoachAside& aside : kept)
         newIds.append(aside.id());
     const qsizetype found = remembered ? newIds.indexOf(*remembered) : -1;
-    pill.setOpenedFinding(found >= 0 ? int(found) : std::min(int(newIds.size()) - 1, opened));
+    pill.card().setOpenedFinding(found >= 0 ? int(found) : std::min(int(newIds.size()) - 1, opened));
 }
 
 void TipPresentation::showTip(const CoachBatchItem& batch, const std::optional<QList<CoachAside>>& shownAlso, int more)
@@ -422,18 +424,18 @@ void TipPresentation::showTip(const CoachBatchItem& batch, const std::optional<Q
     PillState& pill = *m_pill;
     const CoachDisplay display = m.display ? m.display() : CoachDisplay::starter;
     m_visibleBatch = batch;
-    pill.setCorrection(batch.corrected);
-    pill.setCorrectionNotice(std::nullopt);
+    pill.card().setCorrection(batch.corrected);
+    pill.card().setCorrectionNotice(std::nullopt);
     m_tipEngaged = false;
     m_afterReadLeft.reset();
-    pill.setExpanded(display == CoachDisplay::full || batch.proofread || m_openNextCard);
-    pill.endChat();
-    pill.utterance = batch.utterance;
-    pill.saidInEnglish = batch.saidInEnglish;
+    pill.card().setExpanded(display == CoachDisplay::full || batch.proofread || m_openNextCard);
+    pill.card().endChat();
+    pill.card().utterance = batch.utterance;
+    pill.card().saidInEnglish = batch.saidInEnglish;
     m_dwell.set(std::nullopt);
-    pill.setFindingsPending(false);
-    pill.setCard(pill.card() + 1);
-    pill.setOpenedFinding(0);
+    pill.card().setFindingsPending(false);
+    pill.card().setCounter(pill.card().counter() + 1);
+    pill.card().setOpenedFinding(0);
     m_tipLeavesOnItsOwn = !batch.proofread;
     // The dwell starts before the card shows, so a pointer already over the pill finds it.
     if (!batch.proofread)
@@ -450,14 +452,14 @@ void TipPresentation::showTranslation(const TranslationCard& card)
         return;
     PillState& pill = *m_pill;
     m_visibleBatch.reset();
-    pill.setCorrection(std::nullopt);
-    pill.setCorrectionNotice(std::nullopt);
+    pill.card().setCorrection(std::nullopt);
+    pill.card().setCorrectionNotice(std::nullopt);
     m_tipEngaged = false;
     m_afterReadLeft.reset();
-    pill.setExpanded(true);
-    pill.endChat();
-    pill.utterance = card.said;
-    pill.saidInEnglish = card.saidInEnglish;
+    pill.card().setExpanded(true);
+    pill.card().endChat();
+    pill.card().utterance = card.said;
+    pill.card().saidInEnglish = card.saidInEnglish;
     m_tipLeavesOnItsOwn = true;
     startDwell();
     pill.setPhase(PillPhase::translated(card));
@@ -565,7 +567,7 @@ void TipPresentation::prepareCard()
     m_afterReadLeft.reset();
     m_dwell.set(std::nullopt);
     if (m_pill)
-        m_pill->setFindingsPending(false);
+        m_pill->card().setFindingsPending(false);
 }
 
 void TipPresentation::dwellExpired()
@@ -591,12 +593,12 @@ void TipPresentation::dismissTip(bool unread, bool closesStream)
         holdTip(*m_visibleBatch);
     else if (closesStream && m_visibleBatch && m_visibleBatch->streamId)
         m_closedStreams.insert(*m_visibleBatch->streamId);
-    pill.setFindingsPending(false);
+    pill.card().setFindingsPending(false);
     m_visibleBatch.reset();
     m.window->hide();
-    pill.setExpanded(false);
-    pill.setCorrection(std::nullopt);
-    pill.setCorrectionNotice(std::nullopt);
+    pill.card().setExpanded(false);
+    pill.card().setCorrection(std::nullopt);
+    pill.card().setCorrectionNotice(std::nullopt);
 }
 
 void TipPresentation::dismissCoaching()
@@ -667,7 +669,7 @@ void TipPresentation::stopIndicatorTimer()
 void TipPresentation::engageTip()
 {
     if (m_pill)
-        m_pill->setLineTip(std::nullopt);
+        m_pill->card().setLineTip(std::nullopt);
     const std::optional<TipCountdown>& countdown = m_dwell.countdown();
     if (m_tipEngaged && countdown)
         m_afterReadLeft = countdown->secondsLeft(m_dwell.now());
@@ -682,7 +684,7 @@ void TipPresentation::tipPointer(bool over)
         return;
     PillState& pill = *m_pill;
     if (over) {
-        if (!pill.phase().is(Kind::tip) || pill.isExpanded()) {
+        if (!pill.phase().is(Kind::tip) || pill.card().isExpanded()) {
             engageTip();
             return;
         }
@@ -692,8 +694,9 @@ void TipPresentation::tipPointer(bool over)
             m.proTips->emitTip(TipEvent::pointerRested(TipPointerTarget::collapsedCoachLine));
         return;
     }
-    pill.setLineTip(std::nullopt);
-    if (m_tipEngaged && !m_dwell.countdown() && m_tipLeavesOnItsOwn && !pill.isChatting() && pill.chat().isEmpty()) {
+    pill.card().setLineTip(std::nullopt);
+    if (m_tipEngaged && !m_dwell.countdown() && m_tipLeavesOnItsOwn && !pill.card().isChatting() &&
+        pill.card().chat().isEmpty()) {
         m_dwell.set(TipCountdown::afterRead(m_afterReadLeft, m_dwell.now()));
         return;
     }

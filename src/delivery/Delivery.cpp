@@ -11,6 +11,7 @@
 #include "delivery/WordCount.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
 #include "service/NetTrace.h"
 
@@ -154,7 +155,7 @@ void Delivery::deliver(Handoff handoff, Retire retire)
                 m.practice->refused(*take, localized("dictation.tooQuick"));
             retire(take);
         } else if (take->destination == TakeDestination::composer && m_host) {
-            m_host->pill().setTranscribingFollowUp(false);
+            m_host->pill().card().setTranscribingFollowUp(false);
             settle(take);
         } else {
             retire(take);
@@ -173,8 +174,8 @@ void Delivery::deliver(Handoff handoff, Retire retire)
             m_host->raise(PillMessage::micNoSound);
         } else if (take->destination == TakeDestination::composer && m_host) {
             // The composer says so under its field; the card stays.
-            m_host->pill().setTranscribingFollowUp(false);
-            m_host->pill().setComposerNotice(localized("pill.msg.micNoSound"));
+            m_host->pill().card().setTranscribingFollowUp(false);
+            m_host->pill().card().setComposerNotice(localized("pill.msg.micNoSound"));
             settle(take);
         } else {
             retire(take);
@@ -615,14 +616,14 @@ QCoro::Task<void> Delivery::composerTask(std::shared_ptr<Take> take, QByteArray 
         PillState& pill = m_host->pill();
         if (answer) {
             if (!answer->text.trimmed().isEmpty()) {
-                pill.setDraft(joinedDraft(pill.draft(), answer->text));
-                pill.setComposerFocused(true);
+                pill.card().setDraft(joinedDraft(pill.card().draft(), answer->text));
+                pill.card().setComposerFocused(true);
             }
         } else {
             m_log.error("Follow-up dictation failed: ", answer.error().description());
-            pill.setComposerNotice(localized("dictation.composer.transcribeFailed"));
+            pill.card().setComposerNotice(localized("dictation.composer.transcribeFailed"));
         }
-        pill.setTranscribingFollowUp(false);
+        pill.card().setTranscribingFollowUp(false);
     }
     settle(take);
 }

@@ -22,13 +22,18 @@
 #include "dictation/Take.h"
 #include "dictation/TakeHandOff.h"
 #include "dictation/TakeStart.h"
-#include "transforms/TransformFlow.h"
 #include "hotkeys/HotkeyMonitor.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
 #include "platform/Pasteboard.h"
 #include "service/DailyLimit.h"
 #include "style/DictationLanguage.h"
 #include "transforms/Transform.h"
+#include "transforms/TransformFlow.h"
 
 #include <QPointer>
 
@@ -74,8 +79,8 @@ struct DictationSession::Parts final : GestureRouter::Host,
     Take* currentTake() const override { return s.m_current.get(); }
     qint64 takesInFlight() const override { return qint64(s.m_inFlight.size()); }
     bool canOverlap() const override { return s.canOverlap(); }
-    bool micMenuOpen() const override { return pill.micMenuOpen(); }
-    std::optional<QString> micMenuHovered() const override { return pill.micMenuHovered(); }
+    bool micMenuOpen() const override { return pill.micMenu().micMenuOpen(); }
+    std::optional<QString> micMenuHovered() const override { return pill.micMenu().micMenuHovered(); }
     void startTake(TakeTrigger trigger) override { s.beginRecording(trigger); }
     void cancelTake(const QString& reason) override { s.cancelRecording(reason); }
     void abandonStart() override { s.abandonStart(); }
@@ -104,8 +109,8 @@ struct DictationSession::Parts final : GestureRouter::Host,
     }
 
     // The style announcement's: the pill draws the style a take starts in.
-    void setStyleTag(const std::optional<StyleTag>& tag) override { pill.setStyleTag(tag); }
-    void setStyleTagShown(bool shown) override { pill.setStyleTagShown(shown); }
+    void setStyleTag(const std::optional<StyleTag>& tag) override { pill.capsule().setStyleTag(tag); }
+    void setStyleTagShown(bool shown) override { pill.capsule().setStyleTagShown(shown); }
 
     // The transforms'.
     bool raiseMessage(PillMessage message, std::optional<QString> argument, std::function<void()> retry) override
@@ -148,8 +153,8 @@ struct DictationSession::Parts final : GestureRouter::Host,
     std::optional<bool> isDictateKeyHeld() const override { return hotkey.isDictatePhysicallyHeld(); }
     void showRemaining(std::optional<int> seconds) override
     {
-        if (pill.remainingSeconds() != seconds)
-            pill.setRemainingSeconds(seconds);
+        if (pill.capsule().remainingSeconds() != seconds)
+            pill.capsule().setRemainingSeconds(seconds);
     }
     void sampleSignal() override { microphone.updateSignal(); }
     bool updateGate(const std::shared_ptr<Take>& take) override { return !gated || s.updateGate(take); }
@@ -241,50 +246,50 @@ void DictationSession::start()
     connect(&m->pill, &PillState::confirmRequested, this, [this] { finishRecording(QStringLiteral("pill ✓")); });
     connect(&m->pill, &PillState::cancelRequested, this, [this] { cancelRecording(QStringLiteral("pill ✕")); });
     connect(&m->pill, &PillState::cancelTakesRequested, this, &DictationSession::cancelTakes);
-    connect(&m->pill, &PillState::dismissMicMenuRequested, this, [this] { m->microphone.dismissMenu(); });
-    connect(&m->pill, &PillState::pickMicrophoneRequested, this, [this] { m->microphone.openMenu(); });
-    connect(&m->pill, &PillState::chooseMicrophoneRequested, this,
+    connect(&m->pill.micMenu(), &MicMenuState::dismissMicMenuRequested, this, [this] { m->microphone.dismissMenu(); });
+    connect(&m->pill.micMenu(), &MicMenuState::pickMicrophoneRequested, this, [this] { m->microphone.openMenu(); });
+    connect(&m->pill.micMenu(), &MicMenuState::chooseMicrophoneRequested, this,
             [this](const QString& rowId) { m->microphone.choose(rowId); });
-    connect(&m->pill, &PillState::messageActionRequested, this,
+    connect(&m->pill.message(), &MessageState::messageActionRequested, this,
             [this](MessageAction action) { m->messages.performAction(action); });
-    connect(&m->pill, &PillState::dismissMessageRequested, this, [this] { m->messages.dismiss(); });
+    connect(&m->pill.message(), &MessageState::dismissMessageRequested, this, [this] { m->messages.dismiss(); });
     connect(&m->pill, &PillState::surfaceTaken, this, [this] { m->messages.replaced(); });
     // The bar's paste again and transforms.
-    m->pill.onBarPaste = [this](int count, int offset) {
+    m->pill.bar().onBarPaste = [this](int count, int offset) {
         if (!m->with.delivery->canPasteRecent(count, offset))
             return false;
         m->with.delivery->pasteRecent(count, offset);
         return true;
     };
-    connect(&m->pill, &PillState::barTransformRequested, this, &DictationSession::barTransform);
+    connect(&m->pill.bar(), &BarState::barTransformRequested, this, &DictationSession::barTransform);
     // The bar's dictate button always toggles hands-free; a take it starts is marked as the bar's.
-    connect(&m->pill, &PillState::barDictateRequested, this, [this] {
+    connect(&m->pill.bar(), &BarState::barDictateRequested, this, [this] {
         if (!isRecording(m_phase))
             m->gestures.setNextTakeFromBar(true);
         handle(HotkeyEvent::of(HotkeyEvent::Kind::handsFreeToggle));
     });
     // Proofreading findings: their actions, the arrows taken only while findings show, and a
     // dismissal that ends a transform still waiting for the service.
-    connect(&m->pill, &PillState::replaceSelectionRequested, this, [this] { m->transforms.replaceSelection(); });
-    connect(&m->pill, &PillState::copyCorrectionRequested, this, [this] {
-        if (const std::optional<QString> correction = m->pill.correction())
+    connect(&m->pill.card(), &CardState::replaceSelectionRequested, this, [this] { m->transforms.replaceSelection(); });
+    connect(&m->pill.card(), &CardState::copyCorrectionRequested, this, [this] {
+        if (const std::optional<QString> correction = m->pill.card().correction())
             m->transforms.copyCorrection(*correction, true);
     });
     connect(&m->pill, &PillState::dismissCoachingRequested, this, &DictationSession::dismissCoaching);
-    connect(&m->pill, &PillState::dismissTipRequested, this, &DictationSession::dismissCoaching);
-    connect(&m->pill, &PillState::dictateFollowUpRequested, this, &DictationSession::toggleComposerDictation);
+    connect(&m->pill.card(), &CardState::dismissTipRequested, this, &DictationSession::dismissCoaching);
+    connect(&m->pill.card(), &CardState::dictateFollowUpRequested, this, &DictationSession::toggleComposerDictation);
     // The arrows step through a card's findings only while the pointer rests on it and no composer
     // takes the keys: the grab takes them from every application, so any other state gives them back.
     const auto arrows = [this] {
         const bool take = m->pill.phase().is(PillPhase::Kind::tip) && m->pill.isPointerOver() &&
-            !m->pill.isChatting() && !m->pill.composerFocused();
+            !m->pill.card().isChatting() && !m->pill.card().composerFocused();
         if (take != m->hotkey.shouldInterceptArrows())
             m->hotkey.setShouldInterceptArrows(take);
     };
     connect(&m->pill, &PillState::phaseChanged, this, arrows);
     connect(&m->pill, &PillState::isPointerOverChanged, this, arrows);
-    connect(&m->pill, &PillState::isChattingChanged, this, arrows);
-    connect(&m->pill, &PillState::composerFocusedChanged, this, arrows);
+    connect(&m->pill.card(), &CardState::isChattingChanged, this, arrows);
+    connect(&m->pill.card(), &CardState::composerFocusedChanged, this, arrows);
     m->with.delivery->attach(std::make_shared<SessionDeliveryHost>(*this));
 
     m->microphone.start(m->recorder, m_life);
@@ -371,8 +376,8 @@ void DictationSession::handle(const HotkeyEvent& event)
 
 void DictationSession::barTransform(Transform transform)
 {
-    if (const std::optional<BarSheet> sheet = m->pill.barModel().sheet)
-        m->pill.toggleBarSheet(*sheet);
+    if (const std::optional<BarSheet> sheet = m->pill.bar().barModel().sheet)
+        m->pill.bar().toggleBarSheet(*sheet);
     // As the transform's own shortcut does.
     if (const std::optional<TransformKind> kind = Transforms::kindOf(transform))
         m->gestures.route(HotkeyEvent::transform(*kind));
@@ -399,8 +404,8 @@ void DictationSession::toggleComposerDictation()
     case Phase::idle:
         if (!m->pill.phase().isCard())
             return;
-        if (!m->pill.isChatting())
-            m->pill.openChat();
+        if (!m->pill.card().isChatting())
+            m->pill.card().openChat();
         beginRecording(TakeTrigger::handsFree, TakeDestination::composer);
         return;
     }
@@ -601,8 +606,8 @@ void DictationSession::beginRecording(TakeTrigger trigger, std::optional<TakeDes
         return;
     std::optional<QString> practiceStep;
     if (!destination) {
-        destination = m->pill.phase().isCard() && m->pill.composerFocused() ? TakeDestination::composer
-                                                                            : TakeDestination::cursor;
+        destination = m->pill.phase().isCard() && m->pill.card().composerFocused() ? TakeDestination::composer
+                                                                                   : TakeDestination::cursor;
         if (*destination == TakeDestination::cursor && m->with.walkthrough.practiceStep) {
             practiceStep = m->with.walkthrough.practiceStep();
             if (practiceStep)
@@ -674,15 +679,15 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
     if (m->preferences.duckOtherAudio && m->with.audio.duck)
         m->with.audio.duck(kDuckSafetySeconds);
     if (take->destination == TakeDestination::composer) {
-        m->pill.setDictatingFollowUp(true);
+        m->pill.card().setDictatingFollowUp(true);
         take->earlyPill = false;
     } else {
         if (take->earlyPill)
             m->pill.setHandsFree(handsFree);
         else
             m->pill.reset(handsFree);
-        m->pill.setMicSymbol(m->with.audio.micSymbol ? m->with.audio.micSymbol(m->recorder.activeUID())
-                                                     : MicMenu::genericSymbol());
+        m->pill.capsule().setMicSymbol(m->with.audio.micSymbol ? m->with.audio.micSymbol(m->recorder.activeUID())
+                                                               : MicMenu::genericSymbol());
         if (take->destination == TakeDestination::cursor)
             announceStyleIfSwitched();
         if (handsFree && m_tips)
@@ -696,7 +701,7 @@ void DictationSession::takeStarted(const std::shared_ptr<Take>& take)
         }
         take->earlyPill = false;
     }
-    m->pill.countdownLead = kCountdownLead;
+    m->pill.capsule().countdownLead = kCountdownLead;
     startStreamingUpload(take, handsFree);
     startWatcher(take);
 }
@@ -811,19 +816,19 @@ bool DictationSession::updateGate(const std::shared_ptr<Take>& take)
         finishRecording(QStringLiteral("%1 s without speech").arg(qint64(policy.autoFinishSeconds)));
         return false;
     }
-    if (m->pill.nudge() != nudge)
-        m->pill.setNudge(nudge);
+    if (m->pill.capsule().nudge() != nudge)
+        m->pill.capsule().setNudge(nudge);
     const bool quiet = m->gated->gate.isQuiet();
-    if (m->pill.gateQuiet() != quiet)
-        m->pill.setGateQuiet(quiet);
+    if (m->pill.capsule().gateQuiet() != quiet)
+        m->pill.capsule().setGateQuiet(quiet);
     return true;
 }
 
 void DictationSession::endGate()
 {
     m->gated.reset();
-    m->pill.setNudge(std::nullopt);
-    m->pill.setGateQuiet(false);
+    m->pill.capsule().setNudge(std::nullopt);
+    m->pill.capsule().setGateQuiet(false);
 }
 
 // MARK: the recording watch
@@ -874,14 +879,14 @@ void DictationSession::finishRecording(const QString& reason)
     publishCanCancelTakes();
     setPhase(Phase::transcribing);
     m->hotkey.setShouldInterceptEscape(false);
-    m->pill.setRemainingSeconds(std::nullopt);
+    m->pill.capsule().setRemainingSeconds(std::nullopt);
     stopWatcher();
     m->microphone.endLevelMonitor();
     m->microphone.dismissMenu();
     m->messages.takeEnded();
     if (take->destination == TakeDestination::composer) {
-        m->pill.setDictatingFollowUp(false);
-        m->pill.setTranscribingFollowUp(true);
+        m->pill.card().setDictatingFollowUp(false);
+        m->pill.card().setTranscribingFollowUp(true);
     } else {
         m->pill.setPhase(PillPhase::processing());
     }
@@ -953,7 +958,7 @@ void DictationSession::cancelRecording(const QString& reason, std::optional<Pill
     phaseAfterTake();
     resetPractice(take);
     if (take->destination == TakeDestination::composer) {
-        m->pill.setDictatingFollowUp(false);
+        m->pill.card().setDictatingFollowUp(false);
         return;
     }
     if (!message || !m->messages.raise(*message))

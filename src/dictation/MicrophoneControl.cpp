@@ -6,6 +6,9 @@
 #include "dictation/SessionMessages.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/SignalWatch.h"
+#include "pill/CapsuleState.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
 
 #include <QCoreApplication>
@@ -66,13 +69,13 @@ void MicrophoneControl::beginTake(bool watched, const std::optional<QString>& in
 void MicrophoneControl::endLevelMonitor()
 {
     m_levelMonitor.reset();
-    m_pill.setMicQuietHint(std::nullopt);
-    m_pill.setMicHintPickerOpen(false);
+    m_pill.capsule().setMicQuietHint(std::nullopt);
+    m_pill.capsule().setMicHintPickerOpen(false);
 }
 
 void MicrophoneControl::levelReported(float level, float rms)
 {
-    m_pill.pushLevel(level);
+    m_pill.capsule().pushLevel(level);
     if (!m_levelMonitor)
         return;
     m_levelMonitor->report(rms, Clock::shared().uptimeSeconds());
@@ -85,21 +88,21 @@ void MicrophoneControl::updateSignal()
         return;
     switch (SignalWatch::judge(*m_levelMonitor, Clock::shared().uptimeSeconds())) {
     case SignalWatch::Verdict::soundHeard:
-        if (m_pill.micQuietHint()) {
-            m_pill.setMicQuietHint(std::nullopt);
-            m_pill.setMicHintPickerOpen(false);
+        if (m_pill.capsule().micQuietHint()) {
+            m_pill.capsule().setMicQuietHint(std::nullopt);
+            m_pill.capsule().setMicHintPickerOpen(false);
         }
         m_messages.signal(MessageSignal::soundDetected);
         break;
     case SignalWatch::Verdict::dead:
-        if (m_pill.micQuietHint())
-            m_pill.setMicQuietHint(std::nullopt);
+        if (m_pill.capsule().micQuietHint())
+            m_pill.capsule().setMicQuietHint(std::nullopt);
         if (!m_deadRaised)
             m_deadRaised = m_messages.raise(PillMessage::micDead); // a refused raise is tried at the next report
         break;
     case SignalWatch::Verdict::quiet:
-        if (m_pill.micQuietHint() != m_levelMonitor->device)
-            m_pill.setMicQuietHint(m_levelMonitor->device);
+        if (m_pill.capsule().micQuietHint() != m_levelMonitor->device)
+            m_pill.capsule().setMicQuietHint(m_levelMonitor->device);
         break;
     case SignalWatch::Verdict::none: break;
     }
@@ -113,9 +116,9 @@ void MicrophoneControl::openMenu()
         moment = MicMenu::Moment::starting;
     else if (isRecording(phase))
         moment = MicMenu::Moment::recording;
-    const std::optional<ShownMessage>& shown = m_pill.message();
+    const std::optional<ShownMessage>& shown = m_pill.message().shown();
     const bool offersMic = shown && shown->def.controls.testFlag(MessageControl::mic);
-    if (!MicMenu::mayOpen(moment, offersMic) || m_pill.micMenuOpen())
+    if (!MicMenu::mayOpen(moment, offersMic) || m_pill.micMenu().micMenuOpen())
         return;
     const MicMenu::Symbol symbol = m_symbol ? m_symbol
                                             : [](const std::optional<QString>&) { return MicMenu::genericSymbol(); };
@@ -123,9 +126,9 @@ void MicrophoneControl::openMenu()
     const QList<MicMenuRow> rows = microphones
         ? MicMenu::rows(microphones->systemDefault(), microphones->menuRows(), symbol)
         : MicMenu::rows(std::nullopt, {}, symbol);
-    m_pill.setMicMenuSelected(microphones ? microphones->tickedUID().value_or(QString()) : QString());
-    m_pill.setMicMenuHovered(std::nullopt);
-    m_pill.setMicMenu(rows);
+    m_pill.micMenu().setMicMenuSelected(microphones ? microphones->tickedUID().value_or(QString()) : QString());
+    m_pill.micMenu().setMicMenuHovered(std::nullopt);
+    m_pill.micMenu().setRows(rows);
     m_log.info("mic menu opened (", qint64(rows.size()), " rows)");
 }
 
@@ -139,13 +142,13 @@ void MicrophoneControl::choose(const QString& rowId)
 
 void MicrophoneControl::closeMenu()
 {
-    m_pill.setMicMenu(std::nullopt);
-    m_pill.setMicMenuHovered(std::nullopt);
+    m_pill.micMenu().setRows(std::nullopt);
+    m_pill.micMenu().setMicMenuHovered(std::nullopt);
 }
 
 void MicrophoneControl::dismissMenu()
 {
-    if (m_pill.micMenuOpen())
+    if (m_pill.micMenu().micMenuOpen())
         m_log.info("mic menu dismissed, nothing chosen");
     closeMenu();
 }

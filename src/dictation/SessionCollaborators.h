@@ -4,14 +4,14 @@
 // (LiveSession); tests hand fakes. Every link may stay unwired unless it says otherwise.
 
 #include "audio/AudioRecorder.h"
+#include "dictation/DictationMeta.h"
 #include "dictation/MicMenu.h"
 #include "dictation/ReleaseGrace.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/SessionPreferences.h"
-#include "transforms/TransformFlow.h"
 #include "dictation/TypingContext.h"
 #include "platform/Workspace.h"
-#include "dictation/DictationMeta.h"
+#include "transforms/TransformFlow.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

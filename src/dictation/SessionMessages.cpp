@@ -2,6 +2,8 @@
 
 #include "core/Clock.h"
 #include "dictation/SessionPorts.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
 #include "platform/Pasteboard.h"
 
@@ -69,13 +71,13 @@ void SessionMessages::project()
     std::optional<ShownMessage> shown;
     if (active)
         shown = ShownMessage::make(active->def.id, active->argument);
-    if (m_pill.message() != shown)
-        m_pill.setMessage(shown);
+    if (m_pill.message().shown() != shown)
+        m_pill.message().setShown(shown);
     if (!shown) {
-        m_pill.setMessageDetailShown(false);
+        m_pill.message().setMessageDetailShown(false);
         m_retry = {};
     }
-    if (m_pill.micMenuOpen() && isAtRest(m_host.phase()) &&
+    if (m_pill.micMenu().micMenuOpen() && isAtRest(m_host.phase()) &&
         !(active && active->def.controls.testFlag(MessageControl::mic)))
         m_host.dismissMicrophoneMenu();
     if (m_messageClock)
@@ -104,7 +106,7 @@ QCoro::Task<void> SessionMessages::messageClock(CancelToken token, CancelToken l
         if (life.isCancelled() || token.isCancelled())
             co_return;
         const double now = Clock::shared().uptimeSeconds();
-        if (m_messages.active() && (m_pill.messageDetailShown() || m_pill.micMenuOpen()))
+        if (m_messages.active() && (m_pill.message().messageDetailShown() || m_pill.micMenu().micMenuOpen()))
             m_messages.hold(now); // the time-out waits while the person reads or chooses
         m_messages.expire(now);
         if (!m_messages.active()) {

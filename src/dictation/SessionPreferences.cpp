@@ -1,7 +1,7 @@
 #include "dictation/SessionPreferences.h"
 
-#include "settings/Settings.h"
 #include "coach/TipLedger.h"
+#include "settings/Settings.h"
 
 #include <QObject>
 

@@ -2,9 +2,9 @@
 
 #include "core/Task.h"
 #include "dictation/CaptureLine.h"
+#include "dictation/DictationMeta.h"
 #include "dictation/TypingContext.h"
 #include "platform/Workspace.h"
-#include "dictation/DictationMeta.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "dictionary/DictionaryPageModel.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "dictionary/TermFacts.h"
 #include "dictionary/TermStore.h"
 #include "kit/FrameTokens.h"
+#include "settings/Settings.h"
 #include "window/PageText.h"
 
 #include <QCollator>

@@ -2,9 +2,9 @@
 
 #include "core/KeptTasks.h"
 #include "core/Task.h"
+#include "delivery/Transcription.h"
 #include "history/HistoryEntry.h"
 #include "service/ClientError.h"
-#include "delivery/Transcription.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "hotkeys/ShortcutSlotsModel.h"
 
-#include "settings/Settings.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "settings/Settings.h"
 
 #include <QPointer>
 

@@ -2,6 +2,9 @@
 
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
 
 #include <QJsonDocument>
@@ -84,12 +87,12 @@ const std::optional<CoachTip>& DictatingDemo::sampleTip()
 
 void DictatingDemo::configure(PillState& pill, DictatingStage stage)
 {
-    pill.setBarResident(true);
+    pill.bar().setBarResident(true);
     switch (stage) {
     case DictatingStage::talking:
         pill.reset(false);
-        for (int i = 0; i < PillState::kLevelCount; ++i)
-            pill.pushLevel(float(std::abs(std::sin(0.7 * i)) * 0.6 + 0.2));
+        for (int i = 0; i < CapsuleState::kLevelCount; ++i)
+            pill.capsule().pushLevel(float(std::abs(std::sin(0.7 * i)) * 0.6 + 0.2));
         pill.setSessionShown(true);
         break;
     case DictatingStage::transcribing:
@@ -103,8 +106,8 @@ void DictatingDemo::configure(PillState& pill, DictatingStage stage)
     case DictatingStage::tip:
         if (const auto& tip = sampleTip()) {
             pill.setPhase(PillState::Phase::tip(*tip, {}, 0));
-            pill.setExpanded(false);
-            pill.utterance = localized("onboarding.dictating.sampleSaid");
+            pill.card().setExpanded(false);
+            pill.card().utterance = localized("onboarding.dictating.sampleSaid");
             pill.setSessionShown(true);
         }
         break;
@@ -220,7 +223,7 @@ QCoro::Task<void> DictatingDemo::cycle(CancelToken life)
             co_return;
         if (m_stage == DictatingStage::talking) {
             const double t = 0.35 * n;
-            m_pill->pushLevel(float(std::abs(std::cos(0.37 * t) * std::sin(t)) * 0.55 + 0.25));
+            m_pill->capsule().pushLevel(float(std::abs(std::cos(0.37 * t) * std::sin(t)) * 0.55 + 0.25));
         }
         if (!m_userPicked && n % kTicksPerStage == 0) {
             const QList<DictatingStage> list = stages();

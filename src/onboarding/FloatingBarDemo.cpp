@@ -1,5 +1,6 @@
 #include "onboarding/FloatingBarDemo.h"
 
+#include "pill/BarState.h"
 #include "pill/FloatBar.h"
 #include "pill/PillState.h"
 
@@ -19,7 +20,7 @@ QRectF openRect()
 FloatingBarDemo::FloatingBarDemo(TranslateMode* translate, bool flat, Clock& clock, QObject* parent)
     : QObject(parent), m_translate(translate), m_clock(clock), m_pill(std::make_unique<PillState>(false))
 {
-    m_pill->setBarResident(true);
+    m_pill->bar().setBarResident(true);
     if (!flat)
         m_auto = autoTour();
 }
@@ -64,12 +65,12 @@ BarSnapshot FloatingBarDemo::hovered(const BarSnapshot& current, QPointF p)
     return next;
 }
 
-const BarSnapshot& FloatingBarDemo::bar() const { return m_pill->bar(); }
+const BarSnapshot& FloatingBarDemo::bar() const { return m_pill->bar().snapshot(); }
 
 void FloatingBarDemo::setBar(const BarSnapshot& snapshot)
 {
-    if (!(snapshot == m_pill->bar()))
-        m_pill->setPreviewBar(snapshot);
+    if (!(snapshot == m_pill->bar().snapshot()))
+        m_pill->bar().setPreviewBar(snapshot);
 }
 
 void FloatingBarDemo::setPlaying(bool value)

@@ -1,6 +1,5 @@
 #include "onboarding/OnboardingAnswers.h"
 
-#include "settings/Settings.h"
 #include "coach/CoachPreferences.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
@@ -9,6 +8,7 @@
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/TranslateSample.h"
 #include "service/SessionUser.h"
+#include "settings/Settings.h"
 
 namespace vq {
 

@@ -1,5 +1,7 @@
 #include "pill/BarAppIcon.h"
 
+#include "pill/BarState.h"
+
 #include <QPainter>
 
 namespace vq {
@@ -13,7 +15,7 @@ void BarAppIcon::setPill(PillState* pill)
     disconnect(m_follow);
     m_pill = pill;
     if (pill)
-        m_follow = connect(pill, &PillState::barAppChanged, this, [this] {
+        m_follow = connect(&pill->bar(), &BarState::barAppChanged, this, [this] {
             Q_EMIT pillChanged();
             update();
         });
@@ -21,14 +23,14 @@ void BarAppIcon::setPill(PillState* pill)
     update();
 }
 
-bool BarAppIcon::hasIcon() const { return m_pill && m_pill->barApp() && !m_pill->barApp()->icon.isNull(); }
+bool BarAppIcon::hasIcon() const { return m_pill && m_pill->bar().barApp() && !m_pill->bar().barApp()->icon.isNull(); }
 
 void BarAppIcon::paint(QPainter* painter)
 {
     if (!hasIcon())
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), m_pill->barApp()->icon);
+    painter->drawImage(QRectF(0, 0, width(), height()), m_pill->bar().barApp()->icon);
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "pill/BarDragger.h"
 
 #include "core/Clock.h"
+#include "pill/BarState.h"
 #include "pill/FloatBar.h"
 #include "platform/OverlayWindow.h"
 
@@ -18,7 +19,7 @@ bool BarDragger::canPressToDrag(QPointF inPanel) const
         return false;
     if (m_state.surface().kind() != SurfaceState::Kind::open)
         return false;
-    const BarLayout layout = m_state.barLayout();
+    const BarLayout layout = m_state.bar().barLayout();
     const double width = FloatBar::openWidth(std::nullopt);
     const QRectF row(layout.point.x() - anchorFraction(layout.anchor) * width, layout.point.y() - FloatBar::kOpenHeight,
                      width, FloatBar::kOpenHeight);
@@ -92,16 +93,16 @@ void BarDragger::begin()
     m_phase = Phase::dragging;
     // The control under the press sees it end far away, so it does not take it for a click.
     m_window->abandonPress();
-    if (m_state.barModel().sheet) {
-        m_state.barModel().sheet.reset();
-        m_state.publishBar(Clock::shared().uptimeSeconds());
+    if (m_state.bar().barModel().sheet) {
+        m_state.bar().barModel().sheet.reset();
+        m_state.bar().publishBar(Clock::shared().uptimeSeconds());
     }
     // The mark is kept inside the work area, clear of the desktop's panels.
     m_screen = QRectF(*area);
     m_places = BarDrag::places(QRectF(*area), QSizeF(OverlayWindow::kWidth, OverlayWindow::kHeight));
     m_target.reset();
     m_buttonUpSince.reset();
-    m_state.setBarDragging(true);
+    m_state.bar().setBarDragging(true);
     m_links.poll(BarDrag::kPollInterval);
     move();
     Q_EMIT began();
@@ -118,7 +119,7 @@ void BarDragger::finish(bool cancelled)
 {
     if (m_phase != Phase::dragging)
         return;
-    const BarAnchor current = m_state.barAnchor();
+    const BarAnchor current = m_state.bar().barAnchor();
     const std::optional<BarAnchor> target = cancelled ? std::nullopt : m_target;
     const Settle how = !target ? Settle::back : *target == current ? Settle::stay : Settle::land;
     const BarAnchor anchor = how == Settle::land ? *target : current;
@@ -152,8 +153,8 @@ void BarDragger::end()
     m_phase = Phase::idle;
     m_target.reset();
     m_buttonUpSince.reset();
-    m_state.restBar();
-    m_state.setBarDragging(false);
+    m_state.bar().restBar();
+    m_state.bar().setBarDragging(false);
     Q_EMIT changed();
 }
 

@@ -1,8 +1,11 @@
 #include "pill/BarResidency.h"
 
-#include "settings/Settings.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
+#include "pill/MessageState.h"
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
+#include "settings/Settings.h"
 #include "style/AppStyleTable.h"
 
 #include <cmath>
@@ -52,16 +55,18 @@ void BarResidency::start()
         rearmHideTimer();
         refresh(true);
     });
-    m_state.setBarAnchor(m_settings.barAnchor());
+    m_state.bar().setBarAnchor(m_settings.barAnchor());
     connect(&m_settings, &Settings::barAnchorChanged, this, &BarResidency::anchorChanged);
     connect(&m_panel, &PillPanel::anchorDropped, this, [this](BarAnchor anchor) { m_settings.setBarAnchor(anchor); });
-    connect(&m_state, &PillState::hideBarRequested, this, &BarResidency::hideBar);
-    for (auto changed : {&PillState::phaseChanged, &PillState::isSessionShownChanged, &PillState::barResidentChanged,
-                         &PillState::barAnchorChanged, &PillState::messageChanged})
+    connect(&m_state.bar(), &BarState::hideBarRequested, this, &BarResidency::hideBar);
+    for (auto changed : {&PillState::phaseChanged, &PillState::isSessionShownChanged})
         connect(&m_state, changed, this, &BarResidency::noteBarForWatchdog);
+    for (auto changed : {&BarState::barResidentChanged, &BarState::barAnchorChanged})
+        connect(&m_state.bar(), changed, this, &BarResidency::noteBarForWatchdog);
+    connect(&m_state.message(), &MessageState::messageChanged, this, &BarResidency::noteBarForWatchdog);
     noteBarForWatchdog();
     rearmHideTimer();
-    connect(&m_state, &PillState::barAppSheetToggled, this, [this] { refreshFrontApp(true); });
+    connect(&m_state.bar(), &BarState::barAppSheetToggled, this, [this] { refreshFrontApp(true); });
     connect(&m_panel.pointer(), &PillPointer::barOpened, this, [this] { refreshFrontApp(true); });
     connect(&m_panel, &PillPanel::screensChanged, this, [this] { refresh(true); });
     followWorkspace();
@@ -154,8 +159,8 @@ void BarResidency::refreshFrontApp(bool readTitle)
         return;
     noteFrontApp();
     if (!m_lastOtherApp || !workspace->isRunning(*m_lastOtherApp)) {
-        if (m_state.barApp())
-            m_state.setBarApp(std::nullopt);
+        if (m_state.bar().barApp())
+            m_state.bar().setBarApp(std::nullopt);
         return;
     }
     const RunningApp& app = *m_lastOtherApp;
@@ -167,13 +172,13 @@ void BarResidency::refreshFrontApp(bool readTitle)
         next.bundleId = app.id;
     next.name = app.name;
     next.category = AppStyleTable::category(app.identities, title, overrides);
-    const std::optional<FloatBarApp>& current = m_state.barApp();
+    const std::optional<FloatBarApp>& current = m_state.bar().barApp();
     if (current && current->bundleId == next.bundleId && current->name == next.name &&
         current->category == next.category)
         return;
     if (next.bundleId && m_links.appIcon)
         next.icon = m_links.appIcon(*next.bundleId);
-    m_state.setBarApp(next);
+    m_state.bar().setBarApp(next);
 }
 
 void BarResidency::noteBarForWatchdog()
@@ -183,9 +188,9 @@ void BarResidency::noteBarForWatchdog()
     const auto& note = m_links.breadcrumb;
     note(QStringLiteral("barPhase"), m_state.phase().name());
     note(QStringLiteral("barSessionShown"), yesNo(m_state.isSessionShown()));
-    note(QStringLiteral("barResident"), yesNo(m_state.barResident()));
-    note(QStringLiteral("barAnchor"), m_state.barAnchorName());
-    note(QStringLiteral("barMessage"), m_state.message() ? QStringLiteral("shown") : QStringLiteral("none"));
+    note(QStringLiteral("barResident"), yesNo(m_state.bar().barResident()));
+    note(QStringLiteral("barAnchor"), m_state.bar().barAnchorName());
+    note(QStringLiteral("barMessage"), m_state.message().shown() ? QStringLiteral("shown") : QStringLiteral("none"));
     note(QStringLiteral("barPanelVisible"), yesNo(m_panel.isVisible()));
 }
 
@@ -222,13 +227,13 @@ void BarResidency::refresh(bool reposition)
 void BarResidency::applyPresence(bool reposition)
 {
     const bool resident = presence().showsChrome();
-    if (m_state.barResident() != resident)
-        m_state.setBarResident(resident);
+    if (m_state.bar().barResident() != resident)
+        m_state.bar().setBarResident(resident);
     if (m_state.isSessionShown())
         return;
-    if (!resident && m_state.hiddenNotice()) {
+    if (!resident && m_state.bar().hiddenNotice()) {
         m_panel.pointer().stop();
-        m_state.restBar();
+        m_state.bar().restBar();
         return;
     }
     if (resident) {
@@ -238,7 +243,7 @@ void BarResidency::applyPresence(bool reposition)
             m_panel.position();
         if (m_state.isPointerOver())
             m_state.setPointerOver(false);
-        m_panel.pointer().schedulePoll(m_state.barModel().pollInterval);
+        m_panel.pointer().schedulePoll(m_state.bar().barModel().pollInterval);
         m_panel.pointer().sampleBar();
         return;
     }
@@ -249,14 +254,14 @@ void BarResidency::applyPresence(bool reposition)
 void BarResidency::hideBar(double seconds)
 {
     const QDateTime until = Clock::shared().now().addMSecs(qint64(std::lround(seconds * 1000)));
-    if (m_state.barModel().sheet) {
-        m_state.barModel().sheet.reset();
-        m_state.publishBar(Clock::shared().uptimeSeconds());
+    if (m_state.bar().barModel().sheet) {
+        m_state.bar().barModel().sheet.reset();
+        m_state.bar().publishBar(Clock::shared().uptimeSeconds());
     }
     if (m_state.cardOnScreen())
-        m_state.dismissTip();
+        m_state.card().dismissTip();
     const int generation = ++m_noticeGeneration;
-    m_state.setHiddenNotice(until);
+    m_state.bar().setHiddenNotice(until);
     m_settings.setBarHiddenUntil(until);
     if (m_noticeTimer)
         Clock::shared().cancelTimer(m_noticeTimer);
@@ -264,7 +269,7 @@ void BarResidency::hideBar(double seconds)
         m_noticeTimer = 0;
         if (generation != m_noticeGeneration)
             return;
-        m_state.setHiddenNotice(std::nullopt);
+        m_state.bar().setHiddenNotice(std::nullopt);
         // The notice fades out before the panel leaves.
         m_noticeTimer = Clock::shared().startTimer(kNoticeFadeMs, [this, generation] {
             m_noticeTimer = 0;
@@ -302,7 +307,7 @@ void BarResidency::rearmHideTimer()
 void BarResidency::anchorChanged()
 {
     const BarAnchor anchor = m_settings.barAnchor();
-    if (anchor == m_state.barAnchor())
+    if (anchor == m_state.bar().barAnchor())
         return;
     m_panel.moveToAnchor(anchor);
 }

@@ -13,6 +13,7 @@ Item {
     objectName: "recordingContent"
 
     required property PillState pill
+    required property CapsuleState capsuleState
     required property PillSurface surface
     // The identity of the take it shows (the surface's content key).
     required property string key
@@ -57,15 +58,15 @@ Item {
             key: content.surface.contentKey,
             recording: content.surface.kind === "recording",
             endCaps: content.surface.endCaps,
-            styleTagText: content.pill.styleTagText,
-            styleTagCategory: content.pill.styleTagCategory,
-            styleTagShown: content.pill.styleTagShown,
-            nudgeWord: content.pill.nudgeWord,
-            nudgeStopping: content.pill.nudgeStopping,
-            meterTint: content.pill.gateQuiet && !content.pill.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
+            styleTagText: content.capsuleState.styleTagText,
+            styleTagCategory: content.capsuleState.styleTagCategory,
+            styleTagShown: content.capsuleState.styleTagShown,
+            nudgeWord: content.capsuleState.nudgeWord,
+            nudgeStopping: content.capsuleState.nudgeStopping,
+            meterTint: content.capsuleState.gateQuiet && !content.capsuleState.urgencyTint.valid ? Kit.faded(BrandPalette.primary, 0.3)
                                                                                  : Kit.faded(content.tint, 1),
             tint: Kit.faded(content.tint, 1),
-            pulsing: content.pill.gateQuiet || content.pill.urgencyTint.valid,
+            pulsing: content.capsuleState.gateQuiet || content.capsuleState.urgencyTint.valid,
             countdown: content.surface.countdown,
             stopping: content.surface.stopping
         })
@@ -75,9 +76,9 @@ Item {
         key: content.key
         // The list is copied: one read from a property goes on following it. The key is the one
         // the rest of the look read, so a level does not lay the surface out again to name it.
-        live: ({ key: held.live.key, levels: Array.from(content.pill.levels), level: content.surface.level })
+        live: ({ key: held.live.key, levels: Array.from(content.capsuleState.levels), level: content.surface.level })
     }
-    readonly property color tint: pill.urgencyTint.valid ? pill.urgencyTint : BrandPalette.primary
+    readonly property color tint: content.capsuleState.urgencyTint.valid ? content.capsuleState.urgencyTint : BrandPalette.primary
 
     EndCapButton {
         objectName: "discardButton"
@@ -106,8 +107,8 @@ Item {
             trailing: content.shown.endCaps ? 11 : 8
             pullIn: content.shown.endCaps ? 0 : 11
             onMeasured: width => {
-                if (content.current && content.pill.styleTagWidth !== width)
-                    content.pill.styleTagWidth = width;
+                if (content.current && content.capsuleState.styleTagWidth !== width)
+                    content.capsuleState.styleTagWidth = width;
             }
             readable: content.current
             Behavior on fraction {
@@ -124,7 +125,7 @@ Item {
 
             function report() {
                 if (visible && content.current)
-                    content.pill.reportCapsuleWidth(content.pill.capsuleKey, content.restWidth);
+                    content.capsuleState.reportCapsuleWidth(content.pill.capsuleKey, content.restWidth);
             }
             // Reported on the next turn: the report changes the surface this row stands on.
             onImplicitWidthChanged: Qt.callLater(report)

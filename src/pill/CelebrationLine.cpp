@@ -1,5 +1,7 @@
 #include "pill/CelebrationLine.h"
 
+#include "pill/BarState.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -42,7 +44,7 @@ void CelebrationLine::setFollowing(bool following)
 void CelebrationLine::open()
 {
     if (m_pill && shown())
-        m_pill->openCelebration();
+        m_pill->bar().openCelebration();
 }
 
 void CelebrationLine::follow()

@@ -1,12 +1,13 @@
 #include "pill/FloatBarSeats.h"
 
-#include "settings/Settings.h"
 #include "core/Clock.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "pill/BarState.h"
 #include "pill/FloatBar.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
+#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 
 namespace vq {
@@ -32,9 +33,9 @@ FloatBarSeats::FloatBarSeats(PillState& pill, Settings& settings, const KeyLayou
                              QObject* parent)
     : QAbstractListModel(parent), m_pill(&pill), m_settings(settings), m_layout(layout), m_translate(translate)
 {
-    connect(&pill, &PillState::barChanged, this, &FloatBarSeats::refresh);
-    connect(&pill, &PillState::barAnchorChanged, this, &FloatBarSeats::refresh);
-    connect(&pill, &PillState::barAppChanged, this, &FloatBarSeats::refresh);
+    connect(&pill.bar(), &BarState::barChanged, this, &FloatBarSeats::refresh);
+    connect(&pill.bar(), &BarState::barAnchorChanged, this, &FloatBarSeats::refresh);
+    connect(&pill.bar(), &BarState::barAppChanged, this, &FloatBarSeats::refresh);
     connect(&translate, &TranslateMode::changed, this, &FloatBarSeats::refresh);
     connect(&settings, &Settings::shortcutsChanged, this, &FloatBarSeats::refresh);
     connect(&settings, &Settings::stylesChanged, this, &FloatBarSeats::refresh);
@@ -111,7 +112,7 @@ QString FloatBarSeats::caption(ButtonID id) const
     case ButtonID::transforms: return localized("window.tab.transforms");
     case ButtonID::paste: return localized("floatbar.paste");
     case ButtonID::settings: {
-        const std::optional<FloatBarApp>& app = m_pill ? m_pill->barApp() : std::nullopt;
+        const std::optional<FloatBarApp>& app = m_pill ? m_pill->bar().barApp() : std::nullopt;
         const StyleCategory category = app ? app->category : StyleCategory(StyleCategory::other);
         return localized(QStringLiteral("floatbar.app.label %@ %@ %@"),
                          {app ? app->name : localized("floatbar.app.fallbackName"),
@@ -122,7 +123,7 @@ QString FloatBarSeats::caption(ButtonID id) const
     return {};
 }
 
-double FloatBarSeats::rowWidth() const { return m_pill ? FloatBar::openWidth(m_pill->bar().status) : 0; }
+double FloatBarSeats::rowWidth() const { return m_pill ? FloatBar::openWidth(m_pill->bar().snapshot().status) : 0; }
 
 void FloatBarSeats::setDark(bool dark)
 {
@@ -134,42 +135,44 @@ void FloatBarSeats::setDark(bool dark)
 
 QString FloatBarSeats::label() const
 {
-    if (!m_pill || !m_pill->bar().label)
+    if (!m_pill || !m_pill->bar().snapshot().label)
         return {};
-    if (m_pill->bar().flash == BarFlash::pasted)
+    if (m_pill->bar().snapshot().flash == BarFlash::pasted)
         return localized("floatbar.pasted");
     // Under a card only the flash shows; the translate seat's label is its tooltip card.
-    if (m_pill->cardOnScreen() || m_pill->barTip() || *m_pill->bar().label == ButtonID::translate)
+    if (m_pill->cardOnScreen() || m_pill->bar().barTip() || *m_pill->bar().snapshot().label == ButtonID::translate)
         return {};
-    return caption(*m_pill->bar().label);
+    return caption(*m_pill->bar().snapshot().label);
 }
 
 QRectF FloatBarSeats::chipRect() const
 {
     if (!m_pill)
         return {};
-    const std::optional<BarStatus>& status = m_pill->bar().status;
+    const std::optional<BarStatus>& status = m_pill->bar().snapshot().status;
     return FloatBar::buttonRect(ButtonID::status, rowLayout(status), status);
 }
 
 QRectF FloatBarSeats::labelSeat() const
 {
-    if (!m_pill || !m_pill->bar().label)
+    if (!m_pill || !m_pill->bar().snapshot().label)
         return {};
-    return FloatBar::buttonRect(*m_pill->bar().label, m_pill->barLayout(), m_pill->bar().status);
+    return FloatBar::buttonRect(*m_pill->bar().snapshot().label, m_pill->bar().barLayout(),
+                                m_pill->bar().snapshot().status);
 }
 
 QRectF FloatBarSeats::labelFrame(double width, double height) const
 {
-    if (!m_pill || !m_pill->bar().label)
+    if (!m_pill || !m_pill->bar().snapshot().label)
         return {};
-    return FloatBar::labelRect(*m_pill->bar().label, QSizeF(width, height), m_pill->barLayout(), m_pill->bar().status);
+    return FloatBar::labelRect(*m_pill->bar().snapshot().label, QSizeF(width, height), m_pill->bar().barLayout(),
+                               m_pill->bar().snapshot().status);
 }
 
 void FloatBarSeats::closeSheet()
 {
-    if (m_pill && m_pill->barModel().sheet)
-        m_pill->toggleBarSheet(*m_pill->barModel().sheet);
+    if (m_pill && m_pill->bar().barModel().sheet)
+        m_pill->bar().toggleBarSheet(*m_pill->bar().barModel().sheet);
 }
 
 void FloatBarSeats::tap(int seat)
@@ -186,15 +189,15 @@ void FloatBarSeats::tap(int seat)
         return;
     case BarTapKind::dictate:
         closeSheet();
-        m_pill->barDictate();
+        m_pill->bar().barDictate();
         return;
     case BarTapKind::switchTranslate: m_translate.toggleOnBar(); return;
     case BarTapKind::spokenLanguages:
         closeSheet();
         m_translate.openSpokenLanguages();
         return;
-    case BarTapKind::toggleSheet: m_pill->toggleBarSheet(*action.sheet); return;
-    case BarTapKind::paste: m_pill->pasteFromBar(1, 0, QStringLiteral("button")); return;
+    case BarTapKind::toggleSheet: m_pill->bar().toggleBarSheet(*action.sheet); return;
+    case BarTapKind::paste: m_pill->bar().pasteFromBar(1, 0, QStringLiteral("button")); return;
     }
 }
 
@@ -203,7 +206,7 @@ QList<SeatLook> FloatBarSeats::looks() const
     QList<SeatLook> list;
     if (!m_pill)
         return list;
-    const BarSnapshot& bar = m_pill->bar();
+    const BarSnapshot& bar = m_pill->bar().snapshot();
     for (ButtonID id : FloatBar::seats(bar.status))
         list.append(look(id, bar, m_translate.on(), m_translate.available(), m_dark));
     return list;

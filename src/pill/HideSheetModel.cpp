@@ -1,11 +1,11 @@
 #include "pill/HideSheetModel.h"
 
 #include "core/Localized.h"
-#include "pill/PillState.h"
+#include "pill/BarState.h"
 
 namespace vq {
 
-HideSheetModel::HideSheetModel(PillState& pill, QObject* parent) : QAbstractListModel(parent), m_pill(&pill) { }
+HideSheetModel::HideSheetModel(BarState& bar, QObject* parent) : QAbstractListModel(parent), m_bar(&bar) { }
 
 int HideSheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(kDurations.size()); }
 
@@ -25,8 +25,8 @@ QHash<int, QByteArray> HideSheetModel::roleNames() const { return {{titleRole, "
 
 void HideSheetModel::choose(int row)
 {
-    if (m_pill && row >= 0 && row < int(kDurations.size()))
-        m_pill->hideBar(kDurations[size_t(row)]);
+    if (m_bar && row >= 0 && row < int(kDurations.size()))
+        m_bar->hideBar(kDurations[size_t(row)]);
 }
 
 QString HideSheetModel::title(double seconds)

@@ -9,7 +9,7 @@
 
 namespace vq {
 
-class PillState;
+class BarState;
 
 // The bar's hide sheet: the four lengths of time the bar can be hidden for, in their order. A row
 // asks the pill to hide the bar that long (the panel stores the moment it comes back). Main
@@ -27,7 +27,7 @@ public:
         secondsRole
     };
 
-    explicit HideSheetModel(PillState& pill, QObject* parent = nullptr);
+    explicit HideSheetModel(BarState& bar, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -41,7 +41,7 @@ public:
     static QString title(double seconds);
 
 private:
-    QPointer<PillState> m_pill;
+    QPointer<BarState> m_bar;
 };
 
 } // namespace vq

@@ -35,7 +35,7 @@ Item {
         y: frame.y
         width: implicitWidth
         height: implicitHeight
-        pill: host.pill
+        capsule: host.pill.capsule
         device: rules.device
         picker: host.picker
         opacity: shown ? 1 : 0

@@ -1,6 +1,10 @@
 #include "pill/HoldTipPlacement.h"
 
 #include "coach/TipRegistry.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillFollow.h"
 #include "pill/SurfaceLayout.h"
 
@@ -17,8 +21,8 @@ HoldTipPlacement::Shown HoldTipPlacement::shown(bool recording, bool quietHint, 
 
 HoldTipPlacement::Shown HoldTipPlacement::shown(const PillState& pill)
 {
-    return shown(pill.phase().is(PillPhase::Kind::recording), pill.micQuietHint().has_value(),
-                 pill.holdTip().has_value(), pill.micMenuOpen());
+    return shown(pill.phase().is(PillPhase::Kind::recording), pill.capsule().micQuietHint().has_value(),
+                 pill.card().holdTip().has_value(), pill.micMenu().micMenuOpen());
 }
 
 double HoldTipPlacement::bubbleWidth(const ProTip& tip)
@@ -72,10 +76,9 @@ QRectF HoldTipPlacement::frameToKeep(Shown shown, bool interactive, const QRectF
 
 void HoldTipPlacement::setPill(PillState* pill)
 {
-    if (!followPill(m_pill, pill, this,
-                    {&PillState::phaseChanged, &PillState::micQuietHintChanged, &PillState::holdTipChanged,
-                     &PillState::micMenuChanged, &PillState::surfaceChanged, &PillState::barAnchorChanged},
-                    &HoldTipPlacement::refresh))
+    if (!followPill(m_pill, pill, this, &HoldTipPlacement::refresh, &PillState::phaseChanged,
+                    &CapsuleState::micQuietHintChanged, &CardState::holdTipChanged, &MicMenuState::micMenuChanged,
+                    &PillState::surfaceChanged, &BarState::barAnchorChanged))
         return;
     refresh();
 }
@@ -84,7 +87,7 @@ void HoldTipPlacement::refresh()
 {
     m_shown = m_pill ? shown(*m_pill) : Shown::nothing;
     if (m_pill && m_shown == Shown::nothing)
-        m_pill->setHoldTipFrame({});
+        m_pill->card().setHoldTipFrame({});
     Q_EMIT changed();
 }
 
@@ -98,43 +101,46 @@ QString HoldTipPlacement::showsName() const
     return {};
 }
 
-QString HoldTipPlacement::device() const { return m_pill ? m_pill->micQuietHint().value_or(QString()) : QString(); }
+QString HoldTipPlacement::device() const
+{
+    return m_pill ? m_pill->capsule().micQuietHint().value_or(QString()) : QString();
+}
 
 bool HoldTipPlacement::interactive() const
 {
     return m_shown == Shown::quietHint ||
-        (m_shown == Shown::tip && m_pill->holdTip() && interactive(*m_pill->holdTip()));
+        (m_shown == Shown::tip && m_pill->card().holdTip() && interactive(*m_pill->card().holdTip()));
 }
 
 QRectF HoldTipPlacement::frameFor(double width, double height) const
 {
     if (!m_pill || m_shown == Shown::nothing)
         return {};
-    const BarLayout layout = m_pill->barLayout();
+    const BarLayout layout = m_pill->bar().barLayout();
     const QRectF area = SurfaceLayout::spec(m_pill->surface(), layout).frame;
     const QSizeF size(width, height);
     if (m_shown == Shown::quietHint)
         return hintFrame(layout, area, size);
-    return tipFrame(layout, area, size, arrowPoint(*m_pill->holdTip()));
+    return tipFrame(layout, area, size, arrowPoint(*m_pill->card().holdTip()));
 }
 
 double HoldTipPlacement::arrowAt(const QRectF& frame) const
 {
     if (!m_pill)
         return 0;
-    return SurfaceLayout::spec(m_pill->surface(), m_pill->barLayout()).frame.center().x() - frame.x();
+    return SurfaceLayout::spec(m_pill->surface(), m_pill->bar().barLayout()).frame.center().x() - frame.x();
 }
 
 void HoldTipPlacement::reportFrame(const QRectF& frame)
 {
     if (m_pill)
-        m_pill->setHoldTipFrame(frameToKeep(m_shown, interactive(), frame));
+        m_pill->card().setHoldTipFrame(frameToKeep(m_shown, interactive(), frame));
 }
 
 void HoldTipPlacement::togglePicker()
 {
     if (m_pill)
-        m_pill->setMicHintPickerOpen(!m_pill->micHintPickerOpen());
+        m_pill->capsule().setMicHintPickerOpen(!m_pill->capsule().micHintPickerOpen());
 }
 
 } // namespace vq

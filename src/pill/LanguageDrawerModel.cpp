@@ -1,7 +1,7 @@
 #include "pill/LanguageDrawerModel.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 #include <QLocale>

@@ -12,6 +12,7 @@ Row {
     id: line
 
     required property PillState pill
+    required property MessageState message
     required property PillSurface surface
     // The identity of the message it shows (the surface's content key).
     required property string key
@@ -25,8 +26,8 @@ Row {
         key: line.key
         live: ({
             key: line.surface.contentKey,
-            text: line.pill.messageText,
-            detail: line.pill.messageDetail,
+            text: line.message.messageText,
+            detail: line.message.messageDetail,
             lines: line.surface.messageLines,
             symbol: line.surface.messageSymbol,
             warns: line.surface.messageWarns,
@@ -171,7 +172,7 @@ Row {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
-        onClicked: line.pill.messageAction()
+        onClicked: line.message.messageAction()
         Accessible.role: Accessible.Button
         Accessible.name: text
         Accessible.ignored: !line.current
@@ -215,7 +216,7 @@ Row {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
-        onClicked: line.pill.dismissMessage()
+        onClicked: line.message.dismissMessage()
         Accessible.role: Accessible.Button
         Accessible.name: text
         Accessible.ignored: !line.current

@@ -1,7 +1,9 @@
 #include "pill/MessageDetailCard.h"
 
 #include "core/Localized.h"
+#include "pill/BarState.h"
 #include "pill/MessageCatalog.h"
+#include "pill/MessageState.h"
 #include "pill/PillFollow.h"
 #include "pill/SurfaceLayout.h"
 
@@ -19,10 +21,8 @@ bool runsAlone(const DetailAction& action)
 
 void MessageDetailCard::setPill(PillState* pill)
 {
-    if (!followPill(m_pill, pill, this,
-                    {&PillState::messageChanged, &PillState::messageDetailShownChanged, &PillState::surfaceChanged,
-                     &PillState::barAnchorChanged},
-                    &MessageDetailCard::refresh))
+    if (!followPill(m_pill, pill, this, &MessageDetailCard::refresh, &MessageState::messageChanged,
+                    &MessageState::messageDetailShownChanged, &PillState::surfaceChanged, &BarState::barAnchorChanged))
         return;
     refresh();
 }
@@ -47,15 +47,16 @@ void MessageDetailCard::refresh()
 {
     m_card = m_pill ? content(*m_pill, m_actions != nullptr) : std::nullopt;
     if (m_pill && !m_card)
-        m_pill->setMessageDetailFrame({});
+        m_pill->message().setMessageDetailFrame({});
     Q_EMIT changed();
 }
 
 std::optional<RichDetailCard> MessageDetailCard::content(const PillState& pill, bool allActions)
 {
-    if (!pill.messageDetailShown() || !pill.message() || pill.surface().kind() != SurfaceState::Kind::message)
+    if (!pill.message().messageDetailShown() || !pill.message().shown() ||
+        pill.surface().kind() != SurfaceState::Kind::message)
         return std::nullopt;
-    const std::optional<RichDetail> detail = MessageCatalog::detail(pill.message()->def.id);
+    const std::optional<RichDetail> detail = MessageCatalog::detail(pill.message().shown()->def.id);
     if (!detail)
         return std::nullopt;
     RichDetailCard card;
@@ -72,7 +73,7 @@ std::optional<RichDetailCard> MessageDetailCard::content(const PillState& pill, 
 
 QRectF MessageDetailCard::place(const PillState& pill, QSizeF size)
 {
-    const BarLayout layout = pill.barLayout();
+    const BarLayout layout = pill.bar().barLayout();
     const SurfaceSpec spec = SurfaceLayout::spec(pill.surface(), layout);
     const double bottom = spec.frame.top() - kGap;
     return {layout.standingLeft(size.width()), bottom - size.height(), size.width(), size.height()};
@@ -86,7 +87,7 @@ QRectF MessageDetailCard::frameFor(double width, double height) const
 void MessageDetailCard::reportFrame(const QRectF& frame)
 {
     if (m_pill)
-        m_pill->setMessageDetailFrame(m_card ? frame : QRectF());
+        m_pill->message().setMessageDetailFrame(m_card ? frame : QRectF());
 }
 
 void MessageDetailCard::press(int index)
@@ -97,7 +98,7 @@ void MessageDetailCard::press(int index)
     QPointer<PillState> pill = m_pill;
     const auto retry = [pill] {
         if (pill)
-            Q_EMIT pill->messageActionRequested(MessageAction::retry);
+            Q_EMIT pill->message().messageActionRequested(MessageAction::retry);
     };
     if (m_actions)
         m_actions->perform(action, retry);

@@ -8,12 +8,12 @@ import Voxquill
 Item {
     id: hint
 
-    required property PillState pill
+    required property CapsuleState capsule
     property string device
     // The picker's rows; none: the change control shows no picker.
     property MicDrawerModel picker: null
 
-    readonly property bool pickerOpen: pill.micHintPickerOpen && picker !== null
+    readonly property bool pickerOpen: capsule.micHintPickerOpen && picker !== null
 
     implicitWidth: stack.implicitWidth + 12 + 6
     implicitHeight: stack.implicitHeight + 12
@@ -63,7 +63,7 @@ Item {
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 text: qsTrId("pill.hint.change")
-                onClicked: hint.pill.micHintPickerOpen = !hint.pill.micHintPickerOpen
+                onClicked: hint.capsule.micHintPickerOpen = !hint.capsule.micHintPickerOpen
                 background: Rectangle {
                     radius: height / 2
                     color: Kit.faded(BrandPalette.inEnglish, 0.12)

@@ -1,107 +1,111 @@
 #include "pill/PillMicMenu.h"
 
-#include "pill/PillFollow.h"
-
 namespace vq {
 
-void PillMicMenu::setPill(PillState* pill)
+void PillMicMenu::setMenu(MicMenuState* menu)
 {
-    if (!followPill(m_pill, pill, this,
-                    {&PillState::micMenuChanged, &PillState::micMenuSelectedChanged, &PillState::micMenuHoveredChanged},
-                    &PillMicMenu::rowsChanged))
+    if (m_menu == menu)
         return;
-    Q_EMIT pillChanged();
+    if (m_menu)
+        disconnect(m_menu, nullptr, this, nullptr);
+    m_menu = menu;
+    if (m_menu) {
+        for (auto changed : {&MicMenuState::micMenuChanged, &MicMenuState::micMenuSelectedChanged,
+                             &MicMenuState::micMenuHoveredChanged})
+            connect(m_menu, changed, this, &PillMicMenu::rowsChanged);
+    }
+    Q_EMIT menuChanged();
     Q_EMIT rowsChanged();
 }
 
 int PillMicMenu::indexOf(const std::optional<QString>& id) const
 {
-    if (!m_pill || !m_pill->micMenu() || !id)
+    if (!m_menu || !m_menu->rows() || !id)
         return -1;
-    const QList<MicMenuRow>& rows = *m_pill->micMenu();
+    const QList<MicMenuRow>& rows = *m_menu->rows();
     for (int i = 0; i < rows.size(); ++i)
         if (rows[i].id == *id)
             return i;
     return -1;
 }
 
-int PillMicMenu::selectedIndex() const { return m_pill ? indexOf(m_pill->micMenuSelected()) : -1; }
+int PillMicMenu::selectedIndex() const { return m_menu ? indexOf(m_menu->micMenuSelected()) : -1; }
 
-int PillMicMenu::hoveredIndex() const { return m_pill ? indexOf(m_pill->micMenuHovered()) : -1; }
+int PillMicMenu::hoveredIndex() const { return m_menu ? indexOf(m_menu->micMenuHovered()) : -1; }
 
 int PillMicMenu::dividerIndex() const
 {
-    if (!m_pill || !m_pill->micMenu())
+    if (!m_menu || !m_menu->rows())
         return -1;
-    for (int i = 0; i < m_pill->micMenu()->size(); ++i)
-        if (dividerAfter(*m_pill, i))
+    for (int i = 0; i < m_menu->rows()->size(); ++i)
+        if (dividerAfter(*m_menu, i))
             return i;
     return -1;
 }
 
-std::optional<QString> PillMicMenu::menuRow(const PillState& pill, QPointF p)
+std::optional<QString> PillMicMenu::menuRow(const MicMenuState& menu, QPointF p)
 {
-    if (!pill.micMenu())
+    if (!menu.rows())
         return std::nullopt;
-    for (const MicMenuRow& row : *pill.micMenu()) {
-        const auto frame = pill.micMenuRowFrames.constFind(row.id);
-        if (frame != pill.micMenuRowFrames.cend() && frame->contains(p))
+    for (const MicMenuRow& row : *menu.rows()) {
+        const auto frame = menu.micMenuRowFrames.constFind(row.id);
+        if (frame != menu.micMenuRowFrames.cend() && frame->contains(p))
             return row.id;
     }
     return std::nullopt;
 }
 
-bool PillMicMenu::dividerAfter(const PillState& pill, int index)
+bool PillMicMenu::dividerAfter(const MicMenuState& menu, int index)
 {
-    if (!pill.micMenu() || pill.micMenu()->size() < 2 || index < 0 || index >= pill.micMenu()->size())
+    if (!menu.rows() || menu.rows()->size() < 2 || index < 0 || index >= menu.rows()->size())
         return false;
-    return pill.micMenu()->at(index).id.isEmpty();
+    return menu.rows()->at(index).id.isEmpty();
 }
 
 void PillMicMenu::reportRow(int index, const QRectF& frame)
 {
-    if (m_pill && m_pill->micMenu() && index >= 0 && index < m_pill->micMenu()->size())
-        m_pill->reportMicMenuRowFrame(m_pill->micMenu()->at(index).id, frame);
+    if (m_menu && m_menu->rows() && index >= 0 && index < m_menu->rows()->size())
+        m_menu->reportMicMenuRowFrame(m_menu->rows()->at(index).id, frame);
 }
 
 void PillMicMenu::reportMenu(const QRectF& frame)
 {
-    if (m_pill)
-        m_pill->setMicMenuFrame(frame);
+    if (m_menu)
+        m_menu->setMicMenuFrame(frame);
 }
 
 void PillMicMenu::pressBegan()
 {
-    if (!m_pill)
+    if (!m_menu)
         return;
-    m_openAtPress = m_pill->micMenuOpen();
-    m_pill->pickMicrophone();
+    m_openAtPress = m_menu->micMenuOpen();
+    m_menu->pickMicrophone();
 }
 
 void PillMicMenu::pressMoved(double x, double y)
 {
-    if (!m_pill || !m_pill->micMenu())
+    if (!m_menu || !m_menu->rows())
         return;
-    const std::optional<QString> row = menuRow(*m_pill, {x, y});
-    if (row != m_pill->micMenuHovered())
-        m_pill->setMicMenuHovered(row);
+    const std::optional<QString> row = menuRow(*m_menu, {x, y});
+    if (row != m_menu->micMenuHovered())
+        m_menu->setMicMenuHovered(row);
 }
 
 void PillMicMenu::pressEnded(double x, double y, bool onButton)
 {
-    if (!m_pill)
+    if (!m_menu)
         return;
-    if (const std::optional<QString> row = menuRow(*m_pill, {x, y}))
-        m_pill->chooseMicrophone(*row);
+    if (const std::optional<QString> row = menuRow(*m_menu, {x, y}))
+        m_menu->chooseMicrophone(*row);
     else if (!onButton || m_openAtPress)
-        m_pill->dismissMicMenu();
+        m_menu->dismissMicMenu();
     m_openAtPress = false;
 }
 
 void PillMicMenu::choose(int index)
 {
-    if (m_pill && m_pill->micMenu() && index >= 0 && index < m_pill->micMenu()->size())
-        m_pill->chooseMicrophone(m_pill->micMenu()->at(index).id);
+    if (m_menu && m_menu->rows() && index >= 0 && index < m_menu->rows()->size())
+        m_menu->chooseMicrophone(m_menu->rows()->at(index).id);
 }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pill/PillState.h"
+#include "pill/MicMenuState.h"
 
 #include <QObject>
 #include <QPointF>
@@ -21,7 +21,7 @@ namespace vq {
 class PillMicMenu : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
+    Q_PROPERTY(vq::MicMenuState* menu READ menu WRITE setMenu NOTIFY menuChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY rowsChanged)
     Q_PROPERTY(int hoveredIndex READ hoveredIndex NOTIFY rowsChanged)
     Q_PROPERTY(int dividerIndex READ dividerIndex NOTIFY rowsChanged)
@@ -29,15 +29,15 @@ class PillMicMenu : public QObject {
 public:
     explicit PillMicMenu(QObject* parent = nullptr) : QObject(parent) { }
 
-    PillState* pill() const { return m_pill; }
-    void setPill(PillState* pill);
+    MicMenuState* menu() const { return m_menu; }
+    void setMenu(MicMenuState* menu);
 
     // The id of the menu's row under `p`: the first row of the menu whose reported frame holds it;
     // none without a menu or over no row.
-    static std::optional<QString> menuRow(const PillState& pill, QPointF p);
+    static std::optional<QString> menuRow(const MicMenuState& menu, QPointF p);
     // A divider follows the row at `index`: the system default's row (empty id) in a menu of two
     // rows or more.
-    static bool dividerAfter(const PillState& pill, int index);
+    static bool dividerAfter(const MicMenuState& menu, int index);
 
     // The ticked row, the highlighted row and the row a divider follows; -1 for none.
     int selectedIndex() const;
@@ -58,13 +58,13 @@ public:
     Q_INVOKABLE void choose(int index);
 
 Q_SIGNALS:
-    void pillChanged();
+    void menuChanged();
     void rowsChanged();
 
 private:
     int indexOf(const std::optional<QString>& id) const;
 
-    QPointer<PillState> m_pill;
+    QPointer<MicMenuState> m_menu;
     bool m_openAtPress = false; // the menu was open when the present press began
 };
 

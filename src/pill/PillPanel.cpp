@@ -1,6 +1,8 @@
 #include "pill/PillPanel.h"
 
 #include "pill/BarSheets.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 #include "pill/DetailActions.h"
 #include "pill/FloatBar.h"
 #include "pill/MicDrawerModel.h"
@@ -23,7 +25,7 @@ PillPanel::PillPanel(PillState& state, Links links)
                 {m_links.breadcrumb, [this] { return frontAppId(); }, [this] { refocusFront(); },
                  [this] { return m_acceptingKeys; }, [this] { return m_drag.tick(); }})
     , m_drag(state,
-             {[this] { return m_state->barResident() && !isGliding(); },
+             {[this] { return m_state->bar().barResident() && !isGliding(); },
               [this](BarAnchor anchor) { landDraggedBar(anchor); },
               [this](double seconds) { m_pointer.schedulePoll(seconds); }, [this] { endBarDrag(); },
               [this](BarAnchor anchor, BarDragger::Settle how, std::function<void()> arrived) {
@@ -55,8 +57,8 @@ PillPanel::PillPanel(PillState& state, Links links)
         else
             dismiss();
     });
-    connect(&state, &PillState::barResidentChanged, this, [this] {
-        if (!m_state->barResident())
+    connect(&state.bar(), &BarState::barResidentChanged, this, [this] {
+        if (!m_state->bar().barResident())
             m_drag.cancel();
     });
     followWorkspaceDuringDrags();
@@ -137,7 +139,7 @@ void PillPanel::position()
     if (!area)
         return;
     window.setGeometry(
-        QRect(origin(m_state->barLayout(), *area), QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
+        QRect(origin(m_state->bar().barLayout(), *area), QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
 }
 
 void PillPanel::moveToAnchor(BarAnchor anchor)
@@ -146,24 +148,24 @@ void PillPanel::moveToAnchor(BarAnchor anchor)
     stopGlide();
     const std::optional<QRect> area = m_window ? m_window->workArea() : std::nullopt;
     if (!isVisible() || !area) {
-        m_state->setBarAnchor(anchor);
+        m_state->bar().setBarAnchor(anchor);
         return;
     }
     const SurfaceState surface = m_state->surface();
     const QPoint now = m_window->geometry().topLeft();
-    const QRectF before = SurfaceLayout::spec(surface, m_state->barLayout()).frame.translated(now);
+    const QRectF before = SurfaceLayout::spec(surface, m_state->bar().barLayout()).frame.translated(now);
     const BarLayout next = BarLayout::make(anchor);
     const QPoint target = origin(next, *area);
     const QRectF after = SurfaceLayout::spec(surface, next).frame.translated(target);
     // The surface first stays where it stood, then glides.
     const QPoint start(target.x() + int(std::lround(before.center().x() - after.center().x())), target.y());
-    if (m_state->barModel().sheet)
-        m_state->barModel().heldOpenUntil = Clock::shared().uptimeSeconds() + SurfaceMetrics::kGlideSeconds +
+    if (m_state->bar().barModel().sheet)
+        m_state->bar().barModel().heldOpenUntil = Clock::shared().uptimeSeconds() + SurfaceMetrics::kGlideSeconds +
             kSheetHeldAfterGlide;
     const int generation = ++m_fadeGeneration;
     m_revealPending = false;
     m_window->setContentOpacity(0, 0);
-    m_state->setBarAnchor(anchor);
+    m_state->bar().setBarAnchor(anchor);
     // The views lay the bar out at the new anchor before it shows again.
     QMetaObject::invokeMethod(
         this,
@@ -184,7 +186,7 @@ void PillPanel::moveToAnchor(BarAnchor anchor)
 
 void PillPanel::landDraggedBar(BarAnchor anchor)
 {
-    m_state->setBarAnchor(anchor);
+    m_state->bar().setBarAnchor(anchor);
     position();
     Q_EMIT anchorDropped(anchor);
 }
@@ -207,7 +209,7 @@ void PillPanel::beginSpotlightDrag()
     const std::optional<QRect> screen = m_window->screenFrame();
     if (!screen)
         return;
-    const QRectF seat = FloatBar::buttonRect(ButtonID::mark, m_state->barLayout(), std::nullopt)
+    const QRectF seat = FloatBar::buttonRect(ButtonID::mark, m_state->bar().barLayout(), std::nullopt)
                             .translated(m_window->geometry().topLeft());
     m_spotlight->beginDrag(*screen, m_drag.places(), seat, m_drag.mark());
 }
@@ -216,7 +218,7 @@ std::optional<QRectF> PillPanel::surfaceOnDesktop() const
 {
     if (!m_window || !m_state)
         return std::nullopt;
-    return SurfaceLayout::spec(m_state->surface(), m_state->barLayout())
+    return SurfaceLayout::spec(m_state->surface(), m_state->bar().barLayout())
         .frame.translated(m_window->geometry().topLeft());
 }
 
@@ -269,12 +271,12 @@ void PillPanel::noteDrag()
 
 void PillPanel::endBarDrag()
 {
-    if (!isVisible() || !m_state->barResident())
+    if (!isVisible() || !m_state->bar().barResident())
         return;
     if (PillPointer::isBarShape(m_state->surface()) && !m_state->cardOnScreen()) {
         if (m_state->isPointerOver())
             m_state->setPointerOver(false);
-        m_pointer.schedulePoll(m_state->barModel().pollInterval);
+        m_pointer.schedulePoll(m_state->bar().barModel().pollInterval);
         m_pointer.sampleBar();
         return;
     }
@@ -351,7 +353,7 @@ void PillPanel::endTyping(bool giveBack)
         return;
     m_acceptingKeys = false;
     std::optional<RunningApp> interrupted = std::exchange(m_interruptedApp, std::nullopt);
-    m_state->setComposerFocused(false);
+    m_state->card().setComposerFocused(false);
     if (m_window)
         m_window->releaseKeyboard();
     if (giveBack && interrupted && m_links.workspace)
@@ -413,7 +415,7 @@ void PillPanel::present()
     m_drag.cancel();
     OverlayWindow& window = ensureWindow();
     if (!PillPointer::isBarShape(m_state->surface()))
-        m_state->restBar();
+        m_state->bar().restBar();
     ++m_fadeGeneration;
     const bool needsReveal = !window.isVisible() || m_revealPending;
     window.setContentOpacity(needsReveal ? 0 : 1, 0);
@@ -465,8 +467,8 @@ void PillPanel::dismiss()
     // Nothing was ever shown: the window is not made for a hide.
     if (!m_window)
         return;
-    const bool resident = m_state->barResident();
-    const bool noticeUp = m_state->hiddenNotice().has_value();
+    const bool resident = m_state->bar().barResident();
+    const bool noticeUp = m_state->bar().hiddenNotice().has_value();
     if (!resident && !noticeUp) {
         m_pointer.stop();
         m_window->orderOut();
@@ -486,7 +488,7 @@ void PillPanel::dismiss()
     }
     if (m_state->isPointerOver())
         m_state->setPointerOver(false);
-    m_pointer.schedulePoll(m_state->barModel().pollInterval);
+    m_pointer.schedulePoll(m_state->bar().barModel().pollInterval);
     m_pointer.sampleBar();
 }
 
@@ -494,7 +496,7 @@ void PillPanel::fadeOut(double seconds)
 {
     if (!m_state->isSessionShown())
         return;
-    if (m_state->barResident()) {
+    if (m_state->bar().barResident()) {
         hide();
         return;
     }

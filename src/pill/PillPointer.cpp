@@ -1,6 +1,11 @@
 #include "pill/PillPointer.h"
 
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
 #include "pill/FloatBar.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "pill/Rects.h"
 #include "pill/RoundedRegion.h"
 #include "platform/OverlayWindow.h"
@@ -59,14 +64,18 @@ PillPointer::~PillPointer()
 
 void PillPointer::followPill()
 {
-    // Every notified change of the pill but the meter's levels may change what a sample finds.
-    const QMetaObject& meta = PillState::staticMetaObject;
-    const QMetaMethod levels = QMetaMethod::fromSignal(&PillState::levelsChanged);
+    // Every notified change of the pill and its parts but the meter's levels may change what a
+    // sample finds.
+    const QMetaMethod levels = QMetaMethod::fromSignal(&CapsuleState::levelsChanged);
     const QMetaMethod changed = metaObject()->method(metaObject()->indexOfMethod("pillChanged()"));
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod m = meta.method(i);
-        if (m.methodType() == QMetaMethod::Signal && m != levels)
-            connect(&m_state, m, this, changed);
+    for (const QObject* sender : std::initializer_list<const QObject*>{
+             &m_state, &m_state.bar(), &m_state.capsule(), &m_state.micMenu(), &m_state.card(), &m_state.message()}) {
+        const QMetaObject& meta = *sender->metaObject();
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod m = meta.method(i);
+            if (m.methodType() == QMetaMethod::Signal && m != levels)
+                connect(sender, m, this, changed);
+        }
     }
 }
 
@@ -163,7 +172,7 @@ bool PillPointer::needsTime() const
     const double at = m_sampledAt;
     const bool resting = m_resting && at - m_resting->second < kRest;
     const bool onMessage = m_messageRestSince && at - *m_messageRestSince < kRest;
-    return m_dragging || resting || onMessage || m_state.barModel().waitsOnTime(at);
+    return m_dragging || resting || onMessage || m_state.bar().barModel().waitsOnTime(at);
 }
 
 void PillPointer::keepTime()
@@ -202,7 +211,7 @@ QPointF PillPointer::pointerInPanel() const
 const SurfaceSpec& PillPointer::spec()
 {
     SurfaceState surface = m_state.surface();
-    BarLayout layout = m_state.barLayout();
+    BarLayout layout = m_state.bar().barLayout();
     if (!m_spec || !(m_spec->surface == surface) || !(m_spec->layout == layout)) {
         SurfaceSpec spec = SurfaceLayout::spec(surface, layout);
         m_spec = LaidOut{std::move(surface), std::move(layout), std::move(spec)};
@@ -223,18 +232,18 @@ QRegion PillPointer::regionOf(const QList<QRectF>& rects)
 
 PillPointer::BarHit PillPointer::advanceBar(QPointF p)
 {
-    const BarLayout layout = m_state.barLayout();
+    const BarLayout layout = m_state.bar().barLayout();
     const double now = m_sampledAt;
     std::optional<QRectF> card;
     if (m_state.cardOnScreen())
         card = m_state.contentFrame();
-    const bool wasOpen = m_state.barModel().stage == BarStage::open;
-    m_state.barModel().update(p, layout, now, card);
-    if (!wasOpen && m_state.barModel().stage == BarStage::open)
+    const bool wasOpen = m_state.bar().barModel().stage == BarStage::open;
+    m_state.bar().barModel().update(p, layout, now, card);
+    if (!wasOpen && m_state.bar().barModel().stage == BarStage::open)
         Q_EMIT barOpened();
-    m_state.publishBar(now);
+    m_state.bar().publishBar(now);
     BarHit bar;
-    bar.rects = FloatBar::hitRects(m_state.barModel(), spec());
+    bar.rects = FloatBar::hitRects(m_state.bar().barModel(), spec());
     bar.hit = std::any_of(bar.rects.begin(), bar.rects.end(), [p](const QRectF& r) { return inside(r, p); });
     return bar;
 }
@@ -254,7 +263,7 @@ void PillPointer::sampleBar()
     acceptClicks(bar.hit, regionOf(bar.rects), p);
     showHand(bar.hit && wantsHand(p));
     m_window->setDrawnRegion(drawnRegion(spec(), bar.rects));
-    schedulePoll(m_state.barModel().pollInterval);
+    schedulePoll(m_state.bar().barModel().pollInterval);
     keepTime();
 }
 
@@ -273,11 +282,11 @@ void PillPointer::samplePointer()
         region = regionOf(bar.rects);
         barRects = std::move(bar.rects);
     } else {
-        m_state.restBar();
+        m_state.bar().restBar();
     }
     const SurfaceSpec& spec = this->spec();
     if (!barShaped)
-        barRects = FloatBar::hitRects(m_state.barModel(), spec);
+        barRects = FloatBar::hitRects(m_state.bar().barModel(), spec);
     bool over = false;
     if (!barShaped) {
         for (const QRectF& r : spec.hitRects) {
@@ -290,13 +299,14 @@ void PillPointer::samplePointer()
         region += m_state.contentFrame().toAlignedRect();
     }
     updateHover(p);
-    for (const QRectF& r : {m_state.tooltipFrame(), m_state.messageDetailFrame(), m_state.holdTipFrame()}) {
+    for (const QRectF& r :
+         {m_state.tooltipFrame(), m_state.message().messageDetailFrame(), m_state.card().holdTipFrame()}) {
         over = over || inside(r, p);
         region += r.toAlignedRect();
     }
-    const bool menuOpen = m_state.micMenu().has_value();
+    const bool menuOpen = m_state.micMenu().rows().has_value();
     if (menuOpen && !over)
-        over = inside(m_state.micMenuFrame(), p);
+        over = inside(m_state.micMenu().micMenuFrame(), p);
     const bool accept = onBar || menuOpen || (over && m_state.isInteractive());
     // While the microphone menu is open a click anywhere over the panel belongs to it.
     if (menuOpen)
@@ -307,7 +317,7 @@ void PillPointer::samplePointer()
         m_state.setPointerOver(over);
     if (m_window)
         m_window->setDrawnRegion(drawnRegion(spec, barRects));
-    schedulePoll(barShaped ? std::min(m_state.barModel().pollInterval, kPillInterval) : kPillInterval);
+    schedulePoll(barShaped ? std::min(m_state.bar().barModel().pollInterval, kPillInterval) : kPillInterval);
     keepTime();
 }
 
@@ -353,7 +363,7 @@ std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
         controls = surface.messageSpec().controls;
     else
         return std::nullopt;
-    const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.barLayout());
+    const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.bar().barLayout());
     if (spec.frames.contains(SurfaceItem::translate) && spec.frames.value(SurfaceItem::translate).contains(p))
         return PillTarget::translate;
     if (spec.frames.contains(SurfaceItem::mic) && spec.frames.value(SurfaceItem::mic).contains(p))
@@ -367,7 +377,7 @@ std::optional<PillTarget> PillPointer::pillTarget(QPointF p) const
         return PillTarget::discard;
     if ((controls & MessageControl::rightCap) && QRectF(f.right() - kCap, f.bottom() - kCap, kCap, kCap).contains(p))
         return PillTarget::insert;
-    if (surface.kind() == SurfaceState::Kind::recording && m_state.nudgeText() && f.contains(p))
+    if (surface.kind() == SurfaceState::Kind::recording && m_state.capsule().nudgeText() && f.contains(p))
         return PillTarget::nudge;
     return std::nullopt;
 }
@@ -391,28 +401,29 @@ void PillPointer::updateHover(QPointF p)
 
     const SurfaceState surface = m_state.surface();
     bool onMessage = false;
-    if (surface.kind() == SurfaceState::Kind::message && m_state.message() &&
-        MessageCatalog::detail(m_state.message()->def.id)) {
-        const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.barLayout());
-        onMessage = (!t && spec.frame.contains(p)) || grown(m_state.messageDetailFrame(), kHoverSlack).contains(p);
+    if (surface.kind() == SurfaceState::Kind::message && m_state.message().shown() &&
+        MessageCatalog::detail(m_state.message().shown()->def.id)) {
+        const SurfaceSpec spec = SurfaceLayout::spec(surface, m_state.bar().barLayout());
+        onMessage = (!t && spec.frame.contains(p)) ||
+            grown(m_state.message().messageDetailFrame(), kHoverSlack).contains(p);
     }
     if (onMessage) {
         if (!m_messageRestSince)
             m_messageRestSince = now;
-        if (now - *m_messageRestSince >= kRest && !m_state.messageDetailShown())
-            m_state.setMessageDetailShown(true);
+        if (now - *m_messageRestSince >= kRest && !m_state.message().messageDetailShown())
+            m_state.message().setMessageDetailShown(true);
     } else {
         m_messageRestSince.reset();
-        if (m_state.messageDetailShown())
-            m_state.setMessageDetailShown(false);
+        if (m_state.message().messageDetailShown())
+            m_state.message().setMessageDetailShown(false);
     }
 }
 
 bool PillPointer::wantsHand(QPointF p) const
 {
     const SurfaceState surface = m_state.surface();
-    const BarLayout layout = m_state.barLayout();
-    const BarModel& bar = m_state.barModel();
+    const BarLayout layout = m_state.bar().barLayout();
+    const BarModel& bar = m_state.bar().barModel();
     if (isBarShape(surface) && bar.stage == BarStage::open) {
         for (ButtonID id : FloatBar::seats(bar.status)) {
             if (FloatBar::buttonRect(id, layout, bar.status).contains(p)) {
@@ -426,7 +437,8 @@ bool PillPointer::wantsHand(QPointF p) const
     }
     if (pillTarget(p))
         return true;
-    for (const QRectF& r : {m_state.tooltipFrame(), m_state.messageDetailFrame(), m_state.holdTipFrame()})
+    for (const QRectF& r :
+         {m_state.tooltipFrame(), m_state.message().messageDetailFrame(), m_state.card().holdTipFrame()})
         if (inside(r, p))
             return true;
     if (surface.kind() == SurfaceState::Kind::message) {
@@ -437,7 +449,7 @@ bool PillPointer::wantsHand(QPointF p) const
             return true;
     }
     const PillPhase& phase = m_state.phase();
-    return m_state.cardOnScreen() && !m_state.isExpanded() && inside(m_state.contentFrame(), p) &&
+    return m_state.cardOnScreen() && !m_state.card().isExpanded() && inside(m_state.contentFrame(), p) &&
         (phase.is(PillPhase::Kind::tip) || phase.is(PillPhase::Kind::translated));
 }
 
@@ -469,11 +481,11 @@ void PillPointer::settleCursor()
 
 QString PillPointer::describeTarget(QPointF p) const
 {
-    const BarLayout layout = m_state.barLayout();
+    const BarLayout layout = m_state.bar().barLayout();
     for (ButtonID id : FloatBar::seats(std::nullopt))
         if (FloatBar::buttonRect(id, layout, std::nullopt).contains(p))
             return QStringLiteral("bar ") + buttonName(id);
-    const std::optional<BarSheet>& sheet = m_state.barModel().sheet;
+    const std::optional<BarSheet>& sheet = m_state.bar().barModel().sheet;
     if (!sheet)
         return QStringLiteral("elsewhere");
     return QStringLiteral("sheet ") + sheetName(*sheet) + QStringLiteral(" or elsewhere");
@@ -506,8 +518,8 @@ QRegion PillPointer::drawnRegion(const SurfaceSpec& spec, const QList<QRectF>& h
         else
             addCard(r);
     }
-    for (const QRectF& r : {m_state.contentFrame(), m_state.tooltipFrame(), m_state.messageDetailFrame(),
-                            m_state.holdTipFrame(), m_state.micMenuFrame()})
+    for (const QRectF& r : {m_state.contentFrame(), m_state.tooltipFrame(), m_state.message().messageDetailFrame(),
+                            m_state.card().holdTipFrame(), m_state.micMenu().micMenuFrame()})
         addCard(r);
     // Most samples find the same shapes as the last one.
     if (shapes != m_drawnShapes) {

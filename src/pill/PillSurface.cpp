@@ -1,6 +1,9 @@
 #include "pill/PillSurface.h"
 
 #include "core/Localized.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/MessageState.h"
 #include "pill/PillFollow.h"
 
 #include <QLocale>
@@ -11,15 +14,13 @@ namespace vq {
 
 void PillSurface::setPill(PillState* pill)
 {
-    if (!followPill(m_pill, pill, this,
-                    {&PillState::surfaceChanged, &PillState::phaseChanged, &PillState::messageChanged,
-                     &PillState::remainingSecondsChanged, &PillState::barAnchorChanged, &PillState::barChanged,
-                     &PillState::canCancelTakesChanged, &PillState::hiddenNoticeChanged, &PillState::takeChanged,
-                     &PillState::capsuleKeyChanged, &PillState::nudgeChanged},
-                    &PillSurface::refresh))
+    if (!followPill(m_pill, pill, this, &PillSurface::refresh, &PillState::surfaceChanged, &PillState::phaseChanged,
+                    &MessageState::messageChanged, &CapsuleState::remainingSecondsChanged, &BarState::barAnchorChanged,
+                    &BarState::barChanged, &PillState::canCancelTakesChanged, &BarState::hiddenNoticeChanged,
+                    &PillState::takeChanged, &PillState::capsuleKeyChanged, &CapsuleState::nudgeChanged))
         return;
     if (m_pill)
-        connect(m_pill, &PillState::levelsChanged, this, &PillSurface::levelChanged);
+        connect(&m_pill->capsule(), &CapsuleState::levelsChanged, this, &PillSurface::levelChanged);
     refresh();
     Q_EMIT levelChanged();
 }
@@ -27,7 +28,7 @@ void PillSurface::setPill(PillState* pill)
 void PillSurface::refresh()
 {
     m_state = m_pill ? m_pill->surface() : SurfaceState::hidden();
-    m_spec = SurfaceLayout::spec(m_state, m_pill ? m_pill->barLayout() : BarLayout{});
+    m_spec = SurfaceLayout::spec(m_state, m_pill ? m_pill->bar().barLayout() : BarLayout{});
     Q_EMIT changed();
 }
 
@@ -109,16 +110,16 @@ QString PillSurface::countdownText(int seconds)
 
 QString PillSurface::countdown() const
 {
-    if (!m_pill || !m_pill->remainingSeconds())
+    if (!m_pill || !m_pill->capsule().remainingSeconds())
         return {};
-    return countdownText(*m_pill->remainingSeconds());
+    return countdownText(*m_pill->capsule().remainingSeconds());
 }
 
 double PillSurface::level() const
 {
-    if (!m_pill || m_pill->levels().isEmpty())
+    if (!m_pill || m_pill->capsule().levels().isEmpty())
         return 0;
-    return std::clamp(double(m_pill->levels().last()), 0.0, 1.0);
+    return std::clamp(double(m_pill->capsule().levels().last()), 0.0, 1.0);
 }
 
 QString PillSurface::statusWords() const
@@ -147,9 +148,9 @@ bool PillSurface::statusShowsClose() const
 
 QString PillSurface::actionText() const
 {
-    if (!m_pill || !m_pill->message() || !m_pill->message()->def.action)
+    if (!m_pill || !m_pill->message().shown() || !m_pill->message().shown()->def.action)
         return {};
-    return localized(messageActionKey(*m_pill->message()->def.action));
+    return localized(messageActionKey(*m_pill->message().shown()->def.action));
 }
 
 bool PillSurface::dismissible() const
@@ -161,7 +162,7 @@ QString PillSurface::messageSymbol() const
 {
     if (!messageWarns())
         return QStringLiteral("info.circle.fill");
-    if (m_pill && m_pill->message() && m_pill->message()->def.id == PillMessage::micDead)
+    if (m_pill && m_pill->message().shown() && m_pill->message().shown()->def.id == PillMessage::micDead)
         return QStringLiteral("mic.slash.fill");
     return QStringLiteral("exclamationmark.triangle.fill");
 }
@@ -173,10 +174,10 @@ bool PillSurface::messageWarns() const
 
 QString PillSurface::notice() const
 {
-    if (!m_pill || !m_pill->hiddenNotice())
+    if (!m_pill || !m_pill->bar().hiddenNotice())
         return {};
     return localized("floatbar.hidden.notice %@",
-                     QLocale().toString(m_pill->hiddenNotice()->time(), QLocale::ShortFormat));
+                     QLocale().toString(m_pill->bar().hiddenNotice()->time(), QLocale::ShortFormat));
 }
 
 QString PillSurface::accessibleName() const
@@ -186,7 +187,7 @@ QString PillSurface::accessibleName() const
     switch (m_state.kind()) {
     case SurfaceState::Kind::recording:
         return m_pill->isHandsFree() ? localized("pill.a11y.recordingHandsFree") : localized("pill.a11y.recording");
-    case SurfaceState::Kind::message: return m_pill->messageText();
+    case SurfaceState::Kind::message: return m_pill->message().messageText();
     case SurfaceState::Kind::status: {
         const QString words = statusWords();
         return words.isEmpty() ? localized("pill.a11y.bar") : words;

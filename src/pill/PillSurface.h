@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
 #include "pill/PillState.h"
 
 #include <QColor>
@@ -80,9 +82,9 @@ public:
     QString countdown() const;
     bool stopping() const
     {
-        return m_pill && m_pill->nudge() && m_pill->nudge()->kind() == SpeechNudge::Kind::stopping;
+        return m_pill && m_pill->capsule().nudge() && m_pill->capsule().nudge()->kind() == SpeechNudge::Kind::stopping;
     }
-    static QColor stoppingTint() { return PillState::stoppingTint(); }
+    static QColor stoppingTint() { return CapsuleState::stoppingTint(); }
     static QString countdownText(int seconds);
     // The newest meter level, 0 to 1.
     double level() const;
@@ -111,9 +113,9 @@ public:
     // without a notice.
     QString notice() const;
     // Where the bar stands in the panel (its anchor point's x).
-    double anchorX() const { return m_pill ? m_pill->barLayout().point.x() : 0; }
+    double anchorX() const { return m_pill ? m_pill->bar().barLayout().point.x() : 0; }
     // The layout's centre: the surface's centre line, and the baseline its body stands on.
-    QPointF centre() const { return m_pill ? m_pill->barLayout().centre : BarLayout{}.centre; }
+    QPointF centre() const { return m_pill ? m_pill->bar().barLayout().centre : BarLayout{}.centre; }
 
     QString content() const { return contentName(m_spec.content); }
     static QString contentName(SurfaceContent content);

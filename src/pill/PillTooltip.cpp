@@ -1,18 +1,19 @@
 #include "pill/PillTooltip.h"
 
 #include "core/Localized.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
 #include "pill/FloatBar.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillFollow.h"
 
 namespace vq {
 
 void PillTooltip::setPill(PillState* pill)
 {
-    if (!followPill(m_pill, pill, this,
-                    {&PillState::pointerTargetChanged, &PillState::micMenuChanged, &PillState::nudgeChanged,
-                     &PillState::surfaceChanged, &PillState::barAnchorChanged, &PillState::barChanged,
-                     &PillState::barTipChanged},
-                    &PillTooltip::refresh))
+    if (!followPill(m_pill, pill, this, &PillTooltip::refresh, &PillState::pointerTargetChanged,
+                    &MicMenuState::micMenuChanged, &CapsuleState::nudgeChanged, &PillState::surfaceChanged,
+                    &BarState::barAnchorChanged, &BarState::barChanged, &BarState::barTipChanged))
         return;
     refresh();
 }
@@ -34,7 +35,7 @@ void PillTooltip::refresh()
     m_card = m_pill ? content(*m_pill, m_translate) : std::nullopt;
     if (m_pill && !clickable()) {
         m_pill->setTooltipFrame({});
-        m_pill->setBarLabelFrame({});
+        m_pill->bar().setBarLabelFrame({});
     }
     Q_EMIT changed();
 }
@@ -47,32 +48,32 @@ RichDetailCard PillTooltip::card(PillTarget target, const PillState& pill, const
         return translate ? translate->tooltip() : RichDetailCard::plainTooltip(localized("floatbar.app.translate"));
     case PillTarget::discard: return RichDetailCard::plainTooltip(localized("pill.discard.help"));
     case PillTarget::insert: return RichDetailCard::plainTooltip(localized("pill.insert.help"));
-    case PillTarget::nudge: return RichDetailCard::plainTooltip(pill.nudgeHelp());
+    case PillTarget::nudge: return RichDetailCard::plainTooltip(pill.capsule().nudgeHelp());
     }
     return {};
 }
 
 bool PillTooltip::overBarTranslate(const PillState& pill)
 {
-    const BarSnapshot& bar = pill.bar();
+    const BarSnapshot& bar = pill.bar().snapshot();
     return bar.stage == BarStage::open && bar.label == ButtonID::translate && !bar.flash && !pill.cardOnScreen() &&
-        !pill.barTip();
+        !pill.bar().barTip();
 }
 
 std::optional<RichDetailCard> PillTooltip::content(const PillState& pill, const TranslateMode* translate)
 {
     if (overBarTranslate(pill))
         return card(PillTarget::translate, pill, translate);
-    if (!pill.pointerTarget() || pill.micMenu())
+    if (!pill.pointerTarget() || pill.micMenu().rows())
         return std::nullopt;
     return card(*pill.pointerTarget(), pill, translate);
 }
 
 QRectF PillTooltip::place(const PillState& pill, QSizeF size)
 {
-    const BarLayout layout = pill.barLayout();
+    const BarLayout layout = pill.bar().barLayout();
     if (overBarTranslate(pill))
-        return FloatBar::labelRect(ButtonID::translate, size, layout, pill.bar().status);
+        return FloatBar::labelRect(ButtonID::translate, size, layout, pill.bar().snapshot().status);
     const SurfaceSpec spec = SurfaceLayout::spec(pill.surface(), layout);
     std::optional<double> x;
     if (pill.pointerTarget()) {
@@ -117,7 +118,7 @@ void PillTooltip::reportFrame(const QRectF& frame)
         return;
     // Over the open bar the card's frame keeps the bar open while the pointer is on it.
     if (overBarTranslate(*m_pill))
-        m_pill->setBarLabelFrame(clickable() ? frame : QRectF());
+        m_pill->bar().setBarLabelFrame(clickable() ? frame : QRectF());
     else
         m_pill->setTooltipFrame(clickable() ? frame : QRectF());
 }

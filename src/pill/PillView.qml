@@ -28,7 +28,7 @@ Item {
 
     // While the bar is dragged its mark follows the pointer in the spotlight: the pill stands
     // aside, fading out over 0.15 s and back when the drag is over.
-    opacity: root.pill.barDragging ? 0 : 1
+    opacity: root.pill.bar.barDragging ? 0 : 1
     Behavior on opacity {
         NumberAnimation { duration: 150 * Motion.pace; easing.type: Easing.OutQuad }
     }
@@ -39,7 +39,7 @@ Item {
     }
 
     readonly property PillSurface laidOut: surface
-    readonly property color tint: root.pill.urgencyTint.valid ? root.pill.urgencyTint : BrandPalette.primary
+    readonly property color tint: root.pill.capsule.urgencyTint.valid ? root.pill.capsule.urgencyTint : BrandPalette.primary
 
     // The content changes identity with a cross-fade: the surface's current content, and each one
     // leaving it fading out with its last look, each drawn by a view of its kind. It hears of each
@@ -77,7 +77,7 @@ Item {
                                          surface.centre.y - morphing.drawnHeight,
                                          morphing.drawnWidth, morphing.drawnHeight)
     // Where content narrower than the body stands in it while the body grows or shrinks.
-    readonly property real contentAlign: surface.contentAlignment(root.pill.barAnchor, morphing.offsetX)
+    readonly property real contentAlign: surface.contentAlignment(root.pill.bar.barAnchor, morphing.offsetX)
     // Where content of its final size stands: framed in the body, pinned to the side of the body
     // that stays at the margin, so it does not slide while the body grows around it.
     readonly property rect framed: Qt.rect(root.body.x + root.contentAlign * (root.body.width - surface.frame.width),
@@ -179,6 +179,7 @@ Item {
                             height: entry.height
                             opacity: entry.shownLevel
                             pill: root.pill
+                            capsuleState: root.pill.capsule
                             surface: root.laidOut
                             current: entry.current
                             still: morphing.reduceMotion
@@ -238,6 +239,7 @@ Item {
                             x: (entry.width - width) / 2
                             y: (entry.height - height) / 2
                             pill: root.pill
+                            message: root.pill.message
                             surface: root.laidOut
                             current: entry.current
                         }
@@ -256,8 +258,8 @@ Item {
                                 key: entry.key
                                 live: ({
                                     key: surface.contentKey,
-                                    opacity: root.pill.barStage === "open" ? 1
-                                           : root.pill.barStage === "wake" ? 0.12 + 0.4 * Math.min(root.pill.barWake, 1)
+                                    opacity: root.pill.bar.barStage === "open" ? 1
+                                           : root.pill.bar.barStage === "wake" ? 0.12 + 0.4 * Math.min(root.pill.bar.barWake, 1)
                                            : 0.12
                                 })
                             }
@@ -269,7 +271,7 @@ Item {
                             seats: root.sheets ? root.sheets.seats : null
                             scale: width > 0 ? entry.width / width : 1
                             opacity: entry.shownLevel * stageOpacity
-                            enabled: root.pill.barStage === "open"
+                            enabled: root.pill.bar.barStage === "open"
                         }
                     }
 
@@ -337,9 +339,9 @@ Item {
         opacity: surface.micFrame.width > 0 ? 1 : 0
         x: root.body.x + morphing.micSeat
         y: surface.centre.y - height
-        symbol: root.pill.micSymbol
+        symbol: root.pill.capsule.micSymbol
         text: qsTrId("pill.a11y.microphone")
-        onClicked: root.pill.pickMicrophone()
+        onClicked: root.pill.micMenu.pickMicrophone()
         // The microphone over a small chevron: the press opens a menu.
         contentItem: Item {
             Symbol {
@@ -404,7 +406,7 @@ Item {
 
     PillMicMenu {
         id: micMenu
-        pill: root.pill
+        menu: root.pill.micMenu
     }
     // The microphone menu: the rows the session filled, the one in use ticked, the one under the
     // press highlighted, the system default's row set apart by a divider. It stands 8 points over
@@ -412,7 +414,7 @@ Item {
     Item {
         id: menuView
         objectName: "micMenu"
-        visible: root.pill.micMenuOpen && surface.micFrame.width > 0
+        visible: root.pill.micMenu.micMenuOpen && surface.micFrame.width > 0
         x: surface.micFrame.x
         y: surface.micFrame.y + surface.micFrame.height - 42 - height
         width: rowWidth + 12
@@ -451,19 +453,20 @@ Item {
             y: 6
             spacing: 1
             Repeater {
-                model: root.pill.micMenuRows
+                model: root.pill.micMenu.micMenuRows
                 delegate: Column {
                     id: entry
                     required property int index
-                    required property var modelData
+                    required property string name
+                    required property string symbol
                     width: menuView.rowWidth
                     onYChanged: row.report()
                     MicMenuRow {
                         id: row
                         objectName: "micMenuRow" + entry.index
                         width: parent.width
-                        name: entry.modelData.name
-                        symbol: entry.modelData.symbol
+                        name: entry.name
+                        symbol: entry.symbol
                         ticked: entry.index === micMenu.selectedIndex
                         lit: entry.index === micMenu.hoveredIndex
                         onClicked: micMenu.choose(entry.index)
@@ -510,7 +513,7 @@ Item {
     Loader {
         id: sheetHost
         objectName: "barSheet"
-        readonly property string name: root.sheets !== null && surface.frame.width > 0 ? root.pill.barSheet : ""
+        readonly property string name: root.sheets !== null && surface.frame.width > 0 ? root.pill.bar.barSheet : ""
         active: name.length > 0
         x: Math.max(10, Math.min(root.width - 10 - width, surface.frame.x + surface.frame.width / 2 - width / 2))
         y: surface.frame.y - 8 - height
@@ -519,7 +522,7 @@ Item {
                        : name === "transforms" ? transformsSheet
                        : name === "settings" ? quickSheet : null
         function report() {
-            root.pill.reportSheetFrame(active && item ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0));
+            root.pill.bar.reportSheetFrame(active && item ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0));
         }
         onXChanged: report()
         onYChanged: report()
@@ -544,7 +547,7 @@ Item {
         id: transformsSheet
         TransformsSheet {
             cards: root.sheets.transforms
-            pill: root.pill
+            bar: root.pill.bar
         }
     }
     Component {
@@ -792,7 +795,7 @@ Item {
                 anchors.fill: parent
                 mode: root.translate
                 onGlass: false
-                onClicked: if (root.translate.available) root.pill.proTipAct()
+                onClicked: if (root.translate.available) root.pill.card.proTipAct()
             }
         }
         // The demonstration: the recording capsule's own content with no take, its meter low
@@ -813,6 +816,7 @@ Item {
                 id: demoContent
                 anchors.fill: parent
                 pill: root.pill
+                capsuleState: root.pill.capsule
                 surface: root.laidOut
                 key: ""
                 current: false

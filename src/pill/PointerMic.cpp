@@ -1,8 +1,10 @@
 #include "pill/PointerMic.h"
 
-#include "settings/Settings.h"
+#include "pill/CapsuleState.h"
+#include "pill/MessageState.h"
 #include "pill/PillState.h"
 #include "platform/OverlayWindow.h"
+#include "settings/Settings.h"
 
 #include <QRegion>
 #include <QUrl>
@@ -30,21 +32,21 @@ PointerMic::~PointerMic() = default;
 void PointerMic::start()
 {
     connect(m_pill, &PillState::phaseChanged, this, &PointerMic::update);
-    connect(m_pill, &PillState::messageChanged, this, [this] {
-        const bool dead = m_pill->message() && m_pill->message()->def.id == PillMessage::micDead;
+    connect(&m_pill->message(), &MessageState::messageChanged, this, [this] {
+        const bool dead = m_pill->message().shown() && m_pill->message().shown()->def.id == PillMessage::micDead;
         if (dead == m_dead)
             return;
         m_dead = dead;
         update();
     });
     connect(&m_settings, &Settings::pointerMicChanged, this, &PointerMic::update);
-    connect(m_pill, &PillState::levelsChanged, this, [this] {
+    connect(&m_pill->capsule(), &CapsuleState::levelsChanged, this, [this] {
         if (m_model.mode() == PointerMicModel::Mode::live)
-            m_model.push(m_pill->levels().isEmpty() ? 0.0f : m_pill->levels().last());
+            m_model.push(m_pill->capsule().levels().isEmpty() ? 0.0f : m_pill->capsule().levels().last());
     });
     connect(&m_settings, &Settings::translateEnabledChanged, &m_model, &PointerMicModel::setTranslate);
     m_model.setTranslate(m_settings.translateEnabled());
-    m_dead = m_pill->message() && m_pill->message()->def.id == PillMessage::micDead;
+    m_dead = m_pill->message().shown() && m_pill->message().shown()->def.id == PillMessage::micDead;
     update();
 }
 

@@ -1,22 +1,23 @@
 #include "pill/QuickSettingsModel.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "pill/BarState.h"
 #include "pill/PillState.h"
+#include "settings/Settings.h"
 
 namespace vq {
 
 QuickSettingsModel::QuickSettingsModel(PillState& pill, Settings& settings, const KeyLayout& layout, QObject* parent)
     : QObject(parent), m_pill(&pill), m_settings(settings), m_layout(layout)
 {
-    connect(&pill, &PillState::barAppChanged, this, [this] {
+    connect(&pill.bar(), &BarState::barAppChanged, this, [this] {
         Q_EMIT appChanged();
         Q_EMIT toneChanged();
     });
     // Every sheet starts with its drawers closed.
-    connect(&pill, &PillState::barChanged, this, [this] {
-        if (m_pill && m_pill->barSheetName() != QLatin1String("settings"))
+    connect(&pill.bar(), &BarState::barChanged, this, [this] {
+        if (m_pill && m_pill->bar().barSheetName() != QLatin1String("settings"))
             setDrawer({});
     });
     connect(&settings, &Settings::stylesChanged, this, &QuickSettingsModel::toneChanged);
@@ -28,19 +29,19 @@ QuickSettingsModel::QuickSettingsModel(PillState& pill, Settings& settings, cons
 
 QString QuickSettingsModel::header() const
 {
-    if (m_pill && m_pill->barApp())
-        return localized("floatbar.app.in %@", m_pill->barApp()->name);
+    if (m_pill && m_pill->bar().barApp())
+        return localized("floatbar.app.in %@", m_pill->bar().barApp()->name);
     return localized("floatbar.app.in %@", localized("floatbar.app.fallbackName"));
 }
 
 QString QuickSettingsModel::appId() const
 {
-    return m_pill && m_pill->barApp() ? m_pill->barApp()->bundleId.value_or(QString()) : QString();
+    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->bundleId.value_or(QString()) : QString();
 }
 
 StyleCategory QuickSettingsModel::category() const
 {
-    return m_pill && m_pill->barApp() ? m_pill->barApp()->category : StyleCategory(StyleCategory::other);
+    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->category : StyleCategory(StyleCategory::other);
 }
 
 QList<StyleChoice> QuickSettingsModel::toneOptions(StyleCategory category) { return category.allowedChoices(); }

@@ -3,12 +3,12 @@
 #include "core/Clock.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
-#include "pill/PillState.h"
+#include "pill/BarState.h"
 
 namespace vq {
 
-RecentSheetModel::RecentSheetModel(PillState& pill, Links links, QObject* parent)
-    : QAbstractListModel(parent), m_pill(&pill), m_links(std::move(links))
+RecentSheetModel::RecentSheetModel(BarState& bar, Links links, QObject* parent)
+    : QAbstractListModel(parent), m_bar(&bar), m_links(std::move(links))
 { }
 
 int RecentSheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -61,8 +61,8 @@ void RecentSheetModel::historyChanged()
 
 void RecentSheetModel::paste(int row)
 {
-    if (m_pill && row >= 0)
-        m_pill->pasteFromBar(1, row, QStringLiteral("recent row"));
+    if (m_bar && row >= 0)
+        m_bar->pasteFromBar(1, row, QStringLiteral("recent row"));
 }
 
 QString RecentSheetModel::meta(const RecentTakes::Item& item, const QDateTime& now,

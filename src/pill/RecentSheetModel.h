@@ -14,7 +14,7 @@
 
 namespace vq {
 
-class PillState;
+class BarState;
 
 // The bar's recent sheet: the dictations a person can paste again, newest first, each with how
 // long ago it was made, into which application, and whether it was translated. The rows are
@@ -45,7 +45,7 @@ public:
         translatedRole
     };
 
-    RecentSheetModel(PillState& pill, Links links, QObject* parent = nullptr);
+    RecentSheetModel(BarState& bar, Links links, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -80,7 +80,7 @@ private:
         bool translated = false;
     };
 
-    QPointer<PillState> m_pill;
+    QPointer<BarState> m_bar;
     Links m_links;
     QList<Row> m_rows;
     QString m_badge;

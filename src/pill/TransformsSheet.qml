@@ -8,7 +8,7 @@ SheetSurface {
     id: sheet
 
     required property TransformCards cards
-    required property PillState pill
+    required property BarState bar
 
     // Each transform's symbol.
     readonly property var symbols: ({
@@ -60,7 +60,7 @@ SheetSurface {
                     width: parent.width
                     text: title
                     Accessible.description: tagline
-                    onClicked: sheet.pill.barTransform(name)
+                    onClicked: sheet.bar.barTransform(name)
                     Row {
                         width: row.width - 20
                         spacing: 10

@@ -1,9 +1,9 @@
 #include "pill/TranslateMode.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "pill/TranslateTooltip.h"
 #include "pill/TranslateWording.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {

@@ -1,8 +1,8 @@
 #include "settings/Settings.h"
 
-#include "settings/SettingsTable.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "settings/SettingsTable.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "settings/SettingsSnapshot.h"
 #include "core/Task.h"
 #include "service/ClientError.h"
+#include "settings/SettingsSnapshot.h"
 
 #include <QCoro/QCoroTask>
 

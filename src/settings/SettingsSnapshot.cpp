@@ -1,12 +1,12 @@
 #include "settings/SettingsSnapshot.h"
 
-#include "settings/Settings.h"
 #include "coach/CoachPreferences.h"
 #include "coach/TipLedger.h"
 #include "core/Encoding.h"
 #include "core/Logger.h"
 #include "onboarding/OnboardingProfile.h"
 #include "platform/EventSource.h"
+#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyle.h"
 

@@ -1,9 +1,9 @@
 #include "settings/SettingsSync.h"
 
+#include "core/Shared.h"
 #include "settings/Settings.h"
 #include "settings/SettingsApi.h"
 #include "settings/SettingsSnapshot.h"
-#include "core/Shared.h"
 
 namespace vq {
 

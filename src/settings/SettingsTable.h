@@ -4,13 +4,13 @@
 // Settings.cpp and the table's tests include it; everyone else reads Settings through its named
 // accessors.
 
-#include "settings/Settings.h"
 #include "audio/AudioDeviceStoredForm.h"
 #include "coach/CoachPreferences.h"
 #include "coach/TipLedgerStoredForm.h"
 #include "hotkeys/ShortcutStoredForm.h"
 #include "onboarding/OnboardingProfileStoredForm.h"
 #include "pill/BarAnchor.h"
+#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyleStoredForm.h"
 

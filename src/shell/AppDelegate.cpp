@@ -10,6 +10,7 @@
 #include "core/Defaults.h"
 #include "core/LocalLog.h"
 #include "dictation/DictationSession.h"
+#include "pill/BarState.h"
 #include "pill/PillState.h"
 #include "platform/AppActivation.h"
 #include "shell/LaunchStages.h"
@@ -171,7 +172,7 @@ AppDelegate::QuietFacts AppDelegate::quietFacts(const DictationSession& session,
     facts.sessionIdle = session.phase() == DictationSession::Phase::idle;
     facts.windowIsOpen = windowIsOpen;
     facts.pillSessionShown = session.pill().isSessionShown();
-    facts.barOpen = session.pill().bar().stage == BarStage::open;
+    facts.barOpen = session.pill().bar().snapshot().stage == BarStage::open;
     return facts;
 }
 

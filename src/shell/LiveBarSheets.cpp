@@ -1,12 +1,14 @@
 #include "shell/LiveBarSheets.h"
 
-#include "settings/Settings.h"
 #include "coach/AppNames.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "pill/BarState.h"
+#include "pill/PillState.h"
 #include "pill/TranslateMode.h"
 #include "platform/AppCatalog.h"
 #include "platform/KeyLayout.h"
+#include "settings/Settings.h"
 #include "window/MainWindowController.h"
 
 namespace vq {
@@ -25,10 +27,10 @@ std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* m
         return names->lookup(id).name;
     };
     recent.badge = [&translate] { return translate.badgeText(); };
-    sheets->recent = new RecentSheetModel(pill, std::move(recent), sheets.get());
+    sheets->recent = new RecentSheetModel(pill.bar(), std::move(recent), sheets.get());
     QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, sheets->recent,
                      &RecentSheetModel::historyChanged);
-    sheets->hide = new HideSheetModel(pill, sheets.get());
+    sheets->hide = new HideSheetModel(pill.bar(), sheets.get());
     sheets->transforms = new TransformCards(settings, layout, sheets.get());
     sheets->quick = new QuickSettingsModel(pill, settings, layout, sheets.get());
     if (microphones)

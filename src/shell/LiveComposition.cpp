@@ -6,8 +6,6 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/LaunchAtLogin.h"
-#include "settings/Settings.h"
-#include "settings/SettingsSync.h"
 #include "audio/MicrophonePermission.h"
 #include "coach/TipPresentation.h"
 #include "core/Defaults.h"
@@ -22,6 +20,8 @@
 #include "platform/SecretStore.h"
 #include "service/ServerClient.h"
 #include "service/TokenSource.h"
+#include "settings/Settings.h"
+#include "settings/SettingsSync.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 

@@ -1,7 +1,6 @@
 #include "shell/LiveSession.h"
 
 #include "account/AccountApi.h"
-#include "settings/Settings.h"
 #include "audio/AudioDucking.h"
 #include "audio/AudioUploader.h"
 #include "audio/MicKind.h"
@@ -31,11 +30,12 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "service/ServerFlags.h"
-#include "transforms/TransformApi.h"
+#include "settings/Settings.h"
 #include "shell/LazyRecorder.h"
 #include "shell/LiveAccountGate.h"
 #include "shell/LiveCoaching.h"
 #include "shell/LiveDelivery.h"
+#include "transforms/TransformApi.h"
 #include "update/BackgroundUpdate.h"
 #include "window/MainWindowModel.h"
 

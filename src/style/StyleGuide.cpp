@@ -1,8 +1,8 @@
 #include "style/StyleGuide.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
+#include "settings/Settings.h"
 #include "style/AppStyleTable.h"
 #include "style/StyleCards.h"
 #include "style/StyleTab.h"

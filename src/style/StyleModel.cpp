@@ -1,8 +1,8 @@
 #include "style/StyleModel.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "platform/AppCatalog.h"
+#include "settings/Settings.h"
 #include "style/AppChipEntries.h"
 #include "style/AppStyleTable.h"
 #include "style/StyleCards.h"

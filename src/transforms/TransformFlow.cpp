@@ -3,6 +3,7 @@
 #include "core/Characters.h"
 #include "core/Clock.h"
 #include "core/Localized.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
 #include "platform/Pasteboard.h"
 
@@ -319,21 +320,21 @@ void TransformFlow::navigateFindings(int step)
     if (!pill.phase().is(PillPhase::Kind::tip))
         return;
     const int last = int(pill.phase().also().size());
-    const int index = std::clamp(pill.openedFinding() + step, 0, last);
-    if (index == pill.openedFinding())
+    const int index = std::clamp(pill.card().openedFinding() + step, 0, last);
+    if (index == pill.card().openedFinding())
         return;
-    pill.tipEngaged();
-    pill.setExpanded(true);
-    pill.setOpenedFinding(index);
+    pill.card().tipEngaged();
+    pill.card().setExpanded(true);
+    pill.card().setOpenedFinding(index);
 }
 
 void TransformFlow::replaceSelection()
 {
     PillState& pill = m_host.pillState();
-    const std::optional<QString> correction = pill.correction();
+    const std::optional<QString> correction = pill.card().correction();
     if (!correction || !m_target || !m.selection)
         return;
-    pill.setCorrection(std::nullopt);
+    pill.card().setCorrection(std::nullopt);
     m_tasks.add(writeCorrection(*m_target, *correction));
 }
 
@@ -353,7 +354,7 @@ QCoro::Task<void> TransformFlow::writeCorrection(SelectionReader::Selection targ
             co_return;
     }
     PillState& pill = m_host.pillState();
-    pill.setCorrectionNotice(localized(written ? "proofread.replaced" : "proofread.copiedInstead"));
+    pill.card().setCorrectionNotice(localized(written ? "proofread.replaced" : "proofread.copiedInstead"));
     if (!written && m.pasteboard)
         m.pasteboard->setText(correction);
 }
@@ -365,8 +366,8 @@ void TransformFlow::copyCorrection(const QString& text, bool notify)
     if (!notify)
         return;
     PillState& pill = m_host.pillState();
-    pill.setCorrection(std::nullopt);
-    pill.setCorrectionNotice(localized("proofread.copied"));
+    pill.card().setCorrection(std::nullopt);
+    pill.card().setCorrectionNotice(localized("proofread.copied"));
 }
 
 } // namespace vq

@@ -1,10 +1,10 @@
 #include "transforms/TransformSheetModel.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/ShortcutBinding.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSlotsModel.h"
+#include "settings/Settings.h"
 #include "transforms/TransformCards.h"
 
 namespace vq {

@@ -1,9 +1,9 @@
 #include "window/MainWindowController.h"
 
-#include "settings/Settings.h"
 #include "core/Shared.h"
 #include "platform/AppActivation.h"
 #include "platform/HeapTrim.h"
+#include "settings/Settings.h"
 #include "window/WindowGeometry.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "window/MainWindowModel.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 

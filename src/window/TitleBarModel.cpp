@@ -1,6 +1,5 @@
 #include "window/TitleBarModel.h"
 
-#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
@@ -8,6 +7,7 @@
 #include "hotkeys/Shortcut.h"
 #include "pill/TranslateTooltip.h"
 #include "platform/KeyLayout.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 #include "window/MainWindowModel.h"
 

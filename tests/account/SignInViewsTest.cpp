@@ -8,7 +8,6 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
@@ -19,6 +18,7 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
 #include "onboarding/SettingUpPause.h"
+#include "settings/Settings.h"
 #include "support/ServiceTest.h"
 #include "support/ViewTest.h"
 #include "window/MainView.h"

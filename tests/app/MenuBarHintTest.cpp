@@ -5,11 +5,11 @@
 #include "app/MenuBarHint.h"
 #include "app/DockPresence.h"
 #include "app/MenuBarHintView.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"
 #include "fakes/FakeAppearance.h"
+#include "settings/Settings.h"
 #include "support/ViewTest.h"
 
 #include <QCoreApplication>

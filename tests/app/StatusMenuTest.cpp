@@ -1,10 +1,10 @@
 // The status menu's rows as plain values: the problem that wins, the order of the items, what is
 // greyed out, the ticks, the microphone rows and the keys shown beside an item.
-#include "settings/Settings.h"
 #include "app/StatusMenuPlan.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"
 #include "platform/EventSource.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

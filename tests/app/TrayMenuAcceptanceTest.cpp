@@ -5,7 +5,6 @@
 // them), launch at login written for a binary whose path needs quoting and never written again
 // once removed, and the note on the main window's first close only.
 #include "app/LaunchAtLogin.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"
@@ -13,6 +12,7 @@
 #include "platform/linux/AppDesktop.h"
 #include "platform/linux/TrayMenu.h"
 #include "platform/linux/TrayPeer.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>

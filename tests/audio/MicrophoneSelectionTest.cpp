@@ -2,10 +2,10 @@
 // the newest listing, and what it tells the person when the microphone in use changes.
 #include "audio/MicrophoneSelection.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeMicrophones.h"
+#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 

@@ -1,11 +1,11 @@
 // Microphones and ducking on a real sound server: the private PulseAudio of the "pulse" fixture
 // (a null sink as the default output, the pipe-source microphone "vq_mic"). Microphones are
 // plugged and unplugged with pactl; the sink's volume is read back with pactl too.
-#include "settings/Settings.h"
 #include "audio/AudioDucking.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/PipeMicrophone.h"
 

@@ -1,5 +1,6 @@
 #include "PresentationFixture.h"
 #include "core/Localized.h"
+#include "pill/CardState.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ public:
     QStringList contents() const
     {
         QStringList out;
-        for (const CoachChatTurn& turn : pill.chat())
+        for (const CoachChatTurn& turn : pill.card().chat())
             out.append(turn.pending ? QStringLiteral("…") : turn.content);
         return out;
     }
@@ -20,10 +21,10 @@ public:
 
 TEST_F(FollowUpChatTest, OpeningTheComposerTakesTheKeyboardAndStopsTheCountdown)
 {
-    pill.openChat();
-    EXPECT_TRUE(pill.isChatting());
-    EXPECT_TRUE(pill.isExpanded());
-    EXPECT_TRUE(pill.composerFocused());
+    pill.card().openChat();
+    EXPECT_TRUE(pill.card().isChatting());
+    EXPECT_TRUE(pill.card().isExpanded());
+    EXPECT_TRUE(pill.card().composerFocused());
     EXPECT_TRUE(window.typing);
     EXPECT_TRUE(presentation.tipEngaged());
     EXPECT_FALSE(presentation.tipCountdown());
@@ -44,29 +45,29 @@ TEST_F(FollowUpChatTest, ClosingGivesTheKeyboardBackAndKeepsAChatWithSomethingIn
           Row{"a question asked", QString(), true, true}}) {
         SCOPED_TRACE(row.name);
         Scenario<FollowUpChatTest> t;
-        t.pill.openChat();
+        t.pill.card().openChat();
         if (row.asked)
-            t.pill.askFollowUp(QStringLiteral("why"));
-        t.pill.setDraft(row.draft);
-        t.pill.closeChat();
+            t.pill.card().askFollowUp(QStringLiteral("why"));
+        t.pill.card().setDraft(row.draft);
+        t.pill.card().closeChat();
         EXPECT_EQ(t.window.keyboardGivenBack, 1);
-        EXPECT_FALSE(t.pill.composerFocused());
-        EXPECT_EQ(t.pill.isChatting(), row.staysOpen);
+        EXPECT_FALSE(t.pill.card().composerFocused());
+        EXPECT_EQ(t.pill.card().isChatting(), row.staysOpen);
     }
 }
 
 TEST_F(FollowUpChatTest, TheHistorySentLeavesOutThePendingTurn)
 {
-    pill.openChat();
-    pill.setDraft(QStringLiteral("why"));
-    pill.askFollowUp(QStringLiteral("why"));
-    EXPECT_TRUE(pill.draft().isEmpty());
+    pill.card().openChat();
+    pill.card().setDraft(QStringLiteral("why"));
+    pill.card().askFollowUp(QStringLiteral("why"));
+    EXPECT_TRUE(pill.card().draft().isEmpty());
     EXPECT_EQ(contents(), (QStringList{QStringLiteral("why"), QStringLiteral("…")}));
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].history.isEmpty());
 
     // A second question before the first is answered: its history holds only the settled turn.
-    pill.askFollowUp(QStringLiteral("how"));
+    pill.card().askFollowUp(QStringLiteral("how"));
     ASSERT_EQ(questions.size(), 2);
     ASSERT_EQ(questions[1].history.size(), 1);
     EXPECT_EQ(questions[1].history[0].content, QStringLiteral("why"));
@@ -75,33 +76,33 @@ TEST_F(FollowUpChatTest, TheHistorySentLeavesOutThePendingTurn)
     EXPECT_EQ(contents(),
               (QStringList{QStringLiteral("why"), QStringLiteral("About why"), QStringLiteral("how"),
                            QStringLiteral("About how")}));
-    pill.askFollowUp(QStringLiteral("more"));
+    pill.card().askFollowUp(QStringLiteral("more"));
     EXPECT_EQ(questions[2].history.size(), 4);
 }
 
 TEST_F(FollowUpChatTest, AFailedAnswerSaysTheCoachWasUnreachable)
 {
     failAnswers = true;
-    pill.askFollowUp(QStringLiteral("why"));
+    pill.card().askFollowUp(QStringLiteral("why"));
     clock->advanceSeconds(1);
     EXPECT_EQ(contents(), (QStringList{QStringLiteral("why"), localized("dictation.coach.unreachable")}));
 }
 
 TEST_F(FollowUpChatTest, AnAnswerAfterTheChatEndedIsDropped)
 {
-    pill.askFollowUp(QStringLiteral("why"));
+    pill.card().askFollowUp(QStringLiteral("why"));
     presentation.showTip(batch(tip(QStringLiteral("b"))), std::nullopt, 0); // a new card ends the chat
     clock->advanceSeconds(1);
-    EXPECT_TRUE(pill.chat().isEmpty());
+    EXPECT_TRUE(pill.card().chat().isEmpty());
 }
 
 TEST_F(FollowUpChatTest, QuestionsAreAskedOnlyAboutACoachCard)
 {
     presentation.dismissTip(false, true);
     presentation.showTranslation(TranslationCard{});
-    pill.askFollowUp(QStringLiteral("why"));
+    pill.card().askFollowUp(QStringLiteral("why"));
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_TRUE(pill.chat().isEmpty());
+    EXPECT_TRUE(pill.card().chat().isEmpty());
 }
 
 } // namespace

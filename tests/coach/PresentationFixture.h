@@ -3,6 +3,7 @@
 #include "coach/ProTipPort.h"
 #include "coach/TipPresentation.h"
 #include "core/Task.h"
+#include "pill/CardState.h"
 #include "pill/PillFixture.h"
 
 #include <QStringList>
@@ -41,7 +42,7 @@ public:
     {
         typing = false;
         ++keyboardGivenBack;
-        m_pill.setComposerFocused(false);
+        m_pill.card().setComposerFocused(false);
     }
     bool isAcceptingKeys() const override { return typing; }
 

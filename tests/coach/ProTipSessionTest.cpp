@@ -3,12 +3,14 @@
 // moment as the policy sees it, and when the ledger is written.
 #include "coach/ProTipSession.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "dictation/Take.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "settings/Settings.h"
 
 #include <QSignalSpy>
 
@@ -28,7 +30,7 @@ protected:
         settings.setDictation({Shortcut::key(96), Shortcut::mouseButton(3)});
         settings.setHandsFree({Shortcut::key(49, 0)});
         settings.setTipLedger(TipLedger::empty());
-        pill.setBarResident(true);
+        pill.bar().setBarResident(true);
     }
 
     ProTipSession::Links links()
@@ -87,18 +89,18 @@ TEST_F(ProTipSessionTest, HoldTipComesFiveSecondsIntoAHeldTakeAtTheCursorOnce)
     holdTake();
     tips.scheduleHoldTip();
     clock.advance(ProTipSession::kHoldTipMs - 1);
-    EXPECT_FALSE(pill.holdTip());
+    EXPECT_FALSE(pill.card().holdTip());
     clock.advance(1);
-    ASSERT_TRUE(pill.holdTip());
-    EXPECT_EQ(pill.holdTip()->id(), ProTipID::longHold);
-    EXPECT_EQ(pill.holdTip()->finish(), Shortcut::key(96).displayString(layout));
-    EXPECT_EQ(pill.holdTip()->press(), Shortcut::key(49, 0).displayString(layout));
+    ASSERT_TRUE(pill.card().holdTip());
+    EXPECT_EQ(pill.card().holdTip()->id(), ProTipID::longHold);
+    EXPECT_EQ(pill.card().holdTip()->finish(), Shortcut::key(96).displayString(layout));
+    EXPECT_EQ(pill.card().holdTip()->press(), Shortcut::key(49, 0).displayString(layout));
     EXPECT_TRUE(take->holdTipShown);
     EXPECT_EQ(showings(ProTipID::longHold), 1);
     clock.advance(60'000);
     EXPECT_EQ(showings(ProTipID::longHold), 1);
     tips.endHoldTip();
-    EXPECT_FALSE(pill.holdTip());
+    EXPECT_FALSE(pill.card().holdTip());
 }
 
 TEST_F(ProTipSessionTest, NoHoldTipForHandsFreeComposerOrAnEndedHold)
@@ -122,7 +124,7 @@ TEST_F(ProTipSessionTest, NoHoldTipForHandsFreeComposerOrAnEndedHold)
             tips.endHoldTip();
         phase = row.phaseAtFiveSeconds;
         clock.advance(10'000);
-        EXPECT_FALSE(pill.holdTip()) << row.name;
+        EXPECT_FALSE(pill.card().holdTip()) << row.name;
         EXPECT_EQ(showings(ProTipID::longHold), 0) << row.name;
         EXPECT_EQ(clock.pendingTimers(), 0) << row.name;
     }
@@ -174,7 +176,7 @@ TEST_F(ProTipSessionTest, AFinishedTakeShowsNothingUntilThePresentationAsks)
     TakeEvidence evidence;
     evidence.selectedWords = 6;
     tips.emitTip(TipEvent::takeFinished(evidence));
-    EXPECT_FALSE(pill.holdTip() || pill.lineTip() || pill.barTip());
+    EXPECT_FALSE(pill.card().holdTip() || pill.card().lineTip() || pill.bar().barTip());
     EXPECT_EQ(settings.tipLedger(), TipLedger::empty());
     const auto tip = tips.decideAfterTake(evidence);
     ASSERT_TRUE(tip);
@@ -188,31 +190,31 @@ TEST_F(ProTipSessionTest, AFinishedTakeShowsNothingUntilThePresentationAsks)
 TEST_F(ProTipSessionTest, PointerRestOnTheCoachLineShowsTheExemptTipThere)
 {
     tips.emitTip(TipEvent::pointerRested());
-    EXPECT_EQ(pill.lineTip(), ProTip::clickToOpen());
+    EXPECT_EQ(pill.card().lineTip(), ProTip::clickToOpen());
     EXPECT_TRUE(retired(ProTipID::clickToOpen));
 }
 
 TEST_F(ProTipSessionTest, BarTipLeavesAfterNineSecondsUnlessItsOpenBarStaysOpen)
 {
     tips.emitIdle();
-    ASSERT_EQ(pill.barTip(), ProTip::barItself(true));
+    ASSERT_EQ(pill.bar().barTip(), ProTip::barItself(true));
     EXPECT_EQ(showings(ProTipID::barItself), 1);
     clock.advance(ProTipSession::kBarTipMs - 1);
-    EXPECT_TRUE(pill.barTip());
+    EXPECT_TRUE(pill.bar().barTip());
     clock.advance(1);
-    EXPECT_FALSE(pill.barTip());
+    EXPECT_FALSE(pill.bar().barTip());
 
     // A tip of the open bar stays while the bar is open.
     BarSnapshot open;
     open.stage = BarStage::open;
-    pill.setPreviewBar(open);
+    pill.bar().setPreviewBar(open);
     tips.showBarTip(ProTip::transformOnBar(TipTransform::polish));
     clock.advance(30'000);
-    EXPECT_EQ(pill.barTip(), ProTip::transformOnBar(TipTransform::polish));
+    EXPECT_EQ(pill.bar().barTip(), ProTip::transformOnBar(TipTransform::polish));
     // An idle tip does not.
     tips.showBarTip(ProTip::barItself(false));
     clock.advance(ProTipSession::kBarTipMs);
-    EXPECT_FALSE(pill.barTip());
+    EXPECT_FALSE(pill.bar().barTip());
 }
 
 TEST_F(ProTipSessionTest, BarTipsNeedTheBarsChromeAndGoWhenRetired)
@@ -220,25 +222,25 @@ TEST_F(ProTipSessionTest, BarTipsNeedTheBarsChromeAndGoWhenRetired)
     for (const BarPresence& away : {BarPresence::fullScreen(), BarPresence::hidden(QDateTime::currentDateTimeUtc())}) {
         presence = away;
         tips.showBarTip(ProTip::pasteFromBar());
-        EXPECT_FALSE(pill.barTip());
+        EXPECT_FALSE(pill.bar().barTip());
         EXPECT_EQ(showings(ProTipID::pasteFromBar), 0);
     }
     presence = BarPresence::resident();
     tips.showBarTip(ProTip::pasteFromBar());
-    ASSERT_TRUE(pill.barTip());
+    ASSERT_TRUE(pill.bar().barTip());
     tips.emitTip(TipEvent::pasteUsed());
-    EXPECT_FALSE(pill.barTip());
+    EXPECT_FALSE(pill.bar().barTip());
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
 TEST_F(ProTipSessionTest, ProTipCardShowsAndLeavesAfterTheAct)
 {
     const ProTip tip = ProTip::mixedLanguage(QStringLiteral("es"), {{QStringLiteral("casa"), QStringLiteral("house")}});
-    pill.setExpanded(true);
-    pill.setCorrection(QStringLiteral("fixed"));
+    pill.card().setExpanded(true);
+    pill.card().setCorrection(QStringLiteral("fixed"));
     tips.showProTip(tip);
     EXPECT_EQ(pill.phase(), PillPhase::proTip(tip));
-    EXPECT_FALSE(pill.isExpanded() || pill.correction());
+    EXPECT_FALSE(pill.card().isExpanded() || pill.card().correction());
     EXPECT_EQ(tips.visibleProTip(), tip);
     EXPECT_EQ(calls, (QStringList{"prepare", "showPill", "startDwell"}));
     EXPECT_EQ(showings(ProTipID::mixedLanguage), 1);

@@ -1,5 +1,7 @@
 #include "PresentationFixture.h"
 
+#include "pill/CardState.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -87,9 +89,9 @@ private:
         switch (act) {
         case Act::rest: pill.setPointerOver(true); break;
         case Act::leave: pill.setPointerOver(false); break;
-        case Act::engage: pill.tipEngaged(); break;
+        case Act::engage: pill.card().tipEngaged(); break;
         case Act::chat:
-            pill.setChatting(true);
+            pill.card().setChatting(true);
             presentation.engageTip();
             break;
         }
@@ -175,15 +177,15 @@ TEST(DwellScripts, CardsLeaveWhenTheirTimeIsUp)
 
 TEST_F(PresentationTest, TheClockIsPublishedOnlyWhenOneOfItsValuesChanges)
 {
-    QSignalSpy published(&pill, &PillState::tipClockChanged);
+    QSignalSpy published(&pill.card(), &CardState::tipClockChanged);
     presentation.showTip(batch(tip(QStringLiteral("a"))), std::nullopt, 0);
     ASSERT_EQ(published.size(), 1);
-    EXPECT_EQ(pill.tipClock(), (TipClock{1, 10, true}));
+    EXPECT_EQ(pill.card().tipClock(), (TipClock{1, 10, true}));
 
     clock->advanceSeconds(2);
     pill.setPointerOver(true); // held with 8 s left
     ASSERT_EQ(published.size(), 2);
-    EXPECT_EQ(pill.tipClock(), (TipClock{0.8, 8, false}));
+    EXPECT_EQ(pill.card().tipClock(), (TipClock{0.8, 8, false}));
 
     clock->advanceSeconds(2);
     pill.setPointerOver(false); // waiting to resume: the face is unchanged
@@ -191,12 +193,12 @@ TEST_F(PresentationTest, TheClockIsPublishedOnlyWhenOneOfItsValuesChanges)
 
     clock->advanceSeconds(2.1); // resumed
     EXPECT_EQ(published.size(), 3);
-    EXPECT_TRUE(pill.tipClock()->running);
+    EXPECT_TRUE(pill.card().tipClock()->running);
 
     clock->advanceSeconds(8);
     EXPECT_FALSE(pill.phase().isCard());
     EXPECT_EQ(published.size(), 4);
-    EXPECT_FALSE(pill.tipClock());
+    EXPECT_FALSE(pill.card().tipClock());
 }
 
 TEST_F(PresentationTest, ACollapsedCardHeldByThePointerDoesNotLeave)
@@ -216,19 +218,19 @@ TEST_F(PresentationTest, ACollapsedCardHeldByThePointerDoesNotLeave)
 TEST_F(PresentationTest, RestingOnACollapsedCardCallsForTheLinesTipAndOpeningOneCountsAsOpened)
 {
     presentation.showTip(batch(tip(QStringLiteral("a"))), std::nullopt, 0);
-    ASSERT_FALSE(pill.isExpanded());
+    ASSERT_FALSE(pill.card().isExpanded());
     pill.setPointerOver(true);
     pill.setPointerOver(true); // still resting: no second event
     EXPECT_EQ(proTips.events, QList<TipEvent::Kind>{TipEvent::Kind::pointerRested});
     EXPECT_EQ(opened, 0);
 
     pill.setPointerOver(false);
-    pill.setExpanded(true);
+    pill.card().setExpanded(true);
     pill.setPointerOver(true); // an opened card is engaged, and calls for no tip
     EXPECT_EQ(proTips.events.size(), 1);
     EXPECT_TRUE(presentation.tipEngaged());
     EXPECT_EQ(opened, 0) << "resting on a card does not open it";
-    pill.tipEngaged();
+    pill.card().tipEngaged();
     EXPECT_EQ(opened, 1);
 }
 

@@ -1,5 +1,7 @@
 #include "PresentationFixture.h"
 #include "coach/LateCelebration.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,7 @@ TEST_F(PresentationTest, MergedCardShowsThreeAsidesAndCountsTheRest)
     EXPECT_FALSE(presentation.heldTranslation()); // a card of another take wins over the translation
     EXPECT_EQ(progress.clean, 0);
     // The words said in English are those of the lead's own take.
-    EXPECT_TRUE(pill.saidInEnglish.isEmpty());
+    EXPECT_TRUE(pill.card().saidInEnglish.isEmpty());
     EXPECT_FALSE(presentation.visibleBatch()->streamId);
 }
 
@@ -179,8 +181,8 @@ TEST_F(PresentationTest, CelebrationComesFirstAndTheBatchAfterIt)
 
 TEST_F(PresentationTest, HeldWordsAreDroppedWhileTheBarIsOpen)
 {
-    pill.barModel().stage = BarStage::open;
-    pill.publishBar(clock->uptimeSeconds());
+    pill.bar().barModel().stage = BarStage::open;
+    pill.bar().publishBar(clock->uptimeSeconds());
     presentation.holdCelebration({QStringLiteral("hello")});
     presentation.presentTipsIfReady();
     EXPECT_FALSE(pill.phase().is(Kind::celebrating));
@@ -197,9 +199,9 @@ TEST_F(PresentationTest, AClickedCelebrationOpensTheWaitingCardEngaged)
     clock->advanceSeconds(10);
     EXPECT_TRUE(pill.phase().is(Kind::celebrating));
 
-    pill.openCelebration();
+    pill.bar().openCelebration();
     ASSERT_TRUE(showsTip());
-    EXPECT_TRUE(pill.isExpanded());
+    EXPECT_TRUE(pill.card().isExpanded());
     EXPECT_TRUE(presentation.tipEngaged());
     EXPECT_FALSE(presentation.tipCountdown());
 }
@@ -310,8 +312,8 @@ TEST_F(PresentationTest, WithoutProTipsNothingIsAskedOrEmitted)
     bare.holdTranslation(TranslationCard{QStringLiteral("dit"), QStringLiteral("said"), {}, {}, QUuid()});
     bare.presentTipsIfReady();
     EXPECT_TRUE(pill.phase().is(Kind::translated));
-    EXPECT_TRUE(pill.isExpanded());
-    EXPECT_EQ(pill.utterance, QStringLiteral("dit"));
+    EXPECT_TRUE(pill.card().isExpanded());
+    EXPECT_EQ(pill.card().utterance, QStringLiteral("dit"));
     EXPECT_TRUE(proTips.asked.isEmpty());
 }
 
@@ -341,16 +343,16 @@ TEST_F(StreamingTest, TheLeadShowsEarlyAndFillsUpAsFindingsArrive)
     presentation.streamProgress(stream, state(QStringLiteral("a"), {QStringLiteral("b")}), QStringLiteral("text"),
                                 entry);
     ASSERT_TRUE(showsTip());
-    EXPECT_TRUE(pill.findingsPending());
+    EXPECT_TRUE(pill.card().findingsPending());
     EXPECT_TRUE(presentation.isStreamOnShow(stream));
-    const int card = pill.card();
+    const int card = pill.card().counter();
 
     presentation.streamProgress(
         stream, state(QStringLiteral("a"), {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}),
         QStringLiteral("text"), entry);
-    EXPECT_EQ(pill.card(), card); // the same card, updated
+    EXPECT_EQ(pill.card().counter(), card); // the same card, updated
     EXPECT_EQ(pill.phase().also().size(), 3);
-    EXPECT_FALSE(pill.findingsPending());
+    EXPECT_FALSE(pill.card().findingsPending());
 
     EXPECT_TRUE(presentation.finishStream(stream, batch(tip(QStringLiteral("a")))));
     EXPECT_FALSE(presentation.visibleBatch()->streamId);
@@ -382,7 +384,7 @@ TEST(StreamingPreconditions, NothingShowsEarlyWhileAnythingCompetes)
 TEST_F(StreamingTest, AClosedStreamNeverReappears)
 {
     presentation.streamProgress(stream, state(QStringLiteral("a"), {}), QString(), entry);
-    pill.dismissTip();
+    pill.card().dismissTip();
     EXPECT_TRUE(presentation.isStreamClosed(stream));
     presentation.streamProgress(stream, state(QStringLiteral("a"), {QStringLiteral("b")}), QString(), entry);
     EXPECT_FALSE(pill.isSessionShown());
@@ -405,16 +407,16 @@ TEST_F(StreamingTest, TheOpenedFindingFollowsItsIdentity)
     presentation.streamProgress(
         stream, state(QStringLiteral("a"), {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}), QString(),
         entry);
-    pill.setOpenedFinding(2); // c
+    pill.card().setOpenedFinding(2); // c
     presentation.streamProgress(
         stream, state(QStringLiteral("a"), {QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("b")}), QString(),
         entry);
-    EXPECT_EQ(pill.openedFinding(), 1);
+    EXPECT_EQ(pill.card().openedFinding(), 1);
     // c is gone: the index is clamped to the last finding.
     presentation.streamProgress(stream, state(QStringLiteral("a"), {QStringLiteral("d")}), QString(), entry);
-    EXPECT_EQ(pill.openedFinding(), 1);
+    EXPECT_EQ(pill.card().openedFinding(), 1);
     presentation.streamProgress(stream, state(QStringLiteral("z"), {}), QString(), entry);
-    EXPECT_EQ(pill.openedFinding(), 0);
+    EXPECT_EQ(pill.card().openedFinding(), 0);
 }
 
 TEST_F(PresentationTest, ANewTakeTakesTheCardDownAndOnlyAnUnreadOneWaitsAgain)
@@ -435,7 +437,7 @@ TEST_F(PresentationTest, ANewTakeTakesTheCardDownAndOnlyAnUnreadOneWaitsAgain)
         t.practising = c.practice;
         t.presentation.showTip(lone(QStringLiteral("a")), std::nullopt, 0);
         if (c.engaged)
-            t.pill.tipEngaged();
+            t.pill.card().tipEngaged();
         t.pill.reset(false);
         EXPECT_TRUE(t.pill.phase().is(Kind::recording));
         EXPECT_FALSE(t.presentation.visibleBatch());
@@ -456,7 +458,7 @@ TEST_F(PresentationTest, SeeAllTakesTheCardDownAndOpensItsTakesSuggestions)
         CoachBatchItem card = batch(tip(QStringLiteral("a")), {}, entry);
         card.streamId = QUuid::createUuid();
         presentation.showTip(card, std::nullopt, 0);
-        pill.seeMore();
+        pill.card().seeMore();
         EXPECT_FALSE(pill.isSessionShown());
         EXPECT_TRUE(presentation.isStreamClosed(*card.streamId));
         ASSERT_FALSE(suggestionsOpened.isEmpty());
@@ -464,7 +466,7 @@ TEST_F(PresentationTest, SeeAllTakesTheCardDownAndOpensItsTakesSuggestions)
     }
     const QUuid translated = QUuid::createUuid();
     presentation.showTranslation(TranslationCard{QString(), QString(), {}, {}, translated});
-    pill.seeTranslation(translated);
+    pill.card().seeTranslation(translated);
     EXPECT_FALSE(pill.isSessionShown());
     EXPECT_EQ(suggestionsOpened, QList<QUuid>{translated});
 }

@@ -1,6 +1,7 @@
 #include "delivery/DeliveryFixture.h"
 
 #include "core/Localized.h"
+#include "pill/CardState.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -15,7 +16,7 @@ protected:
         auto take = std::make_shared<Take>(TakeDestination::composer, std::nullopt, std::nullopt, false,
                                            clock->monotonicMs());
         take->handsFree = true;
-        host->pillModel.setTranscribingFollowUp(true);
+        host->pillModel.card().setTranscribingFollowUp(true);
         return take;
     }
     // Delivers `take` and runs until it is settled.
@@ -65,7 +66,7 @@ TEST_F(DeliveryComposerTest, AnAnswerJoinsTheDraftAndFocusesTheComposerWithoutPa
 {
     script.push_back({text(QStringLiteral("this wrong")), 400});
     make();
-    host->pillModel.setDraft(QStringLiteral("Why is\n\n"));
+    host->pillModel.card().setDraft(QStringLiteral("Why is\n\n"));
     auto take = composerTake();
     Handoff h = handoff(take, wavOf(2.0));
     ReleaseGraceReport report;
@@ -74,10 +75,10 @@ TEST_F(DeliveryComposerTest, AnAnswerJoinsTheDraftAndFocusesTheComposerWithoutPa
     h.graceReport = [report] { return std::optional(report); };
     deliverComposer(take, std::move(h));
 
-    EXPECT_EQ(host->pillModel.draft(), QStringLiteral("Why is this wrong"));
-    EXPECT_TRUE(host->pillModel.composerFocused());
-    EXPECT_FALSE(host->pillModel.isTranscribingFollowUp());
-    EXPECT_FALSE(host->pillModel.composerNotice());
+    EXPECT_EQ(host->pillModel.card().draft(), QStringLiteral("Why is this wrong"));
+    EXPECT_TRUE(host->pillModel.card().composerFocused());
+    EXPECT_FALSE(host->pillModel.card().isTranscribingFollowUp());
+    EXPECT_FALSE(host->pillModel.card().composerNotice());
     expectNoTrace();
 
     // One plain request: words as said, for nobody but the composer.
@@ -99,14 +100,14 @@ TEST_F(DeliveryComposerTest, AnAnswerOfOnlySpacesLeavesTheComposerAsItWas)
 {
     script.push_back({text(QStringLiteral("   \n "))});
     make();
-    host->pillModel.setDraft(QStringLiteral("Why is "));
+    host->pillModel.card().setDraft(QStringLiteral("Why is "));
     auto take = composerTake();
     deliverComposer(take, handoff(take, wavOf(1.0)));
 
-    EXPECT_EQ(host->pillModel.draft(), QStringLiteral("Why is "));
-    EXPECT_FALSE(host->pillModel.composerFocused());
-    EXPECT_FALSE(host->pillModel.isTranscribingFollowUp());
-    EXPECT_FALSE(host->pillModel.composerNotice());
+    EXPECT_EQ(host->pillModel.card().draft(), QStringLiteral("Why is "));
+    EXPECT_FALSE(host->pillModel.card().composerFocused());
+    EXPECT_FALSE(host->pillModel.card().isTranscribingFollowUp());
+    EXPECT_FALSE(host->pillModel.card().composerNotice());
     expectNoTrace();
 }
 
@@ -123,15 +124,16 @@ TEST_F(DeliveryComposerTest, AFailureShowsTheComposerNoticeKeepsTheDraftAndIsNot
         requests.clear();
         script.push_back({error, 300});
         make();
-        host->pillModel.setDraft(QStringLiteral("Why is"));
+        host->pillModel.card().setDraft(QStringLiteral("Why is"));
         auto take = composerTake();
         deliverComposer(take, handoff(take, wavOf(1.0)));
         clock->advance(30'000); // no retry ladder
 
         EXPECT_EQ(requests.size(), 1u);
-        EXPECT_EQ(host->pillModel.composerNotice(), std::optional(localized("dictation.composer.transcribeFailed")));
-        EXPECT_EQ(host->pillModel.draft(), QStringLiteral("Why is"));
-        EXPECT_FALSE(host->pillModel.isTranscribingFollowUp());
+        EXPECT_EQ(host->pillModel.card().composerNotice(),
+                  std::optional(localized("dictation.composer.transcribeFailed")));
+        EXPECT_EQ(host->pillModel.card().draft(), QStringLiteral("Why is"));
+        EXPECT_FALSE(host->pillModel.card().isTranscribingFollowUp());
         EXPECT_TRUE(host->raised.empty()) << "the notice is the composer's, not a pill message";
         expectNoTrace();
     }
@@ -141,19 +143,19 @@ TEST_F(DeliveryComposerTest, AFailureShowsTheComposerNoticeKeepsTheDraftAndIsNot
 TEST_F(DeliveryComposerTest, ASilentTakeSaysSoUnderTheComposerAndSendsNothing)
 {
     make();
-    host->pillModel.setDraft(QStringLiteral("Why is"));
+    host->pillModel.card().setDraft(QStringLiteral("Why is"));
     auto take = composerTake();
     deliverComposer(take, handoff(take, wavOf(1.0), 0.0f));
 
     EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(host->pillModel.composerNotice(), std::optional(localized("pill.msg.micNoSound")));
-    EXPECT_EQ(host->pillModel.draft(), QStringLiteral("Why is"));
-    EXPECT_FALSE(host->pillModel.isTranscribingFollowUp());
+    EXPECT_EQ(host->pillModel.card().composerNotice(), std::optional(localized("pill.msg.micNoSound")));
+    EXPECT_EQ(host->pillModel.card().draft(), QStringLiteral("Why is"));
+    EXPECT_FALSE(host->pillModel.card().isTranscribingFollowUp());
     EXPECT_TRUE(host->raised.empty()) << "the notice is the composer's, not a pill message";
     expectNoTrace();
 
-    host->pillModel.setDraft(QStringLiteral("Why is it"));
-    EXPECT_FALSE(host->pillModel.composerNotice()) << "typing takes the notice away";
+    host->pillModel.card().setDraft(QStringLiteral("Why is it"));
+    EXPECT_FALSE(host->pillModel.card().composerNotice()) << "typing takes the notice away";
 }
 
 // MARK: tip events of delivery

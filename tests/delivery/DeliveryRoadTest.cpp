@@ -5,8 +5,8 @@
 #include "support/HistoryLinks.h"
 
 #include "audio/WavFile.h"
-#include "service/MetricsApi.h"
 #include "delivery/Transcription.h"
+#include "service/MetricsApi.h"
 #include "support/UploadTest.h"
 
 #include <QFile>

@@ -4,7 +4,6 @@
 // rules of its phase table. Pictures of it editing, failed and sent, with the desktop light and
 // dark, are written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Task.h"
@@ -13,6 +12,7 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
+#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "support/ViewTest.h"

@@ -4,7 +4,6 @@
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
@@ -13,6 +12,8 @@
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeSecretStore.h"
+#include "pill/MessageState.h"
+#include "settings/Settings.h"
 #include "shell/LiveAccountGate.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
@@ -107,7 +108,7 @@ TEST_F(AccountRefusalTest, ATakeStartsOnlyForASignedInPersonWhoAgreed)
             signIn(*c.signedIn);
         session->beginRecording(TakeTrigger::hold);
         clock->advance(0);
-        EXPECT_EQ(pill->message() ? std::optional(pill->message()->def.id) : std::nullopt, c.message);
+        EXPECT_EQ(pill->message().shown() ? std::optional(pill->message().shown()->def.id) : std::nullopt, c.message);
         EXPECT_EQ(consent->sheetShown(), c.sheet);
         EXPECT_EQ(session->phase() != Phase::idle, c.records);
     }
@@ -119,11 +120,11 @@ TEST_F(AccountRefusalTest, TheSignInButtonOpensTheAccountSettingsAndTheMessageSt
 {
     session->beginRecording(TakeTrigger::hold);
     clock->advance(0);
-    ASSERT_TRUE(pill->message());
-    ASSERT_EQ(pill->message()->def.id, PillMessage::signInToDictate);
-    pill->messageAction();
+    ASSERT_TRUE(pill->message().shown());
+    ASSERT_EQ(pill->message().shown()->def.id, PillMessage::signInToDictate);
+    pill->message().messageAction();
     clock->advance(0);
     EXPECT_EQ(accountSettingsOpened, 1);
-    ASSERT_TRUE(pill->message()) << "it stays until the person is signed in";
-    EXPECT_EQ(pill->message()->def.id, PillMessage::signInToDictate);
+    ASSERT_TRUE(pill->message().shown()) << "it stays until the person is signed in";
+    EXPECT_EQ(pill->message().shown()->def.id, PillMessage::signInToDictate);
 }

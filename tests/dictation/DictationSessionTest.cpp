@@ -1,6 +1,5 @@
 #include "dictation/DictationSession.h"
 #include "TakeFakes.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "diagnostics/MainThreadWatchdog.h"
@@ -8,6 +7,8 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
+#include "pill/CardState.h"
+#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -201,15 +202,15 @@ TEST_F(DictationSessionTest, TheArrowsAreTakenOnlyWhileThePointerRestsOnACardWit
         SCOPED_TRACE(row.name);
         pill.setPhase(row.phase);
         pill.setPointerOver(row.pointer);
-        pill.setChatting(row.chatting);
-        pill.setComposerFocused(row.composer);
+        pill.card().setChatting(row.chatting);
+        pill.card().setComposerFocused(row.composer);
         EXPECT_EQ(hotkey.shouldInterceptArrows(), row.taken);
     }
 
     // Taken, then the pill hides: given back.
     pill.setPhase(card);
-    pill.setChatting(false);
-    pill.setComposerFocused(false);
+    pill.card().setChatting(false);
+    pill.card().setComposerFocused(false);
     pill.setPointerOver(true);
     ASSERT_TRUE(hotkey.shouldInterceptArrows());
     session->hidePill();

@@ -86,8 +86,9 @@ TEST_F(RecordingWatchTest, AHoldTakeCountsDownItsLastMinuteAndFinishesAtTheMaxim
     std::vector<int> shown;
     for (int i = 0; i < 6000; ++i) {
         clock->advance(100);
-        if (pill->remainingSeconds() && (shown.empty() || shown.back() != *pill->remainingSeconds()))
-            shown.push_back(*pill->remainingSeconds());
+        if (pill->capsule().remainingSeconds() &&
+            (shown.empty() || shown.back() != *pill->capsule().remainingSeconds()))
+            shown.push_back(*pill->capsule().remainingSeconds());
         if (session->phase() != Phase::recordingHold)
             break;
     }
@@ -99,7 +100,7 @@ TEST_F(RecordingWatchTest, AHoldTakeCountsDownItsLastMinuteAndFinishesAtTheMaxim
     EXPECT_EQ(shown.back(), 1);
     // Written once per value, and cleared when the take ends.
     EXPECT_EQ(watch->countdownWrites, 61);
-    EXPECT_FALSE(pill->remainingSeconds());
+    EXPECT_FALSE(pill->capsule().remainingSeconds());
     ASSERT_EQ(delivery->handoffs.size(), 1u);
 }
 

@@ -12,6 +12,8 @@
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeSelectionOwner.h"
 #include "fakes/FakeWorkspace.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 
 using namespace vq;
 using Phase = DictationSession::Phase;
@@ -137,7 +139,7 @@ protected:
         settings.setShowTips(true);
         settings.setTipLedger(TipLedger::empty());
         settings.setPreferredLanguages({QStringLiteral("en")});
-        pill->setBarResident(true);
+        pill->bar().setBarResident(true);
         presentation.detach();
         TipPresentation::Links links;
         links.pill = pill;
@@ -189,15 +191,15 @@ TEST_F(SessionProTipsTest, ATakeThatLeavesNothingToShowLetsTheRestingBarShowItsO
     press();
     release();
     delivered();
-    EXPECT_FALSE(pill->barTip()) << "nothing is decided while the take is in flight";
+    EXPECT_FALSE(pill->bar().barTip()) << "nothing is decided while the take is in flight";
     delivery->retire(0);
     ASSERT_EQ(session->phase(), Phase::idle);
     EXPECT_FALSE(pill->isSessionShown());
-    ASSERT_TRUE(pill->barTip());
-    EXPECT_EQ(pill->barTip()->id(), ProTipID::barItself);
+    ASSERT_TRUE(pill->bar().barTip());
+    EXPECT_EQ(pill->bar().barTip()->id(), ProTipID::barItself);
     EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::barItself)), 1);
     clock->advance(ProTipSession::kBarTipMs);
-    EXPECT_FALSE(pill->barTip()) << "it leaves by itself";
+    EXPECT_FALSE(pill->bar().barTip()) << "it leaves by itself";
 
     // The next take's card takes the moment: the bar keeps quiet.
     Settings::shared().setTipLedger(TipLedger::empty());
@@ -207,7 +209,7 @@ TEST_F(SessionProTipsTest, ATakeThatLeavesNothingToShowLetsTheRestingBarShowItsO
     coachAnswers(QStringLiteral("held"));
     delivery->retire(1);
     EXPECT_TRUE(showsCard(QStringLiteral("held")));
-    EXPECT_FALSE(pill->barTip());
+    EXPECT_FALSE(pill->bar().barTip());
 }
 
 TEST_F(SessionProTipsTest, RestingOnACollapsedCardPutsTheClickToOpenTipOnItsLineOnce)
@@ -217,17 +219,17 @@ TEST_F(SessionProTipsTest, RestingOnACollapsedCardPutsTheClickToOpenTipOnItsLine
     coachAnswers(QStringLiteral("collapsed"));
     delivery->retire(0);
     ASSERT_TRUE(showsCard(QStringLiteral("collapsed")));
-    ASSERT_FALSE(pill->isExpanded());
+    ASSERT_FALSE(pill->card().isExpanded());
 
     pill->setPointerOver(true);
-    ASSERT_TRUE(pill->lineTip());
-    EXPECT_EQ(pill->lineTip()->id(), ProTipID::clickToOpen);
+    ASSERT_TRUE(pill->card().lineTip());
+    EXPECT_EQ(pill->card().lineTip()->id(), ProTipID::clickToOpen);
     EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
     pill->setPointerOver(false);
-    EXPECT_FALSE(pill->lineTip()) << "the line's tip goes with the pointer";
+    EXPECT_FALSE(pill->card().lineTip()) << "the line's tip goes with the pointer";
 
     pill->setPointerOver(true); // resting again soon after: the tip is not shown twice
-    EXPECT_FALSE(pill->lineTip());
+    EXPECT_FALSE(pill->card().lineTip());
     EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
 }
 
@@ -335,8 +337,8 @@ TEST_F(SessionProofreadTest, FindingsOutlastAnEarlierCardsCountdownAndALateCoach
     cards->presentTipsIfReady();
     ASSERT_TRUE(pill->phase().is(Kind::tip));
     ASSERT_TRUE(cards->tipCountdown());
-    pill->openChat();
-    ASSERT_TRUE(pill->isChatting());
+    pill->card().openChat();
+    ASSERT_TRUE(pill->card().isChatting());
     pass(4'000);
 
     session->transforms().beginProofread();
@@ -345,11 +347,11 @@ TEST_F(SessionProofreadTest, FindingsOutlastAnEarlierCardsCountdownAndALateCoach
     pass(kAnswerMs + 200);
     ASSERT_EQ(sent, QStringList{QStringLiteral("we was late")});
     ASSERT_TRUE(showsFindings());
-    EXPECT_TRUE(pill->isExpanded());
-    EXPECT_EQ(pill->correction(), QStringLiteral("we were late"));
-    EXPECT_EQ(pill->utterance, QStringLiteral("we was late")) << "briefs widen against the text proofread";
-    EXPECT_FALSE(pill->isChatting()) << "the earlier card's chat closed";
-    EXPECT_FALSE(pill->tipClock()) << "findings have no countdown";
+    EXPECT_TRUE(pill->card().isExpanded());
+    EXPECT_EQ(pill->card().correction(), QStringLiteral("we were late"));
+    EXPECT_EQ(pill->card().utterance, QStringLiteral("we was late")) << "briefs widen against the text proofread";
+    EXPECT_FALSE(pill->card().isChatting()) << "the earlier card's chat closed";
+    EXPECT_FALSE(pill->card().tipClock()) << "findings have no countdown";
 
     // A coach answer of an earlier take comes late, past the earlier card's countdown and the
     // indicator's time limit: it waits.
@@ -361,7 +363,7 @@ TEST_F(SessionProofreadTest, FindingsOutlastAnEarlierCardsCountdownAndALateCoach
     EXPECT_EQ(cards->heldTips().size(), 1);
 
     // Closed, the findings give way to what waited.
-    pill->dismissTip();
+    pill->card().dismissTip();
     QCoreApplication::processEvents();
     EXPECT_FALSE(session->transforms().target()) << "the proofread selection is forgotten";
     EXPECT_TRUE(pill->phase().is(Kind::tip));

@@ -4,7 +4,6 @@
 // composer microphone dictates into the draft; delivery's tip events reach the session's pro tips;
 // while the walkthrough practises, a take goes to its step.
 #include "TakeFakes.h"
-#include "settings/Settings.h"
 #include "coach/TakeTips.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
@@ -16,6 +15,7 @@
 #include "fakes/FakePasteboard.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/PracticeRoad.h"
+#include "settings/Settings.h"
 #include "shell/WalkthroughPractice.h"
 
 #include <QSignalSpy>
@@ -99,7 +99,7 @@ protected:
     }
     std::optional<PillMessage> shownMessage() const
     {
-        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
+        return pill->message().shown() ? std::optional(pill->message().shown()->def.id) : std::nullopt;
     }
 
     TypingContext field; // what the focused field holds when a take begins
@@ -239,30 +239,30 @@ TEST_F(SessionDeliveryTest, ThePasteAgainGestureReachesTheHistory)
 
 TEST_F(SessionDeliveryTest, TheBarsPasteAnswersWhetherThereWasTextAndPastesTheChosenTake)
 {
-    pill->toggleBarSheet(BarSheet::recent);
-    EXPECT_FALSE(pill->pasteFromBar(1, 0, QStringLiteral("recent row")));
+    pill->bar().toggleBarSheet(BarSheet::recent);
+    EXPECT_FALSE(pill->bar().pasteFromBar(1, 0, QStringLiteral("recent row")));
     clock->advance(0);
     EXPECT_EQ(shownMessage(), std::nullopt) << "nothing to paste from the bar: the sheet just closes";
-    EXPECT_FALSE(pill->barModel().sheet);
+    EXPECT_FALSE(pill->bar().barModel().sheet);
 
     for (const char* words : {"First take.", "Second take.", "Third take."}) {
         clock->advance(1'000);
         history->record(HistoryStore::Transcript(QLatin1String(words)), wavOf(1.0), 1.0, std::nullopt, false);
     }
-    EXPECT_TRUE(pill->pasteFromBar(1, 2, QStringLiteral("recent row")));
+    EXPECT_TRUE(pill->bar().pasteFromBar(1, 2, QStringLiteral("recent row")));
     ASSERT_TRUE(runUntil([&] { return !pasted.empty(); }, 500));
     EXPECT_EQ(pasted[0].text, QStringLiteral("First take.")) << "offset 2: the third newest";
-    EXPECT_EQ(pill->barModel().flash, BarFlash::pasted);
-    EXPECT_FALSE(pill->pasteFromBar(1, 3, QStringLiteral("recent row"))) << "past the offered takes";
+    EXPECT_EQ(pill->bar().barModel().flash, BarFlash::pasted);
+    EXPECT_FALSE(pill->bar().pasteFromBar(1, 3, QStringLiteral("recent row"))) << "past the offered takes";
 }
 
 TEST_F(SessionDeliveryTest, ATransformChosenOnTheBarClosesItsSheet)
 {
-    pill->toggleBarSheet(BarSheet::transforms);
-    ASSERT_EQ(pill->barModel().sheet, BarSheet::transforms);
-    pill->barTransform(QStringLiteral("polish"));
-    EXPECT_FALSE(pill->barModel().sheet);
-    EXPECT_EQ(pill->barSheetName(), QString());
+    pill->bar().toggleBarSheet(BarSheet::transforms);
+    ASSERT_EQ(pill->bar().barModel().sheet, BarSheet::transforms);
+    pill->bar().barTransform(QStringLiteral("polish"));
+    EXPECT_FALSE(pill->bar().barModel().sheet);
+    EXPECT_EQ(pill->bar().barSheetName(), QString());
 }
 
 // MARK: the composer microphone
@@ -271,28 +271,28 @@ TEST_F(SessionDeliveryTest, TheComposerMicrophoneDictatesIntoTheDraftOfTheCardOn
 {
     pill->setPhase(PillPhase::tip({}, {}, 0));
     pill->setSessionShown(true);
-    pill->setDraft(QStringLiteral("Why is\n"));
-    QSignalSpy opened(pill, &PillState::openChatRequested);
+    pill->card().setDraft(QStringLiteral("Why is\n"));
+    QSignalSpy opened(&pill->card(), &CardState::openChatRequested);
 
-    pill->dictateFollowUp();
+    pill->card().dictateFollowUp();
     clock->advance(0);
     EXPECT_EQ(opened.count(), 1) << "the chat opens first";
     ASSERT_EQ(session->phase(), DictationSession::Phase::recordingHandsFree);
     ASSERT_TRUE(session->current());
     EXPECT_EQ(session->current()->destination, TakeDestination::composer);
-    EXPECT_TRUE(pill->isDictatingFollowUp());
+    EXPECT_TRUE(pill->card().isDictatingFollowUp());
 
     recorder->pcm = QByteArray(32'000, '\x01');
     script.push_back({text(QStringLiteral("this wrong")), 300});
-    pill->dictateFollowUp();
+    pill->card().dictateFollowUp();
     clock->advance(0);
     EXPECT_TRUE(log->contains(QStringLiteral("finishing take (composer microphone tapped)")));
-    EXPECT_FALSE(pill->isDictatingFollowUp());
+    EXPECT_FALSE(pill->card().isDictatingFollowUp());
     ASSERT_TRUE(runUntil([&] { return session->phase() == DictationSession::Phase::idle; }, 5'000));
 
-    EXPECT_EQ(pill->draft(), QStringLiteral("Why is this wrong"));
-    EXPECT_TRUE(pill->composerFocused());
-    EXPECT_FALSE(pill->isTranscribingFollowUp());
+    EXPECT_EQ(pill->card().draft(), QStringLiteral("Why is this wrong"));
+    EXPECT_TRUE(pill->card().composerFocused());
+    EXPECT_FALSE(pill->card().isTranscribingFollowUp());
     EXPECT_TRUE(pasted.empty());
     EXPECT_TRUE(history->entries().isEmpty());
     EXPECT_TRUE(pill->phase().is(PillPhase::Kind::tip)) << "the card stays";
@@ -302,7 +302,7 @@ TEST_F(SessionDeliveryTest, TheComposerMicrophoneDictatesIntoTheDraftOfTheCardOn
 TEST_F(SessionDeliveryTest, TheComposerMicrophoneStartsOnlyOnACardAndEndsOnlyItsOwnTake)
 {
     // No card on the pill: nothing starts.
-    pill->dictateFollowUp();
+    pill->card().dictateFollowUp();
     clock->advance(0);
     EXPECT_EQ(session->phase(), DictationSession::Phase::idle);
 
@@ -312,7 +312,7 @@ TEST_F(SessionDeliveryTest, TheComposerMicrophoneStartsOnlyOnACardAndEndsOnlyIts
     clock->advance(0);
     ASSERT_EQ(session->phase(), DictationSession::Phase::recordingHold);
     const std::shared_ptr<Take> cursor = session->current();
-    pill->dictateFollowUp();
+    pill->card().dictateFollowUp();
     clock->advance(0);
     EXPECT_EQ(session->current(), cursor);
     EXPECT_EQ(session->phase(), DictationSession::Phase::recordingHold);
@@ -324,7 +324,7 @@ TEST_F(SessionDeliveryTest, TheComposerMicrophoneStartsOnlyOnACardAndEndsOnlyIts
     clock->advance(0);
     ASSERT_EQ(session->phase(), DictationSession::Phase::transcribing);
     pill->setPhase(PillPhase::tip({}, {}, 0));
-    pill->dictateFollowUp();
+    pill->card().dictateFollowUp();
     clock->advance(0);
     EXPECT_FALSE(session->current());
     EXPECT_EQ(session->phase(), DictationSession::Phase::transcribing);

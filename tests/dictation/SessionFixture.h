@@ -6,7 +6,6 @@
 // field) are set before `rebuild()`.
 
 #include "TakeFakes.h"
-#include "settings/Settings.h"
 #include "audio/AudioUploader.h"
 #include "audio/MicrophoneSelection.h"
 #include "audio/SpeechGateRunner.h"
@@ -17,7 +16,9 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeMicrophones.h"
+#include "pill/MessageState.h"
 #include "pill/PillWatch.h"
+#include "settings/Settings.h"
 #include "support/UploadTest.h"
 
 #include <cmath>
@@ -180,7 +181,7 @@ protected:
     }
     std::optional<PillMessage> shownMessage() const
     {
-        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
+        return pill->message().shown() ? std::optional(pill->message().shown()->def.id) : std::nullopt;
     }
 
     // The transforms of selected text; unset: none runs.

@@ -3,7 +3,6 @@
 // The dictation session on the manual clock with a scripted recorder and delivery, the hotkey
 // events it handles and what it tells the pill, its log and the hang reports.
 #include "TakeFakes.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictation/AccessibilityPermission.h"
@@ -11,7 +10,13 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillWatch.h"
+#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -101,7 +106,7 @@ protected:
     bool logged(const QString& text) const { return log->contains(text); }
     std::optional<PillMessage> shownMessage() const
     {
-        return pill->message() ? std::optional(pill->message()->def.id) : std::nullopt;
+        return pill->message().shown() ? std::optional(pill->message().shown()->def.id) : std::nullopt;
     }
 
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();

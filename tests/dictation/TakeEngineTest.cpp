@@ -2,7 +2,6 @@
 // release grace, the takes' bookkeeping and the pill's messages (the start of a take and its
 // hand-off have their own files).
 #include "TakeEngineFixture.h"
-#include "settings/Settings.h"
 #include "audio/WavFile.h"
 #include "coach/ProTipSession.h"
 #include "core/Defaults.h"
@@ -15,6 +14,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakePasteboard.h"
 #include "pill/PillWatch.h"
+#include "settings/Settings.h"
 #include "shell/AppDelegate.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
@@ -123,9 +123,9 @@ TEST_F(TakeEngineTest, TheHandleTableRowByRow)
 TEST_F(TakeEngineTest, EscapeClosesTheMicrophoneMenuFirstThenCancels)
 {
     holdTake();
-    pill->setMicMenu(QList<MicMenuRow>{});
+    pill->micMenu().setRows(QList<MicMenuRow>{});
     escape();
-    EXPECT_FALSE(pill->micMenuOpen());
+    EXPECT_FALSE(pill->micMenu().micMenuOpen());
     EXPECT_EQ(session->phase(), Phase::recordingHold);
     EXPECT_TRUE(logged(QStringLiteral("mic menu dismissed, nothing chosen")));
 
@@ -170,10 +170,10 @@ TEST_F(TakeEngineTest, TheEchoOfAHandsFreeToggleIsIgnoredOnce)
 
 TEST_F(TakeEngineTest, TheBarsDictateButtonTogglesHandsFreeAndMarksOnlyTheTakeItStarts)
 {
-    pill->barDictate();
+    pill->bar().barDictate();
     ASSERT_EQ(session->phase(), Phase::recordingHandsFree);
     EXPECT_TRUE(session->current()->fromBar);
-    pill->barDictate();
+    pill->bar().barDictate();
     EXPECT_NE(session->phase(), Phase::recordingHandsFree);
     delivery->retire(delivery->handoffs.size() - 1);
     settle();
@@ -181,7 +181,7 @@ TEST_F(TakeEngineTest, TheBarsDictateButtonTogglesHandsFreeAndMarksOnlyTheTakeIt
 
     // Pressed during a held take it makes that take hands-free, which stays the key's.
     holdTake();
-    pill->barDictate();
+    pill->bar().barDictate();
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
     EXPECT_FALSE(session->current()->fromBar);
 }
@@ -393,13 +393,13 @@ TEST_F(TakeEngineTest, RaiseDuringATakeOnlyForMessagesThatRideTheRecordingPill)
     EXPECT_TRUE(session->sessionMessages().raise(PillMessage::micBackOn, QStringLiteral("USB Mic")));
     EXPECT_EQ(pill->phase(), PillPhase::recording());
     EXPECT_EQ(watch->shows, shows) << "it rides on the pill already shown";
-    EXPECT_EQ(pill->message(), (ShownMessage::make(PillMessage::micBackOn, QStringLiteral("USB Mic"))));
+    EXPECT_EQ(pill->message().shown(), (ShownMessage::make(PillMessage::micBackOn, QStringLiteral("USB Mic"))));
 
     EXPECT_FALSE(session->sessionMessages().raise(PillMessage::micDenied));
     EXPECT_TRUE(logged(QStringLiteral("message pill.msg.micDenied not shown: a take is recording")));
 
     clock->advance(2600); // micBackOn's time-out of 2.5 s, on 0.2 s ticks
-    EXPECT_FALSE(pill->message());
+    EXPECT_FALSE(pill->message().shown());
     EXPECT_EQ(session->phase(), Phase::recordingHold);
 }
 
@@ -409,12 +409,12 @@ TEST_F(TakeEngineTest, TheWordsOfAnEndingTakeReachTheClipboardOnlyWithTheLineTha
     EXPECT_FALSE(session->sessionMessages().raise(PillMessage::pasteCopied, {}, QStringLiteral("under a higher one")));
     EXPECT_TRUE(pasteboard.writes.isEmpty()) << "a refused line leaves what the person copied";
     clock->advance(4200); // noSpeech's time-out
-    ASSERT_FALSE(pill->message());
+    ASSERT_FALSE(pill->message().shown());
 
     EXPECT_TRUE(session->sessionMessages().raise(PillMessage::pasteCopied, {}, QStringLiteral("shown")));
     EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("shown")});
     session->sessionMessages().dismiss();
-    ASSERT_FALSE(pill->message());
+    ASSERT_FALSE(pill->message().shown());
 
     holdTake();
     EXPECT_FALSE(session->sessionMessages().raise(PillMessage::pasteCopied, {}, QStringLiteral("during a take")));
@@ -440,14 +440,14 @@ TEST_F(TakeEngineTest, AMessagesButtonPressedOnThePillDoesWhatItSays)
         placesOpened.clear();
         updatesAsked = 0;
         ASSERT_TRUE(session->sessionMessages().raise(message));
-        pill->messageAction(); // the button the view draws
+        pill->message().messageAction(); // the button the view draws
         settle();
         EXPECT_EQ(placesOpened, row.place ? QList<DetailAction>{*row.place} : QList<DetailAction>{});
         EXPECT_EQ(updatesAsked, row.updates);
         EXPECT_EQ(shownMessage(), message) << "the message stays";
-        pill->dismissMessage();
+        pill->message().dismissMessage();
         settle();
-        ASSERT_FALSE(pill->message());
+        ASSERT_FALSE(pill->message().shown());
     }
 }
 
@@ -462,14 +462,14 @@ TEST_F(TakeEngineTest, PrecedenceTimeOutsAndTheDetailHold)
 
     session->sessionMessages().dismiss(); // noSpeech has no dismiss exit
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech);
-    pill->setMessageDetailShown(true);
+    pill->message().setMessageDetailShown(true);
     clock->advance(6000);
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech) << "the time-out waits while the detail is open";
-    pill->setMessageDetailShown(false);
+    pill->message().setMessageDetailShown(false);
     clock->advance(3800);
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech);
     clock->advance(400);
-    EXPECT_FALSE(pill->message());
+    EXPECT_FALSE(pill->message().shown());
     EXPECT_FALSE(pill->isSessionShown()) << "an idle pill goes once its message has";
 }
 
@@ -484,7 +484,7 @@ TEST_F(TakeEngineTest, TheServiceProbeClearsAnOutageAndStopsWithoutAnAccount)
     serviceUp = true;
     clock->advance(10'000);
     EXPECT_EQ(probes, 2);
-    EXPECT_FALSE(pill->message());
+    EXPECT_FALSE(pill->message().shown());
     EXPECT_FALSE(pill->isSessionShown());
 
     serviceUp = false;
@@ -499,7 +499,7 @@ TEST_F(TakeEngineTest, TheServiceProbeClearsAnOutageAndStopsWithoutAnAccount)
 
     session->sessionMessages().performAction(MessageAction::retry);
     EXPECT_EQ(retried, 1);
-    EXPECT_FALSE(pill->message());
+    EXPECT_FALSE(pill->message().shown());
 }
 
 // MARK: the quiet-time rule
@@ -535,7 +535,7 @@ TEST_F(TakeEngineTest, TheTranslationSwitch)
     pill->setPhase(PillPhase::tip({}, {}, 0));
     session->showPill();
     send(Event::of(EventKind::translateToggle));
-    EXPECT_FALSE(pill->message()) << "the message would cover the coach's card";
+    EXPECT_FALSE(pill->message().shown()) << "the message would cover the coach's card";
     session->hidePill();
     send(Event::of(EventKind::translateToggle));
     EXPECT_EQ(shownMessage(), PillMessage::translateUnavailable);
@@ -554,7 +554,7 @@ TEST_F(TakeEngineTest, AMicrophoneSwitchIsAnnouncedOnlyWhenThePillIsFree)
     EXPECT_TRUE(logged(QStringLiteral("microphone switch not announced: the pill is busy")));
     delivery->retire(0);
     session->sessionMessages().announceMicrophoneSwitch(PillMessage::micUsing, QStringLiteral("USB Mic"));
-    EXPECT_EQ(pill->message(), (ShownMessage::make(PillMessage::micUsing, QStringLiteral("USB Mic"))));
+    EXPECT_EQ(pill->message().shown(), (ShownMessage::make(PillMessage::micUsing, QStringLiteral("USB Mic"))));
 }
 
 } // namespace
@@ -564,11 +564,11 @@ TEST_F(TakeEngineTest, AMicrophoneSwitchIsAnnouncedOnlyWhenThePillIsFree)
 TEST_F(TakeEngineTest, ThePillShowsTheRecordingMicrophonesSymbol)
 {
     holdTake();
-    EXPECT_EQ(pill->micSymbol(), QStringLiteral("sym:default")) << "no device known: the system default's";
+    EXPECT_EQ(pill->capsule().micSymbol(), QStringLiteral("sym:default")) << "no device known: the system default's";
     escape();
     recorder->active = QStringLiteral("usb-headset");
     holdTake();
-    EXPECT_EQ(pill->micSymbol(), QStringLiteral("sym:usb-headset"));
+    EXPECT_EQ(pill->capsule().micSymbol(), QStringLiteral("sym:usb-headset"));
 }
 
 TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastShown)
@@ -576,21 +576,22 @@ TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastSh
     // The tag a take shows as it starts recording; the take is cancelled afterwards.
     const auto take = [this] {
         holdTake();
-        const std::optional<StyleTag> shown = pill->styleTagShown() ? pill->styleTag() : std::nullopt;
+        const std::optional<StyleTag> shown = pill->capsule().styleTagShown() ? pill->capsule().styleTag()
+                                                                              : std::nullopt;
         escape();
         return shown;
     };
     WritingStyles styles = Settings::shared().styles();
     holdTake();
-    ASSERT_TRUE(pill->styleTag()) << "the first take of a session shows its style";
-    EXPECT_EQ(*pill->styleTag(),
+    ASSERT_TRUE(pill->capsule().styleTag()) << "the first take of a session shows its style";
+    EXPECT_EQ(*pill->capsule().styleTag(),
               (StyleTag{StyleAnnouncement::tagText(StyleCategory::work, styles), StyleCategory::work}));
-    EXPECT_TRUE(pill->styleTagShown());
+    EXPECT_TRUE(pill->capsule().styleTagShown());
     clock->advance(StyleAnnouncement::kShownMs);
-    EXPECT_FALSE(pill->styleTagShown()) << "it collapses after two seconds";
-    EXPECT_TRUE(pill->styleTag());
+    EXPECT_FALSE(pill->capsule().styleTagShown()) << "it collapses after two seconds";
+    EXPECT_TRUE(pill->capsule().styleTag());
     clock->advance(StyleAnnouncement::kCollapseMs);
-    EXPECT_FALSE(pill->styleTag()) << "and goes half a second later";
+    EXPECT_FALSE(pill->capsule().styleTag()) << "and goes half a second later";
     escape();
 
     EXPECT_FALSE(take()) << "the same style again is not announced";
@@ -623,13 +624,13 @@ TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
 
     holdTake();
     clock->advance(ProTipSession::kHoldTipMs - 1);
-    EXPECT_FALSE(pill->holdTip());
+    EXPECT_FALSE(pill->card().holdTip());
     clock->advance(1);
-    ASSERT_TRUE(pill->holdTip());
-    EXPECT_EQ(pill->holdTip()->id(), ProTipID::longHold);
-    EXPECT_EQ(pill->holdTip()->finish(), rightCtrl.displayString(layout));
+    ASSERT_TRUE(pill->card().holdTip());
+    EXPECT_EQ(pill->card().holdTip()->id(), ProTipID::longHold);
+    EXPECT_EQ(pill->card().holdTip()->finish(), rightCtrl.displayString(layout));
     release();
-    EXPECT_FALSE(pill->holdTip());
+    EXPECT_FALSE(pill->card().holdTip());
     EXPECT_TRUE(delivery->handoffs.back().take->holdTipShown) << "the take's evidence tells the after-take tips";
     delivery->retire(delivery->handoffs.size() - 1);
     settle();
@@ -640,6 +641,6 @@ TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
     clock->advance(2000);
     toggle();
     clock->advance(10'000);
-    EXPECT_FALSE(pill->holdTip());
+    EXPECT_FALSE(pill->card().holdTip());
     EXPECT_TRUE(Settings::shared().tipLedger().retired.contains(QStringLiteral("longHold")));
 }

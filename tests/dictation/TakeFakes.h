@@ -1,6 +1,5 @@
 #pragma once
 
-#include "settings/Settings.h"
 #include "audio/WavFile.h"
 #include "core/Task.h"
 #include "dictation/DictationSession.h"
@@ -11,10 +10,16 @@
 #include "dictation/SessionMessages.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/Take.h"
-#include "transforms/TransformFlow.h"
 #include "fakes/FakeEventSource.h"
 #include "hotkeys/HotkeyMonitor.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
+#include "settings/Settings.h"
+#include "transforms/TransformFlow.h"
 
 #include <QStringList>
 

@@ -40,7 +40,7 @@ TEST_F(TakeStartTest, ASupersededStartClosesItsCaptureAndRaisesNothing)
     settle();
     EXPECT_EQ(recorder->cancels, 1) << "the capture opened too late is closed";
     EXPECT_EQ(session->phase(), Phase::idle);
-    EXPECT_FALSE(pill->message());
+    EXPECT_FALSE(pill->message().shown());
 
     // Cancelling while starting: the log names it, no message either.
     press();
@@ -48,7 +48,7 @@ TEST_F(TakeStartTest, ASupersededStartClosesItsCaptureAndRaisesNothing)
     EXPECT_TRUE(logged(QStringLiteral("cancelling take before it started (test)")));
     recorder->endStart();
     settle();
-    EXPECT_FALSE(pill->message());
+    EXPECT_FALSE(pill->message().shown());
     EXPECT_EQ(session->phase(), Phase::idle);
 }
 
@@ -63,7 +63,7 @@ TEST_F(TakeStartTest, RefusalsComeInOrderAndMakeNoTake)
     EXPECT_EQ(session->phase(), Phase::idle);
 
     account->signIn(); // the message waits for exactly this
-    EXPECT_FALSE(pill->message());
+    EXPECT_FALSE(pill->message().shown());
     press();
     EXPECT_TRUE(logged(QStringLiteral("no consent to the AI providers — not recording; asking")));
     EXPECT_EQ(account->consentAsks, 1);

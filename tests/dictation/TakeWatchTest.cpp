@@ -169,7 +169,7 @@ TEST_F(TakeWatchTest, OnlyZeroFramesRaiseMicDeadOnceAfterTwoAndAHalfSeconds)
     EXPECT_EQ(shownMessage(), PillMessage::micDead);
     reportFor(3000, 0.0f);
     EXPECT_EQ(logCount(QStringLiteral("message pill.msg.micDead raised")), 1);
-    EXPECT_FALSE(pill->micQuietHint());
+    EXPECT_FALSE(pill->capsule().micQuietHint());
     // The first sound ends the message waiting for it.
     report(0.01f);
     EXPECT_FALSE(shownMessage());
@@ -180,26 +180,26 @@ TEST_F(TakeWatchTest, SilentFramesShowTheQuietHintAndSoundClearsIt)
     recorder->input = QStringLiteral("Desk mic");
     press();
     reportFor(3900, 0.0002f);
-    EXPECT_FALSE(pill->micQuietHint());
+    EXPECT_FALSE(pill->capsule().micQuietHint());
     reportFor(100, 0.0002f);
-    EXPECT_EQ(pill->micQuietHint(), QStringLiteral("Desk mic"));
+    EXPECT_EQ(pill->capsule().micQuietHint(), QStringLiteral("Desk mic"));
     const int writes = watch->quietHintWrites;
     reportFor(3000, 0.0002f);
     EXPECT_EQ(watch->quietHintWrites, writes); // written only when it changes
     EXPECT_FALSE(shownMessage()); // live frames: never micDead
-    pill->setMicHintPickerOpen(true);
+    pill->capsule().setMicHintPickerOpen(true);
     report(0.0008f);
-    EXPECT_FALSE(pill->micQuietHint());
-    EXPECT_FALSE(pill->micHintPickerOpen());
+    EXPECT_FALSE(pill->capsule().micQuietHint());
+    EXPECT_FALSE(pill->capsule().micHintPickerOpen());
 }
 
 TEST_F(TakeWatchTest, TheHintNamesThisMicrophoneWhenTheInputHasNoName)
 {
     press();
     reportFor(4000, 0.0002f);
-    EXPECT_EQ(pill->micQuietHint(), QStringLiteral("this microphone"));
+    EXPECT_EQ(pill->capsule().micQuietHint(), QStringLiteral("this microphone"));
     release();
-    EXPECT_FALSE(pill->micQuietHint());
+    EXPECT_FALSE(pill->capsule().micQuietHint());
     EXPECT_FALSE(session->microphone().levelMonitor());
 }
 
@@ -208,10 +208,10 @@ TEST_F(TakeWatchTest, LevelsReachTheMeter)
     press();
     recorder->onLevel(0.25f, 0.01f);
     // The report is handled on the main thread's next turn.
-    EXPECT_FLOAT_EQ(pill->levels().last(), PillState::kLevelFloor);
+    EXPECT_FLOAT_EQ(pill->capsule().levels().last(), CapsuleState::kLevelFloor);
     clock->advance(0);
-    EXPECT_FLOAT_EQ(pill->levels().last(), 0.25f);
-    EXPECT_FLOAT_EQ(pill->levels()[PillState::kLevelCount - 2], PillState::kLevelFloor);
+    EXPECT_FLOAT_EQ(pill->capsule().levels().last(), 0.25f);
+    EXPECT_FLOAT_EQ(pill->capsule().levels()[CapsuleState::kLevelCount - 2], CapsuleState::kLevelFloor);
     EXPECT_FLOAT_EQ(session->microphone().levelMonitor()->peak, 0.01f);
 }
 
@@ -221,11 +221,11 @@ TEST_F(TakeWatchTest, TheMenuOpensPerPhase)
 {
     // Idle, no message: nothing.
     session->microphone().openMenu();
-    EXPECT_FALSE(pill->micMenuOpen());
+    EXPECT_FALSE(pill->micMenu().micMenuOpen());
     // Idle under a message offering the microphone control.
     session->sessionMessages().raise(PillMessage::micNotFound);
     session->microphone().openMenu();
-    EXPECT_TRUE(pill->micMenuOpen());
+    EXPECT_TRUE(pill->micMenu().micMenuOpen());
     session->microphone().dismissMenu();
     clock->advance(7000); // the message times out
     ASSERT_FALSE(shownMessage());
@@ -233,25 +233,25 @@ TEST_F(TakeWatchTest, TheMenuOpensPerPhase)
     session->sessionMessages().raise(PillMessage::noSpeech);
     ASSERT_EQ(shownMessage(), PillMessage::noSpeech);
     session->microphone().openMenu();
-    EXPECT_FALSE(pill->micMenuOpen());
+    EXPECT_FALSE(pill->micMenu().micMenuOpen());
     clock->advance(5000);
     // Starting: nothing.
     recorder->holdStarts = true;
     press();
     ASSERT_EQ(session->phase(), Phase::starting);
     session->microphone().openMenu();
-    EXPECT_FALSE(pill->micMenuOpen());
+    EXPECT_FALSE(pill->micMenu().micMenuOpen());
     recorder->endStart();
     clock->advance(0);
     ASSERT_EQ(session->phase(), Phase::recordingHold);
     // Recording: always, once.
     session->microphone().openMenu();
-    EXPECT_TRUE(pill->micMenuOpen());
-    QList<MicMenuRow> marked = *pill->micMenu();
+    EXPECT_TRUE(pill->micMenu().micMenuOpen());
+    QList<MicMenuRow> marked = *pill->micMenu().rows();
     marked.append(MicMenuRow{QStringLiteral("marker"), {}, {}});
-    pill->setMicMenu(marked);
+    pill->micMenu().setRows(marked);
     session->microphone().openMenu();
-    EXPECT_EQ(pill->micMenu()->back().id, QStringLiteral("marker"));
+    EXPECT_EQ(pill->micMenu().rows()->back().id, QStringLiteral("marker"));
     EXPECT_EQ(logCount(QStringLiteral("mic menu opened (1 rows)")), 2);
 }
 
@@ -272,17 +272,17 @@ TEST_F(TakeWatchTest, ChoosingARowPicksTheMicrophoneAndClosesTheMenu)
 
     press();
     session->microphone().openMenu();
-    ASSERT_TRUE(pill->micMenuOpen());
-    ASSERT_GE(pill->micMenu()->size(), 2);
-    EXPECT_EQ(pill->micMenu()->at(0).name, QStringLiteral("System default (Built-in)"));
-    EXPECT_EQ(pill->micMenu()->at(0).symbol, QStringLiteral("sym:default"));
-    EXPECT_EQ(pill->micMenuSelected(), QString());
-    pill->chooseMicrophone(QStringLiteral("usb"));
-    EXPECT_FALSE(pill->micMenuOpen());
+    ASSERT_TRUE(pill->micMenu().micMenuOpen());
+    ASSERT_GE(pill->micMenu().rows()->size(), 2);
+    EXPECT_EQ(pill->micMenu().rows()->at(0).name, QStringLiteral("System default (Built-in)"));
+    EXPECT_EQ(pill->micMenu().rows()->at(0).symbol, QStringLiteral("sym:default"));
+    EXPECT_EQ(pill->micMenu().micMenuSelected(), QString());
+    pill->micMenu().chooseMicrophone(QStringLiteral("usb"));
+    EXPECT_FALSE(pill->micMenu().micMenuOpen());
     EXPECT_EQ(microphones->tickedUID(), QStringLiteral("usb"));
     // The first row follows the system default again.
     session->microphone().openMenu();
-    EXPECT_EQ(pill->micMenuSelected(), QStringLiteral("usb"));
+    EXPECT_EQ(pill->micMenu().micMenuSelected(), QStringLiteral("usb"));
     session->microphone().choose(QString());
     EXPECT_FALSE(microphones->tickedUID());
 }
@@ -382,7 +382,7 @@ TEST_F(TakeWatchTest, ACancelledTakeDiscardsItsStream)
 TEST_F(TakeWatchTest, AComposerTakeIsNeitherWatchedForSignalNorStreamed)
 {
     pill->setPhase(PillPhase::tip({}, {}, 0));
-    pill->setComposerFocused(true);
+    pill->card().setComposerFocused(true);
     press();
     ASSERT_EQ(session->phase(), Phase::recordingHold);
     ASSERT_EQ(session->current()->destination, TakeDestination::composer);
@@ -403,9 +403,9 @@ TEST_F(TakeWatchTest, NobodySpeaksInAHandsFreeTake)
     ASSERT_TRUE(session->gatedAudio());
     EXPECT_TRUE(logged(QStringLiteral("speech gate on (hands-free)")));
     capture(14'900, false);
-    EXPECT_FALSE(pill->nudge());
+    EXPECT_FALSE(pill->capsule().nudge());
     capture(600, false);
-    EXPECT_EQ(pill->nudge(), SpeechNudge::quiet());
+    EXPECT_EQ(pill->capsule().nudge(), SpeechNudge::quiet());
     const int nudgeWrites = watch->nudgeWrites;
     capture(44'000, false);
     EXPECT_EQ(watch->nudgeWrites, nudgeWrites); // published only when it changes
@@ -414,7 +414,7 @@ TEST_F(TakeWatchTest, NobodySpeaksInAHandsFreeTake)
     EXPECT_EQ(session->phase(), Phase::idle);
     EXPECT_TRUE(logged(QStringLiteral("cancelling take (no speech for 60 s)")));
     EXPECT_EQ(shownMessage(), PillMessage::noSpeech);
-    EXPECT_FALSE(pill->nudge());
+    EXPECT_FALSE(pill->capsule().nudge());
     EXPECT_TRUE(delivery->handoffs.empty());
 }
 
@@ -424,19 +424,19 @@ TEST_F(TakeWatchTest, SpeechThenSilenceNudgesAndFinishesTheTakeByItself)
     toggle();
     capture(3000, true);
     capture(29'000, false);
-    EXPECT_FALSE(pill->nudge()); // the pause began at about 3 s
+    EXPECT_FALSE(pill->capsule().nudge()); // the pause began at about 3 s
     capture(1500, false);
-    EXPECT_EQ(pill->nudge(), SpeechNudge::stillThere());
-    EXPECT_TRUE(pill->gateQuiet());
+    EXPECT_EQ(pill->capsule().nudge(), SpeechNudge::stillThere());
+    EXPECT_TRUE(pill->capsule().gateQuiet());
     capture(50'000, false);
-    ASSERT_TRUE(pill->nudge());
-    EXPECT_EQ(pill->nudge()->kind(), SpeechNudge::Kind::stopping);
+    ASSERT_TRUE(pill->capsule().nudge());
+    EXPECT_EQ(pill->capsule().nudge()->kind(), SpeechNudge::Kind::stopping);
     const std::shared_ptr<SpeechGateRunner> runner = session->gatedAudio()->runner;
     capture(10'000, false);
     EXPECT_EQ(session->phase(), Phase::transcribing);
     EXPECT_TRUE(logged(QStringLiteral("finishing take (90 s without speech)")));
-    EXPECT_FALSE(pill->nudge());
-    EXPECT_FALSE(pill->gateQuiet());
+    EXPECT_FALSE(pill->capsule().nudge());
+    EXPECT_FALSE(pill->capsule().gateQuiet());
     runner->sync(); // the gate's last flush
     clock->advance(0);
     ASSERT_EQ(delivery->handoffs.size(), 1u);
@@ -483,7 +483,7 @@ TEST_F(TakeWatchTest, APromotedTakeIsGatedFromItsNextDrainWithItsStreamedPrefix)
     EXPECT_EQ(session->gatedAudio()->prefixBytes, 160'000);
     // Speaking from the start: silence only ever nudges after speech, never "no speech".
     capture(20'000, false);
-    EXPECT_NE(pill->nudge(), SpeechNudge::quiet());
+    EXPECT_NE(pill->capsule().nudge(), SpeechNudge::quiet());
     EXPECT_EQ(session->phase(), Phase::recordingHandsFree);
 }
 
@@ -515,7 +515,7 @@ TEST_F(TakeWatchTest, AFeedAnsweredAfterTheTakeFinishedIsDropped)
     before->runner->sync();
     QCoreApplication::processEvents();
     EXPECT_FALSE(session->gatedAudio());
-    EXPECT_FALSE(pill->nudge());
+    EXPECT_FALSE(pill->capsule().nudge());
     clock->advance(0);
     EXPECT_EQ(delivery->handoffs.size(), 1u);
 }

@@ -1,10 +1,10 @@
 #include "dictionary/AddTermBox.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "dictionary/DictionaryPageModel.h"
 #include "dictionary/TermJson.h"
+#include "settings/Settings.h"
 #include "support/ServiceTest.h"
 
 #include <QDeadlineTimer>

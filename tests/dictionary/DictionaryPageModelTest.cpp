@@ -1,9 +1,9 @@
 #include "dictionary/DictionaryPageModel.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "dictionary/DictionaryEntryFixture.h"
 #include "dictionary/TermStore.h"
+#include "settings/Settings.h"
 
 #include <QLocale>
 

@@ -3,7 +3,6 @@
 // keeping the page's selection, the banner's close, the rows' tools and requests; and pictures of
 // its states, light and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictionary/DictionaryPages.h"
@@ -12,6 +11,7 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
+#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"
 #include "support/ViewTest.h"

@@ -4,9 +4,9 @@
 // application killed), nothing the person said is lost.
 #include "EndToEndTest.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 #include "support/PipeMicrophone.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 // already on the disk stays whole, and once room is freed the next take files normally.
 #include "EndToEndTest.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "history/HistoryStore.h"
+#include "settings/Settings.h"
 #include "support/SmallDisk.h"
 
 #include <QDateTime>

@@ -4,9 +4,9 @@
 // pressed by a screen reader; resting the pointer on the line shows its detail card. Then the open
 // bar is dragged to the left place, where it stays, and the choice is kept.
 #include "EndToEndTest.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "pill/BarAnchor.h"
+#include "settings/Settings.h"
 
 #include <QJsonArray>
 #include <QTest>

@@ -6,8 +6,8 @@
 // recording can be sent again.
 #include "EndToEndTest.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
+#include "settings/Settings.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -12,11 +12,11 @@
 #include "EndToEndTest.h"
 #include "WindowReader.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryTotals.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 #include "support/FakeService.h"
 #include "support/PipeMicrophone.h"
 

@@ -3,9 +3,9 @@
 // changed read back by independent readers (pyatspi for mousepad's text, xclip for the clipboard
 // and the primary selection, gdbus as another application on the session bus).
 #include "EndToEndTest.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 #include <QJsonArray>

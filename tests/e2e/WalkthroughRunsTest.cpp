@@ -5,9 +5,9 @@
 #include "SignedInWindowTest.h"
 #include "WindowReader.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "onboarding/OnboardingProfile.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,7 +3,6 @@
 // between rows, the figures and the greeting; and pictures of the signed-out, empty and full
 // home, light and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
@@ -18,6 +17,7 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAfter.h"
 #include "pill/TranslateWording.h"
+#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "support/ViewTest.h"

@@ -1,7 +1,7 @@
 #include "hotkeys/ShortcutBinding.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
+#include "settings/Settings.h"
 #include "support/ShortcutTexts.h"
 #include "support/TestTexts.h"
 

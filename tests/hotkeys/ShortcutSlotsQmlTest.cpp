@@ -4,7 +4,6 @@
 // list alone, and a second click or the lost focus cancels; with pictures of the section, light
 // and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
@@ -13,6 +12,7 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "onboarding/Onboarding.h"
+#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "support/ViewTest.h"

@@ -2,12 +2,12 @@
 // hint and card for each language and take; and the model over a real walkthrough.
 #include "onboarding/ChangeMindModel.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/TextMarks.h"
+#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 

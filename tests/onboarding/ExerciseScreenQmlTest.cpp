@@ -3,11 +3,11 @@
 // them, with the sticker on the window's corner once it lands; the team chat's hands-free line,
 // which offers a recorder until a key is set and names the new key at once; pictures of each.
 #include "WalkthroughViewTest.h"
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/ShortcutRecorder.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingScenes.h"
+#include "settings/Settings.h"
 
 #include <QAccessible>
 #include <QQuickItem>

@@ -3,12 +3,12 @@
 // walkthrough.
 #include "onboarding/MixedTakeModel.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingProfile.h"
+#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 

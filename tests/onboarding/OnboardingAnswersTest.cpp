@@ -4,7 +4,6 @@
 #include "onboarding/OnboardingAnswers.h"
 
 #include "ScriptedAgreement.h"
-#include "settings/Settings.h"
 #include "coach/CoachPreferences.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
@@ -12,6 +11,7 @@
 #include "onboarding/OnboardingLanguages.h"
 #include "onboarding/OnboardingProfile.h"
 #include "service/SessionUser.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 #include "support/TestClock.h"
 

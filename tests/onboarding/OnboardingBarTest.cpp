@@ -9,6 +9,9 @@
 #include "onboarding/DictatingDemo.h"
 #include "onboarding/FloatingBarDemo.h"
 #include "onboarding/Onboarding.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
 #include "pill/FloatBar.h"
 #include "pill/PillState.h"
 
@@ -66,9 +69,9 @@ TEST_F(DemoTest, EachStageConfiguresThePillItsOwnWay)
     PillState pill(true);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.phase);
-        pill.setBarResident(false);
+        pill.bar().setBarResident(false);
         DictatingDemo::configure(pill, row.stage);
-        EXPECT_TRUE(pill.barResident());
+        EXPECT_TRUE(pill.bar().barResident());
         EXPECT_EQ(pill.phaseName(), QLatin1String(row.phase));
         EXPECT_EQ(pill.isSessionShown(), row.shown);
     }
@@ -76,16 +79,16 @@ TEST_F(DemoTest, EachStageConfiguresThePillItsOwnWay)
     ASSERT_TRUE(DictatingDemo::sampleTip());
     EXPECT_EQ(pill.phase().coachTip().after, QStringLiteral("after lunch"));
     EXPECT_EQ(pill.phase().coachTip().score, 4);
-    EXPECT_FALSE(pill.isExpanded());
-    EXPECT_EQ(pill.utterance, localized("onboarding.dictating.sampleSaid"));
+    EXPECT_FALSE(pill.card().isExpanded());
+    EXPECT_EQ(pill.card().utterance, localized("onboarding.dictating.sampleSaid"));
 
     // Talking starts a new take with the fourteen preset levels.
     const int take = pill.take();
     DictatingDemo::configure(pill, DictatingStage::talking);
     EXPECT_EQ(pill.take(), take + 1);
-    ASSERT_EQ(pill.levels().size(), 14);
+    ASSERT_EQ(pill.capsule().levels().size(), 14);
     for (int i = 0; i < 14; ++i)
-        EXPECT_NEAR(pill.levels()[i], preset[i], 1e-4) << i;
+        EXPECT_NEAR(pill.capsule().levels()[i], preset[i], 1e-4) << i;
 
     EXPECT_EQ(dictatingStageFromRaw(3), DictatingStage::tip);
     EXPECT_FALSE(dictatingStageFromRaw(4));
@@ -113,9 +116,9 @@ TEST_F(DemoTest, UnattendedTheStagesMoveOnEveryTwoPointEightSecondsAndTheMeterMo
         EXPECT_EQ(demo->stage(), DictatingStage::talking);
         // The first tick pushes abs(cos(0.37 t) sin(t)) 0.55 + 0.25 with t = 0.35.
         clock->advance(DictatingDemo::kTickMs);
-        EXPECT_NEAR(demo->pill()->levels().last(), 0.437, 1e-3);
+        EXPECT_NEAR(demo->pill()->capsule().levels().last(), 0.437, 1e-3);
         clock->advance(DictatingDemo::kTickMs);
-        EXPECT_NEAR(demo->pill()->levels().last(), 0.5925, 1e-3);
+        EXPECT_NEAR(demo->pill()->capsule().levels().last(), 0.5925, 1e-3);
 
         QList<DictatingStage> seen;
         clock->advance(2800 - 2 * DictatingDemo::kTickMs - 1);
@@ -146,9 +149,9 @@ TEST_F(DemoTest, APickStopsTheCycleForGood)
     EXPECT_EQ(demo->stage(), DictatingStage::landed);
     // Back on talking the meter still moves, though the stages stay.
     demo->pick(DictatingStage::talking);
-    const float last = demo->pill()->levels().last();
+    const float last = demo->pill()->capsule().levels().last();
     clock->advance(DictatingDemo::kTickMs * 3);
-    EXPECT_NE(demo->pill()->levels().last(), last);
+    EXPECT_NE(demo->pill()->capsule().levels().last(), last);
     clock->advance(30000);
     EXPECT_EQ(demo->stage(), DictatingStage::talking);
     EXPECT_EQ(picked.count(), 1);
@@ -245,11 +248,11 @@ TEST_F(DemoTest, FlatRunsNoTaskAndEndingEndsEveryTask)
 {
     {
         auto flat = dictating(true);
-        const QList<float> levels = flat->pill()->levels();
+        const QList<float> levels = flat->pill()->capsule().levels();
         EXPECT_EQ(clock->pendingTimers(), 0);
         clock->advance(10000);
         EXPECT_EQ(flat->stage(), DictatingStage::talking);
-        EXPECT_EQ(flat->pill()->levels(), levels);
+        EXPECT_EQ(flat->pill()->capsule().levels(), levels);
     }
 
     auto demo = dictating();
@@ -327,7 +330,7 @@ TEST_F(FloatingBarTest, ThePointerWakesOpensAndLabelsTheBar)
 TEST_F(FloatingBarTest, HoverFollowsThePointerButNotDuringATour)
 {
     FloatingBarDemo demo(nullptr, true, *clock);
-    QSignalSpy bars(demo.pill(), &PillState::barChanged);
+    QSignalSpy bars(&demo.pill()->bar(), &BarState::barChanged);
     demo.pointerAt(300, 100);
     EXPECT_EQ(demo.bar().stage, BarStage::open);
     // The same snapshot again is not written.

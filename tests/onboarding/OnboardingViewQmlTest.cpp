@@ -4,7 +4,6 @@
 // pictures of the frame are written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "WalkthroughViewTest.h"
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
@@ -13,6 +12,7 @@
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
+#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"

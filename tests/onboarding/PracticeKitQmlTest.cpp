@@ -2,12 +2,12 @@
 // the hooks the dictation session reports a take with: what each shows while the take waits,
 // records, is typed, lands or fails; a field of another step; the team chat's hands-free key.
 #include "WalkthroughViewTest.h"
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
+#include "settings/Settings.h"
 #include "support/ViewTest.h"
 
 #include "onboarding/OnboardingScenes.h"

@@ -7,9 +7,9 @@
 #include "audio/WavFile.h"
 #include "coach/CoachApi.h"
 #include "core/Localized.h"
+#include "delivery/Transcription.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/PracticeRoad.h"
-#include "delivery/Transcription.h"
 #include "shell/WalkthroughPractice.h"
 #include "support/UploadTest.h"
 

@@ -4,15 +4,16 @@
 // reports, and the glide to a new anchor.
 #include "pill/BarResidency.h"
 #include "PillFixture.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
 #include "hotkeys/HotkeyMonitor.h"
+#include "pill/BarState.h"
 #include "pill/PillPanel.h"
 #include "pill/SurfaceLayout.h"
 #include "platform/KeyCodes.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -81,59 +82,59 @@ TEST_F(BarResidencyTest, ThePastHideIsClearedAtStartAndTheBarIsResident)
     settings.setBarHiddenUntil(now().addSecs(-5));
     residency->start();
     EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
-    EXPECT_TRUE(pill.barResident());
+    EXPECT_TRUE(pill.bar().barResident());
     EXPECT_TRUE(shown());
     EXPECT_EQ(window->opacity, 0) << "ordered in fresh, revealed on the next turn";
     turn();
     EXPECT_EQ(window->opacity, 1);
-    EXPECT_EQ(panel->pointer().pollRate(), pill.barModel().pollInterval);
+    EXPECT_EQ(panel->pointer().pollRate(), pill.bar().barModel().pollInterval);
 }
 
 TEST_F(BarResidencyTest, HidingShowsTheNoticeThenLeavesAndComesBackWhenTheTimeIsUp)
 {
     residency->start();
     turn();
-    pill.hideBar(60);
+    pill.bar().hideBar(60);
     EXPECT_EQ(settings.barHiddenUntil(), now().addSecs(60));
-    EXPECT_EQ(pill.hiddenNotice(), now().addSecs(60));
-    EXPECT_FALSE(pill.barResident());
+    EXPECT_EQ(pill.bar().hiddenNotice(), now().addSecs(60));
+    EXPECT_FALSE(pill.bar().barResident());
     EXPECT_TRUE(shown()) << "up for the notice";
     EXPECT_EQ(panel->pointer().pollRate(), 0) << "the pointer is not tracked under the notice";
 
     clock->advance(3000);
-    EXPECT_EQ(pill.hiddenNotice(), std::nullopt);
+    EXPECT_EQ(pill.bar().hiddenNotice(), std::nullopt);
     EXPECT_TRUE(shown()) << "the notice fades first";
     clock->advance(450);
     EXPECT_FALSE(shown());
 
     clock->advance(60000 - 3450);
     EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
-    EXPECT_TRUE(pill.barResident());
+    EXPECT_TRUE(pill.bar().barResident());
     EXPECT_TRUE(shown());
 }
 
 TEST_F(BarResidencyTest, AHideThatEndsDuringASleepEndsAtTheWake)
 {
     residency->start();
-    pill.hideBar(60);
+    pill.bar().hideBar(60);
     clock->advance(5000);
     ASSERT_FALSE(shown());
     clock->suspend(120000);
     EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
-    EXPECT_TRUE(pill.barResident());
+    EXPECT_TRUE(pill.bar().barResident());
     EXPECT_TRUE(shown());
 }
 
 TEST_F(BarResidencyTest, OnlyTheLatestHidesNoticeActs)
 {
     residency->start();
-    pill.hideBar(60);
+    pill.bar().hideBar(60);
     clock->advance(2000);
-    pill.hideBar(120);
+    pill.bar().hideBar(120);
     clock->advance(1500);
-    EXPECT_TRUE(pill.hiddenNotice().has_value()) << "the first notice's end is spent";
+    EXPECT_TRUE(pill.bar().hiddenNotice().has_value()) << "the first notice's end is spent";
     clock->advance(1500);
-    EXPECT_EQ(pill.hiddenNotice(), std::nullopt);
+    EXPECT_EQ(pill.bar().hiddenNotice(), std::nullopt);
     clock->advance(450);
     EXPECT_FALSE(shown());
 }
@@ -143,10 +144,10 @@ TEST_F(BarResidencyTest, AHideTooFarAheadIsKeptToTwelveHours)
     settings.setBarHiddenUntil(now().addDays(30));
     residency->start();
     EXPECT_EQ(settings.barHiddenUntil(), now().addSecs(43200));
-    EXPECT_FALSE(pill.barResident());
+    EXPECT_FALSE(pill.bar().barResident());
     clock->advance(qint64(43200) * 1000);
     EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
-    EXPECT_TRUE(pill.barResident());
+    EXPECT_TRUE(pill.bar().barResident());
 }
 
 TEST_F(BarResidencyTest, FullScreenSendsTheBarAwayUnlessASessionShows)
@@ -155,7 +156,7 @@ TEST_F(BarResidencyTest, FullScreenSendsTheBarAwayUnlessASessionShows)
     ASSERT_TRUE(shown());
     residency->setFullScreen(true);
     EXPECT_EQ(residency->presence(), BarPresence::fullScreen());
-    EXPECT_FALSE(pill.barResident());
+    EXPECT_FALSE(pill.bar().barResident());
     EXPECT_FALSE(shown());
 
     pill.reset(false);
@@ -171,10 +172,10 @@ TEST_F(BarResidencyTest, TheAnchorFollowsTheSettingAndMovesTheBar)
 {
     settings.setBarAnchor(BarAnchor::left);
     residency->start();
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
     const QRect before = window->frame;
     settings.setBarAnchor(BarAnchor::right);
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::right);
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::right);
     turn();
     clock->advance(400);
     EXPECT_NE(window->frame, before);
@@ -183,7 +184,7 @@ TEST_F(BarResidencyTest, TheAnchorFollowsTheSettingAndMovesTheBar)
 // The surface's middle on the desktop, for the window's frame now.
 double surfaceMiddle(const PillState& pill, const QRect& frame)
 {
-    return SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame.translated(frame.topLeft()).center().x();
+    return SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()).frame.translated(frame.topLeft()).center().x();
 }
 
 TEST_F(BarResidencyTest, ANewAnchorFirstKeepsTheSurfaceInPlaceThenGlidesThere)
@@ -237,7 +238,7 @@ TEST_F(BarResidencyTest, AnAnchorChangeOffScreenOnlyRecordsIt)
     const int placements = window->placements;
     settings.setBarAnchor(BarAnchor::left);
     turn();
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
     EXPECT_EQ(window->placements, placements);
     EXPECT_FALSE(panel->isGliding());
 }
@@ -362,7 +363,7 @@ TEST_F(BarResidencyDesktopTest, TheBarLeavesWhileTheAppInFrontFillsTheScreen)
     for (const Step& step : steps) {
         step.act(*this);
         EXPECT_EQ(shown(), step.shown) << step.name;
-        EXPECT_EQ(pill.barResident(), step.shown) << step.name;
+        EXPECT_EQ(pill.bar().barResident(), step.shown) << step.name;
     }
 }
 
@@ -394,7 +395,7 @@ TEST_F(BarResidencyDesktopTest, AFullScreenAppAtLaunchKeepsTheBarAway)
 TEST_F(BarResidencyDesktopTest, AWakeEndsAHideWhoseTimePassedWhileTheClockJumped)
 {
     residency->start();
-    pill.hideBar(60);
+    pill.bar().hideBar(60);
     clock->advance(3450);
     ASSERT_FALSE(shown());
     // The wall clock moved on while the machine slept, without the time asleep being counted.
@@ -407,34 +408,35 @@ TEST_F(BarResidencyDesktopTest, AWakeEndsAHideWhoseTimePassedWhileTheClockJumped
 TEST_F(BarResidencyDesktopTest, TheBarsAppIsTheLastOtherAppWithItsTitleReadOnlyWhenAsked)
 {
     residency->start();
-    ASSERT_TRUE(pill.barApp());
-    EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("org.xfce.mousepad"));
-    EXPECT_EQ(pill.barApp()->name, QStringLiteral("org.xfce.mousepad"));
+    ASSERT_TRUE(pill.bar().barApp());
+    EXPECT_EQ(pill.bar().barApp()->bundleId, QStringLiteral("org.xfce.mousepad"));
+    EXPECT_EQ(pill.bar().barApp()->name, QStringLiteral("org.xfce.mousepad"));
 
-    EXPECT_TRUE(pill.barApp()->icon.isNull()) << "no icon: the name alone";
+    EXPECT_TRUE(pill.bar().barApp()->icon.isNull()) << "no icon: the name alone";
 
     workspace.titles[browser.window] = QStringLiteral("Inbox - Gmail - Firefox");
     bringForward(browser, kWindowed);
-    EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("firefox-esr"));
-    EXPECT_FALSE(pill.barApp()->icon.isNull()) << "its icon from the installed applications";
+    EXPECT_EQ(pill.bar().barApp()->bundleId, QStringLiteral("firefox-esr"));
+    EXPECT_FALSE(pill.bar().barApp()->icon.isNull()) << "its icon from the installed applications";
     const qsizetype lookups = iconLookups.size();
     bringForward(browser, kWindowed);
     EXPECT_EQ(iconLookups.size(), lookups) << "the same application: its icon is not looked up again";
-    EXPECT_EQ(pill.barApp()->category, StyleCategory::other) << "no title on an activation";
+    EXPECT_EQ(pill.bar().barApp()->category, StyleCategory::other) << "no title on an activation";
     EXPECT_EQ(workspace.titleReads, 0);
 
-    pill.toggleBarSheet(BarSheet::settings);
+    pill.bar().toggleBarSheet(BarSheet::settings);
     EXPECT_EQ(workspace.titleReads, 1);
-    EXPECT_EQ(pill.barApp()->category, StyleCategory::email);
+    EXPECT_EQ(pill.bar().barApp()->category, StyleCategory::email);
 
     bringForward(ours, kWindowed);
-    EXPECT_EQ(pill.barApp()->bundleId, QStringLiteral("firefox-esr")) << "this application is never the bar's app";
-    EXPECT_EQ(pill.barApp()->category, StyleCategory::other) << "classified again without the title";
+    EXPECT_EQ(pill.bar().barApp()->bundleId, QStringLiteral("firefox-esr"))
+        << "this application is never the bar's app";
+    EXPECT_EQ(pill.bar().barApp()->category, StyleCategory::other) << "classified again without the title";
     EXPECT_EQ(residency->lastOtherApp(), browser) << "a paste from our own window goes to the browser";
 
     workspace.running.removeAll(browser);
     bringForward(ours, kWindowed);
-    EXPECT_EQ(pill.barApp(), std::nullopt) << "the last other application ended";
+    EXPECT_EQ(pill.bar().barApp(), std::nullopt) << "the last other application ended";
     EXPECT_EQ(residency->lastOtherApp(), std::nullopt);
 }
 
@@ -477,13 +479,13 @@ public: // the steps of a table reach them
     }
     void pointAtBar()
     {
-        window->pointAt(pill.barLayout().point - QPointF(0, 3));
+        window->pointAt(pill.bar().barLayout().point - QPointF(0, 3));
         clock->advance(100);
         ASSERT_EQ(pill.surface().kind(), SurfaceState::Kind::open);
     }
     QPoint barOnDesktop() const
     {
-        return window->frame.topLeft() + (pill.barLayout().point - QPointF(0, 12)).toPoint();
+        return window->frame.topLeft() + (pill.bar().barLayout().point - QPointF(0, 12)).toPoint();
     }
     void pressAt(QPoint p)
     {
@@ -520,19 +522,19 @@ TEST_F(BarDraggingTest, ADragToTheLeftPlaceLandsThereAndKeepsTheChoice)
     moveTo(start + QPoint(3, 0));
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::pressed) << "3 points is still a click";
     EXPECT_EQ(window->pressesAbandoned, 0);
-    EXPECT_FALSE(pill.barDragging());
+    EXPECT_FALSE(pill.bar().barDragging());
 
     moveTo(start + QPoint(-4, 0));
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::dragging);
     EXPECT_EQ(window->pressesAbandoned, 1) << "the button under the press must not take it for a click";
-    EXPECT_TRUE(pill.barDragging());
+    EXPECT_TRUE(pill.bar().barDragging());
 
     moveTo(overPlace(BarAnchor::left));
     EXPECT_EQ(panel->drag().target(), BarAnchor::left);
     releaseAt(overPlace(BarAnchor::left));
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
-    EXPECT_FALSE(pill.barDragging());
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_FALSE(pill.bar().barDragging());
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
     EXPECT_EQ(settings.barAnchor(), BarAnchor::left);
     EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area))
         << "the bar stands at its new place at once";
@@ -596,7 +598,7 @@ TEST_F(BarDraggingTest, DragsThatLandNowhereNewLeaveTheAnchorAlone)
         residency.reset();
         panel.reset();
         pill.setSessionShown(false);
-        pill.setBarAnchor(BarAnchor::center);
+        pill.bar().setBarAnchor(BarAnchor::center);
         settings.setBarAnchor(BarAnchor::center);
         PillPanel::Links links;
         links.makeWindow = [this] {
@@ -616,12 +618,12 @@ TEST_F(BarDraggingTest, DragsThatLandNowhereNewLeaveTheAnchorAlone)
         ASSERT_EQ(panel->drag().phase(), BarDragger::Phase::dragging);
         c.end(t);
         EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
-        EXPECT_FALSE(pill.barDragging());
-        EXPECT_EQ(settings.barAnchor(), pill.barAnchor()) << "the bar stands where the settings say";
+        EXPECT_FALSE(pill.bar().barDragging());
+        EXPECT_EQ(settings.barAnchor(), pill.bar().barAnchor()) << "the bar stands where the settings say";
         if (std::string_view(c.what).starts_with("the anchor changed"))
-            EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+            EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
         else
-            EXPECT_EQ(pill.barAnchor(), before);
+            EXPECT_EQ(pill.bar().barAnchor(), before);
     }
 }
 
@@ -713,8 +715,8 @@ TEST_F(BarSpotlightExitsTest, EscapeMidDragSendsTheMarkBackAndLeavesTheBarWhereI
     releaseAt(overPlace(BarAnchor::left));
     clock->advance(600);
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
-    EXPECT_FALSE(pill.barDragging());
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::center);
+    EXPECT_FALSE(pill.bar().barDragging());
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::center);
     EXPECT_EQ(settings.barAnchor(), BarAnchor::center);
     EXPECT_FALSE(spotlightShown()) << "gone with the mark";
     QSignalSpy presses(&monitor, &HotkeyMonitor::pressSeen);
@@ -732,11 +734,11 @@ TEST_F(BarSpotlightExitsTest, ALandingCommitsWhenTheMarkArrivesAndAClickEndsTheD
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::dragging) << "only Escape ends a drag";
     releaseAt(overPlace(BarAnchor::left));
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::settling);
-    EXPECT_TRUE(pill.barDragging());
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::center) << "not before the mark arrives";
+    EXPECT_TRUE(pill.bar().barDragging());
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::center) << "not before the mark arrives";
     clock->advance(250);
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
     EXPECT_EQ(settings.barAnchor(), BarAnchor::left);
     EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area));
     ASSERT_TRUE(spotlightShown()) << "the landed hole stays a while";
@@ -756,7 +758,7 @@ TEST_F(BarSpotlightExitsTest, AnotherApplicationDuringTheSettlingEndsEverythingA
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
     EXPECT_FALSE(spotlightShown()) << "at once, no animation";
     clock->advance(500);
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::center);
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::center);
 }
 
 TEST_F(BarSpotlightExitsTest, TheDragIsNotedForHangReportsAndEndsWhenThePersonLeavesTheSession)
@@ -766,7 +768,7 @@ TEST_F(BarSpotlightExitsTest, TheDragIsNotedForHangReportsAndEndsWhenThePersonLe
     ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::left));
     releaseAt(overPlace(BarAnchor::left));
     clock->advance(250);
-    ASSERT_EQ(pill.barAnchor(), BarAnchor::left);
+    ASSERT_EQ(pill.bar().barAnchor(), BarAnchor::left);
     EXPECT_EQ(notes, (QStringList{"true", "settling", "false"}));
 
     // Sleep, another user taking the seat or the screen saver: the drag ends at once, unlanded.
@@ -776,11 +778,11 @@ TEST_F(BarSpotlightExitsTest, TheDragIsNotedForHangReportsAndEndsWhenThePersonLe
     ASSERT_NO_FATAL_FAILURE(startDrag(BarAnchor::right));
     Q_EMIT workspace.sessionAway();
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
-    EXPECT_FALSE(pill.barDragging());
+    EXPECT_FALSE(pill.bar().barDragging());
     EXPECT_FALSE(spotlightShown());
     EXPECT_EQ(notes, (QStringList{"true", "false"}));
     clock->advance(500);
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
 }
 
 TEST_F(BarSpotlightExitsTest, AnAnchorChangeFromTheSettingsPlaysTheSpotlightAroundTheBar)
@@ -792,7 +794,7 @@ TEST_F(BarSpotlightExitsTest, AnAnchorChangeFromTheSettingsPlaysTheSpotlightArou
     EXPECT_FALSE(panel->spotlight()->isDragging());
     ASSERT_TRUE(panel->spotlight()->playCentre());
     clock->advance(400);
-    const QRectF surface = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame;
+    const QRectF surface = SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()).frame;
     EXPECT_EQ(*panel->spotlight()->playCentre(), (surface.translated(window->frame.topLeft())).center())
         << "the hole followed the glide";
     clock->advance(1600 + 10);

@@ -6,7 +6,6 @@
 // desktop (bar-spotlight-<scheme>.png); the cards over the pill, coming and going.
 #include "PillFixture.h"
 #include "PillItems.h"
-#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "coach/CoachTip.h"
 #include "core/Defaults.h"
@@ -18,10 +17,14 @@
 #include "kit/PaletteTokens.h"
 #include "pill/BarSheets.h"
 #include "pill/BarSpotlight.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
 #include "pill/FloatBar.h"
 #include "pill/PillPanel.h"
 #include "pill/PointerMicModel.h"
 #include "pill/TranslateMode.h"
+#include "settings/Settings.h"
 #include "support/ViewTest.h"
 
 #include <QAccessible>
@@ -54,8 +57,8 @@ protected:
         recentLinks.entries = [this] { return history; };
         recentLinks.appName = [](const QString&) { return QStringLiteral("Mousepad"); };
         recentLinks.badge = [this] { return translate.badgeText(); };
-        sheets.recent = new RecentSheetModel(pill, std::move(recentLinks), &sheets);
-        sheets.hide = new HideSheetModel(pill, &sheets);
+        sheets.recent = new RecentSheetModel(pill.bar(), std::move(recentLinks), &sheets);
+        sheets.hide = new HideSheetModel(pill.bar(), &sheets);
         sheets.transforms = new TransformCards(settings, layout, &sheets);
         sheets.quick = new QuickSettingsModel(pill, settings, layout, &sheets);
         sheets.microphones = new MicDrawerModel(microphones, &sheets);
@@ -70,15 +73,15 @@ protected:
                             {QStringLiteral("translate"), QVariant::fromValue(&translate)},
                             {QStringLiteral("sheets"), QVariant::fromValue(&sheets)}});
         // The open bar.
-        pill.setBarResident(true);
-        pill.barModel().stage = BarStage::open;
-        pill.publishBar(0);
+        pill.bar().setBarResident(true);
+        pill.bar().barModel().stage = BarStage::open;
+        pill.bar().publishBar(0);
     }
 
     void open(BarSheet sheet)
     {
-        if (pill.barModel().sheet != sheet)
-            pill.toggleBarSheet(sheet);
+        if (pill.bar().barModel().sheet != sheet)
+            pill.bar().toggleBarSheet(sheet);
         settle();
     }
     static QQuickItem* find(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
@@ -162,15 +165,16 @@ TEST_F(BarSheetsQmlTest, TheRecentSheetListsTheTakesAndARowPastesItsOwn)
     // The badge of a translated row names the spoken language it was translated from.
     settings.setPreferredLanguages({QStringLiteral("en-US"), QStringLiteral("pt-BR")});
     QList<std::pair<int, int>> pastes;
-    pill.onBarPaste = [&](int count, int offset) {
+    pill.bar().onBarPaste = [&](int count, int offset) {
         pastes.append({count, offset});
         return true;
     };
     open(BarSheet::recent);
     EXPECT_FALSE(item(QStringLiteral("recentEmpty"))->isVisible());
     const QRectF sheet = frameOf(QStringLiteral("barSheet"));
-    EXPECT_EQ(pill.barModel().sheetFrame, sheet) << "the pointer keeps the bar open over the sheet";
-    EXPECT_LT(sheet.bottom(), SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame.top()) << "over the bar";
+    EXPECT_EQ(pill.bar().barModel().sheetFrame, sheet) << "the pointer keeps the bar open over the sheet";
+    EXPECT_LT(sheet.bottom(), SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()).frame.top())
+        << "over the bar";
     screenshot(QStringLiteral("recent"));
     QQuickItem* badge = item(QStringLiteral("translatedBadge"));
     ASSERT_NE(badge, nullptr);
@@ -180,17 +184,17 @@ TEST_F(BarSheetsQmlTest, TheRecentSheetListsTheTakesAndARowPastesItsOwn)
     EXPECT_EQ(press(QStringLiteral("recentRow0")), QStringLiteral("<b>Dear</b> team, the draft is ready."))
         << "markup stays text";
     EXPECT_EQ(pastes, (QList<std::pair<int, int>>{{1, 0}}));
-    EXPECT_FALSE(pill.barModel().sheet) << "a paste closes the sheet";
+    EXPECT_FALSE(pill.bar().barModel().sheet) << "a paste closes the sheet";
     settle();
     EXPECT_EQ(item(QStringLiteral("recentRow0")), nullptr) << "a closed sheet is gone";
-    EXPECT_EQ(pill.barModel().sheetFrame, QRectF());
+    EXPECT_EQ(pill.bar().barModel().sheetFrame, QRectF());
 }
 
 TEST_F(BarSheetsQmlTest, TheHideAndTransformsSheetsAskThePill)
 {
     open(BarSheet::hide);
     screenshot(QStringLiteral("hide"));
-    QSignalSpy hides(&pill, &PillState::hideBarRequested);
+    QSignalSpy hides(&pill.bar(), &BarState::hideBarRequested);
     press(QStringLiteral("hideRow0"));
     ASSERT_EQ(hides.size(), 1);
     EXPECT_EQ(hides.at(0).at(0).toDouble(), 60);
@@ -198,7 +202,7 @@ TEST_F(BarSheetsQmlTest, TheHideAndTransformsSheetsAskThePill)
     settings.setShortcuts(Settings::ShortcutList::polish, {Shortcut::key(5, 0), Shortcut::key(4, 0)});
     open(BarSheet::transforms);
     screenshot(QStringLiteral("transforms"));
-    QSignalSpy transforms(&pill, &PillState::barTransformRequested);
+    QSignalSpy transforms(&pill.bar(), &BarState::barTransformRequested);
     EXPECT_EQ(press(QStringLiteral("transformRow1")), Transforms::title(Transform::polish));
     ASSERT_EQ(transforms.size(), 1);
     EXPECT_EQ(transforms.at(0).at(0).value<Transform>(), Transform::polish);
@@ -214,7 +218,7 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     app.category = StyleCategory::email;
     app.icon = QImage(32, 32, QImage::Format_ARGB32);
     app.icon.fill(PaletteTokens::evergreen());
-    pill.setBarApp(app);
+    pill.bar().setBarApp(app);
     open(BarSheet::settings);
     ASSERT_NE(item(QStringLiteral("quickHeaderIcon")), nullptr);
     EXPECT_TRUE(item(QStringLiteral("quickHeaderIcon"))->isVisible()) << "the front application's icon";
@@ -260,7 +264,7 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     EXPECT_EQ(note(), qtTrId("floatbar.app.shortcuts.hint")) << "a new recording clears the refusal";
     press(QStringLiteral("keyCap2"));
     EXPECT_EQ(capture.activeFieldText(), sheets.pasteAgainKeys->firstField()) << "a second cap takes over";
-    pill.toggleBarSheet(BarSheet::settings);
+    pill.bar().toggleBarSheet(BarSheet::settings);
     settle();
     EXPECT_EQ(capture.activeFieldText(), QString()) << "closing the sheet ends the recording";
     open(BarSheet::settings);
@@ -302,32 +306,32 @@ TEST_F(BarSheetsQmlTest, TheDrawersOpenOneAtATimeAndTheirRowsAndChipsStoreAtOnce
 
 TEST_F(BarSheetsQmlTest, TheBarsPictures)
 {
-    pill.barModel().stage = BarStage::rest;
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::rest;
+    pill.bar().publishBar(0);
     settle();
     barPicture(QStringLiteral("rest"));
-    pill.barModel().stage = BarStage::wake(0.5);
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::wake(0.5);
+    pill.bar().publishBar(0);
     settle();
     barPicture(QStringLiteral("wake"));
-    pill.barModel().stage = BarStage::open;
-    pill.barModel().hover = BarModel::Hover{ButtonID::dictate, 0, true};
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::open;
+    pill.bar().barModel().hover = BarModel::Hover{ButtonID::dictate, 0, true};
+    pill.bar().publishBar(0);
     settle();
     ASSERT_TRUE(item(QStringLiteral("barLabel"))->isVisible());
     barPicture(QStringLiteral("open"));
     // Over translate with English alone: the card that leads to the spoken languages.
-    pill.barModel().hover = BarModel::Hover{ButtonID::translate, 0, true};
-    pill.publishBar(0);
+    pill.bar().barModel().hover = BarModel::Hover{ButtonID::translate, 0, true};
+    pill.bar().publishBar(0);
     settle();
     EXPECT_TRUE(item(QStringLiteral("tooltip"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("barLabel"))->isVisible());
     picture(view, QStringLiteral("bar-open-translate-card"), [] { return QRect(150, 420, 500, 200); });
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
     settings.setTranslateEnabled(true);
-    pill.barModel().hover = BarModel::Hover{ButtonID::hide, 0, true};
+    pill.bar().barModel().hover = BarModel::Hover{ButtonID::hide, 0, true};
     open(BarSheet::recent);
-    pill.publishBar(0);
+    pill.bar().publishBar(0);
     settle();
     barPicture(QStringLiteral("open-translate-recent"));
     // A take being written while the bar is open: its status is the chip in the first seat.
@@ -339,14 +343,14 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
     barPicture(QStringLiteral("open-status"));
     // The same take's status as the bar wakes and rests: the chip turns back into the word's pill
     // and the buttons go from the right.
-    pill.barModel().sheet.reset();
-    pill.barModel().hover.reset();
-    pill.barModel().stage = BarStage::wake(0.5);
-    pill.publishBar(0);
+    pill.bar().barModel().sheet.reset();
+    pill.bar().barModel().hover.reset();
+    pill.bar().barModel().stage = BarStage::wake(0.5);
+    pill.bar().publishBar(0);
     settle();
     barPicture(QStringLiteral("status-wake"));
-    pill.barModel().stage = BarStage::rest;
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::rest;
+    pill.bar().publishBar(0);
     settle();
     EXPECT_FALSE(find(item(QStringLiteral("statusRow")), QStringLiteral("barSeat2"))->isVisible())
         << "no button beside the resting word";
@@ -391,8 +395,8 @@ TEST_F(BarSheetsQmlTest, ThePointerMicrophonesPictures)
 
 TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictured)
 {
-    pill.barModel().stage = BarStage::rest;
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::rest;
+    pill.bar().publishBar(0);
     pill.setSessionShown(true);
     pill.setPhase(PillPhase::proTip(ProTip::transformsAfterSelection()));
     settle();
@@ -416,15 +420,15 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     for (const char* part :
          {"collapsingStyleTag", "countdown", "nudge", "discardButton", "insertButton", "stoppingRing"})
         EXPECT_FALSE(find(capsule, QString::fromLatin1(part))->isVisible()) << part;
-    EXPECT_FALSE(pill.capsuleMeasure()) << "the demonstration measures no capsule";
+    EXPECT_FALSE(pill.capsule().capsuleMeasure()) << "the demonstration measures no capsule";
     const auto card = [this] {
         return frameOf(QStringLiteral("proTipHost")).toAlignedRect().adjusted(-20, -20, 20, 20);
     };
     picture(view, QStringLiteral("pill-protip-transforms"), card);
     picture(view, QStringLiteral("pill-protip-capsule"),
             [this] { return frameOf(QStringLiteral("proTipCapsule")).toAlignedRect().adjusted(-12, -12, 12, 12); });
-    QSignalSpy acts(&pill, &PillState::proTipActRequested);
-    QSignalSpy notNows(&pill, &PillState::proTipNotNowRequested);
+    QSignalSpy acts(&pill.card(), &CardState::proTipActRequested);
+    QSignalSpy notNows(&pill.card(), &CardState::proTipNotNowRequested);
     // Each bubble has its own buttons: these are the card's.
     const auto pressOnCard = [this](const QString& name) {
         QQuickItem* button = find(item(QStringLiteral("proTipCard")), name);
@@ -450,7 +454,7 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
                 frameOf(QStringLiteral("proTipCard")).x() + 40, 0.5);
     EXPECT_GT(frameOf(QStringLiteral("proTipTranslateSeat")).top(), frameOf(QStringLiteral("proTipCard")).bottom());
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("proTipHost")));
-    pill.setTipClock(TipClock{0.6, 6, true});
+    pill.card().setTipClock(TipClock{0.6, 6, true});
     settle();
     EXPECT_TRUE(find(item(QStringLiteral("proTipCard")), QStringLiteral("protipRing"))->isVisible())
         << "the card counts down";
@@ -465,29 +469,29 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     press(QStringLiteral("proTipTranslate"));
     EXPECT_FALSE(settings.translateEnabled()) << "unavailable: the button leads to the spoken languages";
     EXPECT_EQ(acts.size(), 2);
-    pill.setTipClock(std::nullopt);
+    pill.card().setTipClock(std::nullopt);
 
     // Over the capsule while a key is held; with no hands-free key it asks for one.
     pill.reset(false);
-    pill.setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
+    pill.card().setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
     settle();
     ASSERT_TRUE(item(QStringLiteral("holdTip"))->isVisible());
-    EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "a tip without a card lets the pointer through";
+    EXPECT_EQ(pill.card().holdTipFrame(), QRectF()) << "a tip without a card lets the pointer through";
     const auto hold = [this] { return frameOf(QStringLiteral("holdTip")).toAlignedRect().adjusted(-20, -20, 20, 80); };
     picture(view, QStringLiteral("pill-protip-hold"), hold);
     // A take started from the bar: the hands-free key.
-    pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("Right Alt")));
+    pill.card().setHoldTip(ProTip::barHandsFree(QStringLiteral("Right Alt")));
     settle();
     ASSERT_TRUE(item(QStringLiteral("holdTip"))->isVisible());
     picture(view, QStringLiteral("pill-protip-handsfree"), hold);
-    pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
+    pill.card().setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
     settle();
-    EXPECT_EQ(pill.holdTipFrame(), frameOf(QStringLiteral("holdTip"))) << "its card takes clicks";
+    EXPECT_EQ(pill.card().holdTipFrame(), frameOf(QStringLiteral("holdTip"))) << "its card takes clicks";
     picture(view, QStringLiteral("pill-protip-hold-unbound"), hold);
-    pill.setHoldTip(std::nullopt);
+    pill.card().setHoldTip(std::nullopt);
     settle();
     EXPECT_FALSE(item(QStringLiteral("holdTip"))->isVisible());
-    EXPECT_EQ(pill.holdTipFrame(), QRectF());
+    EXPECT_EQ(pill.card().holdTipFrame(), QRectF());
 
     // Over the resting bar.
     pill.setPhase(PillPhase::idle());
@@ -496,7 +500,7 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
                                     {ProTip::barItself(true), "bar"},
                                     {ProTip::transformOnBar(TipTransform::polish), "polish"},
                                     {ProTip::translateOnBar(), "translate"}}) {
-        pill.setBarTip(tip);
+        pill.bar().setBarTip(tip);
         settle();
         ASSERT_TRUE(item(QStringLiteral("barTip"))->isVisible()) << name;
         picture(view, QStringLiteral("bar-tip-") + QLatin1String(name),
@@ -510,16 +514,16 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
 TEST_F(BarSheetsQmlTest, ACardGoingFadesOutWithItsWordsAndTakesNoClickMeanwhile)
 {
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
-    pill.barModel().stage = BarStage::rest;
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::rest;
+    pill.bar().publishBar(0);
     pill.setSessionShown(true);
     CoachTip coached;
     coached.kind = CoachTipKind::grammar;
     coached.before = QStringLiteral("I goed home");
     coached.after = QStringLiteral("I went home");
     coached.headline = QStringLiteral("Past tense of go");
-    QSignalSpy dismissed(&pill, &PillState::dismissTipRequested);
-    QSignalSpy acts(&pill, &PillState::proTipActRequested);
+    QSignalSpy dismissed(&pill.card(), &CardState::dismissTipRequested);
+    QSignalSpy acts(&pill.card(), &CardState::proTipActRequested);
     const struct {
         const char* card;
         PillPhase phase;
@@ -528,7 +532,7 @@ TEST_F(BarSheetsQmlTest, ACardGoingFadesOutWithItsWordsAndTakesNoClickMeanwhile)
         std::function<bool()> answered;
     } rows[] = {
         {"tipCard", PillPhase::tip(coached, {}, 0), "collapsedLine", "collapsedLine",
-         [&] { return pill.isExpanded(); }},
+         [&] { return pill.card().isExpanded(); }},
         {"translatedCard",
          PillPhase::translated({QStringLiteral("Amanhã chego cedo"),
                                 QStringLiteral("I arrive early tomorrow"),
@@ -587,8 +591,8 @@ TEST_F(BarSheetsQmlTest, ACardGoingFadesOutWithItsWordsAndTakesNoClickMeanwhile)
 TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAnswersThePill)
 {
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
-    pill.barModel().stage = BarStage::rest;
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::rest;
+    pill.bar().publishBar(0);
     pill.setSessionShown(true);
     const QUuid entry = QUuid::createUuid();
     pill.setPhase(PillPhase::translated({QStringLiteral("Amanhã <b>chego</b> cedo"),
@@ -596,7 +600,7 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
                                          TryNext{QStringLiteral("chego"), QStringLiteral("I arrive"), {}},
                                          {QStringLiteral("tomorrow")},
                                          entry}));
-    pill.setTipClock(TipClock{0.5, 5, true});
+    pill.card().setTipClock(TipClock{0.5, 5, true});
     settle();
     QQuickItem* card = item(QStringLiteral("translatedCard"));
     ASSERT_NE(card, nullptr);
@@ -604,8 +608,8 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     EXPECT_DOUBLE_EQ(card->width(), 472);
     EXPECT_EQ(pill.contentFrame(), frameOf(QStringLiteral("translatedCard"))) << "the card takes the pointer";
     // The bar opening under the card: a click there reaches the card, and so does a screen reader.
-    pill.barModel().stage = BarStage::open;
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::open;
+    pill.bar().publishBar(0);
     settle();
     ASSERT_EQ(pill.surface().kind(), SurfaceState::Kind::open);
     QQuickItem* bar = item(QStringLiteral("barRow"));
@@ -625,14 +629,14 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 5);
     EXPECT_EQ(ringAccess->valueInterface()->maximumValue().toInt(), 10);
     EXPECT_EQ(ringAccess->text(QAccessible::Name), QStringLiteral("5 seconds left"));
-    pill.setTipClock(TipClock{0.2, 1.6, true});
+    pill.card().setTipClock(TipClock{0.2, 1.6, true});
     EXPECT_EQ(ringAccess->valueInterface()->currentValue().toInt(), 2);
     picture(view, QStringLiteral("pill-translated"),
             [this] { return frameOf(QStringLiteral("translatedCard")).toAlignedRect().adjusted(-20, -20, 20, 20); });
 
-    QSignalSpy engaged(&pill, &PillState::cardEngaged);
-    QSignalSpy dismissed(&pill, &PillState::dismissTipRequested);
-    QSignalSpy history(&pill, &PillState::seeTranslationRequested);
+    QSignalSpy engaged(&pill.card(), &CardState::cardEngaged);
+    QSignalSpy dismissed(&pill.card(), &CardState::dismissTipRequested);
+    QSignalSpy history(&pill.card(), &CardState::seeTranslationRequested);
     QTest::mouseMove(&view, frameOf(QStringLiteral("translatedCard")).center().toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !engaged.isEmpty(); }, 2000)) << "hovering the card engages it";
     press(QStringLiteral("seeInHistory"), QAccessible::Button, card);
@@ -642,7 +646,7 @@ TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAn
     EXPECT_EQ(dismissed.size(), 1);
 
     // Without a countdown there is no ring.
-    pill.setTipClock(std::nullopt);
+    pill.card().setTipClock(std::nullopt);
     EXPECT_FALSE(ring->isVisible());
     pill.setPhase(PillPhase::idle());
     settle();
@@ -657,12 +661,12 @@ TEST_F(BarSheetsQmlTest, TheDragSpotlightDimsTheScreenButThePlacesAndLiftsTheMar
     // A 1440 x 900 screen with the bar open at its centre; the mark dragged near the left place.
     const QRect screen(0, 0, 1440, 900);
     const QRect area(0, 0, 1440, 875);
-    const QPoint panelAt = PillPanel::origin(pill.barLayout(), area);
+    const QPoint panelAt = PillPanel::origin(pill.bar().barLayout(), area);
     BarSpotlight::Links links;
     links.makeWindow = [] { return std::make_unique<test::FakeOverlayWindow>(); };
     BarSpotlight spotlight(std::move(links));
     const BarDrag::Places places = BarDrag::places(QRectF(area), {800, 620});
-    const QRectF seat = FloatBar::buttonRect(ButtonID::mark, pill.barLayout(), std::nullopt).translated(panelAt);
+    const QRectF seat = FloatBar::buttonRect(ButtonID::mark, pill.bar().barLayout(), std::nullopt).translated(panelAt);
     const QPointF mark = places.value(BarAnchor::left) + QPointF(24, -30);
     spotlight.beginDrag(screen, places, seat, mark);
     spotlight.follow(mark, BarAnchor::left);

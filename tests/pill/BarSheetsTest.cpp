@@ -2,18 +2,19 @@
 // their ages, applications and translated marks; the lengths the bar hides for; the quick
 // settings, each choice stored at once.
 #include "PillFixture.h"
-#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
 #include "hotkeys/Shortcut.h"
 #include "kit/FlowLayout.h"
+#include "pill/BarState.h"
 #include "pill/HideSheetModel.h"
 #include "pill/LanguageDrawerModel.h"
 #include "pill/MicDrawerModel.h"
 #include "pill/QuickSettingsModel.h"
 #include "pill/RecentSheetModel.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 #include <QCoreApplication>
@@ -49,8 +50,8 @@ protected:
         links.appName = [](const QString& id) {
             return id == QLatin1String("org.xfce.mousepad") ? QStringLiteral("Mousepad") : id;
         };
-        model = std::make_unique<RecentSheetModel>(pill, std::move(links));
-        pill.onBarPaste = [this](int count, int offset) {
+        model = std::make_unique<RecentSheetModel>(pill.bar(), std::move(links));
+        pill.bar().onBarPaste = [this](int count, int offset) {
             pastes.append({count, offset});
             return true;
         };
@@ -175,10 +176,10 @@ TEST_F(HideSheetTest, EachLengthHasItsTitleAndARowHidesForIt)
     for (const auto& [seconds, title] : titles)
         EXPECT_EQ(HideSheetModel::title(seconds), QLatin1String(title)) << seconds;
 
-    HideSheetModel model(pill);
+    HideSheetModel model(pill.bar());
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.data(model.index(3), HideSheetModel::titleRole).toString(), QStringLiteral("12h"));
-    QSignalSpy hides(&pill, &PillState::hideBarRequested);
+    QSignalSpy hides(&pill.bar(), &BarState::hideBarRequested);
     model.choose(2);
     model.choose(4);
     model.choose(-1);
@@ -216,7 +217,7 @@ TEST_F(QuickSettingsTest, TheToneSegmentsAreThoseOfTheFrontApplicationsCategory)
         {std::nullopt, {StyleChoice::formal, StyleChoice::casual, StyleChoice::excited}},
     };
     for (const auto& c : cases) {
-        pill.setBarApp(c.category ? std::optional(app(*c.category)) : std::nullopt);
+        pill.bar().setBarApp(c.category ? std::optional(app(*c.category)) : std::nullopt);
         EXPECT_EQ(QuickSettingsModel::toneOptions(model.category()), c.options);
         QStringList titles;
         for (StyleChoice choice : c.options)
@@ -228,7 +229,7 @@ TEST_F(QuickSettingsTest, TheToneSegmentsAreThoseOfTheFrontApplicationsCategory)
 
 TEST_F(QuickSettingsTest, AToneIsStoredForItsCategoryOnlyAndADisallowedOneShowsTheDefault)
 {
-    pill.setBarApp(app(StyleCategory::email));
+    pill.bar().setBarApp(app(StyleCategory::email));
     // A stored choice the category does not allow reads as its default.
     defaults.set(QStringLiteral("style.picks"), QByteArray(R"({"email": "very-casual", "work": "excited"})"));
     Settings reloaded(defaults);
@@ -288,10 +289,10 @@ TEST_F(QuickSettingsTest, OneDrawerIsOpenAtATimeAndAReopenedSheetHasNone)
         EXPECT_EQ(model.drawer(), QLatin1String(open)) << toggled;
     }
 
-    pill.toggleBarSheet(BarSheet::settings);
+    pill.bar().toggleBarSheet(BarSheet::settings);
     model.toggleDrawer(QStringLiteral("languages"));
     EXPECT_EQ(model.drawer(), QStringLiteral("languages"));
-    pill.toggleBarSheet(BarSheet::settings);
+    pill.bar().toggleBarSheet(BarSheet::settings);
     EXPECT_EQ(model.drawer(), QString()) << "closing the sheet closes its drawer";
 }
 
@@ -306,7 +307,7 @@ TEST_F(QuickSettingsTest, TheHeaderNamesTheFrontApplicationOrTheFallback)
     QSignalSpy changed(&model, &QuickSettingsModel::appChanged);
     FloatBarApp marked = app(StyleCategory::work);
     marked.name = QStringLiteral("<b>Example</b>");
-    pill.setBarApp(marked);
+    pill.bar().setBarApp(marked);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(model.header(), QStringLiteral("In <b>Example</b>")) << "a name is a value, never a format";
     EXPECT_EQ(model.appId(), QStringLiteral("org.example.app"));

@@ -3,6 +3,7 @@
 #include "PillFixture.h"
 
 #include "kit/TickPath.h"
+#include "pill/BarState.h"
 #include "pill/CelebrationLine.h"
 #include "pill/CelebrationMotion.h"
 #include "pill/CelebrationText.h"
@@ -212,7 +213,7 @@ TEST_F(CelebrationLineTest, TheLineNamesTheWordsOfTheCelebrationAndAClickOpensTh
                               bold(u"\u2018meeting\u2019"), plain(u"!")}));
     EXPECT_TRUE(line.motion()->bursting());
 
-    QSignalSpy opened(&pill, &PillState::openCelebrationRequested);
+    QSignalSpy opened(&pill.bar(), &BarState::openCelebrationRequested);
     line.open();
     EXPECT_EQ(opened.count(), 1);
 

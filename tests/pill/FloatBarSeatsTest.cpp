@@ -2,11 +2,12 @@
 // published bar, what a click on each does, the captions and where the hover label stands.
 #include "pill/FloatBarSeats.h"
 #include "PillFixture.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
+#include "pill/BarState.h"
 #include "pill/FloatBar.h"
 #include "pill/TranslateMode.h"
+#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 
 #include <QSignalSpy>
@@ -126,7 +127,7 @@ class FloatBarSeatsTest : public test::PillTest {
 protected:
     FloatBarSeatsTest()
     {
-        pill.onBarPaste = [this](int count, int offset) {
+        pill.bar().onBarPaste = [this](int count, int offset) {
             pastes.append({count, offset});
             return pasteSucceeds;
         };
@@ -134,11 +135,11 @@ protected:
     }
     void openBar(std::optional<BarSheet> sheet = {})
     {
-        pill.barModel().stage = BarStage::open;
-        pill.barModel().sheet = sheet;
-        pill.publishBar(clock->uptimeSeconds());
+        pill.bar().barModel().stage = BarStage::open;
+        pill.bar().barModel().sheet = sheet;
+        pill.bar().publishBar(clock->uptimeSeconds());
     }
-    std::optional<BarSheet> sheet() const { return pill.bar().sheet; }
+    std::optional<BarSheet> sheet() const { return pill.bar().snapshot().sheet; }
 
     test::TestTexts rowTexts{{
         {QStringLiteral("floatbar.dictate.withKey %@"), QStringLiteral("Dictate (%@)")},
@@ -161,7 +162,7 @@ protected:
 TEST_F(FloatBarSeatsTest, MarkAndDictateCloseTheSheetBeforeActing)
 {
     QSignalSpy home(&seats, &FloatBarSeats::homeRequested);
-    QSignalSpy dictate(&pill, &PillState::barDictateRequested);
+    QSignalSpy dictate(&pill.bar(), &BarState::barDictateRequested);
 
     openBar(BarSheet::transforms);
     seats.tap(int(ButtonID::mark));
@@ -202,7 +203,7 @@ TEST_F(FloatBarSeatsTest, PasteAgainPastesTheNewestAndFlashesOnlyWhenSomethingWa
     seats.tap(int(ButtonID::paste));
     EXPECT_EQ(pastes, (QList<std::pair<int, int>>{{1, 0}}));
     EXPECT_EQ(sheet(), std::nullopt);
-    EXPECT_EQ(pill.bar().flash, BarFlash::pasted);
+    EXPECT_EQ(pill.bar().snapshot().flash, BarFlash::pasted);
     EXPECT_EQ(seats.label(), QStringLiteral("Pasted"));
 
     // Past the flash, nothing to paste: no flash, an open sheet still closes.
@@ -211,7 +212,7 @@ TEST_F(FloatBarSeatsTest, PasteAgainPastesTheNewestAndFlashesOnlyWhenSomethingWa
     openBar(BarSheet::hide);
     seats.tap(int(ButtonID::paste));
     EXPECT_EQ(pastes.size(), 2);
-    EXPECT_EQ(pill.bar().flash, std::nullopt);
+    EXPECT_EQ(pill.bar().snapshot().flash, std::nullopt);
     EXPECT_EQ(sheet(), std::nullopt);
 }
 
@@ -255,7 +256,7 @@ TEST_F(FloatBarSeatsTest, CaptionsNameEverySeat)
     EXPECT_EQ(seats.caption(ButtonID::settings), QStringLiteral("this app / %1 / %2").arg(tone, cleanup));
     FloatBarApp app;
     app.name = QStringLiteral("Mousepad");
-    pill.setBarApp(app);
+    pill.bar().setBarApp(app);
     EXPECT_TRUE(seats.caption(ButtonID::settings).startsWith(QStringLiteral("Mousepad / ")));
     // Every seat of the model carries its caption as its name.
     for (int row = 0; row < seats.rowCount(); ++row)
@@ -278,8 +279,8 @@ TEST_F(FloatBarSeatsTest, HoverLabelStandsOverItsSeatAndKeepsTheMarginAtTheSides
         {BarAnchor::right, ButtonID::hide, 120, 800 - 20 - 120},
     };
     for (const auto& c : cases) {
-        pill.setBarAnchor(c.anchor);
-        pill.barModel().hover = BarModel::Hover{c.hovered, clock->uptimeSeconds(), true};
+        pill.bar().setBarAnchor(c.anchor);
+        pill.bar().barModel().hover = BarModel::Hover{c.hovered, clock->uptimeSeconds(), true};
         openBar();
         ASSERT_FALSE(seats.label().isEmpty()) << int(c.hovered);
         const QRectF frame = seats.labelFrame(c.width, 28);
@@ -288,7 +289,7 @@ TEST_F(FloatBarSeatsTest, HoverLabelStandsOverItsSeatAndKeepsTheMarginAtTheSides
         EXPECT_DOUBLE_EQ(frame.bottom(), 610 - 42) << int(c.anchor);
     }
     // No caption under a bar tip, nor for the translate seat (its tooltip card shows instead).
-    pill.barModel().hover = BarModel::Hover{ButtonID::translate, clock->uptimeSeconds(), true};
+    pill.bar().barModel().hover = BarModel::Hover{ButtonID::translate, clock->uptimeSeconds(), true};
     openBar();
     EXPECT_TRUE(seats.label().isEmpty());
 }

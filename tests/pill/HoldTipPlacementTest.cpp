@@ -3,6 +3,9 @@
 // clicks; and how the style tag collapses.
 #include "pill/HoldTipPlacement.h"
 #include "PillFixture.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MicMenuState.h"
 #include "pill/StyleTagCollapse.h"
 
 #include <gtest/gtest.h>
@@ -109,32 +112,32 @@ TEST_F(HoldTipModelTest, TheHoldTipFrameIsZeroWheneverNothingThatTakesClicksShow
     pill.reset(false);
     const QRectF frame(300, 480, 200, 40);
 
-    pill.setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
+    pill.card().setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
     EXPECT_EQ(placement.showsName(), QStringLiteral("tip"));
     placement.reportFrame(frame);
-    EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "no card: the pointer passes through";
+    EXPECT_EQ(pill.card().holdTipFrame(), QRectF()) << "no card: the pointer passes through";
 
-    pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
+    pill.card().setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
     placement.reportFrame(frame);
-    EXPECT_EQ(pill.holdTipFrame(), frame);
+    EXPECT_EQ(pill.card().holdTipFrame(), frame);
 
-    pill.setMicQuietHint(QStringLiteral("Desk Mic"));
+    pill.capsule().setMicQuietHint(QStringLiteral("Desk Mic"));
     EXPECT_EQ(placement.showsName(), QStringLiteral("hint"));
     EXPECT_EQ(placement.device(), QStringLiteral("Desk Mic"));
     placement.reportFrame(frame.adjusted(0, -10, 0, 0));
-    EXPECT_EQ(pill.holdTipFrame(), frame.adjusted(0, -10, 0, 0));
+    EXPECT_EQ(pill.card().holdTipFrame(), frame.adjusted(0, -10, 0, 0));
 
-    pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
+    pill.micMenu().setRows(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
     EXPECT_EQ(placement.showsName(), QString()) << "the menu covers both";
-    EXPECT_EQ(pill.holdTipFrame(), QRectF());
+    EXPECT_EQ(pill.card().holdTipFrame(), QRectF());
     EXPECT_EQ(placement.frameFor(200, 40), QRectF());
 
-    pill.setMicMenu(std::nullopt);
+    pill.micMenu().setRows(std::nullopt);
     EXPECT_EQ(placement.showsName(), QStringLiteral("hint")) << "back once the menu closes";
     placement.togglePicker();
-    EXPECT_TRUE(pill.micHintPickerOpen());
+    EXPECT_TRUE(pill.capsule().micHintPickerOpen());
     placement.togglePicker();
-    EXPECT_FALSE(pill.micHintPickerOpen());
+    EXPECT_FALSE(pill.capsule().micHintPickerOpen());
 }
 
 TEST(StyleTagCollapseTest, TheFractionIsClampedAndTheWidthFollowsTheMeasurement)

@@ -3,6 +3,7 @@
 // default's row, and what one press of the microphone button asks of the session.
 #include "pill/PillMicMenu.h"
 #include "PillFixture.h"
+#include "pill/MicMenuState.h"
 
 #include <QSignalSpy>
 
@@ -14,7 +15,7 @@ namespace {
 
 class PillMicMenuTest : public test::PillTest {
 protected:
-    PillMicMenuTest() { menu.setPill(&pill); }
+    PillMicMenuTest() { menu.setMenu(&pill.micMenu()); }
     static MicMenuRow row(const char* id, const char* name)
     {
         return {QString::fromLatin1(id), QString::fromLatin1(name), QStringLiteral("mic")};
@@ -24,9 +25,9 @@ protected:
 
 TEST_F(PillMicMenuTest, TheRowUnderAPointIsTheFirstCurrentRowWhoseFrameHoldsIt)
 {
-    EXPECT_FALSE(PillMicMenu::menuRow(pill, {10, 10})) << "no menu";
-    pill.setMicMenu(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti"), row("hdmi", "Monitor")});
-    pill.micMenuRowFrames = {
+    EXPECT_FALSE(PillMicMenu::menuRow(pill.micMenu(), {10, 10})) << "no menu";
+    pill.micMenu().setRows(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti"), row("hdmi", "Monitor")});
+    pill.micMenu().micMenuRowFrames = {
         {QString(""), QRectF(100, 100, 220, 26)},
         {QStringLiteral("usb"), QRectF(100, 127, 220, 26)},
         {QStringLiteral("hdmi"), QRectF(100, 140, 220, 26)}, // overlaps the row above
@@ -42,9 +43,9 @@ TEST_F(PillMicMenuTest, TheRowUnderAPointIsTheFirstCurrentRowWhoseFrameHoldsIt)
         {{50, 110}, std::nullopt},           {{150, 300}, std::nullopt},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(PillMicMenu::menuRow(pill, r.p), r.id) << r.p.x() << "," << r.p.y();
-    pill.setMicMenu(QList<MicMenuRow>{});
-    EXPECT_FALSE(PillMicMenu::menuRow(pill, {150, 110})) << "an empty menu";
+        EXPECT_EQ(PillMicMenu::menuRow(pill.micMenu(), r.p), r.id) << r.p.x() << "," << r.p.y();
+    pill.micMenu().setRows(QList<MicMenuRow>{});
+    EXPECT_FALSE(PillMicMenu::menuRow(pill.micMenu(), {150, 110})) << "an empty menu";
 }
 
 TEST_F(PillMicMenuTest, ADividerFollowsTheSystemDefaultRowInAMenuOfTwoOrMore)
@@ -59,35 +60,35 @@ TEST_F(PillMicMenuTest, ADividerFollowsTheSystemDefaultRowInAMenuOfTwoOrMore)
         {{row("usb", "Yeti"), row("hdmi", "Monitor")}, -1},
     };
     for (const Row& c : cases) {
-        pill.setMicMenu(c.rows);
+        pill.micMenu().setRows(c.rows);
         EXPECT_EQ(menu.dividerIndex(), c.divider) << c.rows.size();
     }
-    pill.setMicMenu(std::nullopt);
+    pill.micMenu().setRows(std::nullopt);
     EXPECT_EQ(menu.dividerIndex(), -1);
 }
 
 TEST_F(PillMicMenuTest, APressOpensMovesTheHighlightAndChoosesWhereItEnds)
 {
-    QSignalSpy pick(&pill, &PillState::pickMicrophoneRequested);
-    QSignalSpy choose(&pill, &PillState::chooseMicrophoneRequested);
-    QSignalSpy dismiss(&pill, &PillState::dismissMicMenuRequested);
+    QSignalSpy pick(&pill.micMenu(), &MicMenuState::pickMicrophoneRequested);
+    QSignalSpy choose(&pill.micMenu(), &MicMenuState::chooseMicrophoneRequested);
+    QSignalSpy dismiss(&pill.micMenu(), &MicMenuState::dismissMicMenuRequested);
     menu.pressBegan();
     EXPECT_EQ(pick.count(), 1);
     menu.pressMoved(150, 110);
-    EXPECT_FALSE(pill.micMenuHovered()) << "no menu yet";
+    EXPECT_FALSE(pill.micMenu().micMenuHovered()) << "no menu yet";
 
-    pill.setMicMenu(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti")});
-    pill.setMicMenuSelected(QStringLiteral("usb"));
+    pill.micMenu().setRows(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti")});
+    pill.micMenu().setMicMenuSelected(QStringLiteral("usb"));
     menu.reportRow(0, QRectF(100, 100, 220, 26));
     menu.reportRow(1, QRectF(100, 127, 220, 26));
     EXPECT_EQ(menu.selectedIndex(), 1);
     menu.pressMoved(150, 110);
-    EXPECT_EQ(pill.micMenuHovered(), QString(""));
+    EXPECT_EQ(pill.micMenu().micMenuHovered(), QString(""));
     EXPECT_EQ(menu.hoveredIndex(), 0);
     menu.pressMoved(150, 130);
     EXPECT_EQ(menu.hoveredIndex(), 1);
     menu.pressMoved(10, 10);
-    EXPECT_FALSE(pill.micMenuHovered());
+    EXPECT_FALSE(pill.micMenu().micMenuHovered());
     EXPECT_EQ(menu.hoveredIndex(), -1);
 
     menu.pressEnded(150, 110);
@@ -107,10 +108,10 @@ TEST_F(PillMicMenuTest, APressOpensMovesTheHighlightAndChoosesWhereItEnds)
 // the button while it is open closes it.
 TEST_F(PillMicMenuTest, AClickOnTheButtonOpensTheMenuAndASecondClickClosesIt)
 {
-    QSignalSpy choose(&pill, &PillState::chooseMicrophoneRequested);
-    QSignalSpy dismiss(&pill, &PillState::dismissMicMenuRequested);
+    QSignalSpy choose(&pill.micMenu(), &MicMenuState::chooseMicrophoneRequested);
+    QSignalSpy dismiss(&pill.micMenu(), &MicMenuState::dismissMicMenuRequested);
     menu.pressBegan();
-    pill.setMicMenu(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti")}); // the session opened it
+    pill.micMenu().setRows(QList<MicMenuRow>{row("", "System default"), row("usb", "Yeti")}); // the session opened it
     menu.reportRow(0, QRectF(100, 100, 220, 26));
     menu.reportRow(1, QRectF(100, 127, 220, 26));
     menu.pressEnded(150, 200, true);

@@ -4,6 +4,7 @@
 #include "pill/PillPanel.h"
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
+#include "pill/BarState.h"
 
 #include <QCoreApplication>
 
@@ -184,14 +185,14 @@ TEST_F(PillPanelTest, HidingLeavesThePanelUpOnlyForTheResidentBar)
     EXPECT_FALSE(window->visible);
     EXPECT_EQ(panel->pointer().pollRate(), 0) << "no polling while nothing shows";
 
-    pill.setBarResident(true);
+    pill.bar().setBarResident(true);
     pill.reset(false);
     panel->show();
     turn();
     panel->hide();
     EXPECT_TRUE(window->visible);
     EXPECT_EQ(window->opacity, 1);
-    EXPECT_EQ(panel->pointer().pollRate(), pill.barModel().pollInterval);
+    EXPECT_EQ(panel->pointer().pollRate(), pill.bar().barModel().pollInterval);
 
     panel->fadeOut(0.3);
     EXPECT_EQ(window->opacity, 1) << "a fade with the bar resident hides at once";
@@ -212,7 +213,7 @@ TEST_F(PillPanelTest, ThePanelStandsOnTheBottomOfTheWorkAreaUnderTheAnchor)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(toWire(row.anchor).toStdString());
-        pill.setBarAnchor(row.anchor);
+        pill.bar().setBarAnchor(row.anchor);
         pill.reset(false);
         panel->show();
         window->area = row.area;

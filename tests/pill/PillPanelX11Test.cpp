@@ -5,12 +5,14 @@
 #include "pill/PillPanel.h"
 
 #include "../platform/linux/X11Peers.h"
-#include "settings/Settings.h"
 #include "coach/CoachTip.h"
 #include "core/Defaults.h"
+#include "pill/BarState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
 #include "platform/OverlayWindow.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -134,14 +136,14 @@ TEST_F(PillPanelX11Test, TheRecordingPillFloatsAboveWithoutTheFocusAndLetsClicks
     const QRect both = panelFrame.intersected(under);
     ASSERT_FALSE(both.isEmpty()) << "the witness does not reach under the panel";
     const QPoint beside = both.topLeft() + QPoint(20, 20);
-    const QRectF surface = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame;
+    const QRectF surface = SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()).frame;
     ASSERT_FALSE(surface.translated(panelFrame.topLeft()).contains(beside));
     EXPECT_TRUE(clickReachesWitness(beside)) << "a click beside the pill did not pass through";
 
     // The microphone satellite takes its click.
-    const QRectF mic = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frames.value(SurfaceItem::mic);
+    const QRectF mic = SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()).frames.value(SurfaceItem::mic);
     ASSERT_FALSE(mic.isEmpty());
-    QSignalSpy pick(&pill, &PillState::pickMicrophoneRequested);
+    QSignalSpy pick(&pill.micMenu(), &MicMenuState::pickMicrophoneRequested);
     const QPoint onMic = panelFrame.topLeft() + mic.center().toPoint();
     ASSERT_TRUE(under.contains(onMic)) << "the witness is not under the pill";
     EXPECT_FALSE(clickReachesWitness(onMic)) << "a click on the pill passed through";

@@ -5,7 +5,11 @@
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 #include "pill/FloatBar.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillPanel.h"
 
 #include <QCoreApplication>
@@ -61,7 +65,7 @@ protected:
         panel->show();
         QCoreApplication::sendPostedEvents();
     }
-    SurfaceSpec spec() const { return SurfaceLayout::spec(pill.surface(), pill.barLayout()); }
+    SurfaceSpec spec() const { return SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()); }
     // Moves the pointer and lets `ms` of polling pass.
     void moveTo(QPointF inPanel, qint64 ms = 34)
     {
@@ -73,7 +77,7 @@ protected:
     void restBar()
     {
         record();
-        pill.setBarResident(true);
+        pill.bar().setBarResident(true);
         panel->hide();
         moveTo({10, 10}, 1000);
     }
@@ -136,12 +140,12 @@ TEST_F(PillPointerTest, ClicksAreTakenOnlyWhereSomethingTakesThem)
         {"on a held take's capsule", [] {}, [this] { return spec().frame.center(); }, true, true, false},
         {"anywhere while the menu is open",
          [this] {
-             pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
+             pill.micMenu().setRows(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
          },
          [] { return QPointF(40, 40); }, false, true, false},
         {"on a status with nothing to cancel",
          [this] {
-             pill.setMicMenu(std::nullopt);
+             pill.micMenu().setRows(std::nullopt);
              pill.setPhase(PillPhase::processing());
          },
          [this] { return spec().frame.center(); }, false, false, false},
@@ -222,10 +226,10 @@ TEST_F(PillPointerTest, TheRegionsFollowEveryChangeBetweenSamples)
     moveTo(far);
     EXPECT_FALSE(window->drawn.contains(cardMiddle)) << "the card went";
 
-    pill.setBarResident(true);
+    pill.bar().setBarResident(true);
     panel->hide();
     ASSERT_TRUE(window->visible);
-    const BarLayout layout = pill.barLayout();
+    const BarLayout layout = pill.bar().barLayout();
     const QPoint settings = FloatBar::buttonRect(ButtonID::settings, layout, std::nullopt).center().toPoint();
     moveTo(far, 1000);
     EXPECT_TRUE(window->input.isEmpty());
@@ -233,11 +237,11 @@ TEST_F(PillPointerTest, TheRegionsFollowEveryChangeBetweenSamples)
     moveTo(layout.centre, 1000);
     const QPointF onBar = spec().frame.center();
     moveTo(onBar);
-    EXPECT_EQ(pill.barModel().stage, BarStage::open);
+    EXPECT_EQ(pill.bar().barModel().stage, BarStage::open);
     EXPECT_TRUE(window->input.contains(onBar.toPoint())) << "the open bar takes clicks";
     EXPECT_TRUE(window->drawn.contains(settings)) << "the open bar is drawn";
     moveTo(far, 3000);
-    EXPECT_EQ(pill.barModel().stage, BarStage::rest);
+    EXPECT_EQ(pill.bar().barModel().stage, BarStage::rest);
     EXPECT_TRUE(window->input.isEmpty());
     EXPECT_FALSE(window->drawn.contains(settings));
 }
@@ -300,11 +304,11 @@ TEST_F(PillPointerTest, AComposerKeepsTheKeyboardUntilThePillHidesThenGivesItBac
     // The person's own window came forward meanwhile; the composer gives back to the editor.
     workspace.front = test::appWith({QStringLiteral("voxquill")}, 3, 100);
     panel->beginTyping();
-    pill.setComposerFocused(true);
+    pill.card().setComposerFocused(true);
     panel->hide();
     EXPECT_FALSE(window->keyboard);
     EXPECT_FALSE(panel->isAcceptingKeys());
-    EXPECT_FALSE(pill.composerFocused());
+    EXPECT_FALSE(pill.card().composerFocused());
     EXPECT_EQ(workspace.activated, QList<RunningApp>{editor});
 }
 
@@ -385,7 +389,7 @@ TEST_F(PillPointerTest, APointerThatStaysCostsNoSampleAndOneMovedWithoutMotionIs
     };
     const std::vector<Row> rows{
         {"the resting bar", [this] { restBar(); }, [this] { return spec().frame.center(); },
-         [this] { return pill.barModel().stage == BarStage::open; }},
+         [this] { return pill.bar().barModel().stage == BarStage::open; }},
         {"a recording", [this] { record(); }, [this] { return spec().frames.value(SurfaceItem::mic).center(); },
          [this] { return panel->pointer().acceptsClicks(); }},
     };
@@ -402,7 +406,7 @@ TEST_F(PillPointerTest, APointerThatStaysCostsNoSampleAndOneMovedWithoutMotionIs
         EXPECT_TRUE(row.seen()) << "the pointer put elsewhere is sampled";
         EXPECT_GT(window->drawnSets, sets);
         panel->hide();
-        pill.setBarResident(false);
+        pill.bar().setBarResident(false);
     }
 }
 
@@ -413,7 +417,7 @@ TEST_F(PillPointerTest, APointerThatStaysCostsNoSampleAndOneMovedWithoutMotionIs
 // sample that still found it waiting is under way.
 TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
 {
-    const BarLayout layout = pill.barLayout();
+    const BarLayout layout = pill.bar().barLayout();
     struct Row {
         const char* name;
         std::function<void()> show;
@@ -423,19 +427,19 @@ TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
     const std::vector<Row> rows{
         {"a button's label", [this] { restBar(); },
          [&layout] { return FloatBar::buttonRect(ButtonID::settings, layout, std::nullopt).center(); },
-         [this] { return pill.barModel().label(now()) == ButtonID::settings; }},
+         [this] { return pill.bar().barModel().label(now()) == ButtonID::settings; }},
         {"the recent sheet", [this] { restBar(); },
          [&layout] { return FloatBar::buttonRect(ButtonID::paste, layout, std::nullopt).center(); },
-         [this] { return pill.barModel().sheet == BarSheet::recent; }},
+         [this] { return pill.bar().barModel().sheet == BarSheet::recent; }},
         {"a control's target", [this] { record(); }, [this] { return spec().frames.value(SurfaceItem::mic).center(); },
          [this] { return pill.pointerTarget() == PillTarget::mic; }},
         {"a message's detail card",
          [this] {
              record();
              pill.setPhase(PillPhase::idle());
-             pill.setMessage(ShownMessage::make(PillMessage::outage));
+             pill.message().setShown(ShownMessage::make(PillMessage::outage));
          },
-         [this] { return spec().frame.center(); }, [this] { return pill.messageDetailShown(); }},
+         [this] { return spec().frame.center(); }, [this] { return pill.message().messageDetailShown(); }},
     };
     for (const Row& row : rows) {
         for (const qint64 sampleMs : {0, 20}) {
@@ -460,7 +464,7 @@ TEST_F(PillPointerTest, WhatAdvancesOnTimeAloneAdvancesWithThePointerStill)
             EXPECT_EQ(window->drawnSets, sets);
             window->whileDrawing = nullptr;
             panel->hide();
-            pill.setBarResident(false);
+            pill.bar().setBarResident(false);
             moveTo({10, 10}, 500);
         }
     }

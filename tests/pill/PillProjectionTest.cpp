@@ -1,6 +1,9 @@
 #include "PillFixture.h"
 
 #include "core/Localized.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/MessageState.h"
 
 #include <QSignalSpy>
 
@@ -19,8 +22,8 @@ protected:
     // A resident bar opened by the pointer and published.
     void openBar()
     {
-        pill.barModel().stage = BarStage::open;
-        pill.publishBar(clock->uptimeSeconds());
+        pill.bar().barModel().stage = BarStage::open;
+        pill.bar().publishBar(clock->uptimeSeconds());
     }
 };
 
@@ -59,12 +62,12 @@ TEST_F(PillProjectionTest, TheSurfaceOfEachState)
     };
     for (const auto& c : cases) {
         PillState state(c.shown);
-        state.setBarResident(c.resident);
-        state.barModel().stage = c.stage;
-        state.publishBar(0);
+        state.bar().setBarResident(c.resident);
+        state.bar().barModel().stage = c.stage;
+        state.bar().publishBar(0);
         state.setPhase(c.phase);
         if (c.message)
-            state.setMessage(ShownMessage::make(PillMessage::savedToHistory));
+            state.message().setShown(ShownMessage::make(PillMessage::savedToHistory));
         EXPECT_EQ(state.surface(), c.surface) << c.what;
     }
 }
@@ -78,10 +81,10 @@ TEST_F(PillProjectionTest, AStatusUsesThePublishedChipAndTheBarsLook)
     EXPECT_EQ(pill.surface(), SurfaceState::status({61, true}, StatusLook::alone(true)))
         << "without a resident bar, the word stands alone, pointed while the pointer is over it";
 
-    pill.setBarResident(true);
-    EXPECT_EQ(pill.surface(), SurfaceState::status(*pill.bar().status, StatusLook::rest));
-    pill.barModel().stage = BarStage::wake(0.25);
-    pill.publishBar(0);
+    pill.bar().setBarResident(true);
+    EXPECT_EQ(pill.surface(), SurfaceState::status(*pill.bar().snapshot().status, StatusLook::rest));
+    pill.bar().barModel().stage = BarStage::wake(0.25);
+    pill.bar().publishBar(0);
     EXPECT_EQ(pill.surface(), SurfaceState::status({61, true}, StatusLook::wake(0.25)));
     openBar();
     EXPECT_EQ(pill.surface(), SurfaceState::status({61, true}, StatusLook::open));
@@ -92,21 +95,22 @@ TEST_F(PillProjectionTest, RecordingWidthsTakeTheMeasureAndTheStyleTag)
     pill.setSessionShown(true);
     pill.reset(false);
     EXPECT_EQ(pill.surface(), SurfaceState::recording(160));
-    pill.setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
-    pill.setStyleTagWidth(40);
+    pill.capsule().setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
+    pill.capsule().setStyleTagWidth(40);
     EXPECT_EQ(pill.surface(), SurfaceState::recording(160)) << "a tag not shown takes no room";
-    pill.setStyleTagShown(true);
+    pill.capsule().setStyleTagShown(true);
     EXPECT_EQ(pill.surface(), SurfaceState::recording(197)) << "held: 40 + 8 - 11";
     pill.setHandsFree(true);
     EXPECT_EQ(pill.surface(), SurfaceState::recording(211)) << "hands-free: 40 + 11";
 
-    QSignalSpy measured(&pill, &PillState::capsuleMeasureChanged);
-    pill.reportCapsuleWidth(QStringLiteral("recording-1"), 230);
-    pill.reportCapsuleWidth(QStringLiteral("recording-1"), 230);
+    QSignalSpy measured(&pill.capsule(), &CapsuleState::capsuleMeasureChanged);
+    pill.capsule().reportCapsuleWidth(QStringLiteral("recording-1"), 230);
+    pill.capsule().reportCapsuleWidth(QStringLiteral("recording-1"), 230);
     EXPECT_EQ(measured.count(), 1) << "an equal measure is skipped";
     EXPECT_EQ(pill.surface(), SurfaceState::recording(230 + 51));
-    pill.reportCapsuleWidth(QStringLiteral("recording-0"), 300);
-    EXPECT_EQ(pill.measuredCapsule(pill.capsuleKey()), std::nullopt) << "a measure of other content is not used";
+    pill.capsule().reportCapsuleWidth(QStringLiteral("recording-0"), 300);
+    EXPECT_EQ(pill.capsule().measuredCapsule(pill.capsuleKey()), std::nullopt)
+        << "a measure of other content is not used";
     EXPECT_EQ(pill.surface(), SurfaceState::recording(160 + 51));
 }
 
@@ -168,9 +172,9 @@ TEST_F(PillProjectionTest, MessageSpecMeasuresTextDetailAndAction)
 TEST_F(PillProjectionTest, PublishingAnUnchangedBarWakesNobody)
 {
     int opened = 0;
-    QObject::connect(&pill, &PillState::barOpened, [&] { ++opened; });
-    QSignalSpy bar(&pill, &PillState::barChanged);
-    pill.publishBar(1);
+    QObject::connect(&pill.bar(), &BarState::barOpened, [&] { ++opened; });
+    QSignalSpy bar(&pill.bar(), &BarState::barChanged);
+    pill.bar().publishBar(1);
     EXPECT_EQ(bar.count(), 0);
     EXPECT_EQ(opened, 0);
 
@@ -181,14 +185,14 @@ TEST_F(PillProjectionTest, PublishingAnUnchangedBarWakesNobody)
     EXPECT_EQ(bar.count(), 1);
     EXPECT_EQ(opened, 1) << "publishing again while open does not call it";
 
-    pill.barModel().hover = BarModel::Hover{ButtonID::dictate, 0, true};
-    pill.publishBar(1);
+    pill.bar().barModel().hover = BarModel::Hover{ButtonID::dictate, 0, true};
+    pill.bar().publishBar(1);
     EXPECT_EQ(bar.count(), 2);
-    EXPECT_EQ(pill.bar().swollen, ButtonID::dictate);
+    EXPECT_EQ(pill.bar().snapshot().swollen, ButtonID::dictate);
     EXPECT_EQ(opened, 1) << "still the same opening";
 
-    pill.restBar();
-    EXPECT_EQ(pill.bar(), BarSnapshot());
+    pill.bar().restBar();
+    EXPECT_EQ(pill.bar().snapshot(), BarSnapshot());
     openBar();
     EXPECT_EQ(opened, 2);
 }
@@ -211,67 +215,67 @@ TEST_F(PillProjectionTest, BarTipsGoWhenTheirButtonGoesOrASheetCoversThem)
     };
     for (const auto& c : cases) {
         PillState state(true);
-        state.setBarResident(true);
-        state.barModel().stage = BarStage::open;
-        state.publishBar(0);
-        state.setBarTip(c.tip);
+        state.bar().setBarResident(true);
+        state.bar().barModel().stage = BarStage::open;
+        state.bar().publishBar(0);
+        state.bar().setBarTip(c.tip);
         if (c.restAfterOpen)
-            state.restBar();
+            state.bar().restBar();
         if (c.openSheet)
-            state.toggleBarSheet(BarSheet::hide);
-        EXPECT_EQ(state.barTip().has_value(), c.kept) << c.what;
+            state.bar().toggleBarSheet(BarSheet::hide);
+        EXPECT_EQ(state.bar().barTip().has_value(), c.kept) << c.what;
     }
 }
 
 TEST_F(PillProjectionTest, TheSettingsSheetToggleTellsTheAppSheetBothWays)
 {
     int appSheet = 0;
-    QObject::connect(&pill, &PillState::barAppSheetToggled, [&] { ++appSheet; });
+    QObject::connect(&pill.bar(), &BarState::barAppSheetToggled, [&] { ++appSheet; });
     openBar();
-    pill.barModel().recentLeftAt = 3;
-    pill.toggleBarSheet(BarSheet::settings);
-    EXPECT_EQ(pill.bar().sheet, BarSheet::settings);
-    EXPECT_FALSE(pill.barModel().recentLeftAt);
-    pill.toggleBarSheet(BarSheet::settings);
-    EXPECT_EQ(pill.bar().sheet, std::nullopt);
+    pill.bar().barModel().recentLeftAt = 3;
+    pill.bar().toggleBarSheet(BarSheet::settings);
+    EXPECT_EQ(pill.bar().snapshot().sheet, BarSheet::settings);
+    EXPECT_FALSE(pill.bar().barModel().recentLeftAt);
+    pill.bar().toggleBarSheet(BarSheet::settings);
+    EXPECT_EQ(pill.bar().snapshot().sheet, std::nullopt);
     EXPECT_EQ(appSheet, 2);
-    pill.toggleBarSheet(BarSheet::hide);
-    pill.toggleBarSheet(BarSheet::transforms);
-    EXPECT_EQ(pill.bar().sheet, BarSheet::transforms) << "another sheet replaces the open one";
+    pill.bar().toggleBarSheet(BarSheet::hide);
+    pill.bar().toggleBarSheet(BarSheet::transforms);
+    EXPECT_EQ(pill.bar().snapshot().sheet, BarSheet::transforms) << "another sheet replaces the open one";
     EXPECT_EQ(appSheet, 2);
 }
 
 TEST_F(PillProjectionTest, PastingFromTheBar)
 {
     openBar();
-    QSignalSpy bar(&pill, &PillState::barChanged);
+    QSignalSpy bar(&pill.bar(), &BarState::barChanged);
 
     // No callback and no sheet: the line is logged and nothing changes.
-    EXPECT_FALSE(pill.pasteFromBar(1, 0, QStringLiteral("button")));
+    EXPECT_FALSE(pill.bar().pasteFromBar(1, 0, QStringLiteral("button")));
     EXPECT_TRUE(log->contains(QStringLiteral("bar paste from button: count 1, offset 0")));
     EXPECT_EQ(bar.count(), 0);
 
     // A failure closes an open sheet.
-    pill.toggleBarSheet(BarSheet::recent);
-    pill.onBarPaste = [](int, int) { return false; };
-    EXPECT_FALSE(pill.pasteFromBar(1, 2, QStringLiteral("recent row")));
-    EXPECT_EQ(pill.bar().sheet, std::nullopt);
-    EXPECT_FALSE(pill.bar().flash);
+    pill.bar().toggleBarSheet(BarSheet::recent);
+    pill.bar().onBarPaste = [](int, int) { return false; };
+    EXPECT_FALSE(pill.bar().pasteFromBar(1, 2, QStringLiteral("recent row")));
+    EXPECT_EQ(pill.bar().snapshot().sheet, std::nullopt);
+    EXPECT_FALSE(pill.bar().snapshot().flash);
 
     // A success flashes the paste button for 1.3 s.
-    pill.toggleBarSheet(BarSheet::recent);
+    pill.bar().toggleBarSheet(BarSheet::recent);
     std::pair<int, int> asked;
-    pill.onBarPaste = [&](int count, int offset) {
+    pill.bar().onBarPaste = [&](int count, int offset) {
         asked = {count, offset};
         return true;
     };
-    EXPECT_TRUE(pill.pasteFromBar(2, 1, QStringLiteral("recent row")));
+    EXPECT_TRUE(pill.bar().pasteFromBar(2, 1, QStringLiteral("recent row")));
     EXPECT_EQ(asked, std::pair(2, 1));
-    EXPECT_EQ(pill.bar().flash, BarFlash::pasted);
-    EXPECT_EQ(pill.bar().label, ButtonID::paste);
-    EXPECT_EQ(pill.bar().sheet, std::nullopt);
-    EXPECT_TRUE(pill.barModel().recentSpent);
-    EXPECT_DOUBLE_EQ(pill.barModel().flashUntil, clock->uptimeSeconds() + 1.3);
+    EXPECT_EQ(pill.bar().snapshot().flash, BarFlash::pasted);
+    EXPECT_EQ(pill.bar().snapshot().label, ButtonID::paste);
+    EXPECT_EQ(pill.bar().snapshot().sheet, std::nullopt);
+    EXPECT_TRUE(pill.bar().barModel().recentSpent);
+    EXPECT_DOUBLE_EQ(pill.bar().barModel().flashUntil, clock->uptimeSeconds() + 1.3);
 }
 
 TEST_F(PillProjectionTest, WhenThePillTakesThePointer)
@@ -300,7 +304,7 @@ TEST_F(PillProjectionTest, WhenThePillTakesThePointer)
         state.setPhase(c.phase);
         state.setCanCancelTakes(c.canCancel);
         if (c.message)
-            state.setMessage(ShownMessage::make(*c.message));
+            state.message().setShown(ShownMessage::make(*c.message));
         EXPECT_EQ(state.isInteractive(), c.interactive)
             << c.phase.name().toStdString() << " " << (c.message ? c.message->caseName().toStdString() : "");
     }
@@ -325,9 +329,9 @@ TEST_F(PillProjectionTest, CardsStatusCloseAndLayout)
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(cancelled, 1);
 
-    pill.setBarAnchor(BarAnchor::right);
-    EXPECT_EQ(pill.barLayout().point, QPointF(780, 610));
-    EXPECT_EQ(pill.barLayout().centre, QPointF(400, 610));
+    pill.bar().setBarAnchor(BarAnchor::right);
+    EXPECT_EQ(pill.bar().barLayout().point, QPointF(780, 610));
+    EXPECT_EQ(pill.bar().barLayout().centre, QPointF(400, 610));
 }
 
 TEST_F(PillProjectionTest, CelebrationSentenceAndWidth)

@@ -1,5 +1,11 @@
 #include "PillFixture.h"
 
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -44,35 +50,35 @@ TEST_F(PillQmlTest, ViewsReadTheModelThroughBindings)
     EXPECT_FALSE(read(p, "tint").value<QColor>().isValid());
 
     pill.reset(true);
-    pill.pushLevel(0.5f);
-    pill.setRemainingSeconds(30);
+    pill.capsule().pushLevel(0.5f);
+    pill.capsule().setRemainingSeconds(30);
     EXPECT_EQ(read(p, "phase").toString(), QStringLiteral("recording"));
     EXPECT_EQ(read(p, "take").toInt(), 1);
     EXPECT_TRUE(read(p, "handsFree").toBool());
     EXPECT_FLOAT_EQ(read(p, "lastLevel").toFloat(), 0.5f);
     EXPECT_EQ(read(p, "capsuleKey").toString(), QStringLiteral("recording-1"));
     EXPECT_EQ(read(p, "remaining").toInt(), 30);
-    EXPECT_EQ(read(p, "tint").value<QColor>(), PillState::stoppingTint());
+    EXPECT_EQ(read(p, "tint").value<QColor>(), CapsuleState::stoppingTint());
     EXPECT_EQ(read(p, "surface").toString(), QStringLiteral("recording"));
     EXPECT_TRUE(read(p, "interactive").toBool());
 
-    pill.setMessage(ShownMessage::make(PillMessage::micDead));
-    EXPECT_EQ(read(p, "message").toString(), pill.message()->text);
+    pill.message().setShown(ShownMessage::make(PillMessage::micDead));
+    EXPECT_EQ(read(p, "message").toString(), pill.message().shown()->text);
     EXPECT_EQ(read(p, "surface").toString(), QStringLiteral("message"));
 
-    pill.setMessage(std::nullopt);
+    pill.message().setShown(std::nullopt);
     pill.setPhase(PillState::Phase::processing());
-    pill.setBarResident(true);
+    pill.bar().setBarResident(true);
     EXPECT_TRUE(read(p, "barStatus").toBool());
     EXPECT_EQ(read(p, "surface").toString(), QStringLiteral("status"));
-    pill.barModel().stage = BarStage::open;
-    pill.publishBar(0);
+    pill.bar().barModel().stage = BarStage::open;
+    pill.bar().publishBar(0);
     EXPECT_EQ(read(p, "barStage").toString(), QStringLiteral("open"));
-    pill.setBarAnchor(BarAnchor::left);
+    pill.bar().setBarAnchor(BarAnchor::left);
     EXPECT_EQ(read(p, "anchor").toString(), QStringLiteral("left"));
 
-    pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("System Default"), QStringLiteral("mic")},
-                                      {QStringLiteral("usb-1"), QStringLiteral("Yeti"), QStringLiteral("mic")}});
+    pill.micMenu().setRows(QList<MicMenuRow>{{QString(), QStringLiteral("System Default"), QStringLiteral("mic")},
+                                             {QStringLiteral("usb-1"), QStringLiteral("Yeti"), QStringLiteral("mic")}});
     EXPECT_EQ(read(p, "menuRows").toInt(), 2);
     EXPECT_EQ(read(p, "firstRowName").toString(), QStringLiteral("System Default"));
 }
@@ -88,7 +94,7 @@ TEST_F(PillQmlTest, ViewsAnswerThroughTheSignalsAndWritableFields)
     QMetaObject::invokeMethod(probe.get(), "pressCancel");
     EXPECT_EQ(cancelled, 1);
     QMetaObject::invokeMethod(probe.get(), "typeDraft", Q_ARG(QVariant, QStringLiteral("why so?")));
-    EXPECT_EQ(pill.draft(), QStringLiteral("why so?"));
+    EXPECT_EQ(pill.card().draft(), QStringLiteral("why so?"));
 }
 
 } // namespace

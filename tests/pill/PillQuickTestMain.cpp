@@ -2,7 +2,6 @@
 // model, translate mode and bar row, which the cases reach as `testPill`, `testTranslate` and
 // `testSeats` (also as `testSheets`, with no sheet models) and drive through `driver`; with the bundled faces, the
 // texts and a light desktop.
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
@@ -10,8 +9,11 @@
 #include "fakes/FakeKeyLayout.h"
 #include "kit/SystemFont.h"
 #include "pill/BarSheets.h"
+#include "pill/BarState.h"
+#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
 #include "pill/TranslateMode.h"
+#include "settings/Settings.h"
 
 #include <QObject>
 #include <QQmlContext>
@@ -34,14 +36,14 @@ public:
 
     Q_INVOKABLE void record(bool handsFree)
     {
-        m_pill.setMicMenu(std::nullopt);
+        m_pill.micMenu().setRows(std::nullopt);
         m_pill.setPointerTarget(std::nullopt);
         m_pill.setSessionShown(true);
         m_pill.reset(handsFree);
     }
     Q_INVOKABLE void setAnchor(const QString& anchor)
     {
-        m_pill.setBarAnchor(fromWire<BarAnchor>(anchor).value_or(BarAnchor::center));
+        m_pill.bar().setBarAnchor(fromWire<BarAnchor>(anchor).value_or(BarAnchor::center));
     }
     Q_INVOKABLE void aim(const QString& target)
     {
@@ -61,10 +63,10 @@ public:
         for (int i = 0; i < devices; ++i)
             rows.append(
                 {QStringLiteral("dev-%1").arg(i), QStringLiteral("Microphone %1").arg(i + 1), QStringLiteral("mic")});
-        m_pill.setMicMenuSelected(rows.last().id);
-        m_pill.setMicMenu(rows);
+        m_pill.micMenu().setMicMenuSelected(rows.last().id);
+        m_pill.micMenu().setRows(rows);
     }
-    Q_INVOKABLE void closeMenu() { m_pill.setMicMenu(std::nullopt); }
+    Q_INVOKABLE void closeMenu() { m_pill.micMenu().setRows(std::nullopt); }
     // The bar open between takes, with `sheet` open ("" for none) and `hovered` (a seat's raw
     // value, or -1) under the pointer with its label showing.
     // A take being written: the pill's status (on the bar, when it is resident).
@@ -77,24 +79,24 @@ public:
     // The resident bar at rest, waking by `amount` or open, whatever the take shows.
     Q_INVOKABLE void stageBar(const QString& stage, double amount)
     {
-        m_pill.setBarResident(true);
-        m_pill.barModel().stage = stage == QLatin1String("open") ? BarStage::open
-            : stage == QLatin1String("wake")                     ? BarStage::wake(amount)
-                                                                 : BarStage::rest;
-        m_pill.publishBar(0);
+        m_pill.bar().setBarResident(true);
+        m_pill.bar().barModel().stage = stage == QLatin1String("open") ? BarStage::open
+            : stage == QLatin1String("wake")                           ? BarStage::wake(amount)
+                                                                       : BarStage::rest;
+        m_pill.bar().publishBar(0);
     }
     Q_INVOKABLE void openBar(const QString& sheet, int hovered)
     {
         m_pill.setSessionShown(false);
-        m_pill.setBarResident(true);
-        m_pill.barModel().stage = BarStage::open;
-        m_pill.barModel().sheet.reset();
+        m_pill.bar().setBarResident(true);
+        m_pill.bar().barModel().stage = BarStage::open;
+        m_pill.bar().barModel().sheet.reset();
         const std::optional<ButtonID> over = buttonIdFromRawValue(hovered);
-        m_pill.barModel().hover = over ? std::optional(BarModel::Hover{*over, 0, true})
-                                       : std::optional<BarModel::Hover>();
-        m_pill.publishBar(0);
+        m_pill.bar().barModel().hover = over ? std::optional(BarModel::Hover{*over, 0, true})
+                                             : std::optional<BarModel::Hover>();
+        m_pill.bar().publishBar(0);
         if (!sheet.isEmpty())
-            m_pill.toggleBarSheetNamed(sheet);
+            m_pill.bar().toggleBarSheetNamed(sheet);
     }
 
 private:

@@ -1,6 +1,11 @@
 #include "PillFixture.h"
 
 #include "core/Localized.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
+#include "pill/MessageState.h"
+#include "pill/MicMenuState.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -25,31 +30,31 @@ TEST_F(PillStateTest, ANewModelIsIdleWithAQuietMeterAndARestingBar)
     EXPECT_EQ(pill.phase(), Phase::idle());
     EXPECT_FALSE(pill.isSessionShown());
     EXPECT_TRUE(PillState(true).isSessionShown());
-    EXPECT_EQ(pill.levels(), kQuiet);
-    EXPECT_EQ(pill.micSymbol(), QStringLiteral("mic.fill"));
-    EXPECT_EQ(pill.barAnchor(), BarAnchor::center);
-    EXPECT_EQ(pill.countdownLead, 60);
-    EXPECT_EQ(pill.bar(), BarSnapshot());
-    EXPECT_EQ(pill.bar().stage, BarStage::rest);
-    EXPECT_FALSE(pill.bar().status);
-    EXPECT_EQ(pill.barModel(), BarModel());
+    EXPECT_EQ(pill.capsule().levels(), kQuiet);
+    EXPECT_EQ(pill.capsule().micSymbol(), QStringLiteral("mic.fill"));
+    EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::center);
+    EXPECT_EQ(pill.capsule().countdownLead, 60);
+    EXPECT_EQ(pill.bar().snapshot(), BarSnapshot());
+    EXPECT_EQ(pill.bar().snapshot().stage, BarStage::rest);
+    EXPECT_FALSE(pill.bar().snapshot().status);
+    EXPECT_EQ(pill.bar().barModel(), BarModel());
     EXPECT_EQ(pill.take(), 0);
-    EXPECT_FALSE(pill.message());
+    EXPECT_FALSE(pill.message().shown());
 }
 
 TEST_F(PillStateTest, TheMeterKeepsFourteenLevelsAboveItsFloor)
 {
-    QSignalSpy levels(&pill, &PillState::levelsChanged);
-    pill.pushLevel(0.01f);
-    EXPECT_EQ(pill.levels(), kQuiet) << "0.01 is raised to the floor";
-    pill.pushLevel(0.5f);
-    ASSERT_EQ(pill.levels().size(), 14);
-    EXPECT_EQ(pill.levels().last(), 0.5f);
-    EXPECT_EQ(pill.levels().mid(0, 13), kQuiet.mid(0, 13));
+    QSignalSpy levels(&pill.capsule(), &CapsuleState::levelsChanged);
+    pill.capsule().pushLevel(0.01f);
+    EXPECT_EQ(pill.capsule().levels(), kQuiet) << "0.01 is raised to the floor";
+    pill.capsule().pushLevel(0.5f);
+    ASSERT_EQ(pill.capsule().levels().size(), 14);
+    EXPECT_EQ(pill.capsule().levels().last(), 0.5f);
+    EXPECT_EQ(pill.capsule().levels().mid(0, 13), kQuiet.mid(0, 13));
     for (int i = 0; i < 20; ++i)
-        pill.pushLevel(float(i) / 20);
-    EXPECT_EQ(pill.levels().size(), 14);
-    EXPECT_EQ(pill.levels().first(), 6.0f / 20) << "the oldest entries are dropped";
+        pill.capsule().pushLevel(float(i) / 20);
+    EXPECT_EQ(pill.capsule().levels().size(), 14);
+    EXPECT_EQ(pill.capsule().levels().first(), 6.0f / 20) << "the oldest entries are dropped";
     EXPECT_EQ(levels.count(), 22) << "one notification per sample";
 }
 
@@ -57,7 +62,7 @@ TEST_F(PillStateTest, PhaseChangesTakeTheSurfaceFromAShownMessageOnlyWhenTheyCha
 {
     int taken = 0;
     QObject::connect(&pill, &PillState::surfaceTaken, [&] { ++taken; });
-    pill.setMessage(ShownMessage::make(PillMessage::savedToHistory));
+    pill.message().setShown(ShownMessage::make(PillMessage::savedToHistory));
     QSignalSpy phase(&pill, &PillState::phaseChanged);
 
     pill.setPhase(Phase::idle());
@@ -74,7 +79,7 @@ TEST_F(PillStateTest, PhaseChangesTakeTheSurfaceFromAShownMessageOnlyWhenTheyCha
     pill.setPhase(Phase::retrying(2));
     EXPECT_EQ(taken, 3) << "a new attempt is a new phase";
 
-    pill.setMessage(std::nullopt);
+    pill.message().setShown(std::nullopt);
     pill.setPhase(Phase::processing());
     EXPECT_EQ(taken, 3) << "no message, nothing to take";
 }
@@ -83,7 +88,7 @@ TEST_F(PillStateTest, HidingTheSessionTakesTheSurfaceFromAShownMessage)
 {
     int taken = 0;
     QObject::connect(&pill, &PillState::surfaceTaken, [&] { ++taken; });
-    pill.setMessage(ShownMessage::make(PillMessage::savedToHistory));
+    pill.message().setShown(ShownMessage::make(PillMessage::savedToHistory));
     pill.setSessionShown(true);
     EXPECT_EQ(taken, 0) << "showing does not";
     pill.setSessionShown(true);
@@ -98,41 +103,41 @@ TEST_F(PillStateTest, TheBarStatusFollowsThePhaseWhileTheSessionShowsOverAReside
     metrics->setWidth(QStringLiteral("Retrying 2 of 3"), 80.3);
     metrics->setWidth(QStringLiteral("..."), 9.2);
     metrics->setWidth(QStringLiteral("Transcribing"), 70);
-    QSignalSpy bar(&pill, &PillState::barChanged);
+    QSignalSpy bar(&pill.bar(), &BarState::barChanged);
 
     pill.setPhase(Phase::retrying(2));
-    EXPECT_FALSE(pill.bar().status) << "no session shown, no resident bar";
+    EXPECT_FALSE(pill.bar().snapshot().status) << "no session shown, no resident bar";
     pill.setSessionShown(true);
-    EXPECT_FALSE(pill.bar().status) << "no resident bar";
+    EXPECT_FALSE(pill.bar().snapshot().status) << "no resident bar";
     EXPECT_EQ(bar.count(), 0);
 
-    pill.setBarResident(true);
-    ASSERT_TRUE(pill.bar().status);
-    EXPECT_EQ(pill.bar().status->wordWidth, 91) << "ceil(80.3 + 9.2) + 1";
-    EXPECT_FALSE(pill.bar().status->closable);
-    EXPECT_EQ(pill.barModel().status, pill.bar().status);
+    pill.bar().setBarResident(true);
+    ASSERT_TRUE(pill.bar().snapshot().status);
+    EXPECT_EQ(pill.bar().snapshot().status->wordWidth, 91) << "ceil(80.3 + 9.2) + 1";
+    EXPECT_FALSE(pill.bar().snapshot().status->closable);
+    EXPECT_EQ(pill.bar().barModel().status, pill.bar().snapshot().status);
     EXPECT_EQ(bar.count(), 1);
 
     pill.setCanCancelTakes(true);
-    EXPECT_TRUE(pill.bar().status->closable);
+    EXPECT_TRUE(pill.bar().snapshot().status->closable);
     pill.setCanCancelTakes(true);
-    pill.setBarResident(true);
+    pill.bar().setBarResident(true);
     EXPECT_EQ(bar.count(), 2) << "unchanged values sync nothing";
 
     pill.setPhase(Phase::processing());
-    EXPECT_EQ(pill.bar().status->wordWidth, 81);
+    EXPECT_EQ(pill.bar().snapshot().status->wordWidth, 81);
     pill.setPhase(Phase::coaching());
     pill.setCanCancelTakes(false);
-    EXPECT_TRUE(pill.bar().status->closable) << "coaching can always be closed";
+    EXPECT_TRUE(pill.bar().snapshot().status->closable) << "coaching can always be closed";
 
     pill.setPhase(Phase::idle());
-    EXPECT_FALSE(pill.bar().status);
-    EXPECT_FALSE(pill.barModel().status);
+    EXPECT_FALSE(pill.bar().snapshot().status);
+    EXPECT_FALSE(pill.bar().barModel().status);
     pill.setPhase(Phase::retrying(2));
-    ASSERT_TRUE(pill.bar().status);
+    ASSERT_TRUE(pill.bar().snapshot().status);
     pill.setSessionShown(false);
-    EXPECT_FALSE(pill.bar().status) << "hiding the session removes the status";
-    EXPECT_EQ(pill.bar().stage, BarStage::rest) << "only the status field changes";
+    EXPECT_FALSE(pill.bar().snapshot().status) << "hiding the session removes the status";
+    EXPECT_EQ(pill.bar().snapshot().stage, BarStage::rest) << "only the status field changes";
 }
 
 TEST_F(PillStateTest, StatusWordsOfEachPhase)
@@ -155,7 +160,7 @@ TEST_F(PillStateTest, TheCapsuleKeyNamesTheTakeAndItsMessage)
         pill.reset(false);
     EXPECT_EQ(pill.capsuleKey(), QStringLiteral("recording-7"));
     QSignalSpy key(&pill, &PillState::capsuleKeyChanged);
-    pill.setMessage(ShownMessage::make(PillMessage::micDead));
+    pill.message().setShown(ShownMessage::make(PillMessage::micDead));
     EXPECT_EQ(pill.capsuleKey(), QStringLiteral("message-7-pill.msg.micDead"));
     EXPECT_EQ(key.count(), 1);
 }
@@ -182,9 +187,9 @@ TEST_F(PillStateTest, TheCountdownTintRampsFromYellowThroughOrangeToRed)
         {10, 0, yellow}, // no ramp: f = 0
     };
     for (const auto& c : cases) {
-        pill.setRemainingSeconds(c.remaining);
-        pill.countdownLead = c.lead;
-        const auto tint = pill.urgencyTint();
+        pill.capsule().setRemainingSeconds(c.remaining);
+        pill.capsule().countdownLead = c.lead;
+        const auto tint = pill.capsule().urgencyTint();
         ASSERT_EQ(tint.has_value(), c.tint.has_value());
         if (!tint)
             continue;
@@ -217,37 +222,37 @@ TEST_F(PillStateTest, ShownMessagesTakeTheirTextFromTheKeyOrTheArgument)
 
 TEST_F(PillStateTest, ResetStartsATakeAndClearsEveryPerTakeField)
 {
-    pill.setMessage(ShownMessage::make(PillMessage::micDead));
-    pill.setTipClock(TipClock{0.5, 3, true});
-    pill.setCard(4);
-    pill.utterance = QStringLiteral("hello");
-    pill.setBarResident(true);
-    pill.setHoldTip(ProTip::clickToOpen());
-    pill.setLineTip(ProTip::pasteFromBar());
-    pill.setBarTip(ProTip::translateOnBar());
-    pill.setMicQuietHint(QStringLiteral("Yeti"));
-    pill.setMicHintPickerOpen(true);
-    pill.setExpanded(true);
+    pill.message().setShown(ShownMessage::make(PillMessage::micDead));
+    pill.card().setTipClock(TipClock{0.5, 3, true});
+    pill.card().setCounter(4);
+    pill.card().utterance = QStringLiteral("hello");
+    pill.bar().setBarResident(true);
+    pill.card().setHoldTip(ProTip::clickToOpen());
+    pill.card().setLineTip(ProTip::pasteFromBar());
+    pill.bar().setBarTip(ProTip::translateOnBar());
+    pill.capsule().setMicQuietHint(QStringLiteral("Yeti"));
+    pill.capsule().setMicHintPickerOpen(true);
+    pill.card().setExpanded(true);
     pill.setPointerOver(true);
-    pill.setRemainingSeconds(12);
-    pill.setNudge(SpeechNudge::quiet());
-    pill.setGateQuiet(true);
-    pill.setMessageDetailShown(true);
-    pill.setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
-    pill.setStyleTagShown(true);
-    pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
-    pill.setMicMenuHovered(QString());
-    pill.micMenuRowFrames.insert(QString(), QRectF(1, 2, 3, 4));
-    pill.setMicMenuFrame(QRectF(1, 2, 3, 4));
-    pill.setOpenedFinding(2);
-    pill.setFindingsPending(true);
-    pill.pushLevel(0.9f);
-    pill.setCorrection(QStringLiteral("fixed"));
-    pill.setCorrectionNotice(QStringLiteral("note"));
-    pill.setChatting(true);
-    pill.setDraft(QStringLiteral("why?"));
-    pill.setComposerFocused(true);
-    pill.setComposerNotice(QStringLiteral("sent"));
+    pill.capsule().setRemainingSeconds(12);
+    pill.capsule().setNudge(SpeechNudge::quiet());
+    pill.capsule().setGateQuiet(true);
+    pill.message().setMessageDetailShown(true);
+    pill.capsule().setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
+    pill.capsule().setStyleTagShown(true);
+    pill.micMenu().setRows(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
+    pill.micMenu().setMicMenuHovered(QString());
+    pill.micMenu().micMenuRowFrames.insert(QString(), QRectF(1, 2, 3, 4));
+    pill.micMenu().setMicMenuFrame(QRectF(1, 2, 3, 4));
+    pill.card().setOpenedFinding(2);
+    pill.card().setFindingsPending(true);
+    pill.capsule().pushLevel(0.9f);
+    pill.card().setCorrection(QStringLiteral("fixed"));
+    pill.card().setCorrectionNotice(QStringLiteral("note"));
+    pill.card().setChatting(true);
+    pill.card().setDraft(QStringLiteral("why?"));
+    pill.card().setComposerFocused(true);
+    pill.card().setComposerNotice(QStringLiteral("sent"));
 
     int taken = 0;
     QObject::connect(&pill, &PillState::surfaceTaken, [&] { ++taken; });
@@ -257,23 +262,26 @@ TEST_F(PillStateTest, ResetStartsATakeAndClearsEveryPerTakeField)
     EXPECT_EQ(pill.phase(), Phase::recording());
     EXPECT_TRUE(pill.isHandsFree());
     EXPECT_EQ(taken, 1) << "the phase rule runs: the recording takes the surface";
-    EXPECT_FALSE(pill.holdTip() || pill.lineTip() || pill.barTip() || pill.micQuietHint());
-    EXPECT_FALSE(pill.micHintPickerOpen() || pill.isExpanded() || pill.isPointerOver() || pill.gateQuiet() ||
-                 pill.messageDetailShown() || pill.styleTagShown() || pill.findingsPending());
-    EXPECT_FALSE(pill.remainingSeconds() || pill.nudge() || pill.styleTag() || pill.micMenu() || pill.micMenuHovered());
-    EXPECT_TRUE(pill.micMenuRowFrames.isEmpty());
-    EXPECT_EQ(pill.micMenuFrame(), QRectF());
-    EXPECT_EQ(pill.openedFinding(), 0);
-    EXPECT_EQ(pill.levels(), kQuiet);
-    EXPECT_FALSE(pill.correction() || pill.correctionNotice() || pill.composerNotice());
-    EXPECT_FALSE(pill.isChatting() || pill.composerFocused());
-    EXPECT_TRUE(pill.draft().isEmpty());
+    EXPECT_FALSE(pill.card().holdTip() || pill.card().lineTip() || pill.bar().barTip() ||
+                 pill.capsule().micQuietHint());
+    EXPECT_FALSE(pill.capsule().micHintPickerOpen() || pill.card().isExpanded() || pill.isPointerOver() ||
+                 pill.capsule().gateQuiet() || pill.message().messageDetailShown() || pill.capsule().styleTagShown() ||
+                 pill.card().findingsPending());
+    EXPECT_FALSE(pill.capsule().remainingSeconds() || pill.capsule().nudge() || pill.capsule().styleTag() ||
+                 pill.micMenu().rows() || pill.micMenu().micMenuHovered());
+    EXPECT_TRUE(pill.micMenu().micMenuRowFrames.isEmpty());
+    EXPECT_EQ(pill.micMenu().micMenuFrame(), QRectF());
+    EXPECT_EQ(pill.card().openedFinding(), 0);
+    EXPECT_EQ(pill.capsule().levels(), kQuiet);
+    EXPECT_FALSE(pill.card().correction() || pill.card().correctionNotice() || pill.card().composerNotice());
+    EXPECT_FALSE(pill.card().isChatting() || pill.card().composerFocused());
+    EXPECT_TRUE(pill.card().draft().isEmpty());
     // What a reset leaves alone.
-    EXPECT_TRUE(pill.message());
-    EXPECT_EQ(pill.tipClock(), (TipClock{0.5, 3, true}));
-    EXPECT_EQ(pill.card(), 4);
-    EXPECT_EQ(pill.utterance, QStringLiteral("hello"));
-    EXPECT_TRUE(pill.barResident());
+    EXPECT_TRUE(pill.message().shown());
+    EXPECT_EQ(pill.card().tipClock(), (TipClock{0.5, 3, true}));
+    EXPECT_EQ(pill.card().counter(), 4);
+    EXPECT_EQ(pill.card().utterance, QStringLiteral("hello"));
+    EXPECT_TRUE(pill.bar().barResident());
 }
 
 TEST_F(PillStateTest, NudgeTexts)
@@ -297,65 +305,72 @@ TEST_F(PillStateTest, NudgeTexts)
         {SpeechNudge::autoFinish(), std::nullopt},
     };
     for (const auto& c : cases) {
-        pill.setNudge(c.nudge);
-        EXPECT_EQ(pill.nudgeText(), c.text);
+        pill.capsule().setNudge(c.nudge);
+        EXPECT_EQ(pill.capsule().nudgeText(), c.text);
     }
 }
 
 TEST_F(PillStateTest, EachViewActionEmitsItsOwnSignalOnceWithItsValue)
 {
-    pill.setMessage(ShownMessage::make(PillMessage::outage)); // its action is retry
+    pill.message().setShown(ShownMessage::make(PillMessage::outage)); // its action is retry
     const QUuid entry = QUuid::createUuid();
     const struct {
         const char* signal;
         std::function<void()> act;
         QVariantList values;
     } cases[] = {
-        {"hideBarRequested", [&] { pill.hideBar(3600); }, {3600.0}},
-        {"openCelebrationRequested", [&] { pill.openCelebration(); }, {}},
-        {"barDictateRequested", [&] { pill.barDictate(); }, {}},
+        {"hideBarRequested", [&] { pill.bar().hideBar(3600); }, {3600.0}},
+        {"openCelebrationRequested", [&] { pill.bar().openCelebration(); }, {}},
+        {"barDictateRequested", [&] { pill.bar().barDictate(); }, {}},
         {"barTransformRequested",
-         [&] { pill.barTransform(QStringLiteral("polish")); },
+         [&] { pill.bar().barTransform(QStringLiteral("polish")); },
          {QVariant::fromValue(Transform::polish)}},
-        {"pickMicrophoneRequested", [&] { pill.pickMicrophone(); }, {}},
-        {"chooseMicrophoneRequested", [&] { pill.chooseMicrophone(QStringLiteral("usb")); }, {QStringLiteral("usb")}},
-        {"dismissMicMenuRequested", [&] { pill.dismissMicMenu(); }, {}},
-        {"openChatRequested", [&] { pill.openChat(); }, {}},
-        {"closeChatRequested", [&] { pill.closeChat(); }, {}},
-        {"askFollowUpRequested", [&] { pill.askFollowUp(QStringLiteral("why?")); }, {QStringLiteral("why?")}},
-        {"dictateFollowUpRequested", [&] { pill.dictateFollowUp(); }, {}},
-        {"messageActionRequested", [&] { pill.messageAction(); }, {QVariant::fromValue(MessageAction::retry)}},
-        {"dismissMessageRequested", [&] { pill.dismissMessage(); }, {}},
+        {"pickMicrophoneRequested", [&] { pill.micMenu().pickMicrophone(); }, {}},
+        {"chooseMicrophoneRequested",
+         [&] { pill.micMenu().chooseMicrophone(QStringLiteral("usb")); },
+         {QStringLiteral("usb")}},
+        {"dismissMicMenuRequested", [&] { pill.micMenu().dismissMicMenu(); }, {}},
+        {"openChatRequested", [&] { pill.card().openChat(); }, {}},
+        {"closeChatRequested", [&] { pill.card().closeChat(); }, {}},
+        {"askFollowUpRequested", [&] { pill.card().askFollowUp(QStringLiteral("why?")); }, {QStringLiteral("why?")}},
+        {"dictateFollowUpRequested", [&] { pill.card().dictateFollowUp(); }, {}},
+        {"messageActionRequested",
+         [&] { pill.message().messageAction(); },
+         {QVariant::fromValue(MessageAction::retry)}},
+        {"dismissMessageRequested", [&] { pill.message().dismissMessage(); }, {}},
         {"confirmRequested", [&] { pill.confirm(); }, {}},
         {"cancelRequested", [&] { pill.cancel(); }, {}},
-        {"cardEngaged", [&] { pill.tipEngaged(); }, {}},
-        {"dismissTipRequested", [&] { pill.dismissTip(); }, {}},
-        {"seeMoreRequested", [&] { pill.seeMore(); }, {}},
-        {"seeTranslationRequested", [&] { pill.seeTranslation(entry); }, {entry}},
-        {"proTipNotNowRequested", [&] { pill.proTipNotNow(); }, {}},
-        {"proTipActRequested", [&] { pill.proTipAct(); }, {}},
-        {"replaceSelectionRequested", [&] { pill.replaceSelection(); }, {}},
-        {"copyCorrectionRequested", [&] { pill.copyCorrection(); }, {}},
+        {"cardEngaged", [&] { pill.card().tipEngaged(); }, {}},
+        {"dismissTipRequested", [&] { pill.card().dismissTip(); }, {}},
+        {"seeMoreRequested", [&] { pill.card().seeMore(); }, {}},
+        {"seeTranslationRequested", [&] { pill.card().seeTranslation(entry); }, {entry}},
+        {"proTipNotNowRequested", [&] { pill.card().proTipNotNow(); }, {}},
+        {"proTipActRequested", [&] { pill.card().proTipAct(); }, {}},
+        {"replaceSelectionRequested", [&] { pill.card().replaceSelection(); }, {}},
+        {"copyCorrectionRequested", [&] { pill.card().copyCorrection(); }, {}},
         {"cancelTakesRequested", [&] { pill.closeStatus(); }, {}},
-        {"barAppSheetToggled", [&] { pill.toggleBarSheetNamed(QStringLiteral("settings")); }, {}},
+        {"barAppSheetToggled", [&] { pill.bar().toggleBarSheetNamed(QStringLiteral("settings")); }, {}},
     };
-    // Every signal that is not a property's change notice.
-    const QMetaObject& meta = PillState::staticMetaObject;
-    QList<QMetaMethod> actions;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod m = meta.method(i);
-        if (m.methodType() == QMetaMethod::Signal && !m.name().endsWith("Changed"))
-            actions.append(m);
+    // Every signal of the pill and its parts that is not a property's change notice.
+    QList<std::pair<QObject*, QMetaMethod>> actions;
+    for (QObject* sender : std::initializer_list<QObject*>{&pill, &pill.bar(), &pill.capsule(), &pill.micMenu(),
+                                                           &pill.card(), &pill.message()}) {
+        const QMetaObject& meta = *sender->metaObject();
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod m = meta.method(i);
+            if (m.methodType() == QMetaMethod::Signal && !m.name().endsWith("Changed"))
+                actions.append({sender, m});
+        }
     }
     for (const auto& c : cases) {
         std::vector<std::unique_ptr<QSignalSpy>> spies;
-        for (const QMetaMethod& m : actions)
-            spies.push_back(std::make_unique<QSignalSpy>(&pill, m));
+        for (const auto& [sender, m] : actions)
+            spies.push_back(std::make_unique<QSignalSpy>(sender, m));
         c.act();
         for (std::size_t i = 0; i < spies.size(); ++i) {
-            const bool expected = actions[qsizetype(i)].name() == c.signal;
-            ASSERT_EQ(spies[i]->count(), expected ? 1 : 0)
-                << c.signal << ": " << actions[qsizetype(i)].name().constData();
+            const QMetaMethod& m = actions[qsizetype(i)].second;
+            const bool expected = m.name() == c.signal;
+            ASSERT_EQ(spies[i]->count(), expected ? 1 : 0) << c.signal << ": " << m.name().constData();
             if (expected) {
                 EXPECT_EQ(spies[i]->first(), c.values) << c.signal;
             }
@@ -363,11 +378,11 @@ TEST_F(PillStateTest, EachViewActionEmitsItsOwnSignalOnceWithItsValue)
     }
 
     // Without an action there is nothing to ask for.
-    QSignalSpy action(&pill, &PillState::messageActionRequested);
-    pill.setMessage(ShownMessage::make(PillMessage::savedToHistory));
-    pill.messageAction();
-    pill.setMessage(std::nullopt);
-    pill.messageAction();
+    QSignalSpy action(&pill.message(), &MessageState::messageActionRequested);
+    pill.message().setShown(ShownMessage::make(PillMessage::savedToHistory));
+    pill.message().messageAction();
+    pill.message().setShown(std::nullopt);
+    pill.message().messageAction();
     EXPECT_EQ(action.count(), 0);
 }
 

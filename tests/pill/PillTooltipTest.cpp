@@ -3,10 +3,13 @@
 // bar's anchor, and which card takes clicks (its frame is the model's tooltip frame).
 #include "pill/PillTooltip.h"
 #include "PillFixture.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/MicMenuState.h"
 #include "pill/TranslateTooltip.h"
 #include "pill/TranslateWording.h"
+#include "settings/Settings.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -33,7 +36,7 @@ protected:
         pill.reset(handsFree);
         pill.setPointerTarget(target);
     }
-    SurfaceSpec spec() const { return SurfaceLayout::spec(pill.surface(), pill.barLayout()); }
+    SurfaceSpec spec() const { return SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()); }
 
     Defaults defaults;
     Settings settings{defaults};
@@ -75,14 +78,14 @@ TEST_F(PillTooltipTest, EachTargetHasItsCardAndNoneWhileTheMenuIsOpen)
     }
 
     aim(PillTarget::nudge);
-    pill.setNudge(SpeechNudge::stillThere());
-    EXPECT_EQ(PillTooltip::content(pill, &mode)->title, pill.nudgeHelp());
-    EXPECT_FALSE(pill.nudgeHelp().isEmpty());
+    pill.capsule().setNudge(SpeechNudge::stillThere());
+    EXPECT_EQ(PillTooltip::content(pill, &mode)->title, pill.capsule().nudgeHelp());
+    EXPECT_FALSE(pill.capsule().nudgeHelp().isEmpty());
 
     aim(PillTarget::mic);
-    pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("System default"), QStringLiteral("mic")}});
+    pill.micMenu().setRows(QList<MicMenuRow>{{QString(), QStringLiteral("System default"), QStringLiteral("mic")}});
     EXPECT_FALSE(PillTooltip::content(pill, &mode)) << "the menu covers the tooltip";
-    pill.setMicMenu(std::nullopt);
+    pill.micMenu().setRows(std::nullopt);
     EXPECT_TRUE(PillTooltip::content(pill, &mode)) << "back once the menu closes, the pointer still there";
 }
 
@@ -192,7 +195,7 @@ TEST_F(PillTooltipTest, ACardStandsOverItsControlAndInsideThePanelAtASideAnchor)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(toWire(row.anchor).toStdString() + " " + std::to_string(int(row.target)));
-        pill.setBarAnchor(row.anchor);
+        pill.bar().setBarAnchor(row.anchor);
         aim(row.target, row.handsFree);
         const SurfaceSpec s = spec();
         double x = s.frame.center().x();
@@ -218,7 +221,7 @@ TEST_F(PillTooltipTest, ACardStandsOverItsControlAndInsideThePanelAtASideAnchor)
     }
 
     // A card near the panel's edge: kept the margin from it at a side anchor.
-    pill.setBarAnchor(BarAnchor::left);
+    pill.bar().setBarAnchor(BarAnchor::left);
     aim(PillTarget::mic);
     const double mic = spec().frames.value(SurfaceItem::mic).center().x();
     const QRectF huge = PillTooltip::place(pill, QSizeF(2 * mic + 40, 40));
@@ -229,10 +232,10 @@ TEST_F(PillTooltipTest, OverTheOpenBarsTranslateButtonItsCardKeepsTheBarOpenOnly
 {
     // The open bar between takes, its translate button's label showing.
     const auto hoverTranslate = [this] {
-        pill.setBarResident(true);
-        pill.barModel().stage = BarStage::open;
-        pill.barModel().hover = BarModel::Hover{ButtonID::translate, clock->uptimeSeconds(), true};
-        pill.publishBar(clock->uptimeSeconds());
+        pill.bar().setBarResident(true);
+        pill.bar().barModel().stage = BarStage::open;
+        pill.bar().barModel().hover = BarModel::Hover{ButtonID::translate, clock->uptimeSeconds(), true};
+        pill.bar().publishBar(clock->uptimeSeconds());
     };
     speak({QStringLiteral("en")});
     hoverTranslate();
@@ -242,22 +245,22 @@ TEST_F(PillTooltipTest, OverTheOpenBarsTranslateButtonItsCardKeepsTheBarOpenOnly
     const QRectF frame = tooltip.frameFor(200, 60);
     EXPECT_EQ(frame, QRectF(366 - 100, 610 - 42 - 60, 200, 60));
     tooltip.reportFrame(frame);
-    EXPECT_EQ(pill.barModel().labelFrame, frame);
+    EXPECT_EQ(pill.bar().barModel().labelFrame, frame);
     EXPECT_EQ(pill.tooltipFrame(), QRectF()) << "the recording tooltip's frame is not the bar's";
 
     // With another language spoken the card takes no clicks and keeps nothing open.
     speak({QStringLiteral("en"), QStringLiteral("fr")});
     EXPECT_FALSE(tooltip.clickable());
-    EXPECT_EQ(pill.barModel().labelFrame, QRectF());
+    EXPECT_EQ(pill.bar().barModel().labelFrame, QRectF());
 
     // Another button's label: no card, and its frame goes with it.
     speak({QStringLiteral("en")});
     tooltip.reportFrame(frame);
-    ASSERT_EQ(pill.barModel().labelFrame, frame);
-    pill.barModel().hover = BarModel::Hover{ButtonID::hide, clock->uptimeSeconds(), true};
-    pill.publishBar(clock->uptimeSeconds());
+    ASSERT_EQ(pill.bar().barModel().labelFrame, frame);
+    pill.bar().barModel().hover = BarModel::Hover{ButtonID::hide, clock->uptimeSeconds(), true};
+    pill.bar().publishBar(clock->uptimeSeconds());
     EXPECT_FALSE(tooltip.shown());
-    EXPECT_EQ(pill.barModel().labelFrame, QRectF());
+    EXPECT_EQ(pill.bar().barModel().labelFrame, QRectF());
 }
 
 } // namespace

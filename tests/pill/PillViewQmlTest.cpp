@@ -3,19 +3,24 @@
 // every state in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<state>-<scheme>.png).
 #include "PillFixture.h"
 #include "PillItems.h"
-#include "settings/Settings.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeMicrophones.h"
 #include "fakes/FakeMotionPreference.h"
 #include "hotkeys/Shortcut.h"
+#include "pill/BarState.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
 #include "pill/DetailActions.h"
+#include "pill/MessageState.h"
 #include "pill/MicDrawerModel.h"
+#include "pill/MicMenuState.h"
 #include "pill/SurfaceAnimator.h"
 #include "pill/SurfaceContentFade.h"
 #include "pill/TranslateMode.h"
 #include "pill/TranslateTooltip.h"
+#include "settings/Settings.h"
 #include "support/ViewTest.h"
 
 #include <QAccessible>
@@ -140,7 +145,7 @@ TEST_F(PillViewQmlTest, TheSurfaceSaysItsStateInWordsAndItsPhaseByName)
     QAccessibleInterface* surface = accessible(item("surface"));
     EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Recording"));
     EXPECT_EQ(surface->text(QAccessible::Description), QStringLiteral("recording"));
-    const QRectF frame = SurfaceLayout::spec(pill.surface(), pill.barLayout()).frame;
+    const QRectF frame = SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()).frame;
     const QQuickItem* glass = item("surface");
     EXPECT_EQ(QRectF(glass->x(), glass->y(), glass->width(), glass->height()), frame);
 
@@ -150,8 +155,8 @@ TEST_F(PillViewQmlTest, TheSurfaceSaysItsStateInWordsAndItsPhaseByName)
     EXPECT_TRUE(shows("status"));
     EXPECT_FALSE(shows("capsule"));
 
-    pill.setMessage(ShownMessage::make(PillMessage::outage));
-    EXPECT_EQ(surface->text(QAccessible::Name), pill.messageText());
+    pill.message().setShown(ShownMessage::make(PillMessage::outage));
+    EXPECT_EQ(surface->text(QAccessible::Name), pill.message().messageText());
     EXPECT_TRUE(shows("message"));
 }
 
@@ -164,8 +169,8 @@ TEST_F(PillViewQmlTest, AMessageFadesInOverTheLast12PointsOfTheBodysGrowth)
     pill.reset(false);
     clock->advance(1000);
     const double from = morph->width();
-    pill.setMessage(ShownMessage::make(PillMessage::outage));
-    const double to = SurfaceLayout::spec(pill.surface(), pill.barLayout()).size.width();
+    pill.message().setShown(ShownMessage::make(PillMessage::outage));
+    const double to = SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()).size.width();
     ASSERT_GT(to, from + 12) << "the message is wider than the capsule";
     QQuickItem* message = item("message");
     EXPECT_EQ(message->opacity(), 0) << "hidden while the body is far narrower";
@@ -186,8 +191,8 @@ TEST_F(PillViewQmlTest, ALeavingMessageKeepsItsWordsWhileItFadesOut)
 {
     pill.setSessionShown(true);
     pill.setPhase(PillPhase::idle());
-    pill.setMessage(ShownMessage::make(PillMessage::pasteCopied));
-    const QString first = pill.messageText();
+    pill.message().setShown(ShownMessage::make(PillMessage::pasteCopied));
+    const QString first = pill.message().messageText();
     QCoreApplication::processEvents();
     ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
     const QPointF firstAt = item("messageText")->mapToScene({0, 0});
@@ -203,8 +208,8 @@ TEST_F(PillViewQmlTest, ALeavingMessageKeepsItsWordsWhileItFadesOut)
         }
     };
 
-    pill.setMessage(ShownMessage::make(PillMessage::outage));
-    const QString second = pill.messageText();
+    pill.message().setShown(ShownMessage::make(PillMessage::outage));
+    const QString second = pill.message().messageText();
     ASSERT_NE(first, second);
     clock->advance(96);
     QQuickItem* leaving = item("leavingContent");
@@ -233,7 +238,7 @@ TEST_F(PillViewQmlTest, ALeavingMessageKeepsItsWordsWhileItFadesOut)
 
     // The body shrinks away under the leaving message, which it cuts as it goes.
     view.rootObject()->property("morph").value<SurfaceAnimator*>()->setReduceMotion(false);
-    pill.setMessage(std::nullopt);
+    pill.message().setShown(std::nullopt);
     clock->advance(48);
     leaving = item("leavingContent");
     ASSERT_TRUE(leaving);
@@ -250,8 +255,8 @@ TEST_F(PillViewQmlTest, TheMeterIsAProgressBarOfTheNewestLevel)
 {
     pill.setSessionShown(true);
     pill.reset(false);
-    pill.pushLevel(0.25f);
-    pill.pushLevel(0.75f);
+    pill.capsule().pushLevel(0.25f);
+    pill.capsule().pushLevel(0.75f);
     QAccessibleInterface* meter = accessible(item("meter"));
     ASSERT_TRUE(meter);
     EXPECT_EQ(meter->role(), QAccessible::ProgressBar);
@@ -289,7 +294,7 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     EXPECT_TRUE(shows("micButton"));
     EXPECT_TRUE(shows("translateButton"));
     EXPECT_FALSE(shows("discardButton")) << "a held take has no end caps";
-    QSignalSpy pick(&pill, &PillState::pickMicrophoneRequested);
+    QSignalSpy pick(&pill.micMenu(), &MicMenuState::pickMicrophoneRequested);
     press("micButton");
     EXPECT_EQ(pick.count(), 1);
     EXPECT_EQ(readName("micButton"), QStringLiteral("Microphone"));
@@ -318,16 +323,16 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     EXPECT_EQ(events, QList<TipEvent>{TipEvent::translateSwitched(true, false)});
 
     // The microphone menu's rows: named buttons, the one pressed is chosen.
-    pill.setMicMenu(
+    pill.micMenu().setRows(
         QList<MicMenuRow>{{QString(""), QStringLiteral("System default"), QStringLiteral("mic")},
                           {QStringLiteral("usb"), QStringLiteral("Desk microphone"), QStringLiteral("mic")}});
     ASSERT_TRUE(shows("micMenu"));
     EXPECT_EQ(readName("micMenuRow1"), QStringLiteral("Desk microphone"));
-    QSignalSpy choose(&pill, &PillState::chooseMicrophoneRequested);
+    QSignalSpy choose(&pill.micMenu(), &MicMenuState::chooseMicrophoneRequested);
     press("micMenuRow1");
     ASSERT_EQ(choose.count(), 1);
     EXPECT_EQ(choose.first().first().toString(), QStringLiteral("usb"));
-    pill.setMicMenu(std::nullopt);
+    pill.micMenu().setRows(std::nullopt);
 
     // The unavailable translate tooltip's button leads to the spoken languages too.
     settings.setPreferredLanguages({});
@@ -347,15 +352,15 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     EXPECT_EQ(cancel.count(), 1);
     EXPECT_EQ(confirm.count(), 1);
 
-    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    pill.message().setShown(ShownMessage::make(PillMessage::outage));
     EXPECT_TRUE(shows("messageAction"));
     EXPECT_EQ(readName("messageAction"), QStringLiteral("Retry"));
-    QSignalSpy action(&pill, &PillState::messageActionRequested);
+    QSignalSpy action(&pill.message(), &MessageState::messageActionRequested);
     press("messageAction");
     ASSERT_EQ(action.count(), 1);
     EXPECT_EQ(action.first().first().value<MessageAction>(), MessageAction::retry);
     EXPECT_TRUE(shows("messageDismiss"));
-    QSignalSpy dismiss(&pill, &PillState::dismissMessageRequested);
+    QSignalSpy dismiss(&pill.message(), &MessageState::dismissMessageRequested);
     press("messageDismiss");
     EXPECT_EQ(dismiss.count(), 1);
 }
@@ -384,13 +389,13 @@ TEST_F(PillViewQmlTest, TheMessageLineTakesItsPartsFromTheMessageAndThePhase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        pill.setMessage(std::nullopt);
+        pill.message().setShown(std::nullopt);
         pill.setSessionShown(true);
         if (c.handsFree)
             pill.reset(*c.handsFree);
         else
             pill.setPhase(PillPhase::idle());
-        pill.setMessage(ShownMessage::make(c.message));
+        pill.message().setShown(ShownMessage::make(c.message));
         QCoreApplication::processEvents();
         ASSERT_TRUE(QQuickTest::qWaitForPolish(&view)) << "the line's rows take their places on the next polish";
         ASSERT_TRUE(shows("message"));
@@ -415,11 +420,11 @@ TEST_F(PillViewQmlTest, TheMessageLineTakesItsPartsFromTheMessageAndThePhase)
         }
     }
     pill.setPhase(PillPhase::idle());
-    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    pill.message().setShown(ShownMessage::make(PillMessage::outage));
     EXPECT_EQ(readName("messageDismiss"), QStringLiteral("Dismiss"));
     EXPECT_EQ(item("messageDetail")->property("text").toString(), QStringLiteral("Your recording is kept to retry"))
         << "the outage has no words to copy";
-    pill.setMessage(ShownMessage::make(PillMessage::diskFull));
+    pill.message().setShown(ShownMessage::make(PillMessage::diskFull));
     EXPECT_EQ(item("messageText")->property("text").toString(),
               QStringLiteral("Your disk is full. This take wasn't saved"));
 }
@@ -431,31 +436,31 @@ TEST_F(PillViewQmlTest, TheDetailCardStandsOverTheMessageThatHasOne)
 {
     pill.setSessionShown(true);
     pill.setPhase(PillPhase::idle());
-    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    pill.message().setShown(ShownMessage::make(PillMessage::outage));
     EXPECT_FALSE(shows("messageDetailCard"));
-    pill.setMessageDetailShown(true);
+    pill.message().setMessageDetailShown(true);
     settle();
     ASSERT_TRUE(shows("messageDetailCard"));
     QQuickItem* card = item("messageDetailCard");
     EXPECT_EQ(card->width(), 300);
     EXPECT_EQ(find(card, QStringLiteral("cardTitle"))->property("text").toString(),
               QStringLiteral("Service unavailable"));
-    const QRectF frame = pill.messageDetailFrame();
+    const QRectF frame = pill.message().messageDetailFrame();
     EXPECT_EQ(frame, QRectF(card->x(), card->y(), card->width(), card->height()));
     EXPECT_EQ(frame.bottom() + 8, item("surface")->y()) << "8 points over the surface";
     EXPECT_EQ(frame.center().x(), item("surface")->x() + item("surface")->width() / 2)
         << "centred with the bar at the centre anchor";
 
-    pill.setMessageDetailShown(false);
-    EXPECT_EQ(pill.messageDetailFrame(), QRectF());
+    pill.message().setMessageDetailShown(false);
+    EXPECT_EQ(pill.message().messageDetailFrame(), QRectF());
     settle();
     EXPECT_FALSE(shows("messageDetailCard"));
 
-    pill.setMessage(ShownMessage::make(PillMessage::updating));
-    pill.setMessageDetailShown(true);
+    pill.message().setShown(ShownMessage::make(PillMessage::updating));
+    pill.message().setMessageDetailShown(true);
     settle();
     EXPECT_FALSE(shows("messageDetailCard")) << "updating has no detail";
-    EXPECT_EQ(pill.messageDetailFrame(), QRectF());
+    EXPECT_EQ(pill.message().messageDetailFrame(), QRectF());
 }
 
 TEST_F(PillViewQmlTest, TheCelebrationIsOneButtonNamedByItsSentenceThatOpensTheNextCard)
@@ -481,7 +486,7 @@ TEST_F(PillViewQmlTest, TheCelebrationIsOneButtonNamedByItsSentenceThatOpensTheN
     EXPECT_EQ(drawn.join(QString()), sentence);
     EXPECT_TRUE(shows("confetti"));
 
-    QSignalSpy opened(&pill, &PillState::openCelebrationRequested);
+    QSignalSpy opened(&pill.bar(), &BarState::openCelebrationRequested);
     press("celebration");
     EXPECT_EQ(opened.count(), 1);
 
@@ -508,12 +513,12 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     plugMicrophones({QStringLiteral("Built-in Audio"), QStringLiteral("Desk Mic")});
     pill.setSessionShown(true);
     pill.reset(false);
-    pill.setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
+    pill.card().setHoldTip(ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")));
     settle();
     ASSERT_TRUE(shows("holdTip"));
     EXPECT_FALSE(shows("quietHint"));
 
-    pill.setMicQuietHint(QStringLiteral("Built-in Audio"));
+    pill.capsule().setMicQuietHint(QStringLiteral("Built-in Audio"));
     settle();
     ASSERT_TRUE(shows("quietHint"));
     EXPECT_FALSE(shows("holdTip")) << "the hint wins over the tip";
@@ -522,13 +527,13 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     QQuickItem* glass = item("surface");
     EXPECT_EQ(hint->y() + hint->height() + 8, glass->y()) << "8 points over the surface";
     EXPECT_EQ(hint->x() + hint->width() / 2, glass->x() + glass->width() / 2) << "centred at the centre anchor";
-    EXPECT_EQ(pill.holdTipFrame(), frameOf(hint));
+    EXPECT_EQ(pill.card().holdTipFrame(), frameOf(hint));
     EXPECT_FALSE(shows("quietHintPicker"));
     screenshot(QStringLiteral("quiet-hint"));
 
     EXPECT_EQ(readName("quietHintChange"), QStringLiteral("Change"));
     press("quietHintChange");
-    EXPECT_TRUE(pill.micHintPickerOpen());
+    EXPECT_TRUE(pill.capsule().micHintPickerOpen());
     settle();
     ASSERT_TRUE(shows("quietHintPicker"));
     EXPECT_EQ(item("quietHintPicker")->width(), 260);
@@ -540,7 +545,7 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     EXPECT_FALSE(first->property("ticked").toBool()) << "the system default's choice ticks no row";
     EXPECT_FALSE(second->property("ticked").toBool());
     // The frame is reported once the hint's bindings settle.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pill.holdTipFrame() == frameOf(hint); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pill.card().holdTipFrame() == frameOf(hint); }, 5000))
         << "the open picker takes clicks too";
     EXPECT_GT(hint->height(), 26 * 2);
     screenshot(QStringLiteral("quiet-hint-picker"), QRect(100, 320, 600, 300));
@@ -552,16 +557,16 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     EXPECT_TRUE(row(0)->property("ticked").toBool());
     EXPECT_FALSE(row(1)->property("ticked").toBool());
 
-    pill.setMicMenu(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
+    pill.micMenu().setRows(QList<MicMenuRow>{{QString(), QStringLiteral("Default"), QStringLiteral("mic")}});
     settle();
     EXPECT_FALSE(shows("quietHint"));
     EXPECT_FALSE(shows("holdTip"));
-    EXPECT_EQ(pill.holdTipFrame(), QRectF()) << "nothing over the menu takes clicks";
-    pill.setMicMenu(std::nullopt);
-    pill.setMicQuietHint(std::nullopt);
+    EXPECT_EQ(pill.card().holdTipFrame(), QRectF()) << "nothing over the menu takes clicks";
+    pill.micMenu().setRows(std::nullopt);
+    pill.capsule().setMicQuietHint(std::nullopt);
     settle();
     EXPECT_TRUE(shows("holdTip")) << "the tip is back";
-    EXPECT_EQ(pill.holdTipFrame(), frameOf(item("holdTip"))) << "its card takes clicks";
+    EXPECT_EQ(pill.card().holdTipFrame(), frameOf(item("holdTip"))) << "its card takes clicks";
 }
 
 // A hold tip whose hands-free key is unbound asks for one: its card takes clicks and its one
@@ -573,13 +578,13 @@ TEST_F(PillViewQmlTest, TheUnboundHoldTipsButtonOpensTheShortcutSettings)
     pill.reset(false);
     for (const ProTip& tip :
          {ProTip::longHold(std::nullopt, QStringLiteral("Right Ctrl")), ProTip::barHandsFree(std::nullopt)}) {
-        pill.setHoldTip(tip);
+        pill.card().setHoldTip(tip);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows("holdTip"); }, 5000));
         QQuickItem* button = find(item("holdTip"), QStringLiteral("protipDetailButton0"));
         ASSERT_TRUE(button && button->isVisible());
         EXPECT_EQ(accessible(button)->text(QAccessible::Name), QStringLiteral("Set Shortcut"));
         EXPECT_TRUE(button->property("prominent").toBool());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pill.holdTipFrame() == frameOf(item("holdTip")); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pill.card().holdTipFrame() == frameOf(item("holdTip")); }, 5000))
             << "its card takes clicks";
         openedSettings.clear();
         press(button, "protipDetailButton0");
@@ -589,8 +594,9 @@ TEST_F(PillViewQmlTest, TheUnboundHoldTipsButtonOpensTheShortcutSettings)
     }
     screenshot(QStringLiteral("protip-hold-setShortcut"), QRect(100, 320, 600, 300));
 
-    pill.setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pill.holdTipFrame().isEmpty(); }, 5000)) << "the pointer goes through";
+    pill.card().setHoldTip(ProTip::longHold(QStringLiteral("Space"), QStringLiteral("Right Ctrl")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pill.card().holdTipFrame().isEmpty(); }, 5000))
+        << "the pointer goes through";
     ASSERT_TRUE(shows("holdTip"));
     QQuickItem* button = find(item("holdTip"), QStringLiteral("protipDetailButton0"));
     EXPECT_FALSE(button && button->isVisible()) << "a bound key needs no setting";
@@ -603,15 +609,15 @@ TEST_F(PillViewQmlTest, TheStyleTagStandsAtTheCapsulesStartAndCollapsesAway)
     pill.setSessionShown(true);
     pill.reset(false);
     settle();
-    pill.setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
-    pill.setStyleTagShown(true);
+    pill.capsule().setStyleTag(StyleTag{QStringLiteral("Work"), StyleCategory::work});
+    pill.capsule().setStyleTagShown(true);
     settle();
     QQuickItem* tag = item("collapsingStyleTag");
     QQuickItem* view = item("styleTag");
     ASSERT_TRUE(tag && tag->isVisible() && view);
     EXPECT_EQ(accessible(view)->text(QAccessible::Name), QStringLiteral("Work"));
     EXPECT_GT(view->width(), 24);
-    EXPECT_EQ(pill.styleTagWidth(), view->width()) << "the measured width reaches the model";
+    EXPECT_EQ(pill.capsule().styleTagWidth(), view->width()) << "the measured width reaches the model";
     EXPECT_EQ(item("surface")->width(),
               std::max(SurfaceLayout::kRecordingWidth, item("capsule")->width() + 32 + view->width() + 8 - 11))
         << "the rest items with their padding, and the tag's share";
@@ -651,31 +657,31 @@ TEST_F(PillViewQmlTest, TheCardButtonsOpenTheirPlaces)
         return true;
     };
 
-    pill.setMessage(ShownMessage::make(PillMessage::micDenied));
-    pill.setMessageDetailShown(true);
+    pill.message().setShown(ShownMessage::make(PillMessage::micDenied));
+    pill.message().setMessageDetailShown(true);
     ASSERT_TRUE(pressFirst());
     EXPECT_EQ(openedSound, 1);
     EXPECT_TRUE(openedSettings.isEmpty());
 
-    pill.setMessageDetailShown(false);
-    pill.setMessage(ShownMessage::make(PillMessage::micDead));
-    pill.setMessageDetailShown(true);
+    pill.message().setMessageDetailShown(false);
+    pill.message().setShown(ShownMessage::make(PillMessage::micDead));
+    pill.message().setMessageDetailShown(true);
     settle();
     QQuickItem* card = item("messageDetailCard");
     ASSERT_TRUE(card->isVisible());
     EXPECT_EQ(card->width(), 300);
     QQuickItem* cardPicker = find(card, QStringLiteral("cardMicPicker"));
     ASSERT_TRUE(cardPicker && cardPicker->isVisible()) << "a silent microphone's card offers the picker";
-    EXPECT_EQ(pill.messageDetailFrame(), frameOf(card));
+    EXPECT_EQ(pill.message().messageDetailFrame(), frameOf(card));
     screenshot(QStringLiteral("message-micDead-card"), QRect(100, 220, 600, 400));
     ASSERT_TRUE(pressFirst());
     ASSERT_EQ(openedSettings.size(), 1);
     EXPECT_EQ(openedSettings.last().first, SettingsSection::general);
     EXPECT_FALSE(openedSettings.last().second);
 
-    pill.setMessageDetailShown(false);
-    pill.setMessage(ShownMessage::make(PillMessage::sessionExpired));
-    pill.setMessageDetailShown(true);
+    pill.message().setMessageDetailShown(false);
+    pill.message().setShown(ShownMessage::make(PillMessage::sessionExpired));
+    pill.message().setMessageDetailShown(true);
     ASSERT_TRUE(pressFirst());
     ASSERT_EQ(openedSettings.size(), 2);
     EXPECT_EQ(openedSettings.last().first, SettingsSection::account);
@@ -704,8 +710,8 @@ TEST_F(PillViewQmlTest, TheNudgesWordFadesInAndOutUnlessMotionIsReduced)
         ASSERT_TRUE(word && meter);
         const auto midway = [](const QQuickItem* i) { return i->isVisible() && i->opacity() > 0 && i->opacity() < 1; };
 
-        pill.setNudge(SpeechNudge::stillThere());
-        const QString said = pill.nudgeWord();
+        pill.capsule().setNudge(SpeechNudge::stillThere());
+        const QString said = pill.capsule().nudgeWord();
         ASSERT_FALSE(said.isEmpty());
         animations.advance(120);
         settle();
@@ -722,7 +728,7 @@ TEST_F(PillViewQmlTest, TheNudgesWordFadesInAndOutUnlessMotionIsReduced)
         EXPECT_EQ(word->property("text").toString(), said);
         EXPECT_FALSE(meter->isVisible());
 
-        pill.setNudge(std::nullopt);
+        pill.capsule().setNudge(std::nullopt);
         animations.advance(120);
         settle();
         if (row.reduced) {
@@ -742,7 +748,7 @@ TEST_F(PillViewQmlTest, TheNudgesWordFadesInAndOutUnlessMotionIsReduced)
 TEST_F(PillViewQmlTest, TheStatusCloseSaysWhatItEndsAndTheLineBreathes)
 {
     pill.setSessionShown(true);
-    pill.setBarResident(false);
+    pill.bar().setBarResident(false);
     pill.setCanCancelTakes(true);
     pill.setPointerOver(true);
     const struct {
@@ -791,7 +797,7 @@ TEST_F(PillViewQmlTest, TheStatusCloseSaysWhatItEndsAndTheLineBreathes)
 TEST_F(PillViewQmlTest, TheStatusCloseShowsItsHelpOnHoverWithTheTooltipStyleLoadedThen)
 {
     pill.setSessionShown(true);
-    pill.setBarResident(false);
+    pill.bar().setBarResident(false);
     pill.setCanCancelTakes(true);
     pill.setPointerOver(true);
     pill.setPhase(PillPhase::processing());
@@ -835,12 +841,12 @@ TEST_F(PillViewQmlTest, TheAllClearCoinDrawsItsTickAndADraggedBarSetsThePillAsid
     // While the bar is dragged its mark follows the pointer in the spotlight: the pill stands aside.
     pill.setSessionShown(false);
     pill.setPhase(PillPhase::idle());
-    pill.setBarResident(true);
-    pill.setBarDragging(true);
+    pill.bar().setBarResident(true);
+    pill.bar().setBarDragging(true);
     settle();
     EXPECT_EQ(view.rootObject()->opacity(), 0);
     screenshot(QStringLiteral("dragging"));
-    pill.setBarDragging(false);
+    pill.bar().setBarDragging(false);
     settle();
     EXPECT_EQ(view.rootObject()->opacity(), 1) << "back once the drag is over";
 }
@@ -855,44 +861,44 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
         {"rest",
          [](PillState& p) {
              p.setSessionShown(false);
-             p.setBarResident(true);
+             p.bar().setBarResident(true);
          }},
         {"recording-held",
          [](PillState& p) {
              p.setSessionShown(true);
              p.reset(false);
              for (float l : {0.1f, 0.3f, 0.6f, 0.9f, 0.5f, 0.2f, 0.7f, 0.4f})
-                 p.pushLevel(l);
+                 p.capsule().pushLevel(l);
          }},
         {"recording-handsfree", [](PillState& p) { p.setHandsFree(true); }},
-        {"recording-countdown", [](PillState& p) { p.setRemainingSeconds(9); }},
+        {"recording-countdown", [](PillState& p) { p.capsule().setRemainingSeconds(9); }},
         {"recording-nudge",
          [](PillState& p) {
-             p.setRemainingSeconds(std::nullopt);
-             p.setNudge(SpeechNudge::stillThere());
+             p.capsule().setRemainingSeconds(std::nullopt);
+             p.capsule().setNudge(SpeechNudge::stillThere());
          }},
-        {"recording-stopping", [](PillState& p) { p.setNudge(SpeechNudge::stopping(3)); }},
+        {"recording-stopping", [](PillState& p) { p.capsule().setNudge(SpeechNudge::stopping(3)); }},
         {"menu",
          [](PillState& p) {
-             p.setNudge(std::nullopt);
+             p.capsule().setNudge(std::nullopt);
              p.setHandsFree(false);
-             p.setMicMenuSelected(QStringLiteral("usb"));
-             p.setMicMenu(QList<MicMenuRow>{
+             p.micMenu().setMicMenuSelected(QStringLiteral("usb"));
+             p.micMenu().setRows(QList<MicMenuRow>{
                  {QString(""), QStringLiteral("System default (Built-in Audio)"), QStringLiteral("mic")},
                  {QStringLiteral("usb"), QStringLiteral("Desk microphone"), QStringLiteral("mic")},
                  {QStringLiteral("bt"), QStringLiteral("Headset (not connected)"), QStringLiteral("mic")}});
-             p.setMicMenuHovered(QString(""));
+             p.micMenu().setMicMenuHovered(QString(""));
          }},
         {"tooltip",
          [](PillState& p) {
-             p.setMicMenu(std::nullopt);
+             p.micMenu().setRows(std::nullopt);
              p.setPointerTarget(PillTarget::translate);
          }},
         // The status word alone on its pill, with no bar resident.
         {"status",
          [](PillState& p) {
              p.setPointerTarget(std::nullopt);
-             p.setBarResident(false);
+             p.bar().setBarResident(false);
              p.setPhase(PillPhase::processing());
          }},
         // The pointer on a status that can be closed: its close control after the words.
@@ -905,27 +911,27 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
          [](PillState& p) {
              p.setPointerOver(false);
              p.setCanCancelTakes(false);
-             p.setMessage(ShownMessage::make(PillMessage::outage));
+             p.message().setShown(ShownMessage::make(PillMessage::outage));
          }},
-        {"message-detail-card", [](PillState& p) { p.setMessageDetailShown(true); }},
+        {"message-detail-card", [](PillState& p) { p.message().setMessageDetailShown(true); }},
         {"message-notice",
          [](PillState& p) {
-             p.setMessageDetailShown(false);
-             p.setMessage(ShownMessage::make(PillMessage::pasteCopied));
+             p.message().setMessageDetailShown(false);
+             p.message().setShown(ShownMessage::make(PillMessage::pasteCopied));
          }},
         {"message-micDead-caps",
          [](PillState& p) {
-             p.setMessage(std::nullopt);
+             p.message().setShown(std::nullopt);
              p.reset(true);
-             p.setMessage(ShownMessage::make(PillMessage::micDead));
+             p.message().setShown(ShownMessage::make(PillMessage::micDead));
          }},
         {"message-translateUnavailable",
-         [](PillState& p) { p.setMessage(ShownMessage::make(PillMessage::translateUnavailable)); }},
+         [](PillState& p) { p.message().setShown(ShownMessage::make(PillMessage::translateUnavailable)); }},
         {"message-diskFull",
          [](PillState& p) {
-             p.setMessage(std::nullopt);
+             p.message().setShown(std::nullopt);
              p.setPhase(PillPhase::idle());
-             p.setMessage(ShownMessage::make(PillMessage::diskFull));
+             p.message().setShown(ShownMessage::make(PillMessage::diskFull));
          }},
     };
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pill/CapsuleState.h"
 #include "pill/PillState.h"
 
 #include <QObject>
@@ -25,10 +26,10 @@ public:
     {
         QObject::connect(&pill, &PillState::isSessionShownChanged, &m_context,
                          [this] { ++(m_pill->isSessionShown() ? shows : hides); });
-        count(&PillState::takeChanged, resets);
-        count(&PillState::nudgeChanged, nudgeWrites);
-        count(&PillState::micQuietHintChanged, quietHintWrites);
-        count(&PillState::remainingSecondsChanged, countdownWrites);
+        count(m_pill, &PillState::takeChanged, resets);
+        count(&pill.capsule(), &CapsuleState::nudgeChanged, nudgeWrites);
+        count(&pill.capsule(), &CapsuleState::micQuietHintChanged, quietHintWrites);
+        count(&pill.capsule(), &CapsuleState::remainingSecondsChanged, countdownWrites);
     }
     PillWatch(const PillWatch&) = delete;
     PillWatch& operator=(const PillWatch&) = delete;
@@ -37,10 +38,10 @@ public:
     void clear() { static_cast<PillCounts&>(*this) = PillCounts(); }
 
 private:
-    template <class Signal>
-    void count(Signal signal, int& counter)
+    template <class Sender, class Signal>
+    void count(Sender* sender, Signal signal, int& counter)
     {
-        QObject::connect(m_pill, signal, &m_context, [&counter] { ++counter; });
+        QObject::connect(sender, signal, &m_context, [&counter] { ++counter; });
     }
 
     PillState* m_pill;

@@ -4,10 +4,12 @@
 // taken away after the fade.
 #include "pill/PointerMic.h"
 #include "PillFixture.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeOverlayWindow.h"
+#include "pill/CapsuleState.h"
+#include "pill/MessageState.h"
 #include "platform/CursorSize.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +151,7 @@ TEST_F(PointerMicTest, ATakeShowsItWhereThePointerIsAndItMovesOnlyWhenThePointer
     EXPECT_EQ(window->placements, placed + 1);
 
     // The meter's level reaches the model while live.
-    pill.pushLevel(1.0f);
+    pill.capsule().pushLevel(1.0f);
     EXPECT_DOUBLE_EQ(mic->model().level(), 1);
 }
 
@@ -170,9 +172,9 @@ TEST_F(PointerMicTest, TurningTheSettingOffDuringATakeHidesItAndShowingAgainKeep
 TEST_F(PointerMicTest, ADeadMicrophoneThenTheWritingDots)
 {
     record();
-    pill.setMessage(ShownMessage::make(PillMessage::micDead));
+    pill.message().setShown(ShownMessage::make(PillMessage::micDead));
     EXPECT_EQ(mic->model().mode(), Mode::dead);
-    pill.setMessage(std::nullopt);
+    pill.message().setShown(std::nullopt);
     EXPECT_EQ(mic->model().mode(), Mode::live);
     pill.setPhase(PillPhase::processing());
     EXPECT_EQ(mic->model().mode(), Mode::writing);

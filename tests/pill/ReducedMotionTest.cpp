@@ -2,12 +2,12 @@
 // session-bus fixture (GNOME's enable-animations, KDE's animation duration factor) and followed
 // live, reaches the panel: a new anchor is reached at once instead of by the glide.
 #include "PillFixture.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "pill/BarResidency.h"
 #include "pill/PillPanel.h"
 #include "platform/linux/PortalMotionPreference.h"
+#include "settings/Settings.h"
 #include "support/SettingsPortal.h"
 
 #include <QCoreApplication>

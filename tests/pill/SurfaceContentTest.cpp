@@ -2,6 +2,8 @@
 // the same identity keeps its views), the cross-fade itself on the manual clock, and where content
 // of its final size stands in a body that grows around it.
 #include "PillFixture.h"
+#include "pill/CapsuleState.h"
+#include "pill/MessageState.h"
 #include "pill/PillSurface.h"
 #include "pill/SurfaceContentFade.h"
 
@@ -48,13 +50,13 @@ TEST_F(SurfaceContentKeyTest, TheCapsuleKeepsItsKeyForTheTakeAndAMessageReplaces
     pill.reset(false);
     EXPECT_EQ(surface.content(), QStringLiteral("recording"));
     const QString capsule = surface.contentKey();
-    pill.pushLevel(0.5f);
+    pill.capsule().pushLevel(0.5f);
     pill.setHandsFree(true);
     EXPECT_EQ(surface.contentKey(), capsule) << "the same take: the same capsule";
-    pill.setMessage(ShownMessage::make(PillMessage::outage));
+    pill.message().setShown(ShownMessage::make(PillMessage::outage));
     EXPECT_EQ(surface.content(), QStringLiteral("message"));
     EXPECT_NE(surface.contentKey(), capsule);
-    pill.setMessage(std::nullopt);
+    pill.message().setShown(std::nullopt);
     pill.reset(false);
     EXPECT_NE(surface.contentKey(), capsule) << "a new take is new content";
 }

@@ -1,9 +1,9 @@
 #include "core/Localized.h"
+#include "delivery/Transcription.h"
 #include "service/DailyLimit.h"
 #include "service/Env.h"
 #include "service/HeaderValue.h"
 #include "service/ServerClient.h"
-#include "delivery/Transcription.h"
 
 #include "support/TestClock.h"
 

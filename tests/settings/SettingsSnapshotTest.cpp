@@ -2,12 +2,12 @@
 // applied or rejected on its own, nothing written when equal, and values from afar kept to the
 // binding rules and to plausible language codes.
 #include "settings/SettingsSnapshot.h"
-#include "settings/Settings.h"
 #include "coach/CoachPreferences.h"
 #include "core/Defaults.h"
 #include "onboarding/OnboardingProfile.h"
 #include "platform/EventSource.h"
 #include "platform/KeyCodes.h"
+#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 
 #include <QJsonArray>

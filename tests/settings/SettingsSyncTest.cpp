@@ -3,9 +3,9 @@
 // account was read, a failed fetch never read as "nothing stored", the account's keepAudio:false
 // told apart from the person's).
 #include "settings/SettingsSync.h"
+#include "core/Defaults.h"
 #include "settings/Settings.h"
 #include "settings/SettingsSnapshot.h"
-#include "core/Defaults.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 

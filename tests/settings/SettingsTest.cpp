@@ -1,6 +1,6 @@
-#include "settings/SettingsTable.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "settings/SettingsTable.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "settings/Settings.h"
 #include "app/StatusIcon.h"
 #include "core/Defaults.h"
 #include "core/LocalLog.h"
@@ -10,6 +9,7 @@
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppActivation.h"
+#include "settings/Settings.h"
 #include "shell/AppDelegate.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"

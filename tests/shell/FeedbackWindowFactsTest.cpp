@@ -1,9 +1,9 @@
 // The page a feedback report names: the selected tab of the main window, and whether a habit
 // page covers it, as the context of the report carries them.
 #include "shell/FeedbackWindowFacts.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "diagnostics/FeedbackModel.h"
+#include "settings/Settings.h"
 #include "window/MainWindowModel.h"
 
 #include <gtest/gtest.h>

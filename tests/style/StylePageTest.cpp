@@ -1,7 +1,7 @@
 #include "AppFixture.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "platform/AppCatalog.h"
+#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/StyleCardText.h"
 #include "style/StyleModel.h"

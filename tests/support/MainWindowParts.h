@@ -1,11 +1,11 @@
 #pragma once
 
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
+#include "settings/Settings.h"
 #include "support/ViewTest.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "settings/Settings.h"
 #include "audio/AudioUploader.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "service/NetTrace.h"
+#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 

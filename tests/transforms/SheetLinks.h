@@ -1,8 +1,8 @@
 #pragma once
 
-#include "transforms/TransformFlow.h"
 #include "service/ServerClient.h"
 #include "transforms/TransformApi.h"
+#include "transforms/TransformFlow.h"
 #include "transforms/TransformSheetModel.h"
 
 namespace vq::test {

@@ -2,6 +2,7 @@
 #include "../coach/PresentationFixture.h"
 #include "SelectionFakes.h"
 #include "core/Localized.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
 
 using namespace vq;
@@ -359,27 +360,27 @@ TEST_F(TransformFlowTest, FindingsStepReplaceAndCopy)
     flow.beginProofread();
     settle();
     ASSERT_TRUE(host.pill.phase().is(PillPhase::Kind::tip));
-    host.pill.setExpanded(false);
+    host.pill.card().setExpanded(false);
     flow.navigateFindings(-1); // at the top: no effect at all
-    EXPECT_FALSE(host.pill.isExpanded());
+    EXPECT_FALSE(host.pill.card().isExpanded());
     for (int expected : {1, 2, 2}) {
         flow.navigateFindings(1);
-        EXPECT_EQ(host.pill.openedFinding(), expected);
+        EXPECT_EQ(host.pill.card().openedFinding(), expected);
     }
-    EXPECT_TRUE(host.pill.isExpanded());
+    EXPECT_TRUE(host.pill.card().isExpanded());
 
     flow.replaceSelection();
     flow.replaceSelection(); // the second press finds no correction
     settle();
     EXPECT_EQ(accessibility.writes, QStringList{QStringLiteral("HELLO")});
     EXPECT_EQ(accessibility.focus->value, QStringLiteral("say  HELLO world"));
-    EXPECT_EQ(host.pill.correctionNotice(), localized("proofread.replaced"));
+    EXPECT_EQ(host.pill.card().correctionNotice(), localized("proofread.replaced"));
 
     // Copying withdraws the offer: a replace after it does nothing.
-    host.pill.setCorrection(QStringLiteral("fixed"));
+    host.pill.card().setCorrection(QStringLiteral("fixed"));
     flow.copyCorrection(QStringLiteral("fixed"), true);
     EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("fixed")});
-    EXPECT_EQ(host.pill.correctionNotice(), localized("proofread.copied"));
+    EXPECT_EQ(host.pill.card().correctionNotice(), localized("proofread.copied"));
     flow.replaceSelection();
     settle();
     EXPECT_EQ(accessibility.writes.size(), 1);
@@ -400,7 +401,7 @@ TEST_F(TransformFlowTest, ReplaceOnFindingsCopiesWhenAnotherTextIsSelectedNow)
     EXPECT_TRUE(accessibility.writes.isEmpty());
     EXPECT_EQ(accessibility.focus->value, QStringLiteral("say  hello world"));
     EXPECT_EQ(pasteboard.writes, QStringList{QStringLiteral("Hello")});
-    EXPECT_EQ(host.pill.correctionNotice(), localized("proofread.copiedInstead"));
+    EXPECT_EQ(host.pill.card().correctionNotice(), localized("proofread.copiedInstead"));
 }
 
 } // namespace

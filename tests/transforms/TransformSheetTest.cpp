@@ -2,12 +2,12 @@
 // sheet sends exactly the sample it shows to the fake service and shows what came back; a sheet
 // closed while its try waits is gone without a trace.
 #include "SheetLinks.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSlotsModel.h"
+#include "settings/Settings.h"
 #include "support/ServiceTest.h"
 #include "support/TestTexts.h"
 #include "transforms/TransformPages.h"

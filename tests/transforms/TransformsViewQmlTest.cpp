@@ -5,7 +5,6 @@
 // and the sheet, light and dark (VQ_SCREENSHOT_DIR).
 #include "SheetLinks.h"
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
@@ -13,6 +12,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "onboarding/Onboarding.h"
+#include "settings/Settings.h"
 #include "support/ServiceTest.h"
 #include "support/ViewTest.h"
 #include "transforms/TransformPages.h"

@@ -1,9 +1,9 @@
 #include "window/MainWindowController.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"
+#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "window/RootRefresh.h"
 #include "window/WindowGeometry.h"

@@ -1,8 +1,8 @@
 #include "window/MainWindowModel.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 
 #include <QSignalSpy>
 

@@ -1,9 +1,9 @@
 // The sidebar's rules: what a habit row shows (label, disc letter and colour, count and trend),
 // when the habit groups show, the person's name and initial at the foot, and where its rows lead.
 #include "window/SidebarModel.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
+#include "settings/Settings.h"
 #include "window/MainWindowModel.h"
 
 #include <QLocale>

@@ -3,7 +3,6 @@
 // learning summary, rows pressed as a screen reader presses them, and its pictures for a person
 // to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
@@ -11,6 +10,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
+#include "settings/Settings.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/SidebarModel.h"

@@ -1,9 +1,9 @@
 #include "window/TitleBarModel.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 #include "window/MainWindowModel.h"
 #include "window/PageText.h"
 

@@ -1,12 +1,12 @@
 // vqprobe mics: the microphones as Voxquill sees them (kind, default, the current one and a
 //   take's ladder).
 // vqprobe duck --hold N: lowers the default output for N seconds, then puts it back.
-#include "settings/Settings.h"
 #include "audio/AudioDucking.h"
 #include "audio/MicKind.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Task.h"
 #include "platform/OutputVolume.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // vqprobe front [--once]: the application in front, as the style rule sees it, printed again
 // every time another window becomes the active one (Ctrl+C ends it).
-#include "settings/Settings.h"
 #include "platform/Workspace.h"
+#include "settings/Settings.h"
 #include "style/AppStyleTable.h"
 
 #include <QCoreApplication>

@@ -160,16 +160,16 @@ Column {
         id: composer
         objectName: "composer"
 
-        readonly property bool dictating: chat.pill ? chat.pill.isDictatingFollowUp : false
-        readonly property bool transcribing: chat.pill ? chat.pill.isTranscribingFollowUp : false
+        readonly property bool dictating: chat.pill ? chat.pill.card.isDictatingFollowUp : false
+        readonly property bool transcribing: chat.pill ? chat.pill.card.isTranscribingFollowUp : false
         readonly property bool typing: !dictating && !transcribing
-        readonly property string notice: chat.pill ? chat.pill.composerNotice : ""
+        readonly property string notice: chat.pill ? chat.pill.card.composerNotice : ""
         readonly property bool sendable: input.text.trim().length > 0
 
         function send() {
             const question = input.text.trim()
             if (chat.pill && question.length > 0)
-                chat.pill.askFollowUp(question)
+                chat.pill.card.askFollowUp(question)
         }
 
         width: chat.width
@@ -191,8 +191,8 @@ Column {
             color: BrandPalette.ink
             clip: true
             selectByMouse: true
-            text: chat.pill ? chat.pill.draft : ""
-            onTextChanged: if (chat.pill && chat.pill.draft !== text) chat.pill.draft = text
+            text: chat.pill ? chat.pill.card.draft : ""
+            onTextChanged: if (chat.pill && chat.pill.card.draft !== text) chat.pill.card.draft = text
             onAccepted: composer.send()
             Keys.onEscapePressed: chat.card.closeChat()
             Accessible.role: Accessible.EditableText
@@ -220,7 +220,7 @@ Column {
             cursorShape: Qt.IBeamCursor
             onPressed: (mouse) => {
                 if (chat.pill)
-                    chat.pill.openChat()
+                    chat.pill.card.openChat()
                 mouse.accepted = false
             }
         }
@@ -231,7 +231,7 @@ Column {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             visible: composer.dictating
-            levels: chat.pill ? chat.pill.levels : []
+            levels: chat.pill ? chat.pill.capsule.levels : []
             level: levels.length > 0 ? levels[levels.length - 1] : 0
             tint: ink.muted
         }
@@ -270,7 +270,7 @@ Column {
                 symbol: "checkmark"
                 prominent: true
                 help: qsTrId("common.done")
-                onClicked: if (chat.pill) chat.pill.dictateFollowUp()
+                onClicked: if (chat.pill) chat.pill.card.dictateFollowUp()
             }
             PillAction {
                 objectName: "composerSend"
@@ -287,16 +287,16 @@ Column {
                 visible: composer.typing && !composer.sendable
                 symbol: "mic.fill"
                 help: qsTrId("pill.composer.mic.help")
-                onClicked: if (chat.pill) chat.pill.dictateFollowUp()
+                onClicked: if (chat.pill) chat.pill.card.dictateFollowUp()
             }
         }
     }
 
     // The pill takes the keyboard when the chat opens: the caret goes to the composer then.
     Connections {
-        target: chat.pill
+        target: chat.pill ? chat.pill.card : null
         function onComposerFocusedChanged() {
-            if (chat.pill.composerFocused)
+            if (chat.pill.card.composerFocused)
                 input.forceActiveFocus()
         }
     }

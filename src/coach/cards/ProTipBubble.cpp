@@ -1,9 +1,11 @@
 #include "coach/cards/ProTipBubble.h"
 
-#include "coach/cards/StyledRun.h"
 #include "coach/TipRegistry.h"
+#include "coach/cards/StyledRun.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
+#include "pill/BarState.h"
+#include "pill/CardState.h"
 #include "pill/HoldTipPlacement.h"
 #include "pill/PillFollow.h"
 #include "pill/PillState.h"
@@ -121,10 +123,8 @@ ProTipBubble::ProTipBubble(QObject* parent) : QObject(parent) { }
 
 void ProTipBubble::setPill(PillState* pill)
 {
-    if (!followPill(m_pill, pill, this,
-                    {&PillState::holdTipChanged, &PillState::barTipChanged, &PillState::lineTipChanged,
-                     &PillState::phaseChanged},
-                    &ProTipBubble::update))
+    if (!followPill(m_pill, pill, this, &ProTipBubble::update, &CardState::holdTipChanged, &BarState::barTipChanged,
+                    &CardState::lineTipChanged, &PillState::phaseChanged))
         return;
     update();
 }
@@ -158,13 +158,13 @@ void ProTipBubble::update()
     std::optional<ProTip> tip;
     if (m_pill) {
         if (m_place == QLatin1String("hold"))
-            tip = m_pill->holdTip();
+            tip = m_pill->card().holdTip();
         else if (m_place == QLatin1String("bar"))
-            tip = m_pill->barTip();
+            tip = m_pill->bar().barTip();
         else if (m_place == QLatin1String("card"))
             tip = m_pill->phase().shownProTip();
         else if (m_place == QLatin1String("line"))
-            tip = m_pill->lineTip();
+            tip = m_pill->card().lineTip();
     }
     m_shown = tip.has_value();
     if (tip)
@@ -222,13 +222,13 @@ QVariantList ProTipBubble::words() const
 void ProTipBubble::notNow()
 {
     if (m_pill && m_shown)
-        m_pill->proTipNotNow();
+        m_pill->card().proTipNotNow();
 }
 
 void ProTipBubble::act()
 {
     if (m_pill && m_shown)
-        m_pill->proTipAct();
+        m_pill->card().proTipAct();
 }
 
 void ProTipBubble::press(int index)

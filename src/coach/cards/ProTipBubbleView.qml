@@ -30,12 +30,12 @@ Item {
         restoreMode: Binding.RestoreNone
         value: {
             const clocked = bubble.tip.place === "card" && bubble.tip.actTitle.length > 0 && bubble.tip.pill !== null
-                            && bubble.tip.pill.hasTipClock;
+                            && bubble.tip.pill.card.hasTipClock;
             return {
                 clocked: clocked,
-                fraction: clocked ? bubble.tip.pill.tipClockFraction : 0,
-                seconds: clocked ? bubble.tip.pill.tipClockSeconds : 0,
-                running: clocked && bubble.tip.pill.tipClockRunning
+                fraction: clocked ? bubble.tip.pill.card.tipClockFraction : 0,
+                seconds: clocked ? bubble.tip.pill.card.tipClockSeconds : 0,
+                running: clocked && bubble.tip.pill.card.tipClockRunning
             };
         }
     }

@@ -1,6 +1,7 @@
 #include "coach/cards/TipCard.h"
 
 #include "core/Localized.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
 
 namespace vq {
@@ -31,29 +32,29 @@ void TipCard::setPill(PillState* pill)
     if (pill) {
         m_links = {
             connect(pill, &PillState::phaseChanged, this, &TipCard::follow),
-            connect(pill, &PillState::cardChanged, this,
+            connect(&pill->card(), &CardState::counterChanged, this,
                     [this] {
                         // A new card opens on its lead finding.
                         if (m_pill)
-                            m_pill->setOpenedFinding(0);
+                            m_pill->card().setOpenedFinding(0);
                     }),
-            connect(pill, &PillState::isExpandedChanged, this, &TipCard::followState),
-            connect(pill, &PillState::isChattingChanged, this, &TipCard::followState),
-            connect(pill, &PillState::findingsPendingChanged, this, &TipCard::followState),
-            connect(pill, &PillState::openedFindingChanged, this, &TipCard::followState),
-            connect(pill, &PillState::correctionChanged, this, &TipCard::followState),
-            connect(pill, &PillState::correctionNoticeChanged, this, &TipCard::followState),
-            connect(this, &TipCard::engaged, pill, &PillState::tipEngaged),
-            connect(this, &TipCard::dismissRequested, pill, &PillState::dismissTip),
-            connect(this, &TipCard::seeAllRequested, pill, &PillState::seeMore),
-            connect(this, &TipCard::replaceRequested, pill, &PillState::replaceSelection),
-            connect(this, &TipCard::copyRequested, pill, &PillState::copyCorrection),
-            connect(this, &TipCard::openChatRequested, pill, &PillState::openChat),
-            connect(this, &TipCard::closeChatRequested, pill, &PillState::closeChat),
-            connect(this, &TipCard::openedFindingPicked, pill, &PillState::setOpenedFinding),
-            connect(pill, &PillState::chatChanged, this, [this] { m_turns.setTurns(m_pill->chat()); }),
+            connect(&pill->card(), &CardState::isExpandedChanged, this, &TipCard::followState),
+            connect(&pill->card(), &CardState::isChattingChanged, this, &TipCard::followState),
+            connect(&pill->card(), &CardState::findingsPendingChanged, this, &TipCard::followState),
+            connect(&pill->card(), &CardState::openedFindingChanged, this, &TipCard::followState),
+            connect(&pill->card(), &CardState::correctionChanged, this, &TipCard::followState),
+            connect(&pill->card(), &CardState::correctionNoticeChanged, this, &TipCard::followState),
+            connect(this, &TipCard::engaged, &pill->card(), &CardState::tipEngaged),
+            connect(this, &TipCard::dismissRequested, &pill->card(), &CardState::dismissTip),
+            connect(this, &TipCard::seeAllRequested, &pill->card(), &CardState::seeMore),
+            connect(this, &TipCard::replaceRequested, &pill->card(), &CardState::replaceSelection),
+            connect(this, &TipCard::copyRequested, &pill->card(), &CardState::copyCorrection),
+            connect(this, &TipCard::openChatRequested, &pill->card(), &CardState::openChat),
+            connect(this, &TipCard::closeChatRequested, &pill->card(), &CardState::closeChat),
+            connect(this, &TipCard::openedFindingPicked, &pill->card(), &CardState::setOpenedFinding),
+            connect(&pill->card(), &CardState::chatChanged, this, [this] { m_turns.setTurns(m_pill->card().chat()); }),
         };
-        m_turns.setTurns(pill->chat());
+        m_turns.setTurns(pill->card().chat());
         follow();
     }
     Q_EMIT pillChanged();
@@ -65,8 +66,8 @@ void TipCard::follow()
         return;
     const PillPhase& phase = m_pill->phase();
     if (phase.is(PillPhase::Kind::tip)) {
-        show(phase.coachTip(), phase.also(), phase.more(), m_pill->utterance);
-        m_findings.setProgress(m_pill->saidInEnglish);
+        show(phase.coachTip(), phase.also(), phase.more(), m_pill->card().utterance);
+        m_findings.setProgress(m_pill->card().saidInEnglish);
     }
     followState();
 }
@@ -75,12 +76,12 @@ void TipCard::followState()
 {
     if (!m_pill)
         return;
-    m_expanded = m_pill->isExpanded();
-    m_chatting = m_pill->isChatting();
-    m_pending = m_pill->findingsPending();
-    m_correction = m_pill->correction();
-    m_notice = m_pill->correctionNotice();
-    m_findings.setOpenedIndex(m_pill->openedFinding());
+    m_expanded = m_pill->card().isExpanded();
+    m_chatting = m_pill->card().isChatting();
+    m_pending = m_pill->card().findingsPending();
+    m_correction = m_pill->card().correction();
+    m_notice = m_pill->card().correctionNotice();
+    m_findings.setOpenedIndex(m_pill->card().openedFinding());
     Q_EMIT changed();
 }
 
@@ -121,7 +122,7 @@ void TipCard::engage()
 {
     Q_EMIT engaged();
     if (m_pill)
-        m_pill->setExpanded(true);
+        m_pill->card().setExpanded(true);
     else
         setExpanded(true);
 }

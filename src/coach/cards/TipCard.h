@@ -1,10 +1,10 @@
 #pragma once
 
+#include "coach/CoachTip.h"
 #include "coach/cards/BriefText.h"
 #include "coach/cards/ChatTurnsModel.h"
 #include "coach/cards/FindingsModel.h"
 #include "coach/cards/FindingsStackMetrics.h"
-#include "coach/CoachTip.h"
 #include "pill/PillState.h"
 
 #include <QObject>

@@ -14,7 +14,7 @@ Item {
     readonly property color tone: cardInk.tone(card.kind)
     // The dwell countdown, while one runs.
     readonly property PillState pill: card.pill
-    readonly property bool clocked: pill !== null && pill.hasTipClock
+    readonly property bool clocked: pill !== null && pill.card.hasTipClock
 
     implicitWidth: expanded ? card.expandedWidth : Math.min(collapsedRow.implicitWidth + 32, 560)
     implicitHeight: expanded ? Math.max(content.implicitHeight, card.chatting ? chatColumn.implicitHeight : 0) + 32 : 34
@@ -88,9 +88,9 @@ Item {
             visible: view.clocked
             anchors.verticalCenter: parent.verticalCenter
             size: 12
-            fraction: view.clocked ? view.pill.tipClockFraction : 0
-            secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
-            running: view.clocked && view.pill.tipClockRunning
+            fraction: view.clocked ? view.pill.card.tipClockFraction : 0
+            secondsLeft: view.clocked ? view.pill.card.tipClockSeconds : 0
+            running: view.clocked && view.pill.card.tipClockRunning
             tint: view.tone
         }
     }
@@ -138,9 +138,9 @@ Item {
                 anchors.rightMargin: 2 + 9
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                fraction: view.clocked ? view.pill.tipClockFraction : 0
-                secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
-                running: view.clocked && view.pill.tipClockRunning
+                fraction: view.clocked ? view.pill.card.tipClockFraction : 0
+                secondsLeft: view.clocked ? view.pill.card.tipClockSeconds : 0
+                running: view.clocked && view.pill.card.tipClockRunning
                 tint: view.tone
             }
             CardCloseButton {
@@ -262,7 +262,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "mic.fill"
                 help: qsTrId("pill.composer.mic.help")
-                onClicked: if (view.pill) view.pill.dictateFollowUp()
+                onClicked: if (view.pill) view.pill.card.dictateFollowUp()
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "coach/cards/TranslatedCard.h"
 
 #include "coach/cards/ProgressLine.h"
+#include "pill/CardState.h"
 #include "pill/PillFollow.h"
 #include "pill/TranslateWording.h"
 
@@ -39,7 +40,7 @@ void TranslatedCard::setMetrics(const FindingsStackMetrics& metrics)
 
 void TranslatedCard::setPill(PillState* pill)
 {
-    if (!followPill(m_pill, pill, this, {&PillState::phaseChanged}, &TranslatedCard::follow))
+    if (!followPill(m_pill, pill, this, &TranslatedCard::follow, &PillState::phaseChanged))
         return;
     follow();
     Q_EMIT pillChanged();
@@ -60,19 +61,19 @@ void TranslatedCard::follow()
 void TranslatedCard::close()
 {
     if (m_pill)
-        m_pill->dismissTip();
+        m_pill->card().dismissTip();
 }
 
 void TranslatedCard::seeInHistory()
 {
     if (m_pill)
-        m_pill->seeTranslation(m_card.entryId);
+        m_pill->card().seeTranslation(m_card.entryId);
 }
 
 void TranslatedCard::engage()
 {
     if (m_pill)
-        m_pill->tipEngaged();
+        m_pill->card().tipEngaged();
 }
 
 QString TranslatedCard::progress() const

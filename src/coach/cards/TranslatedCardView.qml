@@ -14,7 +14,7 @@ Item {
     property bool showsHistory: true
     // The pill whose dwell countdown the title row shows; none: no countdown.
     property PillState pill: null
-    readonly property bool clocked: pill !== null && pill.hasTipClock
+    readonly property bool clocked: pill !== null && pill.card.hasTipClock
     signal closeRequested()
     signal historyRequested()
 
@@ -73,9 +73,9 @@ Item {
                 anchors.rightMargin: 2 + 9
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                fraction: view.clocked ? view.pill.tipClockFraction : 0
-                secondsLeft: view.clocked ? view.pill.tipClockSeconds : 0
-                running: view.clocked && view.pill.tipClockRunning
+                fraction: view.clocked ? view.pill.card.tipClockFraction : 0
+                secondsLeft: view.clocked ? view.pill.card.tipClockSeconds : 0
+                running: view.clocked && view.pill.card.tipClockRunning
                 tint: BrandPalette.inEnglish
             }
             CardCloseButton {

@@ -1,7 +1,7 @@
 #include "settings/page/CoachSettingsModel.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
+#include "settings/Settings.h"
 
 namespace vq {
 

@@ -1,8 +1,8 @@
 #include "settings/page/ExperimentalSettingsModel.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "service/ServerFlags.h"
+#include "settings/Settings.h"
 
 namespace vq {
 

@@ -1,9 +1,9 @@
 #include "settings/page/GeneralSettingsModel.h"
 
 #include "app/AppLanguage.h"
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 #include "settings/page/LanguagePicker.h"
 
 namespace vq {

@@ -1,7 +1,7 @@
 #include "settings/page/LanguagePicker.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 #include <QLocale>

@@ -1,6 +1,5 @@
 #include "settings/page/ShortcutSettingsModel.h"
 
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "dictation/AccessibilityPermission.h"
 #include "hotkeys/ShortcutBinding.h"
@@ -9,6 +8,7 @@
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyLayout.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {

@@ -1,9 +1,9 @@
 #include "settings/page/SystemSettingsModel.h"
 
 #include "app/LaunchAtLogin.h"
-#include "settings/Settings.h"
 #include "core/Localized.h"
 #include "pill/BarAnchor.h"
+#include "settings/Settings.h"
 
 #include <QLocale>
 

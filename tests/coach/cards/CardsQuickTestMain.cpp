@@ -7,6 +7,8 @@
 #include "core/Texts.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/SystemFont.h"
+#include "pill/CapsuleState.h"
+#include "pill/CardState.h"
 #include "pill/PillState.h"
 
 #include <QDir>
@@ -54,11 +56,11 @@ public:
         return card;
     }
     Q_INVOKABLE QStringList copied() const { return copies; }
-    Q_INVOKABLE void setPending(vq::PillState* pill, bool pending) { pill->setFindingsPending(pending); }
+    Q_INVOKABLE void setPending(vq::PillState* pill, bool pending) { pill->card().setFindingsPending(pending); }
     // The tip the session hangs over the collapsed line while the pointer rests on it, or none.
     Q_INVOKABLE void hangLineTip(vq::PillState* pill, bool on)
     {
-        pill->setLineTip(on ? std::optional(ProTip::clickToOpen()) : std::nullopt);
+        pill->card().setLineTip(on ? std::optional(ProTip::clickToOpen()) : std::nullopt);
     }
     Q_INVOKABLE void coach(vq::PillState* pill, int asides, int card)
     {
@@ -80,10 +82,10 @@ public:
         tip.after = lead.after;
         tip.headline = lead.headline.value_or(QString());
         tip.explanation = lead.explanation.value_or(QString());
-        pill->utterance = QStringLiteral("I goed to the shop yesterday");
+        pill->card().utterance = QStringLiteral("I goed to the shop yesterday");
         pill->setSessionShown(true);
         pill->setPhase(PillPhase::tip(tip, also, 2));
-        pill->setCard(card);
+        pill->card().setCounter(card);
     }
 
     Q_INVOKABLE void setDark(bool dark)
@@ -226,10 +228,10 @@ public:
         aside.before = QStringLiteral("I goed");
         aside.after = QStringLiteral("I went");
         aside.headline = QStringLiteral("Past tense of go");
-        pill->utterance = QStringLiteral("I goed au marché to buy bread and milk");
-        pill->saidInEnglish = {QStringLiteral("bread"), QStringLiteral("milk")};
+        pill->card().utterance = QStringLiteral("I goed au marché to buy bread and milk");
+        pill->card().saidInEnglish = {QStringLiteral("bread"), QStringLiteral("milk")};
         pill->setSessionShown(true);
-        pill->setExpanded(true);
+        pill->card().setExpanded(true);
         pill->setPhase(PillPhase::tip(tip, {aside}, 0));
         auto* card = new TipCard(this);
         card->setPill(pill);
@@ -241,8 +243,8 @@ public:
     {
         // The card follows the pill's state from now on: opened, with the chat.
         auto* pill = new PillState(false, this);
-        pill->setExpanded(true);
-        pill->setChatting(true);
+        pill->card().setExpanded(true);
+        pill->card().setChatting(true);
         card->setPill(pill);
         return pill;
     }
@@ -251,22 +253,22 @@ public:
     Q_INVOKABLE vq::PillState* clockedPill(vq::TipCard* card, bool expanded, double fraction, double seconds)
     {
         auto* pill = new PillState(false, this);
-        pill->setExpanded(expanded);
+        pill->card().setExpanded(expanded);
         card->setPill(pill);
         countDown(pill, fraction, seconds);
         return pill;
     }
     Q_INVOKABLE void countDown(vq::PillState* pill, double fraction, double seconds)
     {
-        pill->setTipClock(seconds < 0 ? std::nullopt : std::optional(TipClock{fraction, seconds, true}));
+        pill->card().setTipClock(seconds < 0 ? std::nullopt : std::optional(TipClock{fraction, seconds, true}));
     }
     // A level from the microphone, as the session hands it to the pill while a take records.
-    Q_INVOKABLE void speak(vq::PillState* pill, double level) { pill->pushLevel(float(level)); }
+    Q_INVOKABLE void speak(vq::PillState* pill, double level) { pill->capsule().pushLevel(float(level)); }
     Q_INVOKABLE void composer(vq::PillState* pill, bool dictating, bool transcribing, const QString& notice)
     {
-        pill->setDictatingFollowUp(dictating);
-        pill->setTranscribingFollowUp(transcribing);
-        pill->setComposerNotice(notice.isEmpty() ? std::nullopt : std::optional(notice));
+        pill->card().setDictatingFollowUp(dictating);
+        pill->card().setTranscribingFollowUp(transcribing);
+        pill->card().setComposerNotice(notice.isEmpty() ? std::nullopt : std::optional(notice));
     }
 
 private:

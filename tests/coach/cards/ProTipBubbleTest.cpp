@@ -3,6 +3,9 @@
 // one keeping its last tip's words as its host fades it out.
 #include "coach/cards/ProTipBubble.h"
 
+#include "pill/BarState.h"
+#include "pill/CardState.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -107,14 +110,14 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
     line.setPlace(QStringLiteral("line"));
     for (ProTipBubble* b : {&hold, &bar, &card, &line})
         b->setPill(&pill);
-    pill.setLineTip(ProTip::clickToOpen());
+    pill.card().setLineTip(ProTip::clickToOpen());
     EXPECT_TRUE(line.shown());
     EXPECT_FALSE(hold.shown() || bar.shown() || card.shown());
     EXPECT_EQ(line.title(), QStringLiteral("Click to open the coach's card"));
-    pill.setLineTip(std::nullopt);
+    pill.card().setLineTip(std::nullopt);
     EXPECT_FALSE(line.shown());
-    pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("F6")));
-    pill.setBarTip(ProTip::pasteFromBar());
+    pill.card().setHoldTip(ProTip::barHandsFree(QStringLiteral("F6")));
+    pill.bar().setBarTip(ProTip::pasteFromBar());
     EXPECT_TRUE(hold.shown() && bar.shown());
     EXPECT_FALSE(card.shown());
     EXPECT_TRUE(hold.lines().first().contains(QStringLiteral("<b>F6</b>"))) << hold.lines().first().toStdString();
@@ -122,7 +125,7 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
         ProTip::mixedLanguage(QStringLiteral("es"), {{QStringLiteral("<i>casa</i>"), QStringLiteral("house")}})));
     EXPECT_TRUE(card.shown());
     EXPECT_EQ(card.words().first().toMap().value(QStringLiteral("said")).toString(), QStringLiteral("<i>casa</i>"));
-    pill.setHoldTip(std::nullopt);
+    pill.card().setHoldTip(std::nullopt);
     pill.setPhase(PillPhase::idle());
     EXPECT_FALSE(hold.shown() || card.shown());
 }
@@ -138,8 +141,8 @@ TEST(ProTipBubbleTest, ABubbleKeepingItsWordsHoldsTheLastTipWithItsButtonsSpent)
         b->setPill(&pill);
     }
     kept.setKeepsWords(true);
-    QSignalSpy acts(&pill, &PillState::proTipActRequested);
-    QSignalSpy notNows(&pill, &PillState::proTipNotNowRequested);
+    QSignalSpy acts(&pill.card(), &CardState::proTipActRequested);
+    QSignalSpy notNows(&pill.card(), &CardState::proTipNotNowRequested);
     pill.setPhase(PillPhase::proTip(ProTip::transformsAfterSelection()));
     const QString title = kept.title();
     ASSERT_FALSE(title.isEmpty());
@@ -176,7 +179,7 @@ TEST(ProTipBubbleTest, TheButtonOfATipsOwnCardRunsItsAction)
     ProTipBubble hold;
     hold.setPlace(QStringLiteral("hold"));
     hold.setPill(&pill);
-    pill.setHoldTip(ProTip::barHandsFree(std::nullopt));
+    pill.card().setHoldTip(ProTip::barHandsFree(std::nullopt));
     EXPECT_EQ(hold.detailButtons(), QStringList{QStringLiteral("Set Shortcut")});
 
     hold.press(0);
@@ -189,7 +192,7 @@ TEST(ProTipBubbleTest, TheButtonOfATipsOwnCardRunsItsAction)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().first, SettingsSection::shortcuts);
 
-    pill.setHoldTip(ProTip::barHandsFree(QStringLiteral("F6")));
+    pill.card().setHoldTip(ProTip::barHandsFree(QStringLiteral("F6")));
     EXPECT_TRUE(hold.detailButtons().isEmpty());
     hold.press(0);
     EXPECT_EQ(opened.size(), 1) << "a bound key's tip has no button";

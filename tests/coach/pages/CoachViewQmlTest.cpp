@@ -4,7 +4,6 @@
 // by click and by a screen reader's press, the signed-out line; and pictures of each tab, light
 // and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
-#include "settings/Settings.h"
 #include "coach/AppNames.h"
 #include "coach/CoachData.h"
 #include "coach/LearningApi.h"
@@ -16,6 +15,7 @@
 #include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AppCatalog.h"
+#include "settings/Settings.h"
 #include "style/AppFixture.h"
 #include "support/FakeLearningReport.h"
 #include "support/MainWindowParts.h"

@@ -8,21 +8,22 @@ Item {
     readonly property string phase: pill.phase
     readonly property int take: pill.take
     readonly property bool handsFree: pill.isHandsFree
-    readonly property int levelCount: pill.levels.length
-    readonly property real lastLevel: pill.levels[pill.levels.length - 1]
-    readonly property string micSymbol: pill.micSymbol
+    readonly property int levelCount: pill.capsule.levels.length
+    readonly property real lastLevel: pill.capsule.levels[pill.capsule.levels.length - 1]
+    readonly property string micSymbol: pill.capsule.micSymbol
     readonly property string capsuleKey: pill.capsuleKey
-    readonly property var remaining: pill.remainingSeconds
-    readonly property color tint: pill.urgencyTint
+    readonly property var remaining: pill.capsule.remainingSeconds
+    readonly property color tint: pill.capsule.urgencyTint
     readonly property string surface: pill.surfaceKind
     readonly property bool interactive: pill.isInteractive
-    readonly property string barStage: pill.barStage
-    readonly property bool barStatus: pill.barHasStatus
-    readonly property string anchor: pill.barAnchor
-    readonly property string message: pill.messageText
-    readonly property int menuRows: pill.micMenuRows.length
-    readonly property string firstRowName: pill.micMenuOpen ? pill.micMenuRows[0].name : ""
+    readonly property string barStage: pill.bar.barStage
+    readonly property bool barStatus: pill.bar.barHasStatus
+    readonly property string anchor: pill.bar.barAnchor
+    readonly property string message: pill.message.messageText
+    readonly property int menuRows: pill.micMenu.micMenuOpen ? pill.micMenu.micMenuRows.rowCount() : 0
+    readonly property string firstRowName: menuRows > 0
+        ? pill.micMenu.micMenuRows.data(pill.micMenu.micMenuRows.index(0, 0), Qt.UserRole + 2) : ""
 
     function pressCancel() { pill.cancel() }
-    function typeDraft(text) { pill.draft = text }
+    function typeDraft(text) { pill.card.draft = text }
 }

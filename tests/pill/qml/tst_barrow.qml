@@ -65,12 +65,12 @@ Item {
         function test_clicksOpenSheetsAndLightTheirSeat() {
             root.viewHasRow = false;
             mouseClick(seat(4));
-            compare(testPill.barSheet, "transforms");
+            compare(testPill.bar.barSheet, "transforms");
             tryCompare(seat(4).background.children[0], "color", Kit.faded(Frame.surface, 0.9));
             mouseClick(seat(6));
-            compare(testPill.barSheet, "settings");
+            compare(testPill.bar.barSheet, "settings");
             mouseClick(seat(6));
-            compare(testPill.barSheet, "");
+            compare(testPill.bar.barSheet, "");
         }
 
         function test_theRowGrowsWithTheOpenBarAndIsScaledAtRest() {
@@ -83,7 +83,7 @@ Item {
             compare(inBar.opacity, 1);
             verify(inBar.enabled);
             // At rest the mark is the whole row shrunk to 18 points, faint, taking no clicks.
-            testPill.restBar();
+            testPill.bar.restBar();
             tryVerify(() => glass.width === 18 && !view.morph.moving);
             verify(inBar.visible);
             compare(inBar.scale, 18 / 230);

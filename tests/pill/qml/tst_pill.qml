@@ -95,7 +95,7 @@ Item {
             compare(leftOf(menu), leftOf(mic));
             compare(topOf(menu) + menu.height, topOf(mic) + mic.height - 42);
             // Every row reported where it is drawn, for the press to find it.
-            tryVerify(() => testPill.micMenuFrame.width === menu.width);
+            tryVerify(() => testPill.micMenu.micMenuFrame.width === menu.width);
             driver.closeMenu();
             verify(!menu.visible);
         }

@@ -5,8 +5,8 @@
 
 #include "X11Peers.h"
 #include "core/Files.h"
-#include "platform/linux/XConnection.h"
 #include "dictation/DictationMeta.h"
+#include "platform/linux/XConnection.h"
 #include "service/HeaderValue.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "settings/page/GeneralSettingsModel.h"
 #include "settings/page/LanguagesHighlight.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
+#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"

@@ -1,7 +1,7 @@
 #include "settings/page/LanguagePicker.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
+#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 #include "support/TestTexts.h"
 

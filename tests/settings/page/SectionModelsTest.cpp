@@ -4,7 +4,6 @@
 #include "settings/page/SystemSettingsModel.h"
 
 #include "app/LaunchAtLogin.h"
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
@@ -13,6 +12,7 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "platform/EventSource.h"
 #include "service/ServerFlags.h"
+#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 

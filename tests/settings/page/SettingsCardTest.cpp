@@ -1,8 +1,8 @@
 #include "settings/page/SettingsCard.h"
 
-#include "settings/Settings.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/Settings.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
 

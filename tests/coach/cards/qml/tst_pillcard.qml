@@ -33,21 +33,21 @@ Item {
             const pill = driver.coachedPill(2, 1);
             const view = createTemporaryObject(linked, root, { pillModel: pill });
             verify(view);
-            engaged.target = pill; seeMore.target = pill;
+            engaged.target = pill.card; seeMore.target = pill.card;
             engaged.clear(); seeMore.clear();
             compare(view.Accessible.name, "Past tense of go");
             verify(!view.expanded);
 
             mouseClick(findChild(view, "collapsedLine"));
             compare(engaged.count, 1);
-            verify(pill.isExpanded, "engaging opens the card in the model");
+            verify(pill.card.isExpanded, "engaging opens the card in the model");
             compare(view.width, 472);
 
-            pill.openedFinding = 2;
+            pill.card.openedFinding = 2;
             compare(view.card.findings.opened, 2);
             // The next card of the session opens on its lead finding.
             driver.coach(pill, 2, 2);
-            compare(pill.openedFinding, 0);
+            compare(pill.card.openedFinding, 0);
             compare(view.card.findings.opened, 0);
 
             mouseClick(findChild(view, "seeAll"));

@@ -85,7 +85,7 @@ Item {
             tryVerify(() => item(view, "collapsedLine").x + item(view, "collapsedLine").width <= line.x);
             driver.countDown(pill, 0.1, 0.4);
             compare(line.value, 1);
-            pill.isExpanded = true;
+            pill.card.isExpanded = true;
             verify(shown(view, "headerRing"));
             compare(item(view, "headerRing").width, 16);
             const close = item(view, "dismiss");
@@ -201,8 +201,8 @@ Item {
             compare(field.height, 40);
             compare(field.Accessible.role, Accessible.Button);
             verify(field.Accessible.name.startsWith("Ask"), field.Accessible.name);
-            openChat.target = pill; openChat.clear();
-            dictate.target = pill; dictate.clear();
+            openChat.target = pill.card; openChat.clear();
+            dictate.target = pill.card; dictate.clear();
             mouseClick(field, 40, 20);
             compare(openChat.count, 1);
             mouseClick(item(view, "askMic"));
@@ -215,8 +215,8 @@ Item {
             view.card.engage();
             driver.chat(view.card, true);
             const pill = driver.givePill(view.card);
-            dictate.target = pill; dictate.clear();
-            ask.target = pill; ask.clear();
+            dictate.target = pill.card; dictate.clear();
+            ask.target = pill.card; ask.clear();
 
             // A blank draft offers the microphone, which asks the session to dictate.
             verify(shown(view, "composerMic"));
@@ -226,13 +226,13 @@ Item {
             compare(dictate.count, 1);
 
             // Words to send offer send instead; it sends them trimmed.
-            pill.draft = "  Why went?  ";
+            pill.card.draft = "  Why went?  ";
             verify(shown(view, "composerSend"));
             verify(!item(view, "composerMic").visible);
             mouseClick(item(view, "composerSend"));
             compare(ask.count, 1);
             compare(ask.signalArguments[0][0], "Why went?");
-            pill.draft = "";
+            pill.card.draft = "";
 
             // Dictating: the meter and done; done ends the take through the same request.
             driver.composer(pill, true, false, "");
@@ -257,8 +257,8 @@ Item {
             driver.composer(pill, false, false, "No <b>sound</b>");
             compare(item(view, "composerPlaceholder").text, "No <b>sound</b>");
             compare(item(view, "composerPlaceholder").textFormat, Text.PlainText);
-            pill.draft = "W";
-            compare(pill.composerNotice, "");
+            pill.card.draft = "W";
+            compare(pill.card.composerNotice, "");
         }
 
         // The chat's title, its word while empty, then a thread that grows with its turns up to
