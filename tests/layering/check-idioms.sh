@@ -111,8 +111,8 @@ refuse json '^(core/|shell/)' \
   '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
   "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(FeedbackModel|ReportEnvelope)\.cpp)$'
 
-# Lists to QML (the pill's state is being split into its own models now).
-refuse lists '^pill/PillState' 'Q_PROPERTY\(\s*QVariantList\b' "hand the view a QAbstractListModel"
+# Lists to QML.
+refuse lists '' 'Q_PROPERTY\(\s*QVariantList\b' "hand the view a QAbstractListModel"
 
 # Texts in QML.
 while IFS=: read -r file line text; do
