@@ -5,7 +5,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/SerialQueue.h"
-#include "pill/PillMessage.h"
+#include "pill/messages/PillMessage.h"
 #include "platform/MicrophoneDevices.h"
 
 #include <QObject>

@@ -18,7 +18,7 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "delivery/Delivery.h"
-#include "pill/TranslationCard.h"
+#include "pill/surface/TranslationCard.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "coach/FollowUpChat.h"
 
 #include "core/Localized.h"
-#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "pill/surface/CardState.h"
 
 namespace vq {
 

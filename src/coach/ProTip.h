@@ -2,7 +2,7 @@
 
 #include "coach/CoachTip.h"
 #include "core/WireValue.h"
-#include "pill/RichDetail.h"
+#include "pill/messages/RichDetail.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "coach/TipCoordinator.h"
 #include "core/Clock.h"
 #include "dictation/SessionPhase.h"
-#include "pill/BarPresence.h"
+#include "pill/bar/BarPresence.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "coach/TipPresentation.h"
 
 #include "coach/TipRegistry.h"
-#include "pill/BarState.h"
-#include "pill/CardState.h"
+#include "pill/bar/BarState.h"
+#include "pill/surface/CardState.h"
 
 #include "coach/LateCelebration.h"
 #include "coach/ProTipPort.h"

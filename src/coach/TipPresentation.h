@@ -7,8 +7,8 @@
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
 #include "core/Task.h"
-#include "pill/BarPresence.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarPresence.h"
 
 #include <QList>
 #include <QObject>

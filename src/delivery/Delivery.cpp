@@ -11,8 +11,8 @@
 #include "delivery/WordCount.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
-#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "pill/surface/CardState.h"
 #include "service/NetTrace.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "dictation/SessionPhase.h"
-#include "pill/PillMessage.h"
+#include "pill/messages/PillMessage.h"
 
 #include <QMetaObject>
 #include <QObject>

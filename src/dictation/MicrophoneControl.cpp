@@ -6,10 +6,10 @@
 #include "dictation/SessionMessages.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/SignalWatch.h"
-#include "pill/CapsuleState.h"
-#include "pill/MessageState.h"
-#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
+#include "pill/messages/MessageState.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/surface/CapsuleState.h"
 
 #include <QCoreApplication>
 

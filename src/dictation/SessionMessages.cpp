@@ -2,9 +2,9 @@
 
 #include "core/Clock.h"
 #include "dictation/SessionPorts.h"
-#include "pill/MessageState.h"
-#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
+#include "pill/messages/MessageState.h"
+#include "pill/sheets/MicMenuState.h"
 #include "platform/Pasteboard.h"
 
 #include <QLocale>

@@ -4,9 +4,9 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "dictation/SessionPhase.h"
-#include "pill/MessageCoordinator.h"
-#include "pill/PillMessage.h"
-#include "pill/RichDetail.h"
+#include "pill/messages/MessageCoordinator.h"
+#include "pill/messages/PillMessage.h"
+#include "pill/messages/RichDetail.h"
 #include "service/DailyLimit.h"
 
 #include <QCoro/QCoroTask>

@@ -7,8 +7,8 @@
 #include "audio/AudioRecorder.h"
 #include "coach/TipEvent.h"
 #include "dictation/ReleaseGraceReport.h"
-#include "pill/MessageCatalog.h"
-#include "pill/PillMessage.h"
+#include "pill/messages/MessageCatalog.h"
+#include "pill/messages/PillMessage.h"
 #include "service/DailyLimit.h"
 
 #include <QByteArray>

@@ -2,10 +2,10 @@
 
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarState.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/CardState.h"
 
 #include <QJsonDocument>
 

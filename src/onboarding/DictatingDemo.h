@@ -4,7 +4,7 @@
 #include "core/Clock.h"
 #include "core/Task.h"
 #include "pill/PillState.h"
-#include "pill/TranslateMode.h"
+#include "pill/sheets/TranslateMode.h"
 
 #include <QObject>
 #include <QStringList>

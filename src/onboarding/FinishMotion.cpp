@@ -1,7 +1,7 @@
 #include "onboarding/FinishMotion.h"
 
 #include "pill/QmlClock.h"
-#include "pill/SurfaceMotion.h"
+#include "pill/surface/SurfaceMotion.h"
 
 #include <algorithm>
 

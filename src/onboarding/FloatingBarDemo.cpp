@@ -1,8 +1,8 @@
 #include "onboarding/FloatingBarDemo.h"
 
-#include "pill/BarState.h"
-#include "pill/FloatBar.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarState.h"
+#include "pill/bar/FloatBar.h"
 
 namespace vq {
 

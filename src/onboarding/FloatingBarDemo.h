@@ -2,11 +2,11 @@
 
 #include "core/Clock.h"
 #include "core/Task.h"
-#include "pill/BarLayout.h"
-#include "pill/BarSheets.h"
-#include "pill/BarSnapshot.h"
 #include "pill/PillState.h"
-#include "pill/TranslateMode.h"
+#include "pill/bar/BarLayout.h"
+#include "pill/bar/BarSnapshot.h"
+#include "pill/sheets/BarSheets.h"
+#include "pill/sheets/TranslateMode.h"
 
 #include <QObject>
 #include <QPointF>

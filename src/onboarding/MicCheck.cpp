@@ -1,7 +1,7 @@
 #include "onboarding/MicCheck.h"
 
 #include "audio/MicrophoneSelection.h"
-#include "pill/MicDrawerModel.h"
+#include "pill/sheets/MicDrawerModel.h"
 
 namespace vq {
 

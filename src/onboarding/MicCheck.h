@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "onboarding/MicTest.h"
-#include "pill/MicDrawerModel.h"
+#include "pill/sheets/MicDrawerModel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

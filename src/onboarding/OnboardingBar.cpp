@@ -1,7 +1,7 @@
 #include "onboarding/OnboardingBar.h"
 
 #include "onboarding/OnboardingAnswers.h"
-#include "pill/TranslateMode.h"
+#include "pill/sheets/TranslateMode.h"
 
 namespace vq {
 

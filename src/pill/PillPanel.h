@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Clock.h"
-#include "pill/BarDragger.h"
-#include "pill/BarSpotlight.h"
 #include "pill/PillPointer.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarDragger.h"
+#include "pill/bar/BarSpotlight.h"
 #include "platform/Workspace.h"
 
 #include <QMetaObject>

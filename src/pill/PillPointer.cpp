@@ -1,13 +1,13 @@
 #include "pill/PillPointer.h"
 
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/CardState.h"
-#include "pill/FloatBar.h"
-#include "pill/MessageState.h"
-#include "pill/MicMenuState.h"
-#include "pill/Rects.h"
-#include "pill/RoundedRegion.h"
+#include "pill/bar/BarState.h"
+#include "pill/bar/FloatBar.h"
+#include "pill/bar/Rects.h"
+#include "pill/messages/MessageState.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/CardState.h"
+#include "pill/surface/RoundedRegion.h"
 #include "platform/OverlayWindow.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "pill/CursorLedger.h"
 #include "pill/PillState.h"
-#include "pill/Rects.h"
+#include "pill/bar/Rects.h"
 #include "platform/PointerWatch.h"
 
 #include <QObject>

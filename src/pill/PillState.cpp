@@ -3,13 +3,13 @@
 #include "core/LocaleText.h"
 #include "core/Localized.h"
 #include "kit/TextMeasure.h"
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/CardState.h"
-#include "pill/CelebrationText.h"
-#include "pill/MessageState.h"
-#include "pill/MicMenuState.h"
 #include "pill/PillFields.h"
+#include "pill/bar/BarState.h"
+#include "pill/celebration/CelebrationText.h"
+#include "pill/messages/MessageState.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/CardState.h"
 
 #include <algorithm>
 #include <cmath>

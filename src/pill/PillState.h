@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pill/PillValues.h"
-#include "pill/SurfaceLayout.h"
+#include "pill/surface/SurfaceLayout.h"
 
 #include <QObject>
 #include <QRectF>
@@ -35,11 +35,11 @@ class PillState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The dictation session owns the pill state.")
-    Q_MOC_INCLUDE("pill/BarState.h")
-    Q_MOC_INCLUDE("pill/CapsuleState.h")
-    Q_MOC_INCLUDE("pill/CardState.h")
-    Q_MOC_INCLUDE("pill/MessageState.h")
-    Q_MOC_INCLUDE("pill/MicMenuState.h")
+    Q_MOC_INCLUDE("pill/bar/BarState.h")
+    Q_MOC_INCLUDE("pill/surface/CapsuleState.h")
+    Q_MOC_INCLUDE("pill/surface/CardState.h")
+    Q_MOC_INCLUDE("pill/messages/MessageState.h")
+    Q_MOC_INCLUDE("pill/sheets/MicMenuState.h")
 
     // The parts.
     Q_PROPERTY(BarState* bar READ barState CONSTANT)

@@ -1,11 +1,11 @@
 #include "pill/PillTooltip.h"
 
 #include "core/Localized.h"
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/FloatBar.h"
-#include "pill/MicMenuState.h"
 #include "pill/PillFollow.h"
+#include "pill/bar/BarState.h"
+#include "pill/bar/FloatBar.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/surface/CapsuleState.h"
 
 namespace vq {
 

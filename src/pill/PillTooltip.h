@@ -1,9 +1,9 @@
 #pragma once
 
 #include "pill/PillState.h"
-#include "pill/RichDetailCard.h"
-#include "pill/ShownCard.h"
-#include "pill/TranslateMode.h"
+#include "pill/messages/RichDetailCard.h"
+#include "pill/sheets/TranslateMode.h"
+#include "pill/surface/ShownCard.h"
 
 #include <QObject>
 #include <QPointer>

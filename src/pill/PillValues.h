@@ -2,8 +2,8 @@
 
 #include "coach/CoachTip.h"
 #include "coach/ProTip.h"
-#include "pill/MessageCatalog.h"
-#include "pill/TranslationCard.h"
+#include "pill/messages/MessageCatalog.h"
+#include "pill/surface/TranslationCard.h"
 #include "style/WritingStyle.h"
 
 #include <QList>

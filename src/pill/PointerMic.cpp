@@ -1,8 +1,8 @@
 #include "pill/PointerMic.h"
 
-#include "pill/CapsuleState.h"
-#include "pill/MessageState.h"
 #include "pill/PillState.h"
+#include "pill/messages/MessageState.h"
+#include "pill/surface/CapsuleState.h"
 #include "platform/OverlayWindow.h"
 #include "settings/Settings.h"
 

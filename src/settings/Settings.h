@@ -19,7 +19,7 @@ Q_MOC_INCLUDE("coach/CoachPreferences.h")
 Q_MOC_INCLUDE("coach/TipLedger.h")
 Q_MOC_INCLUDE("hotkeys/Shortcut.h")
 Q_MOC_INCLUDE("onboarding/OnboardingProfile.h")
-Q_MOC_INCLUDE("pill/BarAnchor.h")
+Q_MOC_INCLUDE("pill/bar/BarAnchor.h")
 Q_MOC_INCLUDE("style/FormattingLevel.h")
 Q_MOC_INCLUDE("style/WritingStyle.h")
 

@@ -9,7 +9,7 @@
 #include "coach/TipLedgerStoredForm.h"
 #include "hotkeys/ShortcutStoredForm.h"
 #include "onboarding/OnboardingProfileStoredForm.h"
-#include "pill/BarAnchor.h"
+#include "pill/bar/BarAnchor.h"
 #include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyleStoredForm.h"

@@ -3,7 +3,7 @@
 // The models of the floating bar's sheets, wired to the live history, settings, keyboard layout,
 // shortcut capture and installed applications; the bar's row with them.
 
-#include "pill/BarSheets.h"
+#include "pill/sheets/BarSheets.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // service client, the paste at the cursor, the history, the dictionary and the settings.
 
 #include "dictation/SessionPorts.h"
-#include "pill/PillMessage.h"
+#include "pill/messages/PillMessage.h"
 #include "platform/Workspace.h"
 #include "transforms/SelectionReader.h"
 

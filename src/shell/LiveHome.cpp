@@ -17,7 +17,7 @@
 #include "hotkeys/Shortcut.h"
 #include "onboarding/OnboardingAfter.h"
 #include "pill/PillState.h"
-#include "pill/TranslateWording.h"
+#include "pill/sheets/TranslateWording.h"
 #include "platform/AudioPlayer.h"
 #include "platform/KeyLayout.h"
 #include "platform/Pasteboard.h"

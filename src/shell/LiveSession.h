@@ -2,7 +2,7 @@
 
 #include "dictation/DictationSession.h"
 #include "dictation/SessionCollaborators.h"
-#include "pill/DetailActions.h"
+#include "pill/messages/DetailActions.h"
 #include "shell/LiveDelivery.h"
 #include "transforms/TransformSheetModel.h"
 

@@ -3,8 +3,8 @@
 #include "core/Characters.h"
 #include "core/Clock.h"
 #include "core/Localized.h"
-#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "pill/surface/CardState.h"
 #include "platform/Pasteboard.h"
 
 #include <QLocale>

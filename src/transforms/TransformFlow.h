@@ -17,7 +17,7 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "dictation/SessionPhase.h"
-#include "pill/PillMessage.h"
+#include "pill/messages/PillMessage.h"
 #include "service/ClientError.h"
 #include "transforms/SelectionReader.h"
 #include "transforms/TransformKind.h"

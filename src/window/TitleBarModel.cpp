@@ -5,7 +5,7 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "hotkeys/Shortcut.h"
-#include "pill/TranslateTooltip.h"
+#include "pill/sheets/TranslateTooltip.h"
 #include "platform/KeyLayout.h"
 #include "settings/Settings.h"
 #include "style/DictationLanguage.h"

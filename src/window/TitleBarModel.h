@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coach/TipEvent.h"
-#include "pill/RichDetailCard.h"
+#include "pill/messages/RichDetailCard.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "coach/ProTipPort.h"
 #include "coach/TipPresentation.h"
 #include "core/Task.h"
-#include "pill/CardState.h"
 #include "pill/PillFixture.h"
+#include "pill/surface/CardState.h"
 
 #include <QStringList>
 

@@ -7,9 +7,9 @@
 #include "dictation/Take.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
-#include "pill/BarState.h"
-#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarState.h"
+#include "pill/surface/CardState.h"
 #include "settings/Settings.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "PresentationFixture.h"
 
-#include "pill/CardState.h"
+#include "pill/surface/CardState.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 #include "PresentationFixture.h"
 #include "coach/LateCelebration.h"
-#include "pill/BarState.h"
-#include "pill/CardState.h"
+#include "pill/bar/BarState.h"
+#include "pill/surface/CardState.h"
 
 #include <gtest/gtest.h>
 

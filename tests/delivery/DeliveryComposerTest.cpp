@@ -1,7 +1,7 @@
 #include "delivery/DeliveryFixture.h"
 
 #include "core/Localized.h"
-#include "pill/CardState.h"
+#include "pill/surface/CardState.h"
 
 using namespace vq;
 using namespace vq::test;

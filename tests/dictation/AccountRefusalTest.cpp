@@ -12,7 +12,7 @@
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeSecretStore.h"
-#include "pill/MessageState.h"
+#include "pill/messages/MessageState.h"
 #include "settings/Settings.h"
 #include "shell/LiveAccountGate.h"
 #include "support/LogCapture.h"

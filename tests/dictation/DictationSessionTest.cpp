@@ -7,7 +7,7 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
-#include "pill/CardState.h"
+#include "pill/surface/CardState.h"
 #include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"

@@ -12,8 +12,8 @@
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeSelectionOwner.h"
 #include "fakes/FakeWorkspace.h"
-#include "pill/BarState.h"
-#include "pill/CardState.h"
+#include "pill/bar/BarState.h"
+#include "pill/surface/CardState.h"
 
 using namespace vq;
 using Phase = DictationSession::Phase;

@@ -16,8 +16,8 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeMicrophones.h"
-#include "pill/MessageState.h"
 #include "pill/PillWatch.h"
+#include "pill/messages/MessageState.h"
 #include "settings/Settings.h"
 #include "support/UploadTest.h"
 

@@ -4,8 +4,8 @@
 // the take a small microphone follows the pointer, and it goes soon after the take. Hidden for a
 // minute from the hide sheet, the bar leaves the screen.
 #include "EndToEndTest.h"
-#include "pill/BarLayout.h"
-#include "pill/FloatBar.h"
+#include "pill/bar/BarLayout.h"
+#include "pill/bar/FloatBar.h"
 
 #include <QTest>
 

@@ -5,8 +5,8 @@
 #include "EndToEndTest.h"
 #include "WindowReader.h"
 #include "core/Defaults.h"
-#include "pill/BarLayout.h"
-#include "pill/FloatBar.h"
+#include "pill/bar/BarLayout.h"
+#include "pill/bar/FloatBar.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 // bar is dragged to the left place, where it stays, and the choice is kept.
 #include "EndToEndTest.h"
 #include "core/Defaults.h"
-#include "pill/BarAnchor.h"
+#include "pill/bar/BarAnchor.h"
 #include "settings/Settings.h"
 
 #include <QJsonArray>

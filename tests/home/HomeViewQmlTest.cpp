@@ -16,7 +16,7 @@
 #include "home/HomeModel.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAfter.h"
-#include "pill/TranslateWording.h"
+#include "pill/sheets/TranslateWording.h"
 #include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"

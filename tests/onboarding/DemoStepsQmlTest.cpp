@@ -6,8 +6,8 @@
 
 #include "core/Localized.h"
 #include "onboarding/OnboardingBar.h"
-#include "pill/FloatBar.h"
 #include "pill/PillState.h"
+#include "pill/bar/FloatBar.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 

@@ -9,11 +9,11 @@
 #include "onboarding/DictatingDemo.h"
 #include "onboarding/FloatingBarDemo.h"
 #include "onboarding/Onboarding.h"
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/CardState.h"
-#include "pill/FloatBar.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarState.h"
+#include "pill/bar/FloatBar.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/CardState.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "pill/BarDrag.h"
+#include "pill/bar/BarDrag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "pill/BarLayout.h"
-#include "pill/BarPresence.h"
+#include "pill/bar/BarLayout.h"
+#include "pill/bar/BarPresence.h"
 
 #include <gtest/gtest.h>
 

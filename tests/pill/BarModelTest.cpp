@@ -1,5 +1,5 @@
-#include "pill/BarSnapshot.h"
-#include "pill/FloatBar.h"
+#include "pill/bar/BarSnapshot.h"
+#include "pill/bar/FloatBar.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // hide-until time and its notice, the timer that ends a hide (never more than 12 hours away),
 // full screen by the window list and the active window's state, the bar's app, the notes for hang
 // reports, and the glide to a new anchor.
-#include "pill/BarResidency.h"
+#include "pill/bar/BarResidency.h"
 #include "PillFixture.h"
 #include "core/Defaults.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
 #include "hotkeys/HotkeyMonitor.h"
-#include "pill/BarState.h"
 #include "pill/PillPanel.h"
-#include "pill/SurfaceLayout.h"
+#include "pill/bar/BarState.h"
+#include "pill/surface/SurfaceLayout.h"
 #include "platform/KeyCodes.h"
 #include "settings/Settings.h"
 

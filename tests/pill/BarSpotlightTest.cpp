@@ -2,7 +2,7 @@
 // bar and its timed fade, a second play replacing the first, the drag's lift, light smoothing,
 // landing and springing back, the ends by a click or key, no window without a compositor, and the
 // holes image probed pixel by pixel.
-#include "pill/BarSpotlight.h"
+#include "pill/bar/BarSpotlight.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "support/TestClock.h"
 

@@ -2,7 +2,7 @@
 // compositor no window is mapped; with xcompmgr running the screen dims (read back from the root
 // window), a click passes through to the witness, and the same click, seen through the real event
 // tap, ends the dimming.
-#include "pill/BarSpotlight.h"
+#include "pill/bar/BarSpotlight.h"
 
 #include "../platform/linux/X11Peers.h"
 #include "hotkeys/HotkeyMonitor.h"

@@ -3,10 +3,10 @@
 #include "PillFixture.h"
 
 #include "kit/TickPath.h"
-#include "pill/BarState.h"
-#include "pill/CelebrationLine.h"
-#include "pill/CelebrationMotion.h"
-#include "pill/CelebrationText.h"
+#include "pill/bar/BarState.h"
+#include "pill/celebration/CelebrationLine.h"
+#include "pill/celebration/CelebrationMotion.h"
+#include "pill/celebration/CelebrationText.h"
 
 #include <QSignalSpy>
 

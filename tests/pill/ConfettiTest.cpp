@@ -1,5 +1,5 @@
-#include "pill/Confetti.h"
-#include "pill/ConfettiModel.h"
+#include "pill/celebration/Confetti.h"
+#include "pill/celebration/ConfettiModel.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 // What each of a detail card's buttons does, over a recording window model and a recording
 // desktop: every settings place, the desktop's sound input settings (or a line in the log when
 // none are installed), the sign-in, and a retry.
-#include "pill/DetailActions.h"
+#include "pill/messages/DetailActions.h"
 #include "PillFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The open bar's row of seats without its view, on the manual clock: how each seat looks for the
 // published bar, what a click on each does, the captions and where the hover label stands.
-#include "pill/FloatBarSeats.h"
+#include "pill/bar/FloatBarSeats.h"
 #include "PillFixture.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
-#include "pill/BarState.h"
-#include "pill/FloatBar.h"
-#include "pill/TranslateMode.h"
+#include "pill/bar/BarState.h"
+#include "pill/bar/FloatBar.h"
+#include "pill/sheets/TranslateMode.h"
 #include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 

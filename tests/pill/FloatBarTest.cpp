@@ -1,5 +1,5 @@
-#include "pill/FloatBar.h"
-#include "pill/SurfaceLayout.h"
+#include "pill/bar/FloatBar.h"
+#include "pill/surface/SurfaceLayout.h"
 
 #include <gtest/gtest.h>
 

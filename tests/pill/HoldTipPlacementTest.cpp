@@ -1,12 +1,12 @@
 // The rules of what stands over the recording capsule: which of the quiet hint and the hold tip
 // shows, the tips' arrow points and widths, where each stands by anchor, the frame that takes
 // clicks; and how the style tag collapses.
-#include "pill/HoldTipPlacement.h"
+#include "pill/bar/HoldTipPlacement.h"
 #include "PillFixture.h"
-#include "pill/CapsuleState.h"
-#include "pill/CardState.h"
-#include "pill/MicMenuState.h"
-#include "pill/StyleTagCollapse.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/CardState.h"
+#include "pill/surface/StyleTagCollapse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pill/MessageCatalog.h"
+#include "pill/messages/MessageCatalog.h"
 
 #include "core/Texts.h"
 

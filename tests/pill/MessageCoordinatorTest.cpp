@@ -1,4 +1,4 @@
-#include "pill/MessageCoordinator.h"
+#include "pill/messages/MessageCoordinator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pill/PillMessage.h"
+#include "pill/messages/PillMessage.h"
 #include "core/Shared.h"
 
 #include "core/Localized.h"

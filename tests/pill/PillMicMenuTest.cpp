@@ -1,9 +1,9 @@
 // The microphone menu's press: the row under a point by the frames the rows reported (the
 // earlier row wins where frames overlap, stale frames never match), the divider after the system
 // default's row, and what one press of the microphone button asks of the session.
-#include "pill/PillMicMenu.h"
+#include "pill/sheets/PillMicMenu.h"
 #include "PillFixture.h"
-#include "pill/MicMenuState.h"
+#include "pill/sheets/MicMenuState.h"
 
 #include <QSignalSpy>
 

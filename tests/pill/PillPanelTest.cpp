@@ -4,7 +4,7 @@
 #include "pill/PillPanel.h"
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
-#include "pill/BarState.h"
+#include "pill/bar/BarState.h"
 
 #include <QCoreApplication>
 

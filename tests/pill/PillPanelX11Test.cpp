@@ -7,10 +7,10 @@
 #include "../platform/linux/X11Peers.h"
 #include "coach/CoachTip.h"
 #include "core/Defaults.h"
-#include "pill/BarState.h"
-#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
-#include "pill/TranslateMode.h"
+#include "pill/bar/BarState.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/sheets/TranslateMode.h"
 #include "platform/OverlayWindow.h"
 #include "settings/Settings.h"
 

@@ -5,12 +5,12 @@
 #include "PillFixture.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "fakes/FakeWorkspace.h"
-#include "pill/BarState.h"
-#include "pill/CardState.h"
-#include "pill/FloatBar.h"
-#include "pill/MessageState.h"
-#include "pill/MicMenuState.h"
 #include "pill/PillPanel.h"
+#include "pill/bar/BarState.h"
+#include "pill/bar/FloatBar.h"
+#include "pill/messages/MessageState.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/surface/CardState.h"
 
 #include <QCoreApplication>
 

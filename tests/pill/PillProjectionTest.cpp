@@ -1,9 +1,9 @@
 #include "PillFixture.h"
 
 #include "core/Localized.h"
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/MessageState.h"
+#include "pill/bar/BarState.h"
+#include "pill/messages/MessageState.h"
+#include "pill/surface/CapsuleState.h"
 
 #include <QSignalSpy>
 

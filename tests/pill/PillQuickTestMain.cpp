@@ -8,11 +8,11 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "kit/SystemFont.h"
-#include "pill/BarSheets.h"
-#include "pill/BarState.h"
-#include "pill/MicMenuState.h"
 #include "pill/PillState.h"
-#include "pill/TranslateMode.h"
+#include "pill/bar/BarState.h"
+#include "pill/sheets/BarSheets.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/sheets/TranslateMode.h"
 #include "settings/Settings.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "PillFixture.h"
 
 #include "core/Localized.h"
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/CardState.h"
-#include "pill/MessageState.h"
-#include "pill/MicMenuState.h"
+#include "pill/bar/BarState.h"
+#include "pill/messages/MessageState.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/CardState.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>

@@ -4,11 +4,11 @@
 #include "pill/PillTooltip.h"
 #include "PillFixture.h"
 #include "core/Defaults.h"
-#include "pill/BarState.h"
-#include "pill/CapsuleState.h"
-#include "pill/MicMenuState.h"
-#include "pill/TranslateTooltip.h"
-#include "pill/TranslateWording.h"
+#include "pill/bar/BarState.h"
+#include "pill/sheets/MicMenuState.h"
+#include "pill/sheets/TranslateTooltip.h"
+#include "pill/sheets/TranslateWording.h"
+#include "pill/surface/CapsuleState.h"
 #include "settings/Settings.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pill/CapsuleState.h"
 #include "pill/PillState.h"
+#include "pill/surface/CapsuleState.h"
 
 #include <QObject>
 

@@ -6,8 +6,8 @@
 #include "PillFixture.h"
 #include "core/Defaults.h"
 #include "fakes/FakeOverlayWindow.h"
-#include "pill/CapsuleState.h"
-#include "pill/MessageState.h"
+#include "pill/messages/MessageState.h"
+#include "pill/surface/CapsuleState.h"
 #include "platform/CursorSize.h"
 #include "settings/Settings.h"
 

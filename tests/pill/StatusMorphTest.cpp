@@ -1,8 +1,8 @@
 // The status word morphing into the open bar's chip: the widths it morphs between, the progress
 // and the chip at a width, the buttons revealed one by one, and a row that only morphs once it has
 // been seen at its pill's width (or open).
-#include "pill/StatusMorph.h"
-#include "pill/FloatBar.h"
+#include "pill/surface/StatusMorph.h"
+#include "pill/bar/FloatBar.h"
 
 #include <QSignalSpy>
 

@@ -1,8 +1,8 @@
 // The surface animator on the manual clock, stepped frame by frame: a first state shown at once,
 // a morph that starts, passes its curve's middle and settles, a new state taken mid-flight from
 // where the body stands, and no timer at rest.
-#include "pill/SurfaceAnimator.h"
-#include "pill/SurfaceMetrics.h"
+#include "pill/surface/SurfaceAnimator.h"
+#include "pill/surface/SurfaceMetrics.h"
 #include "support/TestClock.h"
 
 #include <QSignalSpy>

@@ -2,10 +2,10 @@
 // the same identity keeps its views), the cross-fade itself on the manual clock, and where content
 // of its final size stands in a body that grows around it.
 #include "PillFixture.h"
-#include "pill/CapsuleState.h"
-#include "pill/MessageState.h"
-#include "pill/PillSurface.h"
-#include "pill/SurfaceContentFade.h"
+#include "pill/messages/MessageState.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/PillSurface.h"
+#include "pill/surface/SurfaceContentFade.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
-#include "pill/SurfaceLayout.h"
-#include "pill/FloatBar.h"
-#include "pill/SurfaceMetrics.h"
+#include "pill/surface/SurfaceLayout.h"
+#include "pill/bar/FloatBar.h"
+#include "pill/surface/SurfaceMetrics.h"
 
 #include <gtest/gtest.h>
 

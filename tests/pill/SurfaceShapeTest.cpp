@@ -1,8 +1,8 @@
 // The surface's shape values taken from laid-out specs, the motion chosen for each change of
 // state, and the timing curves those motions run on.
-#include "pill/SurfaceMetrics.h"
-#include "pill/SurfaceMotion.h"
-#include "pill/SurfaceShapeValues.h"
+#include "pill/surface/SurfaceMetrics.h"
+#include "pill/surface/SurfaceMotion.h"
+#include "pill/surface/SurfaceShapeValues.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "../coach/PresentationFixture.h"
 #include "SelectionFakes.h"
 #include "core/Localized.h"
-#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "pill/surface/CardState.h"
 
 using namespace vq;
 using namespace vq::test;

@@ -4,11 +4,11 @@
 #include "coach/cards/StyledRun.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
-#include "pill/BarState.h"
-#include "pill/CardState.h"
-#include "pill/HoldTipPlacement.h"
 #include "pill/PillFollow.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarState.h"
+#include "pill/bar/HoldTipPlacement.h"
+#include "pill/surface/CardState.h"
 #include "transforms/Transform.h"
 
 #include <QVariantMap>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "coach/ProTip.h"
-#include "pill/DetailActions.h"
 #include "pill/PillState.h"
-#include "pill/RichDetailCard.h"
+#include "pill/messages/DetailActions.h"
+#include "pill/messages/RichDetailCard.h"
 
 #include <QObject>
 #include <QPointer>

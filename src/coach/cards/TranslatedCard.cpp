@@ -1,9 +1,9 @@
 #include "coach/cards/TranslatedCard.h"
 
 #include "coach/cards/ProgressLine.h"
-#include "pill/CardState.h"
 #include "pill/PillFollow.h"
-#include "pill/TranslateWording.h"
+#include "pill/sheets/TranslateWording.h"
+#include "pill/surface/CardState.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "coach/cards/FindingsStackMetrics.h"
 #include "core/Clock.h"
 #include "pill/PillState.h"
-#include "pill/TranslationCard.h"
+#include "pill/surface/TranslationCard.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "app/LaunchAtLogin.h"
 #include "core/Localized.h"
-#include "pill/BarAnchor.h"
+#include "pill/bar/BarAnchor.h"
 #include "settings/Settings.h"
 
 #include <QLocale>

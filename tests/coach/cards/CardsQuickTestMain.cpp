@@ -7,9 +7,9 @@
 #include "core/Texts.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/SystemFont.h"
-#include "pill/CapsuleState.h"
-#include "pill/CardState.h"
 #include "pill/PillState.h"
+#include "pill/surface/CapsuleState.h"
+#include "pill/surface/CardState.h"
 
 #include <QDir>
 #include <QImage>

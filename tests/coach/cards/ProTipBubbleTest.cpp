@@ -3,8 +3,8 @@
 // one keeping its last tip's words as its host fades it out.
 #include "coach/cards/ProTipBubble.h"
 
-#include "pill/BarState.h"
-#include "pill/CardState.h"
+#include "pill/bar/BarState.h"
+#include "pill/surface/CardState.h"
 
 #include <QSignalSpy>
 

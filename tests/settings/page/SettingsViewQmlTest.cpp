@@ -18,7 +18,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
-#include "pill/BarAnchor.h"
+#include "pill/bar/BarAnchor.h"
 #include "settings/Settings.h"
 #include "settings/page/SettingsPages.h"
 #include "style/DictationLanguage.h"

@@ -1,0 +1,123 @@
+#include "settings/quick/QuickSettingsModel.h"
+
+#include "core/Localized.h"
+#include "hotkeys/Shortcut.h"
+#include "pill/PillState.h"
+#include "pill/bar/BarState.h"
+#include "settings/Settings.h"
+
+namespace vq {
+
+QuickSettingsModel::QuickSettingsModel(PillState& pill, Settings& settings, const KeyLayout& layout, QObject* parent)
+    : QObject(parent), m_pill(&pill), m_settings(settings), m_layout(layout)
+{
+    connect(&pill.bar(), &BarState::barAppChanged, this, [this] {
+        Q_EMIT appChanged();
+        Q_EMIT toneChanged();
+    });
+    // Every sheet starts with its drawers closed.
+    connect(&pill.bar(), &BarState::barChanged, this, [this] {
+        if (m_pill && m_pill->bar().barSheetName() != QLatin1String("settings"))
+            setDrawer({});
+    });
+    connect(&settings, &Settings::stylesChanged, this, &QuickSettingsModel::toneChanged);
+    connect(&settings, &Settings::formattingChanged, this, &QuickSettingsModel::cleanupChanged);
+    connect(&settings, &Settings::coachingChanged, this, &QuickSettingsModel::coachingChanged);
+    connect(&settings, &Settings::barAnchorChanged, this, &QuickSettingsModel::anchorChanged);
+    connect(&settings, &Settings::shortcutsChanged, this, &QuickSettingsModel::shortcutsChanged);
+}
+
+QString QuickSettingsModel::header() const
+{
+    if (m_pill && m_pill->bar().barApp())
+        return localized("floatbar.app.in %@", m_pill->bar().barApp()->name);
+    return localized("floatbar.app.in %@", localized("floatbar.app.fallbackName"));
+}
+
+QString QuickSettingsModel::appId() const
+{
+    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->bundleId.value_or(QString()) : QString();
+}
+
+StyleCategory QuickSettingsModel::category() const
+{
+    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->category : StyleCategory(StyleCategory::other);
+}
+
+QList<StyleChoice> QuickSettingsModel::toneOptions(StyleCategory category) { return category.allowedChoices(); }
+
+QStringList QuickSettingsModel::toneTitles() const
+{
+    QStringList titles;
+    for (StyleChoice choice : toneOptions(category()))
+        titles.append(choice.tagTitle());
+    return titles;
+}
+
+int QuickSettingsModel::toneIndex() const
+{
+    return int(toneOptions(category()).indexOf(m_settings.styles()[category()]));
+}
+
+void QuickSettingsModel::chooseTone(int index)
+{
+    const QList<StyleChoice> options = toneOptions(category());
+    if (index < 0 || index >= options.size())
+        return;
+    WritingStyles styles = m_settings.styles();
+    styles.setChoice(category(), options[index]);
+    m_settings.setStyles(styles);
+}
+
+QStringList QuickSettingsModel::cleanupTitles() const
+{
+    QStringList titles;
+    for (FormattingLevel level : FormattingLevel::allCases())
+        titles.append(level.title());
+    return titles;
+}
+
+int QuickSettingsModel::cleanupIndex() const { return int(FormattingLevel::Value(m_settings.formatting())); }
+
+QString QuickSettingsModel::cleanupBlurb() const { return m_settings.formatting().blurb(); }
+
+void QuickSettingsModel::chooseCleanup(int index)
+{
+    const auto levels = FormattingLevel::allCases();
+    if (index >= 0 && index < int(levels.size()))
+        m_settings.setFormatting(levels[size_t(index)]);
+}
+
+bool QuickSettingsModel::coaching() const { return m_settings.coaching(); }
+
+void QuickSettingsModel::toggleCoaching() { m_settings.setCoaching(!m_settings.coaching()); }
+
+QString QuickSettingsModel::anchor() const { return toWire(m_settings.barAnchor()); }
+
+void QuickSettingsModel::chooseAnchor(const QString& anchor)
+{
+    const std::optional<BarAnchor> value = fromWire<BarAnchor>(anchor);
+    if (value && *value != m_settings.barAnchor())
+        m_settings.setBarAnchor(*value);
+}
+
+void QuickSettingsModel::toggleDrawer(const QString& drawer)
+{
+    static const QStringList drawers{QStringLiteral("mic"), QStringLiteral("languages"), QStringLiteral("shortcuts")};
+    if (!drawers.contains(drawer) || drawer == m_drawer)
+        setDrawer({});
+    else
+        setDrawer(drawer);
+}
+
+void QuickSettingsModel::setDrawer(const QString& drawer)
+{
+    if (drawer == m_drawer)
+        return;
+    m_drawer = drawer;
+    Q_EMIT drawerChanged();
+}
+
+QString QuickSettingsModel::shortcutSummary() const { return m_settings.primaryDictation().displayString(m_layout); }
+
+} // namespace vq
