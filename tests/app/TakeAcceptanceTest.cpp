@@ -46,6 +46,12 @@ protected:
     }
     void startApp() { ASSERT_NO_FATAL_FAILURE(desktop.startApp()); }
     static void key(const char* step, const char* name) { xdotool({QLatin1String(step), QLatin1String(name)}); }
+    // The dictate key let go and pressed again `seconds` later.
+    static void releaseAndPressAgain(const char* seconds)
+    {
+        xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R"), QStringLiteral("sleep"), QLatin1String(seconds),
+                 QStringLiteral("keydown"), QStringLiteral("Control_R")});
+    }
 
     AppDesktop desktop;
 };
@@ -56,24 +62,20 @@ TEST_F(TakeAcceptanceTest, HoldingRightCtrlRecordsATakeAndARePressSoonAfterIsAPh
     key("keydown", "Control_R");
     ASSERT_TRUE(logHas("take started \xe2\x80\x94 hold")) << logFile().toStdString();
     QTest::qWait(3000);
-    key("keyup", "Control_R");
+    // Pressed again 0.3 s after the take ended: the release was a phantom one, and the grace
+    // is on for this key from now on. One xdotool run sends both, so the gap between them is
+    // xdotool's own and not a loaded machine's start of another process.
+    releaseAndPressAgain("0.3");
     ASSERT_TRUE(logHas("finishing take (dictate key released) \xe2\x80\x94 was hold")) << logFile().toStdString();
     ASSERT_TRUE(logHas("recording handed off: ")) << logFile().toStdString();
     const double seconds = lastHandedOffSeconds();
     EXPECT_GT(seconds, 2.5) << logFile().toStdString();
     EXPECT_LT(seconds, 3.6);
-
-    // Pressed again 0.3 s after the take ended: the release was a phantom one, and the grace
-    // is on for this key from now on.
-    QTest::qWait(300);
-    key("keydown", "Control_R");
     EXPECT_TRUE(logHas("release grace on for mod-62")) << logFile().toStdString();
     EXPECT_TRUE(logFile().contains("phantom release after the take ended: dictate key back down "));
     ASSERT_TRUE(waitUntil([] { return logFile().count("take started \xe2\x80\x94 hold") == 2; }, 15000));
     QTest::qWait(1000);
-    key("keyup", "Control_R");
-    QTest::qWait(200);
-    key("keydown", "Control_R"); // within the grace: the take goes on
+    releaseAndPressAgain("0.2"); // within the grace: the take goes on
     EXPECT_TRUE(logHas("\xe2\x80\x94 the take continues")) << logFile().toStdString();
     EXPECT_TRUE(logFile().contains("phantom release: dictate key back down "));
     QTest::qWait(500);
