@@ -11,7 +11,6 @@
 #include "delivery/WordCount.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
-#include "pill/PillState.h"
 #include "pill/surface/CardState.h"
 #include "service/NetTrace.h"
 
@@ -155,7 +154,7 @@ void Delivery::deliver(Handoff handoff, Retire retire)
                 m.practice->refused(*take, localized("dictation.tooQuick"));
             retire(take);
         } else if (take->destination == TakeDestination::composer && m_host) {
-            m_host->pill().card().setTranscribingFollowUp(false);
+            m_host->card().setTranscribingFollowUp(false);
             settle(take);
         } else {
             retire(take);
@@ -174,8 +173,8 @@ void Delivery::deliver(Handoff handoff, Retire retire)
             m_host->raise(PillMessage::micNoSound);
         } else if (take->destination == TakeDestination::composer && m_host) {
             // The composer says so under its field; the card stays.
-            m_host->pill().card().setTranscribingFollowUp(false);
-            m_host->pill().card().setComposerNotice(localized("pill.msg.micNoSound"));
+            m_host->card().setTranscribingFollowUp(false);
+            m_host->card().setComposerNotice(localized("pill.msg.micNoSound"));
             settle(take);
         } else {
             retire(take);
@@ -261,7 +260,7 @@ QCoro::Task<void> Delivery::deliveryTask(std::shared_ptr<Run> run, CancelToken l
         if (!m_host || !m_host->atRest())
             return; // a new take keeps its own pill
         m_log.info("pill shows retry attempt ", nextAttempt);
-        m_host->pill().setPhase(PillPhase::retrying(nextAttempt));
+        m_host->setPillPhase(PillPhase::retrying(nextAttempt));
         m_host->showPill();
     };
     hooks.reportRetry = m.reportRetry;
@@ -554,9 +553,8 @@ QCoro::Task<void> Delivery::pasteAnswer(std::shared_ptr<Run> run, Transcription 
         m_host->emitTip(TipEvent::takeFinished(evidence));
     settle(take);
 
-    if (!owns && m_host && m_host->atRest() && !m_host->anyInFlight() && m_host->pill().isSessionShown() &&
-        (m_host->pill().phase().is(PillPhase::Kind::processing) ||
-         m_host->pill().phase().is(PillPhase::Kind::retrying))) {
+    if (!owns && m_host && m_host->atRest() && !m_host->anyInFlight() && m_host->isPillShown() &&
+        (m_host->pillPhase().is(PillPhase::Kind::processing) || m_host->pillPhase().is(PillPhase::Kind::retrying))) {
         if (!(coach && m.coach->showCoachingIndicator()))
             hidePill();
     }
@@ -613,17 +611,17 @@ QCoro::Task<void> Delivery::composerTask(std::shared_ptr<Take> take, QByteArray 
     if (life.isCancelled())
         co_return;
     if (m_host) {
-        PillState& pill = m_host->pill();
+        CardState& card = m_host->card();
         if (answer) {
             if (!answer->text.trimmed().isEmpty()) {
-                pill.card().setDraft(joinedDraft(pill.card().draft(), answer->text));
-                pill.card().setComposerFocused(true);
+                card.setDraft(joinedDraft(card.draft(), answer->text));
+                card.setComposerFocused(true);
             }
         } else {
             m_log.error("Follow-up dictation failed: ", answer.error().description());
-            pill.card().setComposerNotice(localized("dictation.composer.transcribeFailed"));
+            card.setComposerNotice(localized("dictation.composer.transcribeFailed"));
         }
-        pill.card().setTranscribingFollowUp(false);
+        card.setTranscribingFollowUp(false);
     }
     settle(take);
 }
@@ -762,7 +760,7 @@ void Delivery::resend(QByteArray wav, QUuid entry, std::optional<QString> appId)
 {
     if (!m_host || m_host->hasCurrentTake())
         return;
-    m_host->pill().setPhase(PillPhase::processing());
+    m_host->setPillPhase(PillPhase::processing());
     m_host->showPill();
     std::optional<RunningApp> target = m.pasteTargetFromOurUI ? m.pasteTargetFromOurUI() : std::nullopt;
     m_tasks.add(resendTask(std::move(wav), entry, std::move(appId), std::move(target), m_life));
@@ -784,7 +782,7 @@ QCoro::Task<void> Delivery::resendTask(QByteArray wav, QUuid entry, std::optiona
     ServiceResult<Transcription> answer = co_await m.transcribe(std::move(request), token);
     if (life.isCancelled() || !m_host)
         co_return;
-    auto ours = [this] { return !m_host->hasCurrentTake() && m_host->pill().phase().is(PillPhase::Kind::processing); };
+    auto ours = [this] { return !m_host->hasCurrentTake() && m_host->pillPhase().is(PillPhase::Kind::processing); };
     auto finish = [this] {
         m_host->hidePill();
         presentTips();
@@ -833,9 +831,9 @@ bool Delivery::mayTellAboutPasteAgain()
 {
     if (!m_host)
         return false;
-    if (!m_host->pill().isSessionShown())
+    if (!m_host->isPillShown())
         return true;
-    const PillPhase& phase = m_host->pill().phase();
+    const PillPhase& phase = m_host->pillPhase();
     return phase.is(PillPhase::Kind::idle) || phase.is(PillPhase::Kind::recording) ||
         phase.is(PillPhase::Kind::celebrating);
 }

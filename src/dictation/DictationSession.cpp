@@ -58,8 +58,8 @@ struct DictationSession::Parts final : GestureRouter::Host,
         , gestures(*this, *with.defaults, with.gracePin, s.m_life, s.m_log)
         , messages(*this, pill, *with.account, with.pasteboard, with.messages.probeService, s.m_life, s.m_log)
         , microphone(
-              pill, messages, [&session] { return session.m_phase; }, with.audio.microphones, with.audio.micSymbol,
-              s.m_log)
+              pill.capsule(), pill.micMenu(), pill.message(), messages, [&session] { return session.m_phase; },
+              with.audio.microphones, with.audio.micSymbol, s.m_log)
         , transforms(*this, with.transforms, s.m_life)
         , start(*this, recorder, with.context, s.m_life)
         , watch(*this, s.m_log, s.m_life)

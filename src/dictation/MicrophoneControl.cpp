@@ -6,7 +6,6 @@
 #include "dictation/SessionMessages.h"
 #include "dictation/SessionPorts.h"
 #include "dictation/SignalWatch.h"
-#include "pill/PillState.h"
 #include "pill/messages/MessageState.h"
 #include "pill/sheets/MicMenuState.h"
 #include "pill/surface/CapsuleState.h"
@@ -15,10 +14,13 @@
 
 namespace vq {
 
-MicrophoneControl::MicrophoneControl(PillState& pill, SessionMessages& messages, std::function<SessionPhase()> phase,
+MicrophoneControl::MicrophoneControl(CapsuleState& capsule, MicMenuState& menu, const MessageState& message,
+                                     SessionMessages& messages, std::function<SessionPhase()> phase,
                                      std::shared_ptr<MicrophoneSelection> microphones, MicMenu::Symbol symbol,
                                      Logger logger)
-    : m_pill(pill)
+    : m_capsule(capsule)
+    , m_menu(menu)
+    , m_message(message)
     , m_messages(messages)
     , m_phase(std::move(phase))
     , m_microphones(std::move(microphones))
@@ -69,13 +71,13 @@ void MicrophoneControl::beginTake(bool watched, const std::optional<QString>& in
 void MicrophoneControl::endLevelMonitor()
 {
     m_levelMonitor.reset();
-    m_pill.capsule().setMicQuietHint(std::nullopt);
-    m_pill.capsule().setMicHintPickerOpen(false);
+    m_capsule.setMicQuietHint(std::nullopt);
+    m_capsule.setMicHintPickerOpen(false);
 }
 
 void MicrophoneControl::levelReported(float level, float rms)
 {
-    m_pill.capsule().pushLevel(level);
+    m_capsule.pushLevel(level);
     if (!m_levelMonitor)
         return;
     m_levelMonitor->report(rms, Clock::shared().uptimeSeconds());
@@ -88,21 +90,21 @@ void MicrophoneControl::updateSignal()
         return;
     switch (SignalWatch::judge(*m_levelMonitor, Clock::shared().uptimeSeconds())) {
     case SignalWatch::Verdict::soundHeard:
-        if (m_pill.capsule().micQuietHint()) {
-            m_pill.capsule().setMicQuietHint(std::nullopt);
-            m_pill.capsule().setMicHintPickerOpen(false);
+        if (m_capsule.micQuietHint()) {
+            m_capsule.setMicQuietHint(std::nullopt);
+            m_capsule.setMicHintPickerOpen(false);
         }
         m_messages.signal(MessageSignal::soundDetected);
         break;
     case SignalWatch::Verdict::dead:
-        if (m_pill.capsule().micQuietHint())
-            m_pill.capsule().setMicQuietHint(std::nullopt);
+        if (m_capsule.micQuietHint())
+            m_capsule.setMicQuietHint(std::nullopt);
         if (!m_deadRaised)
             m_deadRaised = m_messages.raise(PillMessage::micDead); // a refused raise is tried at the next report
         break;
     case SignalWatch::Verdict::quiet:
-        if (m_pill.capsule().micQuietHint() != m_levelMonitor->device)
-            m_pill.capsule().setMicQuietHint(m_levelMonitor->device);
+        if (m_capsule.micQuietHint() != m_levelMonitor->device)
+            m_capsule.setMicQuietHint(m_levelMonitor->device);
         break;
     case SignalWatch::Verdict::none: break;
     }
@@ -116,9 +118,9 @@ void MicrophoneControl::openMenu()
         moment = MicMenu::Moment::starting;
     else if (isRecording(phase))
         moment = MicMenu::Moment::recording;
-    const std::optional<ShownMessage>& shown = m_pill.message().shown();
+    const std::optional<ShownMessage>& shown = m_message.shown();
     const bool offersMic = shown && shown->def.controls.testFlag(MessageControl::mic);
-    if (!MicMenu::mayOpen(moment, offersMic) || m_pill.micMenu().micMenuOpen())
+    if (!MicMenu::mayOpen(moment, offersMic) || m_menu.micMenuOpen())
         return;
     const MicMenu::Symbol symbol = m_symbol ? m_symbol
                                             : [](const std::optional<QString>&) { return MicMenu::genericSymbol(); };
@@ -126,9 +128,9 @@ void MicrophoneControl::openMenu()
     const QList<MicMenuRow> rows = microphones
         ? MicMenu::rows(microphones->systemDefault(), microphones->menuRows(), symbol)
         : MicMenu::rows(std::nullopt, {}, symbol);
-    m_pill.micMenu().setMicMenuSelected(microphones ? microphones->tickedUID().value_or(QString()) : QString());
-    m_pill.micMenu().setMicMenuHovered(std::nullopt);
-    m_pill.micMenu().setRows(rows);
+    m_menu.setMicMenuSelected(microphones ? microphones->tickedUID().value_or(QString()) : QString());
+    m_menu.setMicMenuHovered(std::nullopt);
+    m_menu.setRows(rows);
     m_log.info("mic menu opened (", qint64(rows.size()), " rows)");
 }
 
@@ -142,13 +144,13 @@ void MicrophoneControl::choose(const QString& rowId)
 
 void MicrophoneControl::closeMenu()
 {
-    m_pill.micMenu().setRows(std::nullopt);
-    m_pill.micMenu().setMicMenuHovered(std::nullopt);
+    m_menu.setRows(std::nullopt);
+    m_menu.setMicMenuHovered(std::nullopt);
 }
 
 void MicrophoneControl::dismissMenu()
 {
-    if (m_pill.micMenu().micMenuOpen())
+    if (m_menu.micMenuOpen())
         m_log.info("mic menu dismissed, nothing chosen");
     closeMenu();
 }

@@ -14,8 +14,10 @@
 
 namespace vq {
 
+class CapsuleState;
+class MessageState;
+class MicMenuState;
 class MicrophoneSelection;
-class PillState;
 class SessionMessages;
 class TakeRecorder;
 
@@ -23,9 +25,12 @@ class TakeRecorder;
 // quiet, dead) on the pill, and the pill's microphone menu with the person's choice. Main thread only.
 class MicrophoneControl {
 public:
-    // `microphones` may be none (nothing to choose from); `symbol` none: the generic symbol.
-    MicrophoneControl(PillState& pill, SessionMessages& messages, std::function<SessionPhase()> phase,
-                      std::shared_ptr<MicrophoneSelection> microphones, MicMenu::Symbol symbol, Logger logger);
+    // Writes the pill's capsule (the signal hint and levels) and microphone menu, and reads the
+    // shown message for whether it offers the menu. `microphones` may be none (nothing to choose
+    // from); `symbol` none: the generic symbol.
+    MicrophoneControl(CapsuleState& capsule, MicMenuState& menu, const MessageState& message, SessionMessages& messages,
+                      std::function<SessionPhase()> phase, std::shared_ptr<MicrophoneSelection> microphones,
+                      MicMenu::Symbol symbol, Logger logger);
 
     const std::shared_ptr<MicrophoneSelection>& microphones() const { return m_microphones; }
 
@@ -48,7 +53,9 @@ private:
     void levelReported(float level, float rms);
     void closeMenu();
 
-    PillState& m_pill;
+    CapsuleState& m_capsule;
+    MicMenuState& m_menu;
+    const MessageState& m_message;
     SessionMessages& m_messages;
     std::function<SessionPhase()> m_phase;
     std::shared_ptr<MicrophoneSelection> m_microphones;

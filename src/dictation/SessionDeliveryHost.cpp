@@ -3,6 +3,7 @@
 #include "dictation/DictationSession.h"
 #include "dictation/SessionMessages.h"
 #include "pill/PillState.h"
+#include "pill/surface/CardState.h"
 
 namespace vq {
 
@@ -54,6 +55,14 @@ bool SessionDeliveryHost::atRest() const
 bool SessionDeliveryHost::hasCurrentTake() const { return m_session && m_session->current(); }
 
 bool SessionDeliveryHost::anyInFlight() const { return m_session && !m_session->inFlight().empty(); }
+
+CardState& SessionDeliveryHost::card() { return m_pill->card(); }
+
+const PillPhase& SessionDeliveryHost::pillPhase() const { return m_pill->phase(); }
+
+void SessionDeliveryHost::setPillPhase(const PillPhase& phase) { m_pill->setPhase(phase); }
+
+bool SessionDeliveryHost::isPillShown() const { return m_pill->isSessionShown(); }
 
 void SessionDeliveryHost::showPill()
 {

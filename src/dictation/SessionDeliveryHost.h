@@ -7,6 +7,7 @@
 namespace vq {
 
 class DictationSession;
+class PillState;
 
 // What delivery may do to the session: the session's own public rules, reached weakly (nothing
 // happens once the session is gone).
@@ -23,7 +24,10 @@ public:
     bool atRest() const override;
     bool hasCurrentTake() const override;
     bool anyInFlight() const override;
-    PillState& pill() override { return *m_pill; }
+    CardState& card() override;
+    const PillPhase& pillPhase() const override;
+    void setPillPhase(const PillPhase& phase) override;
+    bool isPillShown() const override;
     void showPill() override;
     void hidePill() override;
     void emitTip(const TipEvent& event) override;

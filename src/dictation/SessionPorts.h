@@ -7,6 +7,7 @@
 #include "audio/AudioRecorder.h"
 #include "coach/TipEvent.h"
 #include "dictation/ReleaseGraceReport.h"
+#include "pill/PillValues.h"
 #include "pill/messages/MessageCatalog.h"
 #include "pill/messages/PillMessage.h"
 #include "service/DailyLimit.h"
@@ -22,7 +23,7 @@
 
 namespace vq {
 
-class PillState;
+class CardState;
 class Take;
 
 // The one recorder of dictation.
@@ -102,8 +103,13 @@ public:
     virtual bool hasCurrentTake() const = 0;
     // Takes handed off and not yet settled.
     virtual bool anyInFlight() const = 0;
-    // The session's pill model, and the showing and hiding of the pill for the session.
-    virtual PillState& pill() = 0;
+    // The pill's card, where the composer's dictated follow-up lands.
+    virtual CardState& card() = 0;
+    // The pill's phase and whether the session shows the pill, and the showing and hiding of the
+    // pill for the session.
+    virtual const PillPhase& pillPhase() const = 0;
+    virtual void setPillPhase(const PillPhase& phase) = 0;
+    virtual bool isPillShown() const = 0;
     virtual void showPill() = 0;
     virtual void hidePill() = 0;
     // A tip event of delivery (a finished take, a paste again) for the session's pro tips.

@@ -1,6 +1,5 @@
 #include "onboarding/FloatingBarDemo.h"
 
-#include "pill/PillState.h"
 #include "pill/bar/BarState.h"
 #include "pill/bar/FloatBar.h"
 
@@ -18,9 +17,13 @@ QRectF openRect()
 } // namespace
 
 FloatingBarDemo::FloatingBarDemo(TranslateMode* translate, bool flat, Clock& clock, QObject* parent)
-    : QObject(parent), m_translate(translate), m_clock(clock), m_pill(std::make_unique<PillState>(false))
+    : QObject(parent)
+    , m_translate(translate)
+    , m_clock(clock)
+    , m_pill(std::make_unique<PillState>(false))
+    , m_bar(m_pill->bar())
 {
-    m_pill->bar().setBarResident(true);
+    m_bar.setBarResident(true);
     if (!flat)
         m_auto = autoTour();
 }
@@ -65,12 +68,12 @@ BarSnapshot FloatingBarDemo::hovered(const BarSnapshot& current, QPointF p)
     return next;
 }
 
-const BarSnapshot& FloatingBarDemo::bar() const { return m_pill->bar().snapshot(); }
+const BarSnapshot& FloatingBarDemo::bar() const { return m_bar.snapshot(); }
 
 void FloatingBarDemo::setBar(const BarSnapshot& snapshot)
 {
-    if (!(snapshot == m_pill->bar().snapshot()))
-        m_pill->bar().setPreviewBar(snapshot);
+    if (!(snapshot == m_bar.snapshot()))
+        m_bar.setPreviewBar(snapshot);
 }
 
 void FloatingBarDemo::setPlaying(bool value)

@@ -75,7 +75,9 @@ private:
 
     TranslateMode* m_translate;
     Clock& m_clock;
+    // The pill the view draws; the demonstration moves only its bar.
     std::unique_ptr<PillState> m_pill;
+    BarState& m_bar;
     // Goes before the pill its buttons read.
     std::unique_ptr<BarSheets> m_sheets;
     bool m_playing = false;

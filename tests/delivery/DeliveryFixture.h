@@ -50,7 +50,10 @@ public:
     bool atRest() const override { return !current; }
     bool hasCurrentTake() const override { return current; }
     bool anyInFlight() const override { return inFlight; }
-    PillState& pill() override { return pillModel; }
+    CardState& card() override { return pillModel.card(); }
+    const PillPhase& pillPhase() const override { return pillModel.phase(); }
+    void setPillPhase(const PillPhase& phase) override { pillModel.setPhase(phase); }
+    bool isPillShown() const override { return pillModel.isSessionShown(); }
     // What showing and hiding for the session does to the model.
     void showPill() override
     {

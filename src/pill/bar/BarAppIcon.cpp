@@ -1,36 +1,34 @@
 #include "pill/bar/BarAppIcon.h"
 
-#include "pill/bar/BarState.h"
-
 #include <QPainter>
 
 namespace vq {
 
 BarAppIcon::BarAppIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { }
 
-void BarAppIcon::setPill(PillState* pill)
+void BarAppIcon::setBar(BarState* bar)
 {
-    if (pill == m_pill)
+    if (bar == m_bar)
         return;
     disconnect(m_follow);
-    m_pill = pill;
-    if (pill)
-        m_follow = connect(&pill->bar(), &BarState::barAppChanged, this, [this] {
-            Q_EMIT pillChanged();
+    m_bar = bar;
+    if (bar)
+        m_follow = connect(bar, &BarState::barAppChanged, this, [this] {
+            Q_EMIT barChanged();
             update();
         });
-    Q_EMIT pillChanged();
+    Q_EMIT barChanged();
     update();
 }
 
-bool BarAppIcon::hasIcon() const { return m_pill && m_pill->bar().barApp() && !m_pill->bar().barApp()->icon.isNull(); }
+bool BarAppIcon::hasIcon() const { return m_bar && m_bar->barApp() && !m_bar->barApp()->icon.isNull(); }
 
 void BarAppIcon::paint(QPainter* painter)
 {
     if (!hasIcon())
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), m_pill->bar().barApp()->icon);
+    painter->drawImage(QRectF(0, 0, width(), height()), m_bar->barApp()->icon);
 }
 
 } // namespace vq

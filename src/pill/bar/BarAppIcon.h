@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pill/PillState.h"
+#include "pill/bar/BarState.h"
 
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -13,23 +13,23 @@ namespace vq {
 class BarAppIcon : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
-    Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY pillChanged)
+    Q_PROPERTY(vq::BarState* bar READ bar WRITE setBar NOTIFY barChanged)
+    Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY barChanged)
 
 public:
     explicit BarAppIcon(QQuickItem* parent = nullptr);
 
-    PillState* pill() const { return m_pill; }
-    void setPill(PillState* pill);
+    BarState* bar() const { return m_bar; }
+    void setBar(BarState* bar);
     bool hasIcon() const;
 
     void paint(QPainter* painter) override;
 
 Q_SIGNALS:
-    void pillChanged();
+    void barChanged();
 
 private:
-    QPointer<PillState> m_pill;
+    QPointer<BarState> m_bar;
     QMetaObject::Connection m_follow;
 };
 

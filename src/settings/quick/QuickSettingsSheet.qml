@@ -27,7 +27,7 @@ SheetSurface {
             BarAppIcon {
                 id: appIcon
                 objectName: "quickHeaderIcon"
-                pill: sheet.pill
+                bar: sheet.pill.bar
                 visible: hasIcon
                 width: 16
                 height: 16
