@@ -49,11 +49,10 @@ public:
     explicit TimedInjector(KeyInjector& real) : m_real(real) { }
     std::optional<qint64> typedAtNs;
 
-    QCoro::Task<Result> type(Chord chord, CancelToken token) override
+    QCoro::Task<Result<Typed, Error>> type(Chord chord, CancelToken token) override
     {
         typedAtNs = g_clock.nsecsElapsed();
-        Result result = co_await m_real.type(chord, token);
-        co_return result;
+        co_return co_await m_real.type(chord, token);
     }
 
 private:

@@ -94,20 +94,22 @@ int main(int argc, char* argv[])
 
     // A second process hands its URLs to the running one and ends, without opening a display.
     vq::InstanceChannel channel(runtimeDir);
-    switch (channel.acquire()) {
-    case vq::InstanceChannel::Error::none: break;
-    case vq::InstanceChannel::Error::busy:
-        switch (vq::InstanceChannel::handOver(runtimeDir, urls)) {
-        case vq::InstanceChannel::Error::none: return 0;
-        case vq::InstanceChannel::Error::refused:
+    if (const auto held = channel.acquire(); !held) {
+        if (held.error() != vq::InstanceChannel::Error::busy) {
+            std::fprintf(stderr, "voxquill: cannot use the runtime folder %s\n", qPrintable(runtimeDir));
+            return 1;
+        }
+        const auto handed = vq::InstanceChannel::handOver(runtimeDir, urls);
+        if (handed)
+            return 0;
+        if (handed.error() == vq::InstanceChannel::Error::refused)
             std::fprintf(stderr,
                          "voxquill: the running instance refused these links (at most %d, of at most %d "
                          "bytes each)\n",
                          vq::InstanceChannel::kMaxUrls, vq::InstanceChannel::kMaxUrlBytes);
-            return 1;
-        default: std::fprintf(stderr, "voxquill: another instance is running but did not answer\n"); return 1;
-        }
-    default: std::fprintf(stderr, "voxquill: cannot use the runtime folder %s\n", qPrintable(runtimeDir)); return 1;
+        else
+            std::fprintf(stderr, "voxquill: another instance is running but did not answer\n");
+        return 1;
     }
 
     // The keyring's connection and the font configuration are read on threads of their own while

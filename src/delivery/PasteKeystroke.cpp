@@ -106,12 +106,14 @@ bool BounceWatch::eventFilter(QObject* watched, QEvent* event)
 
 QCoro::Task<quint64> LandingCheck::post(PasteKeystroke::Route route, CancelToken token)
 {
-    const auto result = co_await m.injector.type(PasteKeystroke::chordFor(route), token);
+    const auto typed = co_await m.injector.type(PasteKeystroke::chordFor(route), token);
     if (token.isCancelled())
         co_return quint64{0};
-    if (result.error != KeyInjector::Error::none)
-        m_log.error("Could not type the paste chord (", int(result.error), ")");
-    co_return PasteKeystroke::flagsOf(result.heldModifiers);
+    if (!typed) {
+        m_log.error("Could not type the paste chord (", int(typed.error()), ")");
+        co_return quint64{0};
+    }
+    co_return PasteKeystroke::flagsOf(typed->heldModifiers);
 }
 
 QCoro::Task<LandingCheck::Result> LandingCheck::run(Input in, CancelToken token)

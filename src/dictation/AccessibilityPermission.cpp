@@ -12,7 +12,6 @@ namespace {
 const char* errorText(AccessibilityTrust::Error error)
 {
     switch (error) {
-    case AccessibilityTrust::Error::none: return "none";
     case AccessibilityTrust::Error::noSessionBus: return "no session bus";
     case AccessibilityTrust::Error::noAnswer: return "no answer from the accessibility bus";
     case AccessibilityTrust::Error::refused: return "refused by the accessibility bus";
@@ -68,13 +67,16 @@ QCoro::Task<void> AccessibilityPermission::readNow(QPointer<AccessibilityPermiss
 
 void AccessibilityPermission::take(const AccessibilityTrust::Reading& reading)
 {
-    if (reading.error != m_lastError) {
-        if (reading.error != AccessibilityTrust::Error::none)
-            m_log.warning("Cannot read the accessibility trust: ", errorText(reading.error));
-        m_lastError = reading.error;
+    const auto error = reading ? std::nullopt : std::optional<AccessibilityTrust::Error>(reading.error());
+    if (error != m_lastError) {
+        if (error)
+            m_log.warning("Cannot read the accessibility trust: ", errorText(*error));
+        m_lastError = error;
     }
-    if (reading.trusted != m_isGranted) {
-        m_isGranted = reading.trusted;
+    // A trust that cannot be read counts as not given.
+    const bool trusted = reading.valueOr(false);
+    if (trusted != m_isGranted) {
+        m_isGranted = trusted;
         Q_EMIT isGrantedChanged(m_isGranted);
     }
     if (!m_hasAnswered) {

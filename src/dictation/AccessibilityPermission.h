@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace vq {
 
@@ -53,7 +54,7 @@ private:
     bool m_hasAnswered = false;
     bool m_reading = false; // a read is under way: a tick meanwhile only asks for another after it
     bool m_readAgain = false;
-    AccessibilityTrust::Error m_lastError = AccessibilityTrust::Error::none;
+    std::optional<AccessibilityTrust::Error> m_lastError; // none: the last read succeeded
     Clock::TimerId m_timer = 0;
     CancelToken m_life; // cancelled as the permission goes: a read under way ends with it
     KeptTasks m_reads;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QList>
 #include <QLockFile>
 #include <QObject>
@@ -20,7 +22,6 @@ class InstanceChannel : public QObject {
     Q_OBJECT
 public:
     enum class Error {
-        none,
         busy, // another process is the running instance
         cannotLock, // the runtime folder is not usable
         cannotListen, // the socket could not be opened
@@ -38,14 +39,14 @@ public:
 
     // Takes the lock that makes this process the running instance; busy when another holds it.
     // Needs no application object, so a second process can learn its role before it opens a display.
-    Error acquire();
+    Result<void, Error> acquire();
     // Opens the socket (after acquire(), with the event loop's thread running).
-    Error listen();
+    Result<void, Error> listen();
 
     // Sends `urls` (none: a plain relaunch) to the running instance and waits until it confirms,
     // trying for up to `timeoutMs` (the running instance may still be starting). Each URL is
     // printable ASCII without spaces, as an encoded URL is.
-    static Error handOver(const QString& directory, const QStringList& urls, int timeoutMs = 5000);
+    static Result<void, Error> handOver(const QString& directory, const QStringList& urls, int timeoutMs = 5000);
 
     QString socketPath() const;
     static QString socketPath(const QString& directory);

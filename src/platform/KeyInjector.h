@@ -9,6 +9,7 @@
 // and otherwise releases them itself. Its keystrokes are marked as ours (InjectionWindow) so that
 // the event tap ignores them: a paste never triggers a gesture.
 
+#include "core/Result.h"
 #include "core/Task.h"
 
 #include <QList>
@@ -22,7 +23,6 @@ namespace vq {
 class KeyInjector {
 public:
     enum class Error {
-        none,
         noDisplay, // no display to type into
         unsupported, // the display cannot take synthetic keys
         noSuchKey, // no key of the keyboard types the chord's character
@@ -56,8 +56,8 @@ public:
         bool operator==(const Chord&) const = default;
     };
 
-    struct Result {
-        Error error = Error::none;
+    // A chord that was typed.
+    struct Typed {
         // The modifier keys (stored key codes) the person held when the chord was asked for.
         QList<quint16> heldModifiers;
         // Those still held after the wait, which the injector released before typing.
@@ -71,7 +71,7 @@ public:
     virtual ~KeyInjector() = default;
 
     // Types the chord: modifiers down, the key down and up, modifiers up. Main thread.
-    virtual QCoro::Task<Result> type(Chord chord, CancelToken token = {}) = 0;
+    virtual QCoro::Task<Result<Typed, Error>> type(Chord chord, CancelToken token = {}) = 0;
 
     // The process-wide injector (makeKeyInjector() unless a test installed another).
     static KeyInjector& shared();

@@ -127,7 +127,7 @@ private:
     std::shared_ptr<std::weak_ptr<MicrophoneSelection>> m_microphones =
         std::make_shared<std::weak_ptr<MicrophoneSelection>>();
     mutable bool m_followingSession = false;
-    std::optional<QCoro::Task<AccessibilityTrust::Error>> m_prompt;
+    std::optional<QCoro::Task<Result<void, AccessibilityTrust::Error>>> m_prompt;
     CancelToken m_life; // cancelled as the services go: a wait under way ends with them
 };
 

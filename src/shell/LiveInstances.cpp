@@ -382,7 +382,8 @@ void installPermissionsStep(Onboarding& onboarding)
     links.accessibilityGranted = [] { return AccessibilityPermission::shared().isGranted(); };
     links.requestMicrophone = [] { MicrophonePermission::shared().request(); };
     links.promptAccessibility = [](CancelToken token) -> QCoro::Task<void> {
-        co_await AccessibilityPermission::shared().trust().prompt(token);
+        // The permission follows the trust: a refusal shows there.
+        (void)co_await AccessibilityPermission::shared().trust().prompt(token);
     };
     links.bringForward = [] { MainWindowController::shared().show(); };
     // The desktop's sound and accessibility settings, where it has them installed.

@@ -80,7 +80,7 @@ void Startup::run(InstanceChannel& channel, const QStringList& urls)
 
     // Links handed over by later processes, their reopening, and the termination signals, which
     // end in the one quit path.
-    if (channel.listen() != InstanceChannel::Error::none)
+    if (!channel.listen())
         std::fprintf(stderr, "voxquill: links will not reach this instance\n");
     QObject::connect(&channel, &InstanceChannel::urlsReceived, app,
                      [&application](const QStringList& received) { application.open(schemeUrls(received)); });

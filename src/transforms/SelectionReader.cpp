@@ -128,8 +128,8 @@ QCoro::Task<std::optional<QString>> SelectionReader::copySelection(std::optional
         const bool terminal = terminalKeys.has_value();
         const KeyInjector::Chord chord(
             U'c', terminal ? KeyInjector::control | KeyInjector::shift : quint8(KeyInjector::control));
-        const KeyInjector::Result typed = co_await m.injector.type(chord, token);
-        if (typed.error != KeyInjector::Error::none) {
+        const auto typed = co_await m.injector.type(chord, token);
+        if (!typed) {
             m_log.error("Could not type the copy keystroke");
         } else {
             const qint64 deadline = m.clock.monotonicMs() + kCopyWaitMs;

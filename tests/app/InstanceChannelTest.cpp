@@ -1,5 +1,7 @@
 #include "platform/InstanceChannel.h"
 
+#include "support/ErrorOf.h"
+
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,17 +21,17 @@ class InstanceChannelTest : public ::testing::Test {
 protected:
     InstanceChannelTest()
     {
-        EXPECT_EQ(running.acquire(), Error::none);
-        EXPECT_EQ(running.listen(), Error::none);
+        EXPECT_EQ(test::errorOf(running.acquire()), std::nullopt);
+        EXPECT_EQ(test::errorOf(running.listen()), std::nullopt);
     }
     // Hands over on another thread (the call blocks) while this one serves.
-    Error handOver(const QStringList& urls)
+    std::optional<Error> handOver(const QStringList& urls)
     {
         auto result = std::async(std::launch::async,
                                  [this, urls] { return InstanceChannel::handOver(dir.path(), urls); });
         while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return result.get();
+        return test::errorOf(result.get());
     }
     // Sends raw bytes as a misbehaving client would; true when the channel answered "ok".
     bool sendRaw(const QByteArray& bytes)
@@ -55,18 +57,19 @@ protected:
 TEST_F(InstanceChannelTest, ASecondProcessFindsTheLockTaken)
 {
     InstanceChannel second(dir.path());
-    EXPECT_EQ(second.acquire(), Error::busy);
+    EXPECT_EQ(test::errorOf(second.acquire()), Error::busy);
 }
 
 TEST_F(InstanceChannelTest, UrlsArriveInOrderAndANewLaunchWithoutOneIsAReopen)
 {
     QSignalSpy urls(&running, &InstanceChannel::urlsReceived);
     QSignalSpy reopens(&running, &InstanceChannel::reopenRequested);
-    EXPECT_EQ(handOver({QStringLiteral("voxquill://OPEN"), QStringLiteral("voxquill://auth?code=a%20b")}), Error::none);
+    EXPECT_EQ(handOver({QStringLiteral("voxquill://OPEN"), QStringLiteral("voxquill://auth?code=a%20b")}),
+              std::nullopt);
     ASSERT_TRUE(urls.count() == 1 || urls.wait(2000));
     EXPECT_EQ(urls.at(0).at(0).toStringList(),
               (QStringList{QStringLiteral("voxquill://OPEN"), QStringLiteral("voxquill://auth?code=a%20b")}));
-    EXPECT_EQ(handOver({}), Error::none);
+    EXPECT_EQ(handOver({}), std::nullopt);
     ASSERT_TRUE(reopens.count() == 1 || reopens.wait(2000));
     EXPECT_EQ(urls.count(), 1);
 }
@@ -90,32 +93,35 @@ TEST_F(InstanceChannelTest, BadMessagesAreDroppedUnanswered)
 
 TEST_F(InstanceChannelTest, WhatCannotTravelIsRefusedBeforeSending)
 {
-    EXPECT_EQ(InstanceChannel::handOver(dir.path(), {QStringLiteral("voxquill://a b")}, 0), Error::refused);
-    EXPECT_EQ(InstanceChannel::handOver(
-                  dir.path(), {QStringLiteral("voxquill://") + QString(InstanceChannel::kMaxUrlBytes, u'a')}, 0),
+    EXPECT_EQ(test::errorOf(InstanceChannel::handOver(dir.path(), {QStringLiteral("voxquill://a b")}, 0)),
+              Error::refused);
+    EXPECT_EQ(test::errorOf(InstanceChannel::handOver(
+                  dir.path(), {QStringLiteral("voxquill://") + QString(InstanceChannel::kMaxUrlBytes, u'a')}, 0)),
               Error::refused)
         << "an oversized link";
-    EXPECT_EQ(InstanceChannel::handOver(dir.path(), {QStringLiteral("voxquill://op%C3%A9n"), QStringLiteral("")}, 0),
+    EXPECT_EQ(test::errorOf(InstanceChannel::handOver(dir.path(),
+                                                      {QStringLiteral("voxquill://op%C3%A9n"), QStringLiteral("")}, 0)),
               Error::refused)
         << "an empty link";
     QStringList many;
     for (int i = 0; i <= InstanceChannel::kMaxUrls; ++i)
         many << QStringLiteral("voxquill://open");
-    EXPECT_EQ(InstanceChannel::handOver(dir.path(), many, 0), Error::refused);
+    EXPECT_EQ(test::errorOf(InstanceChannel::handOver(dir.path(), many, 0)), Error::refused);
 }
 
 TEST(InstanceChannelAlone, NoRunningInstanceIsUnreachable)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(InstanceChannel::handOver(dir.path(), {QStringLiteral("voxquill://open")}, 0), Error::unreachable);
+    EXPECT_EQ(test::errorOf(InstanceChannel::handOver(dir.path(), {QStringLiteral("voxquill://open")}, 0)),
+              Error::unreachable);
 }
 
 TEST(InstanceChannelAlone, TheSocketIsPrivate)
 {
     QTemporaryDir dir;
     InstanceChannel channel(dir.path());
-    ASSERT_EQ(channel.acquire(), Error::none);
-    ASSERT_EQ(channel.listen(), Error::none);
+    ASSERT_EQ(test::errorOf(channel.acquire()), std::nullopt);
+    ASSERT_EQ(test::errorOf(channel.listen()), std::nullopt);
     EXPECT_EQ(QFileInfo(channel.socketPath()).permissions() &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFileDevice::Permissions());

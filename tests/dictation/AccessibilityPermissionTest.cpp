@@ -109,7 +109,7 @@ TEST_F(AccessibilityPermissionTest, AFailedReadCountsAsNotTrustedAndIsLoggedOnce
     for (const auto& e : log->entries())
         warnings += e.text == QLatin1String("Cannot read the accessibility trust: no session bus");
     EXPECT_EQ(warnings, 1);
-    trust->readError = AccessibilityTrust::Error::none;
+    trust->readError.reset();
     clock->advance(2000);
     EXPECT_TRUE(permission.isGranted());
 }

@@ -20,8 +20,8 @@ public:
     }
 
     bool trusted = false;
-    Error readError = Error::none; // when set, every read fails with it
-    Error promptError = Error::none; // when set, prompt() fails with it and changes nothing
+    std::optional<Error> readError; // when set, every read fails with it
+    std::optional<Error> promptError; // when set, prompt() fails with it and changes nothing
     int reads = 0;
     int abandonedReads = 0; // reads whose token was cancelled while they waited for the gate
     int prompts = 0;
@@ -45,12 +45,12 @@ public:
                 co_await gate.wait(token);
             } catch (const Cancelled&) {
                 ++abandonedReads;
-                co_return Reading{false, Error::noAnswer};
+                co_return Error::noAnswer;
             }
         }
-        if (readError != Error::none)
-            co_return Reading{false, readError};
-        co_return Reading{trusted, Error::none};
+        if (readError)
+            co_return *readError;
+        co_return trusted;
     }
 
     bool follow(std::function<void()> callback) override
@@ -61,12 +61,13 @@ public:
         return true;
     }
 
-    QCoro::Task<Error> prompt(CancelToken = {}) override
+    QCoro::Task<Result<void, Error>> prompt(CancelToken = {}) override
     {
         ++prompts;
-        if (promptError == Error::none)
-            trusted = true;
-        co_return promptError;
+        if (promptError)
+            co_return *promptError;
+        trusted = true;
+        co_return {};
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/KeyInjector.h"
 
 #include <functional>
+#include <optional>
 
 namespace vq::test {
 
@@ -10,17 +11,17 @@ namespace vq::test {
 class FakeKeyInjector final : public KeyInjector {
 public:
     QList<Chord> typed;
-    Error error = Error::none;
+    std::optional<Error> error; // none: the chord is typed
     std::function<void(Chord)> onType;
 
-    QCoro::Task<Result> type(Chord chord, CancelToken) override
+    QCoro::Task<Result<Typed, Error>> type(Chord chord, CancelToken) override
     {
         typed.append(chord);
-        if (onType && error == Error::none)
+        if (error)
+            co_return *error;
+        if (onType)
             onType(chord);
-        Result r;
-        r.error = error;
-        co_return r;
+        co_return Typed{};
     }
 };
 

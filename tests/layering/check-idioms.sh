@@ -37,22 +37,6 @@ declare -A allowed=(
   # A connection's idle limit is kept by the socket's own event loop against a real peer, as the
   # sockets' other limits are.
   ["account/LoopbackRedirect.cpp time"]="a socket's idle limit, on the socket's loop"
-  # Seams whose answers still carry a success value (the key injector's, read by the paste
-  # keystroke; the accessibility trust's, read by the dictation's permission; the single-instance
-  # channel's, read at start-up): each becomes a Result in turn, and no new one is added.
-  ["platform/KeyInjector.h errors"]="not yet a Result"
-  ["platform/linux/XTestKeyInjector.cpp errors"]="not yet a Result"
-  ["platform/linux/ChordTyping.cpp errors"]="not yet a Result"
-  ["transforms/SelectionReader.cpp errors"]="not yet a Result"
-  ["delivery/PasteKeystroke.cpp errors"]="not yet a Result"
-  ["platform/AccessibilityTrust.h errors"]="not yet a Result"
-  ["platform/linux/DBusAccessibilityTrust.cpp errors"]="not yet a Result"
-  ["dictation/AccessibilityPermission.h errors"]="not yet a Result"
-  ["dictation/AccessibilityPermission.cpp errors"]="not yet a Result"
-  ["platform/InstanceChannel.h errors"]="not yet a Result"
-  ["platform/linux/InstanceChannel.cpp errors"]="not yet a Result"
-  ["shell/Startup.cpp errors"]="not yet a Result"
-  ["main.cpp errors"]="not yet a Result"
   # The feedback report's context is written at once; the log excerpt joins it only after its
   # read, which may outlast the rest, is awaited.
   ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"

@@ -49,17 +49,17 @@ TEST_F(SelectionReaderTest, TheCopyRestoresTheClipboardOnEveryPath)
         const char* name;
         std::optional<QString> copies;
         std::optional<RunningApp> terminal;
-        KeyInjector::Error error;
+        std::optional<KeyInjector::Error> error; // none: the copy keystroke is typed
         bool found;
     };
     using Chords = QList<KeyInjector::Chord>;
     const Case cases[] = {
-        {"copied", QStringLiteral("some text"), std::nullopt, KeyInjector::Error::none, true},
-        {"nothing copied", std::nullopt, std::nullopt, KeyInjector::Error::none, false},
-        {"blank copy", QStringLiteral(" \n\t "), std::nullopt, KeyInjector::Error::none, false},
+        {"copied", QStringLiteral("some text"), std::nullopt, std::nullopt, true},
+        {"nothing copied", std::nullopt, std::nullopt, std::nullopt, false},
+        {"blank copy", QStringLiteral(" \n\t "), std::nullopt, std::nullopt, false},
         {"no keystroke", QStringLiteral("some text"), std::nullopt, KeyInjector::Error::noDisplay, false},
-        {"terminal", QStringLiteral("ls -la"), terminal, KeyInjector::Error::none, true},
-        {"terminal without clipboard keys", QStringLiteral("ls -la"), xterm, KeyInjector::Error::none, false},
+        {"terminal", QStringLiteral("ls -la"), terminal, std::nullopt, true},
+        {"terminal without clipboard keys", QStringLiteral("ls -la"), xterm, std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST_F(SelectionReaderTest, TheCopyRestoresTheClipboardOnEveryPath)
         EXPECT_EQ(read.has_value(), c.found);
         EXPECT_EQ(restored, c.terminal == xterm ? QList<Contents>{} : QList<Contents>{clipboardBefore});
         EXPECT_EQ(reader.contents, clipboardBefore);
-        if (!c.copies && c.error == KeyInjector::Error::none) {
+        if (!c.copies && !c.error) {
             EXPECT_GE(clock->monotonicMs() - began, SelectionReader::kCopyWaitMs);
         }
         // In a terminal Ctrl+C would interrupt the job; where Ctrl+Shift+C would too, nothing is
@@ -93,7 +93,7 @@ TEST_F(SelectionReaderTest, TheCopyRestoresTheClipboardOnEveryPath)
     workspace.front = editor;
     reader.contents.reset();
     restored.clear();
-    injector.error = KeyInjector::Error::none;
+    injector.error.reset();
     copies = QStringLiteral("kept copy");
     EXPECT_TRUE(run(selection.read()));
     EXPECT_TRUE(restored.isEmpty());

@@ -20,26 +20,20 @@ std::vector<quint16> modifierKeys(quint8 modifiers)
     return keys;
 }
 
-QCoro::Task<KeyInjector::Result> typeChord(SyntheticKeys& keys, KeyInjector::Chord chord, CancelToken token,
-                                           Clock& clock, InjectionWindow& window)
+QCoro::Task<Result<KeyInjector::Typed, KeyInjector::Error>>
+typeChord(SyntheticKeys& keys, KeyInjector::Chord chord, CancelToken token, Clock& clock, InjectionWindow& window)
 {
     using Error = KeyInjector::Error;
-    KeyInjector::Result result;
-    if (const Error error = keys.prepare(); error != Error::none) {
-        result.error = error;
-        co_return result;
-    }
+    if (const auto ready = keys.prepare(); !ready)
+        co_return ready.error();
     const std::optional<quint16> key = chord.key ? chord.key : keys.keyFor(chord.character);
-    if (!key) {
-        result.error = Error::noSuchKey;
-        co_return result;
-    }
+    if (!key)
+        co_return Error::noSuchKey;
     std::optional<QList<quint16>> held = keys.modifiersDown();
-    if (!held) {
-        result.error = Error::noDisplay;
-        co_return result;
-    }
-    result.heldModifiers = *held;
+    if (!held)
+        co_return Error::noDisplay;
+    KeyInjector::Typed typed;
+    typed.heldModifiers = *held;
 
     // The person usually lets go within moments of the gesture that asked for the chord.
     const qint64 deadline = clock.monotonicMs() + KeyInjector::kModifierWaitMs;
@@ -47,12 +41,10 @@ QCoro::Task<KeyInjector::Result> typeChord(SyntheticKeys& keys, KeyInjector::Cho
         co_await vq::sleep(std::min(KeyInjector::kModifierPollMs, deadline - clock.monotonicMs()), token, clock);
         token.throwIfCancelled();
         held = keys.modifiersDown();
-        if (!held) {
-            result.error = Error::noDisplay;
-            co_return result;
-        }
+        if (!held)
+            co_return Error::noDisplay;
     }
-    result.releasedModifiers = *held;
+    typed.releasedModifiers = *held;
 
     std::vector<SyntheticKeys::Stroke> strokes;
     for (quint16 code : *held)
@@ -66,8 +58,9 @@ QCoro::Task<KeyInjector::Result> typeChord(SyntheticKeys& keys, KeyInjector::Cho
         strokes.push_back({*it, false});
 
     InjectionWindow::Scope ours(window);
-    result.error = keys.send(strokes);
-    co_return result;
+    if (const auto sent = keys.send(strokes); !sent)
+        co_return sent.error();
+    co_return typed;
 }
 
 } // namespace vq::x11

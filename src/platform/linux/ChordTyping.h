@@ -5,6 +5,7 @@
 // are behind SyntheticKeys, so the waiting runs on any clock.
 
 #include "core/Clock.h"
+#include "core/Result.h"
 #include "core/Task.h"
 #include "platform/EventSource.h"
 #include "platform/KeyInjector.h"
@@ -23,21 +24,21 @@ public:
     using Stroke = std::pair<quint16, bool>;
 
     virtual ~SyntheticKeys() = default;
-    // Gets ready to type: none when keys can be sent now.
-    virtual KeyInjector::Error prepare() = 0;
+    // Gets ready to type: succeeds when keys can be sent now.
+    virtual Result<void, KeyInjector::Error> prepare() = 0;
     // The modifier keys down now (stored key codes); nothing when they cannot be read.
     virtual std::optional<QList<quint16>> modifiersDown() = 0;
     // The key that types `character` with no modifier, in the active layout first.
     virtual std::optional<quint16> keyFor(char32_t character) = 0;
     // Sends the strokes in order and waits until the display has them.
-    virtual KeyInjector::Error send(const std::vector<Stroke>& strokes) = 0;
+    virtual Result<void, KeyInjector::Error> send(const std::vector<Stroke>& strokes) = 0;
 };
 
 // The keys a chord's modifiers are typed with: the left one of each pair.
 std::vector<quint16> modifierKeys(quint8 modifiers);
 
-QCoro::Task<KeyInjector::Result> typeChord(SyntheticKeys& keys, KeyInjector::Chord chord, CancelToken token,
-                                           Clock& clock = Clock::shared(),
-                                           InjectionWindow& window = InjectionWindow::shared());
+QCoro::Task<Result<KeyInjector::Typed, KeyInjector::Error>>
+typeChord(SyntheticKeys& keys, KeyInjector::Chord chord, CancelToken token, Clock& clock = Clock::shared(),
+          InjectionWindow& window = InjectionWindow::shared());
 
 } // namespace vq::x11

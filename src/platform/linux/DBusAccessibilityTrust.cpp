@@ -93,25 +93,25 @@ public:
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
-            co_return Reading{false, Error::noSessionBus};
+            co_return Error::noSessionBus;
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
         call << kStatus << kEnabled;
         const std::optional<QDBusMessage> answered = co_await callUnlessCancelled(bus, call, token);
         if (!answered)
-            co_return Reading{false, Error::noAnswer};
+            co_return Error::noAnswer;
         const QDBusMessage& reply = *answered;
         if (reply.type() != QDBusMessage::ReplyMessage)
-            co_return Reading{false, errorOf(reply)};
+            co_return errorOf(reply);
         const QList<QVariant> arguments = reply.arguments();
         if (arguments.isEmpty())
-            co_return Reading{false, Error::refused};
+            co_return Error::refused;
         const QVariant value = arguments.first().value<QDBusVariant>().variant();
         if (value.typeId() != QMetaType::Bool)
-            co_return Reading{false, Error::refused};
-        co_return Reading{value.toBool(), Error::none};
+            co_return Error::refused;
+        co_return value.toBool();
     }
 
-    QCoro::Task<Error> prompt(CancelToken token = {}) override
+    QCoro::Task<Result<void, Error>> prompt(CancelToken token = {}) override
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
@@ -124,9 +124,11 @@ public:
         if (reply->type() != QDBusMessage::ReplyMessage)
             co_return errorOf(*reply);
         const Reading after = co_await read(token);
-        if (after.error != Error::none)
-            co_return after.error;
-        co_return after.trusted ? Error::none : Error::refused;
+        if (!after)
+            co_return after.error();
+        if (!*after)
+            co_return Error::refused;
+        co_return {};
     }
 
 private:

@@ -79,7 +79,7 @@ bool peerIsSameUser(qintptr descriptor)
 }
 
 // One attempt: connect, send, wait for "ok".
-InstanceChannel::Error sendOnce(const QByteArray& path, const QByteArray& message, qint64 deadline)
+Result<void, InstanceChannel::Error> sendOnce(const QByteArray& path, const QByteArray& message, qint64 deadline)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -127,7 +127,9 @@ InstanceChannel::Error sendOnce(const QByteArray& path, const QByteArray& messag
             answer.append(buffer, n);
     }
     ::close(fd);
-    return answer.startsWith("ok\n") ? InstanceChannel::Error::none : InstanceChannel::Error::refused;
+    if (!answer.startsWith("ok\n"))
+        return InstanceChannel::Error::refused;
+    return {};
 }
 
 } // namespace
@@ -146,7 +148,7 @@ QString InstanceChannel::socketPath(const QString& directory) { return directory
 
 QString InstanceChannel::socketPath() const { return socketPath(m_directory); }
 
-InstanceChannel::Error InstanceChannel::acquire()
+Result<void, InstanceChannel::Error> InstanceChannel::acquire()
 {
     if (!Files::makePrivateDir(m_directory))
         return Error::cannotLock;
@@ -154,12 +156,12 @@ InstanceChannel::Error InstanceChannel::acquire()
     lock->setStaleLockTime(0); // held for the life of the process; a dead holder's lock is stale
     if (lock->tryLock(0)) {
         m_lock = std::move(lock);
-        return Error::none;
+        return {};
     }
     return lock->error() == QLockFile::LockFailedError ? Error::busy : Error::cannotLock;
 }
 
-InstanceChannel::Error InstanceChannel::listen()
+Result<void, InstanceChannel::Error> InstanceChannel::listen()
 {
     Q_ASSERT_X(m_lock, "InstanceChannel::listen", "acquire() first");
     const QString path = socketPath();
@@ -171,7 +173,7 @@ InstanceChannel::Error InstanceChannel::listen()
         return Error::cannotListen;
     }
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::accept);
-    return Error::none;
+    return {};
 }
 
 void InstanceChannel::accept()
@@ -226,7 +228,8 @@ void InstanceChannel::read(QLocalSocket* socket, QByteArray& buffer)
         Q_EMIT urlsReceived(urls);
 }
 
-InstanceChannel::Error InstanceChannel::handOver(const QString& directory, const QStringList& urls, int timeoutMs)
+Result<void, InstanceChannel::Error> InstanceChannel::handOver(const QString& directory, const QStringList& urls,
+                                                               int timeoutMs)
 {
     if (urls.size() > kMaxUrls)
         return Error::refused;
@@ -241,9 +244,9 @@ InstanceChannel::Error InstanceChannel::handOver(const QString& directory, const
     const QByteArray path = QFile::encodeName(socketPath(directory));
     const qint64 deadline = monotonicMs() + timeoutMs;
     for (;;) {
-        const Error error = sendOnce(path, message, deadline);
-        if (error != Error::unreachable || monotonicMs() >= deadline)
-            return error;
+        const Result<void, Error> sent = sendOnce(path, message, deadline);
+        if (sent || sent.error() != Error::unreachable || monotonicMs() >= deadline)
+            return sent;
         ::usleep(50'000); // the running instance may not listen yet
     }
 }

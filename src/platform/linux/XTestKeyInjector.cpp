@@ -15,14 +15,14 @@ namespace {
 
 class XTestKeys final : public x11::SyntheticKeys {
 public:
-    KeyInjector::Error prepare() override
+    vq::Result<void, KeyInjector::Error> prepare() override
     {
         m_view = m_cache.refresh();
         if (!m_view)
             return KeyInjector::Error::noDisplay;
         if (!m_view->connection->hasExtension(xcb_test_id))
             return KeyInjector::Error::unsupported;
-        return KeyInjector::Error::none;
+        return {};
     }
 
     std::optional<QList<quint16>> modifiersDown() override
@@ -60,7 +60,7 @@ public:
         return std::nullopt;
     }
 
-    KeyInjector::Error send(const std::vector<Stroke>& strokes) override
+    vq::Result<void, KeyInjector::Error> send(const std::vector<Stroke>& strokes) override
     {
         xcb_connection_t* c = m_view->connection->get();
         // Every key is looked up before any is sent: strokes queued before a missing key would go
@@ -76,7 +76,9 @@ public:
             xcb_test_fake_input(c, strokes[i].second ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycodes[i], XCB_CURRENT_TIME,
                                 m_view->connection->root(), 0, 0, 0);
         m_view->connection->sync();
-        return m_view->connection->broken() ? KeyInjector::Error::noDisplay : KeyInjector::Error::none;
+        if (m_view->connection->broken())
+            return KeyInjector::Error::noDisplay;
+        return {};
     }
 
 private:
@@ -86,22 +88,21 @@ private:
 
 class XTestKeyInjector final : public KeyInjector {
 public:
-    QCoro::Task<Result> type(Chord chord, CancelToken token) override
+    QCoro::Task<vq::Result<Typed, Error>> type(Chord chord, CancelToken token) override
     {
         // One chord at a time: a second waits for the first, whose keys share the display.
         while (m_busy)
             co_await m_idle.wait(token);
         m_busy = true;
         m_idle = AsyncEvent();
-        Result result;
         try {
-            result = co_await x11::typeChord(m_keys, chord, token);
+            auto typed = co_await x11::typeChord(m_keys, chord, token);
+            finish();
+            co_return typed;
         } catch (...) {
             finish();
             throw;
         }
-        finish();
-        co_return result;
     }
 
 private:

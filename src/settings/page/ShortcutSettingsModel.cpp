@@ -21,7 +21,7 @@ struct ShownGesture {
 };
 
 // The trust is asked for; the permission's own polling then takes the banner away.
-QCoro::Task<void> askForTrust(AccessibilityTrust& trust, CancelToken token) { co_await trust.prompt(token); }
+QCoro::Task<void> askForTrust(AccessibilityTrust& trust, CancelToken token) { (void)co_await trust.prompt(token); }
 
 constexpr ShownGesture kShown[] = {
     {ShortcutBinding::dictation, QT_TRID_NOOP("shortcuts.dictation.subtitle")},

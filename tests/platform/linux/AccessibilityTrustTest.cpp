@@ -1,6 +1,7 @@
 // The accessibility trust on a private session bus, where the at-spi bus launcher starts on
 // demand and keeps IsEnabled in memory (session-bus fixture).
 #include "X11Peers.h"
+#include "support/ErrorOf.h"
 
 #include "platform/AccessibilityTrust.h"
 
@@ -20,14 +21,10 @@ TEST(AccessibilityTrustTest, TheBusIsOffUntilThePromptTurnsItOn)
     ASSERT_TRUE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "the session-bus fixture did not start";
     setAccessibilityBus(false);
     auto trust = makeAccessibilityTrust();
-    const auto before = finish(trust->read());
-    EXPECT_EQ(before.error, AccessibilityTrust::Error::none);
-    EXPECT_FALSE(before.trusted);
+    EXPECT_EQ(finish(trust->read()).toOptional(), false);
 
-    EXPECT_EQ(finish(trust->prompt()), AccessibilityTrust::Error::none);
-    const auto after = finish(trust->read());
-    EXPECT_EQ(after.error, AccessibilityTrust::Error::none);
-    EXPECT_TRUE(after.trusted);
+    EXPECT_EQ(test::errorOf(finish(trust->prompt())), std::nullopt);
+    EXPECT_EQ(finish(trust->read()).toOptional(), true);
 }
 
 TEST(AccessibilityTrustWithoutServiceTest, ABusWithoutTheServiceGivesNoAnswer)
@@ -49,10 +46,8 @@ TEST(AccessibilityTrustWithoutServiceTest, ABusWithoutTheServiceGivesNoAnswer)
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
 
     auto trust = makeAccessibilityTrust();
-    const auto reading = finish(trust->read());
-    EXPECT_EQ(reading.error, AccessibilityTrust::Error::noAnswer);
-    EXPECT_FALSE(reading.trusted);
-    EXPECT_EQ(finish(trust->prompt()), AccessibilityTrust::Error::noAnswer);
+    EXPECT_EQ(test::errorOf(finish(trust->read())), AccessibilityTrust::Error::noAnswer);
+    EXPECT_EQ(test::errorOf(finish(trust->prompt())), AccessibilityTrust::Error::noAnswer);
     bus.kill();
     bus.waitForFinished();
 }
@@ -61,8 +56,8 @@ TEST(AccessibilityTrustWithoutServiceTest, NoSessionBus)
 {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
     auto trust = makeAccessibilityTrust();
-    EXPECT_EQ(finish(trust->read()).error, AccessibilityTrust::Error::noSessionBus);
-    EXPECT_EQ(finish(trust->prompt()), AccessibilityTrust::Error::noSessionBus);
+    EXPECT_EQ(test::errorOf(finish(trust->read())), AccessibilityTrust::Error::noSessionBus);
+    EXPECT_EQ(test::errorOf(finish(trust->prompt())), AccessibilityTrust::Error::noSessionBus);
 }
 
 } // namespace

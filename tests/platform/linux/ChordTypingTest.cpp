@@ -1,6 +1,7 @@
 #include "platform/linux/ChordTyping.h"
 
 #include "platform/KeyCodes.h"
+#include "support/ErrorOf.h"
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
@@ -24,8 +25,8 @@ class FakeKeys final : public SyntheticKeys {
 public:
     explicit FakeKeys(Clock& clock, InjectionWindow& window) : m_clock(clock), m_window(window) { }
 
-    KeyInjector::Error prepareError = KeyInjector::Error::none;
-    KeyInjector::Error sendError = KeyInjector::Error::none;
+    std::optional<KeyInjector::Error> prepareError; // none: ready
+    std::optional<KeyInjector::Error> sendError; // none: sent
     // Modifier key -> the virtual time it is let go (never when absent from `releasedAt`).
     std::map<quint16, qint64> releasedAt;
     QList<quint16> heldForever;
@@ -35,7 +36,12 @@ public:
     bool windowOpenWhileSending = false;
     int reads = 0;
 
-    KeyInjector::Error prepare() override { return prepareError; }
+    Result<void, KeyInjector::Error> prepare() override
+    {
+        if (prepareError)
+            return *prepareError;
+        return {};
+    }
     std::optional<QList<quint16>> modifiersDown() override
     {
         ++reads;
@@ -53,11 +59,13 @@ public:
             return kV;
         return std::nullopt;
     }
-    KeyInjector::Error send(const std::vector<Stroke>& strokes) override
+    Result<void, KeyInjector::Error> send(const std::vector<Stroke>& strokes) override
     {
         windowOpenWhileSending = m_window.isOpen();
         sent = strokes;
-        return sendError;
+        if (sendError)
+            return *sendError;
+        return {};
     }
 
 private:
@@ -69,9 +77,10 @@ class ChordTypingTest : public test::ClockTest {
 protected:
     // Types the chord and moves virtual time until it is done; answers the result and the time
     // it took.
-    std::pair<KeyInjector::Result, qint64> type(KeyInjector::Chord chord, CancelToken token = {})
+    using Typed = Result<KeyInjector::Typed, KeyInjector::Error>;
+    std::pair<Typed, qint64> type(KeyInjector::Chord chord, CancelToken token = {})
     {
-        std::optional<KeyInjector::Result> result;
+        std::optional<Typed> result;
         const qint64 start = clock->monotonicMs();
         auto run = launch([&]() -> QCoro::Task<void> {
             try {
@@ -84,7 +93,7 @@ protected:
             QCoreApplication::processEvents();
             clock->advance(1);
         }
-        return {result.value_or(KeyInjector::Result{}), clock->monotonicMs() - start};
+        return {result.value_or(Typed{}), clock->monotonicMs() - start};
     }
 
     InjectionWindow window;
@@ -98,9 +107,9 @@ using Strokes = std::vector<SyntheticKeys::Stroke>;
 TEST_F(ChordTypingTest, TypesTheChordAtOnceWhenNoModifierIsHeld)
 {
     const auto [result, took] = type(ctrlV);
-    EXPECT_EQ(result.error, KeyInjector::Error::none);
-    EXPECT_TRUE(result.heldModifiers.isEmpty());
-    EXPECT_TRUE(result.releasedModifiers.isEmpty());
+    ASSERT_EQ(test::errorOf(result), std::nullopt);
+    EXPECT_TRUE(result->heldModifiers.isEmpty());
+    EXPECT_TRUE(result->releasedModifiers.isEmpty());
     EXPECT_EQ(keys.sent, (Strokes{{kLeftControl, true}, {kV, true}, {kV, false}, {kLeftControl, false}}));
     EXPECT_TRUE(keys.windowOpenWhileSending);
     EXPECT_LE(took, 1);
@@ -117,8 +126,7 @@ TEST_F(ChordTypingTest, TypesTheChordAtOnceWhenNoModifierIsHeld)
 
     // A key that types no character, named by its code.
     keys.sent.clear();
-    EXPECT_EQ(type(KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift)).first.error,
-              KeyInjector::Error::none);
+    EXPECT_EQ(test::errorOf(type(KeyInjector::Chord::ofKey(KeyCode::insert, KeyInjector::shift)).first), std::nullopt);
     EXPECT_EQ(keys.sent,
               (Strokes{{kLeftShift, true}, {KeyCode::insert, true}, {KeyCode::insert, false}, {kLeftShift, false}}));
 }
@@ -142,9 +150,9 @@ TEST_F(ChordTypingTest, WaitsForHeldModifiersAndReleasesThoseStillHeldAfterTheWa
         for (const auto& [code, after] : c.releasedAfter)
             keys.releasedAt[code] = clock->monotonicMs() + after;
         const auto [result, took] = type(ctrlV);
-        EXPECT_EQ(result.error, KeyInjector::Error::none) << c.name;
-        EXPECT_EQ(result.heldModifiers.size(), qsizetype(c.releasedAfter.size())) << c.name;
-        EXPECT_EQ(result.releasedModifiers, c.released) << c.name;
+        ASSERT_EQ(test::errorOf(result), std::nullopt) << c.name;
+        EXPECT_EQ(result->heldModifiers.size(), qsizetype(c.releasedAfter.size())) << c.name;
+        EXPECT_EQ(result->releasedModifiers, c.released) << c.name;
         EXPECT_GE(took, c.tookAtLeast) << c.name;
         EXPECT_LE(took, c.tookAtMost) << c.name;
         // Released first, then the chord, all inside our window.
@@ -162,11 +170,11 @@ TEST_F(ChordTypingTest, WaitsForHeldModifiersAndReleasesThoseStillHeldAfterTheWa
 TEST_F(ChordTypingTest, FailuresTypeNothing)
 {
     keys.prepareError = KeyInjector::Error::unsupported;
-    EXPECT_EQ(type(ctrlV).first.error, KeyInjector::Error::unsupported);
-    keys.prepareError = KeyInjector::Error::none;
-    EXPECT_EQ(type({U'\u0416', KeyInjector::control}).first.error, KeyInjector::Error::noSuchKey);
+    EXPECT_EQ(test::errorOf(type(ctrlV).first), KeyInjector::Error::unsupported);
+    keys.prepareError.reset();
+    EXPECT_EQ(test::errorOf(type({U'\u0416', KeyInjector::control}).first), KeyInjector::Error::noSuchKey);
     keys.unreadable = true;
-    EXPECT_EQ(type(ctrlV).first.error, KeyInjector::Error::noDisplay);
+    EXPECT_EQ(test::errorOf(type(ctrlV).first), KeyInjector::Error::noDisplay);
     EXPECT_TRUE(keys.sent.empty());
     EXPECT_FALSE(window.isOpen());
 

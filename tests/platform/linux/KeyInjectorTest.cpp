@@ -3,6 +3,7 @@
 // synthetic while the injection window is open, even through a grab of the same chord.
 #include "RecordingSink.h"
 #include "X11Peers.h"
+#include "support/ErrorOf.h"
 
 #include "platform/KeyInjector.h"
 #include "platform/linux/X11EventSource.h"
@@ -26,7 +27,10 @@ protected:
         ASSERT_TRUE(witness.isReady());
     }
 
-    KeyInjector::Result type(KeyInjector::Chord chord) { return finish(injector->type(chord)); }
+    Result<KeyInjector::Typed, KeyInjector::Error> type(KeyInjector::Chord chord)
+    {
+        return finish(injector->type(chord));
+    }
 
     std::shared_ptr<KeyInjector> injector = makeKeyInjector();
     Witness witness;
@@ -35,9 +39,9 @@ protected:
 
 TEST_F(KeyInjectorTest, AChordReachesTheApplicationInFront)
 {
-    const KeyInjector::Result result = type(ctrlV);
-    EXPECT_EQ(result.error, KeyInjector::Error::none);
-    EXPECT_TRUE(result.heldModifiers.isEmpty());
+    const auto result = type(ctrlV);
+    ASSERT_EQ(test::errorOf(result), std::nullopt);
+    EXPECT_TRUE(result->heldModifiers.isEmpty());
     ASSERT_TRUE(witness.waitFor("release Control_L"));
     const QStringList lines = witness.lines().mid(1); // after "ready"
     EXPECT_EQ(lines, QStringList({"press Control_L 37", "press v 55", "release v 55", "release Control_L 37"}));
@@ -46,20 +50,20 @@ TEST_F(KeyInjectorTest, AChordReachesTheApplicationInFront)
 TEST_F(KeyInjectorTest, TheKeyIsTheOneThatTypesTheCharacterInTheActiveLayout)
 {
     ASSERT_EQ(setxkbmap("fr"), 0);
-    EXPECT_EQ(type({U'a', KeyInjector::control}).error, KeyInjector::Error::none);
+    EXPECT_EQ(test::errorOf(type({U'a', KeyInjector::control})), std::nullopt);
     // On a French keyboard "a" is the key at the Q position (keycode 24).
     EXPECT_TRUE(waitUntil([&] { return witness.lines().filter(QRegularExpression("^press \\S+ 24$")).size() == 1; }));
-    EXPECT_EQ(type({U'\u0416', KeyInjector::control}).error, KeyInjector::Error::noSuchKey);
+    EXPECT_EQ(test::errorOf(type({U'\u0416', KeyInjector::control})), KeyInjector::Error::noSuchKey);
 }
 
 TEST_F(KeyInjectorTest, AModifierStillHeldIsReleasedBeforeTheChord)
 {
     // xdotool holds left Alt too when it holds right Alt; neither is ever let go.
     ASSERT_EQ(xdotool({"keydown", "Alt_R"}), 0);
-    const KeyInjector::Result result = type(ctrlV);
-    EXPECT_EQ(result.error, KeyInjector::Error::none);
-    EXPECT_EQ(result.heldModifiers, (QList<quint16>{58, 61}));
-    EXPECT_EQ(result.releasedModifiers, (QList<quint16>{58, 61}));
+    const auto result = type(ctrlV);
+    ASSERT_EQ(test::errorOf(result), std::nullopt);
+    EXPECT_EQ(result->heldModifiers, (QList<quint16>{58, 61}));
+    EXPECT_EQ(result->releasedModifiers, (QList<quint16>{58, 61}));
     ASSERT_TRUE(witness.waitFor("release Control_L"));
     const QStringList lines = witness.lines();
     const qsizetype released = lines.indexOf("release Alt_R 108");
@@ -85,11 +89,11 @@ TEST_F(KeyInjectorTest, AChordWhoseModifierHasNoKeySendsNothing)
     file.close();
     ASSERT_EQ(run(QStringLiteral("xkbcomp"), {QStringLiteral("-w0"), dump, display}), 0);
 
-    EXPECT_EQ(type({U'v', KeyInjector::control | KeyInjector::super}).error, KeyInjector::Error::noSuchKey);
+    EXPECT_EQ(test::errorOf(type({U'v', KeyInjector::control | KeyInjector::super})), KeyInjector::Error::noSuchKey);
     // Nothing of it reaches the display, not even with the next chord: no Ctrl is left down.
-    const KeyInjector::Result next = type(ctrlV);
-    EXPECT_EQ(next.error, KeyInjector::Error::none);
-    EXPECT_TRUE(next.heldModifiers.isEmpty());
+    const auto next = type(ctrlV);
+    ASSERT_EQ(test::errorOf(next), std::nullopt);
+    EXPECT_TRUE(next->heldModifiers.isEmpty());
     ASSERT_TRUE(witness.waitFor("release Control_L"));
     EXPECT_EQ(witness.lines().mid(1),
               QStringList({"press Control_L 37", "press v 55", "release v 55", "release Control_L 37"}));
@@ -108,7 +112,7 @@ TEST_F(KeyInjectorTest, OurKeysReachTheEventSourceAsSyntheticWhileTheWindowIsOpe
     ASSERT_TRUE(source.start(sink).ok());
     ASSERT_TRUE(waitUntil([&] { return !source.grabs().empty(); }));
 
-    EXPECT_EQ(type(ctrlV).error, KeyInjector::Error::none);
+    EXPECT_EQ(test::errorOf(type(ctrlV)), std::nullopt);
     ASSERT_TRUE(sink.waitFor([](const TapEvent& e) { return e.keyCode == kV && e.type == TapEventType::keyUp; }));
     EXPECT_TRUE(witness.waitFor("press v 55"));
     for (const TapEvent& e : sink.events())

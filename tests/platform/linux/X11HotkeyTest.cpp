@@ -3,6 +3,7 @@
 #include "X11Peers.h"
 
 #include "core/Shared.h"
+#include "support/ErrorOf.h"
 #include "support/LogCapture.h"
 
 #include "hotkeys/HotkeyMonitor.h"
@@ -176,8 +177,7 @@ TEST_F(X11HotkeyTest, OurPasteTriggersNothingButOtherProgramsKeysDo)
     // Hands-free on Ctrl+V (grabbed) and dictation on left Ctrl (a chord, never grabbed).
     bind({Shortcut::modifiers({kLeftControl})}, {Shortcut::key(kV, EventFlag::control)});
     auto injector = makeKeyInjector();
-    const KeyInjector::Result result = finish(injector->type({U'v', KeyInjector::control}));
-    EXPECT_EQ(result.error, KeyInjector::Error::none);
+    EXPECT_EQ(test::errorOf(finish(injector->type({U'v', KeyInjector::control}))), std::nullopt);
     ASSERT_TRUE(witness.waitFor("release Control_L"));
     EXPECT_TRUE(witness.saw("press v"));
     waitUntil([] { return !InjectionWindow::shared().isOpen(); });
