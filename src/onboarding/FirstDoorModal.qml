@@ -80,13 +80,14 @@ Item {
                 Repeater {
                     model: modal.model.doors
                     OBChip {
-                        required property var modelData
-                        objectName: "doorChip-" + modelData.door
+                        required property string door
+                        required property string title
+                        required symbol
+                        objectName: "doorChip-" + door
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: modelData.title
-                        symbol: modelData.symbol
-                        selected: modelData.door === modal.model.door
-                        onClicked: modal.model.choose(modelData.door)
+                        text: title
+                        selected: door === modal.model.door
+                        onClicked: modal.model.choose(door)
                     }
                 }
                 Item {

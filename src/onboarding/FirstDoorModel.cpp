@@ -2,8 +2,6 @@
 
 #include "core/Localized.h"
 
-#include <QVariantMap>
-
 namespace vq {
 
 FirstDoorModel::FirstDoorModel(DesktopApps& apps, QUrl chatAddress, Links links, QObject* parent)
@@ -36,6 +34,7 @@ void FirstDoorModel::read(FirstDoor wanted)
             firstApp = app;
     }
     m_doors = doors;
+    m_rows.show(doors);
     // A door without an application here is not offered: the first that has one is selected in
     // its place. With none at all the carried door stays, and there is nothing to open.
     if (wantedApp || doors.isEmpty()) {
@@ -63,18 +62,6 @@ void FirstDoorModel::close()
 {
     if (m_links.close)
         m_links.close();
-}
-
-QVariantList FirstDoorModel::doorRows() const
-{
-    QVariantList rows;
-    for (const FirstDoor door : m_doors) {
-        const DoorLook look = doorLook(door);
-        rows.append(QVariantMap{{QStringLiteral("door"), toWire(door)},
-                                {QStringLiteral("title"), look.title},
-                                {QStringLiteral("symbol"), look.symbol}});
-    }
-    return rows;
 }
 
 QString FirstDoorModel::tryTitle() const

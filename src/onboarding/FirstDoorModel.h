@@ -2,12 +2,12 @@
 
 #include "onboarding/DoorApp.h"
 #include "onboarding/FirstDoor.h"
+#include "onboarding/FirstDoorRows.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -25,8 +25,8 @@ class FirstDoorModel : public QObject {
     QML_UNCREATABLE("The application makes the first door's model.")
     // The selected door's case name.
     Q_PROPERTY(QString door READ doorName NOTIFY changed)
-    // One {door, title, symbol} per door with an application, in their order.
-    Q_PROPERTY(QVariantList doors READ doorRows NOTIFY changed)
+    // One row per door with an application, in their order.
+    Q_PROPERTY(FirstDoorRows* doors READ doorRows CONSTANT)
     // "Open <name>" for the selected door's application; empty (and the button hidden) without one.
     Q_PROPERTY(QString tryTitle READ tryTitle NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -61,7 +61,7 @@ public:
     Q_INVOKABLE void explore();
 
     QString doorName() const { return toWire(m_door); }
-    QVariantList doorRows() const;
+    FirstDoorRows* doorRows() { return &m_rows; }
     QString tryTitle() const;
     QString subtitle() const;
 
@@ -78,6 +78,7 @@ private:
     Links m_links;
     FirstDoor m_door = FirstDoor::email;
     QList<FirstDoor> m_doors;
+    FirstDoorRows m_rows;
     std::optional<DoorApp> m_app;
 };
 

@@ -49,10 +49,11 @@ declare -A allowed=(
   ["settings/page/ShortcutSettingsModel.h lists"]="not yet a list model"
   ["settings/page/SettingsCard.h lists"]="not yet a list model"
   ["settings/page/LanguagePicker.h lists"]="not yet a list model"
-  ["onboarding/FirstDoorModel.h lists"]="not yet a list model"
-  ["onboarding/MixedTakeModel.h lists"]="not yet a list model"
-  ["onboarding/ChangeMindModel.h lists"]="not yet a list model"
-  ["onboarding/TextMarks.h lists"]="not yet a list model"
+  # A sentence's marked runs, each a start and a length: read whole by the one painter that
+  # colours the sentence, never repeated by a view.
+  ["onboarding/MixedTakeModel.h lists"]="a sentence's runs, read whole by one painter"
+  ["onboarding/ChangeMindModel.h lists"]="a sentence's runs, read whole by one painter"
+  ["onboarding/TextMarks.h lists"]="a sentence's runs, read whole by one painter"
   # The pointer's cursor readings log under a category of their own beside the unit's m_log.
   ["pill/PillPointer.h logger"]="a second category beside m_log"
 )

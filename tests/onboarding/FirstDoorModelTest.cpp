@@ -182,11 +182,13 @@ TEST_F(FirstDoorModelTest, TheCarriedDoorIsSelectedWhenItHasAnApplication)
     EXPECT_EQ(model->tryTitle(), localized("onboarding.door.open %@", QStringLiteral("Evolution")));
     EXPECT_EQ(model->subtitle(), localized("onboarding.door.subtitle %@", QStringLiteral("Right Ctrl")));
     EXPECT_EQ(changed.count(), 1);
-    const QVariantList rows = model->doorRows();
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].toMap()[QStringLiteral("door")].toString(), QStringLiteral("email"));
-    EXPECT_EQ(rows[0].toMap()[QStringLiteral("title")].toString(), localized("onboarding.door.email"));
-    EXPECT_EQ(rows[0].toMap()[QStringLiteral("symbol")].toString(), QStringLiteral("envelope"));
+    FirstDoorRows* rows = model->doorRows();
+    ASSERT_EQ(rows->rowCount(), 3);
+    const QModelIndex first = rows->index(0);
+    EXPECT_EQ(rows->data(first, FirstDoorRows::DoorRole).toString(), QStringLiteral("email"));
+    EXPECT_EQ(rows->data(first, FirstDoorRows::TitleRole).toString(), localized("onboarding.door.email"));
+    EXPECT_EQ(rows->data(first, FirstDoorRows::SymbolRole).toString(), QStringLiteral("envelope"));
+    EXPECT_EQ(rows->roleNames().value(FirstDoorRows::DoorRole), "door");
 }
 
 TEST_F(FirstDoorModelTest, ACarriedDoorWithoutAnApplicationGivesWayToTheFirstThatHasOne)
