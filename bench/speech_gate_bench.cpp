@@ -2,7 +2,7 @@
 // like sound (a tone with a syllable rhythm) and one of quiet noise, 0.25 s hops as a take feeds
 // them. Run under `valgrind --tool=callgrind` for instruction counts.
 #include "audio/VoiceDetector.h"
-#include "dictation/SpeechGate.h"
+#include "audio/SpeechGate.h"
 
 #include <benchmark/benchmark.h>
 

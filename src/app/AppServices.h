@@ -2,7 +2,7 @@
 
 #include "onboarding/Onboarding.h"
 
-#include "app/SchemeUrl.h"
+#include "app/launch/SchemeUrl.h"
 #include "app/StatusMenu.h"
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SerialQueue.h"
-#include "dictation/SpeechGate.h"
+#include "audio/SpeechGate.h"
 
 #include <QByteArray>
 

@@ -8,7 +8,7 @@
 #include "delivery/RecentTakes.h"
 #include "delivery/RetryLadder.h"
 #include "delivery/StreamedAttempt.h"
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
 #include "pill/surface/CardState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Task.h"
-#include "dictation/SpeechGate.h"
+#include "audio/SpeechGate.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

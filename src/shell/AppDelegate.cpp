@@ -3,7 +3,7 @@
 #include "app/AppServices.h"
 #include "app/DockPresence.h"
 #include "app/MainMenu.h"
-#include "app/Relaunch.h"
+#include "app/launch/Relaunch.h"
 #include "app/StatusIcon.h"
 #include "app/StatusMenu.h"
 #include "core/Clock.h"

@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/DockPresence.h"
 #include "app/MainMenu.h"
-#include "app/SchemeUrl.h"
+#include "app/launch/SchemeUrl.h"
 #include "app/TransformOption.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
