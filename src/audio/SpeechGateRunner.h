@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/SerialQueue.h"
 #include "audio/SpeechGate.h"
+#include "core/SerialQueue.h"
 
 #include <QByteArray>
 

@@ -13,11 +13,11 @@
 #include "coach/CoachApi.h"
 #include "coach/CoachResult.h"
 #include "coach/CoachStream.h"
+#include "coach/TakeCoach.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
-#include "coach/TakeCoach.h"
 #include "pill/surface/TranslationCard.h"
 
 #include <QSet>

@@ -25,9 +25,8 @@ public:
     {
         (void)text, (void)duration, (void)entryId;
     }
-    virtual void requestCoaching(const QString& text, const Transcription& answer, const QUuid& entryId,
-                                 bool translate, std::optional<QString> typed, bool wantsGaps,
-                                 std::optional<QString> otherLanguage)
+    virtual void requestCoaching(const QString& text, const Transcription& answer, const QUuid& entryId, bool translate,
+                                 std::optional<QString> typed, bool wantsGaps, std::optional<QString> otherLanguage)
     {
         (void)text, (void)answer, (void)entryId, (void)translate, (void)typed, (void)wantsGaps, (void)otherLanguage;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Task.h"
 #include "audio/SpeechGate.h"
+#include "core/Task.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

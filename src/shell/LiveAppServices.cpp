@@ -463,7 +463,10 @@ void LiveAppServices::afterWindowFrame(std::function<void()> then)
         then();
 }
 
-void LiveAppServices::beginSignInGate() { SignInGate::shared().begin([] { MainWindowController::shared().show(); }); }
+void LiveAppServices::beginSignInGate()
+{
+    SignInGate::shared().begin([] { MainWindowController::shared().show(); });
+}
 
 bool LiveAppServices::signInGateIsActive() const { return SignInGate::shared().isActive(); }
 
