@@ -32,9 +32,13 @@ ranks=(
   settings/quick settings/page app window
 )
 declare -A rank
-for i in "${!ranks[@]}"; do rank[${ranks[$i]}]=$i; done
+for i in "${!ranks[@]}"; do
+  u=${ranks[$i]}
+  rank[$u]=$i
+  [[ -d $u || -f $u.h || -f $u.cpp ]] || report "$u" "is ranked" "no such folder or unit"
+done
 
-# Value headers any unit may include: plain values (no QObject) with no source file of their own,
+# Value headers any feature may include: plain values (no QObject) with no source file of their own,
 # so a lower library that includes one links nothing of the folder above it.
 declare -A values=(
   ["transforms/TransformKind.h"]="the four transforms' wire names, which the shortcuts bind"
@@ -42,8 +46,8 @@ declare -A values=(
   ["dictation/ReleaseGraceReport.h"]="what the release grace saw of a take, sent with its transcription"
 )
 
-# Upward includes still to end, each with what ends it: a header any lower unit includes, or one
-# file's include of a header.
+# Upward includes still to end, each with what ends it: a header any lower feature includes, or
+# one file's include of a header.
 declare -A ties=(
   ["settings/Settings.h"]="the preferences object, whose accessors take the features' values and whose table reads their stored forms; ends when each feature declares its own preferences"
   ["coach/ProTipSession.cpp dictation/Take.h"]="reads the current take's hold-tip mark, destination and key; ends when the session hands in those instead of the take"
@@ -88,6 +92,10 @@ while IFS=: read -r file _ include; do
   [[ -z $from ]] && { report "$file" "has no rank" "every folder of src/ is ranked"; continue; }
   [[ -z $to ]] && { report "$file" "includes $target, which has no rank" "every folder of src/ is ranked"; continue; }
   (( rank[$to] > rank[$from] )) || continue
+  # The ground below the features takes no exception.
+  case "$from" in
+    core|platform|kit|service) report "$file" "includes $target" "$from ranks below $to"; continue ;;
+  esac
   if [[ -n ${values[$target]+x} ]]; then used[$target]=1; continue; fi
   if [[ -n ${ties[$target]+x} ]]; then used[$target]=1; continue; fi
   if [[ -n ${ties["$file $target"]+x} ]]; then used["$file $target"]=1; continue; fi
