@@ -136,6 +136,12 @@ void XPointerWatch::run()
             ticking = interval > 0;
             setTimer(interval);
             moved = true;
+            // Stopped, the watch hears of no motion either (the next start opens a feed again):
+            // a feed left unread would pile its stream up in the server.
+            if (interval == 0) {
+                feed.reset();
+                feedFor = 0;
+            }
         }
         if (fds[2].revents) {
             drainFeed();
