@@ -11,8 +11,6 @@
 #include "pill/surface/CardState.h"
 #include "transforms/Transform.h"
 
-#include <QVariantMap>
-
 namespace vq {
 
 namespace {
@@ -171,6 +169,7 @@ void ProTipBubble::update()
         m_content = content(*tip);
     else if (!m_keepsWords)
         m_content.reset();
+    m_words.setWords(m_content ? m_content->words : QList<GapWord>());
     Q_EMIT changed();
 }
 
@@ -208,15 +207,6 @@ QStringList ProTipBubble::detailButtons() const
         for (const RichDetailCard::Button& b : m_content->detailButtons)
             titles.append(b.title);
     return titles;
-}
-
-QVariantList ProTipBubble::words() const
-{
-    QVariantList out;
-    if (m_content)
-        for (const GapWord& word : m_content->words)
-            out.append(QVariantMap{{QStringLiteral("said"), word.said}, {QStringLiteral("english"), word.english}});
-    return out;
 }
 
 void ProTipBubble::notNow()

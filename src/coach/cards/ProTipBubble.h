@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coach/ProTip.h"
+#include "coach/cards/GapWordsModel.h"
 #include "pill/PillState.h"
 #include "pill/messages/DetailActions.h"
 #include "pill/messages/RichDetailCard.h"
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -43,8 +43,8 @@ class ProTipBubble : public QObject {
     Q_PROPERTY(QStringList lines READ lines NOTIFY changed)
     // The same lines as plain text, for screen readers.
     Q_PROPERTY(QStringList plainLines READ plainLines NOTIFY changed)
-    // The mixed-language tip's words: {said, english} each.
-    Q_PROPERTY(QVariantList words READ words NOTIFY changed)
+    // The mixed-language tip's words.
+    Q_PROPERTY(vq::GapWordsModel* words READ words CONSTANT)
     Q_PROPERTY(QString notNowTitle READ notNowTitle NOTIFY changed)
     Q_PROPERTY(QString actTitle READ actTitle NOTIFY changed)
     // The titles of the buttons of a tip's own card, the first the prominent one.
@@ -94,7 +94,7 @@ public:
     QString title() const { return m_content ? m_content->title : QString(); }
     QStringList lines() const;
     QStringList plainLines() const;
-    QVariantList words() const;
+    GapWordsModel* words() { return &m_words; }
     QString notNowTitle() const { return m_content && m_content->buttons ? m_content->buttons->first : QString(); }
     QString actTitle() const { return m_content && m_content->buttons ? m_content->buttons->second : QString(); }
     int bubbleWidth() const { return m_content ? m_content->width : 0; }
@@ -121,6 +121,7 @@ private:
     bool m_keepsWords = false;
     bool m_shown = false;
     std::optional<Content> m_content;
+    GapWordsModel m_words;
 };
 
 } // namespace vq

@@ -104,13 +104,15 @@ Item {
         }
         Flow {
             objectName: "protipWords"
-            visible: bubble.tip.words.length > 0
+            visible: bubble.tip.words.count > 0
             width: stack.width
             spacing: 6
             Repeater {
                 model: bubble.tip.words
                 delegate: Rectangle {
-                    required property var modelData
+                    id: wordChip
+                    required property string said
+                    required property string english
                     width: chip.implicitWidth + 20
                     height: chip.implicitHeight + 8
                     radius: height / 2
@@ -118,11 +120,11 @@ Item {
                     Row {
                         id: chip
                         anchors.centerIn: parent
-                        KitText { text: modelData.said + "  →  "; size: 14; color: cardInk.said }
-                        KitText { text: modelData.english; size: 14; color: BrandPalette.inEnglish }
+                        KitText { text: wordChip.said + "  →  "; size: 14; color: cardInk.said }
+                        KitText { text: wordChip.english; size: 14; color: BrandPalette.inEnglish }
                     }
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.said + " → " + modelData.english
+                    Accessible.name: wordChip.said + " → " + wordChip.english
                 }
             }
         }

@@ -5,6 +5,7 @@
 
 #include "pill/bar/BarState.h"
 #include "pill/surface/CardState.h"
+#include "support/ModelRows.h"
 
 #include <QSignalSpy>
 
@@ -124,7 +125,8 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
     pill.setPhase(PillPhase::proTip(
         ProTip::mixedLanguage(QStringLiteral("es"), {{QStringLiteral("<i>casa</i>"), QStringLiteral("house")}})));
     EXPECT_TRUE(card.shown());
-    EXPECT_EQ(card.words().first().toMap().value(QStringLiteral("said")).toString(), QStringLiteral("<i>casa</i>"));
+    EXPECT_EQ(test::rowsOf(*card.words()).first().value(QStringLiteral("said")).toString(),
+              QStringLiteral("<i>casa</i>"));
     pill.card().setHoldTip(std::nullopt);
     pill.setPhase(PillPhase::idle());
     EXPECT_FALSE(hold.shown() || card.shown());
