@@ -2,9 +2,10 @@
 
 #include "coach/ProTip.h"
 #include "coach/cards/GapWordsModel.h"
-#include "pill/PillState.h"
+#include "pill/bar/BarState.h"
 #include "pill/messages/DetailActions.h"
 #include "pill/messages/RichDetailCard.h"
+#include "pill/surface/CardState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,13 +20,15 @@ namespace vq {
 // A pro tip's bubble as its view reads it: the symbol, title, lines, word chips and buttons of
 // the tip in one of the pill's four places (the hold tip while a key is held, the resting bar's
 // tip, the pill's pro-tip card, or the line over a collapsed coach card), its width and where its
-// arrow points. Follows the pill model; the card's buttons go to the model's calls, and the
-// buttons of a tip with a card of its own (a hands-free key to bind) to the detail actions. Main
-// thread.
+// arrow points. Follows the pill's card state (and, for the resting bar's tip, the bar's state);
+// the card's buttons go to the card state's calls, and the buttons of a tip with a card of its own
+// (a hands-free key to bind) to the detail actions. Main thread.
 class ProTipBubble : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
+    Q_PROPERTY(vq::CardState* cardState READ cardState WRITE setCardState NOTIFY changed)
+    // The bar whose resting tip the "bar" place shows.
+    Q_PROPERTY(vq::BarState* bar READ bar WRITE setBar NOTIFY changed)
     // "hold", "bar", "card" or "line".
     Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY changed)
     // What the buttons of a tip's own card do; none: they do nothing.
@@ -78,8 +81,10 @@ public:
 
     explicit ProTipBubble(QObject* parent = nullptr);
 
-    PillState* pill() const { return m_pill; }
-    void setPill(PillState* pill);
+    CardState* cardState() const { return m_card; }
+    void setCardState(CardState* state);
+    BarState* bar() const { return m_bar; }
+    void setBar(BarState* bar);
     const QString& place() const { return m_place; }
     void setPlace(const QString& place);
     DetailActions* actions() const { return m_actions; }
@@ -115,7 +120,8 @@ Q_SIGNALS:
 private:
     void update();
 
-    QPointer<PillState> m_pill;
+    QPointer<CardState> m_card;
+    QPointer<BarState> m_bar;
     QString m_place;
     QPointer<DetailActions> m_actions;
     bool m_keepsWords = false;

@@ -29,13 +29,13 @@ Item {
         when: bubble.tip.shown
         restoreMode: Binding.RestoreNone
         value: {
-            const clocked = bubble.tip.place === "card" && bubble.tip.actTitle.length > 0 && bubble.tip.pill !== null
-                            && bubble.tip.pill.card.hasTipClock;
+            const clocked = bubble.tip.place === "card" && bubble.tip.actTitle.length > 0 && bubble.tip.cardState !== null
+                            && bubble.tip.cardState.hasTipClock;
             return {
                 clocked: clocked,
-                fraction: clocked ? bubble.tip.pill.card.tipClockFraction : 0,
-                seconds: clocked ? bubble.tip.pill.card.tipClockSeconds : 0,
-                running: clocked && bubble.tip.pill.card.tipClockRunning
+                fraction: clocked ? bubble.tip.cardState.tipClockFraction : 0,
+                seconds: clocked ? bubble.tip.cardState.tipClockSeconds : 0,
+                running: clocked && bubble.tip.cardState.tipClockRunning
             };
         }
     }

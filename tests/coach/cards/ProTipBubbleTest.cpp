@@ -3,6 +3,7 @@
 // one keeping its last tip's words as its host fades it out.
 #include "coach/cards/ProTipBubble.h"
 
+#include "pill/PillState.h"
 #include "pill/bar/BarState.h"
 #include "pill/surface/CardState.h"
 #include "support/ModelRows.h"
@@ -109,8 +110,10 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
     bar.setPlace(QStringLiteral("bar"));
     card.setPlace(QStringLiteral("card"));
     line.setPlace(QStringLiteral("line"));
-    for (ProTipBubble* b : {&hold, &bar, &card, &line})
-        b->setPill(&pill);
+    for (ProTipBubble* b : {&hold, &bar, &card, &line}) {
+        b->setCardState(&pill.card());
+        b->setBar(&pill.bar());
+    }
     pill.card().setLineTip(ProTip::clickToOpen());
     EXPECT_TRUE(line.shown());
     EXPECT_FALSE(hold.shown() || bar.shown() || card.shown());
@@ -140,7 +143,7 @@ TEST(ProTipBubbleTest, ABubbleKeepingItsWordsHoldsTheLastTipWithItsButtonsSpent)
     ProTipBubble kept, plain;
     for (ProTipBubble* b : {&kept, &plain}) {
         b->setPlace(QStringLiteral("card"));
-        b->setPill(&pill);
+        b->setCardState(&pill.card());
     }
     kept.setKeepsWords(true);
     QSignalSpy acts(&pill.card(), &CardState::proTipActRequested);
@@ -180,7 +183,7 @@ TEST(ProTipBubbleTest, TheButtonOfATipsOwnCardRunsItsAction)
     PillState pill;
     ProTipBubble hold;
     hold.setPlace(QStringLiteral("hold"));
-    hold.setPill(&pill);
+    hold.setCardState(&pill.card());
     pill.card().setHoldTip(ProTip::barHandsFree(std::nullopt));
     EXPECT_EQ(hold.detailButtons(), QStringList{QStringLiteral("Set Shortcut")});
 
