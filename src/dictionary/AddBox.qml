@@ -108,45 +108,48 @@ Column {
                 size: 12
                 color: Frame.muted
             }
+            // The guess first, the word "or" after it, then the other categories.
             Repeater {
-                model: box.model.picker.slice(0, 1)
-                delegate: pickChip
-            }
-            KitText {
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                topPadding: 3
-                bottomPadding: 3
-                text: qsTrId("dictionary.add.or")
-                size: 12
-                color: Frame.muted
-            }
-            Repeater {
-                model: box.model.picker.slice(1)
-                delegate: pickChip
-            }
-        }
-    }
-    Component {
-        id: pickChip
-        KitButton {
-            id: pick
-            required property var modelData
-            objectName: "pickChip"
-            implicitWidth: chip.implicitWidth
-            implicitHeight: chip.implicitHeight
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.title
-            Accessible.checkable: true
-            Accessible.checked: modelData.selected
-            onClicked: box.model.pick(modelData.value)
-            background: FocusRing { visible: pick.visualFocus }
-            contentItem: CategoryChip {
-                id: chip
-                fill: pick.modelData.fill
-                ink: pick.modelData.ink
-                title: pick.modelData.title
-                selected: pick.modelData.selected
+                model: box.model.picker
+                delegate: Row {
+                    id: offered
+                    required property int index
+                    required property string value
+                    required property string title
+                    required property color fill
+                    required property color ink
+                    required property bool selected
+                    spacing: 6
+                    KitButton {
+                        id: pick
+                        objectName: "pickChip"
+                        implicitWidth: chip.implicitWidth
+                        implicitHeight: chip.implicitHeight
+                        Accessible.role: Accessible.Button
+                        Accessible.name: offered.title
+                        Accessible.checkable: true
+                        Accessible.checked: offered.selected
+                        onClicked: box.model.pick(offered.value)
+                        background: FocusRing { visible: pick.visualFocus }
+                        contentItem: CategoryChip {
+                            id: chip
+                            fill: offered.fill
+                            ink: offered.ink
+                            title: offered.title
+                            selected: offered.selected
+                        }
+                    }
+                    KitText {
+                        visible: offered.index === 0
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        topPadding: 3
+                        bottomPadding: 3
+                        text: qsTrId("dictionary.add.or")
+                        size: 12
+                        color: Frame.muted
+                    }
+                }
             }
         }
     }

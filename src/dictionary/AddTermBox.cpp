@@ -1,16 +1,15 @@
 #include "dictionary/AddTermBox.h"
 
 #include "core/Localized.h"
-#include "core/WireValue.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 namespace vq {
 
 AddTermBox::AddTermBox(TermStore& store, QObject* parent) : QObject(parent), m_store(store)
 {
     connect(&store, &TermStore::listsChanged, this, &AddTermBox::changed);
+    connect(this, &AddTermBox::changed, this, &AddTermBox::listCategories);
 }
 
 void AddTermBox::setDraft(const QString& draft)
@@ -70,26 +69,22 @@ bool AddTermBox::listenOnly() const
     return entry && entry->listenOnly;
 }
 
-QVariantList AddTermBox::picker() const
+void AddTermBox::listCategories()
 {
     const auto entry = liveEntry();
-    if (!entry)
-        return {};
+    if (!entry) {
+        m_picker.setChips({});
+        return;
+    }
     const TermCategory shown = m_guess.value_or(entry->category);
     QList<TermCategory> order{shown};
     for (const TermCategory c : TermCategories::all())
         if (c != shown)
             order << c;
-    QVariantList out;
-    for (const TermCategory c : order) {
-        const auto [fill, ink] = TermCategories::colors(c);
-        out << QVariantMap{{QStringLiteral("value"), toWire(c)},
-                           {QStringLiteral("title"), TermCategories::title(c)},
-                           {QStringLiteral("fill"), fill},
-                           {QStringLiteral("ink"), ink},
-                           {QStringLiteral("selected"), c == entry->category}};
-    }
-    return out;
+    QList<CategoryChips::Chip> chips;
+    for (const TermCategory c : order)
+        chips.append({c, c == entry->category});
+    m_picker.setChips(std::move(chips));
 }
 
 void AddTermBox::open()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dictionary/CategoryChips.h"
 #include "dictionary/TermStore.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -29,8 +29,8 @@ class AddTermBox : public QObject {
     Q_PROPERTY(QString message READ message NOTIFY changed)
     // The common-word card offers to write the term as typed while it is only listened for.
     Q_PROPERTY(bool listenOnly READ listenOnly NOTIFY changed)
-    // The added term's categories, the guessed one first: {value, title, fill, ink, selected}.
-    Q_PROPERTY(QVariantList picker READ picker NOTIFY changed)
+    // The added term's categories, the guessed one first; none without an added term.
+    Q_PROPERTY(vq::CategoryChips* picker READ picker CONSTANT)
 public:
     explicit AddTermBox(TermStore& store, QObject* parent = nullptr);
 
@@ -42,7 +42,7 @@ public:
     QString outcomeKind() const;
     QString message() const;
     bool listenOnly() const;
-    QVariantList picker() const;
+    CategoryChips* picker() { return &m_picker; }
     const std::optional<TermStore::AddOutcome>& outcome() const { return m_outcome; }
     // The added term as the store holds it now, or as it was added when the store has dropped it.
     std::optional<DictionaryEntry> liveEntry() const;
@@ -60,6 +60,7 @@ Q_SIGNALS:
 private:
     static QCoro::Task<void> run(QPointer<AddTermBox> box, TermStore* store, QString text);
     void settle(TermStore::AddOutcome outcome);
+    void listCategories();
 
     TermStore& m_store;
     bool m_adding = false;
@@ -67,6 +68,7 @@ private:
     bool m_saving = false;
     std::optional<TermStore::AddOutcome> m_outcome;
     std::optional<TermCategory> m_guess;
+    CategoryChips m_picker;
 };
 
 } // namespace vq

@@ -53,6 +53,8 @@ void PillState::setPhase(const Phase& phase)
     const bool changed = !(phase == m_phase);
     m_phase = phase;
     Q_EMIT phaseChanged();
+    // The current phase, not `phase`: a listener above may have set another since.
+    m_card->setPhase(m_phase);
     Q_EMIT surfaceChanged();
     if (!changed)
         return;

@@ -696,12 +696,13 @@ Item {
     // the panel over the pill's place.
     TipCard {
         id: tipCard
-        pill: root.pill
+        cardState: root.pill.card
     }
     TipCardView {
         id: tipView
         objectName: "tipCard"
         card: tipCard
+        capsule: root.pill.capsule
         // It keeps its words as it fades out.
         property bool shown: root.pill.phase === "tip" && root.pill.cardOnScreen
         visible: opacity > 0
@@ -711,14 +712,13 @@ Item {
     }
     TranslatedCard {
         id: translatedCard
-        pill: root.pill
+        cardState: root.pill.card
         spoken: root.translate.sourceTag
     }
     TranslatedCardView {
         id: translatedView
         objectName: "translatedCard"
         card: translatedCard
-        pill: root.pill
         // It keeps its words as it fades out.
         property bool shown: root.pill.phase === "translated" && root.pill.cardOnScreen
         visible: opacity > 0
@@ -741,7 +741,7 @@ Item {
         actions: root.actions
         onSurface: surface.frame.width > 0
     }
-    ProTipBubble { id: barTip; pill: root.pill; place: "bar" }
+    ProTipBubble { id: barTip; bar: root.pill.bar; place: "bar" }
     ProTipBubbleView {
         objectName: "barTip"
         tip: barTip
@@ -750,7 +750,7 @@ Item {
         y: surface.frame.y - 8 - height
         arrowX: surface.anchorX - x
     }
-    ProTipBubble { id: proTipCard; pill: root.pill; place: "card"; keepsWords: true }
+    ProTipBubble { id: proTipCard; cardState: root.pill.card; place: "card"; keepsWords: true }
     // The pro-tip card: its bubble, and under it the pill the tip is about: the translate button
     // (switching translation on from there acts on the tip) when the tip is about it, and the
     // recording capsule in its demonstration, whose grey meter pulses. The bubble's arrow points at

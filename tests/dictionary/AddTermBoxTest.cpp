@@ -5,6 +5,7 @@
 #include "dictionary/DictionaryPageModel.h"
 #include "dictionary/TermJson.h"
 #include "settings/Settings.h"
+#include "support/ModelRows.h"
 #include "support/ServiceTest.h"
 
 #include <QDeadlineTimer>
@@ -43,18 +44,18 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         return done();
     }
-    QStringList pickerValues() const
+    QStringList pickerValues()
     {
         QStringList out;
-        for (const QVariant& chip : box.picker())
-            out << chip.toMap().value(QStringLiteral("value")).toString();
+        for (const QVariantMap& chip : test::rowsOf(*box.picker()))
+            out << chip.value(QStringLiteral("value")).toString();
         return out;
     }
-    QString selectedChip() const
+    QString selectedChip()
     {
-        for (const QVariant& chip : box.picker())
-            if (chip.toMap().value(QStringLiteral("selected")).toBool())
-                return chip.toMap().value(QStringLiteral("value")).toString();
+        for (const QVariantMap& chip : test::rowsOf(*box.picker()))
+            if (chip.value(QStringLiteral("selected")).toBool())
+                return chip.value(QStringLiteral("value")).toString();
         return {};
     }
 };

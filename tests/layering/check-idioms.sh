@@ -42,13 +42,6 @@ declare -A allowed=(
   ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"
   # A design token's colour stops, read whole by one gradient: a fixed record, not rows.
   ["kit/FrameTokens.h lists"]="a token's fixed stops, read whole by one gradient"
-  # Lists still handed to their views as variant lists; each becomes a list model in turn, and no
-  # new one is added.
-  ["coach/cards/ProTipBubble.h lists"]="not yet a list model"
-  ["dictionary/AddTermBox.h lists"]="not yet a list model"
-  ["settings/page/ShortcutSettingsModel.h lists"]="not yet a list model"
-  ["settings/page/SettingsCard.h lists"]="not yet a list model"
-  ["settings/page/LanguagePicker.h lists"]="not yet a list model"
   # A sentence's marked runs, each a start and a length: read whole by the one painter that
   # colours the sentence, never repeated by a view.
   ["onboarding/MixedTakeModel.h lists"]="a sentence's runs, read whole by one painter"

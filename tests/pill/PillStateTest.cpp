@@ -84,6 +84,25 @@ TEST_F(PillStateTest, PhaseChangesTakeTheSurfaceFromAShownMessageOnlyWhenTheyCha
     EXPECT_EQ(taken, 3) << "no message, nothing to take";
 }
 
+// The cards read the pill's phase from its card state, which ends on the phase the pill ends on,
+// also when a listener of the pill's own signal sets another one in between.
+TEST_F(PillStateTest, TheCardStateHoldsThePillsPhaseAfterEveryAssignment)
+{
+    QSignalSpy cardPhase(&pill.card(), &CardState::phaseChanged);
+    pill.setPhase(Phase::coaching());
+    EXPECT_TRUE(pill.card().phase() == Phase::coaching());
+    EXPECT_EQ(cardPhase.count(), 1);
+
+    const auto once = QObject::connect(&pill, &PillState::phaseChanged, [&] {
+        if (pill.phase() == Phase::coachClear())
+            pill.setPhase(Phase::idle());
+    });
+    pill.setPhase(Phase::coachClear());
+    QObject::disconnect(once);
+    EXPECT_TRUE(pill.phase() == Phase::idle());
+    EXPECT_TRUE(pill.card().phase() == Phase::idle()) << "not the phase the listener replaced";
+}
+
 TEST_F(PillStateTest, HidingTheSessionTakesTheSurfaceFromAShownMessage)
 {
     int taken = 0;

@@ -12,7 +12,9 @@ Column {
     id: chat
 
     required property TipCard card
-    readonly property PillState pill: card.pill
+    readonly property CardState cardState: card.cardState
+    // The pill's capsule, whose levels the composer's meter draws while a question is dictated.
+    property CapsuleState capsule: null
     // The kind colour of the card's finding: the person's own turns are drawn in it.
     property color tint: BrandPalette.ink
     // The thread grows with its turns up to this height, then scrolls.
@@ -160,16 +162,16 @@ Column {
         id: composer
         objectName: "composer"
 
-        readonly property bool dictating: chat.pill ? chat.pill.card.isDictatingFollowUp : false
-        readonly property bool transcribing: chat.pill ? chat.pill.card.isTranscribingFollowUp : false
+        readonly property bool dictating: chat.cardState ? chat.cardState.isDictatingFollowUp : false
+        readonly property bool transcribing: chat.cardState ? chat.cardState.isTranscribingFollowUp : false
         readonly property bool typing: !dictating && !transcribing
-        readonly property string notice: chat.pill ? chat.pill.card.composerNotice : ""
+        readonly property string notice: chat.cardState ? chat.cardState.composerNotice : ""
         readonly property bool sendable: input.text.trim().length > 0
 
         function send() {
             const question = input.text.trim()
-            if (chat.pill && question.length > 0)
-                chat.pill.card.askFollowUp(question)
+            if (chat.cardState && question.length > 0)
+                chat.cardState.askFollowUp(question)
         }
 
         width: chat.width
@@ -191,8 +193,8 @@ Column {
             color: BrandPalette.ink
             clip: true
             selectByMouse: true
-            text: chat.pill ? chat.pill.card.draft : ""
-            onTextChanged: if (chat.pill && chat.pill.card.draft !== text) chat.pill.card.draft = text
+            text: chat.cardState ? chat.cardState.draft : ""
+            onTextChanged: if (chat.cardState && chat.cardState.draft !== text) chat.cardState.draft = text
             onAccepted: composer.send()
             Keys.onEscapePressed: chat.card.closeChat()
             Accessible.role: Accessible.EditableText
@@ -219,8 +221,8 @@ Column {
             enabled: composer.typing
             cursorShape: Qt.IBeamCursor
             onPressed: (mouse) => {
-                if (chat.pill)
-                    chat.pill.card.openChat()
+                if (chat.cardState)
+                    chat.cardState.openChat()
                 mouse.accepted = false
             }
         }
@@ -231,7 +233,7 @@ Column {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             visible: composer.dictating
-            levels: chat.pill ? chat.pill.capsule.levels : []
+            levels: chat.capsule ? chat.capsule.levels : []
             level: levels.length > 0 ? levels[levels.length - 1] : 0
             tint: ink.muted
         }
@@ -270,7 +272,7 @@ Column {
                 symbol: "checkmark"
                 prominent: true
                 help: qsTrId("common.done")
-                onClicked: if (chat.pill) chat.pill.card.dictateFollowUp()
+                onClicked: if (chat.cardState) chat.cardState.dictateFollowUp()
             }
             PillAction {
                 objectName: "composerSend"
@@ -287,16 +289,16 @@ Column {
                 visible: composer.typing && !composer.sendable
                 symbol: "mic.fill"
                 help: qsTrId("pill.composer.mic.help")
-                onClicked: if (chat.pill) chat.pill.card.dictateFollowUp()
+                onClicked: if (chat.cardState) chat.cardState.dictateFollowUp()
             }
         }
     }
 
     // The pill takes the keyboard when the chat opens: the caret goes to the composer then.
     Connections {
-        target: chat.pill ? chat.pill.card : null
+        target: chat.cardState
         function onComposerFocusedChanged() {
-            if (chat.pill.card.composerFocused)
+            if (chat.cardState.composerFocused)
                 input.forceActiveFocus()
         }
     }

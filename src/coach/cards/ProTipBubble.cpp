@@ -4,14 +4,8 @@
 #include "coach/cards/StyledRun.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
-#include "pill/PillFollow.h"
-#include "pill/PillState.h"
-#include "pill/bar/BarState.h"
 #include "pill/bar/HoldTipPlacement.h"
-#include "pill/surface/CardState.h"
 #include "transforms/Transform.h"
-
-#include <QVariantMap>
 
 namespace vq {
 
@@ -121,11 +115,30 @@ ProTipBubble::Content ProTipBubble::content(const ProTip& tip)
 
 ProTipBubble::ProTipBubble(QObject* parent) : QObject(parent) { }
 
-void ProTipBubble::setPill(PillState* pill)
+void ProTipBubble::setCardState(CardState* state)
 {
-    if (!followPill(m_pill, pill, this, &ProTipBubble::update, &CardState::holdTipChanged, &BarState::barTipChanged,
-                    &CardState::lineTipChanged, &PillState::phaseChanged))
+    if (m_card == state)
         return;
+    if (m_card)
+        disconnect(m_card, nullptr, this, nullptr);
+    m_card = state;
+    if (m_card) {
+        connect(m_card, &CardState::holdTipChanged, this, &ProTipBubble::update);
+        connect(m_card, &CardState::lineTipChanged, this, &ProTipBubble::update);
+        connect(m_card, &CardState::phaseChanged, this, &ProTipBubble::update);
+    }
+    update();
+}
+
+void ProTipBubble::setBar(BarState* bar)
+{
+    if (m_bar == bar)
+        return;
+    if (m_bar)
+        disconnect(m_bar, nullptr, this, nullptr);
+    m_bar = bar;
+    if (m_bar)
+        connect(m_bar, &BarState::barTipChanged, this, &ProTipBubble::update);
     update();
 }
 
@@ -156,21 +169,23 @@ void ProTipBubble::setKeepsWords(bool keeps)
 void ProTipBubble::update()
 {
     std::optional<ProTip> tip;
-    if (m_pill) {
+    if (m_place == QLatin1String("bar")) {
+        if (m_bar)
+            tip = m_bar->barTip();
+    } else if (m_card) {
         if (m_place == QLatin1String("hold"))
-            tip = m_pill->card().holdTip();
-        else if (m_place == QLatin1String("bar"))
-            tip = m_pill->bar().barTip();
+            tip = m_card->holdTip();
         else if (m_place == QLatin1String("card"))
-            tip = m_pill->phase().shownProTip();
+            tip = m_card->phase().shownProTip();
         else if (m_place == QLatin1String("line"))
-            tip = m_pill->card().lineTip();
+            tip = m_card->lineTip();
     }
     m_shown = tip.has_value();
     if (tip)
         m_content = content(*tip);
     else if (!m_keepsWords)
         m_content.reset();
+    m_words.setWords(m_content ? m_content->words : QList<GapWord>());
     Q_EMIT changed();
 }
 
@@ -210,25 +225,16 @@ QStringList ProTipBubble::detailButtons() const
     return titles;
 }
 
-QVariantList ProTipBubble::words() const
-{
-    QVariantList out;
-    if (m_content)
-        for (const GapWord& word : m_content->words)
-            out.append(QVariantMap{{QStringLiteral("said"), word.said}, {QStringLiteral("english"), word.english}});
-    return out;
-}
-
 void ProTipBubble::notNow()
 {
-    if (m_pill && m_shown)
-        m_pill->card().proTipNotNow();
+    if (m_card && m_shown)
+        m_card->proTipNotNow();
 }
 
 void ProTipBubble::act()
 {
-    if (m_pill && m_shown)
-        m_pill->card().proTipAct();
+    if (m_card && m_shown)
+        m_card->proTipAct();
 }
 
 void ProTipBubble::press(int index)

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "coach/ProTip.h"
-#include "pill/PillState.h"
+#include "coach/cards/GapWordsModel.h"
+#include "pill/bar/BarState.h"
 #include "pill/messages/DetailActions.h"
 #include "pill/messages/RichDetailCard.h"
+#include "pill/surface/CardState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -19,13 +20,15 @@ namespace vq {
 // A pro tip's bubble as its view reads it: the symbol, title, lines, word chips and buttons of
 // the tip in one of the pill's four places (the hold tip while a key is held, the resting bar's
 // tip, the pill's pro-tip card, or the line over a collapsed coach card), its width and where its
-// arrow points. Follows the pill model; the card's buttons go to the model's calls, and the
-// buttons of a tip with a card of its own (a hands-free key to bind) to the detail actions. Main
-// thread.
+// arrow points. Follows the pill's card state (and, for the resting bar's tip, the bar's state);
+// the card's buttons go to the card state's calls, and the buttons of a tip with a card of its own
+// (a hands-free key to bind) to the detail actions. Main thread.
 class ProTipBubble : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY changed)
+    Q_PROPERTY(vq::CardState* cardState READ cardState WRITE setCardState NOTIFY changed)
+    // The bar whose resting tip the "bar" place shows.
+    Q_PROPERTY(vq::BarState* bar READ bar WRITE setBar NOTIFY changed)
     // "hold", "bar", "card" or "line".
     Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY changed)
     // What the buttons of a tip's own card do; none: they do nothing.
@@ -43,8 +46,8 @@ class ProTipBubble : public QObject {
     Q_PROPERTY(QStringList lines READ lines NOTIFY changed)
     // The same lines as plain text, for screen readers.
     Q_PROPERTY(QStringList plainLines READ plainLines NOTIFY changed)
-    // The mixed-language tip's words: {said, english} each.
-    Q_PROPERTY(QVariantList words READ words NOTIFY changed)
+    // The mixed-language tip's words.
+    Q_PROPERTY(vq::GapWordsModel* words READ words CONSTANT)
     Q_PROPERTY(QString notNowTitle READ notNowTitle NOTIFY changed)
     Q_PROPERTY(QString actTitle READ actTitle NOTIFY changed)
     // The titles of the buttons of a tip's own card, the first the prominent one.
@@ -78,8 +81,10 @@ public:
 
     explicit ProTipBubble(QObject* parent = nullptr);
 
-    PillState* pill() const { return m_pill; }
-    void setPill(PillState* pill);
+    CardState* cardState() const { return m_card; }
+    void setCardState(CardState* state);
+    BarState* bar() const { return m_bar; }
+    void setBar(BarState* bar);
     const QString& place() const { return m_place; }
     void setPlace(const QString& place);
     DetailActions* actions() const { return m_actions; }
@@ -94,7 +99,7 @@ public:
     QString title() const { return m_content ? m_content->title : QString(); }
     QStringList lines() const;
     QStringList plainLines() const;
-    QVariantList words() const;
+    GapWordsModel* words() { return &m_words; }
     QString notNowTitle() const { return m_content && m_content->buttons ? m_content->buttons->first : QString(); }
     QString actTitle() const { return m_content && m_content->buttons ? m_content->buttons->second : QString(); }
     int bubbleWidth() const { return m_content ? m_content->width : 0; }
@@ -115,12 +120,14 @@ Q_SIGNALS:
 private:
     void update();
 
-    QPointer<PillState> m_pill;
+    QPointer<CardState> m_card;
+    QPointer<BarState> m_bar;
     QString m_place;
     QPointer<DetailActions> m_actions;
     bool m_keepsWords = false;
     bool m_shown = false;
     std::optional<Content> m_content;
+    GapWordsModel m_words;
 };
 
 } // namespace vq

@@ -29,13 +29,13 @@ Item {
         when: bubble.tip.shown
         restoreMode: Binding.RestoreNone
         value: {
-            const clocked = bubble.tip.place === "card" && bubble.tip.actTitle.length > 0 && bubble.tip.pill !== null
-                            && bubble.tip.pill.card.hasTipClock;
+            const clocked = bubble.tip.place === "card" && bubble.tip.actTitle.length > 0 && bubble.tip.cardState !== null
+                            && bubble.tip.cardState.hasTipClock;
             return {
                 clocked: clocked,
-                fraction: clocked ? bubble.tip.pill.card.tipClockFraction : 0,
-                seconds: clocked ? bubble.tip.pill.card.tipClockSeconds : 0,
-                running: clocked && bubble.tip.pill.card.tipClockRunning
+                fraction: clocked ? bubble.tip.cardState.tipClockFraction : 0,
+                seconds: clocked ? bubble.tip.cardState.tipClockSeconds : 0,
+                running: clocked && bubble.tip.cardState.tipClockRunning
             };
         }
     }
@@ -104,13 +104,15 @@ Item {
         }
         Flow {
             objectName: "protipWords"
-            visible: bubble.tip.words.length > 0
+            visible: bubble.tip.words.count > 0
             width: stack.width
             spacing: 6
             Repeater {
                 model: bubble.tip.words
                 delegate: Rectangle {
-                    required property var modelData
+                    id: wordChip
+                    required property string said
+                    required property string english
                     width: chip.implicitWidth + 20
                     height: chip.implicitHeight + 8
                     radius: height / 2
@@ -118,11 +120,11 @@ Item {
                     Row {
                         id: chip
                         anchors.centerIn: parent
-                        KitText { text: modelData.said + "  →  "; size: 14; color: cardInk.said }
-                        KitText { text: modelData.english; size: 14; color: BrandPalette.inEnglish }
+                        KitText { text: wordChip.said + "  →  "; size: 14; color: cardInk.said }
+                        KitText { text: wordChip.english; size: 14; color: BrandPalette.inEnglish }
                     }
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.said + " → " + modelData.english
+                    Accessible.name: wordChip.said + " → " + wordChip.english
                 }
             }
         }

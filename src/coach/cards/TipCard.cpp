@@ -1,8 +1,6 @@
 #include "coach/cards/TipCard.h"
 
 #include "core/Localized.h"
-#include "pill/PillState.h"
-#include "pill/surface/CardState.h"
 
 namespace vq {
 
@@ -21,67 +19,67 @@ void TipCard::show(const CoachTip& tip, const QList<CoachAside>& also, int more,
     Q_EMIT changed();
 }
 
-void TipCard::setPill(PillState* pill)
+void TipCard::setCardState(CardState* state)
 {
-    if (pill == m_pill)
+    if (state == m_state)
         return;
     for (const QMetaObject::Connection& link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    m_pill = pill;
-    if (pill) {
+    m_state = state;
+    if (state) {
         m_links = {
-            connect(pill, &PillState::phaseChanged, this, &TipCard::follow),
-            connect(&pill->card(), &CardState::counterChanged, this,
+            connect(state, &CardState::phaseChanged, this, &TipCard::follow),
+            connect(state, &CardState::counterChanged, this,
                     [this] {
                         // A new card opens on its lead finding.
-                        if (m_pill)
-                            m_pill->card().setOpenedFinding(0);
+                        if (m_state)
+                            m_state->setOpenedFinding(0);
                     }),
-            connect(&pill->card(), &CardState::isExpandedChanged, this, &TipCard::followState),
-            connect(&pill->card(), &CardState::isChattingChanged, this, &TipCard::followState),
-            connect(&pill->card(), &CardState::findingsPendingChanged, this, &TipCard::followState),
-            connect(&pill->card(), &CardState::openedFindingChanged, this, &TipCard::followState),
-            connect(&pill->card(), &CardState::correctionChanged, this, &TipCard::followState),
-            connect(&pill->card(), &CardState::correctionNoticeChanged, this, &TipCard::followState),
-            connect(this, &TipCard::engaged, &pill->card(), &CardState::tipEngaged),
-            connect(this, &TipCard::dismissRequested, &pill->card(), &CardState::dismissTip),
-            connect(this, &TipCard::seeAllRequested, &pill->card(), &CardState::seeMore),
-            connect(this, &TipCard::replaceRequested, &pill->card(), &CardState::replaceSelection),
-            connect(this, &TipCard::copyRequested, &pill->card(), &CardState::copyCorrection),
-            connect(this, &TipCard::openChatRequested, &pill->card(), &CardState::openChat),
-            connect(this, &TipCard::closeChatRequested, &pill->card(), &CardState::closeChat),
-            connect(this, &TipCard::openedFindingPicked, &pill->card(), &CardState::setOpenedFinding),
-            connect(&pill->card(), &CardState::chatChanged, this, [this] { m_turns.setTurns(m_pill->card().chat()); }),
+            connect(state, &CardState::isExpandedChanged, this, &TipCard::followState),
+            connect(state, &CardState::isChattingChanged, this, &TipCard::followState),
+            connect(state, &CardState::findingsPendingChanged, this, &TipCard::followState),
+            connect(state, &CardState::openedFindingChanged, this, &TipCard::followState),
+            connect(state, &CardState::correctionChanged, this, &TipCard::followState),
+            connect(state, &CardState::correctionNoticeChanged, this, &TipCard::followState),
+            connect(this, &TipCard::engaged, state, &CardState::tipEngaged),
+            connect(this, &TipCard::dismissRequested, state, &CardState::dismissTip),
+            connect(this, &TipCard::seeAllRequested, state, &CardState::seeMore),
+            connect(this, &TipCard::replaceRequested, state, &CardState::replaceSelection),
+            connect(this, &TipCard::copyRequested, state, &CardState::copyCorrection),
+            connect(this, &TipCard::openChatRequested, state, &CardState::openChat),
+            connect(this, &TipCard::closeChatRequested, state, &CardState::closeChat),
+            connect(this, &TipCard::openedFindingPicked, state, &CardState::setOpenedFinding),
+            connect(state, &CardState::chatChanged, this, [this] { m_turns.setTurns(m_state->chat()); }),
         };
-        m_turns.setTurns(pill->card().chat());
+        m_turns.setTurns(state->chat());
         follow();
     }
-    Q_EMIT pillChanged();
+    Q_EMIT cardStateChanged();
 }
 
 void TipCard::follow()
 {
-    if (!m_pill)
+    if (!m_state)
         return;
-    const PillPhase& phase = m_pill->phase();
+    const PillPhase& phase = m_state->phase();
     if (phase.is(PillPhase::Kind::tip)) {
-        show(phase.coachTip(), phase.also(), phase.more(), m_pill->card().utterance);
-        m_findings.setProgress(m_pill->card().saidInEnglish);
+        show(phase.coachTip(), phase.also(), phase.more(), m_state->utterance);
+        m_findings.setProgress(m_state->saidInEnglish);
     }
     followState();
 }
 
 void TipCard::followState()
 {
-    if (!m_pill)
+    if (!m_state)
         return;
-    m_expanded = m_pill->card().isExpanded();
-    m_chatting = m_pill->card().isChatting();
-    m_pending = m_pill->card().findingsPending();
-    m_correction = m_pill->card().correction();
-    m_notice = m_pill->card().correctionNotice();
-    m_findings.setOpenedIndex(m_pill->card().openedFinding());
+    m_expanded = m_state->isExpanded();
+    m_chatting = m_state->isChatting();
+    m_pending = m_state->findingsPending();
+    m_correction = m_state->correction();
+    m_notice = m_state->correctionNotice();
+    m_findings.setOpenedIndex(m_state->openedFinding());
     Q_EMIT changed();
 }
 
@@ -121,8 +119,8 @@ QString TipCard::seeAllText() const
 void TipCard::engage()
 {
     Q_EMIT engaged();
-    if (m_pill)
-        m_pill->card().setExpanded(true);
+    if (m_state)
+        m_state->setExpanded(true);
     else
         setExpanded(true);
 }

@@ -5,7 +5,7 @@
 #include "coach/cards/ChatTurnsModel.h"
 #include "coach/cards/FindingsModel.h"
 #include "coach/cards/FindingsStackMetrics.h"
-#include "pill/PillState.h"
+#include "pill/surface/CardState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,12 +19,13 @@ namespace vq {
 // What the coach's card on the pill shows for one coached take: the collapsed line (the lead
 // finding in a few words), or the expanded card with its header, the findings, and the
 // correction actions or the link to all suggestions. The view draws these values and reports
-// what the person does through the signals; the session acts on them. Given the pill's model, the
-// card follows its phase and state, and what the person does goes to the model's calls.
+// what the person does through the signals; the session acts on them. Given the pill's card state,
+// the card follows the pill's phase and the card's state, and what the person does goes to the
+// state's calls.
 class TipCard : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
+    Q_PROPERTY(vq::CardState* cardState READ cardState WRITE setCardState NOTIFY cardStateChanged)
     Q_PROPERTY(FindingsModel* findings READ findings CONSTANT)
     Q_PROPERTY(vq::FindingsStackMetrics metrics READ metrics CONSTANT)
     Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
@@ -63,8 +64,8 @@ public:
     void setOpenedFinding(int index);
     void setCorrection(const std::optional<QString>& correction, const std::optional<QString>& notice);
 
-    PillState* pill() const { return m_pill; }
-    void setPill(PillState* pill);
+    CardState* cardState() const { return m_state; }
+    void setCardState(CardState* state);
 
     FindingsModel* findings() { return &m_findings; }
     FindingsStackMetrics metrics() const { return FindingsStackMetrics::pill(); }
@@ -104,7 +105,7 @@ public:
     Q_INVOKABLE void openFinding(int index);
 
 Q_SIGNALS:
-    void pillChanged();
+    void cardStateChanged();
     void changed();
     void engaged();
     void dismissRequested();
@@ -120,7 +121,7 @@ private:
     void follow();
     void followState();
 
-    QPointer<PillState> m_pill;
+    QPointer<CardState> m_state;
     QList<QMetaObject::Connection> m_links;
     FindingsModel m_findings;
     ChatTurnsModel m_turns;

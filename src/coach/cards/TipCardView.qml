@@ -12,9 +12,11 @@ Item {
     required property TipCard card
     readonly property bool expanded: card.expanded
     readonly property color tone: cardInk.tone(card.kind)
-    // The dwell countdown, while one runs.
-    readonly property PillState pill: card.pill
-    readonly property bool clocked: pill !== null && pill.card.hasTipClock
+    // The pill's card state, and its dwell countdown while one runs.
+    readonly property CardState cardState: card.cardState
+    readonly property bool clocked: cardState !== null && cardState.hasTipClock
+    // The pill's capsule, whose levels the chat's composer draws while a question is dictated.
+    property CapsuleState capsule: null
 
     implicitWidth: expanded ? card.expandedWidth : Math.min(collapsedRow.implicitWidth + 32, 560)
     implicitHeight: expanded ? Math.max(content.implicitHeight, card.chatting ? chatColumn.implicitHeight : 0) + 32 : 34
@@ -88,9 +90,9 @@ Item {
             visible: view.clocked
             anchors.verticalCenter: parent.verticalCenter
             size: 12
-            fraction: view.clocked ? view.pill.card.tipClockFraction : 0
-            secondsLeft: view.clocked ? view.pill.card.tipClockSeconds : 0
-            running: view.clocked && view.pill.card.tipClockRunning
+            fraction: view.clocked ? view.cardState.tipClockFraction : 0
+            secondsLeft: view.clocked ? view.cardState.tipClockSeconds : 0
+            running: view.clocked && view.cardState.tipClockRunning
             tint: view.tone
         }
     }
@@ -138,9 +140,9 @@ Item {
                 anchors.rightMargin: 2 + 9
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                fraction: view.clocked ? view.pill.card.tipClockFraction : 0
-                secondsLeft: view.clocked ? view.pill.card.tipClockSeconds : 0
-                running: view.clocked && view.pill.card.tipClockRunning
+                fraction: view.clocked ? view.cardState.tipClockFraction : 0
+                secondsLeft: view.clocked ? view.cardState.tipClockSeconds : 0
+                running: view.clocked && view.cardState.tipClockRunning
                 tint: view.tone
             }
             CardCloseButton {
@@ -262,7 +264,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "mic.fill"
                 help: qsTrId("pill.composer.mic.help")
-                onClicked: if (view.pill) view.pill.card.dictateFollowUp()
+                onClicked: if (view.cardState) view.cardState.dictateFollowUp()
             }
         }
     }
@@ -275,12 +277,13 @@ Item {
         y: content.y
         width: 300
         card: view.card
+        capsule: view.capsule
         tint: view.tone
     }
 
     // A pro tip hung over the collapsed line while the pointer rests on it, its bottom 4 points
     // over the line; it takes no clicks and goes when the card opens.
-    ProTipBubble { id: lineTip; pill: view.pill; place: "line" }
+    ProTipBubble { id: lineTip; cardState: view.cardState; place: "line" }
     ProTipBubbleView {
         id: lineHint
         objectName: "lineTip"

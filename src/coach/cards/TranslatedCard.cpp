@@ -1,9 +1,7 @@
 #include "coach/cards/TranslatedCard.h"
 
 #include "coach/cards/ProgressLine.h"
-#include "pill/PillFollow.h"
 #include "pill/sheets/TranslateWording.h"
-#include "pill/surface/CardState.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,12 +36,17 @@ void TranslatedCard::setMetrics(const FindingsStackMetrics& metrics)
     Q_EMIT changed();
 }
 
-void TranslatedCard::setPill(PillState* pill)
+void TranslatedCard::setCardState(CardState* state)
 {
-    if (!followPill(m_pill, pill, this, &TranslatedCard::follow, &PillState::phaseChanged))
+    if (state == m_state)
         return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state)
+        connect(m_state, &CardState::phaseChanged, this, &TranslatedCard::follow);
     follow();
-    Q_EMIT pillChanged();
+    Q_EMIT cardStateChanged();
 }
 
 void TranslatedCard::setSpoken(const QString& tag)
@@ -54,26 +57,26 @@ void TranslatedCard::setSpoken(const QString& tag)
 
 void TranslatedCard::follow()
 {
-    if (m_pill && m_pill->phase().is(PillPhase::Kind::translated))
-        setCard(m_pill->phase().translationCard(), m_spoken);
+    if (m_state && m_state->phase().is(PillPhase::Kind::translated))
+        setCard(m_state->phase().translationCard(), m_spoken);
 }
 
 void TranslatedCard::close()
 {
-    if (m_pill)
-        m_pill->card().dismissTip();
+    if (m_state)
+        m_state->dismissTip();
 }
 
 void TranslatedCard::seeInHistory()
 {
-    if (m_pill)
-        m_pill->card().seeTranslation(m_card.entryId);
+    if (m_state)
+        m_state->seeTranslation(m_card.entryId);
 }
 
 void TranslatedCard::engage()
 {
-    if (m_pill)
-        m_pill->card().tipEngaged();
+    if (m_state)
+        m_state->tipEngaged();
 }
 
 QString TranslatedCard::progress() const

@@ -2,7 +2,7 @@
 
 #include "coach/cards/FindingsStackMetrics.h"
 #include "core/Clock.h"
-#include "pill/PillState.h"
+#include "pill/surface/CardState.h"
 #include "pill/surface/TranslationCard.h"
 
 #include <QObject>
@@ -17,12 +17,13 @@ namespace vq {
 
 // What the card of a translated take shows: what was said, what was typed for it, what to try in
 // English next time, and the English words already said; its copy button puts the said text on
-// the clipboard and says so for 1.6 s after each copy. Given the pill's model, it shows the card of
-// the pill's translated phase, and its close, history link and engagement go to the model's calls.
+// the clipboard and says so for 1.6 s after each copy. Given the pill's card state, it shows the
+// card of the pill's translated phase, and its close, history link and engagement go to the
+// state's calls.
 class TranslatedCard : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vq::PillState* pill READ pill WRITE setPill NOTIFY pillChanged)
+    Q_PROPERTY(vq::CardState* cardState READ cardState WRITE setCardState NOTIFY cardStateChanged)
     // The speaker's other spoken language (its tag; empty: none), which names the title.
     Q_PROPERTY(QString spoken READ spoken WRITE setSpoken NOTIFY changed)
     Q_PROPERTY(vq::FindingsStackMetrics metrics READ metrics NOTIFY changed)
@@ -45,8 +46,8 @@ public:
     // The card and the speaker's other spoken language (its tag), which names the title.
     void setCard(const TranslationCard& card, const std::optional<QString>& spoken);
 
-    PillState* pill() const { return m_pill; }
-    void setPill(PillState* pill);
+    CardState* cardState() const { return m_state; }
+    void setCardState(CardState* state);
     QString spoken() const { return m_spoken.value_or(QString()); }
     void setSpoken(const QString& tag);
 
@@ -70,7 +71,7 @@ public:
     Q_INVOKABLE void engage();
 
 Q_SIGNALS:
-    void pillChanged();
+    void cardStateChanged();
     void changed();
     void copiedChanged();
 
@@ -78,7 +79,7 @@ private:
     void follow();
 
     std::function<void(const QString&)> m_copyText;
-    QPointer<PillState> m_pill;
+    QPointer<CardState> m_state;
     std::optional<QString> m_spoken;
     TranslationCard m_card;
     FindingsStackMetrics m_metrics = FindingsStackMetrics::pill();

@@ -12,9 +12,9 @@ Item {
     property bool surfaced: true
     property bool closable: true
     property bool showsHistory: true
-    // The pill whose dwell countdown the title row shows; none: no countdown.
-    property PillState pill: null
-    readonly property bool clocked: pill !== null && pill.card.hasTipClock
+    // The pill's card state, whose dwell countdown the title row shows; none: no countdown.
+    readonly property CardState cardState: card.cardState
+    readonly property bool clocked: cardState !== null && cardState.hasTipClock
     signal closeRequested()
     signal historyRequested()
 
@@ -73,9 +73,9 @@ Item {
                 anchors.rightMargin: 2 + 9
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                fraction: view.clocked ? view.pill.card.tipClockFraction : 0
-                secondsLeft: view.clocked ? view.pill.card.tipClockSeconds : 0
-                running: view.clocked && view.pill.card.tipClockRunning
+                fraction: view.clocked ? view.cardState.tipClockFraction : 0
+                secondsLeft: view.clocked ? view.cardState.tipClockSeconds : 0
+                running: view.clocked && view.cardState.tipClockRunning
                 tint: BrandPalette.inEnglish
             }
             CardCloseButton {

@@ -46,7 +46,7 @@ Item {
         onFrameChanged: Qt.callLater(host.report)
     }
 
-    ProTipBubble { id: holdTip; pill: host.pill; place: "hold"; actions: host.actions }
+    ProTipBubble { id: holdTip; cardState: host.pill.card; place: "hold"; actions: host.actions }
     ProTipBubbleView {
         id: bubble
         objectName: "holdTip"

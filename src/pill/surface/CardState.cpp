@@ -73,6 +73,12 @@ void CardState::setHoldTipFrame(const QRectF& frame)
         Q_EMIT framesChanged();
 }
 
+void CardState::setPhase(const PillPhase& phase)
+{
+    m_phase = phase;
+    Q_EMIT phaseChanged();
+}
+
 void CardState::endChat()
 {
     setChatting(false);

@@ -94,6 +94,10 @@ public:
     void setCorrectionNotice(const std::optional<QString>& notice);
     QRectF holdTipFrame() const { return m_holdTipFrame; }
     void setHoldTipFrame(const QRectF& frame);
+    // The pill's phase, for the cards that show what it holds (the coach's tip, a translated take,
+    // a pro tip); the pill state sets it with its own.
+    const PillPhase& phase() const { return m_phase; }
+    void setPhase(const PillPhase& phase);
 
     // Closes the follow-up chat.
     void endChat();
@@ -130,6 +134,7 @@ Q_SIGNALS:
     void correctionNoticeChanged();
     // The hold tip's reported frame changed.
     void framesChanged();
+    void phaseChanged();
 
     void openChatRequested();
     void closeChatRequested();
@@ -163,6 +168,7 @@ private:
     std::optional<QString> m_correction;
     std::optional<QString> m_correctionNotice;
     QRectF m_holdTipFrame;
+    PillPhase m_phase = PillPhase::idle();
 };
 
 } // namespace vq

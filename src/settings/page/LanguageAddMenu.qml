@@ -34,11 +34,13 @@ KitButton {
         id: menu
         y: control.height + 4
         Repeater {
-            model: control.picker ? control.picker.available : []
+            model: control.picker ? control.picker.available : null
             MenuItem {
-                required property var modelData
-                text: modelData.name
-                onTriggered: control.picker.add(modelData.code)
+                id: offer
+                required property string code
+                required property string name
+                text: name
+                onTriggered: control.picker.add(offer.code)
             }
         }
     }

@@ -8,15 +8,17 @@ Flow {
 
     property LanguagePicker picker
 
-    visible: picker !== null && picker.chips.length > 0
+    visible: picker !== null && picker.chips.count > 0
     height: visible ? implicitHeight : 0
     spacing: 6
 
     Repeater {
-        model: chips.picker ? chips.picker.chips : []
+        model: chips.picker ? chips.picker.chips : null
         Rectangle {
             id: chip
-            required property var modelData
+            required property string code
+            required property string name
+            required property string number
             width: line.implicitWidth + 16
             height: line.implicitHeight + 10
             radius: height / 2
@@ -27,14 +29,14 @@ Flow {
                 y: 5
                 spacing: 5
                 SettingsText {
-                    text: chip.modelData.number
+                    text: chip.number
                     size: 10
                     weight: Font.DemiBold
                     color: Frame.text3
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 SettingsText {
-                    text: chip.modelData.name
+                    text: chip.name
                     font: Style.caption
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -44,9 +46,9 @@ Flow {
                     contentItem: Symbol { name: "xmark.circle.fill"; size: 10; color: Frame.faint }
                     background: Item {}
                     anchors.verticalCenter: parent.verticalCenter
-                    onClicked: chips.picker.remove(chip.modelData.code)
+                    onClicked: chips.picker.remove(chip.code)
                     LinkPointer {}
-                    Accessible.name: Texts.format("language.remove %@", [chip.modelData.name])
+                    Accessible.name: Texts.format("language.remove %@", [chip.name])
                 }
             }
         }

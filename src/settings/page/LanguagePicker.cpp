@@ -2,9 +2,6 @@
 
 #include "core/Localized.h"
 #include "settings/Settings.h"
-#include "style/DictationLanguage.h"
-
-#include <QLocale>
 
 namespace vq {
 
@@ -12,6 +9,8 @@ LanguagePicker::LanguagePicker(Settings& settings, QStringList catalogue, QObjec
     : QObject(parent), m_settings(settings), m_catalogue(std::move(catalogue))
 {
     connect(&m_settings, &Settings::preferredLanguagesChanged, this, &LanguagePicker::changed);
+    connect(this, &LanguagePicker::changed, this, &LanguagePicker::listLanguages);
+    listLanguages();
 }
 
 QStringList LanguagePicker::availableCodes() const
@@ -23,24 +22,10 @@ QStringList LanguagePicker::availableCodes() const
     return codes;
 }
 
-QVariantList LanguagePicker::available() const
+void LanguagePicker::listLanguages()
 {
-    QVariantList list;
-    for (const QString& code : availableCodes())
-        list.append(
-            QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("name"), DictationLanguage::name(code)}});
-    return list;
-}
-
-QVariantList LanguagePicker::chips() const
-{
-    QVariantList list;
-    const QStringList& chosen = m_settings.preferredLanguages();
-    for (qsizetype i = 0; i < chosen.size(); ++i)
-        list.append(QVariantMap{{QStringLiteral("code"), chosen[i]},
-                                {QStringLiteral("name"), DictationLanguage::name(chosen[i])},
-                                {QStringLiteral("number"), QLocale().toString(i + 1)}});
-    return list;
+    m_available.setCodes(availableCodes());
+    m_chips.setCodes(m_settings.preferredLanguages());
 }
 
 QString LanguagePicker::addLabel() const

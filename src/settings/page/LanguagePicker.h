@@ -1,8 +1,9 @@
 #pragma once
 
+#include "settings/page/LanguageList.h"
+
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vq {
@@ -17,10 +18,10 @@ class LanguagePicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The settings make the picker.")
-    // [{code, name}] in catalogue order, without the chosen ones.
-    Q_PROPERTY(QVariantList available READ available NOTIFY changed)
-    // [{code, name, number}] in stored order, numbered from 1.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed)
+    // The languages the add menu offers, in catalogue order, without the chosen ones.
+    Q_PROPERTY(vq::LanguageList* available READ available CONSTANT)
+    // The chosen languages in stored order, numbered from 1.
+    Q_PROPERTY(vq::LanguageList* chips READ chips CONSTANT)
     Q_PROPERTY(QString addLabel READ addLabel NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
 public:
@@ -30,8 +31,8 @@ public:
     LanguagePicker(Settings& settings, QStringList catalogue, QObject* parent = nullptr);
 
     QStringList availableCodes() const;
-    QVariantList available() const;
-    QVariantList chips() const;
+    LanguageList* available() { return &m_available; }
+    LanguageList* chips() { return &m_chips; }
     QString addLabel() const;
     bool canAdd() const;
 
@@ -44,8 +45,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void listLanguages();
+
     Settings& m_settings;
     QStringList m_catalogue;
+    LanguageList m_available;
+    LanguageList m_chips;
 };
 
 } // namespace vq

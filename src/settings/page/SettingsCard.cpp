@@ -6,18 +6,6 @@
 
 namespace vq {
 
-namespace {
-
-QVariantMap group(const QString& heading, std::initializer_list<SettingsSection> sections)
-{
-    QVariantList rows;
-    for (SettingsSection s : sections)
-        rows.append(QVariantMap{{QStringLiteral("name"), toWire(s)}, {QStringLiteral("title"), titleOf(s)}});
-    return {{QStringLiteral("heading"), heading}, {QStringLiteral("sections"), rows}};
-}
-
-} // namespace
-
 SettingsCard::SettingsCard(Navigator& window, QString appVersion, QObject* parent)
     : QObject(parent), m_window(window), m_version(std::move(appVersion))
 { }
@@ -26,14 +14,6 @@ QString SettingsCard::versionLine(const QString& appVersion)
 {
     return localized(QStringLiteral("frame.settings.version %@ %@"),
                      {QStringLiteral("Voxquill"), appVersion.isEmpty() ? QStringLiteral("0.0.0") : appVersion});
-}
-
-QVariantList SettingsCard::groups()
-{
-    using S = SettingsSection;
-    return {
-        group(localized("window.sidebar.settings"), {S::general, S::system, S::coach, S::shortcuts, S::experimental}),
-        group(localized("settings.section.account"), {S::account, S::privacy})};
 }
 
 QString SettingsCard::sectionTitle(const QString& section)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "settings/page/SettingsGroups.h"
+
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vq {
@@ -14,7 +15,7 @@ class SettingsCard : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the settings card.")
-    Q_PROPERTY(QVariantList groups READ groups CONSTANT)
+    Q_PROPERTY(vq::SettingsGroups* groups READ groups CONSTANT)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 public:
     // `window` must outlive the card. `appVersion` empty: the application has none.
@@ -23,8 +24,8 @@ public:
     // The product's name and `appVersion` ("0.0.0" when empty) in the version line's text.
     static QString versionLine(const QString& appVersion);
     QString versionLine() const { return versionLine(m_version); }
-    // The sidebar's two groups, in order: {heading, sections: [{name, title}]}.
-    static QVariantList groups();
+    // The sidebar's two groups, in order.
+    SettingsGroups* groups() { return &m_groups; }
 
     // The title of a section by its name (the name itself when unknown).
     Q_INVOKABLE static QString sectionTitle(const QString& section);
@@ -37,6 +38,7 @@ public:
 private:
     Navigator& m_window;
     QString m_version;
+    SettingsGroups m_groups;
 };
 
 } // namespace vq

@@ -58,37 +58,39 @@ Item {
                 spacing: 1
 
                 Repeater {
-                    model: modal.pages.card ? modal.pages.card.groups : []
+                    model: modal.pages.card ? modal.pages.card.groups : null
                     Column {
                         id: group
-                        required property var modelData
+                        required property string heading
+                        required property SettingsGroupSections sections
                         required property int index
                         width: parent.width
                         spacing: 1
                         Item {
                             width: parent.width
-                            height: heading.implicitHeight + 6 + (group.index > 0 ? 14 : 0)
+                            height: headingLabel.implicitHeight + 6 + (group.index > 0 ? 14 : 0)
                             CapsLabel {
-                                id: heading
+                                id: headingLabel
                                 x: 8
                                 y: group.index > 0 ? 14 : 0
-                                caption: group.modelData.heading
+                                caption: group.heading
                             }
                         }
                         Repeater {
-                            model: group.modelData.sections
+                            model: group.sections
                             KitButton {
                                 id: navRow
-                                required property var modelData
-                                readonly property bool current: modal.model.settingsSection === modelData.name
-                                objectName: "nav-" + modelData.name
+                                required property string name
+                                required property string title
+                                readonly property bool current: modal.model.settingsSection === name
+                                objectName: "nav-" + name
                                 width: parent.width
                                 padding: 0
                                 leftPadding: 8
                                 rightPadding: 8
                                 topPadding: 6
                                 bottomPadding: 6
-                                text: modelData.title
+                                text: title
                                 contentItem: KitText {
                                     text: navRow.text
                                     size: 13.5
@@ -100,7 +102,7 @@ Item {
                                     color: Frame.ink
                                     opacity: navRow.current ? 0.12 : 0
                                 }
-                                onClicked: modal.pages.card.select(modelData.name)
+                                onClicked: modal.pages.card.select(navRow.name)
                                 Accessible.role: Accessible.PageTab
                                 Accessible.name: text
                                 Accessible.selected: current

@@ -64,21 +64,25 @@ Column {
         trailingPadding: 16
 
         Repeater {
-            model: page.shortcuts ? page.shortcuts.gestures : []
+            model: page.shortcuts ? page.shortcuts.gestures : null
             Column {
                 id: entry
-                required property var modelData
+                required property string name
+                required property string title
+                required property string detail
+                required property bool unavailable
+                required property string note
                 required property int index
                 width: parent.width
                 FrameRowDivider { visible: entry.index > 0 }
                 FrameRow {
-                    objectName: "gesture-" + entry.modelData.name
-                    title: entry.modelData.title
-                    detail: entry.modelData.detail
+                    objectName: "gesture-" + entry.name
+                    title: entry.title
+                    detail: entry.detail
                     trailing: ShortcutSlots {
-                        slots: page.shortcuts.slotsOf(entry.modelData.name)
-                        enabled: !entry.modelData.unavailable
-                        opacity: entry.modelData.unavailable ? 0.45 : 1
+                        slots: page.shortcuts.slotsOf(entry.name)
+                        enabled: !entry.unavailable
+                        opacity: entry.unavailable ? 0.45 : 1
                     }
                     below: Item {
                         implicitWidth: Math.max(link.visible ? link.implicitWidth : 0, note.visible ? note.implicitWidth : 0)
@@ -86,16 +90,16 @@ Column {
                         SettingsLink {
                             id: link
                             objectName: "languagesLink"
-                            visible: entry.modelData.unavailable
+                            visible: entry.unavailable
                             text: qsTrId("translate.tooltip.unavailable.link")
                             onOpen: page.window.openSpokenLanguages()
                         }
                         Row {
                             id: note
-                            visible: !entry.modelData.unavailable && entry.modelData.note.length > 0
+                            visible: !entry.unavailable && entry.note.length > 0
                             spacing: 5
                             Symbol { name: "contextualmenu.and.cursorarrow"; size: 11; color: Frame.faint }
-                            SettingsText { text: entry.modelData.note; size: 12; color: Frame.faint }
+                            SettingsText { text: entry.note; size: 12; color: Frame.faint }
                         }
                     }
                 }

@@ -45,6 +45,7 @@ ShortcutSettingsModel::ShortcutSettingsModel(Settings& settings, const KeyLayout
 {
     connect(&m_settings, &Settings::shortcutsChanged, this, &ShortcutSettingsModel::changed);
     connect(&m_settings, &Settings::preferredLanguagesChanged, this, &ShortcutSettingsModel::changed);
+    connect(this, &ShortcutSettingsModel::changed, this, &ShortcutSettingsModel::listGestures);
     connect(&m_permission, &AccessibilityPermission::isGrantedChanged, this, &ShortcutSettingsModel::permissionChanged);
     connect(&m_capture, &ShortcutCapture::rejectionChanged, this, &ShortcutSettingsModel::rejectionChanged);
     for (ShortcutBinding::Case gesture : ShortcutBinding::allCases) {
@@ -54,6 +55,7 @@ ShortcutSettingsModel::ShortcutSettingsModel(Settings& settings, const KeyLayout
             Q_EMIT conflictChanged();
         });
     }
+    listGestures();
 }
 
 ShortcutSettingsModel::~ShortcutSettingsModel() { m_life.cancel(); }
@@ -70,24 +72,20 @@ bool ShortcutSettingsModel::swallowsTyping(const QList<Shortcut>& shortcuts, con
     return false;
 }
 
-QVariantList ShortcutSettingsModel::gestures() const
+void ShortcutSettingsModel::listGestures()
 {
-    QVariantList rows;
+    QList<GestureRows::Row> rows;
     for (const ShownGesture& shown : kShown) {
         const ShortcutBinding binding(shown.gesture, m_settings, m_layout);
         const bool unavailable = shown.gesture == ShortcutBinding::toggleTranslate && !translateAvailable();
         QString note;
         if (!unavailable && shown.gesture == ShortcutBinding::proofread)
             note = localized("shortcuts.gesture.proofread.note");
-        rows.append(
-            QVariantMap{{QStringLiteral("name"), binding.name()},
-                        {QStringLiteral("title"), binding.title()},
-                        {QStringLiteral("detail"),
-                         unavailable ? localized("translate.tooltip.unavailable.body") : localized(shown.subtitle)},
-                        {QStringLiteral("unavailable"), unavailable},
-                        {QStringLiteral("note"), note}});
+        rows.append({binding.name(), binding.title(),
+                     unavailable ? localized("translate.tooltip.unavailable.body") : localized(shown.subtitle),
+                     unavailable, note});
     }
-    return rows;
+    m_gestures.setRows(std::move(rows));
 }
 
 bool ShortcutSettingsModel::translateAvailable() const

@@ -3,9 +3,9 @@
 #include "core/KeptTasks.h"
 #include "core/Task.h"
 #include "hotkeys/Shortcut.h"
+#include "settings/page/GestureRows.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vq {
@@ -25,8 +25,7 @@ class ShortcutSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The settings make the shortcut section.")
-    // [{name, title, detail, unavailable, note}], in the order shown.
-    Q_PROPERTY(QVariantList gestures READ gestures NOTIFY changed)
+    Q_PROPERTY(vq::GestureRows* gestures READ gestures CONSTANT)
     Q_PROPERTY(bool translateAvailable READ translateAvailable NOTIFY changed)
     Q_PROPERTY(bool permissionGranted READ permissionGranted NOTIFY permissionChanged)
     Q_PROPERTY(QString conflict READ conflict NOTIFY conflictChanged)
@@ -43,7 +42,7 @@ public:
     // True when one shortcut is a key without modifiers that types a character in `layout`.
     static bool swallowsTyping(const QList<Shortcut>& shortcuts, const KeyLayout& layout);
 
-    QVariantList gestures() const;
+    GestureRows* gestures() { return &m_gestures; }
     bool translateAvailable() const;
     bool permissionGranted() const;
     QString conflict() const { return m_conflict; }
@@ -64,11 +63,14 @@ Q_SIGNALS:
     void rejectionChanged();
 
 private:
+    void listGestures();
+
     Settings& m_settings;
     const KeyLayout& m_layout;
     ShortcutCapture& m_capture;
     AccessibilityPermission& m_permission;
     ShortcutSectionModel& m_section;
+    GestureRows m_gestures;
     QString m_conflict;
     CancelToken m_life;
     KeptTasks m_tasks;

@@ -234,7 +234,7 @@ public:
         pill->card().setExpanded(true);
         pill->setPhase(PillPhase::tip(tip, {aside}, 0));
         auto* card = new TipCard(this);
-        card->setPill(pill);
+        card->setCardState(&pill->card());
         return card;
     }
     Q_INVOKABLE void open(vq::TipCard* card, int index) { card->setOpenedFinding(index); }
@@ -245,7 +245,7 @@ public:
         auto* pill = new PillState(false, this);
         pill->card().setExpanded(true);
         pill->card().setChatting(true);
-        card->setPill(pill);
+        card->setCardState(&pill->card());
         return pill;
     }
     // A pill model behind the card, opened or not, whose dwell countdown has `seconds` left
@@ -254,7 +254,7 @@ public:
     {
         auto* pill = new PillState(false, this);
         pill->card().setExpanded(expanded);
-        card->setPill(pill);
+        card->setCardState(&pill->card());
         countDown(pill, fraction, seconds);
         return pill;
     }

@@ -3,8 +3,10 @@
 // one keeping its last tip's words as its host fades it out.
 #include "coach/cards/ProTipBubble.h"
 
+#include "pill/PillState.h"
 #include "pill/bar/BarState.h"
 #include "pill/surface/CardState.h"
+#include "support/ModelRows.h"
 
 #include <QSignalSpy>
 
@@ -108,8 +110,10 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
     bar.setPlace(QStringLiteral("bar"));
     card.setPlace(QStringLiteral("card"));
     line.setPlace(QStringLiteral("line"));
-    for (ProTipBubble* b : {&hold, &bar, &card, &line})
-        b->setPill(&pill);
+    for (ProTipBubble* b : {&hold, &bar, &card, &line}) {
+        b->setCardState(&pill.card());
+        b->setBar(&pill.bar());
+    }
     pill.card().setLineTip(ProTip::clickToOpen());
     EXPECT_TRUE(line.shown());
     EXPECT_FALSE(hold.shown() || bar.shown() || card.shown());
@@ -124,7 +128,8 @@ TEST(ProTipBubbleTest, FollowsItsPlaceOnThePill)
     pill.setPhase(PillPhase::proTip(
         ProTip::mixedLanguage(QStringLiteral("es"), {{QStringLiteral("<i>casa</i>"), QStringLiteral("house")}})));
     EXPECT_TRUE(card.shown());
-    EXPECT_EQ(card.words().first().toMap().value(QStringLiteral("said")).toString(), QStringLiteral("<i>casa</i>"));
+    EXPECT_EQ(test::rowsOf(*card.words()).first().value(QStringLiteral("said")).toString(),
+              QStringLiteral("<i>casa</i>"));
     pill.card().setHoldTip(std::nullopt);
     pill.setPhase(PillPhase::idle());
     EXPECT_FALSE(hold.shown() || card.shown());
@@ -138,7 +143,7 @@ TEST(ProTipBubbleTest, ABubbleKeepingItsWordsHoldsTheLastTipWithItsButtonsSpent)
     ProTipBubble kept, plain;
     for (ProTipBubble* b : {&kept, &plain}) {
         b->setPlace(QStringLiteral("card"));
-        b->setPill(&pill);
+        b->setCardState(&pill.card());
     }
     kept.setKeepsWords(true);
     QSignalSpy acts(&pill.card(), &CardState::proTipActRequested);
@@ -178,7 +183,7 @@ TEST(ProTipBubbleTest, TheButtonOfATipsOwnCardRunsItsAction)
     PillState pill;
     ProTipBubble hold;
     hold.setPlace(QStringLiteral("hold"));
-    hold.setPill(&pill);
+    hold.setCardState(&pill.card());
     pill.card().setHoldTip(ProTip::barHandsFree(std::nullopt));
     EXPECT_EQ(hold.detailButtons(), QStringList{QStringLiteral("Set Shortcut")});
 

@@ -3,6 +3,7 @@
 #include "core/Defaults.h"
 #include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "support/ModelRows.h"
 #include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,11 @@ using namespace vq;
 
 namespace {
 
-QStringList codes(const QVariantList& list)
+QStringList codes(const QList<QVariantMap>& rows)
 {
     QStringList out;
-    for (const QVariant& v : list)
-        out << v.toMap().value(QStringLiteral("code")).toString();
+    for (const QVariantMap& row : rows)
+        out << row.value(QStringLiteral("code")).toString();
     return out;
 }
 
@@ -50,13 +51,14 @@ TEST_F(LanguagePickerTest, TheMenuOffersTheCatalogueWithoutTheChosenUpToTheLimit
 
     picker.remove(QStringLiteral("fr"));
     EXPECT_TRUE(picker.canAdd());
-    const QVariantList chips = picker.chips();
+    const QList<QVariantMap> chips = test::rowsOf(*picker.chips());
     EXPECT_EQ(codes(chips), (QStringList{QStringLiteral("de"), QStringLiteral("es")}));
-    EXPECT_EQ(chips[0].toMap().value(QStringLiteral("number")).toString(), QStringLiteral("1")) << "renumbered";
+    EXPECT_EQ(chips[0].value(QStringLiteral("number")).toString(), QStringLiteral("1")) << "renumbered";
     QStringList expected = catalogue;
     expected.removeAll(QStringLiteral("de"));
     expected.removeAll(QStringLiteral("es"));
     EXPECT_EQ(picker.availableCodes(), expected) << "offered again in its catalogue place";
+    EXPECT_EQ(codes(test::rowsOf(*picker.available())), expected) << "the menu's rows follow";
 }
 
 TEST_F(LanguagePickerTest, OnePressRemovesEveryCopyAndTheLastOtherLanguageEndsTranslating)

@@ -13,6 +13,7 @@
 #include "platform/EventSource.h"
 #include "service/ServerFlags.h"
 #include "settings/Settings.h"
+#include "support/ModelRows.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 
@@ -159,12 +160,12 @@ TEST_F(ShortcutSettingsTest, ABareLetterOnAnUnlistedGestureStillWarns)
 TEST_F(ShortcutSettingsTest, TranslatingIsBoundOnlyWithAnotherSpokenLanguage)
 {
     const auto translateRow = [&] {
-        for (const QVariant& row : model.gestures())
-            if (row.toMap().value(QStringLiteral("name")) == QStringLiteral("toggleTranslate"))
-                return row.toMap();
+        for (const QVariantMap& row : test::rowsOf(*model.gestures()))
+            if (row.value(QStringLiteral("name")) == QStringLiteral("toggleTranslate"))
+                return row;
         return QVariantMap();
     };
-    EXPECT_EQ(model.gestures().size(), 5);
+    EXPECT_EQ(model.gestures()->rowCount(), 5);
     EXPECT_TRUE(translateRow().value(QStringLiteral("unavailable")).toBool());
     settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
     EXPECT_FALSE(translateRow().value(QStringLiteral("unavailable")).toBool());

@@ -3,6 +3,7 @@
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
 #include "settings/Settings.h"
+#include "support/ModelRows.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
 
@@ -31,16 +32,17 @@ TEST_F(SettingsCardTest, TheVersionLineNamesTheProductAndTheVersionOrZeros)
 TEST_F(SettingsCardTest, TheSidebarListsTwoGroupsInTheirOrder)
 {
     QStringList names;
-    for (const QVariant& g : SettingsCard::groups()) {
+    for (const QVariantMap& g : test::rowsOf(*card.groups())) {
         QStringList group;
-        for (const QVariant& s : g.toMap().value(QStringLiteral("sections")).toList())
-            group << s.toMap().value(QStringLiteral("name")).toString();
+        for (const QVariantMap& s : test::rowsOf(*g.value(QStringLiteral("sections")).value<QAbstractItemModel*>()))
+            group << s.value(QStringLiteral("name")).toString();
         names << group.join(QLatin1Char(' '));
     }
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("general system coach shortcuts experimental"),
                            QStringLiteral("account privacy")}));
-    const QVariantMap first = SettingsCard::groups()[0].toMap().value(QStringLiteral("sections")).toList()[0].toMap();
+    const QVariantMap first = test::rowsOf(
+        *test::rowsOf(*card.groups())[0].value(QStringLiteral("sections")).value<QAbstractItemModel*>())[0];
     EXPECT_EQ(first.value(QStringLiteral("title")).toString(), QStringLiteral("General"));
 }
 

@@ -45,6 +45,13 @@ Rectangle {
             }
         }
 
+        // The pill model behind the card's composer, its capsule drawn by the composer's meter.
+        function pillBehind(view) {
+            const pill = driver.givePill(view.card);
+            view.capsule = pill.capsule;
+            return pill;
+        }
+
         function test_pictures() {
             shoot("collapsed", view => {});
             shoot("collapsed-countdown", view => driver.clockedPill(view.card, false, 0.62, 6));
@@ -63,17 +70,17 @@ Rectangle {
             shoot("composer-dictating", view => {
                 view.card.engage();
                 driver.converse(view.card);
-                driver.composer(driver.givePill(view.card), true, false, "");
+                driver.composer(pillBehind(view), true, false, "");
             });
             shoot("composer-transcribing", view => {
                 view.card.engage();
                 driver.converse(view.card);
-                driver.composer(driver.givePill(view.card), false, true, "");
+                driver.composer(pillBehind(view), false, true, "");
             });
             shoot("composer-notice", view => {
                 view.card.engage();
                 driver.converse(view.card);
-                driver.composer(driver.givePill(view.card), false, false, "No sound came from the microphone");
+                driver.composer(pillBehind(view), false, false, "No sound came from the microphone");
             });
         }
     }

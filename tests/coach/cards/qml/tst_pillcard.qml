@@ -15,7 +15,7 @@ Item {
         TipCardView {
             id: linkedView
             required property PillState pillModel
-            card: TipCard { pill: linkedView.pillModel }
+            card: TipCard { cardState: linkedView.pillModel.card }
         }
     }
     Component {

@@ -215,6 +215,7 @@ Item {
             view.card.engage();
             driver.chat(view.card, true);
             const pill = driver.givePill(view.card);
+            view.capsule = pill.capsule;
             dictate.target = pill.card; dictate.clear();
             ask.target = pill.card; ask.clear();
 
