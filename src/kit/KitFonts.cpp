@@ -5,18 +5,14 @@
 namespace vq::KitFonts {
 
 QString sans() { return QStringLiteral("Inter"); }
-// The serif's and the symbols' faces are registered the first time their family is asked for.
+// The serif's faces are registered the first time its family is asked for.
 QString serif()
 {
     SystemFont::shared().require(SystemFont::Faces::serif);
     return QStringLiteral("Charis SIL");
 }
 
-QString symbols()
-{
-    SystemFont::shared().require(SystemFont::Faces::symbols);
-    return QStringLiteral("Material Design Icons");
-}
+QString symbols() { return QStringLiteral("Material Design Icons"); }
 
 // Qt measures point sizes at 96 logical dots per inch: a point is 4/3 of a logical pixel.
 constexpr double kPixelsPerPoint = 96.0 / 72.0;

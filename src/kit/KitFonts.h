@@ -1,7 +1,7 @@
 #pragma once
 
 // The bundled faces the kit draws with, asked for by family name (kit/SystemFont registers them
-// with the font database, the serif and the symbols when their family is first asked for here):
+// with the font database, the serif when its family is first asked for here):
 // Inter stands in for the system font, Charis SIL for the serif "Charter", and the Material
 // Design Icons face carries the symbols.
 

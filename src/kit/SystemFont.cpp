@@ -53,6 +53,8 @@ QStringList SystemFont::builtInFaces()
 SystemFont::SystemFont()
 {
     require(Faces::sans);
+    // The resting bar draws symbols from the start.
+    require(Faces::symbols);
     if (m_family.isEmpty())
         m_family = QGuiApplication::font().family();
 }

@@ -10,10 +10,10 @@ namespace vq {
 
 // The sans face that stands in for the system font everywhere (Inter, built into the binary),
 // and the other bundled faces the kit asks for by name (the serif and the symbols).
-// The sans faces are registered with the application's font database when the shared instance is
-// first made, which needs the application object; the serif's and the symbols' the first time
-// the kit asks for their family (KitFonts), so a process that never draws them reads none of
-// their pages.
+// The sans and the symbols' faces are registered with the application's font database when the
+// shared instance is first made, which needs the application object; the serif's the first time
+// the kit asks for its family (KitFonts), so a process that never draws a serif reads none of its
+// pages.
 class SystemFont {
 public:
     // The built-in faces, by the family the kit asks for.

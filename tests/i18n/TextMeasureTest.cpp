@@ -36,32 +36,28 @@ TEST(SystemFontTest, TheBuiltInFacesAreRegistered)
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/fonts/Inter-LICENSE.txt")));
     SystemFont font;
     font.require(SystemFont::Faces::serif);
-    font.require(SystemFont::Faces::symbols);
     EXPECT_TRUE(font.isComplete());
     EXPECT_EQ(font.family(), QStringLiteral("Inter"));
     SystemFont::start();
     EXPECT_EQ(QGuiApplication::font().family(), QStringLiteral("Inter"));
 }
 
-// Made, the instance registers the sans alone; the serif's and the symbols' faces the first time
-// the kit asks for their family, after which a font of that family draws in the face itself.
-TEST(SystemFontTest, TheSerifAndTheSymbolsAreRegisteredWhenTheirFamilyIsFirstAskedFor)
+// Made, the instance registers the sans and the symbols; the serif's faces the first time the kit
+// asks for its family, after which a font of that family draws in the face itself.
+TEST(SystemFontTest, TheSerifIsRegisteredWhenItsFamilyIsFirstAskedFor)
 {
     ScopedShared<SystemFont> fresh{std::make_shared<SystemFont>()};
     SystemFont& font = SystemFont::shared();
     EXPECT_TRUE(font.hasRegistered(SystemFont::Faces::sans));
-    const struct {
-        SystemFont::Faces faces;
-        QString (*family)();
-    } cases[] = {{SystemFont::Faces::serif, &KitFonts::serif}, {SystemFont::Faces::symbols, &KitFonts::symbols}};
-    for (const auto& c : cases) {
-        EXPECT_FALSE(font.hasRegistered(c.faces));
-        const QString family = c.family();
-        EXPECT_TRUE(font.hasRegistered(c.faces)) << qPrintable(family);
-        EXPECT_TRUE(QFontDatabase::families().contains(family)) << qPrintable(family);
-        EXPECT_EQ(QFontInfo(KitFonts::sized(family, 20)).family(), family);
-        EXPECT_EQ(c.family(), family) << "asked again, the faces are not registered twice";
-    }
+    EXPECT_TRUE(font.hasRegistered(SystemFont::Faces::symbols));
+    EXPECT_FALSE(font.hasRegistered(SystemFont::Faces::serif));
+    EXPECT_EQ(KitFonts::symbols(), QStringLiteral("Material Design Icons"));
+    EXPECT_FALSE(font.hasRegistered(SystemFont::Faces::serif)) << "naming another family registers no serif";
+    const QString family = KitFonts::serif();
+    EXPECT_TRUE(font.hasRegistered(SystemFont::Faces::serif));
+    EXPECT_TRUE(QFontDatabase::families().contains(family));
+    EXPECT_EQ(QFontInfo(KitFonts::sized(family, 20)).family(), family);
+    EXPECT_EQ(KitFonts::serif(), family);
     EXPECT_TRUE(font.isComplete());
 }
 
