@@ -1,9 +1,17 @@
 #include "kit/KitFonts.h"
 
+#include "kit/SystemFont.h"
+
 namespace vq::KitFonts {
 
 QString sans() { return QStringLiteral("Inter"); }
-QString serif() { return QStringLiteral("Charis SIL"); }
+// The serif's faces are registered the first time its family is asked for.
+QString serif()
+{
+    SystemFont::shared().require(SystemFont::Faces::serif);
+    return QStringLiteral("Charis SIL");
+}
+
 QString symbols() { return QStringLiteral("Material Design Icons"); }
 
 // Qt measures point sizes at 96 logical dots per inch: a point is 4/3 of a logical pixel.

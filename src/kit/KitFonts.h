@@ -1,8 +1,9 @@
 #pragma once
 
 // The bundled faces the kit draws with, asked for by family name (kit/SystemFont registers them
-// with the font database): Inter stands in for the system font, Charis SIL for the serif
-// "Charter", and the Material Design Icons face carries the symbols.
+// with the font database, the serif when its family is first asked for here):
+// Inter stands in for the system font, Charis SIL for the serif "Charter", and the Material
+// Design Icons face carries the symbols.
 
 #include <QFont>
 #include <QString>

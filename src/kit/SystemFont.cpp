@@ -32,21 +32,41 @@ QByteArray faceData(const QString& face)
 
 } // namespace
 
+QStringList SystemFont::builtInFaces(Faces faces)
+{
+    switch (faces) {
+    case Faces::sans:
+        return {QStringLiteral(":/fonts/Inter-Regular.otf"), QStringLiteral(":/fonts/Inter-Medium.otf"),
+                QStringLiteral(":/fonts/Inter-SemiBold.otf"), QStringLiteral(":/fonts/Inter-Bold.otf")};
+    case Faces::serif:
+        return {QStringLiteral(":/fonts/CharisSIL-Regular.ttf"), QStringLiteral(":/fonts/CharisSIL-Bold.ttf")};
+    case Faces::symbols: return {QStringLiteral(":/fonts/materialdesignicons-webfont.ttf")};
+    }
+    return {};
+}
+
 QStringList SystemFont::builtInFaces()
 {
-    return {QStringLiteral(":/fonts/Inter-Regular.otf"),
-            QStringLiteral(":/fonts/Inter-Medium.otf"),
-            QStringLiteral(":/fonts/Inter-SemiBold.otf"),
-            QStringLiteral(":/fonts/Inter-Bold.otf"),
-            QStringLiteral(":/fonts/CharisSIL-Regular.ttf"),
-            QStringLiteral(":/fonts/CharisSIL-Bold.ttf"),
-            QStringLiteral(":/fonts/materialdesignicons-webfont.ttf")};
+    return builtInFaces(Faces::sans) + builtInFaces(Faces::serif) + builtInFaces(Faces::symbols);
 }
 
 SystemFont::SystemFont()
 {
-    m_complete = true;
-    for (const QString& face : builtInFaces()) {
+    require(Faces::sans);
+    // The resting bar draws symbols from the start.
+    require(Faces::symbols);
+    if (m_family.isEmpty())
+        m_family = QGuiApplication::font().family();
+}
+
+void SystemFont::require(Faces faces)
+{
+    const QMutexLocker lock(&m_mutex);
+    bool& registered = m_registered[int(faces)];
+    if (registered)
+        return;
+    registered = true;
+    for (const QString& face : builtInFaces(faces)) {
         const QByteArray data = faceData(face);
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
@@ -55,11 +75,21 @@ SystemFont::SystemFont()
             log().error("Could not register the built-in font ", face);
             continue;
         }
-        if (m_family.isEmpty())
+        if (faces == Faces::sans && m_family.isEmpty())
             m_family = families.first();
     }
-    if (m_family.isEmpty())
-        m_family = QGuiApplication::font().family();
+}
+
+bool SystemFont::hasRegistered(Faces faces) const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_registered[int(faces)];
+}
+
+bool SystemFont::isComplete() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_complete;
 }
 
 SystemFont& SystemFont::shared()

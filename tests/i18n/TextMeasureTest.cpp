@@ -1,9 +1,13 @@
 #include "kit/TextMeasure.h"
+#include "core/Shared.h"
+#include "kit/KitFonts.h"
 #include "kit/SystemFont.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QRawFont>
 
@@ -31,10 +35,30 @@ TEST(SystemFontTest, TheBuiltInFacesAreRegistered)
         EXPECT_TRUE(QFile::exists(face)) << qPrintable(face);
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/fonts/Inter-LICENSE.txt")));
     SystemFont font;
+    font.require(SystemFont::Faces::serif);
     EXPECT_TRUE(font.isComplete());
     EXPECT_EQ(font.family(), QStringLiteral("Inter"));
     SystemFont::start();
     EXPECT_EQ(QGuiApplication::font().family(), QStringLiteral("Inter"));
+}
+
+// Made, the instance registers the sans and the symbols; the serif's faces the first time the kit
+// asks for its family, after which a font of that family draws in the face itself.
+TEST(SystemFontTest, TheSerifIsRegisteredWhenItsFamilyIsFirstAskedFor)
+{
+    ScopedShared<SystemFont> fresh{std::make_shared<SystemFont>()};
+    SystemFont& font = SystemFont::shared();
+    EXPECT_TRUE(font.hasRegistered(SystemFont::Faces::sans));
+    EXPECT_TRUE(font.hasRegistered(SystemFont::Faces::symbols));
+    EXPECT_FALSE(font.hasRegistered(SystemFont::Faces::serif));
+    EXPECT_EQ(KitFonts::symbols(), QStringLiteral("Material Design Icons"));
+    EXPECT_FALSE(font.hasRegistered(SystemFont::Faces::serif)) << "naming another family registers no serif";
+    const QString family = KitFonts::serif();
+    EXPECT_TRUE(font.hasRegistered(SystemFont::Faces::serif));
+    EXPECT_TRUE(QFontDatabase::families().contains(family));
+    EXPECT_EQ(QFontInfo(KitFonts::sized(family, 20)).family(), family);
+    EXPECT_EQ(KitFonts::serif(), family);
+    EXPECT_TRUE(font.isComplete());
 }
 
 // A size in points is that many device-independent pixels, fractions included, and each weight is

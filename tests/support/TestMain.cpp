@@ -64,6 +64,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Voxquill"));
     // The built-in font and texts, as the application has them (views under test use both).
     vq::SystemFont::start();
+    // The serif too, which the application registers at its first use: registered while a case
+    // ran, it left the font cache's 10 s timer running past the case.
+    vq::SystemFont::shared().require(vq::SystemFont::Faces::serif);
     vq::Texts::start();
     // After the printer: its end of a case then reports what the check found.
     ::testing::UnitTest::GetInstance()->listeners().Append(new vq::test::CaseIsolation);
