@@ -6,10 +6,10 @@
 
 namespace vq::FilePages {
 
-// Drops this process's resident pages of the mapped font files and Unicode data that only hold
-// the files' own contents. The pages stay in the system's file cache: a later reading finds them
-// again through a page fault. Main thread; it reads the process's mappings (a few milliseconds),
-// so it follows a large release rather than running often.
+// Drops this process's resident pages of the mapped font files and ICU's locale and Unicode data
+// that only hold the files' own contents. The pages stay in the system's file cache: a later
+// reading finds them again through a page fault. Any thread; it reads the process's mappings (a
+// few milliseconds), so it follows a large release rather than running often.
 void giveBack();
 
 } // namespace vq::FilePages
