@@ -23,7 +23,10 @@
 // default); the medians and the goals are printed last. VQ_BENCH_LAUNCH_ONLY=1 times the launches
 // alone (the sign-in screen, the walkthrough and the signed-in launch, each beside the bare
 // window); VQ_BENCH_COMPARE_APP=<binary> times that binary's launches too, alternately with this
-// build's, and prints both medians.
+// build's, and prints both medians. VQ_BENCH_HEAP_PROFILE=<file> runs the walkthrough's rest alone
+// with heaptrack attached to the application from its sign-in screen on, and ends the application
+// with SIGKILL after its rest: what the record holds unfreed is what the walkthrough left on the
+// heap, by call stack (`heaptrack_print -f <file>.zst --print-leaks 1`).
 #include "Median.h"
 #include "ProcessRest.h"
 #include "SignedInDesktop.h"
@@ -495,6 +498,26 @@ void runLaunch(std::optional<SignInScreen>& screen, double& bareMs, const QStrin
     peers.desktop().quitApp();
 }
 
+// Attaches heaptrack to the application (`pid`) once its sign-in screen shows, its record written
+// to `file`; false when it did not attach. A launch under heaptrack would outlast the bench's limits.
+bool attachHeapProfiler(QProcess& profiler, const WindowReader& window, qint64 pid, const QString& file)
+{
+    if (!waitUntil([&] { return window.shows(kSignInTitle); }, kLaunchMs))
+        return false;
+    profiler.setProcessChannelMode(QProcess::MergedChannels);
+    profiler.start(QStringLiteral("heaptrack"),
+                   {QStringLiteral("-o"), file, QStringLiteral("-p"), QString::number(pid)});
+    QByteArray said;
+    const bool attached = waitUntil(
+        [&] {
+            said += profiler.readAll();
+            return said.contains("injection finished") || profiler.state() == QProcess::NotRunning;
+        },
+        kLaunchMs);
+    std::fputs(said.constData(), stderr);
+    return attached && profiler.state() == QProcess::Running;
+}
+
 // A newcomer signs in, is walked through to the end, answers the first door and closes the
 // window; then the application rests.
 void runWalkthrough(Run& run, int seconds)
@@ -504,6 +527,10 @@ void runWalkthrough(Run& run, int seconds)
         return fail("the newcomer's desktop did not come up");
     launchApp(peers);
     const WindowReader window(peers.desktop());
+    QProcess profiler;
+    const QString profile = qEnvironmentVariable("VQ_BENCH_HEAP_PROFILE");
+    if (!profile.isEmpty() && !attachHeapProfiler(profiler, window, peers.desktop().app().processId(), profile))
+        return fail("heaptrack did not attach");
     if (!signIn(window))
         return fail("the newcomer's sign-in did not show");
     if (!appLogHas("Starting the walkthrough", kLaunchMs) ||
@@ -516,6 +543,12 @@ void runWalkthrough(Run& run, int seconds)
     if (!closeMainWindow())
         return fail("the window did not close");
     run.afterWalkthrough = restOf(peers.desktop().app().processId(), seconds);
+    if (!profile.isEmpty()) {
+        // Ended as it rests, so what the record holds unfreed is what the rest held.
+        peers.desktop().killApp();
+        profiler.waitForFinished(kLaunchMs);
+        return;
+    }
     peers.desktop().quitApp();
 }
 
@@ -587,6 +620,9 @@ int main(int argc, char** argv)
             compare();
         if (launchOnly) {
             runLaunch(run.signInScreen, run.bareFirstFrameMs, QStringLiteral(VQ_APP_BINARY));
+        } else if (!qEnvironmentVariable("VQ_BENCH_HEAP_PROFILE").isEmpty()) {
+            runWalkthrough(run, seconds);
+            return 0;
         } else {
             runSignIn(run, seconds);
             runWalkthrough(run, seconds);

@@ -2,6 +2,7 @@
 
 #include "core/Shared.h"
 #include "platform/AppActivation.h"
+#include "platform/FilePages.h"
 #include "platform/HeapTrim.h"
 #include "settings/Settings.h"
 #include "window/WindowGeometry.h"
@@ -98,9 +99,16 @@ void MainWindowController::endClosedWindow()
     if (m_open || !m_window || m_window->isVisible())
         return;
     endWindow();
-    // After the objects the window's end handed to the event loop.
+    // After the objects the window's end handed to the event loop. The pages of the font files
+    // and the Unicode data its texts read go too: the walkthrough's languages, named each in its
+    // own script, read faces and locale data nothing at rest reads again.
     QMetaObject::invokeMethod(
-        this, [] { HeapTrim::giveBack(); }, Qt::QueuedConnection);
+        this,
+        [] {
+            FilePages::giveBack();
+            HeapTrim::giveBack();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindowController::keepInside()
