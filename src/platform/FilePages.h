@@ -8,8 +8,11 @@ namespace vq::FilePages {
 
 // Drops this process's resident pages of the mapped font files and ICU's locale and Unicode data
 // that only hold the files' own contents. The pages stay in the system's file cache: a later
-// reading finds them again through a page fault. Any thread; it reads the process's mappings (a
-// few milliseconds), so it follows a large release rather than running often.
+// reading finds them again through a page fault. It reads the process's mappings (a few
+// milliseconds), so it follows a large release rather than running often. Main thread only: the
+// drop trusts that no mapping it read ends before the drop (whose range could then hold another
+// mapping's memory), and the font engines whose files it drops are made and ended on the main
+// thread, while ICU's data stays mapped for the process's life.
 void giveBack();
 
 } // namespace vq::FilePages
