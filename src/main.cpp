@@ -1,4 +1,5 @@
 #include "app/AppLanguage.h"
+#include "app/QmlPlugins.h"
 #include "app/Relaunch.h"
 #include "app/SchemeUrl.h"
 #include "app/StatusIcon.h"
@@ -25,15 +26,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 namespace {
 

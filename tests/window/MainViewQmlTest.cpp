@@ -8,6 +8,7 @@
 #include "account/SignInGate.h"
 #include "app/AppLanguage.h"
 #include "app/LaunchAtLogin.h"
+#include "app/QmlPlugins.h"
 #include "audio/MicrophoneSelection.h"
 #include "coach/AppNames.h"
 #include "coach/CoachData.h"
@@ -63,7 +64,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"
@@ -72,8 +72,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

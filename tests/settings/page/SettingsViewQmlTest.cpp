@@ -6,6 +6,7 @@
 #include "account/SignInGate.h"
 #include "app/AppLanguage.h"
 #include "app/LaunchAtLogin.h"
+#include "app/QmlPlugins.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
@@ -31,11 +32,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 
