@@ -1,4 +1,4 @@
-import Voxquill.Kit
+import Voxquill
 import QtQuick
 
 // The chip of one coach finding: the kind's name (`label`, localised by the caller) and, with
