@@ -71,15 +71,67 @@ inline std::optional<ProcessSample> sampleProcess(qint64 pid)
     return s;
 }
 
-// The CPU seconds of each thread of the process so far, by thread id.
-inline QMap<QString, std::pair<QByteArray, double>> threadSeconds(qint64 pid)
+// One thread's CPU time and wake-ups so far. The time is the scheduler's own count in
+// nanoseconds (schedstat): the ticks of "stat" are 10 ms, as much as a resting minute's whole
+// goal spends in a second. Each voluntary context switch is a wait the thread was woken from.
+struct ThreadSample {
+    QByteArray name;
+    double cpuSeconds = 0;
+    qint64 wakeUps = 0;
+};
+
+// A /proc file's whole text; empty when it cannot be read.
+inline QByteArray procText(const QString& path)
 {
-    QMap<QString, std::pair<QByteArray, double>> threads;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The threads of the process so far, by thread id.
+inline QMap<QString, ThreadSample> threadSamples(qint64 pid)
+{
+    QMap<QString, ThreadSample> threads;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (const auto cpu = cpuSecondsOf(tasks + QLatin1Char('/') + tid + QStringLiteral("/stat")))
-            threads.insert(tid, *cpu);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString dir = tasks + QLatin1Char('/') + tid + QLatin1Char('/');
+        const auto stat = cpuSecondsOf(dir + QStringLiteral("stat"));
+        if (!stat)
+            continue;
+        ThreadSample t{stat->first, stat->second, 0};
+        bool precise = false;
+        if (const double ns = procText(dir + QStringLiteral("schedstat")).split(' ').value(0).toDouble(&precise);
+            precise)
+            t.cpuSeconds = ns / 1e9;
+        for (const QByteArray& row : procText(dir + QStringLiteral("status")).split('\n'))
+            if (row.startsWith("voluntary_ctxt_switches:"))
+                t.wakeUps = row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
+        threads.insert(tid, t);
+    }
     return threads;
+}
+
+// What each thread spent between two readings, the busiest first: its share of a core over
+// `seconds` and its wake-ups a second. Threads of the same name are one row.
+struct ThreadSpend {
+    QByteArray name;
+    double cpuPercent = 0;
+    double wakeUpsPerSecond = 0;
+};
+
+inline QList<ThreadSpend> threadSpends(const QMap<QString, ThreadSample>& before,
+                                       const QMap<QString, ThreadSample>& after, int seconds)
+{
+    QMap<QByteArray, ThreadSpend> byName;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const ThreadSample was = before.value(it.key(), ThreadSample{it->name, 0, 0});
+        ThreadSpend& row = byName[it->name];
+        row.name = it->name;
+        row.cpuPercent += (it->cpuSeconds - was.cpuSeconds) / seconds * 100;
+        row.wakeUpsPerSecond += double(it->wakeUps - was.wakeUps) / seconds;
+    }
+    QList<ThreadSpend> spends = byName.values();
+    std::sort(spends.begin(), spends.end(), [](const auto& a, const auto& b) { return a.cpuPercent > b.cpuPercent; });
+    return spends;
 }
 
 // The resident memory of each file the process maps (a library's code, data and relocations
@@ -183,6 +235,7 @@ struct Rest {
     double rssMiB = -1;
     double cpuPercent = -1; // of one core
     QString busiest; // the threads that spent the most, by name with their share ("" when none did)
+    QList<ThreadSpend> threads; // every thread, the busiest first
     ProcessSample memory; // the resident memory at the end, by kind
     MappingRss mappings; // and by mapping
 
@@ -196,22 +249,36 @@ struct Rest {
     }
 };
 
-// The threads that spent CPU between two readings, the busiest first, with their shares of a
-// core over `seconds` ("VoxquillMain 0.150 %, QSGRenderThread 0.020 %").
-inline QString busiestThreads(const QMap<QString, std::pair<QByteArray, double>>& before,
-                              const QMap<QString, std::pair<QByteArray, double>>& after, int seconds, int count = 3)
+// The threads that spent CPU, the busiest first, with their shares of a core
+// ("VoxquillMain 0.050 %, vq-pointer 0.020 %").
+inline QString busiestThreads(const QList<ThreadSpend>& spends, int count = 3)
 {
-    QList<std::pair<double, QByteArray>> spent;
-    for (auto it = after.begin(); it != after.end(); ++it) {
-        const double was = before.contains(it.key()) ? before.value(it.key()).second : 0;
-        if (const double share = (it->second - was) / seconds * 100; share > 0)
-            spent.append({share, it->first});
-    }
-    std::sort(spent.begin(), spent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList names;
-    for (qsizetype i = 0; i < spent.size() && i < count; ++i)
-        names << QStringLiteral("%1 %2 %").arg(QString::fromUtf8(spent[i].second)).arg(spent[i].first, 0, 'f', 3);
+    for (const ThreadSpend& t : spends)
+        if (t.cpuPercent > 0 && names.size() < count)
+            names << QStringLiteral("%1 %2 %").arg(QString::fromUtf8(t.name)).arg(t.cpuPercent, 0, 'f', 3);
     return names.join(QStringLiteral(", "));
+}
+
+// A table of the threads of a rest, one a line: the share of a core and the wake-ups a second,
+// and their sums.
+inline QString threadTable(const QList<ThreadSpend>& spends, const QString& title)
+{
+    const auto row = [](const QString& name, double percent, double wakeUps) {
+        return QStringLiteral("  %1 %2 %3\n").arg(name, -40).arg(percent, 12, 'f', 4).arg(wakeUps, 12, 'f', 1);
+    };
+    QString table = QStringLiteral("  %1 %2 %3\n")
+                        .arg(title, -40)
+                        .arg(QStringLiteral("% of a core"), 12)
+                        .arg(QStringLiteral("wake-ups/s"), 12);
+    double percent = 0;
+    double wakeUps = 0;
+    for (const ThreadSpend& t : spends) {
+        table += row(QString::fromUtf8(t.name), t.cpuPercent, t.wakeUpsPerSecond);
+        percent += t.cpuPercent;
+        wakeUps += t.wakeUpsPerSecond;
+    }
+    return table + row(QStringLiteral("all threads"), percent, wakeUps);
 }
 
 // With VQ_BENCH_SMAPS_DIR set, copies the process's map of resident memory by mapping
@@ -237,16 +304,21 @@ inline std::optional<Rest> measureRest(qint64 pid, int seconds, int settleMs = k
 {
     QTest::qWait(settleMs);
     const std::optional<ProcessSample> before = sampleProcess(pid);
-    const auto threadsBefore = threadSeconds(pid);
+    const auto threadsBefore = threadSamples(pid);
     QTest::qWait(seconds * 1000);
     const std::optional<ProcessSample> after = sampleProcess(pid);
-    const auto threadsAfter = threadSeconds(pid);
+    const auto threadsAfter = threadSamples(pid);
     const std::optional<MappingRss> mappings = residentByMapping(pid);
     keepMemoryMap(pid);
     if (!before || !after || !mappings)
         return std::nullopt;
-    return Rest{after->rssMiB, (after->cpuSeconds - before->cpuSeconds) / seconds * 100,
-                busiestThreads(threadsBefore, threadsAfter, seconds), *after, *mappings};
+    const QList<ThreadSpend> threads = threadSpends(threadsBefore, threadsAfter, seconds);
+    return Rest{after->rssMiB,
+                (after->cpuSeconds - before->cpuSeconds) / seconds * 100,
+                busiestThreads(threads),
+                threads,
+                *after,
+                *mappings};
 }
 
 } // namespace vq::bench

@@ -3,8 +3,10 @@
 // Quick window with a tray icon (bench/bare_window.cpp) on the same renderer. Goals: resident
 // memory within 1.5 times the bare window's, CPU below 0.1 % of one core. Where the memory lies is
 // printed too: by kind, and by mapping (the largest files the application maps, beside what the
-// bare window holds of each, and the memory no file backs).
-// VQ_BENCH_REST_SECONDS sets the quiet time (60 by default); the figures are printed last.
+// bare window holds of each, and the memory no file backs), and where the CPU goes: each thread's
+// share and wake-ups a second, on both sides.
+// VQ_BENCH_REST_SECONDS sets the quiet time (60 by default); VQ_BENCH_APP=<binary> rests that
+// build of the application instead (another build's, to compare); the figures are printed last.
 #include "ProcessRest.h"
 #include "SignedInDesktop.h"
 
@@ -47,7 +49,7 @@ Rest g_bare;
 
 void BM_RestingApplication(benchmark::State& state)
 {
-    g_peers->desktop().startApp();
+    g_peers->desktop().startApp(qEnvironmentVariable("VQ_BENCH_APP"));
     if (::testing::Test::HasFatalFailure()) {
         state.SkipWithError("the application did not come up signed in");
         return;
@@ -92,6 +94,9 @@ int main(int argc, char** argv)
                     "icon %.1f MiB, %.3f %%; memory ratio %.2f\n",
                     g_seconds, g_app.rssMiB, g_app.cpuPercent, g_bare.rssMiB, g_bare.cpuPercent,
                     g_bare.rssMiB > 0 ? g_app.rssMiB / g_bare.rssMiB : -1.0);
+        std::printf("CPU by thread (the scheduler's nanoseconds; goal: all threads below 0.1 %%):\n%s%s",
+                    qPrintable(vq::bench::threadTable(g_app.threads, QStringLiteral("application"))),
+                    qPrintable(vq::bench::threadTable(g_bare.threads, QStringLiteral("bare window"))));
         std::printf("by kind: application %s; bare window %s\n%s", qPrintable(g_app.memoryKinds()),
                     qPrintable(g_bare.memoryKinds()),
                     qPrintable(vq::bench::mappingTable(g_app.mappings, g_bare.mappings, QStringLiteral("application"),

@@ -1,8 +1,8 @@
 // The cost of the voice detector and the speech gate per second of audio: one second of speech-
 // like sound (a tone with a syllable rhythm) and one of quiet noise, 0.25 s hops as a take feeds
 // them. Run under `valgrind --tool=callgrind` for instruction counts.
+#include "audio/SpeechGate.h"
 #include "audio/VoiceDetector.h"
-#include "dictation/SpeechGate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "account/RecoveryCode.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "core/Localized.h"
 #include "kit/LinkedText.h"
 #include "service/ServerClient.h"

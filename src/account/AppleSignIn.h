@@ -2,7 +2,7 @@
 
 #include "account/SignInError.h"
 #include "account/SignInValues.h"
-#include "app/SchemeUrl.h"
+#include "app/launch/SchemeUrl.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Pending.h"

@@ -2,19 +2,18 @@
 
 #include "account/SessionStore.h"
 #include "core/Shared.h"
-#include "window/MainWindowController.h"
 
 namespace vq {
 
 SignInGate& SignInGate::shared() { return Shared<SignInGate>::get(); }
 
-void SignInGate::begin(MainWindowController& window)
+void SignInGate::begin(const std::function<void()>& showWindow)
 {
     if (m_active)
         return;
     setActive(true);
     // The window opening brings the taskbar presence along.
-    window.show();
+    showWindow();
 }
 
 void SignInGate::setActive(bool active)

@@ -3,9 +3,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace vq {
 
-class MainWindowController;
 class SessionStore;
 
 // Whether the main window shows the sign-in screen instead of its pages (the walkthrough, when
@@ -21,9 +22,9 @@ public:
     static SignInGate& shared();
 
     bool isActive() const { return m_active; }
-    // Raises the gate and brings `window` forward, keeping its tab and overlay; nothing at all
-    // while the gate is up already.
-    void begin(MainWindowController& window);
+    // Raises the gate and brings the main window forward (`showWindow`, which keeps its tab and
+    // overlay); nothing at all while the gate is up already.
+    void begin(const std::function<void()>& showWindow);
     // The gate comes down when `store` confirms a session with the service.
     void follow(SessionStore& store);
     // The sign-in page's "look around" link: the pages without an account.

@@ -2,8 +2,8 @@
 
 #include "onboarding/Onboarding.h"
 
-#include "app/SchemeUrl.h"
 #include "app/StatusMenu.h"
+#include "app/launch/SchemeUrl.h"
 #include <QCoro/QCoroTask>
 #include <QObject>
 

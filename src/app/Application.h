@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SchemeUrl.h"
+#include "app/launch/SchemeUrl.h"
 #include <QList>
 #include <QObject>
 #include <QPointer>

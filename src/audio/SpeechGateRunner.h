@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/SpeechGate.h"
 #include "core/SerialQueue.h"
-#include "dictation/SpeechGate.h"
 
 #include <QByteArray>
 

@@ -3,7 +3,7 @@
 #include "coach/Brief.h"
 
 #include "core/LocaleText.h"
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "coach/CoachRequests.h"
 
 #include "coach/Redactor.h"
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 #include "history/HistoryStore.h"
 #include "service/MetricsApi.h"
 #include "service/ServerClient.h"
@@ -85,7 +85,7 @@ void CoachRequests::presentTipsIfReady() { m.presentation->presentTipsIfReady();
 
 bool CoachRequests::showCoachingIndicator() { return m.presentation->showCoachingIndicator(); }
 
-void CoachRequests::takeFinished(const Delivery::TakeEvidence& evidence) { m.presentation->takeFinished(evidence); }
+void CoachRequests::takeFinished(const TakeEvidence& evidence) { m.presentation->takeFinished(evidence); }
 
 void CoachRequests::resetCounts()
 {

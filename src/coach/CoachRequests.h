@@ -13,11 +13,11 @@
 #include "coach/CoachApi.h"
 #include "coach/CoachResult.h"
 #include "coach/CoachStream.h"
+#include "coach/TakeCoach.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
-#include "delivery/Delivery.h"
 #include "pill/surface/TranslationCard.h"
 
 #include <QSet>
@@ -113,7 +113,7 @@ public:
     // The pill says all clear and moves on by itself.
     virtual void showAllClear() { }
     // A take was delivered: its evidence waits for the next presentation.
-    virtual void takeFinished(const Delivery::TakeEvidence& evidence) { (void)evidence; }
+    virtual void takeFinished(const TakeEvidence& evidence) { (void)evidence; }
 };
 
 // What the presentation reads of the coach requests under way: nothing is presented while one
@@ -131,7 +131,7 @@ public:
     virtual std::optional<QUuid> newestStream() const = 0;
 };
 
-class CoachRequests final : public Delivery::Coach, public CoachProgress {
+class CoachRequests final : public TakeCoach, public CoachProgress {
 public:
     // A stream starts no poll later than this after its request began.
     static constexpr qint64 kBudgetMs = 60'000;
@@ -165,7 +165,7 @@ public:
                          std::optional<QString> typed, bool wantsGaps, std::optional<QString> otherLanguage) override;
     void presentTipsIfReady() override;
     bool showCoachingIndicator() override;
-    void takeFinished(const Delivery::TakeEvidence& evidence) override;
+    void takeFinished(const TakeEvidence& evidence) override;
     // Sends a long enough take, its personal details taken out, for a progress score, and keeps
     // the score's id on the take's entry. Returns at once.
     void requestScore(const QString& text, double duration, const QUuid& entryId) override;

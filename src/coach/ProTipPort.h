@@ -2,7 +2,6 @@
 
 #include "coach/ProTip.h"
 #include "coach/TipEvent.h"
-#include "delivery/Delivery.h"
 
 #include <optional>
 
@@ -16,7 +15,7 @@ public:
 
     // The policy's choice for a finished take (the event takeFinished with its evidence), judged
     // against the current context, the stored ledger and today's date. None: no tip now.
-    virtual std::optional<ProTip> decideAfterTake(const Delivery::TakeEvidence& evidence) = 0;
+    virtual std::optional<ProTip> decideAfterTake(const TakeEvidence& evidence) = 0;
     // The tip's registry entry lets it win over waiting coach tips.
     virtual bool outranksCoach(const ProTip& tip) const = 0;
     // Shows the tip in the resting bar's tip bubble (it leaves by itself).

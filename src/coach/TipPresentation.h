@@ -128,7 +128,7 @@ public:
     void holdCelebration(const QStringList& words) override { m_heldCelebration += words; }
     void presentTipsIfReady() override;
     bool showCoachingIndicator() override;
-    void takeFinished(const Delivery::TakeEvidence& evidence) override { m_heldEvidence = evidence; }
+    void takeFinished(const TakeEvidence& evidence) override { m_heldEvidence = evidence; }
     // Waits by LateCelebration::recheckDelayMs(), asks the coach again, files the words it found
     // late on the take's entry and celebrates them: at once when no card is up, else once the
     // card leaves; not at all when coaching was dismissed meanwhile.
@@ -180,7 +180,7 @@ public:
     const std::optional<TranslationCard>& heldTranslation() const { return m_heldTranslation; }
     const QStringList& heldCelebration() const { return m_heldCelebration; }
     const QStringList& lateCelebration() const { return m_lateCelebration; }
-    const std::optional<Delivery::TakeEvidence>& heldEvidence() const { return m_heldEvidence; }
+    const std::optional<TakeEvidence>& heldEvidence() const { return m_heldEvidence; }
     const std::optional<CoachBatchItem>& visibleBatch() const { return m_visibleBatch; }
     const std::optional<TipCountdown>& tipCountdown() const { return m_dwell.countdown(); }
     bool tipEngaged() const { return m_tipEngaged; }
@@ -208,7 +208,7 @@ private:
     std::optional<TranslationCard> m_heldTranslation;
     QStringList m_heldCelebration;
     QStringList m_lateCelebration;
-    std::optional<Delivery::TakeEvidence> m_heldEvidence;
+    std::optional<TakeEvidence> m_heldEvidence;
     std::optional<CoachBatchItem> m_visibleBatch;
     QSet<QUuid> m_closedStreams;
     bool m_tipEngaged = false;

@@ -1,7 +1,7 @@
 #include "delivery/ContextSnapshot.h"
 
 #include "core/Characters.h"
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 
 #include <QSet>
 

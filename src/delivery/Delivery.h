@@ -13,6 +13,7 @@
 // history, the normaliser's terms, the service calls and the clock), so tests give fakes. Main
 // thread only. Every delivery task is kept and stops at its next await when the delivery goes.
 
+#include "coach/TakeCoach.h"
 #include "coach/TipEvent.h"
 #include "core/Clock.h"
 #include "core/KeptTasks.h"
@@ -70,25 +71,8 @@ public:
 
     // What coaching learns of a finished take. Coaching is not built yet: the default does nothing.
     using TakeEvidence = vq::TakeEvidence;
-    class Coach {
-    public:
-        virtual ~Coach() = default;
-        // Shows that coaching is under way; false when there is nothing to show (the pill is hidden).
-        virtual bool showCoachingIndicator() { return false; }
-        virtual void presentTipsIfReady() { }
-        // The take's evidence waits for the next presentation of tips.
-        virtual void takeFinished(const TakeEvidence& evidence) { (void)evidence; }
-        virtual void requestScore(const QString& text, double duration, const QUuid& entryId)
-        {
-            (void)text, (void)duration, (void)entryId;
-        }
-        virtual void requestCoaching(const QString& text, const Transcription& answer, const QUuid& entryId,
-                                     bool translate, std::optional<QString> typed, bool wantsGaps,
-                                     std::optional<QString> otherLanguage)
-        {
-            (void)text, (void)answer, (void)entryId, (void)translate, (void)typed, (void)wantsGaps, (void)otherLanguage;
-        }
-    };
+    // What the delivery asks of coaching after a take.
+    using Coach = vq::TakeCoach;
 
     // Where a take dictated on a walkthrough practice step goes once its recording passed the
     // gates (the walkthrough's own road, wired by the shell). Unwired: practice takes are dropped.

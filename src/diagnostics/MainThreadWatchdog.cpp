@@ -94,6 +94,11 @@ void MainThreadWatchdog::loopWaits(bool waits)
     std::lock_guard lock(m_lock);
     m_lastBeat = now;
     m_loopWaits = waits;
+    // The watching sleeps while the loop waits, and watches again from the first event handled.
+    if (!waits && m_parked) {
+        m_parked = false;
+        m_wake.notify_all();
+    }
 }
 
 bool MainThreadWatchdog::answeredSince(double since) const
@@ -112,6 +117,15 @@ void MainThreadWatchdog::run()
                 return;
         }
         pass();
+        // A loop that waits for events cannot hang: nothing to watch until it handles one, so a
+        // process at rest does not wake this thread every second.
+        std::unique_lock lock(m_lock);
+        if (m_loopWaits) {
+            m_parked = true;
+            m_wake.wait(lock, [this] { return m_stopping || !m_parked; });
+            if (m_stopping)
+                return;
+        }
     }
 }
 

@@ -22,8 +22,9 @@ namespace vq {
 
 // Watches the main thread from a thread of its own. The main thread's event loop tells each time
 // it goes to wait for events and each time it handles one (where the loop cannot be followed, the
-// main thread stamps a heartbeat every second instead); a loop that waits is never silent, so a
-// process at rest is not woken for the watching. After 10 s of silence the watchdog samples the
+// main thread stamps a heartbeat every second instead); a loop that waits is never silent, and
+// the watching's thread sleeps until it handles an event, so a process at rest is not woken for
+// the watching. After 10 s of silence the watchdog samples the
 // main thread's stack once a second, and past 15 s it trips: it lets go of the keyboard and mouse
 // grabs (a frozen main thread must not keep the person's keys), writes a hang breadcrumb, tries to
 // send a hang report, puts a lowered output volume back and ends the process, unless the main
@@ -122,9 +123,11 @@ private:
     Clock& m_clock;
     Logger m_log{QStringLiteral("Watchdog")};
 
-    mutable std::mutex m_lock; // guards the five fields below
+    mutable std::mutex m_lock; // guards the six fields below
     double m_lastBeat = 0;
     bool m_loopWaits = false;
+    // The watching's thread sleeps until the loop handles an event.
+    bool m_parked = false;
     bool m_started = false;
     bool m_stopping = false;
     QHash<QString, QString> m_context;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/SpeechGate.h"
 #include "core/Task.h"
-#include "dictation/SpeechGate.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

@@ -4,7 +4,7 @@
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 #include "service/Env.h"
 
 #include <QCryptographicHash>

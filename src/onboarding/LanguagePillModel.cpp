@@ -1,6 +1,6 @@
 #include "onboarding/LanguagePillModel.h"
 
-#include "app/AppLanguage.h"
+#include "app/launch/AppLanguage.h"
 #include "core/Localized.h"
 
 namespace vq {

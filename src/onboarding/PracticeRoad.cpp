@@ -1,7 +1,7 @@
 #include "onboarding/PracticeRoad.h"
 
 #include "core/Localized.h"
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
 

@@ -6,7 +6,7 @@
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
 #include "app/DockPresence.h"
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "audio/AudioDucking.h"
 #include "audio/AudioRecorder.h"
 #include "audio/MicrophonePermission.h"
@@ -244,7 +244,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     // The session is running now: the feedback report follows its microphones from here on.
     *m_microphones = session.microphone().microphones();
     TitleBarModel::shared().setMicrophones(session.microphone().microphones().get());
-    m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session);
+    m_proofread = std::make_unique<ProofreadService>(Logger(QStringLiteral("ProofreadService")), session.transforms());
     m_proofread->registerProvider();
     // The pill's window, made once the launch settled (startBarResidency) or at the first show.
     PillPanel::Links panel;
@@ -463,7 +463,10 @@ void LiveAppServices::afterWindowFrame(std::function<void()> then)
         then();
 }
 
-void LiveAppServices::beginSignInGate() { SignInGate::shared().begin(MainWindowController::shared()); }
+void LiveAppServices::beginSignInGate()
+{
+    SignInGate::shared().begin([] { MainWindowController::shared().show(); });
+}
 
 bool LiveAppServices::signInGateIsActive() const { return SignInGate::shared().isActive(); }
 

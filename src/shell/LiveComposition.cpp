@@ -5,7 +5,7 @@
 #include "account/AppleSignIn.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "audio/MicrophonePermission.h"
 #include "coach/TipPresentation.h"
 #include "core/Defaults.h"
@@ -89,7 +89,7 @@ std::shared_ptr<AccountActions> makeAccountActions(SessionStore& store)
     };
     links.closeOverlay = [] { MainWindowModel::shared().setOverlay(std::nullopt); };
     links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
-    links.raiseGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
+    links.raiseGate = [] { SignInGate::shared().begin([] { MainWindowController::shared().show(); }); };
     links.offerLaunchAtLogin = [](bool signedIn) {
         AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), signedIn);
     };

@@ -3,14 +3,14 @@
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "app/AppLanguage.h"
 #include "app/AppReset.h"
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "app/LaunchAtLogin.h"
 #include "app/MenuBarHint.h"
 #include "app/MenuBarHintView.h"
-#include "app/Relaunch.h"
+#include "app/launch/AppLanguage.h"
+#include "app/launch/LaunchAtLogin.h"
+#include "app/launch/Relaunch.h"
 #include "audio/AudioDucking.h"
 #include "audio/MicrophonePermission.h"
 #include "audio/VoiceDetector.h"
@@ -466,7 +466,7 @@ void installOnboarding(LiveComposition& composition)
     links.agreeConsent = [&composition] { return composition.consent().agree(); };
     links.markComplete = [&composition] { return composition.sessionStore().markOnboardingComplete(); };
     links.bringForward = [] { MainWindowController::shared().show(); };
-    links.openSignInGate = [] { SignInGate::shared().begin(MainWindowController::shared()); };
+    links.openSignInGate = [] { SignInGate::shared().begin([] { MainWindowController::shared().show(); }); };
     links.handedBack = [] {
         OnboardingAfter::shared().walkthroughFinished(Settings::shared().coaching(), FirstDoor::email);
     };

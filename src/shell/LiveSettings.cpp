@@ -4,9 +4,9 @@
 #include "account/AccountApi.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "app/AppLanguage.h"
 #include "app/AppReset.h"
-#include "app/LaunchAtLogin.h"
+#include "app/launch/AppLanguage.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
@@ -47,7 +47,7 @@ AccountSettingsModel::Links accountLinks(LiveComposition& composition)
     links.flushSettings = [] { return SettingsSync::shared().flush(); };
     links.signOut = [&composition] { composition.sessionStore().signOut(true); };
     links.dismissWalkthrough = [] { Onboarding::shared().dismissForNow(); };
-    links.beginSignIn = [] { SignInGate::shared().begin(MainWindowController::shared()); };
+    links.beginSignIn = [] { SignInGate::shared().begin([] { MainWindowController::shared().show(); }); };
     links.deleteAccount = [&composition] { return composition.accountActions().runDeleteAccount(); };
     links.openPage = [&composition](const QUrl& url) { composition.accountActions().openPage(url); };
     return links;

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/DockPresence.h"
-#include "app/SchemeUrl.h"
+#include "app/launch/SchemeUrl.h"
 #include "platform/InstanceChannel.h"
 #include "platform/TerminationSignals.h"
 #include "shell/AppDelegate.h"

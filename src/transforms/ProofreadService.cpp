@@ -2,17 +2,14 @@
 
 #include "core/Characters.h"
 #include "core/Localized.h"
-#include "dictation/DictationSession.h"
 #include "transforms/TransformFlow.h"
 
 namespace vq {
 
-ProofreadService::ProofreadService(Logger logger, DictationSession& session, QObject* parent)
+ProofreadService::ProofreadService(Logger logger, TransformFlow& flow, QObject* parent)
     : ProofreadService(std::move(logger),
-                       Entries{[&session](const QString& text) { session.transforms().beginProofread(text); },
-                               [&session](TransformKind kind, const QString& text) {
-                                   session.transforms().beginTransform(kind, text);
-                               }},
+                       Entries{[&flow](const QString& text) { flow.beginProofread(text); },
+                               [&flow](TransformKind kind, const QString& text) { flow.beginTransform(kind, text); }},
                        makeTextServices(), parent)
 { }
 

@@ -13,7 +13,7 @@
 
 namespace vq {
 
-class DictationSession;
+class TransformFlow;
 
 // The provider of the four text transforms that other applications reach (the session bus's
 // com.voxquill.Services1, a launcher's desktop actions through `voxquill --transform`): it checks
@@ -29,7 +29,8 @@ public:
         std::function<void(TransformKind kind, const QString& text)> transform;
     };
 
-    ProofreadService(Logger logger, DictationSession& session, QObject* parent = nullptr);
+    // Hands the text to `flow` (the session's transform flow, which outlives the service).
+    ProofreadService(Logger logger, TransformFlow& flow, QObject* parent = nullptr);
     ProofreadService(Logger logger, Entries entries, std::unique_ptr<TextServices> bus, QObject* parent = nullptr);
     ~ProofreadService() override;
 

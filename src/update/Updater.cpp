@@ -1,6 +1,6 @@
 #include "update/Updater.h"
 
-#include "app/Relaunch.h"
+#include "app/launch/Relaunch.h"
 #include "core/Defaults.h"
 #include "service/Env.h"
 #include "update/BackgroundUpdate.h"

@@ -4,7 +4,7 @@
 #include "account/AccountActions.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 
 #include "core/Defaults.h"
 #include "core/Localized.h"

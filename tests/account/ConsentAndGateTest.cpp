@@ -325,10 +325,10 @@ TEST(SignInGateTest, BeginRaisesTheGateAndBringsTheWindowForwardOnce)
     auto activation = std::make_shared<FakeAppActivation>();
     MainWindowController window{*activation};
     SignInGate gate;
-    gate.begin(window);
+    gate.begin([&window] { window.show(); });
     EXPECT_TRUE(gate.isActive());
     EXPECT_TRUE(window.isOpen());
     EXPECT_EQ(activation->activations, 1);
-    gate.begin(window);
+    gate.begin([&window] { window.show(); });
     EXPECT_EQ(activation->activations, 1) << "already up: nothing is brought forward again";
 }

@@ -1,7 +1,7 @@
 // The real binary signed in against the fake: what the account stores reaches this machine's
 // preferences at launch (a stored "keep no recordings" deletes none kept before), and launch at
 // login is turned on once, as an autostart entry that starts this binary.
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "audio/WavFile.h"
 #include "core/Defaults.h"
 #include "history/HistoryStore.h"

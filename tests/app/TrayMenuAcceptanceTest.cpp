@@ -4,7 +4,7 @@
 // switch kept on this machine while the account's settings cannot be read (and never pushed over
 // them), launch at login written for a binary whose path needs quoting and never written again
 // once removed, and the note on the main window's first close only.
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"

@@ -79,12 +79,12 @@ class FakeProTips final : public ProTipPort {
 public:
     std::optional<ProTip> decision;
     bool outranks = false;
-    QList<Delivery::TakeEvidence> asked;
+    QList<TakeEvidence> asked;
     QList<ProTip> barTips;
     QList<ProTip> cards;
     int idles = 0;
 
-    std::optional<ProTip> decideAfterTake(const Delivery::TakeEvidence& evidence) override
+    std::optional<ProTip> decideAfterTake(const TakeEvidence& evidence) override
     {
         asked.append(evidence);
         return decision;

@@ -117,7 +117,7 @@ TEST(PresentationPreconditions, EachAloneKeepsEverythingWaiting)
         auto t = std::make_unique<Scenario<PresentationTest>>();
         c.block(*t);
         t->presentation.holdTip(lone(QStringLiteral("waiting")));
-        t->presentation.takeFinished(Delivery::TakeEvidence{});
+        t->presentation.takeFinished(TakeEvidence{});
         const PillPhase before = t->pill.phase();
         t->presentation.presentTipsIfReady();
         EXPECT_EQ(t->pill.phase(), before);
@@ -130,7 +130,7 @@ TEST(PresentationPreconditions, EachAloneKeepsEverythingWaiting)
 TEST_F(PresentationTest, APillMessageStillAsksThePolicyAndKeepsTheEvidence)
 {
     messageActive = true;
-    presentation.takeFinished(Delivery::TakeEvidence{});
+    presentation.takeFinished(TakeEvidence{});
     presentation.presentTipsIfReady();
     EXPECT_EQ(proTips.asked.size(), 1);
     EXPECT_TRUE(presentation.heldEvidence());
@@ -148,7 +148,7 @@ TEST_F(PresentationTest, WithoutTheBarsChromeWaitingCardsAreDiscarded)
         presentation.holdTip(batch(tip(QStringLiteral("a"))));
         presentation.holdTranslation(TranslationCard{});
         proTips.decision = ProTip::clickToOpen();
-        presentation.takeFinished(Delivery::TakeEvidence{});
+        presentation.takeFinished(TakeEvidence{});
         window.shown = presence;
         presentation.presentTipsIfReady();
         EXPECT_TRUE(presentation.heldTips().isEmpty());
@@ -164,7 +164,7 @@ TEST_F(PresentationTest, CelebrationComesFirstAndTheBatchAfterIt)
     presentation.holdTip(batch(tip(QStringLiteral("a"))));
     presentation.holdCelebration(
         {QStringLiteral(" Hello "), QStringLiteral("hello"), QString(), QStringLiteral("world")});
-    presentation.takeFinished(Delivery::TakeEvidence{});
+    presentation.takeFinished(TakeEvidence{});
 
     presentation.presentTipsIfReady();
     ASSERT_TRUE(pill.phase().is(Kind::celebrating));
@@ -253,7 +253,7 @@ TEST_F(PresentationTest, DismissingCoachingDropsEverythingWaiting)
     presentation.holdTip(batch(tip(QStringLiteral("a"))));
     presentation.holdCelebration({QStringLiteral("hi")});
     presentation.holdTranslation(TranslationCard{});
-    presentation.takeFinished(Delivery::TakeEvidence{});
+    presentation.takeFinished(TakeEvidence{});
     const int generation = presentation.generation();
 
     pill.closeStatus();
@@ -279,7 +279,7 @@ TEST_F(PresentationTest, AProTipOnThePillTakesThePlaceOfCoachTipsOnlyWhenItOutra
         proTips.cards.clear();
         window.hide();
         presentation.holdTip(batch(tip(QStringLiteral("a"))));
-        presentation.takeFinished(Delivery::TakeEvidence{});
+        presentation.takeFinished(TakeEvidence{});
         presentation.presentTipsIfReady();
         EXPECT_EQ(showsTip(), !outranks);
         EXPECT_EQ(proTips.cards.size(), outranks ? 1 : 0);
@@ -293,7 +293,7 @@ TEST_F(PresentationTest, ABarTipShowsBesideTheCardAndTheIdleEventIsLeftOut)
     proTips.decision = ProTip::pasteFromBar();
     proTips.outranks = true;
     presentation.holdTip(batch(tip(QStringLiteral("a"))));
-    presentation.takeFinished(Delivery::TakeEvidence{});
+    presentation.takeFinished(TakeEvidence{});
     presentation.presentTipsIfReady();
     EXPECT_EQ(proTips.barTips.size(), 1);
     EXPECT_TRUE(showsTip());
@@ -308,7 +308,7 @@ TEST_F(PresentationTest, WithoutProTipsNothingIsAskedOrEmitted)
     links.pill = &pill;
     links.window = &bareWindow;
     bare.attach(std::move(links));
-    bare.takeFinished(Delivery::TakeEvidence{});
+    bare.takeFinished(TakeEvidence{});
     bare.holdTranslation(TranslationCard{QStringLiteral("dit"), QStringLiteral("said"), {}, {}, QUuid()});
     bare.presentTipsIfReady();
     EXPECT_TRUE(pill.phase().is(Kind::translated));

@@ -10,9 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace vq;
@@ -154,6 +156,52 @@ TEST_F(WatchdogTest, AFollowedLoopThatWaitsIsNeverSilentAndOneStuckInAHandlerIs)
     EXPECT_EQ(cpu, 0.5); // sampled from 10 s on
     hang(6);
     EXPECT_EQ(events, (QStringList{"release", "send", "volume 1", "abort"}));
+}
+
+// The voluntary context switches so far of this process's thread of that name (each is a wait it
+// went to); -1 when there is none.
+qint64 waitsOfThread(const QByteArray& name)
+{
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + tid + QStringLiteral("/comm"));
+        QFile status(tasks + tid + QStringLiteral("/status"));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name || !status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& row : status.readAll().split('\n'))
+            if (row.startsWith("voluntary_ctxt_switches:"))
+                return row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// On its own thread, the watching sleeps while the followed loop waits for events, so a process
+// at rest is not woken every second, and watches again from the first event the loop handles: a
+// handler that then never comes back still trips it. Real time, with the waits shortened.
+TEST_F(WatchdogTest, TheWatchingSleepsThroughARestAndWakesForAHandlerThatHangs)
+{
+    SystemClock realTime;
+    std::function<void(bool)> waits;
+    std::atomic<bool> aborted{false};
+    MainThreadWatchdog::Links l;
+    l.breadcrumbFolder = folder;
+    l.followLoop = [&waits](std::function<void(bool)> told) {
+        waits = std::move(told);
+        return true;
+    };
+    l.abortProcess = [&aborted] { aborted = true; };
+    l.sampleAfterSeconds = 0.05;
+    l.tripAfterSeconds = 0.1;
+    watchdog = std::make_unique<MainThreadWatchdog>(l, realTime);
+    watchdog->start(QStringLiteral("INSTALL-1"));
+    ASSERT_TRUE(waits);
+    waits(true);
+    // The thread has looked at least once since the loop went to wait, and waits again.
+    ASSERT_TRUE(QTest::qWaitFor([] { return waitsOfThread("watchdog") >= 2; }, 10'000));
+    EXPECT_FALSE(aborted);
+    waits(false); // an event woke the loop, and its handler does not come back
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aborted.load(); }, 10'000));
+    watchdog.reset();
 }
 
 TEST_F(WatchdogTest, AShortHangIsSampledThenForgottenWithoutAReport)

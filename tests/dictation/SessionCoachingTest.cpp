@@ -177,7 +177,7 @@ protected:
     // What the delivery reports of a take delivered at the cursor.
     void delivered()
     {
-        Delivery::TakeEvidence evidence;
+        TakeEvidence evidence;
         presentation.takeFinished(evidence);
         proTips.emitTip(TipEvent::takeFinished(evidence));
     }

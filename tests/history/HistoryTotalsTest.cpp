@@ -1,5 +1,5 @@
 #include "history/HistoryTotals.h"
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 #include "history/HistorySuggestion.h"
 
 #include <gtest/gtest.h>

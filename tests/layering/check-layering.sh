@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Dependencies run one way, by rank: core includes only core; platform only core and platform;
-# the design kit only core, platform and kit; dictation includes nothing of delivery, and delivery
-# nothing of the walkthrough (onboarding);
-# the shell's wiring (src/shell) is included only by main.cpp and the shell's own units; features
-# navigate through window/Navigator.h, and only the main window's own folder and the shell include
-# its model or its view (window/MainWindowModel.h, window/MainView.h); and only
-# the shell (src/shell, main.cpp) reaches another folder's shared instance (`X::shared()`,
-# `Shared<X>::...`), the toolkit's own instances aside. Prints every break of a rule and fails
-# when there is one.
+# Dependencies run one way, by rank: a unit of src/ includes only its own unit and the units ranked
+# below it (the table below, from the ground up), except the value headers and the ties to end
+# listed after it, each with its reason; the shell's wiring (src/shell) is included only by main.cpp
+# and the shell's own units; features navigate through window/Navigator.h, and only the main
+# window's own folder and the shell include its model or its view (window/MainWindowModel.h,
+# window/MainView.h); and only the shell (src/shell, main.cpp) reaches another folder's shared
+# instance (`X::shared()`, `Shared<X>::...`), the toolkit's own instances aside. Prints every break
+# of a rule and fails when there is one.
 # The ground ranks are also the linker's: core, platform, service and the kit are libraries of
 # their own, each linking only those below it (src/CMakeLists.txt, vq_rank_*), so a call upward
 # does not link. This test keeps what the linker cannot see: the includes (a header's inline code,
@@ -18,41 +17,110 @@ cd "$src" || exit 2
 bad=0
 report() { echo "$1: $2 ($3)"; bad=1; }
 
+# The ranks, from the ground up. A unit is a folder, a sub-folder or one unit of a folder (its
+# header and source, named without the extension); a file belongs to the most particular unit
+# that holds it. A unit ranked on its own below its folder is what lower features use of it:
+# when the folders become libraries of their own, it goes to the lower one with its code.
+ranks=(
+  core platform kit service
+  dictation/SessionPhase app/launch
+  style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
+  window/WindowPlaces window/Navigator window/PageText
+  diagnostics coach/AppNames style
+  coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
+  dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
+  history delivery/RecentTakes dictation/PressLatency hotkeys
+  pill coach
+  delivery/FocusedField delivery/PasteRoute delivery/ClipboardSnapshot
+  transforms dictation delivery onboarding settings account update home
+  settings/quick settings/page app window
+)
+declare -A rank
+for i in "${!ranks[@]}"; do
+  u=${ranks[$i]}
+  rank[$u]=$i
+  [[ -d $u || -f $u.h || -f $u.cpp ]] || report "$u" "is ranked" "no such folder or unit"
+done
+
+# Value headers any feature may include: plain values (no QObject) with no source file of their own,
+# so a lower library that includes one links nothing of the folder above it.
+declare -A values=(
+  ["transforms/TransformKind.h"]="the four transforms' wire names, which the shortcuts bind"
+  ["pill/messages/RichDetail.h"]="a detail card's words and button, which a coach tip carries"
+  ["dictation/ReleaseGraceReport.h"]="what the release grace saw of a take, sent with its transcription"
+)
+
+# Upward includes still to end, each with what ends it: a header any lower feature includes, or
+# one file's include of a header.
+declare -A ties=(
+  ["settings/Settings.h"]="the preferences object, whose accessors take the features' values and whose table reads their stored forms; ends when each feature declares its own preferences"
+  ["coach/ProTipSession.cpp dictation/Take.h"]="reads the current take's hold-tip mark, destination and key; ends when the session hands in those instead of the take"
+  ["pill/sheets/BarSheets.h settings/quick/QuickSettingsModel.h"]="the bar's sheet models handed to its view together; ends when the quick settings read no pill state and rank below the pill"
+  ["pill/sheets/BarSheets.h transforms/TransformCards.h"]="the bar's sheet models handed to its view together; ends when the pill's view is handed each sheet's model itself"
+)
+
+# The unit of a file or an included header, in $unit; empty when no rank holds it.
+unit_of() {
+  local dir=$1
+  unit=${1%.*}
+  [[ -n ${rank[$unit]+x} ]] && return
+  while [[ $dir == */* ]]; do
+    dir=${dir%/*}
+    [[ -n ${rank[$dir]+x} ]] && { unit=$dir; return; }
+  done
+  unit=
+}
+
+declare -A used
 while IFS=: read -r file _ include; do
   [[ $include =~ \"([^\"]+)\" ]] && target=${BASH_REMATCH[1]}
   # A unit's own generated meta-object code (moc of a class declared in the .cpp) is no dependency.
   [[ $target == "$(basename "$file" .cpp).moc" ]] && continue
-  case "$file" in
-    core/*)
-      [[ $target == core/* ]] || report "$file" "includes $target" "core includes only core" ;;
-    platform/*)
-      [[ $target == core/* || $target == platform/* ]] ||
-        report "$file" "includes $target" "platform includes only core and platform" ;;
-    kit/*)
-      [[ $target == core/* || $target == platform/* || $target == kit/* ]] ||
-        report "$file" "includes $target" "the kit includes only core, platform and kit" ;;
-  esac
-  # Delivery takes the session's takes and declares what it needs of the walkthrough's practice
-  # road; neither the session nor delivery reaches back.
-  case "$file" in
-    dictation/*)
-      [[ $target == delivery/* ]] && report "$file" "includes $target" "dictation ranks below delivery" ;;
-    delivery/*)
-      [[ $target == onboarding/* ]] && report "$file" "includes $target" "delivery does not know the walkthrough" ;;
-  esac
   case "$target" in
     shell/*)
       case "$file" in
         main.cpp|shell/*) ;;
         *) report "$file" "includes $target" "only main.cpp wires the shell" ;;
-      esac ;;
+      esac
+      continue ;;
     window/MainWindowModel.h|window/MainView.h)
       case "$file" in
         main.cpp|shell/*|window/*) ;;
         *) report "$file" "includes $target" "features navigate through window/Navigator.h" ;;
       esac ;;
   esac
+  case "$file" in main.cpp|shell/*) continue ;; esac
+  [[ $target == */* ]] || continue
+  unit_of "$file"; from=$unit
+  unit_of "$target"; to=$unit
+  [[ -z $from ]] && { report "$file" "has no rank" "every folder of src/ is ranked"; continue; }
+  [[ -z $to ]] && { report "$file" "includes $target, which has no rank" "every folder of src/ is ranked"; continue; }
+  (( rank[$to] > rank[$from] )) || continue
+  # The ground below the features takes no exception.
+  case "$from" in
+    core|platform|kit|service) report "$file" "includes $target" "$from ranks below $to"; continue ;;
+  esac
+  if [[ -n ${values[$target]+x} ]]; then used[$target]=1; continue; fi
+  if [[ -n ${ties[$target]+x} ]]; then used[$target]=1; continue; fi
+  if [[ -n ${ties["$file $target"]+x} ]]; then used["$file $target"]=1; continue; fi
+  report "$file" "includes $target" "$from ranks below $to"
 done < <(grep -rn --include='*.h' --include='*.cpp' -E '^\s*#\s*include "' .  | sed 's#^\./##')
+
+# A listed value header stays a value, and every listed entry is still needed.
+for header in "${!values[@]}"; do
+  if [[ ! -f $header ]]; then
+    report "$header" "is listed as a value header" "no such header"
+    continue
+  fi
+  grep -qE '\bQ_OBJECT\b|public QObject\b' "$header" &&
+    report "$header" "declares a QObject" "a listed value header holds values only"
+  [[ -f ${header%.h}.cpp ]] &&
+    report "$header" "has a source file of its own" "a listed value header has no code to link: rank its unit instead"
+done
+for entry in "${!values[@]}" "${!ties[@]}"; do
+  [[ -n ${used[$entry]:-} ]] ||
+    report "$entry" "is listed, but no lower unit includes it" "keep the lists to what is needed"
+done
 
 # The toolkit's own instances, which wire nothing, may be used anywhere: the clock, the
 # preferences store, the log, the texts, the built-in font and its metrics.

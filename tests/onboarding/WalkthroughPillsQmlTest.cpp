@@ -3,8 +3,8 @@
 // choice is stored and takes effect after the restart alert. Pictures of each land in
 // VQ_SCREENSHOT_DIR.
 #include "WalkthroughViewTest.h"
-#include "app/AppLanguage.h"
 #include "app/QmlPlugins.h"
+#include "app/launch/AppLanguage.h"
 #include "core/Localized.h"
 #include "onboarding/FinishMotion.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictation/SpeechNudge.h"
+#include "audio/SpeechNudge.h"
 #include "pill/PillValues.h"
 
 #include <QColor>

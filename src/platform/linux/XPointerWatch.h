@@ -13,8 +13,10 @@ class LazyConnection;
 
 // The pointer read on a thread and an X connection of its own, woken by a kernel timer: each
 // reading is one query_pointer round trip there, and the main thread hears only of a reading that
-// differs from the one before. The server's answer is compared, never motion events, so a warp
-// by another client is seen like any move. In the server's pixels.
+// differs from the one before. The server's answer is compared, so a warp by another client is
+// seen like any move. Where the server records pointer events (XMotionFeed), a tick with none
+// recorded since the last reading asks nothing, and the timer stops until one is: a pointer that
+// stays still costs no wake-up at all. In the server's pixels.
 class XPointerWatch final : public PointerWatch {
     Q_OBJECT
 public:
@@ -30,6 +32,8 @@ private:
     XPointerWatch(int timer, int wake) : m_timer(timer), m_wake(wake) { }
     // The reader thread's loop, until the watch goes.
     void run();
+    // Runs the kernel timer at `seconds` from now on; 0 stops it. On the reader thread.
+    void setTimer(double seconds);
     // One reading, told to the main thread when it differs from `last`.
     void read(LazyConnection& connection, std::optional<Reading>& last);
 
@@ -44,6 +48,8 @@ private:
     mutable std::mutex m_mutex;
     std::optional<Reading> m_latest;
     double m_interval = 0;
+    // The interval the reader is asked to run at (m_interval, handed over).
+    std::atomic<double> m_wanted{0};
 };
 
 } // namespace vq::x11

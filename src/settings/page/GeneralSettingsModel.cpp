@@ -1,6 +1,6 @@
 #include "settings/page/GeneralSettingsModel.h"
 
-#include "app/AppLanguage.h"
+#include "app/launch/AppLanguage.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
 #include "settings/Settings.h"

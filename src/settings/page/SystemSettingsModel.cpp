@@ -1,6 +1,6 @@
 #include "settings/page/SystemSettingsModel.h"
 
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "core/Localized.h"
 #include "pill/bar/BarAnchor.h"
 #include "settings/Settings.h"

@@ -235,5 +235,41 @@ TEST_F(OverlayWindowX11Test, ThePointersWatchTellsEachChangeOnce)
     EXPECT_EQ(watch->latest(), std::nullopt);
 }
 
+// Between moves the watch asks the server nothing (it hears of each pointer event the server
+// handles), yet no kind of change goes untold: a warp, a move of the pointer device, either
+// button edge; and a stop and a start tell the reading again though the pointer stayed.
+TEST_F(OverlayWindowX11Test, AStillPointersWatchTellsEveryKindOfChange)
+{
+    std::unique_ptr<OverlayWindow> overlay = makeOverlayWindow();
+    std::unique_ptr<PointerWatch> watch = overlay->watchPointer();
+    QList<PointerWatch::Reading> told;
+    QObject::connect(watch.get(), &PointerWatch::moved, [&] { told.append(watch->latest().value()); });
+    const auto toldLast = [&](PointerWatch::Reading r) { return !told.isEmpty() && told.last() == r; };
+    test::xdotool({QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200")});
+    watch->setInterval(1.0 / 60);
+    ASSERT_TRUE(waitUntil([&] { return toldLast({{200, 200}, false}); }));
+    const struct {
+        QStringList xdotool;
+        PointerWatch::Reading then;
+    } changes[] = {
+        {{QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("210")}, {{300, 210}, false}},
+        {{QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("7"), QStringLiteral("-3")},
+         {{307, 207}, false}},
+        {{QStringLiteral("mousedown"), QStringLiteral("1")}, {{307, 207}, true}},
+        {{QStringLiteral("mouseup"), QStringLiteral("1")}, {{307, 207}, false}},
+        {{QStringLiteral("mousemove"), QStringLiteral("20"), QStringLiteral("30")}, {{20, 30}, false}},
+    };
+    for (const auto& change : changes) {
+        test::xdotool(change.xdotool);
+        EXPECT_TRUE(waitUntil([&] { return toldLast(change.then); })) << change.xdotool.join(' ').toStdString();
+    }
+    const qsizetype before = told.size();
+    watch->setInterval(0);
+    watch->setInterval(1.0 / 20);
+    EXPECT_TRUE(waitUntil([&] { return told.size() > before; }));
+    EXPECT_EQ(told.size(), before + 1);
+    EXPECT_TRUE(toldLast({{20, 30}, false}));
+}
+
 } // namespace
 } // namespace vq

@@ -3,7 +3,7 @@
 #include "settings/page/ShortcutSettingsModel.h"
 #include "settings/page/SystemSettingsModel.h"
 
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "core/Defaults.h"
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"

@@ -4,9 +4,9 @@
 // person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
-#include "app/AppLanguage.h"
-#include "app/LaunchAtLogin.h"
 #include "app/QmlPlugins.h"
+#include "app/launch/AppLanguage.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"

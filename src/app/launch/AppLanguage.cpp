@@ -1,4 +1,4 @@
-#include "app/AppLanguage.h"
+#include "app/launch/AppLanguage.h"
 
 #include "core/Defaults.h"
 #include "core/Shared.h"

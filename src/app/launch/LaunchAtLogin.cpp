@@ -1,4 +1,4 @@
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 
 #include "core/Defaults.h"
 #include "core/Files.h"

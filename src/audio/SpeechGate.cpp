@@ -1,4 +1,4 @@
-#include "dictation/SpeechGate.h"
+#include "audio/SpeechGate.h"
 
 #include "audio/VoiceDetector.h"
 

@@ -1,6 +1,6 @@
 // The speech gate on a scripted detector: what passes, when a pause turns quiet, the lead-in,
 // the flush, and the nudges on their clock.
-#include "dictation/SpeechGate.h"
+#include "audio/SpeechGate.h"
 
 #include "audio/VoiceDetector.h"
 

@@ -1,6 +1,6 @@
 // Launch at login as an autostart entry: the Exec line's quoting, what counts as on, and the
 // offer made once for a signed-in person (counted only once the entry is written).
-#include "app/LaunchAtLogin.h"
+#include "app/launch/LaunchAtLogin.h"
 #include "account/AccountActions.h"
 #include "core/Defaults.h"
 #include "core/Paths.h"

@@ -1,4 +1,4 @@
-#include "app/Relaunch.h"
+#include "app/launch/Relaunch.h"
 
 #include <QProcess>
 

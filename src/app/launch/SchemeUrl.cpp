@@ -1,4 +1,4 @@
-#include "app/SchemeUrl.h"
+#include "app/launch/SchemeUrl.h"
 
 namespace vq {
 

@@ -1,4 +1,4 @@
-#include "delivery/WordCount.h"
+#include "core/WordCount.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // The interface language override: which languages are on offer, which one a run shows, that
 // the stored choice is loaded at start only when a table for it exists, and that choosing writes
 // the override once, announces it and offers the restart.
-#include "app/AppLanguage.h"
+#include "app/launch/AppLanguage.h"
 #include "core/Defaults.h"
 
 #include <QDir>

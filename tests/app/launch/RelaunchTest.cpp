@@ -1,5 +1,5 @@
 // The relaunch routine: the new process is told the old one's id and waits for it to end.
-#include "app/Relaunch.h"
+#include "app/launch/Relaunch.h"
 #include "app/AppReset.h"
 
 #include <QCoreApplication>
