@@ -11,6 +11,7 @@
 // VQ_BENCH_REST_SECONDS sets the quiet time (10 by default); the figures are printed last.
 #include "FixtureScripts.h"
 #include "Median.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
@@ -35,7 +36,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +45,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using bench::median;

@@ -1,3 +1,4 @@
+#include "app/QmlPlugins.h"
 #include "app/StatusIcon.h"
 #include "app/TransformOption.h"
 #include "app/launch/AppLanguage.h"
@@ -25,15 +26,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <thread>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 namespace {
 

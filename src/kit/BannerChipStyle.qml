@@ -1,5 +1,5 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
 
 // A chip button placed in a page banner: ink-filled with white text when `solid`, else a
 // translucent white with a faint ink border; drawn at 85 % while pressed.

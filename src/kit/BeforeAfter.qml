@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A correction: `before` struck through, an arrow, `after` (semibold in the accent when

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // An upper-case group label at `size` design points. `caption` is shown upper-cased, never looked

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A warning strip: the warning symbol and `message`, shown as it is, wrapping, on a red wash as

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // The ring a control draws around its shape while it holds keyboard focus.

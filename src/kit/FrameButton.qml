@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // The kit's button: `kind` "dark", "soft" or "danger", `compact` for the smaller size. The whole

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // The rounded group box: its children stacked without spacing, inside `padding` (top, leading,

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A horizontal progress bar `height` points tall; `fraction` is clamped to 0...1.

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A one-point line between settings rows, as wide as it is given.

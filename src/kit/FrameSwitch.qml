@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // The kit's switch: a capsule track with a white knob. Only the capsule takes clicks; Space flips

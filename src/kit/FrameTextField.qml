@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A single-line text field: `placeholder` in the faint colour while it is empty, the accent border

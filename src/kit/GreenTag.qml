@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A small label: green on a light green fill, or orange-brown on peach when `warm`.

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A framed card: `title`, an optional `subtitle`, and the card's own children 10 points below.

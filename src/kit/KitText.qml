@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick as Quick
 
 // The kit's text, which every view draws its words with: plain text (never read as markup) in the

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A drawing of the desktop's top panel with its tray, our icon among the others; `highlighted`

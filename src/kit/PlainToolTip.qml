@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
 
 // A control's hover text drawn as plain text, whatever it holds: for texts that come from outside
 // (a microphone's name, a habit's label from the service), which the stock tooltip would read as

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A pill-shaped choice; `clicked` is its action, and the caller sets `selected`.

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A sentence with the person's shortcut keys as chips where the sentence has the slot U+0001:

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // One keyboard shortcut as a chip; `text` is shown as it is. Its colours follow the appearance

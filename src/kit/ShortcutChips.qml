@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // Shortcuts shown inline as chips, "shortcuts.chips.or" between them. `shortcuts` holds each

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A soft shadow under a rounded shape: put it behind the shape, filling the shape's area. The

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A small indeterminate progress indicator: eight dots going round. Screen readers hear it as a

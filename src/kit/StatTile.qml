@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // A statistic: the figure (in the serif face when `serif`), what it counts, and an optional

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 
 // One symbol of the bundled icon face, by the name views use: Symbol { name: "xmark"; size: 10 }.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Voxquill
+import Voxquill.Kit
 
 // The shared check mark, stroked with round caps and joins across its frame and drawn `trim` of
 // its length (0 draws nothing, 1 the whole mark), so it can draw itself in. A decoration: screen

@@ -1,5 +1,5 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
 
 // The chip that marks a translated take: its words ("FR → EN", naming the spoken language other
 // than English) in semibold accent ink on the accent tint, at its own size whatever its row.

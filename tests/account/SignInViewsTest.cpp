@@ -7,6 +7,7 @@
 #include "account/CreateAccountForm.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 
 #include "core/Defaults.h"
 #include "core/Localized.h"
@@ -30,11 +31,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

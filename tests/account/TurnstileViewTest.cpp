@@ -4,6 +4,7 @@
 #include "account/AccountActions.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 
 #include "core/Defaults.h"
 #include "core/Shared.h"
@@ -15,9 +16,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

@@ -5,6 +5,7 @@
 #include "app/MenuBarHint.h"
 #include "app/DockPresence.h"
 #include "app/MenuBarHintView.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"
@@ -18,11 +19,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

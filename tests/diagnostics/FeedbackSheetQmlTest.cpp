@@ -4,6 +4,7 @@
 // rules of its phase table. Pictures of it editing, failed and sent, with the desktop light and
 // dark, are written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Task.h"
@@ -26,11 +27,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

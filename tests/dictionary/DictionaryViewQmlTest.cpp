@@ -3,6 +3,7 @@
 // keeping the page's selection, the banner's close, the rows' tools and requests; and pictures of
 // its states, light and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictionary/DictionaryPages.h"
@@ -25,10 +26,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

@@ -3,6 +3,7 @@
 // between rows, the figures and the greeting; and pictures of the signed-out, empty and full
 // home, light and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
@@ -32,11 +33,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

@@ -4,6 +4,7 @@
 // list alone, and a second click or the lost focus cancels; with pictures of the section, light
 // and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
@@ -25,11 +26,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

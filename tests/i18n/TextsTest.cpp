@@ -1,4 +1,5 @@
 #include "core/Texts.h"
+#include "app/QmlPlugins.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "support/TestTexts.h"
@@ -7,11 +8,8 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -1,5 +1,6 @@
 // The kit gallery drawn in the light and the dark appearance: both pictures are written for a
 // person to look at (build/tests/kit/shots/), and a few swatches are probed pixel by pixel.
+#include "app/QmlPlugins.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/DynamicColor.h"
 
@@ -11,13 +12,10 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -1,5 +1,6 @@
 // Runs the Qt Quick Test cases of the kit's controls (quick/tst_*.qml) offscreen, with the
 // bundled faces, the texts and a light desktop.
+#include "app/QmlPlugins.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "fakes/FakeAppearance.h"
@@ -7,13 +8,10 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 class KitQuickSetup : public QObject {
     Q_OBJECT

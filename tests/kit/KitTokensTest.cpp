@@ -1,5 +1,6 @@
 // The kit's tokens as views see them: every colour in the light and the dark appearance, a live
 // change of appearance, the fonts and the symbol table.
+#include "app/QmlPlugins.h"
 #include "fakes/FakeAppearance.h"
 #include "kit/DynamicColor.h"
 #include "kit/FrameTokens.h"
@@ -18,14 +19,11 @@
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -1,15 +1,13 @@
 // A window holding a kit switch and the kit's buttons, for the accessibility tests: an application
 // of its own that a screen reader's view (pyatspi) and the pointer (xdotool) reach from outside.
 // Every control notes its presses in the line that reads "Pressed:", which the reader reads back.
+#include "app/QmlPlugins.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
 #include "kit/SystemFont.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 int main(int argc, char** argv)
 {

@@ -2,17 +2,14 @@
 // following the coach's reading of the take, the level step's guess and estimate, and the pause
 // before the mixed-language takes naming the person's other language; with their pictures.
 #include "WalkthroughViewTest.h"
+#include "app/QmlPlugins.h"
 
 #include "coach/CoachTip.h"
 #include "core/Localized.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingTokens.h"
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

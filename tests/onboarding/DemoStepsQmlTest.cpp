@@ -3,17 +3,14 @@
 // the floating bar screen's stage answering the pointer through its enlargement, the tour's link,
 // each demonstration ending with its screen; and a picture of every stage, drawn flat.
 #include "WalkthroughViewTest.h"
+#include "app/QmlPlugins.h"
 
 #include "core/Localized.h"
 #include "onboarding/OnboardingBar.h"
 #include "pill/PillState.h"
 #include "pill/bar/FloatBar.h"
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -2,17 +2,15 @@
 // frame, its chips and buttons are pressed as a screen reader presses them, a door starts its
 // application on the fake desktop, and pictures of it are written (VQ_SCREENSHOT_DIR).
 #include "WalkthroughViewTest.h"
+#include "app/QmlPlugins.h"
 #include "core/Localized.h"
 #include "fakes/FakeDesktopApps.h"
 
 #include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

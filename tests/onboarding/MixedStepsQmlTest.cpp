@@ -3,17 +3,14 @@
 // reader presses), the coach's gap card and the whole take's guide line; with their pictures for a
 // person to look at.
 #include "WalkthroughViewTest.h"
+#include "app/QmlPlugins.h"
 
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
 #include "onboarding/ChangeMindModel.h"
 #include "onboarding/OnboardingProfile.h"
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

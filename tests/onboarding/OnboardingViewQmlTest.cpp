@@ -4,6 +4,7 @@
 // pictures of the frame are written for a person to look at (VQ_SCREENSHOT_DIR).
 #include "WalkthroughViewTest.h"
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
@@ -24,11 +25,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -4,6 +4,7 @@
 // permissions step's microphone check; with their pictures for a person to look at.
 #include "ScriptedAgreement.h"
 #include "WalkthroughViewTest.h"
+#include "app/QmlPlugins.h"
 
 #include "account/SessionStore.h"
 #include "audio/MicrophoneSelection.h"
@@ -16,13 +17,10 @@
 #include "service/ServerClient.h"
 
 #include <QAccessible>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -1,6 +1,7 @@
 // The small views of the practice screens drawn offscreen: the notes under a take on a row or in
 // a column, the read-aloud card in its states, the guide sentence's pieces and the translate
 // chip pressed as a screen reader presses it; with pictures for a person to look at.
+#include "app/QmlPlugins.h"
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
 #include "kit/KitAppearance.h"
@@ -17,13 +18,10 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

@@ -3,6 +3,7 @@
 // choice is stored and takes effect after the restart alert. Pictures of each land in
 // VQ_SCREENSHOT_DIR.
 #include "WalkthroughViewTest.h"
+#include "app/QmlPlugins.h"
 #include "app/launch/AppLanguage.h"
 #include "core/Localized.h"
 #include "onboarding/FinishMotion.h"
@@ -11,11 +12,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

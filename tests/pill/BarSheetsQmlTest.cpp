@@ -6,6 +6,7 @@
 // desktop (bar-spotlight-<scheme>.png); the cards over the pill, coming and going.
 #include "PillFixture.h"
 #include "PillItems.h"
+#include "app/QmlPlugins.h"
 #include "audio/MicrophoneSelection.h"
 #include "coach/CoachTip.h"
 #include "core/Defaults.h"
@@ -35,13 +36,10 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -2,6 +2,7 @@
 // application in front that logs every button it gets): the recording pill shows at the bottom of
 // the screen without taking the focus, a click beside the pill reaches the witness, and a click
 // on the pill's microphone button is the pill's.
+#include "app/QmlPlugins.h"
 #include "pill/PillPanel.h"
 
 #include "../platform/linux/X11Peers.h"
@@ -21,11 +22,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 namespace vq {
 namespace {

@@ -1,4 +1,5 @@
 #include "PillFixture.h"
+#include "app/QmlPlugins.h"
 
 #include "pill/bar/BarState.h"
 #include "pill/messages/MessageState.h"
@@ -8,13 +9,10 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

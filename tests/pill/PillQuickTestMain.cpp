@@ -2,6 +2,7 @@
 // model, translate mode and bar row, which the cases reach as `testPill`, `testTranslate` and
 // `testSeats` (also as `testSheets`, with no sheet models) and drive through `driver`; with the bundled faces, the
 // texts and a light desktop.
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
@@ -18,13 +19,10 @@
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 namespace vq::test {
 

@@ -3,6 +3,7 @@
 // every state in the light and the dark appearance (VQ_SCREENSHOT_DIR/pill-<state>-<scheme>.png).
 #include "PillFixture.h"
 #include "PillItems.h"
+#include "app/QmlPlugins.h"
 #include "audio/MicrophoneSelection.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
@@ -30,7 +31,6 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
@@ -38,8 +38,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

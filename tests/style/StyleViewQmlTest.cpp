@@ -4,6 +4,7 @@
 // the four category tabs, cleanup and the guide's pages, light and dark (VQ_SCREENSHOT_DIR).
 #include "AppFixture.h"
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
@@ -23,11 +24,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -5,6 +5,7 @@
 // and the sheet, light and dark (VQ_SCREENSHOT_DIR).
 #include "SheetLinks.h"
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
@@ -26,11 +27,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

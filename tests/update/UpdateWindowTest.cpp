@@ -2,6 +2,7 @@
 // texts and buttons, the release notes as plain text, the buttons pressed as a screen reader
 // presses them, closing the window; with pictures of every stage, light and dark
 // (VQ_SCREENSHOT_DIR).
+#include "app/QmlPlugins.h"
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
@@ -13,11 +14,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

@@ -6,6 +6,7 @@
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "app/launch/AppLanguage.h"
 #include "app/launch/LaunchAtLogin.h"
 #include "audio/MicrophoneSelection.h"
@@ -63,7 +64,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"
@@ -72,8 +72,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 

@@ -1,6 +1,7 @@
 // The kit gallery: shows every token and control of the design kit so a person can judge them at
 // a glance, in the light or the dark appearance, and can write the page as a picture.
 //   kitgallery [--appearance light|dark] [--shot gallery.png]
+#include "app/QmlPlugins.h"
 #include "core/QtMessages.h"
 #include "core/Shared.h"
 #include "core/Texts.h"
@@ -14,12 +15,9 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,6 @@
 // Runs the Qt Quick Test cases of the coach's cards (qml/tst_*.qml) offscreen, with the bundled
 // faces, the texts and a light desktop. The cases make their cards through `driver`.
+#include "app/QmlPlugins.h"
 #include "coach/cards/SuggestionsCard.h"
 #include "coach/cards/TipCard.h"
 #include "coach/cards/TranslatedCard.h"
@@ -18,13 +19,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 namespace vq::test {
 

@@ -4,6 +4,7 @@
 // by click and by a screen reader's press, the signed-out line; and pictures of each tab, light
 // and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "coach/AppNames.h"
 #include "coach/CoachData.h"
 #include "coach/LearningApi.h"
@@ -32,11 +33,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 using namespace vq::test;

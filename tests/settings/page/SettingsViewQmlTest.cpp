@@ -4,6 +4,7 @@
 // person to look at (VQ_SCREENSHOT_DIR).
 #include "account/SessionStore.h"
 #include "account/SignInGate.h"
+#include "app/QmlPlugins.h"
 #include "app/launch/AppLanguage.h"
 #include "app/launch/LaunchAtLogin.h"
 #include "audio/MicrophoneSelection.h"
@@ -31,11 +32,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 
 using namespace vq;
 
