@@ -1,42 +1,46 @@
 #include "coach/LearningSidebarPayload.h"
 
+#include "core/JsonFields.h"
+
 namespace vq {
+
+namespace {
+
+constexpr auto kWorkingFields = Json::fields<LearningSidebarPayload::Working>(
+    "a habit worked on", Json::required("id", &LearningSidebarPayload::Working::id),
+    Json::required("category", &LearningSidebarPayload::Working::category),
+    Json::required("label", &LearningSidebarPayload::Working::label),
+    Json::optional("shortLabel", &LearningSidebarPayload::Working::shortLabel),
+    Json::required("thisWeek", &LearningSidebarPayload::Working::thisWeek),
+    Json::required("lastWeek", &LearningSidebarPayload::Working::lastWeek));
+constexpr auto kFixedFields = Json::fields<LearningSidebarPayload::Fixed>(
+    "a fixed habit", Json::required("id", &LearningSidebarPayload::Fixed::id),
+    Json::required("category", &LearningSidebarPayload::Fixed::category),
+    Json::required("label", &LearningSidebarPayload::Fixed::label),
+    Json::optional("shortLabel", &LearningSidebarPayload::Fixed::shortLabel),
+    Json::required("weeksClean", &LearningSidebarPayload::Fixed::weeksClean),
+    Json::optional("since", &LearningSidebarPayload::Fixed::since));
+constexpr auto kLearningSidebarPayloadFields = Json::fields<LearningSidebarPayload>(
+    "the learning summary", Json::required("belowThreshold", &LearningSidebarPayload::belowThreshold),
+    Json::required("coachedWords", &LearningSidebarPayload::coachedWords),
+    Json::required("workingOn", &LearningSidebarPayload::workingOn),
+    Json::required("fixed", &LearningSidebarPayload::fixed));
+
+} // namespace
 
 Decoded<LearningSidebarPayload::Working> LearningSidebarPayload::Working::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "a habit worked on");
-    Working habit;
-    habit.id = read.required<QString>("id");
-    habit.category = read.required<QString>("category");
-    habit.label = read.required<QString>("label");
-    habit.shortLabel = read.optional<QString>("shortLabel");
-    habit.thisWeek = read.required<qint64>("thisWeek");
-    habit.lastWeek = read.required<qint64>("lastWeek");
-    return read.finish(std::move(habit));
+    return kWorkingFields.read(value);
 }
 
 Decoded<LearningSidebarPayload::Fixed> LearningSidebarPayload::Fixed::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "a fixed habit");
-    Fixed habit;
-    habit.id = read.required<QString>("id");
-    habit.category = read.required<QString>("category");
-    habit.label = read.required<QString>("label");
-    habit.shortLabel = read.optional<QString>("shortLabel");
-    habit.weeksClean = read.required<qint64>("weeksClean");
-    habit.since = read.optional<QString>("since");
-    return read.finish(std::move(habit));
+    return kFixedFields.read(value);
 }
 
 Decoded<LearningSidebarPayload> LearningSidebarPayload::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "the learning summary");
-    LearningSidebarPayload payload;
-    payload.belowThreshold = read.required<bool>("belowThreshold");
-    payload.coachedWords = read.required<qint64>("coachedWords");
-    payload.workingOn = read.required<QList<Working>>("workingOn");
-    payload.fixed = read.required<QList<Fixed>>("fixed");
-    return read.finish(std::move(payload));
+    return kLearningSidebarPayloadFields.read(value);
 }
 
 } // namespace vq

@@ -1,59 +1,57 @@
 #include "coach/ScoresResponse.h"
 
+#include "core/JsonFields.h"
+
 namespace vq {
+
+namespace {
+
+constexpr auto kWindowFields = Json::fields<ScoresResponse::Window>(
+    "the scores' window", Json::optional("overall", &ScoresResponse::Window::overall),
+    Json::optional("grammar", &ScoresResponse::Window::grammar),
+    Json::optional("vocabulary", &ScoresResponse::Window::vocabulary),
+    Json::optional("coherence", &ScoresResponse::Window::coherence),
+    Json::optional("fluency", &ScoresResponse::Window::fluency),
+    Json::optional("percentile", &ScoresResponse::Window::percentile),
+    Json::required("words", &ScoresResponse::Window::words),
+    Json::required("dictations", &ScoresResponse::Window::dictations),
+    Json::required("early", &ScoresResponse::Window::early));
+constexpr auto kTrendFields = Json::fields<ScoresResponse::Trend>(
+    "the scores' trend", Json::optional("overall", &ScoresResponse::Trend::overall),
+    Json::optional("grammar", &ScoresResponse::Trend::grammar),
+    Json::optional("vocabulary", &ScoresResponse::Trend::vocabulary),
+    Json::optional("coherence", &ScoresResponse::Trend::coherence),
+    Json::optional("fluency", &ScoresResponse::Trend::fluency));
+constexpr auto kDayPointFields = Json::fields<ScoresResponse::DayPoint>(
+    "a day's scores", Json::required("day", &ScoresResponse::DayPoint::day),
+    Json::optional("overall", &ScoresResponse::DayPoint::overall),
+    Json::optional("grammar", &ScoresResponse::DayPoint::grammar),
+    Json::optional("vocabulary", &ScoresResponse::DayPoint::vocabulary),
+    Json::optional("coherence", &ScoresResponse::DayPoint::coherence),
+    Json::optional("fluency", &ScoresResponse::DayPoint::fluency),
+    Json::optional("wpm", &ScoresResponse::DayPoint::wpm), Json::required("words", &ScoresResponse::DayPoint::words));
+constexpr auto kScoresResponseFields = Json::fields<ScoresResponse>(
+    "the scores", Json::optional("language", &ScoresResponse::language),
+    Json::required("window", &ScoresResponse::window), Json::required("trend", &ScoresResponse::trend),
+    Json::required("series", &ScoresResponse::series));
+
+} // namespace
 
 Decoded<ScoresResponse::Window> ScoresResponse::Window::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "the scores' window");
-    Window window;
-    window.overall = read.optional<qint64>("overall");
-    window.grammar = read.optional<qint64>("grammar");
-    window.vocabulary = read.optional<qint64>("vocabulary");
-    window.coherence = read.optional<qint64>("coherence");
-    window.fluency = read.optional<qint64>("fluency");
-    window.percentile = read.optional<qint64>("percentile");
-    window.words = read.required<qint64>("words");
-    window.dictations = read.required<qint64>("dictations");
-    window.early = read.required<bool>("early");
-    return read.finish(std::move(window));
+    return kWindowFields.read(value);
 }
 
 Decoded<ScoresResponse::Trend> ScoresResponse::Trend::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "the scores' trend");
-    Trend trend;
-    trend.overall = read.optional<QString>("overall");
-    trend.grammar = read.optional<QString>("grammar");
-    trend.vocabulary = read.optional<QString>("vocabulary");
-    trend.coherence = read.optional<QString>("coherence");
-    trend.fluency = read.optional<QString>("fluency");
-    return read.finish(std::move(trend));
+    return kTrendFields.read(value);
 }
 
 Decoded<ScoresResponse::DayPoint> ScoresResponse::DayPoint::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "a day's scores");
-    DayPoint point;
-    point.day = read.required<QString>("day");
-    point.overall = read.optional<qint64>("overall");
-    point.grammar = read.optional<qint64>("grammar");
-    point.vocabulary = read.optional<qint64>("vocabulary");
-    point.coherence = read.optional<qint64>("coherence");
-    point.fluency = read.optional<qint64>("fluency");
-    point.wpm = read.optional<qint64>("wpm");
-    point.words = read.required<qint64>("words");
-    return read.finish(std::move(point));
+    return kDayPointFields.read(value);
 }
 
-Decoded<ScoresResponse> ScoresResponse::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "the scores");
-    ScoresResponse scores;
-    scores.language = read.optional<QString>("language");
-    scores.window = read.required<Window>("window");
-    scores.trend = read.required<Trend>("trend");
-    scores.series = read.required<QList<DayPoint>>("series");
-    return read.finish(std::move(scores));
-}
+Decoded<ScoresResponse> ScoresResponse::fromJson(const QJsonValue& value) { return kScoresResponseFields.read(value); }
 
 } // namespace vq
