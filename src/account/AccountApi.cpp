@@ -1,6 +1,6 @@
 #include "account/AccountApi.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 #include "core/Localized.h"
 #include "service/Env.h"
 #include "service/ServerClient.h"
@@ -140,14 +140,13 @@ QJsonObject consentBody(qint64 policyVersion)
 // The answer of the sign-up configuration read.
 struct SignUpConfig {
     std::optional<QString> turnstileSiteKey;
-    static Decoded<SignUpConfig> fromJson(const QJsonValue& json)
-    {
-        Json::ObjectReader read(json, "a sign-up configuration");
-        SignUpConfig config;
-        config.turnstileSiteKey = read.optional<QString>("turnstileSiteKey");
-        return read.finish(std::move(config));
-    }
+    static Decoded<SignUpConfig> fromJson(const QJsonValue& json);
 };
+
+constexpr auto kSignUpConfigFields = Json::fields<SignUpConfig>(
+    "a sign-up configuration", Json::optional("turnstileSiteKey", &SignUpConfig::turnstileSiteKey));
+
+Decoded<SignUpConfig> SignUpConfig::fromJson(const QJsonValue& json) { return kSignUpConfigFields.read(json); }
 
 // An answer whose content is ignored, as long as it is JSON.
 struct AnyJson {
