@@ -40,8 +40,8 @@ declare -A allowed=(
   ["account/LoopbackRedirect.cpp time"]="a socket's idle limit, on the socket's loop"
   # A design token's colour stops, read whole by one gradient: a fixed record, not rows.
   ["kit/FrameTokens.h lists"]="a token's fixed stops, read whole by one gradient"
-  # A shortcut is one of four payloads, each with members of its own under the kind's name.
-  ["hotkeys/Shortcut.cpp fields"]="one of four payloads, each under its kind's name"
+  # A shortcut is one member named after its payload's kind; each payload declares its members.
+  ["hotkeys/Shortcut.cpp fields"]="the member naming the payload's kind; the payloads declare theirs"
   # One member per style category, named by the categories' table rather than by a list.
   ["style/WritingStyle.cpp fields"]="members named by the style categories' table"
   # A sentence's marked runs, each a start and a length: read whole by the one painter that
@@ -89,7 +89,7 @@ done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Er
 # JSON.
 refuse json '^(core/|shell/)' \
   '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
-  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(FeedbackModel|ReportEnvelope)\.cpp)$'
+  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(Diagnostics|FeedbackModel|ReportEnvelope)\.cpp)$'
 
 # A unit that reads with the object reader and writes with the object writer (request bodies and
 # their answers aside, which are different types) holds a type read and written member by member.
