@@ -6,7 +6,8 @@
 #   are where real time comes in.
 # - errors: a call that can fail answers a `Result` (core/Result.h) with the unit's error enum; no
 #   error enum has a "none" member that stands for success.
-# - JSON: request bodies (the *Api units) and the reports sent to the service are built with
+# - JSON: request bodies (the *Api units), the reports sent to the service and the records kept
+#   beside them (crash and exception records, a recording's archived record) are built with
 #   Json::ObjectWriter (core/Encoding.h), the counterpart of the reader, never member by member
 #   on a QJsonObject; a type that is both read and written declares its members once
 #   (Json::fields, core/JsonFields.h) instead of a reader and a writer of its own.
@@ -89,7 +90,7 @@ done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Er
 # JSON.
 refuse json '^(core/|shell/)' \
   '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
-  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(Diagnostics|FeedbackModel|ReportEnvelope)\.cpp)$'
+  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(CrashRecorder|Diagnostics|FeedbackModel|MainThreadWatchdog|ReportEnvelope)\.cpp|^history/HistoryStore\.cpp)$'
 
 # A unit that reads with the object reader and writes with the object writer (request bodies and
 # their answers aside, which are different types) holds a type read and written member by member.
