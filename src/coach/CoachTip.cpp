@@ -11,18 +11,21 @@ namespace vq {
 
 namespace {
 
+CoachTipKind kindOrPhrasing(const QString& kind)
+{
+    return fromWire<CoachTipKind>(kind).value_or(CoachTipKind::phrasing);
+}
+
+int scoreWithinRange(qint64 score) { return int(std::clamp<qint64>(score, 1, 5)); }
+
 // The members both findings share: kind, score, before and after strictly (an unknown kind reads
 // as phrasing, a missing score as 3, any score within 1 to 5); form and target leniently (an
 // unknown form or a target that is not a string is absent).
 template <class Finding>
 constexpr auto sharedFields()
 {
-    return std::tuple(Json::required("kind", &Finding::kind).template readAs<QString>([](const QString& kind) {
-        return fromWire<CoachTipKind>(kind).value_or(CoachTipKind::phrasing);
-    }),
-                      Json::defaulted("score", &Finding::score).template readAs<qint64>([](qint64 score) {
-                          return int(std::clamp<qint64>(score, 1, 5));
-                      }),
+    return std::tuple(Json::required("kind", &Finding::kind).template readAs<QString>(kindOrPhrasing),
+                      Json::defaulted("score", &Finding::score).template readAs<qint64>(scoreWithinRange),
                       Json::required("before", &Finding::before), Json::required("after", &Finding::after),
                       Json::lenient("form", &Finding::form), Json::lenient("target", &Finding::target));
 }

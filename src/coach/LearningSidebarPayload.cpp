@@ -6,20 +6,23 @@ namespace vq {
 
 namespace {
 
-constexpr auto kWorkingFields = Json::fields<LearningSidebarPayload::Working>(
-    "a habit worked on", Json::required("id", &LearningSidebarPayload::Working::id),
-    Json::required("category", &LearningSidebarPayload::Working::category),
-    Json::required("label", &LearningSidebarPayload::Working::label),
-    Json::optional("shortLabel", &LearningSidebarPayload::Working::shortLabel),
-    Json::required("thisWeek", &LearningSidebarPayload::Working::thisWeek),
-    Json::required("lastWeek", &LearningSidebarPayload::Working::lastWeek));
-constexpr auto kFixedFields = Json::fields<LearningSidebarPayload::Fixed>(
-    "a fixed habit", Json::required("id", &LearningSidebarPayload::Fixed::id),
-    Json::required("category", &LearningSidebarPayload::Fixed::category),
-    Json::required("label", &LearningSidebarPayload::Fixed::label),
-    Json::optional("shortLabel", &LearningSidebarPayload::Fixed::shortLabel),
-    Json::required("weeksClean", &LearningSidebarPayload::Fixed::weeksClean),
-    Json::optional("since", &LearningSidebarPayload::Fixed::since));
+// What names a habit, worked on or fixed.
+template <class Habit>
+constexpr auto habitFields()
+{
+    return std::tuple(Json::required("id", &Habit::id), Json::required("category", &Habit::category),
+                      Json::required("label", &Habit::label), Json::optional("shortLabel", &Habit::shortLabel));
+}
+
+using Working = LearningSidebarPayload::Working;
+using Fixed = LearningSidebarPayload::Fixed;
+
+constexpr auto kWorkingFields = Json::fields<Working>("a habit worked on", habitFields<Working>(),
+                                                      Json::required("thisWeek", &Working::thisWeek),
+                                                      Json::required("lastWeek", &Working::lastWeek));
+constexpr auto kFixedFields = Json::fields<Fixed>("a fixed habit", habitFields<Fixed>(),
+                                                  Json::required("weeksClean", &Fixed::weeksClean),
+                                                  Json::optional("since", &Fixed::since));
 constexpr auto kLearningSidebarPayloadFields = Json::fields<LearningSidebarPayload>(
     "the learning summary", Json::required("belowThreshold", &LearningSidebarPayload::belowThreshold),
     Json::required("coachedWords", &LearningSidebarPayload::coachedWords),

@@ -6,30 +6,27 @@ namespace vq {
 
 namespace {
 
-constexpr auto kWindowFields = Json::fields<ScoresResponse::Window>(
-    "the scores' window", Json::optional("overall", &ScoresResponse::Window::overall),
-    Json::optional("grammar", &ScoresResponse::Window::grammar),
-    Json::optional("vocabulary", &ScoresResponse::Window::vocabulary),
-    Json::optional("coherence", &ScoresResponse::Window::coherence),
-    Json::optional("fluency", &ScoresResponse::Window::fluency),
-    Json::optional("percentile", &ScoresResponse::Window::percentile),
-    Json::required("words", &ScoresResponse::Window::words),
-    Json::required("dictations", &ScoresResponse::Window::dictations),
-    Json::required("early", &ScoresResponse::Window::early));
-constexpr auto kTrendFields = Json::fields<ScoresResponse::Trend>(
-    "the scores' trend", Json::optional("overall", &ScoresResponse::Trend::overall),
-    Json::optional("grammar", &ScoresResponse::Trend::grammar),
-    Json::optional("vocabulary", &ScoresResponse::Trend::vocabulary),
-    Json::optional("coherence", &ScoresResponse::Trend::coherence),
-    Json::optional("fluency", &ScoresResponse::Trend::fluency));
-constexpr auto kDayPointFields = Json::fields<ScoresResponse::DayPoint>(
-    "a day's scores", Json::required("day", &ScoresResponse::DayPoint::day),
-    Json::optional("overall", &ScoresResponse::DayPoint::overall),
-    Json::optional("grammar", &ScoresResponse::DayPoint::grammar),
-    Json::optional("vocabulary", &ScoresResponse::DayPoint::vocabulary),
-    Json::optional("coherence", &ScoresResponse::DayPoint::coherence),
-    Json::optional("fluency", &ScoresResponse::DayPoint::fluency),
-    Json::optional("wpm", &ScoresResponse::DayPoint::wpm), Json::required("words", &ScoresResponse::DayPoint::words));
+// The five scores the window, the trend and each day hold, any of them missing.
+template <class T>
+constexpr auto scoreFields()
+{
+    return std::tuple(Json::optional("overall", &T::overall), Json::optional("grammar", &T::grammar),
+                      Json::optional("vocabulary", &T::vocabulary), Json::optional("coherence", &T::coherence),
+                      Json::optional("fluency", &T::fluency));
+}
+
+using Window = ScoresResponse::Window;
+using Trend = ScoresResponse::Trend;
+using DayPoint = ScoresResponse::DayPoint;
+
+constexpr auto kWindowFields = Json::fields<Window>(
+    "the scores' window", scoreFields<Window>(), Json::optional("percentile", &Window::percentile),
+    Json::required("words", &Window::words), Json::required("dictations", &Window::dictations),
+    Json::required("early", &Window::early));
+constexpr auto kTrendFields = Json::fields<Trend>("the scores' trend", scoreFields<Trend>());
+constexpr auto kDayPointFields = Json::fields<DayPoint>("a day's scores", Json::required("day", &DayPoint::day),
+                                                        scoreFields<DayPoint>(), Json::optional("wpm", &DayPoint::wpm),
+                                                        Json::required("words", &DayPoint::words));
 constexpr auto kScoresResponseFields = Json::fields<ScoresResponse>(
     "the scores", Json::optional("language", &ScoresResponse::language),
     Json::required("window", &ScoresResponse::window), Json::required("trend", &ScoresResponse::trend),
