@@ -1,6 +1,6 @@
 #include "account/AccountApi.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 #include "core/Localized.h"
 #include "service/Env.h"
 #include "service/ServerClient.h"
@@ -96,26 +96,29 @@ QCoro::Task<AccountResult<T>> postAccountFor(ServerClient& client, QString path,
     co_return std::move(value).value();
 }
 
+// The credentials as the sign-in bodies carry them.
+constexpr auto kAppleFields = Json::fields<AppleCredential>(
+    "an Apple credential", Json::required("identityToken", &AppleCredential::identityToken),
+    Json::required("rawNonce", &AppleCredential::rawNonce),
+    Json::optional("authorizationCode", &AppleCredential::authorizationCode),
+    Json::optional("fullName", &AppleCredential::fullName));
+
+constexpr auto kGoogleFields = Json::fields<GoogleCredential>(
+    "a Google credential", Json::required("code", &GoogleCredential::code),
+    Json::required("codeVerifier", &GoogleCredential::codeVerifier),
+    Json::required("redirectUri", &GoogleCredential::redirectURI),
+    Json::required("rawNonce", &GoogleCredential::rawNonce));
+
 // The bodies, built outside the coroutines (g++ 12 cannot keep a literal's storage inside a
 // co_await expression).
 QJsonObject appleBody(const AppleCredential& credential)
 {
-    Json::ObjectWriter body;
-    body.required("identityToken", credential.identityToken)
-        .required("rawNonce", credential.rawNonce)
-        .optional("authorizationCode", credential.authorizationCode)
-        .optional("fullName", credential.fullName);
-    return withClient(std::move(body));
+    return withClient(Json::ObjectWriter(kAppleFields.write(credential)));
 }
 
 QJsonObject googleBody(const GoogleCredential& credential)
 {
-    Json::ObjectWriter body;
-    body.required("code", credential.code)
-        .required("codeVerifier", credential.codeVerifier)
-        .required("redirectUri", credential.redirectURI)
-        .required("rawNonce", credential.rawNonce);
-    return withClient(std::move(body));
+    return withClient(Json::ObjectWriter(kGoogleFields.write(credential)));
 }
 
 QJsonObject registerBody(const QString& username, const QString& password, const std::optional<QString>& token,
@@ -140,14 +143,13 @@ QJsonObject consentBody(qint64 policyVersion)
 // The answer of the sign-up configuration read.
 struct SignUpConfig {
     std::optional<QString> turnstileSiteKey;
-    static Decoded<SignUpConfig> fromJson(const QJsonValue& json)
-    {
-        Json::ObjectReader read(json, "a sign-up configuration");
-        SignUpConfig config;
-        config.turnstileSiteKey = read.optional<QString>("turnstileSiteKey");
-        return read.finish(std::move(config));
-    }
+    static Decoded<SignUpConfig> fromJson(const QJsonValue& json);
 };
+
+constexpr auto kSignUpConfigFields = Json::fields<SignUpConfig>(
+    "a sign-up configuration", Json::optional("turnstileSiteKey", &SignUpConfig::turnstileSiteKey));
+
+Decoded<SignUpConfig> SignUpConfig::fromJson(const QJsonValue& json) { return kSignUpConfigFields.read(json); }
 
 // An answer whose content is ignored, as long as it is JSON.
 struct AnyJson {

@@ -1,48 +1,49 @@
 #include "account/SignInValues.h"
 
+#include "core/JsonFields.h"
+
 namespace vq {
+
+namespace {
+
+constexpr auto kGoogleSignInConfigFields = Json::fields<GoogleSignInConfig>(
+    "a Google sign-in configuration", Json::required("clientId", &GoogleSignInConfig::clientId),
+    Json::required("authorizationEndpoint", &GoogleSignInConfig::authorizationEndpoint)
+        .readAs<QString>([](const QString& text) -> Decoded<QUrl> {
+            const QUrl url(text, QUrl::StrictMode);
+            if (!url.isValid() || url.isRelative())
+                return Json::invalid("not an absolute URL");
+            return url;
+        }));
+constexpr auto kSessionResponseFields = Json::fields<SessionResponse>("a sign-in answer",
+                                                                      Json::required("token", &SessionResponse::token),
+                                                                      Json::required("user", &SessionResponse::user));
+constexpr auto kCodedSessionResponseFields = Json::fields<CodedSessionResponse>(
+    "a sign-up answer", Json::required("token", &CodedSessionResponse::token),
+    Json::required("user", &CodedSessionResponse::user),
+    Json::required("recoveryCode", &CodedSessionResponse::recoveryCode),
+    Json::optional("username", &CodedSessionResponse::username));
+constexpr auto kUsernameAvailabilityFields = Json::fields<UsernameAvailability>(
+    "an availability answer", Json::required("valid", &UsernameAvailability::valid),
+    Json::required("available", &UsernameAvailability::available));
+
+} // namespace
 
 Decoded<GoogleSignInConfig> GoogleSignInConfig::fromJson(const QJsonValue& json)
 {
-    Json::ObjectReader read(json, "a Google sign-in configuration");
-    GoogleSignInConfig config;
-    config.clientId = read.required<QString>("clientId");
-    const QString endpoint = read.required<QString>("authorizationEndpoint");
-    if (read.ok()) {
-        config.authorizationEndpoint = QUrl(endpoint, QUrl::StrictMode);
-        if (!config.authorizationEndpoint.isValid() || config.authorizationEndpoint.isRelative())
-            read.fail("authorizationEndpoint", DecodeError::Kind::dataCorrupted, QStringLiteral("not an absolute URL"));
-    }
-    return read.finish(std::move(config));
+    return kGoogleSignInConfigFields.read(json);
 }
 
-Decoded<SessionResponse> SessionResponse::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a sign-in answer");
-    SessionResponse session;
-    session.token = read.required<QString>("token");
-    session.user = read.required<SessionUser>("user");
-    return read.finish(std::move(session));
-}
+Decoded<SessionResponse> SessionResponse::fromJson(const QJsonValue& json) { return kSessionResponseFields.read(json); }
 
 Decoded<CodedSessionResponse> CodedSessionResponse::fromJson(const QJsonValue& json)
 {
-    Json::ObjectReader read(json, "a sign-up answer");
-    CodedSessionResponse session;
-    session.token = read.required<QString>("token");
-    session.user = read.required<SessionUser>("user");
-    session.recoveryCode = read.required<QString>("recoveryCode");
-    session.username = read.optional<QString>("username");
-    return read.finish(std::move(session));
+    return kCodedSessionResponseFields.read(json);
 }
 
 Decoded<UsernameAvailability> UsernameAvailability::fromJson(const QJsonValue& json)
 {
-    Json::ObjectReader read(json, "an availability answer");
-    UsernameAvailability answer;
-    answer.valid = read.required<bool>("valid");
-    answer.available = read.required<bool>("available");
-    return read.finish(answer);
+    return kUsernameAvailabilityFields.read(json);
 }
 
 } // namespace vq

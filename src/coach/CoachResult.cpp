@@ -1,6 +1,6 @@
 #include "coach/CoachResult.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 
 namespace vq {
 
@@ -14,30 +14,19 @@ GapWord gapOf(const Finding& finding)
 
 } // namespace
 
-Decoded<CoachResult> CoachResult::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a coach answer");
-    CoachResult result;
-    result.language = read.optional<QString>("language").value_or(QStringLiteral("en"));
-    result.tip = read.optional<CoachTip>("tip");
-    result.also = read.optional<QList<CoachAside>>("also").value_or(QList<CoachAside>());
-    result.tryNext = read.lenient<TryNext>("tryNext");
-    result.saidInEnglish = read.lenient<QStringList>("saidInEnglish").value_or(QStringList());
-    result.celebrationPending = read.lenient<bool>("celebrationPending").value_or(false);
-    return read.finish(std::move(result));
-}
+namespace {
 
-QJsonObject CoachResult::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("language", language);
-    write.optional("tip", tip);
-    write.required("also", also);
-    write.optional("tryNext", tryNext);
-    write.required("saidInEnglish", saidInEnglish);
-    write.required("celebrationPending", celebrationPending);
-    return write.finish();
-}
+constexpr auto kCoachResultFields = Json::fields<CoachResult>(
+    "a coach answer", Json::defaulted("language", &CoachResult::language), Json::optional("tip", &CoachResult::tip),
+    Json::defaulted("also", &CoachResult::also), Json::lenient("tryNext", &CoachResult::tryNext),
+    Json::lenient("saidInEnglish", &CoachResult::saidInEnglish),
+    Json::lenient("celebrationPending", &CoachResult::celebrationPending));
+
+} // namespace
+
+Decoded<CoachResult> CoachResult::fromJson(const QJsonValue& value) { return kCoachResultFields.read(value); }
+
+QJsonObject CoachResult::toJson() const { return kCoachResultFields.write(*this); }
 
 CoachResult::Split CoachResult::splittingGaps() const
 {

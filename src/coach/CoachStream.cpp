@@ -1,44 +1,32 @@
 #include "coach/CoachStream.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QSet>
 
 namespace vq {
 
-Decoded<CoachCursor> CoachCursor::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a coach stream cursor");
-    CoachCursor cursor;
-    cursor.attempt = read.optional<int>("attempt").value_or(0);
-    cursor.phase = read.lenient<Phase>("phase").value_or(Phase::pending);
-    cursor.count = read.optional<int>("count").value_or(0);
-    return read.finish(cursor);
-}
+namespace {
 
-QJsonObject CoachCursor::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("attempt", attempt);
-    write.required("phase", phase);
-    write.required("count", count);
-    return write.finish();
-}
+constexpr auto kCursorFields = Json::fields<CoachCursor>(
+    "a coach stream cursor", Json::defaulted("attempt", &CoachCursor::attempt),
+    Json::lenient("phase", &CoachCursor::phase), Json::defaulted("count", &CoachCursor::count));
 
-Decoded<CoachSnapshot> CoachSnapshot::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a coach stream snapshot");
-    CoachSnapshot snapshot;
-    snapshot.cursor = read.required<CoachCursor>("cursor");
-    snapshot.lead = read.optional<CoachTip>("lead");
-    for (const QJsonValue& element : read.lenient<QJsonArray>("also").value_or(QJsonArray())) {
-        if (Decoded<CoachAside> aside = Json::decode<CoachAside>(element))
-            snapshot.also.append(std::move(aside).value());
-    }
-    snapshot.final = read.optional<CoachResult>("final");
-    return read.finish(std::move(snapshot));
-}
+// A malformed aside in a snapshot is dropped on its own; the lead and the final answer must read.
+constexpr auto kSnapshotFields = Json::fields<CoachSnapshot>(
+    "a coach stream snapshot", Json::required("cursor", &CoachSnapshot::cursor),
+    Json::optional("lead", &CoachSnapshot::lead),
+    Json::lenient("also", &CoachSnapshot::also).readAs<QJsonArray>(Json::eachThatDecodes<CoachAside>),
+    Json::optional("final", &CoachSnapshot::final));
+
+} // namespace
+
+Decoded<CoachCursor> CoachCursor::fromJson(const QJsonValue& value) { return kCursorFields.read(value); }
+
+QJsonObject CoachCursor::toJson() const { return kCursorFields.write(*this); }
+
+Decoded<CoachSnapshot> CoachSnapshot::fromJson(const QJsonValue& value) { return kSnapshotFields.read(value); }
 
 CoachStreamState CoachStreamState::reduce(const CoachStreamState& state, const CoachSnapshot& snapshot)
 {

@@ -1,6 +1,6 @@
 #include "coach/CoachTip.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 #include "core/Localized.h"
 
 #include <QJsonArray>
@@ -11,30 +11,36 @@ namespace vq {
 
 namespace {
 
-// The fields both findings share: kind, score, before and after strictly (an unknown kind reads
+CoachTipKind kindOrPhrasing(const QString& kind)
+{
+    return fromWire<CoachTipKind>(kind).value_or(CoachTipKind::phrasing);
+}
+
+int scoreWithinRange(qint64 score) { return int(std::clamp<qint64>(score, 1, 5)); }
+
+// The members both findings share: kind, score, before and after strictly (an unknown kind reads
 // as phrasing, a missing score as 3, any score within 1 to 5); form and target leniently (an
 // unknown form or a target that is not a string is absent).
 template <class Finding>
-void readShared(Json::ObjectReader& read, Finding& f)
+constexpr auto sharedFields()
 {
-    f.kind = fromWire<CoachTipKind>(read.required<QString>("kind")).value_or(CoachTipKind::phrasing);
-    f.score = int(std::clamp<qint64>(read.optional<qint64>("score").value_or(3), 1, 5));
-    f.before = read.required<QString>("before");
-    f.after = read.required<QString>("after");
-    f.form = read.lenient<BriefForm>("form");
-    f.target = read.lenient<QString>("target");
+    return std::tuple(Json::required("kind", &Finding::kind).template readAs<QString>(kindOrPhrasing),
+                      Json::defaulted("score", &Finding::score).template readAs<qint64>(scoreWithinRange),
+                      Json::required("before", &Finding::before), Json::required("after", &Finding::after),
+                      Json::lenient("form", &Finding::form), Json::lenient("target", &Finding::target));
 }
 
-template <class Finding>
-void writeShared(Json::ObjectWriter& write, const Finding& f)
-{
-    write.required("kind", f.kind);
-    write.required("score", f.score);
-    write.required("before", f.before);
-    write.required("after", f.after);
-    write.optional("form", f.form);
-    write.optional("target", f.target);
-}
+constexpr auto kTipFields = Json::fields<CoachTip>(
+    "a coach tip", sharedFields<CoachTip>(), Json::required("headline", &CoachTip::headline),
+    Json::required("explanation", &CoachTip::explanation), Json::defaulted("alternatives", &CoachTip::alternatives));
+
+constexpr auto kAsideFields = Json::fields<CoachAside>("a coach aside", sharedFields<CoachAside>(),
+                                                       Json::optional("headline", &CoachAside::headline),
+                                                       Json::optional("explanation", &CoachAside::explanation));
+
+constexpr auto kTryNextFields = Json::fields<TryNext>("a try-next note", Json::required("said", &TryNext::said),
+                                                      Json::required("english", &TryNext::english),
+                                                      Json::optional("role", &TryNext::role));
 
 QString findingId(CoachTipKind kind, const QString& before, const QString& after)
 {
@@ -109,63 +115,16 @@ size_t qHash(const TryNext& next, size_t seed) noexcept
 
 size_t qHash(const GapWord& word, size_t seed) noexcept { return qHashMulti(seed, word.said, word.english); }
 
-Decoded<CoachTip> CoachTip::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a coach tip");
-    CoachTip tip;
-    readShared(read, tip);
-    tip.headline = read.required<QString>("headline");
-    tip.explanation = read.required<QString>("explanation");
-    tip.alternatives = read.optional<QStringList>("alternatives").value_or(QStringList());
-    return read.finish(std::move(tip));
-}
+Decoded<CoachTip> CoachTip::fromJson(const QJsonValue& value) { return kTipFields.read(value); }
 
-QJsonObject CoachTip::toJson() const
-{
-    Json::ObjectWriter write;
-    writeShared(write, *this);
-    write.required("headline", headline);
-    write.required("explanation", explanation);
-    write.required("alternatives", alternatives);
-    return write.finish();
-}
+QJsonObject CoachTip::toJson() const { return kTipFields.write(*this); }
 
-Decoded<CoachAside> CoachAside::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a coach aside");
-    CoachAside aside;
-    readShared(read, aside);
-    aside.headline = read.optional<QString>("headline");
-    aside.explanation = read.optional<QString>("explanation");
-    return read.finish(std::move(aside));
-}
+Decoded<CoachAside> CoachAside::fromJson(const QJsonValue& value) { return kAsideFields.read(value); }
 
-QJsonObject CoachAside::toJson() const
-{
-    Json::ObjectWriter write;
-    writeShared(write, *this);
-    write.optional("headline", headline);
-    write.optional("explanation", explanation);
-    return write.finish();
-}
+QJsonObject CoachAside::toJson() const { return kAsideFields.write(*this); }
 
-Decoded<TryNext> TryNext::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a try-next note");
-    TryNext t;
-    t.said = read.required<QString>("said");
-    t.english = read.required<QString>("english");
-    t.role = read.optional<QString>("role");
-    return read.finish(std::move(t));
-}
+Decoded<TryNext> TryNext::fromJson(const QJsonValue& value) { return kTryNextFields.read(value); }
 
-QJsonObject TryNext::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("said", said);
-    write.required("english", english);
-    write.optional("role", role);
-    return write.finish();
-}
+QJsonObject TryNext::toJson() const { return kTryNextFields.write(*this); }
 
 } // namespace vq

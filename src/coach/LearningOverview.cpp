@@ -1,5 +1,7 @@
 #include "coach/LearningOverview.h"
 
+#include "core/JsonFields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
@@ -9,21 +11,6 @@
 namespace vq {
 
 namespace {
-
-// Member `key` read with `decode`; a missing or null member fails as a required one.
-template <class T>
-T requiredWith(Json::ObjectReader& read, const char* key, Decoded<T> (*decode)(const QJsonValue&))
-{
-    const QJsonValue member = read.required<QJsonValue>(key);
-    if (!read.ok())
-        return T{};
-    Decoded<T> value = decode(member);
-    if (!value) {
-        read.fail(std::move(value).error().inMember(QLatin1String(key)));
-        return T{};
-    }
-    return std::move(value).value();
-}
 
 // A map of parts: a null member is a part of its own (none), not a missing one.
 Decoded<InsightParts> partsFrom(const QJsonValue& value)
@@ -41,38 +28,36 @@ Decoded<InsightParts> partsFrom(const QJsonValue& value)
     return parts;
 }
 
-Decoded<Insight::Series::Point> pointFrom(const QJsonValue& value)
+// A point's values by key: a null value is a value of its own (none), not a missing one.
+Decoded<QMap<QString, std::optional<double>>> valuesFrom(const QJsonObject& object)
 {
-    Json::ObjectReader read(value, "a series point");
-    Insight::Series::Point point;
-    point.x = read.required<QString>("x");
-    const QJsonObject values = read.required<QJsonObject>("values");
-    for (auto it = values.begin(); it != values.end(); ++it) {
+    QMap<QString, std::optional<double>> values;
+    for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isNull()) {
-            point.values.insert(it.key(), std::nullopt);
+            values.insert(it.key(), std::nullopt);
             continue;
         }
         Decoded<double> n = Json::decode<double>(it.value());
         if (!n)
-            return std::move(n).error().inMember(it.key()).inMember(QStringLiteral("values"));
-        point.values.insert(it.key(), *n);
+            return std::move(n).error().inMember(it.key());
+        values.insert(it.key(), *n);
     }
-    return read.finish(std::move(point));
+    return values;
 }
 
-Decoded<Insight::Row> rowFrom(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a row");
-    Insight::Row row;
-    row.id = read.required<QString>("id");
-    row.label = read.required<QString>("label");
-    row.value = read.required<double>("value");
-    row.group = read.optional<QString>("group");
-    // A row without a detail has an empty one.
-    if (read.optional<QJsonValue>("detail"))
-        row.detail = requiredWith(read, "detail", &partsFrom);
-    return read.finish(std::move(row));
-}
+constexpr auto kPointFields = Json::fields<Insight::Series::Point>(
+    "a series point", Json::required("x", &Insight::Series::Point::x),
+    Json::required("values", &Insight::Series::Point::values).readAs<QJsonObject>(valuesFrom));
+
+Decoded<Insight::Series::Point> pointFrom(const QJsonValue& value) { return kPointFields.read(value); }
+
+// A row without a detail has an empty one.
+constexpr auto kRowFields = Json::fields<Insight::Row>(
+    "a row", Json::required("id", &Insight::Row::id), Json::required("label", &Insight::Row::label),
+    Json::required("value", &Insight::Row::value), Json::optional("group", &Insight::Row::group),
+    Json::defaulted("detail", &Insight::Row::detail).readAs<QJsonValue>(partsFrom));
+
+Decoded<Insight::Row> rowFrom(const QJsonValue& value) { return kRowFields.read(value); }
 
 // A list of T read with `one`, failing at the first element that does not decode.
 template <class T>
@@ -93,6 +78,32 @@ Decoded<QList<T>> listFrom(const QJsonValue& value, Decoded<T> (*one)(const QJso
 
 Decoded<QList<Insight::Series::Point>> pointsFrom(const QJsonValue& value) { return listFrom(value, &pointFrom); }
 Decoded<Insight::List> rowsFrom(const QJsonValue& value) { return listFrom(value, &rowFrom); }
+
+// The members of each shape, read beside the insight's own in the same object.
+constexpr auto kStatFields = Json::fields<Insight::Stat>(
+    "an insight", Json::required("value", &Insight::Stat::value), Json::required("unit", &Insight::Stat::unit),
+    Json::optional("previous", &Insight::Stat::previous), Json::optional("best", &Insight::Stat::best),
+    Json::optional("ref", &Insight::Stat::ref));
+constexpr auto kSentenceFields = Json::fields<Insight::Sentence>(
+    "an insight", Json::required("template", &Insight::Sentence::templateText),
+    Json::required("text", &Insight::Sentence::text),
+    Json::required("parts", &Insight::Sentence::parts).readAs<QJsonValue>(partsFrom));
+constexpr auto kSeriesFields = Json::fields<Insight::Series>(
+    "an insight", Json::required("points", &Insight::Series::points).readAs<QJsonValue>(pointsFrom),
+    Json::required("keys", &Insight::Series::keys));
+struct ListShape {
+    Insight::List rows;
+};
+constexpr auto kListFields = Json::fields<ListShape>(
+    "an insight", Json::required("rows", &ListShape::rows).readAs<QJsonValue>(rowsFrom));
+
+template <class Shape, class Members>
+Shape readShape(Json::ObjectReader& read, const Json::Fields<Shape, Members>& fields)
+{
+    Shape shape;
+    fields.readInto(read, shape);
+    return shape;
+}
 
 } // namespace
 
@@ -128,30 +139,16 @@ Decoded<Insight> Insight::fromJson(const QJsonValue& value)
     const QString shape = read.required<QString>("shape");
     if (!read.ok())
         return read.finish(std::move(insight));
-    if (shape == QLatin1String("stat")) {
-        Stat stat;
-        stat.value = read.required<double>("value");
-        stat.unit = read.required<QString>("unit");
-        stat.previous = read.optional<double>("previous");
-        stat.best = read.optional<double>("best");
-        stat.ref = read.optional<QString>("ref");
-        insight.value = std::move(stat);
-    } else if (shape == QLatin1String("sentence")) {
-        Sentence sentence;
-        sentence.templateText = read.required<QString>("template");
-        sentence.text = read.required<QString>("text");
-        sentence.parts = requiredWith(read, "parts", &partsFrom);
-        insight.value = std::move(sentence);
-    } else if (shape == QLatin1String("series")) {
-        Series series;
-        series.points = requiredWith(read, "points", &pointsFrom);
-        series.keys = read.required<QStringList>("keys");
-        insight.value = std::move(series);
-    } else if (shape == QLatin1String("list")) {
-        insight.value = requiredWith(read, "rows", &rowsFrom);
-    } else {
+    if (shape == QLatin1String("stat"))
+        insight.value = readShape(read, kStatFields);
+    else if (shape == QLatin1String("sentence"))
+        insight.value = readShape(read, kSentenceFields);
+    else if (shape == QLatin1String("series"))
+        insight.value = readShape(read, kSeriesFields);
+    else if (shape == QLatin1String("list"))
+        insight.value = readShape(read, kListFields).rows;
+    else
         read.fail("shape", DecodeError::Kind::dataCorrupted, QStringLiteral("unknown shape ") + shape);
-    }
     return read.finish(std::move(insight));
 }
 
@@ -166,16 +163,12 @@ const Insight* LearningOverview::insight(const QString& id) const
 
 Decoded<LearningOverview> LearningOverview::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "the coach overview");
-    LearningOverview overview;
-    overview.belowThreshold = read.required<bool>("belowThreshold");
-    overview.coachedWords = read.required<qint64>("coachedWords");
-    const QJsonArray cards = read.required<QJsonArray>("insights");
-    for (const QJsonValue& card : cards) {
-        if (Decoded<Insight> insight = Insight::fromJson(card))
-            overview.insights.append(std::move(insight).value());
-    }
-    return read.finish(std::move(overview));
+    // An insight of a shape this build does not know, or one that does not read, is left out.
+    static constexpr auto fields = Json::fields<LearningOverview>(
+        "the coach overview", Json::required("belowThreshold", &LearningOverview::belowThreshold),
+        Json::required("coachedWords", &LearningOverview::coachedWords),
+        Json::required("insights", &LearningOverview::insights).readAs<QJsonArray>(Json::eachThatDecodes<Insight>));
+    return fields.read(value);
 }
 
 } // namespace vq

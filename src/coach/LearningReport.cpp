@@ -1,123 +1,80 @@
 #include "coach/LearningReport.h"
 
+#include "core/JsonFields.h"
+
 namespace vq {
 
-Decoded<SkillPoint> SkillPoint::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a skill's day");
-    SkillPoint point;
-    point.day = read.required<QString>("day");
-    point.value = read.required<double>("value");
-    point.hits = read.required<qint64>("hits");
-    point.misses = read.required<qint64>("misses");
-    point.words = read.required<qint64>("words");
-    return read.finish(std::move(point));
-}
+namespace {
 
-Decoded<HabitCondition> HabitCondition::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a habit's condition");
-    HabitCondition condition;
-    condition.id = read.required<QString>("id");
-    condition.value = read.optional<double>("value");
-    condition.threshold = read.required<double>("threshold");
-    condition.met = read.required<bool>("met");
-    return read.finish(std::move(condition));
-}
+constexpr auto kSkillPointFields = Json::fields<SkillPoint>(
+    "a skill's day", Json::required("day", &SkillPoint::day), Json::required("value", &SkillPoint::value),
+    Json::required("hits", &SkillPoint::hits), Json::required("misses", &SkillPoint::misses),
+    Json::required("words", &SkillPoint::words));
+constexpr auto kHabitConditionFields = Json::fields<HabitCondition>(
+    "a habit's condition", Json::required("id", &HabitCondition::id), Json::optional("value", &HabitCondition::value),
+    Json::required("threshold", &HabitCondition::threshold), Json::required("met", &HabitCondition::met));
+constexpr auto kHabitAppFields = Json::fields<HabitApp>(
+    "a habit's application", Json::required("appId", &HabitApp::appId), Json::required("misses", &HabitApp::misses));
+constexpr auto kHabitWeekFields = Json::fields<HabitWeek>(
+    "a habit's week", Json::required("week", &HabitWeek::week),
+    Json::required("coachedWords", &HabitWeek::coachedWords), Json::required("misses", &HabitWeek::misses),
+    Json::required("wildHits", &HabitWeek::wildHits), Json::optional("rate", &HabitWeek::rate),
+    Json::required("counting", &HabitWeek::counting));
+constexpr auto kFindingExampleFields = Json::fields<FindingExample>(
+    "an example", Json::required("before", &FindingExample::before), Json::required("after", &FindingExample::after),
+    Json::required("headline", &FindingExample::headline), Json::required("explanation", &FindingExample::explanation),
+    Json::required("day", &FindingExample::day));
+constexpr auto kSkillClusterFields = Json::fields<SkillCluster>(
+    "a cluster", Json::required("id", &SkillCluster::id), Json::required("label", &SkillCluster::label),
+    Json::required("rule", &SkillCluster::rule), Json::required("examples", &SkillCluster::examples));
+constexpr auto kSkillSummaryFields = Json::fields<SkillSummary>(
+    "a skill", Json::required("id", &SkillSummary::id), Json::required("kind", &SkillSummary::kind),
+    Json::required("key", &SkillSummary::key), Json::required("label", &SkillSummary::label),
+    Json::optional("targetForm", &SkillSummary::targetForm), Json::optional("beforeForm", &SkillSummary::beforeForm),
+    Json::required("hitCount", &SkillSummary::hitCount), Json::required("missCount", &SkillSummary::missCount),
+    Json::required("lastEncounterAt", &SkillSummary::lastEncounterAt),
+    Json::required("measurement", &SkillSummary::measurement), Json::required("windowHits", &SkillSummary::windowHits),
+    Json::required("windowMisses", &SkillSummary::windowMisses), Json::optional("streak", &SkillSummary::streak),
+    Json::required("points", &SkillSummary::points), Json::optional("shortLabel", &SkillSummary::shortLabel),
+    Json::optional("state", &SkillSummary::state), Json::optional("stateSince", &SkillSummary::stateSince),
+    Json::optional("conditions", &SkillSummary::conditions), Json::optional("weeksClean", &SkillSummary::weeksClean),
+    Json::optional("apps", &SkillSummary::apps));
+constexpr auto kSkillCategoryFields = Json::fields<SkillCategory>(
+    "a habit", Json::required("skill", &SkillCategory::skill),
+    Json::required("description", &SkillCategory::description), Json::required("weight", &SkillCategory::weight),
+    Json::required("items", &SkillCategory::items), Json::required("oneOffs", &SkillCategory::oneOffs));
+constexpr auto kSkillDimensionFields = Json::fields<SkillDimension>(
+    "a dimension", Json::required("dimension", &SkillDimension::dimension),
+    Json::required("label", &SkillDimension::label), Json::required("categories", &SkillDimension::categories));
+constexpr auto kSkillsListFields = Json::fields<SkillsList>(
+    "the skills report", Json::required("windowDays", &SkillsList::windowDays),
+    Json::required("dimensions", &SkillsList::dimensions), Json::required("categoryCount", &SkillsList::categoryCount),
+    Json::required("itemCount", &SkillsList::itemCount), Json::required("oneOffCount", &SkillsList::oneOffCount));
+constexpr auto kSkillDetailFields = Json::fields<SkillDetailPayload>(
+    "a habit's detail", Json::required("examples", &SkillDetailPayload::examples),
+    Json::required("clusters", &SkillDetailPayload::clusters),
+    Json::required("clustersPending", &SkillDetailPayload::clustersPending),
+    Json::optional("rule", &SkillDetailPayload::rule), Json::optional("weeks", &SkillDetailPayload::weeks));
 
-Decoded<HabitApp> HabitApp::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a habit's application");
-    HabitApp app;
-    app.appId = read.required<QString>("appId");
-    app.misses = read.required<qint64>("misses");
-    return read.finish(std::move(app));
-}
+} // namespace
 
-Decoded<HabitWeek> HabitWeek::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a habit's week");
-    HabitWeek week;
-    week.week = read.required<QString>("week");
-    week.coachedWords = read.required<qint64>("coachedWords");
-    week.misses = read.required<qint64>("misses");
-    week.wildHits = read.required<qint64>("wildHits");
-    week.rate = read.optional<double>("rate");
-    week.counting = read.required<bool>("counting");
-    return read.finish(std::move(week));
-}
+Decoded<SkillPoint> SkillPoint::fromJson(const QJsonValue& value) { return kSkillPointFields.read(value); }
 
-Decoded<FindingExample> FindingExample::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "an example");
-    FindingExample example;
-    example.before = read.required<QString>("before");
-    example.after = read.required<QString>("after");
-    example.headline = read.required<QString>("headline");
-    example.explanation = read.required<QString>("explanation");
-    example.day = read.required<QString>("day");
-    return read.finish(std::move(example));
-}
+Decoded<HabitCondition> HabitCondition::fromJson(const QJsonValue& value) { return kHabitConditionFields.read(value); }
 
-Decoded<SkillCluster> SkillCluster::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a cluster");
-    SkillCluster cluster;
-    cluster.id = read.required<QString>("id");
-    cluster.label = read.required<QString>("label");
-    cluster.rule = read.required<QString>("rule");
-    cluster.examples = read.required<QList<FindingExample>>("examples");
-    return read.finish(std::move(cluster));
-}
+Decoded<HabitApp> HabitApp::fromJson(const QJsonValue& value) { return kHabitAppFields.read(value); }
 
-Decoded<SkillSummary> SkillSummary::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a skill");
-    SkillSummary skill;
-    skill.id = read.required<QString>("id");
-    skill.kind = read.required<QString>("kind");
-    skill.key = read.required<QString>("key");
-    skill.label = read.required<QString>("label");
-    skill.targetForm = read.optional<QString>("targetForm");
-    skill.beforeForm = read.optional<QString>("beforeForm");
-    skill.hitCount = read.required<qint64>("hitCount");
-    skill.missCount = read.required<qint64>("missCount");
-    skill.lastEncounterAt = read.required<QString>("lastEncounterAt");
-    skill.measurement = read.required<QString>("measurement");
-    skill.windowHits = read.required<qint64>("windowHits");
-    skill.windowMisses = read.required<qint64>("windowMisses");
-    skill.streak = read.optional<qint64>("streak");
-    skill.points = read.required<QList<SkillPoint>>("points");
-    skill.shortLabel = read.optional<QString>("shortLabel");
-    skill.state = read.optional<QString>("state");
-    skill.stateSince = read.optional<QString>("stateSince");
-    skill.conditions = read.optional<QList<HabitCondition>>("conditions");
-    skill.weeksClean = read.optional<qint64>("weeksClean");
-    skill.apps = read.optional<QList<HabitApp>>("apps");
-    return read.finish(std::move(skill));
-}
+Decoded<HabitWeek> HabitWeek::fromJson(const QJsonValue& value) { return kHabitWeekFields.read(value); }
 
-Decoded<SkillCategory> SkillCategory::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a habit");
-    SkillCategory category;
-    category.skill = read.required<SkillSummary>("skill");
-    category.description = read.required<QString>("description");
-    category.weight = read.required<double>("weight");
-    category.items = read.required<QList<SkillSummary>>("items");
-    category.oneOffs = read.required<QList<SkillSummary>>("oneOffs");
-    return read.finish(std::move(category));
-}
+Decoded<FindingExample> FindingExample::fromJson(const QJsonValue& value) { return kFindingExampleFields.read(value); }
 
-Decoded<SkillDimension> SkillDimension::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a dimension");
-    SkillDimension dimension;
-    dimension.dimension = read.required<QString>("dimension");
-    dimension.label = read.required<QString>("label");
-    dimension.categories = read.required<QList<SkillCategory>>("categories");
-    return read.finish(std::move(dimension));
-}
+Decoded<SkillCluster> SkillCluster::fromJson(const QJsonValue& value) { return kSkillClusterFields.read(value); }
+
+Decoded<SkillSummary> SkillSummary::fromJson(const QJsonValue& value) { return kSkillSummaryFields.read(value); }
+
+Decoded<SkillCategory> SkillCategory::fromJson(const QJsonValue& value) { return kSkillCategoryFields.read(value); }
+
+Decoded<SkillDimension> SkillDimension::fromJson(const QJsonValue& value) { return kSkillDimensionFields.read(value); }
 
 QList<SkillCategory> SkillsList::habits() const
 {
@@ -139,32 +96,18 @@ QList<SkillSummary> SkillsList::words() const
     return all;
 }
 
-Decoded<SkillsList> SkillsList::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "the skills report");
-    SkillsList list;
-    list.windowDays = read.required<qint64>("windowDays");
-    list.dimensions = read.required<QList<SkillDimension>>("dimensions");
-    list.categoryCount = read.required<qint64>("categoryCount");
-    list.itemCount = read.required<qint64>("itemCount");
-    list.oneOffCount = read.required<qint64>("oneOffCount");
-    return read.finish(std::move(list));
-}
+Decoded<SkillsList> SkillsList::fromJson(const QJsonValue& value) { return kSkillsListFields.read(value); }
 
 Decoded<SkillDetailPayload> SkillDetailPayload::fromJson(const QJsonValue& value)
 {
+    // The habit's own members first, then what its detail adds beside them in the same object.
     Decoded<SkillSummary> summary = SkillSummary::fromJson(value);
     if (!summary)
         return std::move(summary).error();
-    Json::ObjectReader read(value, "a habit's detail");
-    SkillDetailPayload detail;
-    detail.summary = std::move(summary).value();
-    detail.examples = read.required<QList<FindingExample>>("examples");
-    detail.clusters = read.required<QList<SkillCluster>>("clusters");
-    detail.clustersPending = read.required<bool>("clustersPending");
-    detail.rule = read.optional<QString>("rule");
-    detail.weeks = read.optional<QList<HabitWeek>>("weeks");
-    return read.finish(std::move(detail));
+    Decoded<SkillDetailPayload> detail = kSkillDetailFields.read(value);
+    if (detail)
+        detail->summary = std::move(summary).value();
+    return detail;
 }
 
 } // namespace vq

@@ -1,42 +1,49 @@
 #include "coach/LearningSidebarPayload.h"
 
+#include "core/JsonFields.h"
+
 namespace vq {
+
+namespace {
+
+// What names a habit, worked on or fixed.
+template <class Habit>
+constexpr auto habitFields()
+{
+    return std::tuple(Json::required("id", &Habit::id), Json::required("category", &Habit::category),
+                      Json::required("label", &Habit::label), Json::optional("shortLabel", &Habit::shortLabel));
+}
+
+using Working = LearningSidebarPayload::Working;
+using Fixed = LearningSidebarPayload::Fixed;
+
+constexpr auto kWorkingFields = Json::fields<Working>("a habit worked on", habitFields<Working>(),
+                                                      Json::required("thisWeek", &Working::thisWeek),
+                                                      Json::required("lastWeek", &Working::lastWeek));
+constexpr auto kFixedFields = Json::fields<Fixed>("a fixed habit", habitFields<Fixed>(),
+                                                  Json::required("weeksClean", &Fixed::weeksClean),
+                                                  Json::optional("since", &Fixed::since));
+constexpr auto kLearningSidebarPayloadFields = Json::fields<LearningSidebarPayload>(
+    "the learning summary", Json::required("belowThreshold", &LearningSidebarPayload::belowThreshold),
+    Json::required("coachedWords", &LearningSidebarPayload::coachedWords),
+    Json::required("workingOn", &LearningSidebarPayload::workingOn),
+    Json::required("fixed", &LearningSidebarPayload::fixed));
+
+} // namespace
 
 Decoded<LearningSidebarPayload::Working> LearningSidebarPayload::Working::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "a habit worked on");
-    Working habit;
-    habit.id = read.required<QString>("id");
-    habit.category = read.required<QString>("category");
-    habit.label = read.required<QString>("label");
-    habit.shortLabel = read.optional<QString>("shortLabel");
-    habit.thisWeek = read.required<qint64>("thisWeek");
-    habit.lastWeek = read.required<qint64>("lastWeek");
-    return read.finish(std::move(habit));
+    return kWorkingFields.read(value);
 }
 
 Decoded<LearningSidebarPayload::Fixed> LearningSidebarPayload::Fixed::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "a fixed habit");
-    Fixed habit;
-    habit.id = read.required<QString>("id");
-    habit.category = read.required<QString>("category");
-    habit.label = read.required<QString>("label");
-    habit.shortLabel = read.optional<QString>("shortLabel");
-    habit.weeksClean = read.required<qint64>("weeksClean");
-    habit.since = read.optional<QString>("since");
-    return read.finish(std::move(habit));
+    return kFixedFields.read(value);
 }
 
 Decoded<LearningSidebarPayload> LearningSidebarPayload::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "the learning summary");
-    LearningSidebarPayload payload;
-    payload.belowThreshold = read.required<bool>("belowThreshold");
-    payload.coachedWords = read.required<qint64>("coachedWords");
-    payload.workingOn = read.required<QList<Working>>("workingOn");
-    payload.fixed = read.required<QList<Fixed>>("fixed");
-    return read.finish(std::move(payload));
+    return kLearningSidebarPayloadFields.read(value);
 }
 
 } // namespace vq

@@ -1,59 +1,54 @@
 #include "coach/ScoresResponse.h"
 
+#include "core/JsonFields.h"
+
 namespace vq {
+
+namespace {
+
+// The five scores the window, the trend and each day hold, any of them missing.
+template <class T>
+constexpr auto scoreFields()
+{
+    return std::tuple(Json::optional("overall", &T::overall), Json::optional("grammar", &T::grammar),
+                      Json::optional("vocabulary", &T::vocabulary), Json::optional("coherence", &T::coherence),
+                      Json::optional("fluency", &T::fluency));
+}
+
+using Window = ScoresResponse::Window;
+using Trend = ScoresResponse::Trend;
+using DayPoint = ScoresResponse::DayPoint;
+
+constexpr auto kWindowFields = Json::fields<Window>(
+    "the scores' window", scoreFields<Window>(), Json::optional("percentile", &Window::percentile),
+    Json::required("words", &Window::words), Json::required("dictations", &Window::dictations),
+    Json::required("early", &Window::early));
+constexpr auto kTrendFields = Json::fields<Trend>("the scores' trend", scoreFields<Trend>());
+constexpr auto kDayPointFields = Json::fields<DayPoint>("a day's scores", Json::required("day", &DayPoint::day),
+                                                        scoreFields<DayPoint>(), Json::optional("wpm", &DayPoint::wpm),
+                                                        Json::required("words", &DayPoint::words));
+constexpr auto kScoresResponseFields = Json::fields<ScoresResponse>(
+    "the scores", Json::optional("language", &ScoresResponse::language),
+    Json::required("window", &ScoresResponse::window), Json::required("trend", &ScoresResponse::trend),
+    Json::required("series", &ScoresResponse::series));
+
+} // namespace
 
 Decoded<ScoresResponse::Window> ScoresResponse::Window::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "the scores' window");
-    Window window;
-    window.overall = read.optional<qint64>("overall");
-    window.grammar = read.optional<qint64>("grammar");
-    window.vocabulary = read.optional<qint64>("vocabulary");
-    window.coherence = read.optional<qint64>("coherence");
-    window.fluency = read.optional<qint64>("fluency");
-    window.percentile = read.optional<qint64>("percentile");
-    window.words = read.required<qint64>("words");
-    window.dictations = read.required<qint64>("dictations");
-    window.early = read.required<bool>("early");
-    return read.finish(std::move(window));
+    return kWindowFields.read(value);
 }
 
 Decoded<ScoresResponse::Trend> ScoresResponse::Trend::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "the scores' trend");
-    Trend trend;
-    trend.overall = read.optional<QString>("overall");
-    trend.grammar = read.optional<QString>("grammar");
-    trend.vocabulary = read.optional<QString>("vocabulary");
-    trend.coherence = read.optional<QString>("coherence");
-    trend.fluency = read.optional<QString>("fluency");
-    return read.finish(std::move(trend));
+    return kTrendFields.read(value);
 }
 
 Decoded<ScoresResponse::DayPoint> ScoresResponse::DayPoint::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "a day's scores");
-    DayPoint point;
-    point.day = read.required<QString>("day");
-    point.overall = read.optional<qint64>("overall");
-    point.grammar = read.optional<qint64>("grammar");
-    point.vocabulary = read.optional<qint64>("vocabulary");
-    point.coherence = read.optional<qint64>("coherence");
-    point.fluency = read.optional<qint64>("fluency");
-    point.wpm = read.optional<qint64>("wpm");
-    point.words = read.required<qint64>("words");
-    return read.finish(std::move(point));
+    return kDayPointFields.read(value);
 }
 
-Decoded<ScoresResponse> ScoresResponse::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "the scores");
-    ScoresResponse scores;
-    scores.language = read.optional<QString>("language");
-    scores.window = read.required<Window>("window");
-    scores.trend = read.required<Trend>("trend");
-    scores.series = read.required<QList<DayPoint>>("series");
-    return read.finish(std::move(scores));
-}
+Decoded<ScoresResponse> ScoresResponse::fromJson(const QJsonValue& value) { return kScoresResponseFields.read(value); }
 
 } // namespace vq

@@ -1,7 +1,7 @@
 #include "coach/TipLedger.h"
 
 #include "coach/TipRegistry.h"
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,34 +57,31 @@ TipLedger TipLedger::applying(Outcome outcome, ProTipID id, const TipNow& now) c
     return next;
 }
 
+namespace {
+
+// Every member is read leniently: a ledger that lost a member keeps the others.
+constexpr auto kLedgerFields = Json::fields<TipLedger>(
+    "a tip ledger",
+    Json::lenient("retired", &TipLedger::retired)
+        .readAs<QStringList>([](const QStringList& ids) { return QSet<QString>(ids.begin(), ids.end()); })
+        .writeAs([](const QSet<QString>& ids) {
+            QStringList sorted(ids.begin(), ids.end());
+            std::sort(sorted.begin(), sorted.end());
+            return sorted;
+        }),
+    Json::lenient("dismissals", &TipLedger::dismissals), Json::lenient("showings", &TipLedger::showings),
+    Json::lenient("shownDays", &TipLedger::shownDays), Json::lenient("lastShownAt", &TipLedger::lastShownAt),
+    Json::lenient("ambientDays", &TipLedger::ambientDays));
+
+} // namespace
+
 std::optional<QByteArray> TipLedger::toJson() const
 {
     if (lastShownAt && !std::isfinite(*lastShownAt))
         return std::nullopt;
-    QStringList sortedRetired(retired.begin(), retired.end());
-    std::sort(sortedRetired.begin(), sortedRetired.end());
-    Json::ObjectWriter write;
-    write.required("retired", sortedRetired);
-    write.required("dismissals", dismissals);
-    write.required("showings", showings);
-    write.required("shownDays", shownDays);
-    write.optional("lastShownAt", lastShownAt);
-    write.required("ambientDays", ambientDays);
-    return QJsonDocument(write.finish()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(kLedgerFields.write(*this)).toJson(QJsonDocument::Compact);
 }
 
-Decoded<TipLedger> TipLedger::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a tip ledger");
-    TipLedger ledger;
-    if (const auto list = read.lenient<QStringList>("retired"))
-        ledger.retired = QSet<QString>(list->begin(), list->end());
-    ledger.dismissals = read.lenient<QMap<QString, qint64>>("dismissals").value_or(QMap<QString, qint64>{});
-    ledger.showings = read.lenient<QMap<QString, qint64>>("showings").value_or(QMap<QString, qint64>{});
-    ledger.shownDays = read.lenient<QMap<QString, QStringList>>("shownDays").value_or(QMap<QString, QStringList>{});
-    ledger.lastShownAt = read.lenient<double>("lastShownAt");
-    ledger.ambientDays = read.lenient<QStringList>("ambientDays").value_or(QStringList{});
-    return read.finish(std::move(ledger));
-}
+Decoded<TipLedger> TipLedger::fromJson(const QJsonValue& json) { return kLedgerFields.read(json); }
 
 } // namespace vq

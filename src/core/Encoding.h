@@ -40,6 +40,10 @@ class ObjectWriter {
 public:
     using Key = ObjectReader::Key;
 
+    ObjectWriter() = default;
+    // Goes on with an object written before (members that join it later, after a wait).
+    explicit ObjectWriter(QJsonObject written) : m_object(std::move(written)) { }
+
     // A member that is always written; an empty std::optional is written as null.
     template <class T>
     ObjectWriter& required(const Key& key, const T& value)

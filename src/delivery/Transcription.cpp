@@ -1,6 +1,7 @@
 // The transcription request: its answer and its endpoint.
 #include "delivery/Transcription.h"
 
+#include "core/JsonFields.h"
 #include "service/MultipartForm.h"
 #include "service/ServerClient.h"
 
@@ -8,23 +9,22 @@
 
 namespace vq {
 
-Decoded<Transcription> Transcription::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a transcription");
-    Transcription t;
-    t.text = read.required<QString>("text").trimmed(); // white space and line breaks off both ends
-    t.rawText = read.optional<QString>("rawText");
-    if (t.rawText)
-        t.rawText = t.rawText->trimmed();
-    t.coachId = read.optional<QString>("coachId");
-    t.recordId = read.optional<QString>("recordId");
-    // A tag the service added later is no tag, not a failure.
-    if (const auto outcome = read.optional<QString>("outcome"))
-        t.outcome = fromWire<TranslateOutcome>(*outcome);
-    if (const auto speech = read.optional<QString>("speech"))
-        t.speech = fromWire<SpeechVerdict>(*speech);
-    return read.finish(std::move(t));
-}
+namespace {
+
+// White space and line breaks off both ends.
+QString trimmed(const QString& text) { return text.trimmed(); }
+
+// A tag the service added later is no tag, not a failure.
+constexpr auto kTranscriptionFields = Json::fields<Transcription>(
+    "a transcription", Json::required("text", &Transcription::text).readAs<QString>(trimmed),
+    Json::optional("rawText", &Transcription::rawText).readAs<QString>(trimmed),
+    Json::optional("coachId", &Transcription::coachId), Json::optional("recordId", &Transcription::recordId),
+    Json::optional("outcome", &Transcription::outcome).readAs<QString>(fromWire<TranslateOutcome>),
+    Json::optional("speech", &Transcription::speech).readAs<QString>(fromWire<SpeechVerdict>));
+
+} // namespace
+
+Decoded<Transcription> Transcription::fromJson(const QJsonValue& json) { return kTranscriptionFields.read(json); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "diagnostics/CrashRecorder.h"
 
+#include "core/Encoding.h"
 #include "core/Files.h"
 #include "core/ProcessEnd.h"
 #include "diagnostics/ExceptionGuard.h"
@@ -234,42 +235,38 @@ std::optional<Record> parse(const QByteArray& bytes)
 
 QJsonObject detail(const Record& record)
 {
-    QJsonObject object;
-    QJsonArray frames;
-    for (const QString& frame : record.frames)
-        frames.append(frame);
-    object.insert(QStringLiteral("callStackTree"), QJsonObject{{QStringLiteral("frames"), frames}});
-    object.insert(QStringLiteral("exceptionCode"), record.code);
-    object.insert(QStringLiteral("signal"), record.signal);
+    Json::ObjectWriter object;
+    object.required("callStackTree", Json::ObjectWriter().required("frames", record.frames).finish());
+    object.required("exceptionCode", record.code);
+    object.required("signal", record.signal);
     const char* abbreviation = sigabbrev_np(record.signal);
-    object.insert(QStringLiteral("terminationReason"),
-                  abbreviation ? QStringLiteral("SIG") + QString::fromLatin1(abbreviation)
-                               : QStringLiteral("signal ") + QString::number(record.signal));
+    object.required("terminationReason",
+                    abbreviation ? QStringLiteral("SIG") + QString::fromLatin1(abbreviation)
+                                 : QStringLiteral("signal ") + QString::number(record.signal));
     // Only a fault the kernel raised (a positive code) has an address; a signal sent by kill has
     // the sender's pid there.
     const bool hasAddress = record.code > 0 &&
         (record.signal == SIGSEGV || record.signal == SIGBUS || record.signal == SIGILL || record.signal == SIGFPE);
     if (hasAddress)
-        object.insert(QStringLiteral("virtualMemoryRegionInfo"),
-                      QStringLiteral("fault address 0x") + QString::number(record.address, 16));
+        object.required("virtualMemoryRegionInfo",
+                        QStringLiteral("fault address 0x") + QString::number(record.address, 16));
     // A time past the last date the report's form can write (9999-12-31T23:59:59Z: a damaged
     // record) is left out like a missing one.
     constexpr qint64 kLastSeconds = 253'402'300'799;
     if (record.atSeconds > 0 && record.atSeconds <= kLastSeconds)
-        object.insert(QStringLiteral("at"), DiagnosticText::isoSeconds(record.atSeconds * 1000));
-    return object;
+        object.required("at", DiagnosticText::isoSeconds(record.atSeconds * 1000));
+    return object.finish();
 }
 
 QByteArray exceptionBreadcrumb(const QString& name, const QString& reason, const QStringList& stack, qint64 wallMs)
 {
     // Sent as it stands at the next launch: the home folder goes out of it here.
-    const QJsonObject object{{QStringLiteral("kind"), QStringLiteral("exception")},
-                             {QStringLiteral("name"), name},
-                             {QStringLiteral("reason"), DiagnosticText::withoutHome(reason)},
-                             {QStringLiteral("stack"),
-                              DiagnosticText::withoutHome(stack.mid(0, kExceptionStackLines).join(QLatin1Char('\n')))},
-                             {QStringLiteral("at"), DiagnosticText::isoSeconds(wallMs)}};
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    Json::ObjectWriter object;
+    object.required("kind", QStringLiteral("exception")).required("name", name);
+    object.required("reason", DiagnosticText::withoutHome(reason));
+    object.required("stack", DiagnosticText::withoutHome(stack.mid(0, kExceptionStackLines).join(QLatin1Char('\n'))));
+    object.required("at", DiagnosticText::isoSeconds(wallMs));
+    return QJsonDocument(object.finish()).toJson(QJsonDocument::Compact);
 }
 
 } // namespace vq::CrashRecorder

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Defaults.h"
+#include "core/Encoding.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Pending.h"
@@ -57,13 +58,14 @@ QString Diagnostics::crashDirectory() { return Paths::dataDir() + QStringLiteral
 QJsonObject Diagnostics::describeAudio(MicrophoneDevices& microphones)
 {
     const qint64 started = Clock::shared().monotonicMs();
-    QJsonArray inputs;
+    QStringList inputs;
     for (const MicrophoneInfo& input : microphones.inputs())
         inputs.append(input.name);
     const std::optional<MicrophoneInfo> chosen = microphones.defaultInput();
-    return QJsonObject{{QStringLiteral("inputs"), inputs},
-                       {QStringLiteral("defaultInput"), chosen ? chosen->name : QString()},
-                       {QStringLiteral("halMs"), Clock::shared().monotonicMs() - started}};
+    Json::ObjectWriter audio;
+    audio.required("inputs", inputs).required("defaultInput", chosen ? chosen->name : QString());
+    audio.required("halMs", Clock::shared().monotonicMs() - started);
+    return audio.finish();
 }
 
 QCoro::Task<void> Diagnostics::send(QString kind, QString detail)
@@ -79,7 +81,7 @@ QCoro::Task<void> Diagnostics::send(QString kind, QString detail)
 
 QCoro::Task<QJsonObject> Diagnostics::audioEnvironment(qint64 timeoutMs)
 {
-    const QJsonObject timedOut{{QStringLiteral("halTimeout"), true}};
+    const QJsonObject timedOut = Json::ObjectWriter().required("halTimeout", true).finish();
     if (!m_links.audioEnvironment)
         co_return timedOut;
     // The query runs on a thread of its own and is never cancelled: a late answer is dropped.
@@ -111,29 +113,20 @@ QCoro::Task<void> Diagnostics::reportLaunchHealth()
     const QJsonObject environment = co_await audioEnvironment(kAudioEnvironmentTimeoutMs);
     if (lifetime.isCancelled())
         co_return;
-    const QJsonObject detail{{QStringLiteral("accessibilityGranted"), granted},
-                             {QStringLiteral("microphoneStatus"), microphone},
-                             {QStringLiteral("audio"), environment}};
-    co_await send(QStringLiteral("launch"), DiagnosticText::compact(detail));
+    Json::ObjectWriter detail;
+    detail.required("accessibilityGranted", granted).required("microphoneStatus", microphone);
+    detail.required("audio", environment);
+    const QString launch = DiagnosticText::compact(detail.finish());
+    co_await send(QStringLiteral("launch"), launch);
 }
 
 QString Diagnostics::audioStartDetail(const QList<AudioStartFailure>& failures, const std::optional<QString>& recovered,
                                       const QJsonObject& environment)
 {
-    QJsonArray list;
-    for (const AudioStartFailure& failure : failures) {
-        QJsonObject one;
-        for (auto it = failure.begin(); it != failure.end(); ++it)
-            one.insert(it.key(), it.value());
-        list.append(one);
-    }
-    QJsonObject detail{{QStringLiteral("caught"), true},
-                       {QStringLiteral("context"), QStringLiteral("audio-start")},
-                       {QStringLiteral("failures"), list},
-                       {QStringLiteral("audio"), environment}};
-    if (recovered)
-        detail.insert(QStringLiteral("recovered"), *recovered);
-    return DiagnosticText::withoutHome(DiagnosticText::compact(detail));
+    Json::ObjectWriter detail;
+    detail.required("caught", true).required("context", QStringLiteral("audio-start"));
+    detail.required("failures", failures).required("audio", environment).optional("recovered", recovered);
+    return DiagnosticText::withoutHome(DiagnosticText::compact(detail.finish()));
 }
 
 void Diagnostics::reportAudioStartFailure(const QList<AudioStartFailure>& failures,

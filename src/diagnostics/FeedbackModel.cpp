@@ -174,10 +174,12 @@ QCoro::Task<void> FeedbackModel::deliver(QString surface, Kind kind, bool full, 
         const std::optional<QString> excerpt = co_await log.wait(kLogWaitMs, token);
         if (token.isCancelled())
             co_return;
+        Json::ObjectWriter more(std::move(ctx));
         if (excerpt)
-            ctx.insert(QStringLiteral("log"), *excerpt);
+            more.required("log", *excerpt);
         else
-            ctx.insert(QStringLiteral("log_status"), QStringLiteral("still_reading_after_3s"));
+            more.required("log_status", QStringLiteral("still_reading_after_3s"));
+        ctx = more.finish();
     }
     const QByteArray body = QJsonDocument(report(surface, ctx, text, jpegBytes)).toJson(QJsonDocument::Compact);
     if (!m_links.fileReport) {

@@ -1,5 +1,6 @@
 #include "diagnostics/MainThreadWatchdog.h"
 
+#include "core/Encoding.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -158,15 +159,15 @@ void MainThreadWatchdog::takeSample(double silence)
     // Read before the stack: the run state is the thread's own, not the sampling's.
     const std::optional<ThreadInfo> info = m_links.threadInfo ? m_links.threadInfo() : std::nullopt;
     const QStringList frames = m_links.sampleStack ? m_links.sampleStack() : QStringList();
-    QJsonObject sample{{QStringLiteral("silence"), rounded(silence, 1)},
-                       {QStringLiteral("frames"), QJsonArray::fromStringList(frames)}};
+    Json::ObjectWriter sample;
+    sample.required("silence", rounded(silence, 1)).required("frames", frames);
     if (info) {
         if (m_lastCpu)
-            sample.insert(QStringLiteral("cpuSinceLast"), rounded(info->cpu - *m_lastCpu, 3));
-        sample.insert(QStringLiteral("runState"), info->runState);
+            sample.required("cpuSinceLast", rounded(info->cpu - *m_lastCpu, 3));
+        sample.required("runState", info->runState);
         m_lastCpu = info->cpu;
     }
-    m_samples.append(sample);
+    m_samples.append(sample.finish());
     while (m_samples.size() > kMaxSamples)
         m_samples.removeFirst();
 }
@@ -174,18 +175,18 @@ void MainThreadWatchdog::takeSample(double silence)
 QString MainThreadWatchdog::hangDetail(int secondsUnresponsive, const QString& trippedAt, const QString& outcome,
                                        const QHash<QString, QString>& held, const QJsonArray& samples)
 {
-    QJsonObject detail{{QStringLiteral("secondsUnresponsive"), secondsUnresponsive},
-                       {QStringLiteral("trippedAt"), trippedAt},
-                       {QStringLiteral("outcome"), outcome}};
+    Json::ObjectWriter detail;
+    detail.required("secondsUnresponsive", secondsUnresponsive).required("trippedAt", trippedAt);
+    detail.required("outcome", outcome);
     if (!held.isEmpty()) {
-        QJsonObject notes;
+        Json::ObjectWriter notes;
         for (auto it = held.begin(); it != held.end(); ++it)
-            notes.insert(it.key(), it.value());
-        detail.insert(QStringLiteral("held"), notes);
+            notes.required(it.key(), it.value());
+        detail.required("held", notes.finish());
     }
     if (!samples.isEmpty())
-        detail.insert(QStringLiteral("samples"), samples);
-    return DiagnosticText::compact(detail);
+        detail.required("samples", samples);
+    return DiagnosticText::compact(detail.finish());
 }
 
 void MainThreadWatchdog::trip(double after, double since, const QHash<QString, QString>& held)

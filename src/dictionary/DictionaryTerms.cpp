@@ -1,6 +1,6 @@
 #include "dictionary/DictionaryTerms.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 #include "core/Localized.h"
 
 #include <QJsonArray>
@@ -73,188 +73,76 @@ TermCategory fromText(const QString& text) { return fromWire<TermCategory>(text)
 
 } // namespace TermCategories
 
-Decoded<TermWhy::Evidence> TermWhy::Evidence::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a term's evidence");
-    Evidence e;
-    e.fixes = read.required<qint64>("fixes");
-    e.days = read.required<qint64>("days");
-    e.apps = read.required<QStringList>("apps");
-    e.removals = read.required<qint64>("removals");
-    return read.finish(std::move(e));
-}
+namespace {
 
-QJsonObject TermWhy::Evidence::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("fixes", fixes);
-    write.required("days", days);
-    write.required("apps", apps);
-    write.required("removals", removals);
-    return write.finish();
-}
+constexpr auto kEvidenceFields = Json::fields<TermWhy::Evidence>(
+    "a term's evidence", Json::required("fixes", &TermWhy::Evidence::fixes),
+    Json::required("days", &TermWhy::Evidence::days), Json::required("apps", &TermWhy::Evidence::apps),
+    Json::required("removals", &TermWhy::Evidence::removals));
+constexpr auto kStepFields = Json::fields<TermWhy::Step>(
+    "a term's earlier decision", Json::required("decision", &TermWhy::Step::decision),
+    Json::required("sightings", &TermWhy::Step::sightings), Json::required("at", &TermWhy::Step::at));
+constexpr auto kTermWhyFields = Json::fields<TermWhy>(
+    "a term's judgement", Json::required("decision", &TermWhy::decision),
+    Json::optional("confidence", &TermWhy::confidence), Json::required("reason", &TermWhy::reason),
+    Json::required("gateVersion", &TermWhy::gateVersion), Json::optional("model", &TermWhy::model),
+    Json::optional("latencyMs", &TermWhy::latencyMs), Json::required("evidence", &TermWhy::evidence),
+    Json::required("history", &TermWhy::history), Json::optional("family", &TermWhy::family),
+    Json::required("bounded", &TermWhy::bounded), Json::optional("sensitive", &TermWhy::sensitive),
+    Json::optional("judgedAt", &TermWhy::judgedAt));
+constexpr auto kDictionaryEntryFields = Json::fields<DictionaryEntry>(
+    "a dictionary term", Json::required("term", &DictionaryEntry::term),
+    Json::required("source", &DictionaryEntry::source), Json::required("lastUsedAt", &DictionaryEntry::lastUsedAt),
+    Json::required("useCount", &DictionaryEntry::useCount),
+    Json::required("category", &DictionaryEntry::category).readAs<QString>(TermCategories::fromText),
+    Json::required("categoryBy", &DictionaryEntry::categoryBy),
+    Json::required("provenance", &DictionaryEntry::provenance), Json::required("heardAs", &DictionaryEntry::heardAs),
+    Json::required("state", &DictionaryEntry::state), Json::required("listenOnly", &DictionaryEntry::listenOnly),
+    Json::required("fixCount", &DictionaryEntry::fixCount), Json::optional("restsAt", &DictionaryEntry::restsAt),
+    Json::optional("purgesAt", &DictionaryEntry::purgesAt), Json::optional("familySize", &DictionaryEntry::familySize),
+    Json::optional("why", &DictionaryEntry::why));
+constexpr auto kNotKeptFormFields = Json::fields<NotKeptForm>(
+    "a form not kept", Json::required("form", &NotKeptForm::form), Json::required("status", &NotKeptForm::status),
+    Json::required("reason", &NotKeptForm::reason), Json::optional("category", &NotKeptForm::category),
+    Json::optional("family", &NotKeptForm::family), Json::required("sightings", &NotKeptForm::sightings),
+    Json::required("lastSeenAt", &NotKeptForm::lastSeenAt));
+constexpr auto kDictionaryPayloadFields = Json::fields<DictionaryPayload>(
+    "a dictionary", Json::required("terms", &DictionaryPayload::terms),
+    Json::defaulted("notKept", &DictionaryPayload::notKept), Json::required("insights", &DictionaryPayload::insights));
+constexpr auto kAddedTermFields = Json::fields<AddedTerm>("an added term", Json::required("term", &AddedTerm::term),
+                                                          Json::required("commonWord", &AddedTerm::commonWord));
 
-Decoded<TermWhy::Step> TermWhy::Step::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a term's earlier decision");
-    Step s;
-    s.decision = read.required<QString>("decision");
-    s.sightings = read.required<qint64>("sightings");
-    s.at = read.required<QString>("at");
-    return read.finish(std::move(s));
-}
+} // namespace
 
-QJsonObject TermWhy::Step::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("decision", decision);
-    write.required("sightings", sightings);
-    write.required("at", at);
-    return write.finish();
-}
+Decoded<TermWhy::Evidence> TermWhy::Evidence::fromJson(const QJsonValue& json) { return kEvidenceFields.read(json); }
 
-Decoded<TermWhy> TermWhy::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a term's judgement");
-    TermWhy w;
-    w.decision = read.required<QString>("decision");
-    w.confidence = read.optional<double>("confidence");
-    w.reason = read.required<QString>("reason");
-    w.gateVersion = read.required<qint64>("gateVersion");
-    w.model = read.optional<QString>("model");
-    w.latencyMs = read.optional<qint64>("latencyMs");
-    w.evidence = read.required<Evidence>("evidence");
-    w.history = read.required<QList<Step>>("history");
-    w.family = read.optional<QString>("family");
-    w.bounded = read.required<bool>("bounded");
-    w.sensitive = read.optional<QString>("sensitive");
-    w.judgedAt = read.optional<QString>("judgedAt");
-    return read.finish(std::move(w));
-}
+QJsonObject TermWhy::Evidence::toJson() const { return kEvidenceFields.write(*this); }
 
-QJsonObject TermWhy::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("decision", decision);
-    write.optional("confidence", confidence);
-    write.required("reason", reason);
-    write.required("gateVersion", gateVersion);
-    write.optional("model", model);
-    write.optional("latencyMs", latencyMs);
-    write.required("evidence", evidence);
-    write.required("history", history);
-    write.optional("family", family);
-    write.required("bounded", bounded);
-    write.optional("sensitive", sensitive);
-    write.optional("judgedAt", judgedAt);
-    return write.finish();
-}
+Decoded<TermWhy::Step> TermWhy::Step::fromJson(const QJsonValue& json) { return kStepFields.read(json); }
 
-Decoded<DictionaryEntry> DictionaryEntry::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a dictionary term");
-    DictionaryEntry e;
-    e.term = read.required<QString>("term");
-    e.source = read.required<QString>("source");
-    e.lastUsedAt = read.required<QString>("lastUsedAt");
-    e.useCount = read.required<qint64>("useCount");
-    // A category this build does not know is shown as "other" rather than losing the whole list.
-    e.category = TermCategories::fromText(read.required<QString>("category"));
-    e.categoryBy = read.required<QString>("categoryBy");
-    e.provenance = read.required<QString>("provenance");
-    e.heardAs = read.required<QStringList>("heardAs");
-    e.state = read.required<QString>("state");
-    e.listenOnly = read.required<bool>("listenOnly");
-    e.fixCount = read.required<qint64>("fixCount");
-    e.restsAt = read.optional<QString>("restsAt");
-    e.purgesAt = read.optional<QString>("purgesAt");
-    e.familySize = read.optional<qint64>("familySize");
-    e.why = read.optional<TermWhy>("why");
-    return read.finish(std::move(e));
-}
+QJsonObject TermWhy::Step::toJson() const { return kStepFields.write(*this); }
 
-QJsonObject DictionaryEntry::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("term", term);
-    write.required("source", source);
-    write.required("lastUsedAt", lastUsedAt);
-    write.required("useCount", useCount);
-    write.required("category", category);
-    write.required("categoryBy", categoryBy);
-    write.required("provenance", provenance);
-    write.required("heardAs", heardAs);
-    write.required("state", state);
-    write.required("listenOnly", listenOnly);
-    write.required("fixCount", fixCount);
-    write.optional("restsAt", restsAt);
-    write.optional("purgesAt", purgesAt);
-    write.optional("familySize", familySize);
-    write.optional("why", why);
-    return write.finish();
-}
+Decoded<TermWhy> TermWhy::fromJson(const QJsonValue& json) { return kTermWhyFields.read(json); }
 
-Decoded<NotKeptForm> NotKeptForm::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a form not kept");
-    NotKeptForm f;
-    f.form = read.required<QString>("form");
-    f.status = read.required<QString>("status");
-    f.reason = read.required<QString>("reason");
-    f.category = read.optional<QString>("category");
-    f.family = read.optional<QString>("family");
-    f.sightings = read.required<qint64>("sightings");
-    f.lastSeenAt = read.required<QString>("lastSeenAt");
-    return read.finish(std::move(f));
-}
+QJsonObject TermWhy::toJson() const { return kTermWhyFields.write(*this); }
 
-QJsonObject NotKeptForm::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("form", form);
-    write.required("status", status);
-    write.required("reason", reason);
-    write.optional("category", category);
-    write.optional("family", family);
-    write.required("sightings", sightings);
-    write.required("lastSeenAt", lastSeenAt);
-    return write.finish();
-}
+Decoded<DictionaryEntry> DictionaryEntry::fromJson(const QJsonValue& json) { return kDictionaryEntryFields.read(json); }
+
+QJsonObject DictionaryEntry::toJson() const { return kDictionaryEntryFields.write(*this); }
+
+Decoded<NotKeptForm> NotKeptForm::fromJson(const QJsonValue& json) { return kNotKeptFormFields.read(json); }
+
+QJsonObject NotKeptForm::toJson() const { return kNotKeptFormFields.write(*this); }
 
 Decoded<DictionaryPayload> DictionaryPayload::fromJson(const QJsonValue& json)
 {
-    Json::ObjectReader read(json, "a dictionary");
-    DictionaryPayload p;
-    p.terms = read.required<QList<DictionaryEntry>>("terms");
-    p.notKept = read.optional<QList<NotKeptForm>>("notKept").value_or(QList<NotKeptForm>{});
-    p.insights = read.required<bool>("insights");
-    return read.finish(std::move(p));
+    return kDictionaryPayloadFields.read(json);
 }
 
-QJsonObject DictionaryPayload::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("terms", terms);
-    write.required("notKept", notKept);
-    write.required("insights", insights);
-    return write.finish();
-}
+QJsonObject DictionaryPayload::toJson() const { return kDictionaryPayloadFields.write(*this); }
 
-Decoded<AddedTerm> AddedTerm::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "an added term");
-    AddedTerm a;
-    a.term = read.required<DictionaryEntry>("term");
-    a.commonWord = read.required<bool>("commonWord");
-    return read.finish(std::move(a));
-}
+Decoded<AddedTerm> AddedTerm::fromJson(const QJsonValue& json) { return kAddedTermFields.read(json); }
 
-QJsonObject AddedTerm::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("term", term);
-    write.required("commonWord", commonWord);
-    return write.finish();
-}
+QJsonObject AddedTerm::toJson() const { return kAddedTermFields.write(*this); }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "history/HistoryEntry.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 
@@ -45,60 +45,39 @@ std::optional<QDateTime> HistoryEntry::parseDate(const QString& text)
     return date.toUTC();
 }
 
-Decoded<HistoryEntry> HistoryEntry::fromJson(const QJsonValue& value)
-{
-    Json::ObjectReader read(value, "a history entry");
-    HistoryEntry e;
-    const QString id = read.required<QString>("id");
-    e.text = read.required<QString>("text");
-    e.rawText = read.optional<QString>("rawText");
-    const QString created = read.required<QString>("createdAt");
-    e.duration = read.required<double>("duration");
-    e.hasAudio = read.required<bool>("hasAudio");
-    e.failed = read.required<bool>("failed");
-    e.tip = read.optional<CoachTip>("tip");
-    e.also = read.required<QList<CoachAside>>("also");
-    e.appId = read.optional<QString>("appId");
-    e.scoreId = read.optional<QString>("scoreId");
-    e.translated = read.optional<bool>("translated");
-    e.tryNext = read.optional<TryNext>("tryNext");
-    e.saidInEnglish = read.optional<QStringList>("saidInEnglish");
-    e.noSpeech = read.optional<bool>("noSpeech");
-    if (read.ok()) {
-        // The id names the recording's file: only a real UUID may.
-        if (const std::optional<QUuid> uuid = parseId(id))
-            e.id = *uuid;
-        else
-            read.fail("id", DecodeError::Kind::dataCorrupted, QStringLiteral("not a UUID"));
-    }
-    if (read.ok()) {
-        if (const std::optional<QDateTime> date = parseDate(created))
-            e.createdAt = *date;
-        else
-            read.fail("createdAt", DecodeError::Kind::dataCorrupted, QStringLiteral("not an ISO 8601 date-time"));
-    }
-    return read.finish(std::move(e));
-}
+namespace {
 
-QJsonObject HistoryEntry::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("id", idString());
-    write.required("text", text);
-    write.required("createdAt", dateString(createdAt));
-    write.required("duration", std::isfinite(duration) ? duration : 0.0);
-    write.required("hasAudio", hasAudio);
-    write.required("failed", failed);
-    write.optional("rawText", rawText);
-    write.optional("tip", tip);
-    write.required("also", also);
-    write.optional("appId", appId);
-    write.optional("scoreId", scoreId);
-    write.optional("translated", translated);
-    write.optional("tryNext", tryNext);
-    write.optional("saidInEnglish", saidInEnglish);
-    write.optional("noSpeech", noSpeech);
-    return write.finish();
-}
+constexpr auto kEntryFields = Json::fields<HistoryEntry>(
+    "a history entry",
+    // The id names the recording's file: only a real UUID may.
+    Json::required("id", &HistoryEntry::id)
+        .readAs<QString>([](const QString& text) -> Decoded<QUuid> {
+            if (const std::optional<QUuid> id = HistoryEntry::parseId(text))
+                return *id;
+            return Json::invalid("not a UUID");
+        })
+        .writeAs(&HistoryEntry::canonical),
+    Json::required("text", &HistoryEntry::text), Json::optional("rawText", &HistoryEntry::rawText),
+    Json::required("createdAt", &HistoryEntry::createdAt)
+        .readAs<QString>([](const QString& text) -> Decoded<QDateTime> {
+            if (const std::optional<QDateTime> date = HistoryEntry::parseDate(text))
+                return *date;
+            return Json::invalid("not an ISO 8601 date-time");
+        })
+        .writeAs(&HistoryEntry::dateString),
+    Json::required("duration", &HistoryEntry::duration).writeAs([](double seconds) {
+        return std::isfinite(seconds) ? seconds : 0.0;
+    }),
+    Json::required("hasAudio", &HistoryEntry::hasAudio), Json::required("failed", &HistoryEntry::failed),
+    Json::optional("tip", &HistoryEntry::tip), Json::required("also", &HistoryEntry::also),
+    Json::optional("appId", &HistoryEntry::appId), Json::optional("scoreId", &HistoryEntry::scoreId),
+    Json::optional("translated", &HistoryEntry::translated), Json::optional("tryNext", &HistoryEntry::tryNext),
+    Json::optional("saidInEnglish", &HistoryEntry::saidInEnglish), Json::optional("noSpeech", &HistoryEntry::noSpeech));
+
+} // namespace
+
+Decoded<HistoryEntry> HistoryEntry::fromJson(const QJsonValue& value) { return kEntryFields.read(value); }
+
+QJsonObject HistoryEntry::toJson() const { return kEntryFields.write(*this); }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "history/HistoryStore.h"
 
 #include "audio/WavFile.h"
+#include "core/Encoding.h"
 #include "core/Files.h"
 #include "core/Paths.h"
 #include "core/Shared.h"
@@ -309,22 +310,17 @@ void HistoryStore::archive(const HistoryEntry& entry, const QByteArray& wav)
     const QString folder = m_root + QStringLiteral("/archive/") + folderName(*m_accountId) + QLatin1Char('/') + month;
     const QString base = folder + QLatin1Char('/') + entry.idString();
 
-    QJsonObject record{
-        {QStringLiteral("id"), entry.idString()},
-        {QStringLiteral("createdAt"), HistoryEntry::dateString(entry.createdAt)},
-        {QStringLiteral("durationSeconds"), std::isfinite(entry.duration) ? entry.duration : 0.0},
-        {QStringLiteral("text"), entry.text},
-        {QStringLiteral("languages"),
-         QJsonArray::fromStringList(m_links.preferredLanguages ? m_links.preferredLanguages() : QStringList())},
-        {QStringLiteral("appVersion"), m_links.appVersion ? m_links.appVersion() : Env::appVersion()},
-    };
-    if (entry.rawText)
-        record.insert(QStringLiteral("rawText"), *entry.rawText);
+    Json::ObjectWriter record;
+    record.required("id", entry.idString()).required("createdAt", HistoryEntry::dateString(entry.createdAt));
+    record.required("durationSeconds", std::isfinite(entry.duration) ? entry.duration : 0.0);
+    record.required("text", entry.text).optional("rawText", entry.rawText);
+    record.required("languages", m_links.preferredLanguages ? m_links.preferredLanguages() : QStringList());
+    record.required("appVersion", m_links.appVersion ? m_links.appVersion() : Env::appVersion());
 
     Result<void, Files::Error> stored = store(base + QStringLiteral(".wav"), wav);
     if (stored)
         // QJsonObject keeps its keys sorted.
-        stored = store(base + QStringLiteral(".json"), QJsonDocument(record).toJson(QJsonDocument::Indented));
+        stored = store(base + QStringLiteral(".json"), QJsonDocument(record.finish()).toJson(QJsonDocument::Indented));
     if (!stored)
         m_log.error("Could not archive a recording: ", Files::describe(stored.error()));
 }

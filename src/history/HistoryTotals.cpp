@@ -1,6 +1,6 @@
 #include "history/HistoryTotals.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 #include "history/HistoryApi.h"
 
 #include <QJsonArray>
@@ -53,35 +53,34 @@ int HistoryTotals::streakDays(const QDate& today) const
     return streak;
 }
 
+namespace {
+
+template <class Counts>
+constexpr auto countFields(const char* what)
+{
+    return Json::fields<Counts>(
+        what, Json::required("words", &Counts::words), Json::required("dictations", &Counts::dictations),
+        // A number that is not finite is written as 0, which any reader takes.
+        Json::required("seconds", &Counts::seconds).writeAs([](auto seconds) {
+            return std::isfinite(double(seconds)) ? seconds : decltype(seconds){};
+        }),
+        Json::required("suggestions", &Counts::suggestions), Json::required("activeDays", &Counts::activeDays));
+}
+
+constexpr auto kTotalsFields = countFields<HistoryTotals>("the totals");
+
+} // namespace
+
 template <class Counts>
 Decoded<Counts> decodeCounts(const QJsonValue& value, const char* what)
 {
-    Json::ObjectReader read(value, what);
-    Counts c;
-    c.words = read.required<qint64>("words");
-    c.dictations = read.required<qint64>("dictations");
-    c.seconds = read.required<decltype(c.seconds)>("seconds");
-    c.suggestions = read.required<qint64>("suggestions");
-    c.activeDays = read.required<QStringList>("activeDays");
-    return read.finish(std::move(c));
+    return countFields<Counts>(what).read(value);
 }
 
 template Decoded<HistoryApi::Stats> decodeCounts(const QJsonValue&, const char*);
 
-Decoded<HistoryTotals> HistoryTotals::fromJson(const QJsonValue& value)
-{
-    return decodeCounts<HistoryTotals>(value, "the totals");
-}
+Decoded<HistoryTotals> HistoryTotals::fromJson(const QJsonValue& value) { return kTotalsFields.read(value); }
 
-QJsonObject HistoryTotals::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("words", words);
-    write.required("dictations", dictations);
-    write.required("seconds", std::isfinite(seconds) ? seconds : 0.0);
-    write.required("suggestions", suggestions);
-    write.required("activeDays", activeDays);
-    return write.finish();
-}
+QJsonObject HistoryTotals::toJson() const { return kTotalsFields.write(*this); }
 
 } // namespace vq

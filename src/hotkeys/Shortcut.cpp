@@ -1,6 +1,6 @@
 #include "hotkeys/Shortcut.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 #include "core/Localized.h"
 #include "platform/KeyLayout.h"
 
@@ -216,25 +216,46 @@ QString Shortcut::mouseName(qint64 button)
 
 // ---- JSON
 
+namespace {
+
+// Each payload's members, in the order of the payload's cases.
+constexpr auto kPayloadFields = std::tuple(
+    Json::fields<Shortcut::Modifiers>("a shortcut's payload", Json::required("_0", &Shortcut::Modifiers::codes)),
+    Json::fields<Shortcut::Key>("a shortcut's payload", Json::required("code", &Shortcut::Key::code),
+                                Json::required("modifiers", &Shortcut::Key::modifiers)),
+    Json::fields<Shortcut::MouseButton>("a shortcut's payload", Json::required("_0", &Shortcut::MouseButton::button)),
+    Json::fields<Shortcut::MouseChord>("a shortcut's payload", Json::required("button", &Shortcut::MouseChord::button),
+                                       Json::optional("code", &Shortcut::MouseChord::code),
+                                       Json::required("modifiers", &Shortcut::MouseChord::modifiers)));
+
+template <std::size_t I>
+Decoded<Shortcut> readPayload(const QJsonValue& value)
+{
+    auto payload = std::get<I>(kPayloadFields).read(value);
+    if (!payload)
+        return std::move(payload).error();
+    return Shortcut(std::move(payload).value());
+}
+
+constexpr Decoded<Shortcut> (*kPayloadReaders[])(const QJsonValue&) = {readPayload<0>, readPayload<1>, readPayload<2>,
+                                                                       readPayload<3>};
+
+template <std::size_t I>
+QJsonObject writePayload(const Shortcut::Payload& payload)
+{
+    return std::get<I>(kPayloadFields).write(std::get<I>(payload));
+}
+
+constexpr QJsonObject (*kPayloadWriters[])(const Shortcut::Payload&) = {writePayload<0>, writePayload<1>,
+                                                                        writePayload<2>, writePayload<3>};
+
+} // namespace
+
+// {"<kind>": {<the payload's members>}}: one member, named after the payload's case.
 QJsonObject Shortcut::toJson() const
 {
-    Json::ObjectWriter payload;
-    std::visit(Overloaded{
-                   [&](const Modifiers& m) { payload.required("_0", m.codes); },
-                   [&](const Key& k) {
-                       payload.required("code", k.code);
-                       payload.required("modifiers", k.modifiers);
-                   },
-                   [&](const MouseButton& b) { payload.required("_0", b.button); },
-                   [&](const MouseChord& c) {
-                       payload.required("button", c.button);
-                       payload.required("modifiers", c.modifiers);
-                       payload.optional("code", c.code);
-                   },
-               },
-               m_payload);
     Json::ObjectWriter write;
-    write.required(QString(kNames[m_payload.index()]), payload.finish());
+    write.required(QString(kNames[m_payload.index()]), kPayloadWriters[m_payload.index()](m_payload));
     return write.finish();
 }
 
@@ -256,25 +277,9 @@ Decoded<Shortcut> Shortcut::fromJson(const QJsonValue& value)
     if (!outer.ok())
         return *outer.error();
     const QString name = kNames[found];
-    Json::ObjectReader read(outer.object().value(name), "a shortcut's payload");
-    Shortcut result;
-    switch (Kind(found)) {
-    case Kind::modifiers: result = Shortcut::modifiers(read.required<QList<quint16>>("_0")); break;
-    case Kind::key: {
-        const quint16 code = read.required<quint16>("code");
-        result = Shortcut::key(code, read.required<quint64>("modifiers"));
-        break;
-    }
-    case Kind::mouseButton: result = Shortcut::mouseButton(read.required<qint64>("_0")); break;
-    case Kind::mouseChord: {
-        const qint64 button = read.required<qint64>("button");
-        const std::optional<quint16> code = read.optional<quint16>("code");
-        result = Shortcut::mouseChord(button, code, read.required<quint64>("modifiers"));
-        break;
-    }
-    }
-    if (!read.ok())
-        return DecodeError(*read.error()).inMember(name);
+    Decoded<Shortcut> result = kPayloadReaders[found](outer.object().value(name));
+    if (!result)
+        return std::move(result).error().inMember(name);
     return result;
 }
 

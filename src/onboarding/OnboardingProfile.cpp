@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingProfile.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,19 +8,21 @@
 
 namespace vq {
 
+namespace {
+
+constexpr auto kOnboardingProfileFields = Json::fields<OnboardingProfile>(
+    "an onboarding profile", Json::optional("languages", &OnboardingProfile::languages));
+
+} // namespace
+
 QByteArray OnboardingProfile::toJson() const
 {
-    Json::ObjectWriter write;
-    write.optional("languages", languages);
-    return QJsonDocument(write.finish()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(kOnboardingProfileFields.write(*this)).toJson(QJsonDocument::Compact);
 }
 
 Decoded<OnboardingProfile> OnboardingProfile::fromJson(const QJsonValue& json)
 {
-    Json::ObjectReader read(json, "an onboarding profile");
-    OnboardingProfile profile;
-    profile.languages = read.optional<QStringList>("languages");
-    return read.finish(std::move(profile));
+    return kOnboardingProfileFields.read(json);
 }
 
 } // namespace vq

@@ -1,46 +1,29 @@
 #include "service/AccountRecord.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 #include "service/ServerClient.h"
 
 namespace vq {
 
-Decoded<AccountFlags> AccountFlags::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "account flags");
-    AccountFlags flags;
-    flags.dogfoodUpdates = read.optional<bool>("dogfoodUpdates");
-    flags.releaseGraceMs = read.optional<qint64>("releaseGraceMs");
-    flags.archiveRecordings = read.optional<bool>("archiveRecordings");
-    flags.advancedDiagnostics = read.optional<bool>("advancedDiagnostics");
-    return read.finish(std::move(flags));
-}
+namespace {
 
-QJsonObject AccountFlags::toJson() const
-{
-    Json::ObjectWriter write;
-    write.optional("dogfoodUpdates", dogfoodUpdates);
-    write.optional("releaseGraceMs", releaseGraceMs);
-    write.optional("archiveRecordings", archiveRecordings);
-    write.optional("advancedDiagnostics", advancedDiagnostics);
-    return write.finish();
-}
+constexpr auto kFlagsFields = Json::fields<AccountFlags>(
+    "account flags", Json::optional("dogfoodUpdates", &AccountFlags::dogfoodUpdates),
+    Json::optional("releaseGraceMs", &AccountFlags::releaseGraceMs),
+    Json::optional("archiveRecordings", &AccountFlags::archiveRecordings),
+    Json::optional("advancedDiagnostics", &AccountFlags::advancedDiagnostics));
 
-Decoded<MeResponse> MeResponse::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "an account answer");
-    MeResponse me;
-    me.user = read.required<SessionUser>("user");
-    me.flags = read.optional<AccountFlags>("flags");
-    return read.finish(std::move(me));
-}
+constexpr auto kMeFields = Json::fields<MeResponse>("an account answer", Json::required("user", &MeResponse::user),
+                                                    Json::optional("flags", &MeResponse::flags));
 
-QJsonObject MeResponse::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("user", user);
-    write.optional("flags", flags);
-    return write.finish();
-}
+} // namespace
+
+Decoded<AccountFlags> AccountFlags::fromJson(const QJsonValue& json) { return kFlagsFields.read(json); }
+
+QJsonObject AccountFlags::toJson() const { return kFlagsFields.write(*this); }
+
+Decoded<MeResponse> MeResponse::fromJson(const QJsonValue& json) { return kMeFields.read(json); }
+
+QJsonObject MeResponse::toJson() const { return kMeFields.write(*this); }
 
 } // namespace vq

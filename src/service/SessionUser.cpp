@@ -1,54 +1,37 @@
 #include "service/SessionUser.h"
 
-#include "core/Encoding.h"
+#include "core/JsonFields.h"
 
 #include <QStringList>
 
 namespace vq {
 
+namespace {
+
+constexpr auto kConsentFields = Json::fields<SessionUser::AIConsentGrant>(
+    "a consent", Json::required("version", &SessionUser::AIConsentGrant::version),
+    Json::required("grantedAt", &SessionUser::AIConsentGrant::grantedAt));
+
+constexpr auto kUserFields = Json::fields<SessionUser>(
+    "a user", Json::required("id", &SessionUser::id),
+    Json::required("onboardingCompleted", &SessionUser::onboardingCompleted),
+    Json::optional("email", &SessionUser::email), Json::optional("displayName", &SessionUser::displayName),
+    Json::optional("username", &SessionUser::username),
+    Json::optional("requiredAiPolicyVersion", &SessionUser::requiredAiPolicyVersion),
+    Json::optional("aiConsent", &SessionUser::aiConsent));
+
+} // namespace
+
 Decoded<SessionUser::AIConsentGrant> SessionUser::AIConsentGrant::fromJson(const QJsonValue& json)
 {
-    Json::ObjectReader read(json, "a consent");
-    AIConsentGrant grant;
-    grant.version = read.required<qint64>("version");
-    grant.grantedAt = read.required<QString>("grantedAt");
-    return read.finish(std::move(grant));
+    return kConsentFields.read(json);
 }
 
-QJsonObject SessionUser::AIConsentGrant::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("version", version);
-    write.required("grantedAt", grantedAt);
-    return write.finish();
-}
+QJsonObject SessionUser::AIConsentGrant::toJson() const { return kConsentFields.write(*this); }
 
-Decoded<SessionUser> SessionUser::fromJson(const QJsonValue& json)
-{
-    Json::ObjectReader read(json, "a user");
-    SessionUser user;
-    user.id = read.required<QString>("id");
-    user.onboardingCompleted = read.required<bool>("onboardingCompleted");
-    user.email = read.optional<QString>("email");
-    user.displayName = read.optional<QString>("displayName");
-    user.username = read.optional<QString>("username");
-    user.requiredAiPolicyVersion = read.optional<qint64>("requiredAiPolicyVersion");
-    user.aiConsent = read.optional<AIConsentGrant>("aiConsent");
-    return read.finish(std::move(user));
-}
+Decoded<SessionUser> SessionUser::fromJson(const QJsonValue& json) { return kUserFields.read(json); }
 
-QJsonObject SessionUser::toJson() const
-{
-    Json::ObjectWriter write;
-    write.required("id", id);
-    write.optional("email", email);
-    write.optional("displayName", displayName);
-    write.optional("username", username);
-    write.required("onboardingCompleted", onboardingCompleted);
-    write.optional("aiConsent", aiConsent);
-    write.optional("requiredAiPolicyVersion", requiredAiPolicyVersion);
-    return write.finish();
-}
+QJsonObject SessionUser::toJson() const { return kUserFields.write(*this); }
 
 std::optional<QString> SessionUser::firstName(const std::optional<QString>& displayName)
 {

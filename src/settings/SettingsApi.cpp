@@ -1,5 +1,6 @@
 #include "settings/SettingsApi.h"
 
+#include "core/JsonFields.h"
 #include "service/ServerClient.h"
 
 #include <QJsonDocument>
@@ -18,10 +19,9 @@ struct Stored {
     std::optional<Snapshot> settings;
     static Decoded<Stored> fromJson(const QJsonValue& json)
     {
-        Json::ObjectReader read(json, "a settings answer");
-        Stored stored;
-        stored.settings = read.optional<Snapshot>("settings");
-        return read.finish(std::move(stored));
+        static constexpr auto fields = Json::fields<Stored>("a settings answer",
+                                                            Json::optional("settings", &Stored::settings));
+        return fields.read(json);
     }
 };
 

@@ -1,15 +1,20 @@
 #include "transforms/TransformResult.h"
 
+#include "core/JsonFields.h"
+
 namespace vq {
+
+namespace {
+
+constexpr auto kTransformResultFields = Json::fields<TransformResult>(
+    "a transform answer", Json::required("kind", &TransformResult::kind),
+    Json::optional("text", &TransformResult::text), Json::required("clean", &TransformResult::clean));
+
+} // namespace
 
 Decoded<TransformResult> TransformResult::fromJson(const QJsonValue& value)
 {
-    Json::ObjectReader read(value, "a transform answer");
-    TransformResult result;
-    result.kind = read.required<QString>("kind");
-    result.text = read.optional<QString>("text");
-    result.clean = read.required<bool>("clean");
-    return read.finish(std::move(result));
+    return kTransformResultFields.read(value);
 }
 
 } // namespace vq

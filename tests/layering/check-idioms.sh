@@ -6,9 +6,11 @@
 #   are where real time comes in.
 # - errors: a call that can fail answers a `Result` (core/Result.h) with the unit's error enum; no
 #   error enum has a "none" member that stands for success.
-# - JSON: request bodies (the *Api units) and the reports sent to the service are built with
+# - JSON: request bodies (the *Api units), the reports sent to the service and the records kept
+#   beside them (crash and exception records, a recording's archived record) are built with
 #   Json::ObjectWriter (core/Encoding.h), the counterpart of the reader, never member by member
-#   on a QJsonObject.
+#   on a QJsonObject; a type that is both read and written declares its members once
+#   (Json::fields, core/JsonFields.h) instead of a reader and a writer of its own.
 # - lists to QML: a list a view repeats is a QAbstractListModel, never a QVariantList property.
 # - texts in QML: a plain key is read with qsTrId(), a key with placeholders with Texts.format().
 # - logging: a class keeps its Logger as `m_log`.
@@ -37,11 +39,12 @@ declare -A allowed=(
   # A connection's idle limit is kept by the socket's own event loop against a real peer, as the
   # sockets' other limits are.
   ["account/LoopbackRedirect.cpp time"]="a socket's idle limit, on the socket's loop"
-  # The feedback report's context is written at once; the log excerpt joins it only after its
-  # read, which may outlast the rest, is awaited.
-  ["diagnostics/FeedbackModel.cpp json"]="the log excerpt joins the written context later"
   # A design token's colour stops, read whole by one gradient: a fixed record, not rows.
   ["kit/FrameTokens.h lists"]="a token's fixed stops, read whole by one gradient"
+  # A shortcut is one member named after its payload's kind; each payload declares its members.
+  ["hotkeys/Shortcut.cpp fields"]="the member naming the payload's kind; the payloads declare theirs"
+  # One member per style category, named by the categories' table rather than by a list.
+  ["style/WritingStyle.cpp fields"]="members named by the style categories' table"
   # A sentence's marked runs, each a start and a length: read whole by the one painter that
   # colours the sentence, never repeated by a view.
   ["onboarding/MixedTakeModel.h lists"]="a sentence's runs, read whole by one painter"
@@ -87,7 +90,18 @@ done < <(grep -rlE --include='*.h' --include='*.cpp' 'enum class [A-Za-z0-9_]*Er
 # JSON.
 refuse json '^(core/|shell/)' \
   '\bQJsonObject\s*[A-Za-z_]*\s*\{\s*\{|\.insert\(QStringLiteral\("|\[QStringLiteral\("[A-Za-z_]+"\)\]\s*=' \
-  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(FeedbackModel|ReportEnvelope)\.cpp)$'
+  "build it with Json::ObjectWriter" '(Api\.cpp|^service/NetTrace\.cpp|^diagnostics/(CrashRecorder|Diagnostics|FeedbackModel|MainThreadWatchdog|ReportEnvelope)\.cpp|^history/HistoryStore\.cpp)$'
+
+# A unit that reads with the object reader and writes with the object writer (request bodies and
+# their answers aside, which are different types) holds a type read and written member by member.
+while IFS= read -r file; do
+  [[ $file =~ ^core/ || $file =~ Api\.cpp$ ]] && continue
+  [[ -n ${allowed["$file fields"]:-} ]] && continue
+  grep -q 'Json::ObjectWriter' "$file" || continue
+  line=$(grep -n 'Json::ObjectReader' "$file" | head -1 | cut -d: -f1)
+  echo "$file:$line: read by Json::ObjectReader and written by Json::ObjectWriter (declare the members once with Json::fields)"
+  bad=1
+done < <(grep -rlE --include='*.h' --include='*.cpp' 'Json::ObjectReader' . | sed 's#^\./##' | sort)
 
 # Lists to QML.
 refuse lists '' 'Q_PROPERTY\(\s*QVariantList\b' "hand the view a QAbstractListModel"
