@@ -127,6 +127,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("voxquill"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(vq::StatusIcon::icon(vq::StatusIcon::symbolName(true), false));
+    // Registering the built-in faces populates the font database from the configuration.
+    vq::FontSetup::awaitLoaded();
     vq::SystemFont::start();
     // A chosen interface language is loaded only when its table is built in.
     if (const auto code = vq::AppLanguage::startLanguage(vq::Defaults::shared(), vq::AppLanguage::compiledLanguages());

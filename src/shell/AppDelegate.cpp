@@ -104,10 +104,13 @@ void AppDelegate::finishLaunchingAfterWindow()
 {
     LaunchStages::mark("first window drawn or none shown");
     setUpStatusItem();
+    LaunchStages::mark("status item shown");
     m_services->registerServicesProvider(*m_session);
     m_session->start();
+    LaunchStages::mark("session started");
     m_launchReport.emplace(m_services->reportLaunch());
     m_services->refreshLearningSidebar();
+    LaunchStages::mark("launch reported");
     m_services->startBarResidency();
     LaunchStages::mark("launched");
 }

@@ -448,6 +448,7 @@ void LiveAppServices::startBarResidency()
     // The resting bar comes, and the pill's window is made with its view loaded if the bar did
     // not make it: the first key-down then only shows it.
     m_barResidency->start();
+    LaunchStages::mark("bar resting");
     m_pillPanel->prepare();
 }
 
