@@ -26,6 +26,7 @@
 #include "dictation/DictationSession.h"
 #include "dictation/MicrophoneControl.h"
 #include "dictation/PressLatency.h"
+#include "dictation/TakeTipLinks.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/DictionaryPages.h"
 #include "dictionary/TermStore.h"
@@ -298,7 +299,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     tips.pill = &session.pill();
     tips.layout = &KeyLayout::shared();
     tips.phase = [session = &session] { return session->phase(); };
-    tips.currentTake = [session = &session] { return session->current().get(); };
+    linkTipsToTake(tips, [session = &session] { return session->current(); });
     tips.presence = [residency = QPointer<BarResidency>(m_barResidency.get())] {
         return residency ? residency->presence() : BarPresence::fullScreen();
     };
