@@ -266,8 +266,9 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
-    m_barSheets = makeBarSheets(session.pill(), session.microphone().microphones().get(), *m_translateMode);
-    panel.sheets = m_barSheets.get();
+    m_barSheets = std::make_unique<LiveBarSheets>(session.pill(), session.microphone().microphones().get(),
+                                                  *m_translateMode);
+    panel.sheets = m_barSheets->viewProperties();
     m_detailActions = std::make_unique<DetailActions>(LiveSession::detailActions());
     panel.actions = m_detailActions.get();
     if (session.microphone().microphones()) {
