@@ -28,7 +28,6 @@ class QuickSettingsModel : public QObject {
     QML_UNCREATABLE("The application makes the bar's sheets.")
     Q_PROPERTY(QString header READ header NOTIFY appChanged)
     Q_PROPERTY(QString appId READ appId NOTIFY appChanged)
-    Q_PROPERTY(QImage appIcon READ appIcon NOTIFY appChanged)
     Q_PROPERTY(QStringList toneTitles READ toneTitles NOTIFY appChanged)
     Q_PROPERTY(int toneIndex READ toneIndex NOTIFY toneChanged)
     Q_PROPERTY(QStringList cleanupTitles READ cleanupTitles CONSTANT)
