@@ -1,6 +1,5 @@
 #include "coach/ProTipSession.h"
 
-#include "dictation/Take.h"
 #include "hotkeys/Shortcut.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
@@ -64,8 +63,8 @@ void ProTipSession::place(const TipEvent& event, const ProTip& tip)
     switch (event.kind()) {
     case TipEvent::Kind::takeStarted:
     case TipEvent::Kind::keyHeld:
-        if (Take* take = m_links.currentTake ? m_links.currentTake() : nullptr)
-            take->holdTipShown = true;
+        if (m_links.markHoldTipShown)
+            m_links.markHoldTipShown();
         m_links.pill->card().setHoldTip(tip);
         recordTip(TipLedger::Outcome::shown, tip.id());
         return;
@@ -84,16 +83,21 @@ void ProTipSession::recordTip(TipLedger::Outcome outcome, ProTipID id)
     store(m_links.settings->tipLedger().applying(outcome, id, now()));
 }
 
+std::optional<ProTipSession::CurrentTake> ProTipSession::currentTake() const
+{
+    return m_links.currentTake ? m_links.currentTake() : std::nullopt;
+}
+
 TipContext ProTipSession::tipContext() const
 {
     const Settings& settings = *m_links.settings;
     const SessionPhase phase = m_links.phase ? m_links.phase() : SessionPhase::idle;
-    const Take* take = m_links.currentTake ? m_links.currentTake() : nullptr;
+    const std::optional<CurrentTake> take = currentTake();
     TipContext c;
     c.tipsEnabled = settings.showTips();
     c.recording = isRecording(phase);
     c.shownThisTake = c.recording && take && take->holdTipShown;
-    c.atCursor = !take || take->destination == TakeDestination::cursor;
+    c.atCursor = !take || take->atCursor;
     c.translateAvailable = SpokenLanguages::other(settings.preferredLanguages()).has_value();
     c.translateOn = settings.translateEnabled();
     c.heldKey = heldKey(take);
@@ -108,7 +112,7 @@ TipContext ProTipSession::tipContext() const
 namespace {
 
 // The dictate shortcut holding the take (by its grace key), else the first dictate shortcut.
-std::optional<Shortcut> holdingShortcut(const Settings& settings, const Take* take)
+std::optional<Shortcut> holdingShortcut(const Settings& settings, const std::optional<ProTipSession::CurrentTake>& take)
 {
     const QList<Shortcut>& dictation = settings.dictation();
     if (take && take->key)
@@ -122,7 +126,7 @@ std::optional<Shortcut> holdingShortcut(const Settings& settings, const Take* ta
 
 } // namespace
 
-std::optional<QString> ProTipSession::heldKey(const Take* take) const
+std::optional<QString> ProTipSession::heldKey(const std::optional<CurrentTake>& take) const
 {
     const auto shortcut = holdingShortcut(*m_links.settings, take);
     if (!shortcut || !m_links.layout)
@@ -130,7 +134,7 @@ std::optional<QString> ProTipSession::heldKey(const Take* take) const
     return shortcut->displayString(*m_links.layout);
 }
 
-std::optional<QString> ProTipSession::handsFreePress(const Take* take) const
+std::optional<QString> ProTipSession::handsFreePress(const std::optional<CurrentTake>& take) const
 {
     const auto held = holdingShortcut(*m_links.settings, take);
     const QList<Shortcut>& handsFree = m_links.settings->handsFree();
@@ -234,8 +238,8 @@ void ProTipSession::notNow()
 void ProTipSession::scheduleHoldTip()
 {
     stopTimer(m_holdTipTimer);
-    const Take* take = m_links.currentTake ? m_links.currentTake() : nullptr;
-    if (!take || take->destination != TakeDestination::cursor)
+    const std::optional<CurrentTake> take = currentTake();
+    if (!take || !take->atCursor)
         return;
     restartTimer(m_holdTipTimer, kHoldTipMs, [this] {
         if (m_links.phase && m_links.phase() == SessionPhase::recordingHold)

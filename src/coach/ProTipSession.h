@@ -8,6 +8,7 @@
 #include "pill/bar/BarPresence.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -17,7 +18,6 @@ namespace vq {
 class KeyLayout;
 class PillState;
 class Settings;
-class Take;
 
 // The dictation session's side of the pro tips: feeds every tip event to the policy, keeps the
 // policy's ledger in the settings (written only when it changed), fills in the moment the policy
@@ -46,13 +46,26 @@ public:
         std::function<bool()> showCoachingIndicator;
     };
 
+    // What the tips read of the take under way.
+    struct CurrentTake {
+        // Its text goes to the cursor (not to a composer or a practice step).
+        bool atCursor = true;
+        // The grace key of the dictate shortcut holding it; none: not held by one.
+        std::optional<QString> key;
+        // A tip was shown above the pill during it.
+        bool holdTipShown = false;
+    };
+
     struct Links {
         Settings* settings = nullptr;
         PillState* pill = nullptr;
         const KeyLayout* layout = nullptr; // labels of keys; none: keys are not named
         Clock* clock = nullptr; // none: the shared clock
         std::function<SessionPhase()> phase;
-        std::function<Take*()> currentTake;
+        // The take under way; none between takes.
+        std::function<std::optional<CurrentTake>()> currentTake;
+        // Notes on the take under way that a tip was shown above its pill.
+        std::function<void()> markHoldTipShown;
         // Whether the resting bar shows its chrome now; none: always.
         std::function<BarPresence()> presence;
         // Shows the session's display on the pill.
@@ -104,8 +117,9 @@ private:
     void endBarTip();
     void restartTimer(std::optional<Clock::TimerId>& timer, qint64 ms, std::function<void()> fire);
     void stopTimer(std::optional<Clock::TimerId>& timer);
-    std::optional<QString> heldKey(const Take* take) const;
-    std::optional<QString> handsFreePress(const Take* take) const;
+    std::optional<CurrentTake> currentTake() const;
+    std::optional<QString> heldKey(const std::optional<CurrentTake>& take) const;
+    std::optional<QString> handsFreePress(const std::optional<CurrentTake>& take) const;
 
     Links m_links;
     Clock& m_clock;

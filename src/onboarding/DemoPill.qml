@@ -10,7 +10,7 @@ Item {
     required property TranslateMode translate
     property bool flat: false
     // The open bar's row of buttons; none: the open bar is drawn empty.
-    property BarSheets sheets: null
+    property FloatBarSeats seats: null
 
     clip: true
 
@@ -23,7 +23,7 @@ Item {
         height: implicitHeight
         pill: frame.pill
         translate: frame.translate
-        sheets: frame.sheets
+        seats: frame.seats
         flat: frame.flat
     }
 }

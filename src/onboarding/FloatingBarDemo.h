@@ -5,7 +5,7 @@
 #include "pill/PillState.h"
 #include "pill/bar/BarLayout.h"
 #include "pill/bar/BarSnapshot.h"
-#include "pill/sheets/BarSheets.h"
+#include "pill/bar/FloatBarSeats.h"
 #include "pill/sheets/TranslateMode.h"
 
 #include <QObject>
@@ -29,7 +29,7 @@ class FloatingBarDemo : public QObject {
     Q_PROPERTY(PillState* pill READ pill CONSTANT)
     Q_PROPERTY(TranslateMode* translate READ translate CONSTANT)
     // The open bar's row of buttons (no sheet opens here); dressed once, before the views see it.
-    Q_PROPERTY(BarSheets* sheets READ sheets CONSTANT)
+    Q_PROPERTY(FloatBarSeats* seats READ seats CONSTANT)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
 
 public:
@@ -50,9 +50,9 @@ public:
 
     PillState* pill() const { return m_pill.get(); }
     TranslateMode* translate() const { return m_translate; }
-    BarSheets* sheets() const { return m_sheets.get(); }
+    FloatBarSeats* seats() const { return m_seats.get(); }
     // Hands the demonstration the row of buttons drawn over its own pill.
-    void dress(std::unique_ptr<BarSheets> sheets) { m_sheets = std::move(sheets); }
+    void dress(std::unique_ptr<FloatBarSeats> seats) { m_seats = std::move(seats); }
     bool playing() const { return m_playing; }
     const BarSnapshot& bar() const;
 
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<PillState> m_pill;
     BarState& m_bar;
     // Goes before the pill its buttons read.
-    std::unique_ptr<BarSheets> m_sheets;
+    std::unique_ptr<FloatBarSeats> m_seats;
     bool m_playing = false;
     CancelToken m_life;
     std::optional<QCoro::Task<void>> m_auto;

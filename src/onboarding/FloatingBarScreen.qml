@@ -41,7 +41,7 @@ CardScreen {
                 sourceComponent: DemoPill {
                     pill: screen.demo.pill
                     translate: screen.demo.translate
-                    sheets: screen.demo.sheets
+                    seats: screen.demo.seats
                     flat: screen.flat
                 }
             }

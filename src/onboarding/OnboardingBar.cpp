@@ -63,9 +63,7 @@ void OnboardingBar::showFloating(bool flat)
     if (m_floating)
         return;
     m_floating = std::make_unique<FloatingBarDemo>(m_translate.get(), flat, m_clock);
-    auto sheets = std::make_unique<BarSheets>();
-    sheets->seats = new FloatBarSeats(*m_floating->pill(), m_settings, m_layout, *m_translate, sheets.get());
-    m_floating->dress(std::move(sheets));
+    m_floating->dress(std::make_unique<FloatBarSeats>(*m_floating->pill(), m_settings, m_layout, *m_translate));
     Q_EMIT floatingChanged();
 }
 

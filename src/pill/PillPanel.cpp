@@ -3,7 +3,6 @@
 #include "pill/bar/BarState.h"
 #include "pill/bar/FloatBar.h"
 #include "pill/messages/DetailActions.h"
-#include "pill/sheets/BarSheets.h"
 #include "pill/sheets/MicDrawerModel.h"
 #include "pill/sheets/TranslateMode.h"
 #include "pill/surface/CardState.h"
@@ -90,13 +89,14 @@ OverlayWindow& PillPanel::ensureWindow()
     if (!m_window) {
         m_window = m_links.makeWindow();
         // The module's files sit under the engine's default import folder in the resources.
+        QVariantMap properties{{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
+                               {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)},
+                               {QStringLiteral("actions"), QVariant::fromValue(m_links.actions)},
+                               {QStringLiteral("micPicker"), QVariant::fromValue(m_links.micPicker)},
+                               {QStringLiteral("opaque"), m_links.composited && !m_links.composited()}};
+        properties.insert(m_links.sheets);
         m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PillView.qml")),
-                             {{QStringLiteral("pill"), QVariant::fromValue(m_state.data())},
-                              {QStringLiteral("translate"), QVariant::fromValue(m_links.translate)},
-                              {QStringLiteral("sheets"), QVariant::fromValue(m_links.sheets)},
-                              {QStringLiteral("actions"), QVariant::fromValue(m_links.actions)},
-                              {QStringLiteral("micPicker"), QVariant::fromValue(m_links.micPicker)},
-                              {QStringLiteral("opaque"), m_links.composited && !m_links.composited()}});
+                             properties);
         m_pointer.attach(m_window.get());
         m_drag.attach(m_window.get());
         connect(m_window.get(), &OverlayWindow::pressed, this, [this] {

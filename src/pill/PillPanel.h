@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@
 
 namespace vq {
 
-class BarSheets;
 class DetailActions;
 class MicDrawerModel;
 class OverlayWindow;
@@ -51,8 +51,10 @@ public:
         // A button went down on the window: our own pill was touched (a paste that follows must
         // not take the application in front for granted).
         std::function<void()> touched;
-        // The models of the bar's sheets; they outlive the panel. None: the bar opens no sheet.
-        BarSheets* sheets = nullptr;
+        // The models of the bar's sheets and its row of seats, each by the name of the view's
+        // property for it (PillView.qml); they outlive the panel. A sheet without its model does
+        // not open; without the seats the open bar shows no buttons.
+        QVariantMap sheets;
         // Makes the spotlight's window over the whole screen. None: nothing dims the screen and a
         // dragged bar lands at once.
         std::function<std::unique_ptr<OverlayWindow>()> makeSpotlightWindow;

@@ -11,8 +11,20 @@ Item {
 
     required property PillState pill
     required property TranslateMode translate
-    // The models of the bar's sheets; none: the bar opens no sheet.
-    property BarSheets sheets: null
+    // The models of the bar's sheets, each its own; a sheet without its model does not open.
+    property RecentSheetModel recentTakes: null
+    property HideSheetModel hideLengths: null
+    property TransformCards transformCards: null
+    property QuickSettingsModel quickSettings: null
+    // The quick settings' drawers: the microphones (none: no microphone row), the spoken
+    // languages and the three key lists of the shortcut drawer.
+    property MicDrawerModel microphones: null
+    property LanguageDrawerModel languages: null
+    property ShortcutSlotsModel dictationKeys: null
+    property ShortcutSlotsModel handsFreeKeys: null
+    property ShortcutSlotsModel pasteAgainKeys: null
+    // The open bar's row of seats, whose buttons open the sheets; none: the open bar shows no buttons.
+    property FloatBarSeats seats: null
     // Drawn flat, as a preview inside a page: a celebration lands at once, with no confetti.
     property bool flat: false
     // No compositor blends the window with what lies behind it: the surface's fill is opaque and
@@ -268,7 +280,7 @@ Item {
                             visible: seats !== null && !root.pill.cardOnScreen
                             x: (entry.width - width) / 2
                             y: (entry.height - height) / 2
-                            seats: root.sheets ? root.sheets.seats : null
+                            seats: root.seats
                             scale: width > 0 ? entry.width / width : 1
                             opacity: entry.shownLevel * stageOpacity
                             enabled: root.pill.bar.barStage === "open"
@@ -300,7 +312,7 @@ Item {
                             height: entry.height
                             opacity: entry.shownLevel
                             pill: root.pill
-                            seats: root.sheets ? root.sheets.seats : null
+                            seats: root.seats
                             words: shown.words
                             wordWidth: shown.wordWidth
                             closable: shown.closable
@@ -513,7 +525,11 @@ Item {
     Loader {
         id: sheetHost
         objectName: "barSheet"
-        readonly property string name: root.sheets !== null && surface.frame.width > 0 ? root.pill.bar.barSheet : ""
+        readonly property string asked: surface.frame.width > 0 ? root.pill.bar.barSheet : ""
+        readonly property string name: (asked === "recent" && root.recentTakes !== null)
+                                       || (asked === "hide" && root.hideLengths !== null)
+                                       || (asked === "transforms" && root.transformCards !== null)
+                                       || (asked === "settings" && root.quickSettings !== null) ? asked : ""
         active: name.length > 0
         x: Math.max(10, Math.min(root.width - 10 - width, surface.frame.x + surface.frame.width / 2 - width / 2))
         y: surface.frame.y - 8 - height
@@ -534,28 +550,31 @@ Item {
     Component {
         id: recentSheet
         RecentSheet {
-            model: root.sheets.recent
+            model: root.recentTakes
             Component.onCompleted: model.open()
             Component.onDestruction: model.close()
         }
     }
     Component {
         id: hideSheet
-        HideSheet { model: root.sheets.hide }
+        HideSheet { model: root.hideLengths }
     }
     Component {
         id: transformsSheet
         TransformsSheet {
-            cards: root.sheets.transforms
+            cards: root.transformCards
             bar: root.pill.bar
         }
     }
     Component {
         id: quickSheet
         QuickSettingsSheet {
-            model: root.sheets.quick
-            sheets: root.sheets
-            pill: root.pill
+            model: root.quickSettings
+            microphones: root.microphones
+            languages: root.languages
+            dictationKeys: root.dictationKeys
+            handsFreeKeys: root.handsFreeKeys
+            pasteAgainKeys: root.pasteAgainKeys
         }
     }
 
@@ -563,7 +582,7 @@ Item {
     Rectangle {
         id: barLabel
         objectName: "barLabel"
-        readonly property FloatBarSeats seats: root.sheets ? root.sheets.seats : null
+        readonly property FloatBarSeats seats: root.seats
         readonly property string words: seats ? seats.label : ""
         readonly property rect frame: seats && words.length > 0 ? seats.labelFrame(width, height) : Qt.rect(0, 0, 0, 0)
         visible: words.length > 0 && root.onBar && !root.pill.cardOnScreen

@@ -26,6 +26,7 @@
 #include "dictation/DictationSession.h"
 #include "dictation/MicrophoneControl.h"
 #include "dictation/PressLatency.h"
+#include "dictation/TakeTipLinks.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/DictionaryPages.h"
 #include "dictionary/TermStore.h"
@@ -265,8 +266,9 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
-    m_barSheets = makeBarSheets(session.pill(), session.microphone().microphones().get(), *m_translateMode);
-    panel.sheets = m_barSheets.get();
+    m_barSheets = std::make_unique<LiveBarSheets>(session.pill(), session.microphone().microphones().get(),
+                                                  *m_translateMode);
+    panel.sheets = m_barSheets->viewProperties();
     m_detailActions = std::make_unique<DetailActions>(LiveSession::detailActions());
     panel.actions = m_detailActions.get();
     if (session.microphone().microphones()) {
@@ -298,7 +300,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     tips.pill = &session.pill();
     tips.layout = &KeyLayout::shared();
     tips.phase = [session = &session] { return session->phase(); };
-    tips.currentTake = [session = &session] { return session->current().get(); };
+    linkTipsToTake(tips, [session = &session] { return session->current(); });
     tips.presence = [residency = QPointer<BarResidency>(m_barResidency.get())] {
         return residency ? residency->presence() : BarPresence::fullScreen();
     };

@@ -15,11 +15,11 @@ class EventSource;
 class AudioRecorder;
 class DockPresence;
 class HistoryStore;
+class LiveBarSheets;
 class LiveComposition;
 class MainWindowController;
 class MicrophoneSelection;
 class BarResidency;
-class BarSheets;
 class DetailActions;
 class MicDrawerModel;
 class PillPanel;
@@ -111,7 +111,7 @@ private:
     LiveComposition& m_composition;
     std::unique_ptr<ProofreadService> m_proofread;
     std::unique_ptr<TranslateMode> m_translateMode;
-    std::unique_ptr<BarSheets> m_barSheets;
+    std::unique_ptr<LiveBarSheets> m_barSheets;
     // What the pill's detail cards' buttons do, and the pill's inline microphone picker.
     std::unique_ptr<DetailActions> m_detailActions;
     std::unique_ptr<MicDrawerModel> m_micPicker;

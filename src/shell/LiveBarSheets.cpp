@@ -3,19 +3,27 @@
 #include "coach/AppNames.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSlotsModel.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
+#include "pill/bar/FloatBarSeats.h"
+#include "pill/sheets/HideSheetModel.h"
+#include "pill/sheets/LanguageDrawerModel.h"
+#include "pill/sheets/MicDrawerModel.h"
+#include "pill/sheets/QuickSettingsFollow.h"
+#include "pill/sheets/RecentSheetModel.h"
 #include "pill/sheets/TranslateMode.h"
 #include "platform/AppCatalog.h"
 #include "platform/KeyLayout.h"
 #include "settings/Settings.h"
+#include "settings/quick/QuickSettingsModel.h"
+#include "transforms/TransformCards.h"
 #include "window/MainWindowController.h"
 
 namespace vq {
 
-std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* microphones, TranslateMode& translate)
+LiveBarSheets::LiveBarSheets(PillState& pill, MicrophoneSelection* microphones, TranslateMode& translate)
 {
-    auto sheets = std::make_unique<BarSheets>();
     Settings& settings = Settings::shared();
     const KeyLayout& layout = KeyLayout::shared();
     ShortcutCapture& capture = ShortcutCapture::shared();
@@ -27,23 +35,38 @@ std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* m
         return names->lookup(id).name;
     };
     recent.badge = [&translate] { return translate.badgeText(); };
-    sheets->recent = new RecentSheetModel(pill.bar(), std::move(recent), sheets.get());
-    QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, sheets->recent,
+    m_recent = std::make_unique<RecentSheetModel>(pill.bar(), std::move(recent));
+    QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, m_recent.get(),
                      &RecentSheetModel::historyChanged);
-    sheets->hide = new HideSheetModel(pill.bar(), sheets.get());
-    sheets->transforms = new TransformCards(settings, layout, sheets.get());
-    sheets->quick = new QuickSettingsModel(pill, settings, layout, sheets.get());
+    m_hide = std::make_unique<HideSheetModel>(pill.bar());
+    m_transforms = std::make_unique<TransformCards>(settings, layout);
+    m_quick = std::make_unique<QuickSettingsModel>(settings, layout);
+    followBar(*m_quick, pill.bar());
     if (microphones)
-        sheets->microphones = new MicDrawerModel(*microphones, sheets.get());
-    sheets->languages = new LanguageDrawerModel(settings, sheets.get());
-    sheets->dictationKeys = new ShortcutSlotsModel(ShortcutBinding::dictation, settings, layout, capture, sheets.get());
-    sheets->handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, sheets.get());
-    sheets->pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture,
-                                                    sheets.get());
-    sheets->seats = new FloatBarSeats(pill, settings, layout, translate, sheets.get());
-    QObject::connect(sheets->seats, &FloatBarSeats::homeRequested, sheets->seats,
+        m_microphones = std::make_unique<MicDrawerModel>(*microphones);
+    m_languages = std::make_unique<LanguageDrawerModel>(settings);
+    m_dictationKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::dictation, settings, layout, capture);
+    m_handsFreeKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::handsFree, settings, layout, capture);
+    m_pasteAgainKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::pasteAgain, settings, layout, capture);
+    m_seats = std::make_unique<FloatBarSeats>(pill, settings, layout, translate);
+    QObject::connect(m_seats.get(), &FloatBarSeats::homeRequested, m_seats.get(),
                      [] { MainWindowController::shared().show(MainTab::home); });
-    return sheets;
+}
+
+LiveBarSheets::~LiveBarSheets() = default;
+
+QVariantMap LiveBarSheets::viewProperties() const
+{
+    return {{QStringLiteral("recentTakes"), QVariant::fromValue(m_recent.get())},
+            {QStringLiteral("hideLengths"), QVariant::fromValue(m_hide.get())},
+            {QStringLiteral("transformCards"), QVariant::fromValue(m_transforms.get())},
+            {QStringLiteral("quickSettings"), QVariant::fromValue(m_quick.get())},
+            {QStringLiteral("microphones"), QVariant::fromValue(m_microphones.get())},
+            {QStringLiteral("languages"), QVariant::fromValue(m_languages.get())},
+            {QStringLiteral("dictationKeys"), QVariant::fromValue(m_dictationKeys.get())},
+            {QStringLiteral("handsFreeKeys"), QVariant::fromValue(m_handsFreeKeys.get())},
+            {QStringLiteral("pasteAgainKeys"), QVariant::fromValue(m_pasteAgainKeys.get())},
+            {QStringLiteral("seats"), QVariant::fromValue(m_seats.get())}};
 }
 
 } // namespace vq

@@ -4,7 +4,6 @@
 #include "coach/ProTipSession.h"
 
 #include "core/Defaults.h"
-#include "dictation/Take.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
 #include "pill/PillState.h"
@@ -41,7 +40,11 @@ protected:
         l.layout = &layout;
         l.clock = &clock;
         l.phase = [this] { return phase; };
-        l.currentTake = [this] { return take.get(); };
+        l.currentTake = [this] { return take; };
+        l.markHoldTipShown = [this] {
+            if (take)
+                take->holdTipShown = true;
+        };
         l.presence = [this] { return presence; };
         l.showPill = [this] { calls << QStringLiteral("showPill"); };
         l.cards = {[this] { calls << QStringLiteral("prepare"); },
@@ -57,12 +60,10 @@ protected:
         return l;
     }
 
-    // A take held at `destination` with the dictate key of `key`.
-    void holdTake(TakeDestination destination = TakeDestination::cursor, std::optional<Shortcut> key = {})
+    // A take held at the cursor (or elsewhere) with the dictate key of `key`.
+    void holdTake(bool atCursor = true, std::optional<Shortcut> key = {})
     {
-        take = std::make_shared<Take>(destination, std::nullopt, std::nullopt, false, clock.monotonicMs());
-        if (key)
-            take->key = key->graceKey();
+        take = ProTipSession::CurrentTake{atCursor, key ? std::optional(key->graceKey()) : std::nullopt, false};
         phase = SessionPhase::recordingHold;
         pill.reset(false);
     }
@@ -76,7 +77,7 @@ protected:
     PillState pill;
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     SessionPhase phase = SessionPhase::idle;
-    std::shared_ptr<Take> take;
+    std::optional<ProTipSession::CurrentTake> take;
     BarPresence presence = BarPresence::resident();
     QStringList calls;
     ProTipSession tips{links()};
@@ -107,17 +108,17 @@ TEST_F(ProTipSessionTest, NoHoldTipForHandsFreeComposerOrAnEndedHold)
 {
     const struct {
         const char* name;
-        TakeDestination destination;
+        bool atCursor;
         SessionPhase phaseAtFiveSeconds;
         bool endedEarly;
     } rows[] = {
-        {"hands-free", TakeDestination::cursor, SessionPhase::recordingHandsFree, false},
-        {"composer", TakeDestination::composer, SessionPhase::recordingHold, false},
-        {"key up after 2 s", TakeDestination::cursor, SessionPhase::recordingHold, true},
-        {"already transcribing", TakeDestination::cursor, SessionPhase::transcribing, false},
+        {"hands-free", true, SessionPhase::recordingHandsFree, false},
+        {"composer", false, SessionPhase::recordingHold, false},
+        {"key up after 2 s", true, SessionPhase::recordingHold, true},
+        {"already transcribing", true, SessionPhase::transcribing, false},
     };
     for (const auto& row : rows) {
-        holdTake(row.destination);
+        holdTake(row.atCursor);
         tips.scheduleHoldTip();
         clock.advance(2000);
         if (row.endedEarly)
@@ -140,7 +141,7 @@ TEST_F(ProTipSessionTest, ContextFollowsTheSettingsTheTakeAndThePill)
 
     // Held by the mouse button whose hands-free chord adds a bare key: only that key is named.
     settings.setHandsFree({Shortcut::mouseChord(3, 40, 0)});
-    holdTake(TakeDestination::composer, Shortcut::mouseButton(3));
+    holdTake(false, Shortcut::mouseButton(3));
     take->holdTipShown = true;
     settings.setPreferredLanguages({QStringLiteral("en-US")});
     c = tips.tipContext();

@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 #include "coach/ProTipSession.h"
 #include "coach/TakeTips.h"
+#include "dictation/TakeTipLinks.h"
 #include "fakes/FakeAccessibility.h"
 #include "fakes/FakeClipboardReader.h"
 #include "fakes/FakeKeyInjector.h"
@@ -162,7 +163,7 @@ protected:
         l.layout = &layout;
         l.clock = clock.get();
         l.phase = [this] { return session->phase(); };
-        l.currentTake = [this] { return session->current().get(); };
+        linkTipsToTake(l, [this] { return session->current(); });
         l.presence = [this] { return window.presence(); };
         l.showPill = [this] { session->showPill(); };
         l.cards.prepare = [this] { presentation.prepareCard(); };

@@ -9,6 +9,7 @@
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
 #include "dictation/StyleAnnouncement.h"
+#include "dictation/TakeTipLinks.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeKeyLayout.h"
@@ -619,7 +620,7 @@ TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
     links.pill = pill;
     links.layout = &layout;
     links.phase = [this] { return session->phase(); };
-    links.currentTake = [this] { return session->current().get(); };
+    linkTipsToTake(links, [this] { return session->current(); });
     session->setTips(new ProTipSession(std::move(links), session.get()));
 
     holdTake();

@@ -30,10 +30,11 @@ ranks=(
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
   history delivery/RecentTakes dictation/PressLatency hotkeys
+  pill/bar/BarAnchor pill/bar/FloatBarApp settings/quick
   pill coach
   delivery/FocusedField delivery/PasteRoute delivery/ClipboardSnapshot
   transforms dictation delivery onboarding settings account update home
-  settings/quick settings/page app window
+  settings/page app window
 )
 declare -A rank
 for i in "${!ranks[@]}"; do
@@ -54,9 +55,6 @@ declare -A values=(
 # one file's include of a header.
 declare -A ties=(
   ["settings/Settings.h"]="the preferences object, whose accessors take the features' values and whose table reads their stored forms; ends when each feature declares its own preferences"
-  ["coach/ProTipSession.cpp dictation/Take.h"]="reads the current take's hold-tip mark, destination and key; ends when the session hands in those instead of the take"
-  ["pill/sheets/BarSheets.h settings/quick/QuickSettingsModel.h"]="the bar's sheet models handed to its view together; ends when the quick settings read no pill state and rank below the pill"
-  ["pill/sheets/BarSheets.h transforms/TransformCards.h"]="the bar's sheet models handed to its view together; ends when the pill's view is handed each sheet's model itself"
 )
 
 # The unit of a file or an included header, in $unit; empty when no rank holds it.

@@ -15,18 +15,26 @@
 #include "fakes/FakeMicrophones.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSlotsModel.h"
 #include "kit/PaletteTokens.h"
 #include "pill/PillPanel.h"
 #include "pill/PointerMicModel.h"
 #include "pill/bar/BarSpotlight.h"
 #include "pill/bar/BarState.h"
 #include "pill/bar/FloatBar.h"
-#include "pill/sheets/BarSheets.h"
+#include "pill/bar/FloatBarSeats.h"
+#include "pill/sheets/HideSheetModel.h"
+#include "pill/sheets/LanguageDrawerModel.h"
+#include "pill/sheets/MicDrawerModel.h"
+#include "pill/sheets/QuickSettingsFollow.h"
+#include "pill/sheets/RecentSheetModel.h"
 #include "pill/sheets/TranslateMode.h"
 #include "pill/surface/CapsuleState.h"
 #include "pill/surface/CardState.h"
 #include "settings/Settings.h"
+#include "settings/quick/QuickSettingsModel.h"
 #include "support/ViewTest.h"
+#include "transforms/TransformCards.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -55,21 +63,29 @@ protected:
         recentLinks.entries = [this] { return history; };
         recentLinks.appName = [](const QString&) { return QStringLiteral("Mousepad"); };
         recentLinks.badge = [this] { return translate.badgeText(); };
-        sheets.recent = new RecentSheetModel(pill.bar(), std::move(recentLinks), &sheets);
-        sheets.hide = new HideSheetModel(pill.bar(), &sheets);
-        sheets.transforms = new TransformCards(settings, layout, &sheets);
-        sheets.quick = new QuickSettingsModel(pill, settings, layout, &sheets);
-        sheets.microphones = new MicDrawerModel(microphones, &sheets);
-        sheets.languages = new LanguageDrawerModel(settings, &sheets);
-        sheets.dictationKeys = new ShortcutSlotsModel(ShortcutBinding::dictation, settings, layout, capture, &sheets);
-        sheets.handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, &sheets);
-        sheets.pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture, &sheets);
-        sheets.seats = new FloatBarSeats(pill, settings, layout, translate, &sheets);
-
-        test::showPillView(view,
-                           {{QStringLiteral("pill"), QVariant::fromValue(&pill)},
-                            {QStringLiteral("translate"), QVariant::fromValue(&translate)},
-                            {QStringLiteral("sheets"), QVariant::fromValue(&sheets)}});
+        auto* recent = new RecentSheetModel(pill.bar(), std::move(recentLinks), &owner);
+        const auto keys = [this](ShortcutBinding::Case gesture) {
+            return new ShortcutSlotsModel(gesture, settings, layout, capture, &owner);
+        };
+        auto* quick = new QuickSettingsModel(settings, layout, &owner);
+        followBar(*quick, pill.bar());
+        handsFreeKeys = keys(ShortcutBinding::handsFree);
+        pasteAgainKeys = keys(ShortcutBinding::pasteAgain);
+        test::showPillView(
+            view,
+            {{QStringLiteral("pill"), QVariant::fromValue(&pill)},
+             {QStringLiteral("translate"), QVariant::fromValue(&translate)},
+             {QStringLiteral("recentTakes"), QVariant::fromValue(recent)},
+             {QStringLiteral("hideLengths"), QVariant::fromValue(new HideSheetModel(pill.bar(), &owner))},
+             {QStringLiteral("transformCards"), QVariant::fromValue(new TransformCards(settings, layout, &owner))},
+             {QStringLiteral("quickSettings"), QVariant::fromValue(quick)},
+             {QStringLiteral("microphones"), QVariant::fromValue(new MicDrawerModel(microphones, &owner))},
+             {QStringLiteral("languages"), QVariant::fromValue(new LanguageDrawerModel(settings, &owner))},
+             {QStringLiteral("dictationKeys"), QVariant::fromValue(keys(ShortcutBinding::dictation))},
+             {QStringLiteral("handsFreeKeys"), QVariant::fromValue(handsFreeKeys)},
+             {QStringLiteral("pasteAgainKeys"), QVariant::fromValue(pasteAgainKeys)},
+             {QStringLiteral("seats"),
+              QVariant::fromValue(new FloatBarSeats(pill, settings, layout, translate, &owner))}});
         // The open bar.
         pill.bar().setBarResident(true);
         pill.bar().barModel().stage = BarStage::open;
@@ -145,7 +161,10 @@ protected:
     test::FakeMicrophoneDevices devices;
     MicrophoneSelection microphones{devices, settings, *clock};
     QList<HistoryEntry> history;
-    BarSheets sheets;
+    // The sheets' models, which outlive the view.
+    QObject owner;
+    ShortcutSlotsModel* handsFreeKeys = nullptr;
+    ShortcutSlotsModel* pasteAgainKeys = nullptr;
     QQuickView view;
 };
 
@@ -249,7 +268,7 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     EXPECT_EQ(note(), qtTrId("floatbar.app.shortcuts.hint"));
     screenshot(QStringLiteral("settings-shortcuts"));
     press(QStringLiteral("keyCap1"));
-    EXPECT_EQ(capture.activeFieldText(), sheets.handsFreeKeys->firstField());
+    EXPECT_EQ(capture.activeFieldText(), handsFreeKeys->firstField());
     settle();
     screenshot(QStringLiteral("settings-recording"));
     // Nothing pressed for 30 s: the recorder gives up and says so under the caps.
@@ -261,7 +280,7 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     press(QStringLiteral("keyCap1"));
     EXPECT_EQ(note(), qtTrId("floatbar.app.shortcuts.hint")) << "a new recording clears the refusal";
     press(QStringLiteral("keyCap2"));
-    EXPECT_EQ(capture.activeFieldText(), sheets.pasteAgainKeys->firstField()) << "a second cap takes over";
+    EXPECT_EQ(capture.activeFieldText(), pasteAgainKeys->firstField()) << "a second cap takes over";
     pill.bar().toggleBarSheet(BarSheet::settings);
     settle();
     EXPECT_EQ(capture.activeFieldText(), QString()) << "closing the sheet ends the recording";

@@ -12,9 +12,9 @@
 #include "pill/sheets/HideSheetModel.h"
 #include "pill/sheets/LanguageDrawerModel.h"
 #include "pill/sheets/MicDrawerModel.h"
+#include "pill/sheets/QuickSettingsFollow.h"
 #include "pill/sheets/RecentSheetModel.h"
 #include "settings/Settings.h"
-#include "settings/quick/QuickSettingsModel.h"
 #include "style/DictationLanguage.h"
 
 #include <QCoreApplication>
@@ -189,6 +189,8 @@ TEST_F(HideSheetTest, EachLengthHasItsTitleAndARowHidesForIt)
 
 class QuickSettingsTest : public test::PillTest {
 protected:
+    QuickSettingsTest() { followBar(model, pill.bar()); }
+
     FloatBarApp app(StyleCategory category)
     {
         FloatBarApp a;
@@ -202,7 +204,7 @@ protected:
     Defaults defaults;
     Settings settings{defaults};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    QuickSettingsModel model{pill, settings, layout};
+    QuickSettingsModel model{settings, layout};
 };
 
 TEST_F(QuickSettingsTest, TheToneSegmentsAreThoseOfTheFrontApplicationsCategory)
@@ -233,7 +235,8 @@ TEST_F(QuickSettingsTest, AToneIsStoredForItsCategoryOnlyAndADisallowedOneShowsT
     // A stored choice the category does not allow reads as its default.
     defaults.set(QStringLiteral("style.picks"), QByteArray(R"({"email": "very-casual", "work": "excited"})"));
     Settings reloaded(defaults);
-    QuickSettingsModel fresh(pill, reloaded, layout);
+    QuickSettingsModel fresh(reloaded, layout);
+    followBar(fresh, pill.bar());
     EXPECT_EQ(fresh.toneIndex(), 0) << "formal, email's default";
 
     QSignalSpy tone(&fresh, &QuickSettingsModel::toneChanged);

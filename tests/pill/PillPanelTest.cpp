@@ -30,12 +30,15 @@ protected:
         links.mark = [this](std::string_view name) { marks.push_back(std::string(name)); };
         links.breadcrumb = [this](const QString& key, const QString& value) { notes.append(key + "=" + value); };
         links.touched = [this] { ++touches; };
+        links.sheets = {{QStringLiteral("seats"), QVariant::fromValue(&seats)}};
         panel = std::make_unique<PillPanel>(pill, std::move(links));
     }
 
     // The next turn of the event loop.
     static void turn() { QCoreApplication::sendPostedEvents(); }
 
+    // Stands in for a sheet's model.
+    QObject seats;
     int windowsMade = 0;
     int touches = 0;
     test::FakeOverlayWindow* window = nullptr;
@@ -53,6 +56,7 @@ TEST_F(PillPanelTest, TheWindowIsMadeOnTheFirstShowWithThePillViewOverTheModel)
     ASSERT_EQ(windowsMade, 1);
     EXPECT_TRUE(window->source.toString().endsWith("pill/PillView.qml"));
     EXPECT_EQ(window->contentProperties.value("pill").value<PillState*>(), &pill);
+    EXPECT_EQ(window->contentProperties.value("seats").value<QObject*>(), &seats) << "the sheets' models as handed";
     panel->hide();
     panel->show();
     EXPECT_EQ(windowsMade, 1) << "kept for the life of the process";

@@ -11,7 +11,7 @@
 #include "kit/SystemFont.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
-#include "pill/sheets/BarSheets.h"
+#include "pill/bar/FloatBarSeats.h"
 #include "pill/sheets/MicMenuState.h"
 #include "pill/sheets/TranslateMode.h"
 #include "settings/Settings.h"
@@ -120,16 +120,12 @@ public Q_SLOTS:
         m_driver = std::make_unique<PillDriver>(*m_pill, *m_settings);
         m_seats = std::make_unique<FloatBarSeats>(*m_pill, *m_settings, m_layout, *m_translate);
         engine->rootContext()->setContextProperty(QStringLiteral("testSeats"), m_seats.get());
-        m_sheets = std::make_unique<BarSheets>();
-        m_sheets->seats = m_seats.get();
-        engine->rootContext()->setContextProperty(QStringLiteral("testSheets"), m_sheets.get());
         engine->rootContext()->setContextProperty(QStringLiteral("testPill"), m_pill.get());
         engine->rootContext()->setContextProperty(QStringLiteral("testTranslate"), m_translate.get());
         engine->rootContext()->setContextProperty(QStringLiteral("driver"), m_driver.get());
     }
     void cleanupTestCase()
     {
-        m_sheets.reset();
         m_seats.reset();
         m_driver.reset();
         m_translate.reset();
@@ -149,7 +145,6 @@ private:
     std::unique_ptr<PillDriver> m_driver;
     test::FakeKeyLayout m_layout{test::FakeKeyLayout::us()};
     std::unique_ptr<FloatBarSeats> m_seats;
-    std::unique_ptr<BarSheets> m_sheets;
 };
 
 } // namespace vq::test

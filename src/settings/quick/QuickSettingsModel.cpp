@@ -2,24 +2,13 @@
 
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
-#include "pill/PillState.h"
-#include "pill/bar/BarState.h"
 #include "settings/Settings.h"
 
 namespace vq {
 
-QuickSettingsModel::QuickSettingsModel(PillState& pill, Settings& settings, const KeyLayout& layout, QObject* parent)
-    : QObject(parent), m_pill(&pill), m_settings(settings), m_layout(layout)
+QuickSettingsModel::QuickSettingsModel(Settings& settings, const KeyLayout& layout, QObject* parent)
+    : QObject(parent), m_settings(settings), m_layout(layout)
 {
-    connect(&pill.bar(), &BarState::barAppChanged, this, [this] {
-        Q_EMIT appChanged();
-        Q_EMIT toneChanged();
-    });
-    // Every sheet starts with its drawers closed.
-    connect(&pill.bar(), &BarState::barChanged, this, [this] {
-        if (m_pill && m_pill->bar().barSheetName() != QLatin1String("settings"))
-            setDrawer({});
-    });
     connect(&settings, &Settings::stylesChanged, this, &QuickSettingsModel::toneChanged);
     connect(&settings, &Settings::formattingChanged, this, &QuickSettingsModel::cleanupChanged);
     connect(&settings, &Settings::coachingChanged, this, &QuickSettingsModel::coachingChanged);
@@ -27,21 +16,29 @@ QuickSettingsModel::QuickSettingsModel(PillState& pill, Settings& settings, cons
     connect(&settings, &Settings::shortcutsChanged, this, &QuickSettingsModel::shortcutsChanged);
 }
 
+void QuickSettingsModel::setApp(const std::optional<FloatBarApp>& app)
+{
+    if (app == m_app)
+        return;
+    m_app = app;
+    Q_EMIT appChanged();
+    Q_EMIT toneChanged();
+}
+
 QString QuickSettingsModel::header() const
 {
-    if (m_pill && m_pill->bar().barApp())
-        return localized("floatbar.app.in %@", m_pill->bar().barApp()->name);
+    if (m_app)
+        return localized("floatbar.app.in %@", m_app->name);
     return localized("floatbar.app.in %@", localized("floatbar.app.fallbackName"));
 }
 
-QString QuickSettingsModel::appId() const
-{
-    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->bundleId.value_or(QString()) : QString();
-}
+QString QuickSettingsModel::appId() const { return m_app ? m_app->bundleId.value_or(QString()) : QString(); }
+
+QImage QuickSettingsModel::appIcon() const { return m_app ? m_app->icon : QImage(); }
 
 StyleCategory QuickSettingsModel::category() const
 {
-    return m_pill && m_pill->bar().barApp() ? m_pill->bar().barApp()->category : StyleCategory(StyleCategory::other);
+    return m_app ? m_app->category : StyleCategory(StyleCategory::other);
 }
 
 QList<StyleChoice> QuickSettingsModel::toneOptions(StyleCategory category) { return category.allowedChoices(); }

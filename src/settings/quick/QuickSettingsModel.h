@@ -1,25 +1,27 @@
 #pragma once
 
 #include "pill/bar/BarAnchor.h"
+#include "pill/bar/FloatBarApp.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyle.h"
 
+#include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace vq {
 
 class KeyLayout;
-class PillState;
 class Settings;
 
 // The bar's quick settings: the writing style of the application in front, the cleanup level,
 // coaching, where the bar rests, and which of the sheet's drawers is open. Every choice is written
 // into the settings at once, which store it; the model keeps no copy and follows every change of
-// the settings and of the application in front. Main thread.
+// the settings. The application in front is handed in as it changes (setApp). Main thread.
 class QuickSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,12 +40,16 @@ class QuickSettingsModel : public QObject {
 
 public:
     // `settings` and `layout` must outlive the model.
-    QuickSettingsModel(PillState& pill, Settings& settings, const KeyLayout& layout, QObject* parent = nullptr);
+    QuickSettingsModel(Settings& settings, const KeyLayout& layout, QObject* parent = nullptr);
 
+    // The application in front, as the bar knows it; none without one.
+    void setApp(const std::optional<FloatBarApp>& app);
     // "In <application>" in capitals' place, or the fallback name without an application in front.
     QString header() const;
-    // The front application's id, for its icon; empty without one.
+    // The front application's id; empty without one.
     QString appId() const;
+    // The front application's icon; null without one.
+    QImage appIcon() const;
 
     // The style category the tone segments edit: the front application's, else other.
     StyleCategory category() const;
@@ -70,6 +76,8 @@ public:
     // closes it; toggling another opens it in its place; any other name closes every drawer.
     QString drawer() const { return m_drawer; }
     Q_INVOKABLE void toggleDrawer(const QString& drawer);
+    // The sheet closed or another took its place: every drawer closes.
+    void closeDrawers() { setDrawer({}); }
 
     // The first dictation shortcut as typed, or the default dictation key.
     QString shortcutSummary() const;
@@ -86,9 +94,9 @@ Q_SIGNALS:
 private:
     void setDrawer(const QString& drawer);
 
-    QPointer<PillState> m_pill;
     Settings& m_settings;
     const KeyLayout& m_layout;
+    std::optional<FloatBarApp> m_app;
     QString m_drawer;
 };
 

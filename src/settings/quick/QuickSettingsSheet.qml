@@ -8,8 +8,13 @@ SheetSurface {
     id: sheet
 
     required property QuickSettingsModel model
-    required property BarSheets sheets
-    required property PillState pill
+    // The drawers' models: the microphones (none: no microphone row), the spoken languages, and
+    // the shortcut drawer's three key lists.
+    required property MicDrawerModel microphones
+    required property LanguageDrawerModel languages
+    required property ShortcutSlotsModel dictationKeys
+    required property ShortcutSlotsModel handsFreeKeys
+    required property ShortcutSlotsModel pasteAgainKeys
 
     width: 372
     implicitHeight: column.implicitHeight + 24
@@ -24,10 +29,10 @@ SheetSurface {
         Row {
             width: parent.width
             spacing: 7
-            BarAppIcon {
+            QuickAppIcon {
                 id: appIcon
                 objectName: "quickHeaderIcon"
-                bar: sheet.pill.bar
+                model: sheet.model
                 visible: hasIcon
                 width: 16
                 height: 16
@@ -102,28 +107,28 @@ SheetSurface {
 
             DrawerRow {
                 objectName: "microphoneRow"
-                visible: sheet.sheets.microphones !== null
+                visible: sheet.microphones !== null
                 width: parent.width
                 title: qsTrId("floatbar.app.microphone")
-                value: sheet.sheets.microphones ? sheet.sheets.microphones.summary : ""
+                value: sheet.microphones ? sheet.microphones.summary : ""
                 open: sheet.model.drawer === "mic"
                 onClicked: sheet.model.toggleDrawer("mic")
             }
             Loader {
                 objectName: "micDrawer"
                 width: parent.width
-                active: sheet.model.drawer === "mic" && sheet.sheets.microphones !== null
+                active: sheet.model.drawer === "mic" && sheet.microphones !== null
                 visible: active
                 sourceComponent: MicDrawer {
                     width: parent ? parent.width : 0
-                    model: sheet.sheets.microphones
+                    model: sheet.microphones
                 }
             }
             DrawerRow {
                 objectName: "languagesRow"
                 width: parent.width
                 title: qsTrId("floatbar.app.languages")
-                value: sheet.sheets.languages.summary
+                value: sheet.languages.summary
                 open: sheet.model.drawer === "languages"
                 onClicked: sheet.model.toggleDrawer("languages")
             }
@@ -134,7 +139,7 @@ SheetSurface {
                 visible: active
                 sourceComponent: LanguageDrawer {
                     width: parent ? parent.width : 0
-                    model: sheet.sheets.languages
+                    model: sheet.languages
                 }
             }
             DrawerRow {
@@ -152,7 +157,7 @@ SheetSurface {
                 visible: active
                 sourceComponent: ShortcutDrawer {
                     width: parent ? parent.width : 0
-                    lists: [sheet.sheets.dictationKeys, sheet.sheets.handsFreeKeys, sheet.sheets.pasteAgainKeys]
+                    lists: [sheet.dictationKeys, sheet.handsFreeKeys, sheet.pasteAgainKeys]
                     opacity: 0
                     Component.onCompleted: opacity = 1
                     Behavior on opacity { NumberAnimation { duration: 200 * Motion.pace; easing.type: Easing.InOutQuad } }

@@ -23,7 +23,7 @@ Item {
         anchors.fill: parent
         pill: testPill
         translate: testTranslate
-        sheets: root.viewHasRow ? testSheets : null
+        seats: root.viewHasRow ? testSeats : null
     }
 
     TestCase {
