@@ -10,7 +10,8 @@
 //   whose stamp in the application's log ends the time;
 // - after the walkthrough of a newcomer's account, its first door answered and the window
 //   closed: resident memory and CPU over a quiet time, beside the application at rest signed in
-//   (as bench/resting_bench measures it) and the bare window at rest.
+//   (as bench/resting_bench measures it) and the bare window at rest; then, once the note the close
+//   showed is dismissed, the resident memory over another quiet time;
 // - launch to the walkthrough (a signed-in account that has not been walked through): its first
 //   frame, beside the bare window's first frame on the same desktop;
 // - a signed-in launch, as at login, with nothing to draw: launch to the stage "launched" in its
@@ -58,6 +59,8 @@ namespace {
 const QString kTranscript = QStringLiteral("Meet me at the harbour at noon.");
 const QString kSignInTitle = QStringLiteral("Sign in to Voxquill");
 const QString kFirstDoorAnswer = QStringLiteral("I\u2019ll look around first");
+// The button of the note the main window's first close shows.
+const QString kNoteDismissal = QStringLiteral("Got it");
 constexpr const char* kTakeStarted = "take started \xe2\x80\x94 hold";
 // How long a launch, a sign-in or a walkthrough may take on a loaded machine.
 constexpr int kLaunchMs = 120000;
@@ -449,6 +452,8 @@ struct Run {
     Launch compareSignedIn;
     double signInToTakeMs = -1;
     std::optional<Rest> afterWalkthrough;
+    // The same, once the note the close showed was dismissed.
+    std::optional<Rest> afterNote;
     std::optional<Rest> resting;
     std::optional<Rest> bare;
 };
@@ -543,6 +548,10 @@ void runWalkthrough(Run& run, int seconds)
     if (!closeMainWindow())
         return fail("the window did not close");
     run.afterWalkthrough = restOf(peers.desktop().app().processId(), seconds);
+    // The first close shows a note that the application keeps running; a person reads it and
+    // dismisses it.
+    if (profile.isEmpty() && window.press(kNoteDismissal, 10000))
+        run.afterNote = restOf(peers.desktop().app().processId(), seconds);
     if (!profile.isEmpty()) {
         // Ended as it rests, so what the record holds unfreed is what the rest held.
         peers.desktop().killApp();
@@ -640,13 +649,13 @@ int main(int argc, char** argv)
                      : QStringLiteral("-");
         };
         std::printf("run %d: sign-in screen first frame %.0f ms, read %.0f ms (%lld window(s) drawn); bare window "
-                    "first frame %.0f ms; sign-in to a take %.0f ms; rest: after the walkthrough %s, signed in %s, "
-                    "bare %s\n",
+                    "first frame %.0f ms; sign-in to a take %.0f ms; rest: after the walkthrough %s, its note "
+                    "dismissed %s, signed in %s, bare %s\n",
                     i, run.signInScreen ? run.signInScreen->firstFrameMs : -1.0,
                     run.signInScreen ? run.signInScreen->readMs : -1.0,
                     run.signInScreen ? static_cast<long long>(run.signInScreen->windowsDrawn) : 0LL,
                     run.bareFirstFrameMs, run.signInToTakeMs, qPrintable(rest(run.afterWalkthrough)),
-                    qPrintable(rest(run.resting)), qPrintable(rest(run.bare)));
+                    qPrintable(rest(run.afterNote)), qPrintable(rest(run.resting)), qPrintable(rest(run.bare)));
         std::printf("  launch stages: %s\n",
                     qPrintable(run.signInScreen ? describeStages(run.signInScreen->stages) : QStringLiteral("-")));
         printLaunches(run.walkthrough, run.signedIn);
@@ -719,16 +728,25 @@ int main(int argc, char** argv)
     // What the walkthrough and the closed window leave behind, against a rest that never showed them,
     // and of which kind it is (the medians of each kind).
     const double leftBehind = afterRss > 0 && restRss > 0 ? afterRss - restRss : -1.0;
-    const auto kindOver = [&](double vq::bench::ProcessSample::*kind) {
+    const auto kindOver = [&](std::optional<Rest> Run::*after, double vq::bench::ProcessSample::*kind) {
         const auto of = [kind](std::optional<Rest> Run::*field) {
             return [field, kind](const Run& r) { return (r.*field) ? (r.*field)->memory.*kind : -1.0; };
         };
-        return medianOf(results, of(&Run::afterWalkthrough)) - medianOf(results, of(&Run::resting));
+        return medianOf(results, of(after)) - medianOf(results, of(&Run::resting));
     };
     std::printf("  left behind by the walkthrough and the closed window: %.1f MiB over the signed-in rest (anon %+.1f, "
                 "file %+.1f, shm %+.1f MiB; goal: within %.0f MiB, %s)\n",
-                leftBehind, kindOver(&vq::bench::ProcessSample::anonMiB), kindOver(&vq::bench::ProcessSample::fileMiB),
-                kindOver(&vq::bench::ProcessSample::shmemMiB), kLeftBehindMiB,
+                leftBehind, kindOver(&Run::afterWalkthrough, &vq::bench::ProcessSample::anonMiB),
+                kindOver(&Run::afterWalkthrough, &vq::bench::ProcessSample::fileMiB),
+                kindOver(&Run::afterWalkthrough, &vq::bench::ProcessSample::shmemMiB), kLeftBehindMiB,
                 verdict(afterRss > 0 && restRss > 0 && leftBehind <= kLeftBehindMiB));
+    const double afterNoteRss = medianOf(results, rss(&Run::afterNote));
+    if (afterNoteRss > 0 && restRss > 0)
+        std::printf(
+            "  and once the close's note was dismissed: %.1f MiB, %.1f MiB over the signed-in rest (anon %+.1f, "
+            "file %+.1f, shm %+.1f MiB)\n",
+            afterNoteRss, afterNoteRss - restRss, kindOver(&Run::afterNote, &vq::bench::ProcessSample::anonMiB),
+            kindOver(&Run::afterNote, &vq::bench::ProcessSample::fileMiB),
+            kindOver(&Run::afterNote, &vq::bench::ProcessSample::shmemMiB));
     return frame > 0 && take >= 0 && afterRss > 0 ? 0 : 1;
 }

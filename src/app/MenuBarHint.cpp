@@ -2,6 +2,7 @@
 
 #include "app/DockPresence.h"
 #include "core/Shared.h"
+#include "platform/HeapTrim.h"
 #include "settings/Settings.h"
 
 namespace vq {
@@ -50,6 +51,12 @@ void MenuBarHint::didClose()
 {
     if (m_window) {
         QObject::disconnect(m_window.get(), nullptr, this, nullptr);
+        // The note's view ends with its own engine and scene: the heap gives their pages back
+        // once the objects their end handed to the event loop are gone too.
+        connect(m_window.get(), &QObject::destroyed, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [] { HeapTrim::giveBack(); }, Qt::QueuedConnection);
+        });
         // The window may be closing from inside its own event handling.
         m_window.release()->deleteLater();
     }

@@ -38,18 +38,19 @@ QStringList LanguageRows::suggestionCodes(const QStringList& picks, const QStrin
     return codes;
 }
 
-QList<SpokenLanguages::Item> LanguageRows::rows(const QString& query, const QStringList& picks)
+QList<SpokenLanguages::Item> LanguageRows::rows(const SpokenLanguages::Table& table, const QString& query,
+                                                const QStringList& picks)
 {
     const QString text = trimmed(query);
     QList<SpokenLanguages::Item> found;
     if (!text.isEmpty()) {
-        for (const auto& item : SpokenLanguages::search(text))
+        for (const auto& item : table.search(text))
             if (!OnboardingLanguages::isEnglish(item.code))
                 found << item;
         return found;
     }
     QStringList all;
-    for (const auto& item : SpokenLanguages::all())
+    for (const auto& item : table.items())
         all << item.code;
     for (const QString& code : suggestionCodes(picks, SpokenLanguages::suggested(), all)) {
         const SpokenLanguages::Item item = SpokenLanguages::item(code);
@@ -87,14 +88,26 @@ void LanguageRows::rebuild()
     if (!m_rows)
         return;
     beginResetModel();
-    m_rows = rows(m_query, m_picks);
+    m_rows = rows(*m_table, m_query, m_picks);
+    endResetModel();
+}
+
+void LanguageRows::release()
+{
+    if (!m_rows)
+        return;
+    beginResetModel();
+    m_rows.reset();
+    m_table.reset();
     endResetModel();
 }
 
 const QList<SpokenLanguages::Item>& LanguageRows::shownRows() const
 {
-    if (!m_rows)
-        m_rows = rows(m_query, m_picks);
+    if (!m_rows) {
+        m_table = SpokenLanguages::table();
+        m_rows = rows(*m_table, m_query, m_picks);
+    }
     return *m_rows;
 }
 

@@ -37,12 +37,20 @@ public:
     // The codes shown for an empty search: the picks, then `suggested` and `all` without picks,
     // English or repeats.
     static QStringList suggestionCodes(const QStringList& picks, const QStringList& suggested, const QStringList& all);
-    // The rows for a query (trimmed of spaces and tabs) and the picks.
-    static QList<SpokenLanguages::Item> rows(const QString& query, const QStringList& picks);
+    // The rows for a query (trimmed of spaces and tabs) and the picks, from `table`.
+    static QList<SpokenLanguages::Item> rows(const SpokenLanguages::Table& table, const QString& query,
+                                             const QStringList& picks);
+    static QList<SpokenLanguages::Item> rows(const QString& query, const QStringList& picks)
+    {
+        return rows(*SpokenLanguages::table(), query, picks);
+    }
 
     QString query() const { return m_query; }
     void setQuery(const QString& value);
     void setPicks(const QStringList& picks);
+    // Lets go of the rows and of the languages' table they came from, once no view shows them
+    // (the window that lists them ended): a view that asks again finds them anew.
+    void release();
     bool full() const;
     int listHeight() const { return full() ? 236 : 266; }
     int flatRows() const { return full() ? 6 : 7; }
@@ -63,6 +71,8 @@ private:
 
     QString m_query;
     QStringList m_picks;
+    // Held while the rows are, so a search typed over them reuses the table.
+    mutable std::shared_ptr<const SpokenLanguages::Table> m_table;
     mutable std::optional<QList<SpokenLanguages::Item>> m_rows;
 };
 

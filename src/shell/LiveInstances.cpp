@@ -355,6 +355,11 @@ void installMainWindow(LiveComposition& composition)
         markMainWindowDrawnAtFrame();
         refresh->run();
     };
+    // The walkthrough's languages, named each in its own language, are listed only in the window.
+    window.didEnd = [] {
+        if (const auto answers = Shared<OnboardingAnswers>::find())
+            answers->languageRows()->release();
+    };
     window.willClose = [] {
         MenuBarHint::shared().showIfNeeded();
         // A walkthrough the person asked for is put away with the window; one that started by

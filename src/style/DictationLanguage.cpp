@@ -156,10 +156,16 @@ QList<SpokenLanguages::Item> SpokenLanguages::Table::search(const QString& query
     return found;
 }
 
-const SpokenLanguages::Table& SpokenLanguages::table()
+std::shared_ptr<const SpokenLanguages::Table> SpokenLanguages::table()
 {
-    static const Table kept(LocaleText::interfaceLocale());
-    return kept;
+    // Main thread, as the views that list the languages are.
+    static std::weak_ptr<const Table> shared;
+    std::shared_ptr<const Table> table = shared.lock();
+    if (!table) {
+        table = std::make_shared<const Table>(LocaleText::interfaceLocale());
+        shared = table;
+    }
+    return table;
 }
 
 QStringList SpokenLanguages::preferredLanguages()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -100,10 +101,9 @@ public:
     static Item item(const QString& code);
     static Item item(const QString& code, const QString& localeTag);
 
-    // The table in the interface language of the first use; kept for the life of the process.
-    static const Table& table();
-    static const QList<Item>& all() { return table().items(); }
-    static QList<Item> search(const QString& query) { return table().search(query); }
+    // The table in the interface language of the first use, shared while anyone holds it: once
+    // the last holder lets go it ends, and the next call builds it anew.
+    static std::shared_ptr<const Table> table();
 
     // The codes to offer first: the person's languages, then "en", then the most spoken
     // languages. Repeats are left in: the caller drops them and codes it does not want.

@@ -3,6 +3,7 @@
 #include "core/Shared.h"
 #include "platform/AppActivation.h"
 #include "platform/FilePages.h"
+#include "platform/FontEngines.h"
 #include "platform/HeapTrim.h"
 #include "settings/Settings.h"
 #include "window/WindowGeometry.h"
@@ -99,12 +100,16 @@ void MainWindowController::endClosedWindow()
     if (m_open || !m_window || m_window->isVisible())
         return;
     endWindow();
-    // After the objects the window's end handed to the event loop. The pages of the font files
-    // and the Unicode data its texts read go too: the walkthrough's languages, named each in its
-    // own script, read faces and locale data nothing at rest reads again.
+    // After the objects the window's end handed to the event loop. The font engines its texts
+    // were shaped with and the pages of the font files and the Unicode data they read go too:
+    // the walkthrough's languages, named each in its own script, load faces and read locale data
+    // nothing at rest reads again. The engines go first, so the faces they end unmap their files.
     QMetaObject::invokeMethod(
         this,
-        [] {
+        [this] {
+            if (m_links.didEnd)
+                m_links.didEnd();
+            FontEngines::giveBack();
             FilePages::giveBack();
             HeapTrim::giveBack();
         },

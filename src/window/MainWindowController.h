@@ -50,6 +50,9 @@ public:
         // (a Qt Quick view's scene, graphics buffers and QML engine go with it), and gives the freed
         // heap back; the next showing makes it anew. Off: the window stays made, hidden.
         bool endWhenClosed = false;
+        // Runs once a closed window has ended, before the freed heap goes back: the models let go
+        // of what only its views read.
+        std::function<void()> didEnd;
     };
 
     // Brings the window forward and tracks it in the taskbar through `activation`, which must

@@ -129,6 +129,37 @@ TEST(LanguageRowsTest, TwoPicksDisableTheOtherRowsAndShrinkTheList)
     EXPECT_EQ(rows.data(rows.index(1), LanguageRows::CodeRole).toString(), u"es");
 }
 
+// Released once its window ended, the list lets go of the languages' table (nothing else holds
+// it) and shows the same rows, search and picks included, when a view asks again.
+TEST(LanguageRowsTest, ReleasedRowsLetGoOfTheTableAndComeBackTheSame)
+{
+    LanguageRows rows;
+    const auto codes = [&] {
+        QStringList shown;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            shown << rows.data(rows.index(i), LanguageRows::CodeRole).toString();
+        return shown;
+    };
+    rows.setPicks(list({"fr"}));
+    rows.setQuery(QStringLiteral("an"));
+    const QStringList before = codes();
+    ASSERT_FALSE(before.isEmpty());
+    const std::weak_ptr<const SpokenLanguages::Table> table = SpokenLanguages::table();
+    ASSERT_FALSE(table.expired()) << "the rows hold the table they came from";
+
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    rows.release();
+    EXPECT_EQ(resets.count(), 1) << "a view still attached reads the rows again";
+    EXPECT_TRUE(table.expired());
+    EXPECT_EQ(codes(), before);
+
+    rows.release();
+    rows.release();
+    EXPECT_EQ(resets.count(), 2) << "rows no view asked for are not reset";
+    rows.setQuery(QString());
+    EXPECT_EQ(codes().first(), u"fr") << "a search cleared after a release shows the picks first";
+}
+
 TEST(OnboardingFirstNameTest, TheGreetingUsesTheFirstWordOfTheDisplayName)
 {
     const struct {

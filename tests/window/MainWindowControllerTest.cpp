@@ -95,7 +95,9 @@ TEST_F(MainWindowControllerTest, AWindowEndedWhenClosedIsMadeAnewAtItsLastFrame)
 {
     links.endWhenClosed = true;
     int shows = 0;
+    int ends = 0;
     links.didShow = [&] { ++shows; };
+    links.didEnd = [&] { ++ends; };
     controller().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller().window()));
     QPointer<QWindow> first = controller().window();
@@ -106,6 +108,7 @@ TEST_F(MainWindowControllerTest, AWindowEndedWhenClosedIsMadeAnewAtItsLastFrame)
     EXPECT_EQ(closings, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); })) << "the closed window was never ended";
     EXPECT_EQ(controller().window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends == 1; })) << "the models were not told of the end";
 
     controller().show();
     QWindow* second = controller().window();
@@ -121,6 +124,8 @@ TEST_F(MainWindowControllerTest, AWindowEndedWhenClosedIsMadeAnewAtItsLastFrame)
 TEST_F(MainWindowControllerTest, AWindowShownAgainRightAfterItsCloseIsKept)
 {
     links.endWhenClosed = true;
+    int ends = 0;
+    links.didEnd = [&] { ++ends; };
     controller().show();
     QWindow* first = controller().window();
     closeWindow();
@@ -128,6 +133,7 @@ TEST_F(MainWindowControllerTest, AWindowShownAgainRightAfterItsCloseIsKept)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(controller().window(), first);
+    EXPECT_EQ(ends, 0) << "a window kept did not end";
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(controller().isOpen());
 }
