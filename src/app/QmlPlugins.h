@@ -1,10 +1,13 @@
 #pragma once
 
 // The static QML plugins of the application's modules, imported into the program that includes
-// this header (once, in the file that holds main()): the features' module "Voxquill" and the design
-// kit's "Voxquill.Kit", whose types `import Voxquill` brings along. An engine of a program without
-// them finds neither module.
+// this header (once, in the file that holds main()): the top module "Voxquill", and those below it
+// whose types `import Voxquill` brings along: the design kit's "Voxquill.Kit" and the features'
+// own. An engine of a program without them finds none of the modules.
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 Q_IMPORT_QML_PLUGIN(VoxquillKitPlugin)
+Q_IMPORT_QML_PLUGIN(VoxquillDiagnosticsPlugin)
+Q_IMPORT_QML_PLUGIN(VoxquillAccountPlugin)
+Q_IMPORT_QML_PLUGIN(VoxquillUpdatePlugin)

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Update
 import QtQuick
 
 // The update window of the person's own check: a title, a sentence or the release notes (plain

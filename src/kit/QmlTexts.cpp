@@ -1,4 +1,4 @@
-#include "app/QmlTexts.h"
+#include "kit/QmlTexts.h"
 
 #include "core/Localized.h"
 
