@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/DefaultsRow.h"
-#include "core/Logger.h"
+#include "core/PreferenceStore.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QRect>
 #include <QStringList>
 
 #include <memory>
@@ -35,22 +33,14 @@ struct OnboardingProfile;
 class Shortcut;
 class StyleCategory;
 struct TipLedger;
+class WindowSettings;
 class WritingStyles;
 
-// One preference: its row in the preferences store (key, scope, default; read and written in its
-// type's StoredForm, which lives beside the type), and where the Settings object keeps and
-// announces it. The entries are Settings::preferences() (app/SettingsTable.h).
-template <class T>
-struct Preference : DefaultsRow<T> {
-    T& (*field)(Settings&);
-    void (*notify)(Settings&, const T&);
-};
-
-// The one preferences object. Every preference is read from the preferences store once, when
-// the object is made, and written back under its own key on every assignment. There is no
+// The preferences object. Every preference is read from the preferences store once, when the
+// object is made, and written back under its own key on every assignment. There is no
 // registration of defaults: a key never written stays absent until its preference is assigned.
-// Each preference is declared once, in preferences(): loading and the reset loop over it.
-// Main thread only.
+// Each preference is declared once, as a Preference on the store (settings/SettingsTable.h):
+// loading and the reset go through the store. Main thread only.
 //
 // Change observation: willChange() announces every assignment before the value is stored; each
 // preference's own signal then carries the new value (after it is stored, as Qt's property
@@ -99,19 +89,11 @@ public:
 
     static Settings& shared();
 
-    // Every preference, declared once (a tuple of Preference<T>, in the order the reset goes;
-    // app/SettingsTable.h).
-    static const auto& preferences();
+    // The store every preference is kept in; its willChange() is this object's.
+    PreferenceStore& store() { return m_store; }
 
-    // A preference's value, and its assignment: announce, store, notify, write (app/SettingsTable.h).
-    // The named setters below add their follow-ups (setPreferredLanguages turns translating off).
-    template <class T>
-    const T& value(const Preference<T>& preference) const
-    {
-        return preference.field(const_cast<Settings&>(*this));
-    }
-    template <class T>
-    void assign(const Preference<T>& preference, const T& value);
+    // Every preference, a tuple of references in the order the reset goes (settings/SettingsTable.h).
+    auto preferences();
 
     const QList<Shortcut>& shortcuts(ShortcutList which) const;
     void setShortcuts(ShortcutList which, const QList<Shortcut>& value);
@@ -179,12 +161,10 @@ public:
     void setFavouriteMicrophones(const QList<AudioDevice>& value);
     bool menuBarHintShown() const;
     void setMenuBarHintShown(bool value);
-    // The person's choice of a collapsed sidebar in a wide main window.
-    bool sidebarCollapsed() const;
-    void setSidebarCollapsed(bool value);
-    // The main window's last frame (its client area, in screen pixels).
-    const std::optional<QRect>& mainWindowFrame() const;
-    void setMainWindowFrame(const std::optional<QRect>& value);
+
+    // The features' own preferences.
+    WindowSettings& window() { return *m_window; }
+    const WindowSettings& window() const { return *m_window; }
 
     // Puts the account-bound preferences back to their defaults, assigning only those that
     // differ (so a preference already at its default is neither announced nor written). The
@@ -217,22 +197,17 @@ Q_SIGNALS:
     void pointerMicChanged(bool value);
     void favouriteMicrophonesChanged(const QList<vq::AudioDevice>& value);
     void menuBarHintShownChanged(bool value);
-    void sidebarCollapsedChanged(bool value);
-    void mainWindowFrameChanged(const std::optional<QRect>& value);
 
 private:
-    // The table's helpers (app/SettingsTable.h) reach the values.
-    friend struct SettingsTable;
-    // Every preference's value, filled from the table at loading (app/SettingsTable.h).
+    // Every preference, each a Preference on the store (settings/SettingsTable.h).
     struct Values;
 
-    void load();
-    // The entry of one shortcut list.
-    const Preference<QList<Shortcut>>& shortcutPreference(ShortcutList which) const;
+    // Translating into English needs another spoken language; the only write made while loading.
+    void settleTranslate();
 
-    Defaults& m_defaults;
-    const Logger m_log{QStringLiteral("Settings")};
+    PreferenceStore m_store;
     const std::unique_ptr<Values> m_values;
+    const std::unique_ptr<WindowSettings> m_window;
 };
 
 } // namespace vq

@@ -1,8 +1,8 @@
 #pragma once
 
-// The table behind Settings: the values it keeps and every preference's row with its default.
-// Settings.cpp and the table's tests include it; everyone else reads Settings through its named
-// accessors.
+// The table behind Settings: every preference it keeps, with its row and its default, in the
+// order the reset goes. Settings.cpp and the table's tests include it; everyone else reads
+// Settings through its named accessors.
 
 #include "audio/AudioDeviceStoredForm.h"
 #include "coach/CoachPreferences.h"
@@ -13,160 +13,137 @@
 #include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/WritingStyleStoredForm.h"
+#include "window/WindowSettings.h"
 
-#include <array>
-#include <functional>
 #include <tuple>
-#include <type_traits>
 
 namespace vq {
 
+// Every preference of Settings, made in the order the reset goes, each announcing itself through
+// the Settings signal of its name.
 struct Settings::Values {
-    std::array<QList<Shortcut>, kShortcutLists> shortcuts;
-    bool translateEnabled = false;
-    WritingStyles styles;
-    QMap<QString, StyleCategory> styleApps;
-    OnboardingProfile onboardingProfile;
-    QStringList preferredLanguages;
-    bool keepAudio = false;
-    bool coaching = false;
-    CoachDisplay coachDisplay{};
-    bool progressScores = false;
-    CoachDwell coachDwell{};
-    bool showTips = false;
-    TipLedger tipLedger;
-    bool contextAccuracy = false;
-    bool learnFromFixes = false;
-    FormattingLevel formatting = FormattingLevel::light;
-    bool showDockIcon = false;
-    BarAnchor barAnchor{};
-    std::optional<QDateTime> barHiddenUntil;
-    bool duckOtherAudio = false;
-    bool pointerMic = false;
-    QList<AudioDevice> favouriteMicrophones;
-    bool menuBarHintShown = false;
-    bool sidebarCollapsed = false;
-    std::optional<QRect> mainWindowFrame;
+    Values(PreferenceStore& store, Settings& s)
+        : shortcutDictation(store,
+                            {QStringLiteral("shortcuts.dictation"), PreferenceScope::account, {defaultDictation()}},
+                            [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::dictation, v); })
+        , shortcutPasteAgain(store, {QStringLiteral("shortcuts.pasteAgain"), PreferenceScope::account, {}},
+                             [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::pasteAgain, v); })
+        , shortcutHandsFree(store, {QStringLiteral("shortcuts.handsFree"), PreferenceScope::account, {}},
+                            [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::handsFree, v); })
+        , shortcutProofread(store, {QStringLiteral("shortcuts.proofread"), PreferenceScope::account, {}},
+                            [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::proofread, v); })
+        , shortcutPolish(store, {QStringLiteral("shortcuts.polish"), PreferenceScope::account, {}},
+                         [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::polish, v); })
+        , shortcutPromptTransform(
+              store, {QStringLiteral("shortcuts.prompt"), PreferenceScope::account, {}},
+              [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::promptTransform, v); })
+        , shortcutNativize(store, {QStringLiteral("shortcuts.nativize"), PreferenceScope::account, {}},
+                           [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::nativize, v); })
+        , shortcutToggleTranslate(
+              store, {QStringLiteral("shortcuts.toggleTranslate"), PreferenceScope::account, {}},
+              [&s](const QList<Shortcut>& v) { Q_EMIT s.shortcutsChanged(ShortcutList::toggleTranslate, v); })
+        , translateEnabled(store, {QStringLiteral("translate.enabled"), PreferenceScope::account, false},
+                           [&s](const bool& v) { Q_EMIT s.translateEnabledChanged(v); })
+        , styles(store, {QStringLiteral("style.picks"), PreferenceScope::account, WritingStyles{}},
+                 [&s](const WritingStyles& v) { Q_EMIT s.stylesChanged(v); })
+        , styleApps(store, {QStringLiteral("style.apps"), PreferenceScope::account, QMap<QString, StyleCategory>{}},
+                    [&s](const QMap<QString, StyleCategory>& v) { Q_EMIT s.styleAppsChanged(v); })
+        , onboardingProfile(store,
+                            {QStringLiteral("onboarding.profile"), PreferenceScope::account, OnboardingProfile{}},
+                            [&s](const OnboardingProfile& v) { Q_EMIT s.onboardingProfileChanged(v); })
+        , preferredLanguages(store,
+                             {QStringLiteral("dictation.preferredLanguages"), PreferenceScope::account, QStringList{}},
+                             [&s](const QStringList& v) { Q_EMIT s.preferredLanguagesChanged(v); })
+        , keepAudio(store, {QStringLiteral("history.keepAudio"), PreferenceScope::account, true},
+                    [&s](const bool& v) { Q_EMIT s.keepAudioChanged(v); })
+        , coaching(store, {QStringLiteral("coaching.enabled"), PreferenceScope::account, true},
+                   [&s](const bool& v) { Q_EMIT s.coachingChanged(v); })
+        , coachDisplay(store, {QStringLiteral("coaching.display"), PreferenceScope::account, CoachDisplay::starter},
+                       [&s](const CoachDisplay& v) { Q_EMIT s.coachDisplayChanged(v); })
+        , progressScores(store, {QStringLiteral("progress.enabled"), PreferenceScope::account, true},
+                         [&s](const bool& v) { Q_EMIT s.progressScoresChanged(v); })
+        , coachDwell(store, {QStringLiteral("coaching.dwell"), PreferenceScope::account, CoachDwell::standard},
+                     [&s](const CoachDwell& v) { Q_EMIT s.coachDwellChanged(v); })
+        , contextAccuracy(store, {QStringLiteral("dictation.contextAccuracy"), PreferenceScope::account, true},
+                          [&s](const bool& v) { Q_EMIT s.contextAccuracyChanged(v); })
+        , learnFromFixes(store, {QStringLiteral("dictionary.learnFromFixes"), PreferenceScope::account, true},
+                         [&s](const bool& v) { Q_EMIT s.learnFromFixesChanged(v); })
+        , showTips(store, {QStringLiteral("tips.enabled"), PreferenceScope::account, true},
+                   [&s](const bool& v) { Q_EMIT s.showTipsChanged(v); })
+        , tipLedger(store, {QStringLiteral("tips.ledger"), PreferenceScope::account, TipLedger::empty()},
+                    [&s](const TipLedger& v) { Q_EMIT s.tipLedgerChanged(v); })
+        , formatting(store, {QStringLiteral("formatting.enabled"), PreferenceScope::account, FormattingLevel::light},
+                     [&s](const FormattingLevel& v) { Q_EMIT s.formattingChanged(v); })
+        , showDockIcon(store, {QStringLiteral("app.showDockIcon"), PreferenceScope::account, false},
+                       [&s](const bool& v) { Q_EMIT s.showDockIconChanged(v); })
+        , barAnchor(store, {QStringLiteral("app.barAnchor"), PreferenceScope::account, BarAnchor::center},
+                    [&s](const BarAnchor& v) { Q_EMIT s.barAnchorChanged(v); })
+        , barHiddenUntil(store,
+                         {QStringLiteral("app.barHiddenUntil"), PreferenceScope::device, std::optional<QDateTime>{}},
+                         [&s](const std::optional<QDateTime>& v) { Q_EMIT s.barHiddenUntilChanged(v); })
+        , duckOtherAudio(store, {QStringLiteral("audio.duckOtherAudio"), PreferenceScope::account, true},
+                         [&s](const bool& v) { Q_EMIT s.duckOtherAudioChanged(v); })
+        , pointerMic(store, {QStringLiteral("app.pointerMic"), PreferenceScope::device, true},
+                     [&s](const bool& v) { Q_EMIT s.pointerMicChanged(v); })
+        , favouriteMicrophones(
+              store, {QStringLiteral("audio.favouriteMicrophones"), PreferenceScope::device, QList<AudioDevice>{}},
+              [&s](const QList<AudioDevice>& v) { Q_EMIT s.favouriteMicrophonesChanged(v); })
+        , menuBarHintShown(store, {QStringLiteral("app.menuBarHintShown"), PreferenceScope::device, false},
+                           [&s](const bool& v) { Q_EMIT s.menuBarHintShownChanged(v); })
+    { }
+
+    Preference<QList<Shortcut>> shortcutDictation;
+    Preference<QList<Shortcut>> shortcutPasteAgain;
+    Preference<QList<Shortcut>> shortcutHandsFree;
+    Preference<QList<Shortcut>> shortcutProofread;
+    Preference<QList<Shortcut>> shortcutPolish;
+    Preference<QList<Shortcut>> shortcutPromptTransform;
+    Preference<QList<Shortcut>> shortcutNativize;
+    Preference<QList<Shortcut>> shortcutToggleTranslate;
+    Preference<bool> translateEnabled;
+    Preference<WritingStyles> styles;
+    Preference<QMap<QString, StyleCategory>> styleApps;
+    Preference<OnboardingProfile> onboardingProfile;
+    Preference<QStringList> preferredLanguages;
+    Preference<bool> keepAudio;
+    Preference<bool> coaching;
+    Preference<CoachDisplay> coachDisplay;
+    Preference<bool> progressScores;
+    Preference<CoachDwell> coachDwell;
+    Preference<bool> contextAccuracy;
+    Preference<bool> learnFromFixes;
+    Preference<bool> showTips;
+    Preference<TipLedger> tipLedger;
+    Preference<FormattingLevel> formatting;
+    Preference<bool> showDockIcon;
+    Preference<BarAnchor> barAnchor;
+    Preference<std::optional<QDateTime>> barHiddenUntil;
+    Preference<bool> duckOtherAudio;
+    Preference<bool> pointerMic;
+    Preference<QList<AudioDevice>> favouriteMicrophones;
+    Preference<bool> menuBarHintShown;
+
+    Preference<QList<Shortcut>>& shortcut(ShortcutList which)
+    {
+        Preference<QList<Shortcut>>* const lists[] = {
+            &shortcutDictation, &shortcutPasteAgain,      &shortcutHandsFree, &shortcutProofread,
+            &shortcutPolish,    &shortcutPromptTransform, &shortcutNativize,  &shortcutToggleTranslate};
+        static_assert(std::size(lists) == kShortcutLists);
+        return *lists[size_t(which)];
+    }
 };
 
-// How the table's entries are made and found.
-struct SettingsTable {
-    using Values = Settings::Values;
-    using ShortcutList = Settings::ShortcutList;
-
-    template <auto Member>
-    using MemberType = std::remove_reference_t<decltype(std::declval<Values&>().*Member)>;
-
-    // Where the preference kept in `Member` is; one function per member, so entries are found by it.
-    template <auto Member>
-    static MemberType<Member>& fieldOf(Settings& s)
-    {
-        return (*s.m_values).*Member;
-    }
-    template <ShortcutList Which>
-    static QList<Shortcut>& shortcutField(Settings& s)
-    {
-        return s.m_values->shortcuts[size_t(Which)];
-    }
-
-    // A table entry for the preference kept in `Member` and announced by `Signal`.
-    template <auto Member, auto Signal, class T = MemberType<Member>>
-    static Preference<T> entry(const char* key, PreferenceScope scope, std::type_identity_t<T> fallback)
-    {
-        return {{QString::fromLatin1(key), scope, std::move(fallback)},
-                &fieldOf<Member>,
-                [](Settings& s, const T& value) { Q_EMIT std::invoke(Signal, s, value); }};
-    }
-    template <ShortcutList Which>
-    static Preference<QList<Shortcut>> shortcutEntry(const char* key, QList<Shortcut> fallback = {})
-    {
-        return {{QString::fromLatin1(key), PreferenceScope::account, std::move(fallback)},
-                &shortcutField<Which>,
-                [](Settings& s, const QList<Shortcut>& value) { Q_EMIT s.shortcutsChanged(Which, value); }};
-    }
-
-    // The table's entry of the preference kept in `Member`.
-    template <auto Member>
-    static const Preference<MemberType<Member>>& preference();
-};
-
-inline const auto& Settings::preferences()
+inline auto Settings::preferences()
 {
-    using enum PreferenceScope;
-    using S = Settings;
-    using V = Settings::Values;
-    using Table = SettingsTable;
-    static const auto table = std::make_tuple(
-        Table::shortcutEntry<ShortcutList::dictation>("shortcuts.dictation", {defaultDictation()}),
-        Table::shortcutEntry<ShortcutList::pasteAgain>("shortcuts.pasteAgain"),
-        Table::shortcutEntry<ShortcutList::handsFree>("shortcuts.handsFree"),
-        Table::shortcutEntry<ShortcutList::proofread>("shortcuts.proofread"),
-        Table::shortcutEntry<ShortcutList::polish>("shortcuts.polish"),
-        Table::shortcutEntry<ShortcutList::promptTransform>("shortcuts.prompt"),
-        Table::shortcutEntry<ShortcutList::nativize>("shortcuts.nativize"),
-        Table::shortcutEntry<ShortcutList::toggleTranslate>("shortcuts.toggleTranslate"),
-        Table::entry<&V::translateEnabled, &S::translateEnabledChanged>("translate.enabled", account, false),
-        Table::entry<&V::styles, &S::stylesChanged>("style.picks", account, WritingStyles{}),
-        Table::entry<&V::styleApps, &S::styleAppsChanged>("style.apps", account, QMap<QString, StyleCategory>{}),
-        Table::entry<&V::onboardingProfile, &S::onboardingProfileChanged>("onboarding.profile", account,
-                                                                          OnboardingProfile{}),
-        Table::entry<&V::preferredLanguages, &S::preferredLanguagesChanged>("dictation.preferredLanguages", account,
-                                                                            QStringList{}),
-        Table::entry<&V::keepAudio, &S::keepAudioChanged>("history.keepAudio", account, true),
-        Table::entry<&V::coaching, &S::coachingChanged>("coaching.enabled", account, true),
-        Table::entry<&V::coachDisplay, &S::coachDisplayChanged>("coaching.display", account, CoachDisplay::starter),
-        Table::entry<&V::progressScores, &S::progressScoresChanged>("progress.enabled", account, true),
-        Table::entry<&V::coachDwell, &S::coachDwellChanged>("coaching.dwell", account, CoachDwell::standard),
-        Table::entry<&V::contextAccuracy, &S::contextAccuracyChanged>("dictation.contextAccuracy", account, true),
-        Table::entry<&V::learnFromFixes, &S::learnFromFixesChanged>("dictionary.learnFromFixes", account, true),
-        Table::entry<&V::showTips, &S::showTipsChanged>("tips.enabled", account, true),
-        Table::entry<&V::tipLedger, &S::tipLedgerChanged>("tips.ledger", account, TipLedger::empty()),
-        Table::entry<&V::formatting, &S::formattingChanged>("formatting.enabled", account, FormattingLevel::light),
-        Table::entry<&V::showDockIcon, &S::showDockIconChanged>("app.showDockIcon", account, false),
-        Table::entry<&V::barAnchor, &S::barAnchorChanged>("app.barAnchor", account, BarAnchor::center),
-        Table::entry<&V::barHiddenUntil, &S::barHiddenUntilChanged>("app.barHiddenUntil", device,
-                                                                    std::optional<QDateTime>{}),
-        Table::entry<&V::duckOtherAudio, &S::duckOtherAudioChanged>("audio.duckOtherAudio", account, true),
-        Table::entry<&V::pointerMic, &S::pointerMicChanged>("app.pointerMic", device, true),
-        Table::entry<&V::favouriteMicrophones, &S::favouriteMicrophonesChanged>("audio.favouriteMicrophones", device,
-                                                                                QList<AudioDevice>{}),
-        Table::entry<&V::menuBarHintShown, &S::menuBarHintShownChanged>("app.menuBarHintShown", device, false),
-        Table::entry<&V::sidebarCollapsed, &S::sidebarCollapsedChanged>("window.sidebarCollapsed", device, false),
-        Table::entry<&V::mainWindowFrame, &S::mainWindowFrameChanged>("MainWindow.frame", device,
-                                                                      std::optional<QRect>{}));
-    return table;
-}
-
-template <auto Member>
-const Preference<SettingsTable::MemberType<Member>>& SettingsTable::preference()
-{
-    using T = MemberType<Member>;
-    static const Preference<T>* const found = [] {
-        const Preference<T>* match = nullptr;
-        std::apply(
-            [&](const auto&... entries) {
-                const auto visit = [&](const auto& entry) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, Preference<T>>)
-                        if (entry.field == &fieldOf<Member>)
-                            match = &entry;
-                };
-                (visit(entries), ...);
-            },
-            Settings::preferences());
-        return match;
-    }();
-    return *found;
-}
-
-template <class T>
-void Settings::assign(const Preference<T>& preference, const T& value)
-{
-    Q_EMIT willChange();
-    T& field = preference.field(*this);
-    field = value;
-    preference.notify(*this, field);
-    if (const auto error = preference.write(m_defaults, field))
-        m_log.error("Could not save ", preference.key, ": ", *error);
+    Values& v = *m_values;
+    return std::tuple_cat(std::tie(v.shortcutDictation, v.shortcutPasteAgain, v.shortcutHandsFree, v.shortcutProofread,
+                                   v.shortcutPolish, v.shortcutPromptTransform, v.shortcutNativize,
+                                   v.shortcutToggleTranslate, v.translateEnabled, v.styles, v.styleApps,
+                                   v.onboardingProfile, v.preferredLanguages, v.keepAudio, v.coaching, v.coachDisplay,
+                                   v.progressScores, v.coachDwell, v.contextAccuracy, v.learnFromFixes, v.showTips,
+                                   v.tipLedger, v.formatting, v.showDockIcon, v.barAnchor, v.barHiddenUntil,
+                                   v.duckOtherAudio, v.pointerMic, v.favouriteMicrophones, v.menuBarHintShown),
+                          m_window->preferences());
 }
 
 } // namespace vq

@@ -90,6 +90,7 @@
 #include "window/RootRefresh.h"
 #include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -296,7 +297,7 @@ void installMainWindow(LiveComposition& composition)
         if (const auto steps = Shared<GetStarted>::find())
             steps->mark(GetStarted::Step::openTip);
     };
-    auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
+    auto model = std::make_shared<MainWindowModel>(settings.window(), std::move(links));
     Shared<MainWindowModel>::install(model);
     auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
     Shared<TitleBarModel>::install(titleBar);
@@ -310,7 +311,7 @@ void installMainWindow(LiveComposition& composition)
     installSuggestionsCard(*model);
 
     MainWindowController::Links window;
-    window.settings = &settings;
+    window.settings = &settings.window();
     window.model = model.get();
     // What the window shows lives in the models above: a closed window keeps no view or engine.
     window.endWhenClosed = true;

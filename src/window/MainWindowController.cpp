@@ -4,8 +4,8 @@
 #include "platform/AppActivation.h"
 #include "platform/FilePages.h"
 #include "platform/HeapTrim.h"
-#include "settings/Settings.h"
 #include "window/WindowGeometry.h"
+#include "window/WindowSettings.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -74,11 +74,20 @@ std::optional<QDateTime> otherThan(const std::optional<QDateTime>&)
 QList<AudioDevice> otherThan(const QList<AudioDevice>&) { return {{QStringLiteral("u"), QStringLiteral("n")}}; }
 std::optional<QRect> otherThan(const std::optional<QRect>&) { return QRect(10, 20, 1000, 700); }
 
-// Calls `f` with every entry of the table.
+// Calls `f` with every preference of `s`.
 template <class F>
-void forEachPreference(F&& f)
+void forEachPreference(Settings& s, F&& f)
 {
-    std::apply([&](const auto&... entries) { (f(entries), ...); }, Settings::preferences());
+    std::apply([&](auto&... entries) { (f(entries), ...); }, s.preferences());
+}
+// Calls `f` with every preference of `a` and the same one of `b`.
+template <class F>
+void forEachPreference(Settings& a, Settings& b, F&& f)
+{
+    auto left = a.preferences();
+    auto right = b.preferences();
+    [&]<size_t... I>(std::index_sequence<I...>) { (f(std::get<I>(left), std::get<I>(right)), ...); }
+    (std::make_index_sequence<std::tuple_size_v<decltype(left)>>{});
 }
 
 TEST_F(SettingsTest, AnEmptyStoreLoadsEveryDefaultAndWritesNothing)
@@ -115,8 +124,8 @@ TEST_F(SettingsTest, AnEmptyStoreLoadsEveryDefaultAndWritesNothing)
     EXPECT_TRUE(s.pointerMic());
     EXPECT_TRUE(s.favouriteMicrophones().isEmpty());
     EXPECT_FALSE(s.menuBarHintShown());
-    EXPECT_FALSE(s.sidebarCollapsed());
-    EXPECT_FALSE(s.mainWindowFrame());
+    EXPECT_FALSE(s.window().sidebarCollapsed());
+    EXPECT_FALSE(s.window().mainWindowFrame());
     EXPECT_TRUE(defaults.keys().isEmpty());
 }
 
@@ -198,23 +207,23 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules)
         {"a stored shortcut list", "shortcuts.prompt", QByteArray(R"([{"key":{"code":49,"modifiers":1048576}}])"),
          [](const Settings& s) { return s.promptTransform() == QList<Shortcut>{Shortcut::key(49, 1048576)}; }},
         {"a window frame", "MainWindow.frame", QJsonObject{{"x", -40}, {"y", 30}, {"width", 1300}, {"height", 800}},
-         [](const Settings& s) { return s.mainWindowFrame() == QRect(-40, 30, 1300, 800); }},
+         [](const Settings& s) { return s.window().mainWindowFrame() == QRect(-40, 30, 1300, 800); }},
         {"a frame with a fractional width gives none", "MainWindow.frame",
          QJsonObject{{"x", 0}, {"y", 0}, {"width", 1300.5}, {"height", 800}},
-         [](const Settings& s) { return !s.mainWindowFrame(); }},
+         [](const Settings& s) { return !s.window().mainWindowFrame(); }},
         {"a frame without a height gives none", "MainWindow.frame", QJsonObject{{"x", 0}, {"y", 0}, {"width", 1300}},
-         [](const Settings& s) { return !s.mainWindowFrame(); }},
+         [](const Settings& s) { return !s.window().mainWindowFrame(); }},
         {"an empty frame gives none", "MainWindow.frame",
          QJsonObject{{"x", 0}, {"y", 0}, {"width", 0}, {"height", 800}},
-         [](const Settings& s) { return !s.mainWindowFrame(); }},
+         [](const Settings& s) { return !s.window().mainWindowFrame(); }},
         {"a frame as text gives none", "MainWindow.frame", QStringLiteral("0 0 1200 780"),
-         [](const Settings& s) { return !s.mainWindowFrame(); }},
+         [](const Settings& s) { return !s.window().mainWindowFrame(); }},
         {"a frame beyond a whole number gives none", "MainWindow.frame",
          QJsonObject{{"x", 0}, {"y", 0}, {"width", 1e12}, {"height", 800}},
-         [](const Settings& s) { return !s.mainWindowFrame(); }},
+         [](const Settings& s) { return !s.window().mainWindowFrame(); }},
         {"a frame whose right edge is beyond a whole number gives none", "MainWindow.frame",
          QJsonObject{{"x", 2e9}, {"y", 0}, {"width", 2e9}, {"height", 800}},
-         [](const Settings& s) { return !s.mainWindowFrame(); }},
+         [](const Settings& s) { return !s.window().mainWindowFrame(); }},
         {"a hand-edited huge number for a Boolean gives the default", "app.showDockIcon", 1e300,
          [](const Settings& s) { return !s.showDockIcon(); }},
     };
@@ -358,9 +367,9 @@ TEST_F(SettingsTest, EveryPreferenceHasItsOwnKeyAndAnEmptyStoreLoadsItsDefault)
 {
     Settings& s = load();
     QStringList keys;
-    forEachPreference([&](const auto& p) {
-        keys << p.key;
-        EXPECT_TRUE(s.value(p) == p.fallback) << p.key.toStdString();
+    forEachPreference(s, [&](const auto& p) {
+        keys << p.key();
+        EXPECT_TRUE(p.value() == p.row().fallback) << p.key().toStdString();
     });
     EXPECT_EQ(keys.size(), 32);
     keys.removeDuplicates();
@@ -370,39 +379,40 @@ TEST_F(SettingsTest, EveryPreferenceHasItsOwnKeyAndAnEmptyStoreLoadsItsDefault)
 TEST_F(SettingsTest, ResetPutsEveryAccountPreferenceBackAndKeepsTheDeviceOnes)
 {
     Settings& s = load();
-    forEachPreference([&](const auto& p) {
-        s.assign(p, otherThan(p.fallback));
-        EXPECT_FALSE(s.value(p) == p.fallback) << p.key.toStdString();
+    forEachPreference(s, [&](auto& p) {
+        p.assign(otherThan(p.row().fallback));
+        EXPECT_FALSE(p.value() == p.row().fallback) << p.key().toStdString();
     });
     QStringList account;
-    forEachPreference([&](const auto& p) {
-        if (p.scope == PreferenceScope::account)
-            account << p.key;
+    forEachPreference(s, [&](const auto& p) {
+        if (p.scope() == PreferenceScope::account)
+            account << p.key();
     });
     EXPECT_EQ(account.size(), 26);
 
     QSignalSpy willChange(&s, &Settings::willChange);
     s.resetAccountPreferences();
     EXPECT_EQ(willChange.count(), 26) << "each account preference assigned once";
-    const Settings reloaded(defaults);
-    forEachPreference([&](const auto& p) {
-        const std::string key = p.key.toStdString();
-        if (p.scope == PreferenceScope::account) {
-            EXPECT_TRUE(s.value(p) == p.fallback) << key << " is reset";
-            EXPECT_TRUE(reloaded.value(p) == p.fallback) << key << " is written back";
+    Settings reloaded(defaults);
+    forEachPreference(s, reloaded, [&](const auto& p, const auto& again) {
+        const std::string key = p.key().toStdString();
+        if (p.scope() == PreferenceScope::account) {
+            EXPECT_TRUE(p.value() == p.row().fallback) << key << " is reset";
+            EXPECT_TRUE(again.value() == p.row().fallback) << key << " is written back";
         } else {
-            EXPECT_TRUE(s.value(p) == otherThan(p.fallback)) << key << " is kept";
-            EXPECT_TRUE(reloaded.value(p) == otherThan(p.fallback)) << key << " stays written";
+            EXPECT_TRUE(p.value() == otherThan(p.row().fallback)) << key << " is kept";
+            EXPECT_TRUE(again.value() == otherThan(p.row().fallback)) << key << " stays written";
         }
     });
 }
 
 TEST_F(SettingsTest, ResetNamesTheDeviceAndAccountPreferences)
 {
+    Settings& s = load();
     QStringList device;
-    forEachPreference([&](const auto& p) {
-        if (p.scope == PreferenceScope::device)
-            device << p.key;
+    forEachPreference(s, [&](const auto& p) {
+        if (p.scope() == PreferenceScope::device)
+            device << p.key();
     });
     EXPECT_EQ(device,
               (QStringList{"app.barHiddenUntil", "app.pointerMic", "audio.favouriteMicrophones", "app.menuBarHintShown",

@@ -5,6 +5,7 @@
 #include "diagnostics/FeedbackModel.h"
 #include "settings/Settings.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
 
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
 };
 
 TEST_F(FeedbackWindowFactsTest, ThePageIsTheSelectedTabsName)

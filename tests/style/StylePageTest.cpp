@@ -8,6 +8,7 @@
 #include "style/StylePeople.h"
 #include "style/StyleTab.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,7 +69,7 @@ protected:
     std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     std::optional<SessionUser> user;
     int broughtUp = 0;
     int shownStylePage = 0;

@@ -19,6 +19,7 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QDeadlineTimer>
 #include <QQuickItem>
@@ -91,7 +92,7 @@ protected:
     std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     SignInGate gate;

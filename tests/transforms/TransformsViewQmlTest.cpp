@@ -20,6 +20,7 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -111,7 +112,7 @@ protected:
     ScopedShared<Appearance> installedAppearance{appearance};
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     ShortcutCapture capture{*clock};

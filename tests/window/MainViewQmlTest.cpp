@@ -54,6 +54,7 @@
 #include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
 #include "window/TranslateHover.h"
+#include "window/WindowSettings.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -362,7 +363,7 @@ TEST_F(MainViewQmlTest, ANarrowWindowCollapsesTheSidebarAndItsToggleOpensIt)
     model.setWindowIsNarrow(false);
     click(centreOf(item("sidebarToggle")));
     EXPECT_EQ(frame->property("sidebarWidth").toInt(), 52) << "wide: the stored choice";
-    EXPECT_TRUE(settings.sidebarCollapsed());
+    EXPECT_TRUE(settings.window().sidebarCollapsed());
 }
 
 // The window a signed-in person sees, each page and overlay over the models the application hands

@@ -5,6 +5,7 @@
 #include "core/Localized.h"
 #include "settings/Settings.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <QLocale>
 
@@ -72,7 +73,7 @@ protected:
 
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel window{settings};
+    MainWindowModel window{settings.window()};
     std::unique_ptr<SidebarModel> sidebar;
     QList<MainTab> shown;
     QList<QUrl> opened;

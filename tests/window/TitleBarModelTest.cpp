@@ -1,4 +1,5 @@
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
@@ -19,7 +20,7 @@ class TitleBarModelTest : public ::testing::Test {
 protected:
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel window{settings};
+    MainWindowModel window{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     TitleBarModel bar{settings, window, layout};
 };

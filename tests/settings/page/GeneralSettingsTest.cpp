@@ -6,6 +6,7 @@
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class LanguagesHighlightTest : public test::ClockTest {
 protected:
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel window{settings};
+    MainWindowModel window{settings.window()};
     LanguagesHighlight highlight{window, *clock};
 };
 

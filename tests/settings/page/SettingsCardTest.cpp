@@ -6,6 +6,7 @@
 #include "support/ModelRows.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
                            {QStringLiteral("settings.section.general"), QStringLiteral("General")}}};
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel window{settings};
+    MainWindowModel window{settings.window()};
     SettingsCard card{window, QStringLiteral("2.5.1")};
 };
 

@@ -27,6 +27,7 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -117,7 +118,7 @@ protected:
 
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     SignInGate gate;
