@@ -114,7 +114,7 @@ public:
     PreferenceScope scope() const override { return m_row.scope; }
     void putBackDefault() override
     {
-        if (!(m_value == m_row.fallback))
+        if (m_value != m_row.fallback)
             assign(m_row.fallback);
     }
 

@@ -31,16 +31,18 @@ std::unique_ptr<BarSheets> makeBarSheets(PillState& pill, MicrophoneSelection* m
     QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, sheets->recent,
                      &RecentSheetModel::historyChanged);
     sheets->hide = new HideSheetModel(pill.bar(), sheets.get());
-    sheets->transforms = new TransformCards(settings, layout, sheets.get());
+    sheets->transforms = new TransformCards(settings.hotkeys(), layout, sheets.get());
     sheets->quick = new QuickSettingsModel(pill, settings, layout, sheets.get());
     if (microphones)
         sheets->microphones = new MicDrawerModel(*microphones, sheets.get());
-    sheets->languages = new LanguageDrawerModel(settings, sheets.get());
-    sheets->dictationKeys = new ShortcutSlotsModel(ShortcutBinding::dictation, settings, layout, capture, sheets.get());
-    sheets->handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings, layout, capture, sheets.get());
-    sheets->pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings, layout, capture,
+    sheets->languages = new LanguageDrawerModel(settings.style(), sheets.get());
+    sheets->dictationKeys = new ShortcutSlotsModel(ShortcutBinding::dictation, settings.hotkeys(), layout, capture,
+                                                   sheets.get());
+    sheets->handsFreeKeys = new ShortcutSlotsModel(ShortcutBinding::handsFree, settings.hotkeys(), layout, capture,
+                                                   sheets.get());
+    sheets->pasteAgainKeys = new ShortcutSlotsModel(ShortcutBinding::pasteAgain, settings.hotkeys(), layout, capture,
                                                     sheets.get());
-    sheets->seats = new FloatBarSeats(pill, settings, layout, translate, sheets.get());
+    sheets->seats = new FloatBarSeats(pill, settings.hotkeys(), settings.style(), layout, translate, sheets.get());
     QObject::connect(sheets->seats, &FloatBarSeats::homeRequested, sheets->seats,
                      [] { MainWindowController::shared().show(MainTab::home); });
     return sheets;

@@ -53,7 +53,6 @@ declare -A values=(
 # Upward includes still to end, each with what ends it: a header any lower feature includes, or
 # one file's include of a header.
 declare -A ties=(
-  ["settings/Settings.h"]="the preferences object, whose accessors take the features' values and whose table reads their stored forms; ends when each feature declares its own preferences"
   ["coach/ProTipSession.cpp dictation/Take.h"]="reads the current take's hold-tip mark, destination and key; ends when the session hands in those instead of the take"
   ["pill/sheets/BarSheets.h settings/quick/QuickSettingsModel.h"]="the bar's sheet models handed to its view together; ends when the quick settings read no pill state and rank below the pill"
   ["pill/sheets/BarSheets.h transforms/TransformCards.h"]="the bar's sheet models handed to its view together; ends when the pill's view is handed each sheet's model itself"

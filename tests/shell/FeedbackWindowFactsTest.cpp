@@ -3,7 +3,6 @@
 #include "shell/FeedbackWindowFacts.h"
 #include "core/Defaults.h"
 #include "diagnostics/FeedbackModel.h"
-#include "settings/Settings.h"
 #include "window/MainWindowModel.h"
 #include "window/WindowSettings.h"
 
@@ -24,8 +23,9 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings.window()};
+    PreferenceStore preferences{defaults};
+    WindowSettings windowSettings{preferences};
+    MainWindowModel model{windowSettings};
 };
 
 TEST_F(FeedbackWindowFactsTest, ThePageIsTheSelectedTabsName)

@@ -3,7 +3,6 @@
 #include "window/SidebarModel.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
-#include "settings/Settings.h"
 #include "window/MainWindowModel.h"
 #include "window/WindowSettings.h"
 
@@ -72,8 +71,9 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel window{settings.window()};
+    PreferenceStore preferences{defaults};
+    WindowSettings windowSettings{preferences};
+    MainWindowModel window{windowSettings};
     std::unique_ptr<SidebarModel> sidebar;
     QList<MainTab> shown;
     QList<QUrl> opened;

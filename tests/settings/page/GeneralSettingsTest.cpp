@@ -2,7 +2,6 @@
 #include "settings/page/LanguagesHighlight.h"
 
 #include "core/Defaults.h"
-#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
@@ -74,8 +73,9 @@ TEST(GeneralSettings, TheLanguagesDetailCountsTheLimitUntilALanguageIsChosen)
 class LanguagesHighlightTest : public test::ClockTest {
 protected:
     Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel window{settings.window()};
+    PreferenceStore preferences{defaults};
+    WindowSettings windowSettings{preferences};
+    MainWindowModel window{windowSettings};
     LanguagesHighlight highlight{window, *clock};
 };
 
