@@ -369,7 +369,7 @@ int main(int argc, char** argv)
         {
             Defaults defaults;
             Settings settings(defaults);
-            TranslateMode translate(settings, [] {});
+            TranslateMode translate(settings.style(), [] {});
             PillState pill;
             PillPanel::Links links;
             links.translate = &translate;

@@ -9,6 +9,7 @@
 #include "delivery/StreamedAttempt.h"
 #include "delivery/Transcription.h"
 #include "service/NetTrace.h"
+#include "style/StyleSettings.h"
 
 #include <memory>
 
@@ -51,7 +52,7 @@ public:
     {
         vq::AudioUploader::Links links{vq::Shared<vq::ServerClient>::pointer(), vq::Shared<vq::NetSessions>::pointer(),
                                        vq::Shared<vq::NetTrace>::pointer(),
-                                       [] { return vq::Settings::shared().preferredLanguages(); }};
+                                       [] { return vq::Settings::shared().style().preferredLanguages(); }};
         vq::AudioUploader uploader(links, {}, vq::DictationMeta{});
         uploader.send(take.left(kSliceBytes));
         uploader.send(take.mid(kSliceBytes, kSliceBytes));

@@ -2,13 +2,14 @@
 
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "platform/EventSource.h"
 #include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {
 
-static_assert(StatusMenuPlan::kShortcutLists == Settings::kShortcutLists);
+static_assert(StatusMenuPlan::kShortcutLists == ShortcutSettings::kShortcutLists);
 
 namespace {
 
@@ -58,7 +59,7 @@ Entry chooseMicrophone(const QString& title, bool ticked, std::optional<QString>
     return e;
 }
 
-const QList<Shortcut>& list(const StatusMenuPlan::Facts& facts, Settings::ShortcutList which)
+const QList<Shortcut>& list(const StatusMenuPlan::Facts& facts, ShortcutSettings::ShortcutList which)
 {
     return facts.shortcuts[size_t(which)];
 }
@@ -118,8 +119,9 @@ QList<Entry> StatusMenuPlan::entries(const Facts& facts, const KeyLayout& layout
     if (problem) {
         menu << text(title(*problem)) << fixItem(*problem);
     } else {
-        menu << text(localized("menu.status.holdToDictate %@",
-                               Shortcut::displayString(list(facts, Settings::ShortcutList::dictation), layout)));
+        menu << text(
+            localized("menu.status.holdToDictate %@",
+                      Shortcut::displayString(list(facts, ShortcutSettings::ShortcutList::dictation), layout)));
     }
     menu << separator();
     menu << handsFreeItem(facts, layout) << pasteItem(facts, layout) << translateItem(facts, layout)
@@ -146,7 +148,7 @@ QList<Entry> StatusMenuPlan::entries(const Facts& facts, const KeyLayout& layout
 
 Entry StatusMenuPlan::handsFreeItem(const Facts& facts, const KeyLayout& layout)
 {
-    const QKeySequence keys = showKey(list(facts, Settings::ShortcutList::handsFree), layout);
+    const QKeySequence keys = showKey(list(facts, ShortcutSettings::ShortcutList::handsFree), layout);
     if (facts.handsFreeRecording)
         return action(localized("menu.handsFree.stop"), QStringLiteral("stop.circle"), CommandKind::handsFree, keys);
     Entry e = action(localized("menu.handsFree.start"), QStringLiteral("record.circle"), CommandKind::handsFree, keys);
@@ -157,7 +159,7 @@ Entry StatusMenuPlan::handsFreeItem(const Facts& facts, const KeyLayout& layout)
 Entry StatusMenuPlan::pasteItem(const Facts& facts, const KeyLayout& layout)
 {
     Entry e = action(localized("menu.pasteLast"), QStringLiteral("doc.on.clipboard"), CommandKind::pasteLast,
-                     showKey(list(facts, Settings::ShortcutList::pasteAgain), layout));
+                     showKey(list(facts, ShortcutSettings::ShortcutList::pasteAgain), layout));
     e.enabled = facts.hasLatestTranscript;
     return e;
 }
@@ -166,7 +168,7 @@ Entry StatusMenuPlan::translateItem(const Facts& facts, const KeyLayout& layout)
 {
     const bool hasOther = SpokenLanguages::other(facts.spokenLanguages).has_value();
     Entry e = action(localized("menu.translate"), QStringLiteral("translate"), CommandKind::translate,
-                     showKey(list(facts, Settings::ShortcutList::toggleTranslate), layout));
+                     showKey(list(facts, ShortcutSettings::ShortcutList::toggleTranslate), layout));
     e.checked = hasOther && facts.translateEnabled;
     e.enabled = hasOther;
     if (!hasOther)
@@ -180,15 +182,16 @@ Entry StatusMenuPlan::transformItem(const Facts& facts, const KeyLayout& layout)
         Transform transform;
         const char* title;
         const char* symbol;
-        Settings::ShortcutList keys;
+        ShortcutSettings::ShortcutList keys;
     };
     static const Row rows[] = {
         {Transform::proofread, QT_TRID_NOOP("transform.proofread.title"), "text.magnifyingglass",
-         Settings::ShortcutList::proofread},
-        {Transform::polish, QT_TRID_NOOP("transform.polish.title"), "sparkles", Settings::ShortcutList::polish},
+         ShortcutSettings::ShortcutList::proofread},
+        {Transform::polish, QT_TRID_NOOP("transform.polish.title"), "sparkles", ShortcutSettings::ShortcutList::polish},
         {Transform::prompt, QT_TRID_NOOP("transform.prompt.title"), "text.bubble",
-         Settings::ShortcutList::promptTransform},
-        {Transform::nativize, QT_TRID_NOOP("transform.nativize.title"), "globe", Settings::ShortcutList::nativize},
+         ShortcutSettings::ShortcutList::promptTransform},
+        {Transform::nativize, QT_TRID_NOOP("transform.nativize.title"), "globe",
+         ShortcutSettings::ShortcutList::nativize},
     };
     QList<Entry> children;
     for (const Row& row : rows) {

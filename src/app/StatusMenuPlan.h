@@ -75,7 +75,7 @@ public:
         QList<Entry> children; // submenu
     };
 
-    // The settings' shortcut lists, one per gesture (Settings::kShortcutLists).
+    // The settings' shortcut lists, one per gesture (ShortcutSettings::kShortcutLists).
     static constexpr int kShortcutLists = 8;
 
     // Everything the menu depends on, read each time it is about to open.
@@ -92,7 +92,7 @@ public:
         QStringList spokenLanguages;
         bool translateEnabled = false;
         bool barHidden = false; // the floating bar is hidden for a while
-        std::array<QList<Shortcut>, kShortcutLists> shortcuts; // by Settings::ShortcutList
+        std::array<QList<Shortcut>, kShortcutLists> shortcuts; // by ShortcutSettings::ShortcutList
         std::optional<AudioDevice> systemDefaultMic;
         QList<MicrophoneSelection::MenuRow> micRows;
         std::optional<QString> tickedMic;

@@ -1,6 +1,6 @@
 #include "audio/MicrophoneSelection.h"
 
-#include "settings/Settings.h"
+#include "audio/MicrophoneSettings.h"
 
 #include <QSet>
 
@@ -19,7 +19,7 @@ AudioDevice asDevice(const MicrophoneInfo& info) { return AudioDevice{info.uid, 
 
 } // namespace
 
-MicrophoneSelection::MicrophoneSelection(MicrophoneDevices& devices, Settings& settings, Clock& clock)
+MicrophoneSelection::MicrophoneSelection(MicrophoneDevices& devices, MicrophoneSettings& settings, Clock& clock)
     : m_devices(devices)
     , m_settings(settings)
     , m_clock(clock)

@@ -15,7 +15,7 @@
 
 namespace vq {
 
-class Settings;
+class MicrophoneSettings;
 
 // Which microphone to use: follows the sound server's devices and default input, keeps the
 // person's favourites (Settings "audio.favouriteMicrophones"), re-resolves the current microphone
@@ -32,7 +32,7 @@ public:
         bool operator==(const MenuRow&) const = default;
     };
 
-    MicrophoneSelection(MicrophoneDevices& devices, Settings& settings, Clock& clock = Clock::shared());
+    MicrophoneSelection(MicrophoneDevices& devices, MicrophoneSettings& settings, Clock& clock = Clock::shared());
     ~MicrophoneSelection() override;
 
     // Starts following the sound server and lists the devices at once; a second call does nothing.
@@ -74,7 +74,7 @@ private:
     QList<AudioDevice> favourites() const;
 
     MicrophoneDevices& m_devices;
-    Settings& m_settings;
+    MicrophoneSettings& m_settings;
     Clock& m_clock;
     Logger m_log{"MicrophoneSelection"};
     ResolvedMic m_resolved;

@@ -1,11 +1,13 @@
 #include "coach/ProTipSession.h"
 
+#include "coach/CoachSettings.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
 #include "pill/surface/CardState.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 
 #include <QTimeZone>
 
@@ -14,7 +16,7 @@ namespace vq {
 ProTipSession::ProTipSession(Links links, QObject* parent)
     : QObject(parent), m_links(std::move(links)), m_clock(m_links.clock ? *m_links.clock : Clock::shared())
 {
-    Q_ASSERT(m_links.settings && m_links.pill);
+    Q_ASSERT(m_links.coach && m_links.style && m_links.shortcuts && m_links.pill);
     PillState* pill = m_links.pill;
     connect(&pill->bar(), &BarState::barOpened, this, [this] { emitTip(TipEvent::barOpened()); });
     connect(&pill->card(), &CardState::proTipActRequested, this, &ProTipSession::actOnProTip);
@@ -41,20 +43,20 @@ TipNow ProTipSession::now() const
 
 void ProTipSession::store(const TipLedger& ledger)
 {
-    if (ledger != m_links.settings->tipLedger())
-        m_links.settings->setTipLedger(ledger);
+    if (ledger != m_links.coach->tipLedger())
+        m_links.coach->setTipLedger(ledger);
 }
 
 void ProTipSession::emitTip(const TipEvent& event)
 {
     const TipNow moment = now();
-    store(TipCoordinator::retiring(event, m_links.settings->tipLedger(), moment));
+    store(TipCoordinator::retiring(event, m_links.coach->tipLedger(), moment));
     PillState& pill = *m_links.pill;
-    if (pill.bar().barTip() && m_links.settings->tipLedger().retired.contains(toWire(pill.bar().barTip()->id())))
+    if (pill.bar().barTip() && m_links.coach->tipLedger().retired.contains(toWire(pill.bar().barTip()->id())))
         endBarTip();
     if (event.kind() == TipEvent::Kind::takeFinished)
         return;
-    if (const auto tip = TipCoordinator::decide(event, tipContext(), m_links.settings->tipLedger(), moment))
+    if (const auto tip = TipCoordinator::decide(event, tipContext(), m_links.coach->tipLedger(), moment))
         place(event, *tip);
 }
 
@@ -80,7 +82,7 @@ void ProTipSession::place(const TipEvent& event, const ProTip& tip)
 
 void ProTipSession::recordTip(TipLedger::Outcome outcome, ProTipID id)
 {
-    store(m_links.settings->tipLedger().applying(outcome, id, now()));
+    store(m_links.coach->tipLedger().applying(outcome, id, now()));
 }
 
 std::optional<ProTipSession::CurrentTake> ProTipSession::currentTake() const
@@ -90,20 +92,19 @@ std::optional<ProTipSession::CurrentTake> ProTipSession::currentTake() const
 
 TipContext ProTipSession::tipContext() const
 {
-    const Settings& settings = *m_links.settings;
     const SessionPhase phase = m_links.phase ? m_links.phase() : SessionPhase::idle;
     const std::optional<CurrentTake> take = currentTake();
     TipContext c;
-    c.tipsEnabled = settings.showTips();
+    c.tipsEnabled = m_links.coach->showTips();
     c.recording = isRecording(phase);
     c.shownThisTake = c.recording && take && take->holdTipShown;
     c.atCursor = !take || take->atCursor;
-    c.translateAvailable = SpokenLanguages::other(settings.preferredLanguages()).has_value();
-    c.translateOn = settings.translateEnabled();
+    c.translateAvailable = SpokenLanguages::other(m_links.style->preferredLanguages()).has_value();
+    c.translateOn = m_links.style->translateEnabled();
     c.heldKey = heldKey(take);
     c.handsFreePress = handsFreePress(take);
-    if (!settings.handsFree().isEmpty() && m_links.layout)
-        c.handsFreeBinding = settings.handsFree().first().displayString(*m_links.layout);
+    if (!m_links.shortcuts->handsFree().isEmpty() && m_links.layout)
+        c.handsFreeBinding = m_links.shortcuts->handsFree().first().displayString(*m_links.layout);
     c.barResident = m_links.pill->bar().barResident();
     c.surfaceBusy = m_links.pill->isSessionShown();
     return c;
@@ -112,9 +113,9 @@ TipContext ProTipSession::tipContext() const
 namespace {
 
 // The dictate shortcut holding the take (by its grace key), else the first dictate shortcut.
-std::optional<Shortcut> holdingShortcut(const Settings& settings, const std::optional<ProTipSession::CurrentTake>& take)
+std::optional<Shortcut> holdingShortcut(const ShortcutSettings& shortcuts, const std::optional<ProTipSession::CurrentTake>& take)
 {
-    const QList<Shortcut>& dictation = settings.dictation();
+    const QList<Shortcut>& dictation = shortcuts.dictation();
     if (take && take->key)
         for (const Shortcut& shortcut : dictation)
             if (shortcut.graceKey() == *take->key)
@@ -128,7 +129,7 @@ std::optional<Shortcut> holdingShortcut(const Settings& settings, const std::opt
 
 std::optional<QString> ProTipSession::heldKey(const std::optional<CurrentTake>& take) const
 {
-    const auto shortcut = holdingShortcut(*m_links.settings, take);
+    const auto shortcut = holdingShortcut(*m_links.shortcuts, take);
     if (!shortcut || !m_links.layout)
         return std::nullopt;
     return shortcut->displayString(*m_links.layout);
@@ -136,8 +137,8 @@ std::optional<QString> ProTipSession::heldKey(const std::optional<CurrentTake>& 
 
 std::optional<QString> ProTipSession::handsFreePress(const std::optional<CurrentTake>& take) const
 {
-    const auto held = holdingShortcut(*m_links.settings, take);
-    const QList<Shortcut>& handsFree = m_links.settings->handsFree();
+    const auto held = holdingShortcut(*m_links.shortcuts, take);
+    const QList<Shortcut>& handsFree = m_links.shortcuts->handsFree();
     if (!held || handsFree.isEmpty() || !m_links.layout)
         return std::nullopt;
     // Holding a mouse button, the key pressed with that same button is all there is to press.
@@ -150,7 +151,7 @@ std::optional<QString> ProTipSession::handsFreePress(const std::optional<Current
 
 std::optional<ProTip> ProTipSession::decideAfterTake(const TakeEvidence& evidence)
 {
-    return TipCoordinator::decide(TipEvent::takeFinished(evidence), tipContext(), m_links.settings->tipLedger(), now());
+    return TipCoordinator::decide(TipEvent::takeFinished(evidence), tipContext(), m_links.coach->tipLedger(), now());
 }
 
 bool ProTipSession::outranksCoach(const ProTip& tip) const { return TipRegistry::def(tip.id()).outranksCoach; }
@@ -203,9 +204,8 @@ void ProTipSession::actOnProTip()
     if (!m_visibleProTip)
         return;
     const ProTip tip = *m_visibleProTip;
-    Settings& settings = *m_links.settings;
-    if (TipRegistry::def(tip.id()).anchor == ProTipAnchor::pillTranslateButton && !settings.translateEnabled()) {
-        settings.setTranslateEnabled(true);
+    if (TipRegistry::def(tip.id()).anchor == ProTipAnchor::pillTranslateButton && !m_links.style->translateEnabled()) {
+        m_links.style->setTranslateEnabled(true);
         emitTip(TipEvent::translateSwitched(true, false));
     }
     recordTip(TipLedger::Outcome::acted, tip.id());

@@ -17,7 +17,9 @@ namespace vq {
 
 class KeyLayout;
 class PillState;
-class Settings;
+class CoachSettings;
+class ShortcutSettings;
+class StyleSettings;
 
 // The dictation session's side of the pro tips: feeds every tip event to the policy, keeps the
 // policy's ledger in the settings (written only when it changed), fills in the moment the policy
@@ -57,7 +59,11 @@ public:
     };
 
     struct Links {
-        Settings* settings = nullptr;
+        // The tips' switch and ledger, the translation the pill's tip may turn on, and the keys
+        // a tip names.
+        CoachSettings* coach = nullptr;
+        StyleSettings* style = nullptr;
+        ShortcutSettings* shortcuts = nullptr;
         PillState* pill = nullptr;
         const KeyLayout* layout = nullptr; // labels of keys; none: keys are not named
         Clock* clock = nullptr; // none: the shared clock

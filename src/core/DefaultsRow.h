@@ -16,7 +16,7 @@
 namespace vq {
 
 // Where a stored value belongs: the device keeps its own across accounts; an account's go back to
-// their defaults when the person signs out (Settings::resetAccountPreferences).
+// their defaults when the person signs out (PreferenceStore::resetAccountPreferences).
 enum class PreferenceScope {
     device,
     account

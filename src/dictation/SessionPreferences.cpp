@@ -1,62 +1,65 @@
 #include "dictation/SessionPreferences.h"
 
+#include "audio/MicrophoneSettings.h"
+#include "coach/CoachSettings.h"
 #include "coach/TipLedger.h"
-#include "settings/Settings.h"
+#include "dictionary/LearningSettings.h"
+#include "hotkeys/ShortcutSettings.h"
+#include "style/StyleSettings.h"
 
 #include <QObject>
 
 namespace vq {
 
-SessionPreferences SessionPreferences::of(const Settings& settings)
+SessionPreferences SessionPreferences::of(const Sources& from)
 {
     SessionPreferences preferences;
     HotkeyBindings& bindings = preferences.bindings;
-    bindings.dictate = settings.dictation();
-    bindings.pasteAgain = settings.pasteAgain();
-    bindings.handsFree = settings.handsFree();
-    bindings.toggleTranslate = settings.toggleTranslate();
-    bindings.proofread = settings.proofread();
+    bindings.dictate = from.shortcuts.dictation();
+    bindings.pasteAgain = from.shortcuts.pasteAgain();
+    bindings.handsFree = from.shortcuts.handsFree();
+    bindings.toggleTranslate = from.shortcuts.toggleTranslate();
+    bindings.proofread = from.shortcuts.proofread();
     const std::pair<TransformKind, const QList<Shortcut>&> transforms[] = {
-        {TransformKind::polish, settings.polish()},
-        {TransformKind::prompt, settings.promptTransform()},
-        {TransformKind::nativize, settings.nativize()},
+        {TransformKind::polish, from.shortcuts.polish()},
+        {TransformKind::prompt, from.shortcuts.promptTransform()},
+        {TransformKind::nativize, from.shortcuts.nativize()},
     };
     for (const auto& [kind, list] : transforms)
         if (!list.isEmpty())
             bindings.transforms.emplace(kind, list);
-    preferences.formatting = settings.formatting();
-    preferences.styles = settings.styles();
-    preferences.contextAccuracy = settings.contextAccuracy();
-    preferences.countSelectedWords = settings.showTips() &&
-        !settings.tipLedger().retired.contains(QStringLiteral("transformsAfterSelection"));
-    preferences.duckOtherAudio = settings.duckOtherAudio();
-    preferences.preferredLanguages = settings.preferredLanguages();
-    preferences.translateEnabled = settings.translateEnabled();
+    preferences.formatting = from.style.formatting();
+    preferences.styles = from.style.styles();
+    preferences.contextAccuracy = from.learning.contextAccuracy();
+    preferences.countSelectedWords = from.coach.showTips() &&
+        !from.coach.tipLedger().retired.contains(QStringLiteral("transformsAfterSelection"));
+    preferences.duckOtherAudio = from.microphones.duckOtherAudio();
+    preferences.preferredLanguages = from.style.preferredLanguages();
+    preferences.translateEnabled = from.style.translateEnabled();
     return preferences;
 }
 
-SessionPreferences::Feed SessionPreferences::feed(Settings& settings)
+SessionPreferences::Feed SessionPreferences::feed(const Sources& from)
 {
     Feed feed;
-    Settings* from = &settings;
-    feed.now = [from] { return of(*from); };
+    feed.now = [from] { return of(from); };
     feed.follow = [from](QObject* context, std::function<void(SessionPreferences)> changed) {
-        auto again = [from, changed] { changed(of(*from)); };
+        auto again = [from, changed] { changed(of(from)); };
         // The preferences a take reads are fresh as soon as they are stored.
-        QObject::connect(from, &Settings::shortcutsChanged, context, again);
-        QObject::connect(from, &Settings::formattingChanged, context, again);
-        QObject::connect(from, &Settings::stylesChanged, context, again);
-        QObject::connect(from, &Settings::showTipsChanged, context, again);
-        QObject::connect(from, &Settings::tipLedgerChanged, context, again);
-        QObject::connect(from, &Settings::contextAccuracyChanged, context, again);
-        QObject::connect(from, &Settings::duckOtherAudioChanged, context, again);
-        QObject::connect(from, &Settings::preferredLanguagesChanged, context, again);
-        QObject::connect(from, &Settings::translateEnabledChanged, context, again);
+        QObject::connect(&from.shortcuts, &ShortcutSettings::shortcutsChanged, context, again);
+        QObject::connect(&from.style, &StyleSettings::formattingChanged, context, again);
+        QObject::connect(&from.style, &StyleSettings::stylesChanged, context, again);
+        QObject::connect(&from.coach, &CoachSettings::showTipsChanged, context, again);
+        QObject::connect(&from.coach, &CoachSettings::tipLedgerChanged, context, again);
+        QObject::connect(&from.learning, &LearningSettings::contextAccuracyChanged, context, again);
+        QObject::connect(&from.microphones, &MicrophoneSettings::duckOtherAudioChanged, context, again);
+        QObject::connect(&from.style, &StyleSettings::preferredLanguagesChanged, context, again);
+        QObject::connect(&from.style, &StyleSettings::translateEnabledChanged, context, again);
         // Any other change reads them again too (the shortcuts are handed to the tap again);
         // settings announce a change before storing it, so the queued read sees the stored value.
-        QObject::connect(from, &Settings::willChange, context, again, Qt::QueuedConnection);
+        QObject::connect(&from.store, &PreferenceStore::willChange, context, again, Qt::QueuedConnection);
     };
-    feed.setTranslateEnabled = [from](bool on) { from->setTranslateEnabled(on); };
+    feed.setTranslateEnabled = [from](bool on) { from.style.setTranslateEnabled(on); };
     return feed;
 }
 

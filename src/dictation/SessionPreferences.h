@@ -12,7 +12,12 @@ class QObject;
 
 namespace vq {
 
-class Settings;
+class CoachSettings;
+class LearningSettings;
+class MicrophoneSettings;
+class PreferenceStore;
+class ShortcutSettings;
+class StyleSettings;
 
 // The person's preferences a dictation session works with, read at one moment: its shortcuts,
 // how takes are formatted and in which styles, whether the field's text is read for context and
@@ -30,7 +35,24 @@ struct SessionPreferences {
     QStringList preferredLanguages;
     bool translateEnabled = false;
 
-    static SessionPreferences of(const Settings& settings);
+    // The preference objects a session's preferences are read from, and their store.
+    struct Sources {
+        ShortcutSettings& shortcuts;
+        StyleSettings& style;
+        CoachSettings& coach;
+        LearningSettings& learning;
+        MicrophoneSettings& microphones;
+        PreferenceStore& store;
+
+        // The sources as the object that gathers every feature's preferences hands them out.
+        template <class Gathered>
+        static Sources of(Gathered& all)
+        {
+            return {all.hotkeys(), all.style(), all.coach(), all.learning(), all.microphones(), all.store()};
+        }
+    };
+
+    static SessionPreferences of(const Sources& from);
 
     // Where a session's preferences come from.
     struct Feed {
@@ -41,8 +63,8 @@ struct SessionPreferences {
         // Turns translation on or off: the one preference the session sets.
         std::function<void(bool on)> setTranslateEnabled;
     };
-    // The feed of `settings`, which must outlive every session following it.
-    static Feed feed(Settings& settings);
+    // The feed of `from`, whose objects must outlive every session following it.
+    static Feed feed(const Sources& from);
 };
 
 } // namespace vq

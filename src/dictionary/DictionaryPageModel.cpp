@@ -2,10 +2,10 @@
 
 #include "core/Defaults.h"
 #include "core/Localized.h"
+#include "dictionary/LearningSettings.h"
 #include "dictionary/TermFacts.h"
 #include "dictionary/TermStore.h"
 #include "kit/FrameTokens.h"
-#include "settings/Settings.h"
 #include "window/PageText.h"
 
 #include <QCollator>
@@ -51,7 +51,7 @@ bool matches(const DictionaryEntry& e, const QString& query)
 
 } // namespace
 
-DictionaryPageModel::DictionaryPageModel(TermStore& store, Settings& settings, Defaults& defaults, Links links,
+DictionaryPageModel::DictionaryPageModel(TermStore& store, LearningSettings& settings, Defaults& defaults, Links links,
                                          Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
@@ -66,8 +66,8 @@ DictionaryPageModel::DictionaryPageModel(TermStore& store, Settings& settings, D
 {
     connect(&store, &TermStore::listsChanged, this, &DictionaryPageModel::update);
     connect(&store, &TermStore::freshlyLearnedChanged, this, &DictionaryPageModel::changed);
-    connect(&settings, &Settings::contextAccuracyChanged, this, &DictionaryPageModel::changed);
-    connect(&settings, &Settings::learnFromFixesChanged, this, &DictionaryPageModel::changed);
+    connect(&settings, &LearningSettings::contextAccuracyChanged, this, &DictionaryPageModel::changed);
+    connect(&settings, &LearningSettings::learnFromFixesChanged, this, &DictionaryPageModel::changed);
     update();
 }
 

@@ -18,7 +18,7 @@
 namespace vq {
 
 class Defaults;
-class Settings;
+class LearningSettings;
 class TermStore;
 
 // The dictionary page's tabs.
@@ -94,7 +94,7 @@ public:
     };
 
     // The clock's wall time is now for the terms' rests and lives.
-    DictionaryPageModel(TermStore& store, Settings& settings, Defaults& defaults, Links links,
+    DictionaryPageModel(TermStore& store, LearningSettings& settings, Defaults& defaults, Links links,
                         Clock& clock = Clock::shared(), QObject* parent = nullptr);
     ~DictionaryPageModel() override;
 
@@ -178,7 +178,7 @@ private:
     void update();
 
     TermStore& m_store;
-    Settings& m_settings;
+    LearningSettings& m_settings;
     Defaults& m_defaults;
     Links m_links;
     Clock& m_clock;

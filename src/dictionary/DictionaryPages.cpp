@@ -2,7 +2,7 @@
 
 namespace vq {
 
-DictionaryPages::DictionaryPages(TermStore& store, Settings& settings, Defaults& defaults,
+DictionaryPages::DictionaryPages(TermStore& store, LearningSettings& settings, Defaults& defaults,
                                  DictionaryPageModel::Links links, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
@@ -20,3 +20,4 @@ DictionaryPageModel* DictionaryPages::make(QObject* page)
 }
 
 } // namespace vq
+#include "dictionary/LearningSettings.h"

@@ -14,7 +14,7 @@ class DictionaryPages : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
 public:
-    DictionaryPages(TermStore& store, Settings& settings, Defaults& defaults, DictionaryPageModel::Links links,
+    DictionaryPages(TermStore& store, LearningSettings& settings, Defaults& defaults, DictionaryPageModel::Links links,
                     Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
     // A fresh model owned by `page`, which ends it.
@@ -29,7 +29,7 @@ Q_SIGNALS:
 
 private:
     TermStore& m_store;
-    Settings& m_settings;
+    LearningSettings& m_settings;
     Defaults& m_defaults;
     DictionaryPageModel::Links m_links;
     Clock& m_clock;

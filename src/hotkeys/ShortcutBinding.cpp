@@ -1,7 +1,7 @@
 #include "hotkeys/ShortcutBinding.h"
 
 #include "core/Localized.h"
-#include "settings/Settings.h"
+#include "hotkeys/ShortcutSettings.h"
 
 namespace vq {
 
@@ -23,20 +23,20 @@ QString ShortcutBinding::name() const
 namespace {
 
 // The settings' list of a gesture.
-Settings::ShortcutList listOf(ShortcutBinding::Case c)
+ShortcutSettings::ShortcutList listOf(ShortcutBinding::Case c)
 {
     using enum ShortcutBinding::Case;
     switch (c) {
-    case dictation: return Settings::ShortcutList::dictation;
-    case handsFree: return Settings::ShortcutList::handsFree;
-    case toggleTranslate: return Settings::ShortcutList::toggleTranslate;
-    case pasteAgain: return Settings::ShortcutList::pasteAgain;
-    case proofread: return Settings::ShortcutList::proofread;
-    case polish: return Settings::ShortcutList::polish;
-    case prompt: return Settings::ShortcutList::promptTransform;
-    case nativize: return Settings::ShortcutList::nativize;
+    case dictation: return ShortcutSettings::ShortcutList::dictation;
+    case handsFree: return ShortcutSettings::ShortcutList::handsFree;
+    case toggleTranslate: return ShortcutSettings::ShortcutList::toggleTranslate;
+    case pasteAgain: return ShortcutSettings::ShortcutList::pasteAgain;
+    case proofread: return ShortcutSettings::ShortcutList::proofread;
+    case polish: return ShortcutSettings::ShortcutList::polish;
+    case prompt: return ShortcutSettings::ShortcutList::promptTransform;
+    case nativize: return ShortcutSettings::ShortcutList::nativize;
     }
-    return Settings::ShortcutList::dictation;
+    return ShortcutSettings::ShortcutList::dictation;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 namespace vq {
 
 class KeyLayout;
-class Settings;
+class ShortcutSettings;
 
 // The eight gestures a shortcut can be bound to, and the one place where their shortcut lists
 // change: a shortcut belongs to at most one gesture and occurs once in its list, a list holds at
@@ -32,7 +32,7 @@ public:
     static constexpr int kMaxShortcuts = 4;
 
     // Conflict sentences name shortcuts as `layout` types them.
-    constexpr ShortcutBinding(Case c, Settings& settings, const KeyLayout& layout)
+    constexpr ShortcutBinding(Case c, ShortcutSettings& settings, const KeyLayout& layout)
         : m_case(c), m_settings(&settings), m_layout(&layout)
     { }
 
@@ -58,7 +58,7 @@ private:
     void set(const QList<Shortcut>& shortcuts);
 
     Case m_case;
-    Settings* m_settings;
+    ShortcutSettings* m_settings;
     const KeyLayout* m_layout;
 };
 

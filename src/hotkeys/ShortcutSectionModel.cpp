@@ -1,11 +1,12 @@
 #include "hotkeys/ShortcutSectionModel.h"
 
+#include "hotkeys/ShortcutSettings.h"
 #include "hotkeys/ShortcutSlotsModel.h"
 
 namespace vq {
 
-ShortcutSectionModel::ShortcutSectionModel(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
-                                           QObject* parent)
+ShortcutSectionModel::ShortcutSectionModel(ShortcutSettings& settings, const KeyLayout& layout,
+                                           ShortcutCapture& capture, QObject* parent)
     : QAbstractListModel(parent)
 {
     for (const ShortcutBinding::Case gesture : ShortcutBinding::allCases)

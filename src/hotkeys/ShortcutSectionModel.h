@@ -26,7 +26,7 @@ public:
     };
 
     // `settings`, `layout` and `capture` must outlive the model.
-    ShortcutSectionModel(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
+    ShortcutSectionModel(ShortcutSettings& settings, const KeyLayout& layout, ShortcutCapture& capture,
                          QObject* parent = nullptr);
     ~ShortcutSectionModel() override;
 

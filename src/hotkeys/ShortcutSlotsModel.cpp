@@ -1,21 +1,21 @@
 #include "hotkeys/ShortcutSlotsModel.h"
 
 #include "hotkeys/ShortcutCapture.h"
-#include "settings/Settings.h"
+#include "hotkeys/ShortcutSettings.h"
 
 #include <QPointer>
 
 namespace vq {
 
-ShortcutSlotsModel::ShortcutSlotsModel(ShortcutBinding::Case gesture, Settings& settings, const KeyLayout& layout,
-                                       ShortcutCapture& capture, QObject* parent)
+ShortcutSlotsModel::ShortcutSlotsModel(ShortcutBinding::Case gesture, ShortcutSettings& settings,
+                                       const KeyLayout& layout, ShortcutCapture& capture, QObject* parent)
     : QAbstractListModel(parent)
     , m_binding(gesture, settings, layout)
     , m_layout(layout)
     , m_capture(capture)
     , m_shortcuts(m_binding.current())
 {
-    connect(&settings, &Settings::shortcutsChanged, this, &ShortcutSlotsModel::reload);
+    connect(&settings, &ShortcutSettings::shortcutsChanged, this, &ShortcutSlotsModel::reload);
     connect(&capture, &ShortcutCapture::activeFieldChanged, this, &ShortcutSlotsModel::activeFieldChanged);
     connect(&capture, &ShortcutCapture::rejectionChanged, this, &ShortcutSlotsModel::rejectionChanged);
 }

@@ -38,7 +38,7 @@ public:
     };
 
     // `settings`, `layout` and `capture` must outlive the model.
-    ShortcutSlotsModel(ShortcutBinding::Case gesture, Settings& settings, const KeyLayout& layout,
+    ShortcutSlotsModel(ShortcutBinding::Case gesture, ShortcutSettings& settings, const KeyLayout& layout,
                        ShortcutCapture& capture, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;

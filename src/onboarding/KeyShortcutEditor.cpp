@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "hotkeys/ShortcutSlotsModel.h"
 
 namespace vq {
@@ -19,7 +20,7 @@ QString note(ShortcutBinding::Case gesture)
 
 } // namespace
 
-KeyShortcutEditor::KeyShortcutEditor(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
+KeyShortcutEditor::KeyShortcutEditor(ShortcutSettings& settings, const KeyLayout& layout, ShortcutCapture& capture,
                                      QObject* parent)
     : QAbstractListModel(parent), m_capture(capture)
 {

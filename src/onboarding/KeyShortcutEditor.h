@@ -11,7 +11,7 @@
 namespace vq {
 
 class KeyLayout;
-class Settings;
+class ShortcutSettings;
 class ShortcutCapture;
 class ShortcutSlotsModel;
 
@@ -43,7 +43,8 @@ public:
         ShortcutBinding::dictation, ShortcutBinding::handsFree, ShortcutBinding::pasteAgain};
 
     // `settings`, `layout` and `capture` must outlive the editor.
-    KeyShortcutEditor(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture, QObject* parent = nullptr);
+    KeyShortcutEditor(ShortcutSettings& settings, const KeyLayout& layout, ShortcutCapture& capture,
+                      QObject* parent = nullptr);
     ~KeyShortcutEditor() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,58 +1,68 @@
 #include "onboarding/OnboardingAnswers.h"
 
 #include "coach/CoachPreferences.h"
+#include "coach/CoachSettings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingLanguages.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 #include "onboarding/TranslateSample.h"
 #include "service/SessionUser.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 namespace vq {
 
-OnboardingAnswers::OnboardingAnswers(Settings& settings, Onboarding& flow, Links links, QObject* parent)
-    : QObject(parent), m_settings(settings), m_flow(flow), m_links(std::move(links))
+OnboardingAnswers::OnboardingAnswers(ShortcutSettings& shortcuts, StyleSettings& style, CoachSettings& coach,
+                                     OnboardingSettings& profile, Onboarding& flow, Links links, QObject* parent)
+    : QObject(parent)
+    , m_shortcuts(shortcuts)
+    , m_style(style)
+    , m_coach(coach)
+    , m_profile(profile)
+    , m_flow(flow)
+    , m_links(std::move(links))
 {
-    connect(&settings, &Settings::coachingChanged, this, &OnboardingAnswers::coachingChanged);
-    connect(&settings, &Settings::formattingChanged, this, &OnboardingAnswers::formattingChanged);
-    connect(&settings, &Settings::coachDisplayChanged, this, &OnboardingAnswers::coachDisplayChanged);
-    connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::languagePicksChanged);
-    connect(&settings, &Settings::preferredLanguagesChanged, this, &OnboardingAnswers::languagePicksChanged);
-    connect(&settings, &Settings::shortcutsChanged, this, &OnboardingAnswers::dictateKeyChanged);
-    connect(&settings, &Settings::shortcutsChanged, this, &OnboardingAnswers::handsFreeKeyChanged);
-    connect(&settings, &Settings::onboardingProfileChanged, this, &OnboardingAnswers::keySubtitleChanged);
+    connect(&coach, &CoachSettings::coachingChanged, this, &OnboardingAnswers::coachingChanged);
+    connect(&style, &StyleSettings::formattingChanged, this, &OnboardingAnswers::formattingChanged);
+    connect(&coach, &CoachSettings::coachDisplayChanged, this, &OnboardingAnswers::coachDisplayChanged);
+    connect(&profile, &OnboardingSettings::onboardingProfileChanged, this, &OnboardingAnswers::languagePicksChanged);
+    connect(&style, &StyleSettings::preferredLanguagesChanged, this, &OnboardingAnswers::languagePicksChanged);
+    connect(&shortcuts, &ShortcutSettings::shortcutsChanged, this, &OnboardingAnswers::dictateKeyChanged);
+    connect(&shortcuts, &ShortcutSettings::shortcutsChanged, this, &OnboardingAnswers::handsFreeKeyChanged);
+    connect(&profile, &OnboardingSettings::onboardingProfileChanged, this, &OnboardingAnswers::keySubtitleChanged);
     connect(&flow, &Onboarding::answersChanged, this, &OnboardingAnswers::keySubtitleChanged);
-    connect(&settings, &Settings::translateEnabledChanged, this, &OnboardingAnswers::translateEnabledChanged);
+    connect(&style, &StyleSettings::translateEnabledChanged, this, &OnboardingAnswers::translateEnabledChanged);
     connect(this, &OnboardingAnswers::keySubtitleChanged, this, &OnboardingAnswers::practiceLanguageChanged);
-    connect(&settings, &Settings::preferredLanguagesChanged, this, &OnboardingAnswers::practiceLanguageChanged);
+    connect(&style, &StyleSettings::preferredLanguagesChanged, this, &OnboardingAnswers::practiceLanguageChanged);
     connect(this, &OnboardingAnswers::languagePicksChanged, this, [this] { m_rows.setPicks(languagePicks()); });
     m_rows.setPicks(languagePicks());
 }
 
-bool OnboardingAnswers::coaching() const { return m_settings.coaching(); }
+bool OnboardingAnswers::coaching() const { return m_coach.coaching(); }
 
-void OnboardingAnswers::setCoaching(bool value) { m_settings.setCoaching(value); }
+void OnboardingAnswers::setCoaching(bool value) { m_coach.setCoaching(value); }
 
-bool OnboardingAnswers::translateEnabled() const { return m_settings.translateEnabled(); }
+bool OnboardingAnswers::translateEnabled() const { return m_style.translateEnabled(); }
 
-void OnboardingAnswers::setTranslateEnabled(bool value) { m_settings.setTranslateEnabled(value); }
+void OnboardingAnswers::setTranslateEnabled(bool value) { m_style.setTranslateEnabled(value); }
 
-QString OnboardingAnswers::formatting() const { return toWire(m_settings.formatting()); }
+QString OnboardingAnswers::formatting() const { return toWire(m_style.formatting()); }
 
 void OnboardingAnswers::setFormatting(const QString& level)
 {
     if (const auto value = fromWire<FormattingLevel>(level))
-        m_settings.setFormatting(*value);
+        m_style.setFormatting(*value);
 }
 
-QString OnboardingAnswers::coachDisplay() const { return toWire(m_settings.coachDisplay()); }
+QString OnboardingAnswers::coachDisplay() const { return toWire(m_coach.coachDisplay()); }
 
 void OnboardingAnswers::setCoachDisplay(const QString& display)
 {
     if (const auto value = fromWire<CoachDisplay>(display))
-        m_settings.setCoachDisplay(*value);
+        m_coach.setCoachDisplay(*value);
 }
 
 QString OnboardingAnswers::firstName() const
@@ -62,11 +72,11 @@ QString OnboardingAnswers::firstName() const
 
 QStringList OnboardingAnswers::languagePicks() const
 {
-    if (const auto& answered = m_settings.onboardingProfile().languages)
+    if (const auto& answered = m_profile.onboardingProfile().languages)
         return OnboardingLanguages::picks(answered);
     // A run's own seed is no pick of the person's: the languages as the run found them count.
     QStringList before;
-    for (const QString& code : m_flow.languagesBeforeRun().value_or(m_settings.preferredLanguages()))
+    for (const QString& code : m_flow.languagesBeforeRun().value_or(m_style.preferredLanguages()))
         before << OnboardingLanguages::dictationCode(code);
     return OnboardingLanguages::picks(before);
 }
@@ -82,7 +92,7 @@ QString OnboardingAnswers::keySubtitle() const
 std::optional<QString> OnboardingAnswers::translateLanguage() const
 {
     const QStringList system = m_links.systemLanguages ? m_links.systemLanguages() : QStringList();
-    return OnboardingLanguages::translateLanguage(m_settings.onboardingProfile().languages, system);
+    return OnboardingLanguages::translateLanguage(m_profile.onboardingProfile().languages, system);
 }
 
 QString OnboardingAnswers::otherGreeting() const
@@ -101,7 +111,7 @@ QString OnboardingAnswers::otherLanguageAutonym() const
 
 PracticeLanguage OnboardingAnswers::practiceLanguage() const
 {
-    const auto& profile = m_settings.onboardingProfile().languages;
+    const auto& profile = m_profile.onboardingProfile().languages;
     const auto code = translateLanguage();
     return {m_flow.wantsTranslation() && !OnboardingLanguages::namedOnlyEnglish(profile), code,
             Onboarding::languageName(code)};
@@ -123,14 +133,14 @@ void OnboardingAnswers::toggleLanguage(const QString& code)
 void OnboardingAnswers::answerLanguages()
 {
     storePicks(OnboardingLanguages::stored(languagePicks()));
-    const auto spoken = OnboardingLanguages::spokenLanguages(m_settings.onboardingProfile().languages,
+    const auto spoken = OnboardingLanguages::spokenLanguages(m_profile.onboardingProfile().languages,
                                                              DictationLanguage::catalogue());
-    if (spoken && *spoken != m_settings.preferredLanguages())
-        m_settings.setPreferredLanguages(*spoken);
+    if (spoken && *spoken != m_style.preferredLanguages())
+        m_style.setPreferredLanguages(*spoken);
     m_flow.advance();
 }
 
-QString OnboardingAnswers::formattingExample() const { return formattingExample(m_settings.formatting()); }
+QString OnboardingAnswers::formattingExample() const { return formattingExample(m_style.formatting()); }
 
 QString OnboardingAnswers::formattingExample(FormattingLevel level)
 {
@@ -147,9 +157,9 @@ void OnboardingAnswers::accountChanged() { Q_EMIT firstNameChanged(); }
 
 void OnboardingAnswers::storePicks(const QStringList& languages)
 {
-    OnboardingProfile profile = m_settings.onboardingProfile();
+    OnboardingProfile profile = m_profile.onboardingProfile();
     profile.languages = languages;
-    m_settings.setOnboardingProfile(profile);
+    m_profile.setOnboardingProfile(profile);
 }
 
 } // namespace vq

@@ -15,7 +15,10 @@
 namespace vq {
 
 class Onboarding;
-class Settings;
+class CoachSettings;
+class OnboardingSettings;
+class ShortcutSettings;
+class StyleSettings;
 
 // The setup steps' answers that live in the settings, each stored the moment it is given: the
 // coach, the cleanup level, the coach's display and the languages the person speaks besides
@@ -66,7 +69,8 @@ public:
     };
 
     // `settings` and `flow` must outlive the answers.
-    OnboardingAnswers(Settings& settings, Onboarding& flow, Links links = {}, QObject* parent = nullptr);
+    OnboardingAnswers(ShortcutSettings& shortcuts, StyleSettings& style, CoachSettings& coach,
+                      OnboardingSettings& profile, Onboarding& flow, Links links = {}, QObject* parent = nullptr);
 
     bool coaching() const;
     void setCoaching(bool value);
@@ -120,7 +124,10 @@ Q_SIGNALS:
 private:
     void storePicks(const QStringList& languages);
 
-    Settings& m_settings;
+    ShortcutSettings& m_shortcuts;
+    StyleSettings& m_style;
+    CoachSettings& m_coach;
+    OnboardingSettings& m_profile;
     Onboarding& m_flow;
     Links m_links;
     LanguageRows m_rows;

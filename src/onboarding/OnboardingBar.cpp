@@ -19,15 +19,16 @@ void retire(std::unique_ptr<Demo>& demo)
 } // namespace
 
 // The pill in a demonstration takes no clicks: its translate button opens nothing.
-OnboardingBar::OnboardingBar(Settings& settings, const KeyLayout& layout, OnboardingAnswers& answers, Onboarding& flow,
-                             Clock& clock, QObject* parent)
+OnboardingBar::OnboardingBar(ShortcutSettings& shortcuts, StyleSettings& style, const KeyLayout& layout,
+                             OnboardingAnswers& answers, Onboarding& flow, Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_settings(settings)
+    , m_shortcuts(shortcuts)
+    , m_style(style)
     , m_layout(layout)
     , m_answers(answers)
     , m_flow(flow)
     , m_clock(clock)
-    , m_translate(std::make_unique<TranslateMode>(settings, [] {}))
+    , m_translate(std::make_unique<TranslateMode>(style, [] {}))
 { }
 
 OnboardingBar::~OnboardingBar()
@@ -63,7 +64,7 @@ void OnboardingBar::showFloating(bool flat)
     if (m_floating)
         return;
     m_floating = std::make_unique<FloatingBarDemo>(m_translate.get(), flat, m_clock);
-    m_floating->dress(std::make_unique<FloatBarSeats>(*m_floating->pill(), m_settings, m_layout, *m_translate));
+    m_floating->dress(std::make_unique<FloatBarSeats>(*m_floating->pill(), m_shortcuts, m_style, m_layout, *m_translate));
     Q_EMIT floatingChanged();
 }
 

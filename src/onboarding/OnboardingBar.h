@@ -13,7 +13,8 @@ namespace vq {
 
 class KeyLayout;
 class OnboardingAnswers;
-class Settings;
+class ShortcutSettings;
+class StyleSettings;
 
 // The walkthrough's two demonstrations of the pill: the dictating screen's and the floating bar
 // screen's. Each lives from its screen's show to its hide, so every visit starts afresh and
@@ -27,8 +28,9 @@ class OnboardingBar : public QObject {
     Q_PROPERTY(FloatingBarDemo* floating READ floating NOTIFY floatingChanged)
 public:
     // `settings`, `layout`, `answers` and `flow` outlive the demonstrations.
-    OnboardingBar(Settings& settings, const KeyLayout& layout, OnboardingAnswers& answers, Onboarding& flow,
-                  Clock& clock = Clock::shared(), QObject* parent = nullptr);
+    OnboardingBar(ShortcutSettings& shortcuts, StyleSettings& style, const KeyLayout& layout,
+                  OnboardingAnswers& answers, Onboarding& flow, Clock& clock = Clock::shared(),
+                  QObject* parent = nullptr);
     ~OnboardingBar() override;
 
     DictatingDemo* dictating() const { return m_dictating.get(); }
@@ -45,7 +47,8 @@ Q_SIGNALS:
     void floatingChanged();
 
 private:
-    Settings& m_settings;
+    ShortcutSettings& m_shortcuts;
+    StyleSettings& m_style;
     const KeyLayout& m_layout;
     OnboardingAnswers& m_answers;
     Onboarding& m_flow;

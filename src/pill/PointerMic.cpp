@@ -1,10 +1,11 @@
 #include "pill/PointerMic.h"
 
 #include "pill/PillState.h"
+#include "pill/bar/BarSettings.h"
 #include "pill/messages/MessageState.h"
 #include "pill/surface/CapsuleState.h"
 #include "platform/OverlayWindow.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QRegion>
 #include <QUrl>
@@ -14,8 +15,8 @@
 
 namespace vq {
 
-PointerMic::PointerMic(PillState& pill, Settings& settings, Links links, QObject* parent)
-    : QObject(parent), m_pill(&pill), m_settings(settings), m_links(std::move(links))
+PointerMic::PointerMic(PillState& pill, BarSettings& bar, StyleSettings& style, Links links, QObject* parent)
+    : QObject(parent), m_pill(&pill), m_bar(bar), m_style(style), m_links(std::move(links))
 {
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &PointerMic::tick);
@@ -39,13 +40,13 @@ void PointerMic::start()
         m_dead = dead;
         update();
     });
-    connect(&m_settings, &Settings::pointerMicChanged, this, &PointerMic::update);
+    connect(&m_bar, &BarSettings::pointerMicChanged, this, &PointerMic::update);
     connect(&m_pill->capsule(), &CapsuleState::levelsChanged, this, [this] {
         if (m_model.mode() == PointerMicModel::Mode::live)
             m_model.push(m_pill->capsule().levels().isEmpty() ? 0.0f : m_pill->capsule().levels().last());
     });
-    connect(&m_settings, &Settings::translateEnabledChanged, &m_model, &PointerMicModel::setTranslate);
-    m_model.setTranslate(m_settings.translateEnabled());
+    connect(&m_style, &StyleSettings::translateEnabledChanged, &m_model, &PointerMicModel::setTranslate);
+    m_model.setTranslate(m_style.translateEnabled());
     m_dead = m_pill->message().shown() && m_pill->message().shown()->def.id == PillMessage::micDead;
     update();
 }
@@ -94,7 +95,7 @@ void PointerMic::update()
 {
     if (!m_pill)
         return;
-    const PointerMicModel::Mode next = PointerMicModel::nextMode(m_pill->phase(), m_dead, m_settings.pointerMic(),
+    const PointerMicModel::Mode next = PointerMicModel::nextMode(m_pill->phase(), m_dead, m_bar.pointerMic(),
                                                                  m_model.mode());
     if (next == m_model.mode())
         return;

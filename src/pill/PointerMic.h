@@ -16,7 +16,8 @@ namespace vq {
 
 class OverlayWindow;
 class PillState;
-class Settings;
+class BarSettings;
+class StyleSettings;
 
 // The small microphone that follows the pointer while a take records: a 28 x 28 window that never
 // takes a click, moved on every screen refresh while it shows (and only when the pointer moved),
@@ -43,7 +44,7 @@ public:
     };
 
     // `pill` and `settings` outlive the indicator.
-    PointerMic(PillState& pill, Settings& settings, Links links, QObject* parent = nullptr);
+    PointerMic(PillState& pill, BarSettings& bar, StyleSettings& style, Links links, QObject* parent = nullptr);
     ~PointerMic() override;
 
     // Follows the pill and the settings from now on.
@@ -68,7 +69,8 @@ private:
     OverlayWindow& window();
 
     QPointer<PillState> m_pill;
-    Settings& m_settings;
+    BarSettings& m_bar;
+    StyleSettings& m_style;
     Links m_links;
     PointerMicModel m_model;
     std::unique_ptr<OverlayWindow> m_window;

@@ -1,13 +1,20 @@
 #include "settings/SettingsSnapshot.h"
 
+#include "audio/MicrophoneSettings.h"
 #include "coach/CoachPreferences.h"
+#include "coach/CoachSettings.h"
 #include "coach/TipLedger.h"
 #include "core/Encoding.h"
 #include "core/Logger.h"
+#include "dictionary/LearningSettings.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
+#include "pill/bar/BarSettings.h"
 #include "platform/EventSource.h"
 #include "settings/Settings.h"
 #include "style/FormattingLevel.h"
+#include "style/StyleSettings.h"
 #include "style/WritingStyle.h"
 
 #include <QJsonArray>
@@ -104,30 +111,40 @@ Field field(const char* key, Get get, Set set, std::function<std::optional<T>(T,
                  }};
 }
 
-Field shortcutField(const char* key, Settings::ShortcutList which)
+Field shortcutField(const char* key, ShortcutSettings::ShortcutList which)
 {
     return field<QList<Shortcut>>(
-        key, [which](const Settings& s) { return s.shortcuts(which); },
-        [which](Settings& s, const QList<Shortcut>& v) { s.setShortcuts(which, v); },
+        key, [which](const Settings& s) { return s.hotkeys().shortcuts(which); },
+        [which](Settings& s, const QList<Shortcut>& v) { s.hotkeys().setShortcuts(which, v); },
         [which](QList<Shortcut> list, const Settings& s) -> std::optional<QList<Shortcut>> {
             const QList<Shortcut> admitted = SnapshotRules::admissibleShortcuts(list, int(which), s);
             // Dictation always keeps a trigger: an empty list leaves it as it is.
-            if (which == Settings::ShortcutList::dictation && admitted.isEmpty())
+            if (which == ShortcutSettings::ShortcutList::dictation && admitted.isEmpty())
                 return std::nullopt;
             return admitted;
         });
 }
 
-template <class T>
-Field boolField(const char* key, bool (Settings::*get)() const, void (Settings::*set)(T))
+// A flag of `Part`: the settings themselves, or the feature's object `find` hands out of them.
+template <class Part, class T, class Find>
+Field boolField(const char* key, Find find, bool (Part::*get)() const, void (Part::*set)(T))
 {
     return field<bool>(
-        key, [get](const Settings& s) { return (s.*get)(); }, [set](Settings& s, bool v) { (s.*set)(v); });
+        key, [find, get](const Settings& s) { return (find(s).*get)(); },
+        [find, set](Settings& s, bool v) { (find(s).*set)(v); });
 }
+
+// Where a flag's object is in the settings.
+constexpr auto itself = [](auto& s) -> auto& { return s; };
+constexpr auto style = [](auto& s) -> auto& { return s.style(); };
+constexpr auto coach = [](auto& s) -> auto& { return s.coach(); };
+constexpr auto learning = [](auto& s) -> auto& { return s.learning(); };
+constexpr auto bar = [](auto& s) -> auto& { return s.bar(); };
+constexpr auto microphones = [](auto& s) -> auto& { return s.microphones(); };
 
 const QList<Field>& releaseFields()
 {
-    using L = Settings::ShortcutList;
+    using L = ShortcutSettings::ShortcutList;
     static const QList<Field> fields{
         shortcutField("dictation", L::dictation),
         shortcutField("pasteAgain", L::pasteAgain),
@@ -137,34 +154,35 @@ const QList<Field>& releaseFields()
         shortcutField("promptTransform", L::promptTransform),
         shortcutField("nativize", L::nativize),
         shortcutField("toggleTranslate", L::toggleTranslate),
-        boolField("translateEnabled", &Settings::translateEnabled, &Settings::setTranslateEnabled),
+        boolField("translateEnabled", style, &StyleSettings::translateEnabled, &StyleSettings::setTranslateEnabled),
         field<WritingStyles>(
-            "styles", [](const Settings& s) { return s.styles(); },
-            [](Settings& s, const WritingStyles& v) { s.setStyles(v); }),
+            "styles", [](const Settings& s) { return s.style().styles(); },
+            [](Settings& s, const WritingStyles& v) { s.style().setStyles(v); }),
         field<QMap<QString, StyleCategory>>(
-            "styleApps", [](const Settings& s) { return s.styleApps(); },
-            [](Settings& s, const QMap<QString, StyleCategory>& v) { s.setStyleApps(v); }),
+            "styleApps", [](const Settings& s) { return s.style().styleApps(); },
+            [](Settings& s, const QMap<QString, StyleCategory>& v) { s.style().setStyleApps(v); }),
         field<OnboardingProfile>(
-            "onboardingProfile", [](const Settings& s) { return s.onboardingProfile(); },
-            [](Settings& s, const OnboardingProfile& v) { s.setOnboardingProfile(v); },
+            "onboardingProfile", [](const Settings& s) { return s.onboarding().onboardingProfile(); },
+            [](Settings& s, const OnboardingProfile& v) { s.onboarding().setOnboardingProfile(v); },
             [](OnboardingProfile p, const Settings&) -> std::optional<OnboardingProfile> {
                 if (p.languages)
                     p.languages = SnapshotRules::plausibleLanguages(*p.languages);
                 return p;
             }),
         field<CoachDisplay>(
-            "coachDisplay", [](const Settings& s) { return s.coachDisplay(); },
-            [](Settings& s, CoachDisplay v) { s.setCoachDisplay(v); }),
+            "coachDisplay", [](const Settings& s) { return s.coach().coachDisplay(); },
+            [](Settings& s, CoachDisplay v) { s.coach().setCoachDisplay(v); }),
         field<CoachDwell>(
-            "coachDwell", [](const Settings& s) { return s.coachDwell(); },
-            [](Settings& s, CoachDwell v) { s.setCoachDwell(v); }),
-        boolField("duckOtherAudio", &Settings::duckOtherAudio, &Settings::setDuckOtherAudio),
-        boolField("pointerMic", &Settings::pointerMic, &Settings::setPointerMic),
-        boolField("showTips", &Settings::showTips, &Settings::setShowTips),
+            "coachDwell", [](const Settings& s) { return s.coach().coachDwell(); },
+            [](Settings& s, CoachDwell v) { s.coach().setCoachDwell(v); }),
+        boolField("duckOtherAudio", microphones, &MicrophoneSettings::duckOtherAudio,
+                  &MicrophoneSettings::setDuckOtherAudio),
+        boolField("pointerMic", bar, &BarSettings::pointerMic, &BarSettings::setPointerMic),
+        boolField("showTips", coach, &CoachSettings::showTips, &CoachSettings::setShowTips),
         field<TipLedger>(
-            "tipLedger", [](const Settings& s) { return s.tipLedger(); },
-            [](Settings& s, const TipLedger& v) { s.setTipLedger(v); }),
-        boolField("learnFromFixes", &Settings::learnFromFixes, &Settings::setLearnFromFixes),
+            "tipLedger", [](const Settings& s) { return s.coach().tipLedger(); },
+            [](Settings& s, const TipLedger& v) { s.coach().setTipLedger(v); }),
+        boolField("learnFromFixes", learning, &LearningSettings::learnFromFixes, &LearningSettings::setLearnFromFixes),
     };
     return fields;
 }
@@ -173,18 +191,19 @@ const QList<Field>& accountFields()
 {
     static const QList<Field> fields{
         field<QStringList>(
-            "preferredLanguages", [](const Settings& s) { return s.preferredLanguages(); },
-            [](Settings& s, const QStringList& v) { s.setPreferredLanguages(v); },
+            "preferredLanguages", [](const Settings& s) { return s.style().preferredLanguages(); },
+            [](Settings& s, const QStringList& v) { s.style().setPreferredLanguages(v); },
             [](QStringList codes, const Settings&) -> std::optional<QStringList> {
                 return SnapshotRules::plausibleLanguages(codes);
             }),
-        boolField("coaching", &Settings::coaching, &Settings::setCoaching),
+        boolField("coaching", coach, &CoachSettings::coaching, &CoachSettings::setCoaching),
         field<FormattingLevel>(
-            "formatting", [](const Settings& s) { return s.formatting(); },
-            [](Settings& s, FormattingLevel v) { s.setFormatting(v); }),
-        boolField("progressScores", &Settings::progressScores, &Settings::setProgressScores),
-        boolField("keepAudio", &Settings::keepAudio, &Settings::setKeepAudio),
-        boolField("contextAccuracy", &Settings::contextAccuracy, &Settings::setContextAccuracy),
+            "formatting", [](const Settings& s) { return s.style().formatting(); },
+            [](Settings& s, FormattingLevel v) { s.style().setFormatting(v); }),
+        boolField("progressScores", coach, &CoachSettings::progressScores, &CoachSettings::setProgressScores),
+        boolField("keepAudio", itself, &Settings::keepAudio, &Settings::setKeepAudio),
+        boolField("contextAccuracy", learning, &LearningSettings::contextAccuracy,
+                  &LearningSettings::setContextAccuracy),
     };
     return fields;
 }
@@ -247,8 +266,8 @@ QList<Shortcut> SnapshotRules::admissibleShortcuts(const QList<Shortcut>& list, 
         return true;
     };
     const auto boundElsewhere = [&](const Shortcut& s) {
-        for (int other = 0; other < Settings::kShortcutLists; ++other)
-            if (other != which && settings.shortcuts(Settings::ShortcutList(other)).contains(s))
+        for (int other = 0; other < ShortcutSettings::kShortcutLists; ++other)
+            if (other != which && settings.hotkeys().shortcuts(ShortcutSettings::ShortcutList(other)).contains(s))
                 return true;
         return false;
     };

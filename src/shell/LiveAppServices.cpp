@@ -11,6 +11,8 @@
 #include "audio/AudioRecorder.h"
 #include "audio/MicrophonePermission.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/MicrophoneSettings.h"
+#include "coach/CoachSettings.h"
 #include "coach/LearningSidebar.h"
 #include "coach/ProTipSession.h"
 #include "core/Clock.h"
@@ -29,6 +31,7 @@
 #include "dictation/TakeTipLinks.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/DictionaryPages.h"
+#include "dictionary/LearningSettings.h"
 #include "dictionary/TermStore.h"
 #include "dictionary/TermsApi.h"
 #include "history/HistoryApi.h"
@@ -37,6 +40,7 @@
 #include "hotkeys/HotkeyMonitor.h"
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "kit/FirstFrame.h"
 #include "onboarding/MicCheck.h"
 #include "onboarding/Onboarding.h"
@@ -44,6 +48,7 @@
 #include "pill/PillState.h"
 #include "pill/PointerMic.h"
 #include "pill/bar/BarResidency.h"
+#include "pill/bar/BarSettings.h"
 #include "pill/messages/DetailActions.h"
 #include "pill/messages/MessageCatalog.h"
 #include "pill/sheets/MicDrawerModel.h"
@@ -76,6 +81,7 @@
 #include "shell/LiveStatusMenu.h"
 #include "shell/LiveStyle.h"
 #include "shell/WatchdogLinks.h"
+#include "style/StyleSettings.h"
 #include "transforms/ProofreadService.h"
 #include "window/MainView.h"
 #include "window/MainWindowController.h"
@@ -116,12 +122,12 @@ void LiveAppServices::installFeedbackModel()
         facts.signedIn = store.isSignedIn();
         FeedbackWindowFacts::fill(facts, MainWindowModel::shared());
         const Settings& settings = Settings::shared();
-        facts.languages = settings.preferredLanguages();
-        facts.formatting = toWire(settings.formatting());
-        facts.coaching = settings.coaching();
-        facts.progressScores = settings.progressScores();
-        facts.contextAccuracy = settings.contextAccuracy();
-        facts.dictationKey = Shortcut::displayString(settings.dictation(), KeyLayout::shared());
+        facts.languages = settings.style().preferredLanguages();
+        facts.formatting = toWire(settings.style().formatting());
+        facts.coaching = settings.coach().coaching();
+        facts.progressScores = settings.coach().progressScores();
+        facts.contextAccuracy = settings.learning().contextAccuracy();
+        facts.dictationKey = Shortcut::displayString(settings.hotkeys().dictation(), KeyLayout::shared());
         facts.microphoneChosen = QStringLiteral("system_default");
         if (const auto microphones = selection->lock()) {
             const ResolvedMic& resolved = microphones->resolved();
@@ -133,8 +139,8 @@ void LiveAppServices::installFeedbackModel()
         }
         facts.lidClosed = MicrophoneDevices::shared().lidClosed();
         facts.advancedDiagnostics = ServerFlags(Defaults::shared()).advancedDiagnostics();
-        facts.duckAudio = settings.duckOtherAudio();
-        facts.pointerMic = settings.pointerMic();
+        facts.duckAudio = settings.microphones().duckOtherAudio();
+        facts.pointerMic = settings.bar().pointerMic();
         facts.netTakes = NetTrace::shared().report();
         const QList<HistoryEntry>& entries = HistoryStore::shared().entries();
         if (!entries.isEmpty()) {
@@ -263,7 +269,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
         if (monitor)
             monitor->watchPresses(on);
     };
-    m_translateMode = std::make_unique<TranslateMode>(Settings::shared(),
+    m_translateMode = std::make_unique<TranslateMode>(Settings::shared().style(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
     m_barSheets = std::make_unique<LiveBarSheets>(session.pill(), session.microphone().microphones().get(),
@@ -291,12 +297,14 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
         MainThreadWatchdog::shared().note(key, value);
     };
     residency.appIcon = [](const QString& id) { return AppCatalog::shared().icon(id, QSize(32, 32)); };
-    m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared(),
-                                                    std::move(residency));
+    m_barResidency = std::make_unique<BarResidency>(session.pill(), *m_pillPanel, Settings::shared().bar(),
+                                                    Settings::shared().style(), std::move(residency));
     // The pro tips follow the session's takes and show on its pill; they go with the session. Their
     // card is one of the presentation's cards: its dwell, its leaving and what shows next.
     ProTipSession::Links tips;
-    tips.settings = &Settings::shared();
+    tips.coach = &Settings::shared().coach();
+    tips.style = &Settings::shared().style();
+    tips.shortcuts = &Settings::shared().hotkeys();
     tips.pill = &session.pill();
     tips.layout = &KeyLayout::shared();
     tips.phase = [session = &session] { return session->phase(); };
@@ -338,7 +346,8 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->refreshRate() : 60.0;
     };
-    m_pointerMic = std::make_unique<PointerMic>(session.pill(), Settings::shared(), std::move(pointer));
+    m_pointerMic = std::make_unique<PointerMic>(session.pill(), Settings::shared().bar(), Settings::shared().style(),
+                                                std::move(pointer));
     m_pointerMic->start();
 }
 
@@ -377,16 +386,16 @@ SessionStore& LiveAppServices::sessionStore() const
                     }});
         connect(&store, &SessionStore::stateChanged, &terms, &TermStore::followAccount);
         // Fixes made after a paste teach the same dictionary.
-        CorrectionWatcher::shared().link({Accessibility::shared(), Workspace::shared(),
-                                          [&client](QList<EditPair> pairs, QString app) {
-                                              return TermsApi::learnCorrections(client, std::move(pairs),
-                                                                                std::move(app));
-                                          },
-                                          [&terms] { return terms.refresh(); }, Clock::shared(),
-                                          [] {
-                                              const Settings& settings = Settings::shared();
-                                              return settings.contextAccuracy() && settings.learnFromFixes();
-                                          }});
+        CorrectionWatcher::shared().link(
+            {Accessibility::shared(), Workspace::shared(),
+             [&client](QList<EditPair> pairs, QString app) {
+                 return TermsApi::learnCorrections(client, std::move(pairs), std::move(app));
+             },
+             [&terms] { return terms.refresh(); }, Clock::shared(),
+             [] {
+                 const Settings& settings = Settings::shared();
+                 return settings.learning().contextAccuracy() && settings.learning().learnFromFixes();
+             }});
         // A session the service confirmed takes the sign-in screen down; consent is asked
         // through the one consent model.
         SignInGate::shared().follow(store);

@@ -10,12 +10,12 @@
 #include "pill/sheets/HideSheetModel.h"
 #include "pill/sheets/LanguageDrawerModel.h"
 #include "pill/sheets/MicDrawerModel.h"
-#include "pill/sheets/QuickSettingsFollow.h"
 #include "pill/sheets/RecentSheetModel.h"
 #include "pill/sheets/TranslateMode.h"
 #include "platform/AppCatalog.h"
 #include "platform/KeyLayout.h"
 #include "settings/Settings.h"
+#include "settings/quick/QuickSettingsFollow.h"
 #include "settings/quick/QuickSettingsModel.h"
 #include "transforms/TransformCards.h"
 #include "window/MainWindowController.h"
@@ -39,16 +39,19 @@ LiveBarSheets::LiveBarSheets(PillState& pill, MicrophoneSelection* microphones, 
     QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, m_recent.get(),
                      &RecentSheetModel::historyChanged);
     m_hide = std::make_unique<HideSheetModel>(pill.bar());
-    m_transforms = std::make_unique<TransformCards>(settings, layout);
+    m_transforms = std::make_unique<TransformCards>(settings.hotkeys(), layout);
     m_quick = std::make_unique<QuickSettingsModel>(settings, layout);
     followBar(*m_quick, pill.bar());
     if (microphones)
         m_microphones = std::make_unique<MicDrawerModel>(*microphones);
-    m_languages = std::make_unique<LanguageDrawerModel>(settings);
-    m_dictationKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::dictation, settings, layout, capture);
-    m_handsFreeKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::handsFree, settings, layout, capture);
-    m_pasteAgainKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::pasteAgain, settings, layout, capture);
-    m_seats = std::make_unique<FloatBarSeats>(pill, settings, layout, translate);
+    m_languages = std::make_unique<LanguageDrawerModel>(settings.style());
+    m_dictationKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::dictation, settings.hotkeys(), layout,
+                                                           capture);
+    m_handsFreeKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::handsFree, settings.hotkeys(), layout,
+                                                           capture);
+    m_pasteAgainKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::pasteAgain, settings.hotkeys(), layout,
+                                                            capture);
+    m_seats = std::make_unique<FloatBarSeats>(pill, settings.hotkeys(), settings.style(), layout, translate);
     QObject::connect(m_seats.get(), &FloatBarSeats::homeRequested, m_seats.get(),
                      [] { MainWindowController::shared().show(MainTab::home); });
 }

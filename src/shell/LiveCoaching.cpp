@@ -1,6 +1,7 @@
 #include "shell/LiveCoaching.h"
 
 #include "coach/CoachApi.h"
+#include "coach/CoachSettings.h"
 #include "core/Shared.h"
 #include "dictation/DictationSession.h"
 #include "dictation/SessionMessages.h"
@@ -78,8 +79,8 @@ std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, Pill
         return live && live->current() && live->current()->destination == TakeDestination::practice;
     };
     links.messageActive = [live] { return live && live->sessionMessages().coordinator().active().has_value(); };
-    links.display = [] { return Settings::shared().coachDisplay(); };
-    links.dwell = [] { return Settings::shared().coachDwell(); };
+    links.display = [] { return Settings::shared().coach().coachDisplay(); };
+    links.dwell = [] { return Settings::shared().coach().coachDwell(); };
     links.ask = [](QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history, CancelToken token) {
         return CoachApi::followUp(ServerClient::shared(), std::move(question), std::move(tip), std::move(utterance),
                                   std::move(history), std::move(token));

@@ -2,6 +2,7 @@
 
 #include "account/SessionStore.h"
 #include "coach/CoachRequests.h"
+#include "coach/CoachSettings.h"
 #include "coach/TipLedger.h"
 #include "core/Shared.h"
 #include "delivery/CursorPaster.h"
@@ -9,6 +10,7 @@
 #include "delivery/RetryLadder.h"
 #include "delivery/Transcription.h"
 #include "dictionary/CorrectionWatcher.h"
+#include "dictionary/LearningSettings.h"
 #include "dictionary/TermStore.h"
 #include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
@@ -27,6 +29,7 @@
 #include "shell/LiveCoaching.h"
 #include "shell/WalkthroughPractice.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 #include "update/ForceUpdate.h"
 
 #include <QCoreApplication>
@@ -40,17 +43,17 @@ Delivery::Preferences readPreferences()
 {
     const Settings& s = Settings::shared();
     Delivery::Preferences p;
-    p.coaching = s.coaching();
-    p.formatting = s.formatting();
-    p.translate = s.translateEnabled();
-    p.otherLanguage = SpokenLanguages::other(s.preferredLanguages());
-    p.showTips = s.showTips();
-    p.mixedLanguageRetired = s.tipLedger().retired.contains(QStringLiteral("mixedLanguage"));
-    p.contextAccuracy = s.contextAccuracy();
+    p.coaching = s.coach().coaching();
+    p.formatting = s.style().formatting();
+    p.translate = s.style().translateEnabled();
+    p.otherLanguage = SpokenLanguages::other(s.style().preferredLanguages());
+    p.showTips = s.coach().showTips();
+    p.mixedLanguageRetired = s.coach().tipLedger().retired.contains(QStringLiteral("mixedLanguage"));
+    p.contextAccuracy = s.learning().contextAccuracy();
     p.keepAudio = s.keepAudio();
-    p.styles = s.styles();
-    p.styleApps = s.styleApps();
-    p.languages = s.preferredLanguages();
+    p.styles = s.style().styles();
+    p.styleApps = s.style().styleApps();
+    p.languages = s.style().preferredLanguages();
     return p;
 }
 
@@ -183,7 +186,7 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
         return app;
     };
     links.retryingMeta = [](const std::optional<QString>& appId) {
-        return DictationMeta::retrying(appId, Settings::shared().styleApps());
+        return DictationMeta::retrying(appId, Settings::shared().style().styleApps());
     };
     links.currentMeta = [workspace](const Delivery::Preferences& p) {
         return DictationMeta::now(*workspace, p.formatting != FormattingLevel::off, p.styleApps);
@@ -205,8 +208,8 @@ std::unique_ptr<Delivery> build(std::weak_ptr<AccountGate> account, std::shared_
     CoachRequests::Links coach;
     coach.client = client;
     coach.history = &HistoryStore::shared();
-    coach.languages = [] { return Settings::shared().preferredLanguages(); };
-    coach.progressScores = [] { return Settings::shared().progressScores(); };
+    coach.languages = [] { return Settings::shared().style().preferredLanguages(); };
+    coach.progressScores = [] { return Settings::shared().coach().progressScores(); };
     coach.detectors = &TextDetectors::shared();
     const std::shared_ptr<TipPresentation> presentation = LiveCoaching::presentation();
     coach.presentation = presentation;

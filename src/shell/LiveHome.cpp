@@ -3,6 +3,7 @@
 #include "account/AIConsent.h"
 #include "account/SessionStore.h"
 #include "coach/CoachData.h"
+#include "coach/CoachSettings.h"
 #include "coach/pages/LevelCopy.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
@@ -15,6 +16,7 @@
 #include "home/GetStarted.h"
 #include "home/HomeModel.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/OnboardingAfter.h"
 #include "pill/PillState.h"
 #include "pill/sheets/TranslateWording.h"
@@ -24,6 +26,7 @@
 #include "service/ServerClient.h"
 #include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 
@@ -40,16 +43,16 @@ HistoryRetry::Links retryLinks()
     links.options = [] {
         const Settings& s = Settings::shared();
         HistoryRetry::Options o;
-        o.format = s.formatting();
-        o.translate = s.translateEnabled();
+        o.format = s.style().formatting();
+        o.translate = s.style().translateEnabled();
         o.keepAudio = s.keepAudio();
-        o.styles = s.styles();
-        o.styleApps = s.styleApps();
-        o.languages = s.preferredLanguages();
+        o.styles = s.style().styles();
+        o.styleApps = s.style().styleApps();
+        o.languages = s.style().preferredLanguages();
         return o;
     };
     links.meta = [](const std::optional<QString>& appId) {
-        return DictationMeta::retrying(appId, Settings::shared().styleApps());
+        return DictationMeta::retrying(appId, Settings::shared().style().styleApps());
     };
     return links;
 }
@@ -59,9 +62,11 @@ HistoryList::Links listLinks()
     HistoryList::Links links;
     links.keepAudio = [] { return Settings::shared().keepAudio(); };
     links.setKeepAudio = [](bool on) { Settings::shared().setKeepAudio(on); };
-    links.dictationKeys = [] { return Shortcut::displayString(Settings::shared().dictation(), KeyLayout::shared()); };
+    links.dictationKeys = [] {
+        return Shortcut::displayString(Settings::shared().hotkeys().dictation(), KeyLayout::shared());
+    };
     links.translateBadge = [] {
-        return TranslateWording::badge(SpokenLanguages::other(Settings::shared().preferredLanguages()));
+        return TranslateWording::badge(SpokenLanguages::other(Settings::shared().style().preferredLanguages()));
     };
     links.copyText = [](const QString& text) { Pasteboard::shared().setText(text); };
     links.openAccountSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::account); };
@@ -104,7 +109,7 @@ HomeModel::Links homeLinks()
     readCoach(links, CoachData::shared());
     links.shouldReask = [] {
         const auto after = Shared<OnboardingAfter>::find();
-        return after && after->shouldReask(HistoryStore::shared().entries(), Settings::shared().coaching());
+        return after && after->shouldReask(HistoryStore::shared().entries(), Settings::shared().coach().coaching());
     };
     return links;
 }
@@ -134,8 +139,10 @@ void installHome()
     auto list = std::make_shared<HistoryList>(history, *retry, *preview, listLinks(), Clock::shared());
     Shared<HistoryList>::install(list);
     QObject::connect(&settings, &Settings::keepAudioChanged, list.get(), &HistoryList::settingsDidChange);
-    QObject::connect(&settings, &Settings::shortcutsChanged, list.get(), &HistoryList::settingsDidChange);
-    QObject::connect(&settings, &Settings::preferredLanguagesChanged, list.get(), &HistoryList::settingsDidChange);
+    QObject::connect(&settings.hotkeys(), &ShortcutSettings::shortcutsChanged, list.get(),
+                     &HistoryList::settingsDidChange);
+    QObject::connect(&settings.style(), &StyleSettings::preferredLanguagesChanged, list.get(),
+                     &HistoryList::settingsDidChange);
 
     auto steps = std::make_shared<GetStarted>(Defaults::shared(), history.totals().dictations);
     Shared<GetStarted>::install(steps);
@@ -145,7 +152,7 @@ void installHome()
 
     auto home = std::make_shared<HomeModel>(history, *list, *steps, homeLinks(), Clock::shared());
     // The coach re-ask card follows its answers and the coaching setting.
-    QObject::connect(&settings, &Settings::coachingChanged, home.get(), &HomeModel::refresh);
+    QObject::connect(&settings.coach(), &CoachSettings::coachingChanged, home.get(), &HomeModel::refresh);
     if (const auto after = Shared<OnboardingAfter>::find())
         QObject::connect(after.get(), &OnboardingAfter::changed, home.get(), &HomeModel::refresh);
     QObject::connect(&CoachData::shared(), &CoachData::reportChanged, home.get(), &HomeModel::refresh);

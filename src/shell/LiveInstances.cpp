@@ -16,6 +16,7 @@
 #include "audio/VoiceDetector.h"
 #include "coach/AppNames.h"
 #include "coach/CoachData.h"
+#include "coach/CoachSettings.h"
 #include "coach/LearningApi.h"
 #include "coach/LearningSidebar.h"
 #include "coach/cards/SuggestionsCard.h"
@@ -38,6 +39,7 @@
 #include "home/HomeModel.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "kit/FirstFrame.h"
 #include "onboarding/FirstDoorModel.h"
 #include "onboarding/HelpPillModel.h"
@@ -51,6 +53,7 @@
 #include "onboarding/OnboardingBar.h"
 #include "onboarding/OnboardingLanguages.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 #include "onboarding/PermissionsStep.h"
 #include "onboarding/SettingsPanels.h"
 #include "platform/AccessibilityTrust.h"
@@ -81,6 +84,7 @@
 #include "shell/LiveStyle.h"
 #include "style/DictationLanguage.h"
 #include "style/StyleModel.h"
+#include "style/StyleSettings.h"
 #include "transforms/TransformPages.h"
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
@@ -90,6 +94,7 @@
 #include "window/RootRefresh.h"
 #include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -123,7 +128,7 @@ void installHistoryStore()
 {
     HistoryStore::Links links;
     links.archiveRecordings = [] { return ServerFlags(Defaults::shared()).archiveRecordings(); };
-    links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
+    links.preferredLanguages = [] { return Settings::shared().style().preferredLanguages(); };
     links.appVersion = [] { return Env::appVersion(); };
     links.fetchStats = [](CancelToken token) {
         return HistoryApi::fetchStats(ServerClient::shared(), std::move(token));
@@ -167,7 +172,7 @@ void installDictionaryPages()
     };
     links.openLearningSettings = [] { MainWindowModel::shared().openSettings(SettingsSection::experimental); };
     Shared<DictionaryPages>::install(std::make_shared<DictionaryPages>(
-        TermStore::shared(), Settings::shared(), Defaults::shared(), std::move(links), Clock::shared()));
+        TermStore::shared(), Settings::shared().learning(), Defaults::shared(), std::move(links), Clock::shared()));
 }
 
 // The signed-in account's user id as the session has it now; nothing when signed out.
@@ -264,7 +269,7 @@ void installSuggestionsCard(MainWindowModel& model)
 {
     HistoryStore& history = HistoryStore::shared();
     auto card = std::make_shared<SuggestionsCard>();
-    card->setSpokenLanguage([] { return SpokenLanguages::other(Settings::shared().preferredLanguages()); });
+    card->setSpokenLanguage([] { return SpokenLanguages::other(Settings::shared().style().preferredLanguages()); });
     const auto present = [&model, &history, c = card.get()] {
         std::optional<HistoryEntry> entry;
         if (const auto id = model.presentedSuggestionsEntry())
@@ -296,21 +301,21 @@ void installMainWindow(LiveComposition& composition)
         if (const auto steps = Shared<GetStarted>::find())
             steps->mark(GetStarted::Step::openTip);
     };
-    auto model = std::make_shared<MainWindowModel>(settings, std::move(links));
+    auto model = std::make_shared<MainWindowModel>(settings.window(), std::move(links));
     Shared<MainWindowModel>::install(model);
     auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
     Shared<TitleBarModel>::install(titleBar);
     Shared<ShortcutSectionModel>::install(
-        std::make_shared<ShortcutSectionModel>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
+        std::make_shared<ShortcutSectionModel>(settings.hotkeys(), KeyLayout::shared(), ShortcutCapture::shared()));
     LiveStyle::installStyle(settings, *model);
     // The transforms tab; its sheets try their sample on the service as the transform flow would.
     Shared<TransformPages>::install(std::make_shared<TransformPages>(
-        settings, KeyLayout::shared(), ShortcutCapture::shared(), LiveSession::transformCalls()));
+        settings.hotkeys(), KeyLayout::shared(), ShortcutCapture::shared(), LiveSession::transformCalls()));
     installSidebar(*model, composition);
     installSuggestionsCard(*model);
 
     MainWindowController::Links window;
-    window.settings = &settings;
+    window.settings = &settings.window();
     window.model = model.get();
     // What the window shows lives in the models above: a closed window keeps no view or engine.
     window.endWhenClosed = true;
@@ -423,13 +428,15 @@ void installAfterWalkthrough()
     links.showFirstDoor = [](FirstDoor door) {
         MainWindowModel::shared().setOverlay(WindowOverlay::ofFirstDoor(door));
     };
-    links.turnCoachingOn = [] { Settings::shared().setCoaching(true); };
+    links.turnCoachingOn = [] { Settings::shared().coach().setCoaching(true); };
     links.openPage = [](const QUrl& url) { Browser::shared().open(url); };
     Shared<OnboardingAfter>::install(std::make_shared<OnboardingAfter>(std::move(links), Env::privacyURL()));
 
     FirstDoorModel::Links doorLinks;
     doorLinks.close = [] { MainWindowModel::shared().setOverlay(std::nullopt); };
-    doorLinks.dictateKey = [] { return Settings::shared().primaryDictation().displayString(KeyLayout::shared()); };
+    doorLinks.dictateKey = [] {
+        return Settings::shared().hotkeys().primaryDictation().displayString(KeyLayout::shared());
+    };
     // The AI chat's page, opened in the browser where no chat application is installed.
     static const QUrl chatAddress(QStringLiteral("https://chatgpt.com/"));
     Shared<FirstDoorModel>::install(
@@ -455,10 +462,10 @@ void installOnboarding(LiveComposition& composition)
     Onboarding::Links links;
     links.signedIn = [&composition] { return composition.sessionStore().isSignedIn(); };
     links.aiConsented = [&composition] { return composition.sessionStore().aiConsented(); };
-    links.coaching = [] { return Settings::shared().coaching(); };
-    links.languages = [] { return Settings::shared().onboardingProfile().languages; };
+    links.coaching = [] { return Settings::shared().coach().coaching(); };
+    links.languages = [] { return Settings::shared().onboarding().onboardingProfile().languages; };
     links.speaksOtherLanguage = [] {
-        return OnboardingLanguages::speaksOtherLanguage(Settings::shared().onboardingProfile().languages,
+        return OnboardingLanguages::speaksOtherLanguage(Settings::shared().onboarding().onboardingProfile().languages,
                                                         QLocale::system().uiLanguages());
     };
     links.microphoneBlocked = [] {
@@ -473,15 +480,17 @@ void installOnboarding(LiveComposition& composition)
     links.bringForward = [] { MainWindowController::shared().show(); };
     links.openSignInGate = [] { SignInGate::shared().begin([] { MainWindowController::shared().show(); }); };
     links.handedBack = [] {
-        OnboardingAfter::shared().walkthroughFinished(Settings::shared().coaching(), FirstDoor::email);
+        OnboardingAfter::shared().walkthroughFinished(Settings::shared().coach().coaching(), FirstDoor::email);
     };
-    links.translateEnabled = [] { return Settings::shared().translateEnabled(); };
+    links.translateEnabled = [] { return Settings::shared().style().translateEnabled(); };
     links.otherPreferredLanguage = [] {
-        return SpokenLanguages::other(Settings::shared().preferredLanguages()).has_value();
+        return SpokenLanguages::other(Settings::shared().style().preferredLanguages()).has_value();
     };
     links.systemLanguages = [] { return QLocale::system().uiLanguages(); };
-    links.preferredLanguages = [] { return Settings::shared().preferredLanguages(); };
-    links.setPreferredLanguages = [](const QStringList& codes) { Settings::shared().setPreferredLanguages(codes); };
+    links.preferredLanguages = [] { return Settings::shared().style().preferredLanguages(); };
+    links.setPreferredLanguages = [](const QStringList& codes) {
+        Settings::shared().style().setPreferredLanguages(codes);
+    };
     links.markGetStarted = [](const QString& item) {
         const auto steps = Shared<GetStarted>::find();
         if (!steps)
@@ -495,16 +504,19 @@ void installOnboarding(LiveComposition& composition)
     };
     auto onboarding = std::make_shared<Onboarding>(std::move(links), Defaults::shared());
     Settings& settings = Settings::shared();
-    QObject::connect(&settings, &Settings::coachingChanged, onboarding.get(), &Onboarding::worldChanged);
-    QObject::connect(&settings, &Settings::onboardingProfileChanged, onboarding.get(), &Onboarding::worldChanged);
+    QObject::connect(&settings.coach(), &CoachSettings::coachingChanged, onboarding.get(), &Onboarding::worldChanged);
+    QObject::connect(&settings.onboarding(), &OnboardingSettings::onboardingProfileChanged, onboarding.get(),
+                     &Onboarding::worldChanged);
     QObject::connect(&composition.sessionStore(), &SessionStore::stateChanged, onboarding.get(),
                      &Onboarding::worldChanged);
     Shared<Onboarding>::install(onboarding);
 
     OnboardingAnswers::Links answerLinks;
-    answerLinks.dictateKey = [] { return Settings::shared().primaryDictation().displayString(KeyLayout::shared()); };
+    answerLinks.dictateKey = [] {
+        return Settings::shared().hotkeys().primaryDictation().displayString(KeyLayout::shared());
+    };
     answerLinks.handsFreeKey = [] {
-        const QList<Shortcut>& handsFree = Settings::shared().handsFree();
+        const QList<Shortcut>& handsFree = Settings::shared().hotkeys().handsFree();
         return handsFree.isEmpty() ? QString() : handsFree.first().displayString(KeyLayout::shared());
     };
     answerLinks.systemLanguages = [] { return QLocale::system().uiLanguages(); };
@@ -512,21 +524,22 @@ void installOnboarding(LiveComposition& composition)
         const auto& user = composition.sessionStore().state().user();
         return user ? user->displayName : std::nullopt;
     };
-    auto answers = std::make_shared<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
+    auto answers = std::make_shared<OnboardingAnswers>(settings.hotkeys(), settings.style(), settings.coach(),
+                                                       settings.onboarding(), *onboarding, std::move(answerLinks));
     QObject::connect(&composition.sessionStore(), &SessionStore::stateChanged, answers.get(),
                      &OnboardingAnswers::accountChanged);
     Shared<OnboardingAnswers>::install(answers);
     installPermissionsStep(*onboarding);
     Shared<KeyShortcutEditor>::install(
-        std::make_shared<KeyShortcutEditor>(settings, KeyLayout::shared(), ShortcutCapture::shared()));
+        std::make_shared<KeyShortcutEditor>(settings.hotkeys(), KeyLayout::shared(), ShortcutCapture::shared()));
     installWalkthroughMenus();
-    Shared<OnboardingBar>::install(
-        std::make_shared<OnboardingBar>(settings, KeyLayout::shared(), *answers, *onboarding));
+    Shared<OnboardingBar>::install(std::make_shared<OnboardingBar>(settings.hotkeys(), settings.style(),
+                                                                   KeyLayout::shared(), *answers, *onboarding));
     LevelEstimate::Links levelLinks;
     levelLinks.scores = [](CancelToken token) {
         return LearningApi::fetchScores(ServerClient::shared(), std::move(token));
     };
-    levelLinks.progressScores = [] { return Settings::shared().progressScores(); };
+    levelLinks.progressScores = [] { return Settings::shared().coach().progressScores(); };
     Shared<LevelEstimate>::install(std::make_shared<LevelEstimate>(std::move(levelLinks), *onboarding->practice()));
 }
 

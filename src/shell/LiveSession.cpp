@@ -35,6 +35,7 @@
 #include "shell/LiveAccountGate.h"
 #include "shell/LiveCoaching.h"
 #include "shell/LiveDelivery.h"
+#include "style/StyleSettings.h"
 #include "transforms/TransformApi.h"
 #include "update/BackgroundUpdate.h"
 #include "window/MainWindowModel.h"
@@ -91,13 +92,13 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
     with.delivery = makeLiveDelivery(with.account, std::move(lastOtherApp));
     with.pasteboard = &Pasteboard::shared();
     with.defaults = &Defaults::shared();
-    with.preferences = SessionPreferences::feed(Settings::shared());
+    with.preferences = SessionPreferences::feed(SessionPreferences::Sources::of(Settings::shared()));
     Workspace* workspace = &Workspace::shared();
     with.context.frontApplication = [workspace] { return workspace->frontApplication(); };
     // Window titles and the style table are read on a queue of their own: the press stays quick.
     auto metaQueue = std::make_shared<SerialQueue>(QStringLiteral("com.voxquill.app.take-meta"));
     with.context.readMeta = [workspace, metaQueue](std::optional<RunningApp> app, bool formatting, CancelToken token) {
-        const QMap<QString, StyleCategory> overrides = Settings::shared().styleApps();
+        const QMap<QString, StyleCategory> overrides = Settings::shared().style().styleApps();
         return metaQueue->run([workspace, app = std::move(app), formatting,
                                overrides] { return DictationMeta::read(*workspace, app, formatting, overrides); },
                               std::move(token));
@@ -111,7 +112,8 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
             Accessibility::shared(), app && app->pid > 0 ? std::optional(app->pid) : std::nullopt, std::move(token));
     };
     with.context.cancelCorrections = [] { CorrectionWatcher::shared().cancel(true); };
-    with.audio.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
+    with.audio.microphones = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(),
+                                                                   Settings::shared().microphones());
     with.audio.ladder = [microphones = std::weak_ptr<MicrophoneSelection>(with.audio.microphones)] {
         const auto selection = microphones.lock();
         return selection ? AudioRecorder::Ladder(selection->ladder()) : AudioLinks::defaultLadder();
@@ -142,7 +144,8 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
     with.audio.voiceDetectors = Shared<VoiceDetectorSpare>::pointer();
     with.audio.makeUploader = [](QStringList keywords, std::optional<DictationMeta> meta) {
         AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
-                                   Shared<NetTrace>::pointer(), [] { return Settings::shared().preferredLanguages(); }};
+                                   Shared<NetTrace>::pointer(),
+                                   [] { return Settings::shared().style().preferredLanguages(); }};
         return std::make_shared<AudioUploader>(std::move(links), std::move(keywords), std::move(meta));
     };
     MicrophoneDevices* devices = &MicrophoneDevices::shared();

@@ -36,7 +36,7 @@ std::shared_ptr<MicrophoneSelection> microphones(const LiveComposition& composit
 {
     if (auto selection = composition.sessionMicrophones().lock())
         return selection;
-    auto own = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared());
+    auto own = std::make_shared<MicrophoneSelection>(MicrophoneDevices::shared(), Settings::shared().microphones());
     own->startListening();
     return own;
 }

@@ -10,13 +10,16 @@
 #include "core/Logger.h"
 #include "dictation/AccessibilityPermission.h"
 #include "history/HistoryStore.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/SettingsPanels.h"
+#include "pill/bar/BarSettings.h"
 #include "platform/DesktopApps.h"
 #include "platform/KeyLayout.h"
 #include "service/Env.h"
 #include "settings/Settings.h"
 #include "shell/LiveComposition.h"
+#include "style/StyleSettings.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
 
@@ -36,11 +39,11 @@ StatusMenuPlan::Facts liveFacts(const SessionStore& store)
     facts.microphoneBlocked = MicrophonePermission::shared().status() == MicrophonePermission::Status::blocked;
     facts.hasLatestTranscript = HistoryStore::shared().latest().has_value();
     const Settings& settings = Settings::shared();
-    facts.spokenLanguages = settings.preferredLanguages();
-    facts.translateEnabled = settings.translateEnabled();
-    facts.barHidden = settings.barHiddenUntil() && *settings.barHiddenUntil() > Clock::shared().now();
-    for (int i = 0; i < Settings::kShortcutLists; ++i)
-        facts.shortcuts[size_t(i)] = settings.shortcuts(Settings::ShortcutList(i));
+    facts.spokenLanguages = settings.style().preferredLanguages();
+    facts.translateEnabled = settings.style().translateEnabled();
+    facts.barHidden = settings.bar().barHiddenUntil() && *settings.bar().barHiddenUntil() > Clock::shared().now();
+    for (int i = 0; i < ShortcutSettings::kShortcutLists; ++i)
+        facts.shortcuts[size_t(i)] = settings.hotkeys().shortcuts(ShortcutSettings::ShortcutList(i));
     facts.version = Env::appVersion();
     return facts;
 }
@@ -74,7 +77,7 @@ StatusMenu::Links LiveStatusMenu::links(AppServices& services, LiveComposition& 
                 services->promptForAccessibility();
             break;
         case Kind::openSoundSettings: openSoundSettings(); break;
-        case Kind::showFloatingBar: Settings::shared().setBarHiddenUntil(std::nullopt); break;
+        case Kind::showFloatingBar: Settings::shared().bar().setBarHiddenUntil(std::nullopt); break;
         case Kind::openHome:
         case Kind::openHistory: MainWindowController::shared().show(MainTab::home); break;
         case Kind::openSettings: MainWindowModel::shared().openSettings(); break;

@@ -3,6 +3,7 @@
 #include "account/SessionStore.h"
 #include "core/Shared.h"
 #include "platform/AppCatalog.h"
+#include "settings/Settings.h"
 #include "style/StyleModel.h"
 #include "window/MainWindowController.h"
 
@@ -19,7 +20,8 @@ void installStyle(Settings& settings, MainWindowModel& model)
     };
     links.bringUp = [] { MainWindowController::shared().show(); };
     links.showStylePage = [] { MainWindowController::shared().show(MainTab::style); };
-    Shared<StyleModel>::install(std::make_shared<StyleModel>(settings, model, AppCatalog::shared(), std::move(links)));
+    Shared<StyleModel>::install(
+        std::make_shared<StyleModel>(settings.style(), model, AppCatalog::shared(), std::move(links)));
 }
 
 void followSession(SessionStore& store)

@@ -2,9 +2,9 @@
 
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
-#include "settings/Settings.h"
 #include "style/AppStyleTable.h"
 #include "style/StyleCards.h"
+#include "style/StyleSettings.h"
 #include "style/StyleTab.h"
 #include "window/Navigator.h"
 #include "window/PageText.h"
@@ -23,7 +23,7 @@ std::optional<StyleCategory> questionAt(int step)
 
 } // namespace
 
-StyleGuide::StyleGuide(Settings& settings, Navigator& navigator, Links links, QObject* parent)
+StyleGuide::StyleGuide(StyleSettings& settings, Navigator& navigator, Links links, QObject* parent)
     : QObject(parent), m_settings(settings), m_navigator(navigator), m_links(std::move(links))
 {
     restart();

@@ -12,7 +12,7 @@
 namespace vq {
 
 class Navigator;
-class Settings;
+class StyleSettings;
 
 // The style guide's walk: an opening page, one question per category, a closing page. It starts
 // again each time the guide's overlay opens (at the model's start step, from the stored styles);
@@ -44,7 +44,7 @@ public:
         std::function<void()> showStylePage;
     };
 
-    StyleGuide(Settings& settings, Navigator& navigator, Links links, QObject* parent = nullptr);
+    StyleGuide(StyleSettings& settings, Navigator& navigator, Links links, QObject* parent = nullptr);
 
     int step() const { return m_step; }
     QString page() const;
@@ -77,7 +77,7 @@ private:
     void setStep(int step);
     void refresh();
 
-    Settings& m_settings;
+    StyleSettings& m_settings;
     Navigator& m_navigator;
     Links m_links;
     int m_step = -1;

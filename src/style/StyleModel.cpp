@@ -2,11 +2,11 @@
 
 #include "core/Localized.h"
 #include "platform/AppCatalog.h"
-#include "settings/Settings.h"
 #include "style/AppChipEntries.h"
 #include "style/AppStyleTable.h"
 #include "style/StyleCards.h"
 #include "style/StylePeople.h"
+#include "style/StyleSettings.h"
 #include "style/StyleTab.h"
 #include "window/Navigator.h"
 
@@ -30,7 +30,7 @@ constexpr Banner kBanners[] = {
 
 } // namespace
 
-StyleModel::StyleModel(Settings& settings, Navigator& navigator, AppCatalog& catalog, Links links, QObject* parent)
+StyleModel::StyleModel(StyleSettings& settings, Navigator& navigator, AppCatalog& catalog, Links links, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_navigator(navigator)
@@ -44,9 +44,9 @@ StyleModel::StyleModel(Settings& settings, Navigator& navigator, AppCatalog& cat
     const auto hasIcon = [this](const QString& id) { return !m_catalog.icon(id, QSize(16, 16)).isNull(); };
     for (AppChipModel* apps : {&m_chips, &m_marquee, m_guide.featured()})
         apps->setHasIcon(hasIcon);
-    connect(&m_settings, &Settings::stylesChanged, this, &StyleModel::refresh);
-    connect(&m_settings, &Settings::styleAppsChanged, this, &StyleModel::refresh);
-    connect(&m_settings, &Settings::formattingChanged, this, &StyleModel::refresh);
+    connect(&m_settings, &StyleSettings::stylesChanged, this, &StyleModel::refresh);
+    connect(&m_settings, &StyleSettings::styleAppsChanged, this, &StyleModel::refresh);
+    connect(&m_settings, &StyleSettings::formattingChanged, this, &StyleModel::refresh);
     connect(&m_navigator, &Navigator::styleTabChanged, this, &StyleModel::refresh);
     QList<AppChipEntry> featured;
     for (const KnownApp& app : AppStyleTable::apps())

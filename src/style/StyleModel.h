@@ -18,7 +18,7 @@ namespace vq {
 
 class AppCatalog;
 class Navigator;
-class Settings;
+class StyleSettings;
 
 // What the style page shows: the selected tab's panel (a category's banner, applications and
 // style cards, or the cleanup cards and what the level does), the chooser of applications to
@@ -58,7 +58,8 @@ public:
         std::function<void()> showStylePage;
     };
 
-    StyleModel(Settings& settings, Navigator& navigator, AppCatalog& catalog, Links links, QObject* parent = nullptr);
+    StyleModel(StyleSettings& settings, Navigator& navigator, AppCatalog& catalog, Links links,
+               QObject* parent = nullptr);
     ~StyleModel() override;
 
     AppCatalog& catalog() const { return m_catalog; }
@@ -111,7 +112,7 @@ Q_SIGNALS:
 private:
     bool isInstalled(const QString& id) const;
 
-    Settings& m_settings;
+    StyleSettings& m_settings;
     Navigator& m_navigator;
     AppCatalog& m_catalog;
     Links m_links;

@@ -1,7 +1,7 @@
 #include "transforms/TransformCards.h"
 
 #include "core/Localized.h"
-#include "settings/Settings.h"
+#include "hotkeys/ShortcutSettings.h"
 
 namespace vq {
 
@@ -16,10 +16,10 @@ ShortcutBinding::Case TransformCards::gestureOf(Transform transform)
     return ShortcutBinding::polish;
 }
 
-TransformCards::TransformCards(Settings& settings, const KeyLayout& layout, QObject* parent)
+TransformCards::TransformCards(ShortcutSettings& settings, const KeyLayout& layout, QObject* parent)
     : QAbstractListModel(parent), m_settings(settings), m_layout(layout)
 {
-    connect(&settings, &Settings::shortcutsChanged, this, &TransformCards::reload);
+    connect(&settings, &ShortcutSettings::shortcutsChanged, this, &TransformCards::reload);
 }
 
 int TransformCards::rowCount(const QModelIndex& parent) const

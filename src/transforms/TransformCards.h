@@ -30,7 +30,7 @@ public:
     };
 
     // `settings` and `layout` must outlive the model.
-    TransformCards(Settings& settings, const KeyLayout& layout, QObject* parent = nullptr);
+    TransformCards(ShortcutSettings& settings, const KeyLayout& layout, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -42,7 +42,7 @@ public:
 private:
     void reload();
 
-    Settings& m_settings;
+    ShortcutSettings& m_settings;
     const KeyLayout& m_layout;
 };
 

@@ -4,7 +4,7 @@
 
 namespace vq {
 
-TransformPages::TransformPages(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
+TransformPages::TransformPages(ShortcutSettings& settings, const KeyLayout& layout, ShortcutCapture& capture,
                                TransformSheetModel::Links links, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
@@ -26,3 +26,4 @@ TransformSheetModel* TransformPages::make(QObject* sheet, const QString& transfo
 }
 
 } // namespace vq
+#include "hotkeys/ShortcutSettings.h"

@@ -17,7 +17,7 @@ class TransformPages : public QObject {
     Q_PROPERTY(TransformCards* cards READ cards CONSTANT)
 public:
     // `settings`, `layout` and `capture` must outlive the pages.
-    TransformPages(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
+    TransformPages(ShortcutSettings& settings, const KeyLayout& layout, ShortcutCapture& capture,
                    TransformSheetModel::Links links, QObject* parent = nullptr);
 
     TransformCards* cards() { return &m_cards; }
@@ -26,7 +26,7 @@ public:
     Q_INVOKABLE vq::TransformSheetModel* make(QObject* sheet, const QString& transform);
 
 private:
-    Settings& m_settings;
+    ShortcutSettings& m_settings;
     const KeyLayout& m_layout;
     ShortcutCapture& m_capture;
     TransformSheetModel::Links m_links;

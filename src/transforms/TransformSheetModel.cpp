@@ -3,13 +3,13 @@
 #include "core/Localized.h"
 #include "hotkeys/ShortcutBinding.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "hotkeys/ShortcutSlotsModel.h"
-#include "settings/Settings.h"
 #include "transforms/TransformCards.h"
 
 namespace vq {
 
-TransformSheetModel::TransformSheetModel(Transform transform, Settings& settings, const KeyLayout& layout,
+TransformSheetModel::TransformSheetModel(Transform transform, ShortcutSettings& settings, const KeyLayout& layout,
                                          ShortcutCapture& capture, Links links, QObject* parent)
     : QObject(parent)
     , m_transform(transform)
@@ -19,7 +19,7 @@ TransformSheetModel::TransformSheetModel(Transform transform, Settings& settings
     , m_links(std::move(links))
     , m_slots(new ShortcutSlotsModel(TransformCards::gestureOf(transform), settings, layout, capture, this))
 {
-    connect(&settings, &Settings::shortcutsChanged, this, &TransformSheetModel::keysChanged);
+    connect(&settings, &ShortcutSettings::shortcutsChanged, this, &TransformSheetModel::keysChanged);
     connect(&capture, &ShortcutCapture::rejectionChanged, this, &TransformSheetModel::rejectionChanged);
 }
 

@@ -18,7 +18,7 @@
 namespace vq {
 
 class KeyLayout;
-class Settings;
+class ShortcutSettings;
 class ShortcutCapture;
 class ShortcutSlotsModel;
 
@@ -73,8 +73,8 @@ public:
     };
 
     // `settings`, `layout` and `capture` must outlive the model.
-    TransformSheetModel(Transform transform, Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
-                        Links links, QObject* parent = nullptr);
+    TransformSheetModel(Transform transform, ShortcutSettings& settings, const KeyLayout& layout,
+                        ShortcutCapture& capture, Links links, QObject* parent = nullptr);
     ~TransformSheetModel() override;
 
     // The fixed text a transform's sheet shows and sends.
@@ -108,7 +108,7 @@ private:
     Outcome failure(const ClientError& error) const;
 
     const Transform m_transform;
-    Settings& m_settings;
+    ShortcutSettings& m_settings;
     const KeyLayout& m_layout;
     ShortcutCapture& m_capture;
     Links m_links;

@@ -5,8 +5,8 @@
 #include "platform/FilePages.h"
 #include "platform/FontEngines.h"
 #include "platform/HeapTrim.h"
-#include "settings/Settings.h"
 #include "window/WindowGeometry.h"
+#include "window/WindowSettings.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -16,7 +16,7 @@
 namespace vq {
 
 class AppActivation;
-class Settings;
+class WindowSettings;
 
 // The application's one main window: made on first demand, brought forward on request, hidden
 // when the person closes it (or ended, and made anew at its next showing), its frame restored
@@ -34,7 +34,7 @@ public:
 
     struct Links {
         // Where the frame is kept; none: it is neither restored nor saved.
-        Settings* settings = nullptr;
+        WindowSettings* settings = nullptr;
         // The navigation state: show() with a tab writes it, and the window's width sets its
         // narrowness. None: the window alone, with no navigation.
         MainWindowModel* model = nullptr;

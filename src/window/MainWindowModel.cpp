@@ -3,13 +3,15 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "hotkeys/Shortcut.h"
-#include "settings/Settings.h"
+#include "window/WindowSettings.h"
 
 #include <QCoreApplication>
 
 namespace vq {
 
-MainWindowModel::MainWindowModel(Settings& settings, Links links) : m_settings(settings), m_links(std::move(links)) { }
+MainWindowModel::MainWindowModel(WindowSettings& settings, Links links)
+    : m_settings(settings), m_links(std::move(links))
+{ }
 
 MainWindowModel::~MainWindowModel() = default;
 

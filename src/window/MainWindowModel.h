@@ -13,7 +13,7 @@
 
 namespace vq {
 
-class Settings;
+class WindowSettings;
 
 // The main window's one navigation state: the selected tab, a habit page in its place, the
 // overlay over the content panel, where the settings open, the sidebar's drawing and a few
@@ -53,7 +53,7 @@ public:
     };
 
     // The sidebar's collapsed choice is read from and written to `settings`.
-    explicit MainWindowModel(Settings& settings, Links links = {});
+    explicit MainWindowModel(WindowSettings& settings, Links links = {});
     ~MainWindowModel() override;
 
     static MainWindowModel& shared();
@@ -146,7 +146,7 @@ private:
     template <class F>
     void keepingSidebarNews(F&& change);
 
-    Settings& m_settings;
+    WindowSettings& m_settings;
     Links m_links;
     const Logger m_log{QStringLiteral("MainWindow")};
     MainTab m_tab = MainTab::home;

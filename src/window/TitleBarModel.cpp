@@ -5,10 +5,12 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/sheets/TranslateTooltip.h"
 #include "platform/KeyLayout.h"
 #include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 #include "window/MainWindowModel.h"
 
 namespace vq {
@@ -16,9 +18,9 @@ namespace vq {
 TitleBarModel::TitleBarModel(Settings& settings, MainWindowModel& window, const KeyLayout& layout)
     : m_settings(settings), m_window(window), m_layout(layout)
 {
-    connect(&settings, &Settings::shortcutsChanged, this, &TitleBarModel::changed);
-    connect(&settings, &Settings::preferredLanguagesChanged, this, &TitleBarModel::changed);
-    connect(&settings, &Settings::translateEnabledChanged, this, &TitleBarModel::changed);
+    connect(&settings.hotkeys(), &ShortcutSettings::shortcutsChanged, this, &TitleBarModel::changed);
+    connect(&settings.style(), &StyleSettings::preferredLanguagesChanged, this, &TitleBarModel::changed);
+    connect(&settings.style(), &StyleSettings::translateEnabledChanged, this, &TitleBarModel::changed);
 }
 
 TitleBarModel::~TitleBarModel() = default;
@@ -55,19 +57,19 @@ QString TitleBarModel::microphoneHelp() const
 
 QString TitleBarModel::keyLabel() const
 {
-    const QList<Shortcut>& dictation = m_settings.dictation();
+    const QList<Shortcut>& dictation = m_settings.hotkeys().dictation();
     return dictation.isEmpty() ? QStringLiteral("\u2014") : dictation.first().displayString(m_layout);
 }
 
 QString TitleBarModel::firstLanguage() const
 {
-    const QStringList& codes = m_settings.preferredLanguages();
+    const QStringList& codes = m_settings.style().preferredLanguages();
     return codes.isEmpty() ? localized("frame.pill.languages.auto") : SpokenLanguages::item(codes.first()).name;
 }
 
 QString TitleBarModel::otherLanguages() const
 {
-    const QStringList& codes = m_settings.preferredLanguages();
+    const QStringList& codes = m_settings.style().preferredLanguages();
     if (codes.size() < 2)
         return {};
     QStringList names;
@@ -84,21 +86,21 @@ QString TitleBarModel::autonym(const QString& code)
 
 bool TitleBarModel::translateAvailable() const
 {
-    return SpokenLanguages::other(m_settings.preferredLanguages()).has_value();
+    return SpokenLanguages::other(m_settings.style().preferredLanguages()).has_value();
 }
 
-bool TitleBarModel::translateOn() const { return m_settings.translateEnabled(); }
+bool TitleBarModel::translateOn() const { return m_settings.style().translateEnabled(); }
 
 QString TitleBarModel::translateHelp() const
 {
     return TranslateTooltip::plain(translateAvailable(), translateOn(),
-                                   SpokenLanguages::other(m_settings.preferredLanguages()));
+                                   SpokenLanguages::other(m_settings.style().preferredLanguages()));
 }
 
 RichDetailCard TitleBarModel::translateCard() const
 {
     return TranslateTooltip::card(translateAvailable(), translateOn(),
-                                  SpokenLanguages::other(m_settings.preferredLanguages()));
+                                  SpokenLanguages::other(m_settings.style().preferredLanguages()));
 }
 
 QString TitleBarModel::translateCardAccent() const
@@ -136,9 +138,9 @@ void TitleBarModel::toggleTranslate()
         m_window.openSpokenLanguages();
         return;
     }
-    m_settings.setTranslateEnabled(!m_settings.translateEnabled());
+    m_settings.style().setTranslateEnabled(!m_settings.style().translateEnabled());
     if (m_tipSink)
-        m_tipSink(TipEvent::translateSwitched(m_settings.translateEnabled(), true));
+        m_tipSink(TipEvent::translateSwitched(m_settings.style().translateEnabled(), true));
 }
 
 } // namespace vq

@@ -25,6 +25,7 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,7 +253,7 @@ TEST_F(SignInViewsTest, TheSignInButtonsBlockDimsItsGoogleButtonWhileBusy)
 TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
 {
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     Onboarding onboarding;

@@ -3,8 +3,8 @@
 #include "app/StatusMenuPlan.h"
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "platform/EventSource.h"
-#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ Plan::Facts allWell()
     facts.signedIn = true;
     facts.aiConsented = true;
     facts.hasUpdatePolicy = true;
-    facts.shortcuts[size_t(Settings::ShortcutList::dictation)] = {Shortcut::modifiers({KeyCode::rightControl}),
-                                                                  Shortcut::key(96)};
+    facts.shortcuts[size_t(ShortcutSettings::ShortcutList::dictation)] = {Shortcut::modifiers({KeyCode::rightControl}),
+                                                                          Shortcut::key(96)};
     facts.version = QStringLiteral("1.2.3");
     return facts;
 }
@@ -286,8 +286,8 @@ TEST_F(StatusMenuTest, TheKeyShownIsTheFirstShortcutWhenItIsAKeyWithAShortLabel)
 
     // A gesture's item carries its key.
     Plan::Facts facts = allWell();
-    facts.shortcuts[size_t(Settings::ShortcutList::handsFree)] = {Shortcut::key(49, command)};
-    facts.shortcuts[size_t(Settings::ShortcutList::polish)] = {Shortcut::key(13, control | shift)};
+    facts.shortcuts[size_t(ShortcutSettings::ShortcutList::handsFree)] = {Shortcut::key(49, command)};
+    facts.shortcuts[size_t(ShortcutSettings::ShortcutList::polish)] = {Shortcut::key(13, control | shift)};
     const QList<Entry> entries = Plan::entries(facts, layout);
     EXPECT_EQ(find(entries, Kind::handsFree)->keys, QKeySequence(Qt::META | Qt::Key_Space));
     EXPECT_EQ(submenu(entries, "menu.transformSelection").children[1].keys,

@@ -9,10 +9,10 @@
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "platform/linux/AppDesktop.h"
 #include "platform/linux/TrayMenu.h"
 #include "platform/linux/TrayPeer.h"
-#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,7 @@ TEST_F(TrayMenuAcceptanceTest, SignedInTheMenuListsItsItemsAndQuitEndsWithStatus
     // The status line names the dictate key: nothing stops dictation.
     const FakeKeyLayout layout{FakeKeyLayout::us()};
     const QString status = localized("menu.status.holdToDictate %@",
-                                     Shortcut::displayString({Settings::defaultDictation()}, layout));
+                                     Shortcut::displayString({ShortcutSettings::defaultDictation()}, layout));
     EXPECT_EQ(items.first()[QStringLiteral("name")].toString(), status);
     EXPECT_FALSE(items.first()[QStringLiteral("enabled")].toBool()) << "the status line is text only";
 

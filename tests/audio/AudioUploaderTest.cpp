@@ -1,3 +1,4 @@
+#include "style/StyleSettings.h"
 #include "support/UploadTest.h"
 
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ TEST_F(AudioUploaderTest, SlicesGoInOrderWithTheStreamsHeadersAndTheHandleCounts
 
 TEST_F(AudioUploaderTest, NoLanguagesStillSendsTheHeaderAndNoKeywordsSendsNone)
 {
-    Settings::shared().setPreferredLanguages({});
+    Settings::shared().style().setPreferredLanguages({});
     auto up = uploader();
     up->send(pcm(320));
     ASSERT_TRUE(finish(up->handle()));

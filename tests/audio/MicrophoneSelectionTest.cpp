@@ -2,10 +2,10 @@
 // the newest listing, and what it tells the person when the microphone in use changes.
 #include "audio/MicrophoneSelection.h"
 
+#include "audio/MicrophoneSettings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeMicrophones.h"
-#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -23,12 +23,10 @@ const AudioDevice C{QStringLiteral("c"), QStringLiteral("Gamma")};
 
 class MicrophoneSelectionTest : public test::ClockTest {
 protected:
-    MicrophoneSelectionTest() { settings = std::make_shared<Settings>(*defaults); }
-
     void make(const QList<AudioDevice>& favourites)
     {
-        settings->setFavouriteMicrophones(favourites);
-        selection = std::make_unique<MicrophoneSelection>(devices, *settings, *clock);
+        microphoneSettings.setFavouriteMicrophones(favourites);
+        selection = std::make_unique<MicrophoneSelection>(devices, microphoneSettings, *clock);
         selection->onSwitch = [this](PillMessage m, std::optional<QString> name) { switches.append({m, name}); };
         selection->onConnected = [this] { ++connectedCalls; };
     }
@@ -60,7 +58,8 @@ protected:
     }
 
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
-    std::shared_ptr<Settings> settings;
+    PreferenceStore preferences{*defaults};
+    MicrophoneSettings microphoneSettings{preferences};
     std::shared_ptr<test::RecordingSystemLog> log = std::make_shared<test::RecordingSystemLog>();
     ScopedShared<SystemLog> logScope{log};
     test::FakeMicrophoneDevices devices;
@@ -184,13 +183,14 @@ TEST_F(MicrophoneSelectionTest, ChoosingStoresFavouritesAndTicks)
     EXPECT_EQ(selection->tickedUID(), std::nullopt);
 
     selection->choose(QStringLiteral("b"));
-    EXPECT_EQ(settings->favouriteMicrophones(), QList<AudioDevice>{B});
+    EXPECT_EQ(microphoneSettings.favouriteMicrophones(), QList<AudioDevice>{B});
     EXPECT_EQ(selection->resolved(), (ResolvedMic{B, MicReason::favourite()}));
     EXPECT_EQ(selection->tickedUID(), QStringLiteral("b"));
     EXPECT_EQ(selection->ladder(), (MicLadder{QStringLiteral("b"), QStringLiteral("a")}));
 
     selection->choose(QStringLiteral("gone"));
-    EXPECT_EQ(settings->favouriteMicrophones().first(), (AudioDevice{QStringLiteral("gone"), QStringLiteral("gone")}));
+    EXPECT_EQ(microphoneSettings.favouriteMicrophones().first(),
+              (AudioDevice{QStringLiteral("gone"), QStringLiteral("gone")}));
     const QList<MicrophoneSelection::MenuRow> rows = selection->menuRows();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_FALSE(rows[0].isConnected);
@@ -198,7 +198,7 @@ TEST_F(MicrophoneSelectionTest, ChoosingStoresFavouritesAndTicks)
     EXPECT_EQ(rows[2], (MicrophoneSelection::MenuRow{A, true}));
 
     selection->choose(std::nullopt);
-    EXPECT_TRUE(settings->favouriteMicrophones().isEmpty());
+    EXPECT_TRUE(microphoneSettings.favouriteMicrophones().isEmpty());
     EXPECT_EQ(selection->tickedUID(), std::nullopt);
     EXPECT_TRUE(switches.isEmpty()) << "a choice never raises a message";
     EXPECT_TRUE(log->contains(QStringLiteral("microphone chosen (system default: true)")));

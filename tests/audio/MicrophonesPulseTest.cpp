@@ -3,9 +3,9 @@
 // plugged and unplugged with pactl; the sink's volume is read back with pactl too.
 #include "audio/AudioDucking.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/MicrophoneSettings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
-#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/PipeMicrophone.h"
 
@@ -98,8 +98,9 @@ TEST_F(MicrophonesPulseTest, ListsMicrophonesButNeverMonitors)
 TEST_F(MicrophonesPulseTest, FollowsPlugsWithOneListingPerBurstAndAnnouncesTheFavourite)
 {
     Defaults defaults;
-    Settings settings(defaults);
-    MicrophoneSelection selection(MicrophoneDevices::shared(), settings);
+    PreferenceStore preferences{defaults};
+    MicrophoneSettings microphoneSettings{preferences};
+    MicrophoneSelection selection(MicrophoneDevices::shared(), microphoneSettings);
     int applied = 0;
     QObject::connect(&selection, &MicrophoneSelection::listingApplied, [&] { ++applied; });
     QList<QPair<PillMessage, std::optional<QString>>> switches;

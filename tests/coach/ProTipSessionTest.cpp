@@ -3,13 +3,15 @@
 // moment as the policy sees it, and when the ledger is written.
 #include "coach/ProTipSession.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
 #include "pill/surface/CardState.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QSignalSpy>
 
@@ -23,19 +25,21 @@ class ProTipSessionTest : public ::testing::Test {
 protected:
     ProTipSessionTest()
     {
-        settings.setShowTips(true);
-        settings.setPreferredLanguages({QStringLiteral("en-GB"), QStringLiteral("es")});
-        settings.setTranslateEnabled(false);
-        settings.setDictation({Shortcut::key(96), Shortcut::mouseButton(3)});
-        settings.setHandsFree({Shortcut::key(49, 0)});
-        settings.setTipLedger(TipLedger::empty());
+        coachSettings.setShowTips(true);
+        styleSettings.setPreferredLanguages({QStringLiteral("en-GB"), QStringLiteral("es")});
+        styleSettings.setTranslateEnabled(false);
+        shortcutSettings.setDictation({Shortcut::key(96), Shortcut::mouseButton(3)});
+        shortcutSettings.setHandsFree({Shortcut::key(49, 0)});
+        coachSettings.setTipLedger(TipLedger::empty());
         pill.bar().setBarResident(true);
     }
 
     ProTipSession::Links links()
     {
         ProTipSession::Links l;
-        l.settings = &settings;
+        l.coach = &coachSettings;
+        l.style = &styleSettings;
+        l.shortcuts = &shortcutSettings;
         l.pill = &pill;
         l.layout = &layout;
         l.clock = &clock;
@@ -68,12 +72,15 @@ protected:
         pill.reset(false);
     }
 
-    qint64 showings(ProTipID id) const { return settings.tipLedger().showings.value(toWire(id)); }
-    bool retired(ProTipID id) const { return settings.tipLedger().retired.contains(toWire(id)); }
+    qint64 showings(ProTipID id) const { return coachSettings.tipLedger().showings.value(toWire(id)); }
+    bool retired(ProTipID id) const { return coachSettings.tipLedger().retired.contains(toWire(id)); }
 
     ManualClock clock;
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    ShortcutSettings shortcutSettings{preferences};
+    StyleSettings styleSettings{preferences};
+    CoachSettings coachSettings{preferences};
     PillState pill;
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     SessionPhase phase = SessionPhase::idle;
@@ -140,10 +147,10 @@ TEST_F(ProTipSessionTest, ContextFollowsTheSettingsTheTakeAndThePill)
     EXPECT_EQ(c.handsFreeBinding, Shortcut::key(49, 0).displayString(layout));
 
     // Held by the mouse button whose hands-free chord adds a bare key: only that key is named.
-    settings.setHandsFree({Shortcut::mouseChord(3, 40, 0)});
+    shortcutSettings.setHandsFree({Shortcut::mouseChord(3, 40, 0)});
     holdTake(false, Shortcut::mouseButton(3));
     take->holdTipShown = true;
-    settings.setPreferredLanguages({QStringLiteral("en-US")});
+    styleSettings.setPreferredLanguages({QStringLiteral("en-US")});
     c = tips.tipContext();
     EXPECT_TRUE(c.recording && c.shownThisTake);
     EXPECT_FALSE(c.atCursor || c.translateAvailable);
@@ -151,8 +158,8 @@ TEST_F(ProTipSessionTest, ContextFollowsTheSettingsTheTakeAndThePill)
     EXPECT_EQ(c.handsFreePress, QStringLiteral("K"));
     EXPECT_EQ(c.handsFreeBinding, Shortcut::mouseChord(3, 40, 0).displayString(layout));
 
-    settings.setHandsFree({});
-    settings.setShowTips(false);
+    shortcutSettings.setHandsFree({});
+    coachSettings.setShowTips(false);
     phase = SessionPhase::idle;
     c = tips.tipContext();
     EXPECT_FALSE(c.tipsEnabled || c.shownThisTake || c.handsFreePress || c.handsFreeBinding);
@@ -160,7 +167,7 @@ TEST_F(ProTipSessionTest, ContextFollowsTheSettingsTheTakeAndThePill)
 
 TEST_F(ProTipSessionTest, LedgerIsWrittenOnlyWhenItChanged)
 {
-    QSignalSpy written(&settings, &Settings::tipLedgerChanged);
+    QSignalSpy written(&coachSettings, &CoachSettings::tipLedgerChanged);
     tips.emitTip(TipEvent::keyHeld()); // idle: no tip, nothing retired
     tips.emitTip(TipEvent::takeStarted(false));
     EXPECT_EQ(written.count(), 0);
@@ -178,7 +185,7 @@ TEST_F(ProTipSessionTest, AFinishedTakeShowsNothingUntilThePresentationAsks)
     evidence.selectedWords = 6;
     tips.emitTip(TipEvent::takeFinished(evidence));
     EXPECT_FALSE(pill.card().holdTip() || pill.card().lineTip() || pill.bar().barTip());
-    EXPECT_EQ(settings.tipLedger(), TipLedger::empty());
+    EXPECT_EQ(coachSettings.tipLedger(), TipLedger::empty());
     const auto tip = tips.decideAfterTake(evidence);
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->id(), ProTipID::transformsAfterSelection);
@@ -248,7 +255,7 @@ TEST_F(ProTipSessionTest, ProTipCardShowsAndLeavesAfterTheAct)
 
     calls.clear();
     tips.actOnProTip();
-    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_TRUE(styleSettings.translateEnabled());
     EXPECT_TRUE(retired(ProTipID::mixedLanguage));
     EXPECT_FALSE(tips.visibleProTip());
     EXPECT_EQ(calls, QStringList{"stopDwell"});
@@ -262,8 +269,8 @@ TEST_F(ProTipSessionTest, ProTipCardShowsAndLeavesAfterTheAct)
 
 TEST_F(ProTipSessionTest, ActingWithTranslationOnSwitchesNothingAndALeftCardIsNotDismissed)
 {
-    settings.setTranslateEnabled(true);
-    QSignalSpy switched(&settings, &Settings::translateEnabledChanged);
+    styleSettings.setTranslateEnabled(true);
+    QSignalSpy switched(&styleSettings, &StyleSettings::translateEnabledChanged);
     tips.showProTip(ProTip::mixedLanguage(QStringLiteral("es"), {}));
     tips.actOnProTip();
     EXPECT_EQ(switched.count(), 0);
@@ -290,7 +297,7 @@ TEST_F(ProTipSessionTest, ThePauseAfterActingEndsWithItsCard)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings.setTipLedger(TipLedger::empty());
+        coachSettings.setTipLedger(TipLedger::empty());
         tips.showProTip(ProTip::mixedLanguage(QStringLiteral("es"), {}));
         tips.actOnProTip();
         clock.advance(ProTipSession::kActedLeaveMs / 2);
@@ -309,7 +316,7 @@ TEST_F(ProTipSessionTest, NotNowRecordsADismissalAndShowsWhatWaits)
     tips.showProTip(ProTip::transformsAfterSelection());
     calls.clear();
     tips.notNow();
-    EXPECT_EQ(settings.tipLedger().dismissals.value(toWire(ProTipID::transformsAfterSelection)), 1);
+    EXPECT_EQ(coachSettings.tipLedger().dismissals.value(toWire(ProTipID::transformsAfterSelection)), 1);
     EXPECT_FALSE(retired(ProTipID::transformsAfterSelection));
     EXPECT_EQ(calls, (QStringList{"dismiss", "presentNext"}));
     tips.notNow();

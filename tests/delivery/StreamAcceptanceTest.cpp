@@ -11,6 +11,7 @@
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
 #include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -80,7 +81,7 @@ protected:
         ASSERT_TRUE(line.startsWith("listening on ")) << line.toStdString();
         qputenv("VOXQUILL_SERVICE_ORIGIN", line.mid(13));
         installed.emplace();
-        Settings::shared().setPreferredLanguages({QStringLiteral("en")});
+        Settings::shared().style().setPreferredLanguages({QStringLiteral("en")});
     }
     void TearDown() override
     {
@@ -117,7 +118,8 @@ TEST_F(StreamAcceptanceTest, ATwelveSecondTakeArrivesAsTwoSlicesAndTheTail)
     const QByteArray wav = QByteArray("RIFF") + QByteArray(40, '\0') + pcm;
 
     AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
-                               Shared<NetTrace>::pointer(), [] { return Settings::shared().preferredLanguages(); }};
+                               Shared<NetTrace>::pointer(),
+                               [] { return Settings::shared().style().preferredLanguages(); }};
     AudioUploader uploader(links, {QStringLiteral("Voxquill")}, DictationMeta{});
     uploader.send(pcm.mid(0, 160'000));
     uploader.send(pcm.mid(160'000, 160'000));

@@ -7,6 +7,7 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/surface/CardState.h"
 #include "settings/Settings.h"
 #include "support/LogCapture.h"
@@ -147,9 +148,9 @@ TEST_F(DictationSessionTest, BindingsFollowEveryChangeOfTheSettings)
 {
     Settings& settings = Settings::shared();
     const Shortcut f5 = Shortcut::key(96), f6 = Shortcut::key(97), f7 = Shortcut::key(98);
-    settings.setDictation({f5});
-    settings.setPolish({f6});
-    settings.setHandsFree({f7});
+    settings.hotkeys().setDictation({f5});
+    settings.hotkeys().setPolish({f6});
+    settings.hotkeys().setHandsFree({f7});
     start();
 
     const HotkeyMonitor::Bindings& bindings = session->hotkey().bindings();
@@ -159,7 +160,7 @@ TEST_F(DictationSessionTest, BindingsFollowEveryChangeOfTheSettings)
     ASSERT_EQ(bindings.transforms.size(), 1u) << "a kind without shortcuts is left out, not bound to nothing";
     EXPECT_EQ(bindings.transforms.at(TransformKind::polish), QList<Shortcut>{f6});
 
-    settings.setNativize({f5, f7});
+    settings.hotkeys().setNativize({f5, f7});
     QCoreApplication::processEvents();
     EXPECT_EQ(session->hotkey().bindings().transforms.at(TransformKind::nativize), (QList<Shortcut>{f5, f7}));
 

@@ -2,6 +2,7 @@
 // session on the manual clock, the finish at the maximum length and at a release the tap lost.
 #include "SessionFixture.h"
 #include "dictation/TakeWatcher.h"
+#include "hotkeys/ShortcutSettings.h"
 
 using namespace vq;
 using Phase = DictationSession::Phase;
@@ -72,7 +73,7 @@ protected:
     // Right Ctrl's device bit, as the desktop's modifier state shows it while the key is down.
     quint64 rightCtrlMask() const
     {
-        const Shortcut dictate = Settings::defaultDictation();
+        const Shortcut dictate = ShortcutSettings::defaultDictation();
         const auto* chord = dictate.as<Shortcut::Modifiers>();
         return chord ? Shortcut::deviceMask(chord->codes) : 0;
     }

@@ -3,6 +3,7 @@
 // take that leaves nothing to show lets the pro tips speak on the resting bar.
 #include "../coach/PresentationFixture.h"
 #include "SessionFixture.h"
+#include "coach/CoachSettings.h"
 #include "coach/ProTipSession.h"
 #include "coach/TakeTips.h"
 #include "dictation/TakeTipLinks.h"
@@ -15,6 +16,7 @@
 #include "fakes/FakeWorkspace.h"
 #include "pill/bar/BarState.h"
 #include "pill/surface/CardState.h"
+#include "style/StyleSettings.h"
 
 using namespace vq;
 using Phase = DictationSession::Phase;
@@ -137,9 +139,9 @@ protected:
     SessionProTipsTest()
     {
         Settings& settings = Settings::shared();
-        settings.setShowTips(true);
-        settings.setTipLedger(TipLedger::empty());
-        settings.setPreferredLanguages({QStringLiteral("en")});
+        settings.coach().setShowTips(true);
+        settings.coach().setTipLedger(TipLedger::empty());
+        settings.style().setPreferredLanguages({QStringLiteral("en")});
         pill->bar().setBarResident(true);
         presentation.detach();
         TipPresentation::Links links;
@@ -158,7 +160,9 @@ protected:
     ProTipSession::Links tipLinks()
     {
         ProTipSession::Links l;
-        l.settings = &Settings::shared();
+        l.coach = &Settings::shared().coach();
+        l.style = &Settings::shared().style();
+        l.shortcuts = &Settings::shared().hotkeys();
         l.pill = pill;
         l.layout = &layout;
         l.clock = clock.get();
@@ -198,12 +202,12 @@ TEST_F(SessionProTipsTest, ATakeThatLeavesNothingToShowLetsTheRestingBarShowItsO
     EXPECT_FALSE(pill->isSessionShown());
     ASSERT_TRUE(pill->bar().barTip());
     EXPECT_EQ(pill->bar().barTip()->id(), ProTipID::barItself);
-    EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::barItself)), 1);
+    EXPECT_EQ(Settings::shared().coach().tipLedger().showings.value(toWire(ProTipID::barItself)), 1);
     clock->advance(ProTipSession::kBarTipMs);
     EXPECT_FALSE(pill->bar().barTip()) << "it leaves by itself";
 
     // The next take's card takes the moment: the bar keeps quiet.
-    Settings::shared().setTipLedger(TipLedger::empty());
+    Settings::shared().coach().setTipLedger(TipLedger::empty());
     press();
     release();
     delivered();
@@ -225,13 +229,13 @@ TEST_F(SessionProTipsTest, RestingOnACollapsedCardPutsTheClickToOpenTipOnItsLine
     pill->setPointerOver(true);
     ASSERT_TRUE(pill->card().lineTip());
     EXPECT_EQ(pill->card().lineTip()->id(), ProTipID::clickToOpen);
-    EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
+    EXPECT_EQ(Settings::shared().coach().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
     pill->setPointerOver(false);
     EXPECT_FALSE(pill->card().lineTip()) << "the line's tip goes with the pointer";
 
     pill->setPointerOver(true); // resting again soon after: the tip is not shown twice
     EXPECT_FALSE(pill->card().lineTip());
-    EXPECT_EQ(Settings::shared().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
+    EXPECT_EQ(Settings::shared().coach().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "delivery/DeliveryFixture.h"
 #include "dictation/AccessibilityPermission.h"
 #include "dictation/DictationSession.h"
+#include "dictionary/LearningSettings.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/PracticeRoad.h"
 #include "settings/Settings.h"
@@ -91,10 +93,10 @@ protected:
     // A hold take of `seconds`, released.
     void speak(double seconds)
     {
-        session->handle(Event::dictateDown(Settings::defaultDictation()));
+        session->handle(Event::dictateDown(ShortcutSettings::defaultDictation()));
         clock->advance(0);
         recorder->pcm = QByteArray(qsizetype(seconds * 32'000), '\x01');
-        session->handle(Event::dictateUp(Settings::defaultDictation()));
+        session->handle(Event::dictateUp(ShortcutSettings::defaultDictation()));
         clock->advance(0);
     }
     std::optional<PillMessage> shownMessage() const
@@ -170,7 +172,7 @@ TEST_F(SessionDeliveryTest, ATakeStartedMidSentenceContinuesTheFieldsSentence)
     requests.clear();
 
     // With the field's text not to be read, the take starts a sentence of its own.
-    Settings::shared().setContextAccuracy(false);
+    Settings::shared().learning().setContextAccuracy(false);
     script.push_back({text(QStringLiteral("Station.")), 300});
     clock->advance(5'000);
     speak(1.0);
@@ -308,7 +310,7 @@ TEST_F(SessionDeliveryTest, TheComposerMicrophoneStartsOnlyOnACardAndEndsOnlyIts
 
     // A take at the cursor is not the microphone's to end.
     pill->setPhase(PillPhase::tip({}, {}, 0));
-    session->handle(Event::dictateDown(Settings::defaultDictation()));
+    session->handle(Event::dictateDown(ShortcutSettings::defaultDictation()));
     clock->advance(0);
     ASSERT_EQ(session->phase(), DictationSession::Phase::recordingHold);
     const std::shared_ptr<Take> cursor = session->current();
@@ -320,7 +322,7 @@ TEST_F(SessionDeliveryTest, TheComposerMicrophoneStartsOnlyOnACardAndEndsOnlyIts
     // While that take is transcribed, nothing starts either.
     recorder->pcm = QByteArray(32'000, '\x01');
     script.push_back({text(QStringLiteral("Hello.")), 2'000});
-    session->handle(Event::dictateUp(Settings::defaultDictation()));
+    session->handle(Event::dictateUp(ShortcutSettings::defaultDictation()));
     clock->advance(0);
     ASSERT_EQ(session->phase(), DictationSession::Phase::transcribing);
     pill->setPhase(PillPhase::tip({}, {}, 0));
@@ -357,7 +359,7 @@ TEST_F(SessionDeliveryTest, AFinishedTakeAndAPasteAgainReachTheSessionsProTips)
 TEST_F(SessionPracticeTest, WhileTheWalkthroughPractisesATakeGoesToItsStepAndNotToTheCursor)
 {
     script.push_back({text(QStringLiteral("  Running late, Bexo. ")), 600});
-    session->handle(Event::dictateDown(Settings::defaultDictation()));
+    session->handle(Event::dictateDown(ShortcutSettings::defaultDictation()));
     clock->advance(0);
     ASSERT_TRUE(session->current());
     EXPECT_EQ(session->current()->destination, TakeDestination::practice);
@@ -365,7 +367,7 @@ TEST_F(SessionPracticeTest, WhileTheWalkthroughPractisesATakeGoesToItsStepAndNot
     EXPECT_EQ(practice().state(), OnboardingPractice::State::recording);
 
     recorder->pcm = QByteArray(2 * 32'000, '\x01');
-    session->handle(Event::dictateUp(Settings::defaultDictation()));
+    session->handle(Event::dictateUp(ShortcutSettings::defaultDictation()));
     clock->advance(0);
     EXPECT_EQ(practice().state(), OnboardingPractice::State::transcribing);
     ASSERT_TRUE(runUntil([&] { return session->inFlight().empty(); }, 5'000));
@@ -413,14 +415,14 @@ TEST_F(SessionPracticeTest, ATakeTooShortOrWithoutSoundFailsThePracticeAndACance
         clock->advance(5'000);
         flow->resetPractice();
         recorder->peak = row.peak;
-        session->handle(Event::dictateDown(Settings::defaultDictation()));
+        session->handle(Event::dictateDown(ShortcutSettings::defaultDictation()));
         clock->advance(0);
         ASSERT_EQ(practice().state(), OnboardingPractice::State::recording);
         recorder->pcm = QByteArray(qsizetype(row.seconds * 32'000), '\x01');
         if (row.cancel)
             session->cancelRecording(QStringLiteral("pill"));
         else
-            session->handle(Event::dictateUp(Settings::defaultDictation()));
+            session->handle(Event::dictateUp(ShortcutSettings::defaultDictation()));
         ASSERT_TRUE(runUntil([&] { return session->phase() == DictationSession::Phase::idle; }, 5'000));
         clock->advance(0);
 
@@ -453,9 +455,9 @@ TEST_F(SessionPracticeTest, AMicrophoneThatWillNotRecordLeavesThePracticeWaiting
             error.code = *row.startError;
             recorder->startError = error;
         }
-        session->handle(Event::dictateDown(Settings::defaultDictation()));
+        session->handle(Event::dictateDown(ShortcutSettings::defaultDictation()));
         clock->advance(0);
-        session->handle(Event::dictateUp(Settings::defaultDictation()));
+        session->handle(Event::dictateUp(ShortcutSettings::defaultDictation()));
         clock->advance(0);
 
         EXPECT_EQ(session->phase(), DictationSession::Phase::idle);

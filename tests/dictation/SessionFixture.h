@@ -16,6 +16,7 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakeMicrophones.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/PillWatch.h"
 #include "pill/messages/MessageState.h"
 #include "settings/Settings.h"
@@ -83,7 +84,7 @@ protected:
         with.delivery = std::move(d);
         with.account = std::make_shared<FakeAccountGate>();
         with.defaults = &Defaults::shared();
-        with.preferences = SessionPreferences::feed(Settings::shared());
+        with.preferences = SessionPreferences::feed(SessionPreferences::Sources::of(Settings::shared()));
         with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.gracePin = [] { return std::optional<qint64>(0); };
         with.audio.voiceDetectors = voiceDetectors;
@@ -125,12 +126,12 @@ protected:
         session->handle(event);
         clock->advance(0);
     }
-    void press() { send(HotkeyEvent::dictateDown(Settings::defaultDictation())); }
+    void press() { send(HotkeyEvent::dictateDown(ShortcutSettings::defaultDictation())); }
     // The walkthrough's key step shows, and what the session reported of the key there.
     bool testingKey = false;
     bool testingMicrophone = false;
     QList<bool> keyHeldReports;
-    void release() { send(HotkeyEvent::dictateUp(Settings::defaultDictation())); }
+    void release() { send(HotkeyEvent::dictateUp(ShortcutSettings::defaultDictation())); }
     void toggle() { send(HotkeyEvent::of(HotkeyEvent::Kind::handsFreeToggle)); }
 
     // Audio the microphone captures over `ms` while the clock moves on, in 100 ms steps: speech

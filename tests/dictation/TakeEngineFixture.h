@@ -10,6 +10,7 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeEventSource.h"
 #include "fakes/FakePasteboard.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/PillWatch.h"
 #include "pill/bar/BarState.h"
 #include "pill/messages/MessageState.h"
@@ -49,7 +50,7 @@ protected:
         with.account = account;
         with.pasteboard = &pasteboard;
         with.defaults = defaults.get();
-        with.preferences = SessionPreferences::feed(Settings::shared());
+        with.preferences = SessionPreferences::feed(SessionPreferences::Sources::of(Settings::shared()));
         with.context.frontApplication = [this] { return front; };
         with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.messages.probeService = [this]() { return probe(); };
@@ -143,7 +144,7 @@ protected:
     StyleCategory category = StyleCategory::work; // the style category the metadata reads
     int selectedWords = 3; // the words selected in the focused field
     int selectionReads = 0;
-    const Shortcut rightCtrl = Settings::defaultDictation();
+    const Shortcut rightCtrl = ShortcutSettings::defaultDictation();
     std::unique_ptr<DictationSession> session;
 };
 

@@ -3,6 +3,7 @@
 // hand-off have their own files).
 #include "TakeEngineFixture.h"
 #include "audio/WavFile.h"
+#include "coach/CoachSettings.h"
 #include "coach/ProTipSession.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
@@ -17,6 +18,7 @@
 #include "pill/PillWatch.h"
 #include "settings/Settings.h"
 #include "shell/AppDelegate.h"
+#include "style/StyleSettings.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -263,7 +265,7 @@ TEST_F(TakeEngineTest, ContinuationAtTheOneSecondLimitAndOtherwise)
         SCOPED_TRACE(row.name);
         session.reset();
         session = makeSession();
-        Settings::shared().setFormatting(row.formatting ? FormattingLevel::medium : FormattingLevel::off);
+        Settings::shared().style().setFormatting(row.formatting ? FormattingLevel::medium : FormattingLevel::off);
         front = app("org.example.Editor");
         holdTake();
         release();
@@ -280,7 +282,7 @@ TEST_F(TakeEngineTest, ContinuationAtTheOneSecondLimitAndOtherwise)
         release();
         delivery->retire(1);
     }
-    Settings::shared().setFormatting(FormattingLevel::medium);
+    Settings::shared().style().setFormatting(FormattingLevel::medium);
 }
 
 TEST_F(TakeEngineTest, TakesCompleteInTheOrderTheyWereMadeAndStopsFollowPastes)
@@ -532,7 +534,7 @@ TEST_F(TakeEngineTest, TheQuietTimeRuleSeesATakeAndTheSessionsPillAsBusy)
 TEST_F(TakeEngineTest, TheTranslationSwitch)
 {
     Settings& settings = Settings::shared();
-    settings.setPreferredLanguages({QStringLiteral("en-GB")});
+    settings.style().setPreferredLanguages({QStringLiteral("en-GB")});
     pill->setPhase(PillPhase::tip({}, {}, 0));
     session->showPill();
     send(Event::of(EventKind::translateToggle));
@@ -541,10 +543,10 @@ TEST_F(TakeEngineTest, TheTranslationSwitch)
     send(Event::of(EventKind::translateToggle));
     EXPECT_EQ(shownMessage(), PillMessage::translateUnavailable);
 
-    settings.setPreferredLanguages({QStringLiteral("en-GB"), QStringLiteral("de-DE")});
-    const bool before = settings.translateEnabled();
+    settings.style().setPreferredLanguages({QStringLiteral("en-GB"), QStringLiteral("de-DE")});
+    const bool before = settings.style().translateEnabled();
     send(Event::of(EventKind::translateToggle));
-    EXPECT_EQ(settings.translateEnabled(), !before);
+    EXPECT_EQ(settings.style().translateEnabled(), !before);
 }
 
 TEST_F(TakeEngineTest, AMicrophoneSwitchIsAnnouncedOnlyWhenThePillIsFree)
@@ -582,7 +584,7 @@ TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastSh
         escape();
         return shown;
     };
-    WritingStyles styles = Settings::shared().styles();
+    WritingStyles styles = Settings::shared().style().styles();
     holdTake();
     ASSERT_TRUE(pill->capsule().styleTag()) << "the first take of a session shows its style";
     EXPECT_EQ(*pill->capsule().styleTag(),
@@ -598,13 +600,13 @@ TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastSh
     EXPECT_FALSE(take()) << "the same style again is not announced";
 
     styles.setChoice(StyleCategory::work, StyleChoice::casual);
-    Settings::shared().setStyles(styles);
+    Settings::shared().style().setStyles(styles);
     settle();
     const std::optional<StyleTag> changed = take();
     ASSERT_TRUE(changed) << "a changed style for the category is";
     EXPECT_EQ(changed->text, StyleAnnouncement::tagText(StyleCategory::work, styles));
 
-    Settings::shared().setFormatting(FormattingLevel::off);
+    Settings::shared().style().setFormatting(FormattingLevel::off);
     category = StyleCategory::email;
     settle();
     EXPECT_FALSE(take()) << "without formatting no style is announced";
@@ -616,7 +618,9 @@ TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
 {
     test::FakeKeyLayout layout;
     ProTipSession::Links links;
-    links.settings = &Settings::shared();
+    links.coach = &Settings::shared().coach();
+    links.style = &Settings::shared().style();
+    links.shortcuts = &Settings::shared().hotkeys();
     links.pill = pill;
     links.layout = &layout;
     links.phase = [this] { return session->phase(); };
@@ -643,5 +647,5 @@ TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
     toggle();
     clock->advance(10'000);
     EXPECT_FALSE(pill->card().holdTip());
-    EXPECT_TRUE(Settings::shared().tipLedger().retired.contains(QStringLiteral("longHold")));
+    EXPECT_TRUE(Settings::shared().coach().tipLedger().retired.contains(QStringLiteral("longHold")));
 }

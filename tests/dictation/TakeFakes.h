@@ -176,7 +176,7 @@ inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts,
     with.account = std::move(account);
     with.pasteboard = pasteboard;
     with.defaults = defaults;
-    with.preferences = SessionPreferences::feed(Settings::shared());
+    with.preferences = SessionPreferences::feed(SessionPreferences::Sources::of(Settings::shared()));
     with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
     with.gracePin = [] { return std::optional<qint64>(0); };
     return with;

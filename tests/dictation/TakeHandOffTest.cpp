@@ -2,6 +2,7 @@
 // gate's splice, each hand-off after its own stop and the next capture after the previous one, and
 // the recordings filed when the application quits.
 #include "TakeEngineFixture.h"
+#include "audio/MicrophoneSettings.h"
 #include "audio/WavFile.h"
 
 using namespace vq;
@@ -12,7 +13,7 @@ class TakeHandOffTest : public test::TakeEngineTest { };
 
 TEST_F(TakeHandOffTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
 {
-    Settings::shared().setDuckOtherAudio(true);
+    Settings::shared().microphones().setDuckOtherAudio(true);
     press();
     EXPECT_EQ(session->phase(), Phase::recordingHold);
     EXPECT_TRUE(logged(QStringLiteral("take started — hold")));

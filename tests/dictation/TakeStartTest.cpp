@@ -2,6 +2,7 @@
 // its start errors, a start superseded while the microphone opens, the early pill, and what is
 // read of the application in front.
 #include "TakeEngineFixture.h"
+#include "coach/CoachSettings.h"
 #include "coach/TipLedger.h"
 
 using namespace vq;
@@ -137,11 +138,11 @@ TEST_F(TakeStartTest, SelectedWordsAreCountedOnlyWhileTheTipThatUsesThemCanShow)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Settings::shared().setShowTips(row.showTips);
+        Settings::shared().coach().setShowTips(row.showTips);
         TipLedger ledger;
         if (row.retired)
             ledger.retired.insert(QStringLiteral("transformsAfterSelection"));
-        Settings::shared().setTipLedger(ledger);
+        Settings::shared().coach().setTipLedger(ledger);
         settle(); // the session reads its preferences again
         selectionReads = 0;
         holdTake();

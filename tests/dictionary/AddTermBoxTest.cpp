@@ -3,8 +3,8 @@
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "dictionary/DictionaryPageModel.h"
+#include "dictionary/LearningSettings.h"
 #include "dictionary/TermJson.h"
-#include "settings/Settings.h"
 #include "support/ModelRows.h"
 #include "support/ServiceTest.h"
 
@@ -155,8 +155,9 @@ TEST_F(AddTermBoxTest, ANotKeptFormsRefusalTakesThePlaceOfItsReason)
                     {QStringLiteral("lastSeenAt"), QStringLiteral("2026-12-01T10:00:00Z")}}};
     fake->on("GET", kPath, FakeAnswer::json(payload));
     fake->on("POST", kPath, FakeAnswer::json(422, {{QStringLiteral("code"), QStringLiteral("not_allowed")}}));
-    Settings settings{defaults};
-    DictionaryPageModel page{store, settings, defaults, {[] { return true; }, {}}};
+    PreferenceStore preferences{defaults};
+    LearningSettings learningSettings{preferences};
+    DictionaryPageModel page{store, learningSettings, defaults, {[] { return true; }, {}}};
     page.pageShown();
     NotKeptRows& rows = *page.notKeptRows();
     ASSERT_TRUE(waitFor([&] { return rows.rowCount() == 1; }));
@@ -177,9 +178,10 @@ TEST_F(AddTermBoxTest, ANotKeptFormsRefusalTakesThePlaceOfItsReason)
 TEST_F(AddTermBoxTest, LeavingThePageEndsItsRefresh)
 {
     fake->on("GET", kPath, FakeAnswer::stall());
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    LearningSettings learningSettings{preferences};
     {
-        DictionaryPageModel page{store, settings, defaults, {[] { return true; }, {}}};
+        DictionaryPageModel page{store, learningSettings, defaults, {[] { return true; }, {}}};
         page.pageShown();
         ASSERT_TRUE(fake->waitForRequests(1));
         page.pageHidden();

@@ -2,8 +2,8 @@
 
 #include "core/Defaults.h"
 #include "dictionary/DictionaryEntryFixture.h"
+#include "dictionary/LearningSettings.h"
 #include "dictionary/TermStore.h"
-#include "settings/Settings.h"
 
 #include <QLocale>
 
@@ -124,32 +124,34 @@ TEST_F(DictionaryPageModelTest, EmptyTextAndLearningOffNote)
 TEST_F(DictionaryPageModelTest, TheBannersDismissalOutlastsThePageAndTheStore)
 {
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    LearningSettings learningSettings{preferences};
     {
         TermStore terms;
-        DictionaryPageModel page{terms, settings, defaults, {}};
+        DictionaryPageModel page{terms, learningSettings, defaults, {}};
         EXPECT_TRUE(page.bannerShown());
         page.dismissBanner();
         EXPECT_FALSE(page.bannerShown());
     }
     EXPECT_TRUE(defaults.boolValue(QStringLiteral("dictionary.banner.dismissed")));
     TermStore terms;
-    DictionaryPageModel page{terms, settings, defaults, {}};
+    DictionaryPageModel page{terms, learningSettings, defaults, {}};
     EXPECT_FALSE(page.bannerShown());
 }
 
 TEST_F(DictionaryPageModelTest, TheLearningNoteFollowsTheSettingsWhileThePageIsOpen)
 {
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    LearningSettings learningSettings{preferences};
     TermStore terms;
-    DictionaryPageModel page{terms, settings, defaults, {}};
-    settings.setContextAccuracy(true);
-    settings.setLearnFromFixes(false);
+    DictionaryPageModel page{terms, learningSettings, defaults, {}};
+    learningSettings.setContextAccuracy(true);
+    learningSettings.setLearnFromFixes(false);
     EXPECT_EQ(page.learningOffText(), qtTrId("dictionary.learningOff.fixes"));
     int changes = 0;
     QObject::connect(&page, &DictionaryPageModel::changed, [&] { ++changes; });
-    settings.setLearnFromFixes(true);
+    learningSettings.setLearnFromFixes(true);
     EXPECT_GT(changes, 0);
     EXPECT_EQ(page.learningOffText(), QString());
 }

@@ -7,6 +7,7 @@
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "dictionary/DictionaryPages.h"
+#include "dictionary/LearningSettings.h"
 #include "dictionary/TermJson.h"
 #include "dictionary/TermStore.h"
 #include "fakes/FakeAppearance.h"
@@ -47,8 +48,8 @@ protected:
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         clock->setWallClock(QDateTime::fromString(QStringLiteral("2026-12-10T12:00:00Z"), Qt::ISODate));
-        settings.setContextAccuracy(true);
-        settings.setLearnFromFixes(true);
+        settings.learning().setContextAccuracy(true);
+        settings.learning().setLearnFromFixes(true);
     }
     ~DictionaryViewQmlTest() override { window.reset(); }
 
@@ -199,7 +200,7 @@ protected:
     std::optional<QString> account = QStringLiteral("user-1");
     Onboarding onboarding;
     TermStore store{{&client(), &defaults, [this] { return account; }}};
-    DictionaryPages pages{store, settings, defaults, {[this] { return signedIn; }, {}}, *clock};
+    DictionaryPages pages{store, settings.learning(), defaults, {[this] { return signedIn; }, {}}, *clock};
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };

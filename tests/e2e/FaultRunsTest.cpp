@@ -6,7 +6,7 @@
 
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
-#include "settings/Settings.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "support/PipeMicrophone.h"
 
 #include <QDir>
@@ -53,8 +53,9 @@ protected:
     void bindHandsFreeKey()
     {
         Defaults defaults(Defaults::defaultFilePath());
-        Settings settings(defaults);
-        settings.setHandsFree({Shortcut::key(kF9)});
+        PreferenceStore preferences{defaults};
+        ShortcutSettings shortcutSettings{preferences};
+        shortcutSettings.setHandsFree({Shortcut::key(kF9)});
     }
 };
 

@@ -3,6 +3,7 @@
 // already on the disk stays whole, and once room is freed the next take files normally.
 #include "EndToEndTest.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "history/HistoryStore.h"
 #include "settings/Settings.h"
@@ -52,7 +53,7 @@ TEST_F(FullDiskRunTest, TheWordsLandThePillSaysSoAndTheNextTakeFilesOnceThereIsR
     {
         // No coach's findings come after a take: each take's files are written while it is filed.
         Defaults defaults(Defaults::defaultFilePath());
-        Settings(defaults).setCoaching(false);
+        Settings(defaults).coach().setCoaching(false);
     }
     // A history already on the disk, as an earlier day left it.
     const QString root = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Voxquill");

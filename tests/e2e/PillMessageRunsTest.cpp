@@ -6,6 +6,7 @@
 #include "EndToEndTest.h"
 #include "core/Defaults.h"
 #include "pill/bar/BarAnchor.h"
+#include "pill/bar/BarSettings.h"
 #include "settings/Settings.h"
 
 #include <QJsonArray>
@@ -125,7 +126,7 @@ TEST_F(PillMessageRunsTest, TheOutageLineIsRetriedAndDismissedByPointerAndByScre
 vq::BarAnchor storedAnchor()
 {
     vq::Defaults defaults(vq::Defaults::defaultFilePath());
-    return vq::Settings(defaults).barAnchor();
+    return vq::Settings(defaults).bar().barAnchor();
 }
 
 TEST_F(EndToEndTest, TheOpenBarDraggedToTheLeftStaysThere)

@@ -7,7 +7,7 @@
 #include "EndToEndTest.h"
 
 #include "core/Defaults.h"
-#include "settings/Settings.h"
+#include "dictionary/LearningSettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,9 +65,10 @@ protected:
     static void learnFromFixes()
     {
         Defaults defaults(Defaults::defaultFilePath());
-        Settings settings(defaults);
-        settings.setContextAccuracy(true);
-        settings.setLearnFromFixes(true);
+        PreferenceStore preferences{defaults};
+        LearningSettings learningSettings{preferences};
+        learningSettings.setContextAccuracy(true);
+        learningSettings.setLearnFromFixes(true);
     }
 
     // Holds the dictate key until the take has recorded `ms`.

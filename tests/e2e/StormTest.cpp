@@ -16,7 +16,7 @@
 #include "history/HistoryEntry.h"
 #include "history/HistoryTotals.h"
 #include "hotkeys/Shortcut.h"
-#include "settings/Settings.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "support/FakeService.h"
 #include "support/PipeMicrophone.h"
 
@@ -490,8 +490,9 @@ TEST_F(StormTest, EveryTakeIsDeliveredOnceOrKeptThroughAStormOfFaults)
     const std::vector<Planned> plan = planOf(takes, seed);
     {
         Defaults defaults(Defaults::defaultFilePath());
-        Settings settings(defaults);
-        settings.setHandsFree({Shortcut::key(kF9)});
+        PreferenceStore preferences{defaults};
+        ShortcutSettings shortcutSettings{preferences};
+        shortcutSettings.setHandsFree({Shortcut::key(kF9)});
     }
     ASSERT_NO_FATAL_FAILURE(seedClipboard());
     ASSERT_NO_FATAL_FAILURE(startSignedIn());

@@ -5,7 +5,7 @@
 #include "EndToEndTest.h"
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
-#include "settings/Settings.h"
+#include "hotkeys/ShortcutSettings.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -32,8 +32,9 @@ protected:
     static void bindPolishKey()
     {
         Defaults defaults(Defaults::defaultFilePath());
-        Settings settings(defaults);
-        settings.setPolish({Shortcut::key(kF8)});
+        PreferenceStore preferences{defaults};
+        ShortcutSettings shortcutSettings{preferences};
+        shortcutSettings.setPolish({Shortcut::key(kF8)});
     }
 
     // Types the line into mousepad, as a person would, and waits until mousepad holds it.

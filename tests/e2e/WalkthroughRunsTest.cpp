@@ -5,9 +5,12 @@
 #include "SignedInWindowTest.h"
 #include "WindowReader.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 #include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -94,7 +97,8 @@ TEST_F(WalkthroughRunsTest, TheQuestionStepsStoreTheirAnswersWhenGiven)
     };
     const auto stored = [] { return std::make_unique<Stored>(); };
     ASSERT_TRUE(pressRow(QStringLiteral("Speaking coach"))) << appLog().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return !(*stored())->coaching(); }, 10000)) << "coaching.enabled was not stored";
+    EXPECT_TRUE(waitUntil([&] { return !(*stored())->coach().coaching(); }, 10000))
+        << "coaching.enabled was not stored";
 
     // Translation asks for the languages next.
     ASSERT_TRUE(pressRow(QStringLiteral("Translation")));
@@ -104,9 +108,9 @@ TEST_F(WalkthroughRunsTest, TheQuestionStepsStoreTheirAnswersWhenGiven)
     ASSERT_TRUE(waitUntil([&] { return !reader(QStringLiteral("press"), QStringLiteral("Back")).isEmpty(); }, 30000));
     ASSERT_TRUE(pressRow(QStringLiteral("Continue")));
     const QStringList answer{QStringLiteral("en")};
-    EXPECT_TRUE(waitUntil([&] { return (*stored())->onboardingProfile().languages == answer; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return (*stored())->onboarding().onboardingProfile().languages == answer; }, 10000))
         << "the languages answer was not stored";
-    EXPECT_EQ((*stored())->preferredLanguages(), answer);
+    EXPECT_EQ((*stored())->style().preferredLanguages(), answer);
 }
 
 // The real binary with the accessibility bus off: no screen reader sees the window, so Return

@@ -4,6 +4,7 @@
 // home, light and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
 #include "app/QmlPlugins.h"
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
@@ -60,13 +61,13 @@ protected:
         h.aiConsented = [this] { return consented; };
         h.displayName = [] { return std::optional<QString>(QStringLiteral("Ada Lovelace")); };
         OnboardingAfter::Links a;
-        a.turnCoachingOn = [this] { settings.setCoaching(true); };
+        a.turnCoachingOn = [this] { settings.coach().setCoaching(true); };
         after = std::make_unique<OnboardingAfter>(
             std::move(a), QUrl(QStringLiteral("https://voxquill.example/privacy")), defaults, *clock);
-        h.shouldReask = [this] { return after->shouldReask(store->entries(), settings.coaching()); };
+        h.shouldReask = [this] { return after->shouldReask(store->entries(), settings.coach().coaching()); };
         home = std::make_unique<HomeModel>(*store, *list, steps, std::move(h), *clock);
         QObject::connect(after.get(), &OnboardingAfter::changed, home.get(), &HomeModel::refresh);
-        QObject::connect(&settings, &Settings::coachingChanged, home.get(), &HomeModel::refresh);
+        QObject::connect(&settings.coach(), &CoachSettings::coachingChanged, home.get(), &HomeModel::refresh);
     }
     ~HomeViewQmlTest() override
     {
@@ -277,7 +278,7 @@ TEST_F(HomeViewQmlTest, TheCoachIsAskedAboutOnceMoreAfterATakeSinceTheWalkthroug
         SCOPED_TRACE(row.what);
         window.reset();
         signedIn = consented = true;
-        settings.setCoaching(false);
+        settings.coach().setCoaching(false);
         defaults.remove(OnboardingAfter::reaskedRow.key);
         // The walkthrough ended an hour ago with the coach off; the takes came after it.
         defaults.set(OnboardingAfter::reaskSinceRow.key, clock->now().addSecs(-3600));
@@ -298,8 +299,8 @@ TEST_F(HomeViewQmlTest, TheCoachIsAskedAboutOnceMoreAfterATakeSinceTheWalkthroug
         EXPECT_FALSE(answer->text(QAccessible::Name).isEmpty());
         answer->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_TRUE(waitFor([&] { return !item("reaskTitle") || !item("reaskTitle")->isVisible(); }));
-        EXPECT_EQ(settings.coaching(), row.coaching);
-        settings.setCoaching(false);
+        EXPECT_EQ(settings.coach().coaching(), row.coaching);
+        settings.coach().setCoaching(false);
         home->refresh();
         ASSERT_TRUE(ViewTest::drawn(*view));
         EXPECT_FALSE(item("reaskTitle") && item("reaskTitle")->isVisible()) << "answered for good";

@@ -11,6 +11,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "onboarding/Onboarding.h"
 #include "settings/Settings.h"
@@ -105,7 +106,7 @@ protected:
     Onboarding onboarding;
     ShortcutCapture capture{*clock};
     QList<bool> tap;
-    ShortcutSectionModel section{settings, layout, capture};
+    ShortcutSectionModel section{settings.hotkeys(), layout, capture};
     std::unique_ptr<QWindow> window;
     QQuickView* view = nullptr;
 };
@@ -114,7 +115,7 @@ protected:
 
 TEST_F(ShortcutSlotsQmlTest, AFullListOffersNoAddButtonUntilOneIsRemoved)
 {
-    settings.setShortcuts(Settings::ShortcutList::handsFree, {keyA, keyQ, keyW, keyK});
+    settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::handsFree, {keyA, keyQ, keyW, keyK});
     show();
     EXPECT_EQ(inSlots(ShortcutBinding::handsFree, "shortcutRecorder").size(), 4);
     EXPECT_EQ(inSlots(ShortcutBinding::handsFree, "shortcutRemove").size(), 4) << "every slot may go";
@@ -123,7 +124,7 @@ TEST_F(ShortcutSlotsQmlTest, AFullListOffersNoAddButtonUntilOneIsRemoved)
     screenshot(QStringLiteral("full"));
 
     click(inSlots(ShortcutBinding::handsFree, "shortcutRemove").at(1));
-    EXPECT_EQ(settings.handsFree(), (QList<Shortcut>{keyA, keyW, keyK})) << "the second slot went";
+    EXPECT_EQ(settings.hotkeys().handsFree(), (QList<Shortcut>{keyA, keyW, keyK})) << "the second slot went";
     ASSERT_TRUE(waitFor([&] { return inSlots(ShortcutBinding::handsFree, "shortcutAdd").size() == 1; }))
         << "the add button returns";
     EXPECT_EQ(labels(ShortcutBinding::handsFree).size(), 3);
@@ -131,7 +132,7 @@ TEST_F(ShortcutSlotsQmlTest, AFullListOffersNoAddButtonUntilOneIsRemoved)
 
 TEST_F(ShortcutSlotsQmlTest, TheLoneDictationShortcutCannotBeRemovedAndStaysAligned)
 {
-    settings.setShortcuts(Settings::ShortcutList::handsFree, {keyA});
+    settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::handsFree, {keyA});
     show();
     const QList<QQuickItem*> dictation = inSlots(ShortcutBinding::dictation, "shortcutRecorder");
     ASSERT_EQ(dictation.size(), 1);
@@ -144,16 +145,17 @@ TEST_F(ShortcutSlotsQmlTest, TheLoneDictationShortcutCannotBeRemovedAndStaysAlig
     EXPECT_EQ(inSlots(ShortcutBinding::handsFree, "shortcutRemove").size(), 1) << "other gestures may empty";
 
     // With a second dictation shortcut both may go, but never the last.
-    settings.setShortcuts(Settings::ShortcutList::dictation, {Settings::defaultDictation(), keyQ});
+    settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::dictation,
+                                    {ShortcutSettings::defaultDictation(), keyQ});
     ASSERT_TRUE(waitFor([&] { return inSlots(ShortcutBinding::dictation, "shortcutRemove").size() == 2; }));
     click(inSlots(ShortcutBinding::dictation, "shortcutRemove").first());
-    EXPECT_EQ(settings.dictation(), QList<Shortcut>{keyQ});
+    EXPECT_EQ(settings.hotkeys().dictation(), QList<Shortcut>{keyQ});
     EXPECT_TRUE(waitFor([&] { return inSlots(ShortcutBinding::dictation, "shortcutRemove").isEmpty(); }));
 }
 
 TEST_F(ShortcutSlotsQmlTest, AddingRecordsIntoItsOwnFieldAndAConflictLeavesTheListAlone)
 {
-    settings.setShortcuts(Settings::ShortcutList::handsFree, {keyA});
+    settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::handsFree, {keyA});
     show();
     click(inSlots(ShortcutBinding::pasteAgain, "shortcutAdd").value(0));
     EXPECT_EQ(capture.activeField(), QStringLiteral("pasteAgain.new"));
@@ -165,7 +167,7 @@ TEST_F(ShortcutSlotsQmlTest, AddingRecordsIntoItsOwnFieldAndAConflictLeavesTheLi
     screenshot(QStringLiteral("recording"));
 
     pressed(keyA);
-    EXPECT_TRUE(settings.pasteAgain().isEmpty()) << "hands-free has that key";
+    EXPECT_TRUE(settings.hotkeys().pasteAgain().isEmpty()) << "hands-free has that key";
     const QString conflict = section.slotsOf(ShortcutBinding::pasteAgain).conflict();
     EXPECT_TRUE(conflict.contains(QStringLiteral("Hands-free"))) << conflict.toStdString();
     EXPECT_TRUE(waitFor([&] {
@@ -177,7 +179,7 @@ TEST_F(ShortcutSlotsQmlTest, AddingRecordsIntoItsOwnFieldAndAConflictLeavesTheLi
 
     click(inSlots(ShortcutBinding::pasteAgain, "shortcutAdd").value(0));
     pressed(keyW);
-    EXPECT_EQ(settings.pasteAgain(), QList<Shortcut>{keyW});
+    EXPECT_EQ(settings.hotkeys().pasteAgain(), QList<Shortcut>{keyW});
     EXPECT_TRUE(section.slotsOf(ShortcutBinding::pasteAgain).conflict().isEmpty()) << "the sentence clears";
     ASSERT_TRUE(waitFor([&] { return labels(ShortcutBinding::pasteAgain).size() == 1; }));
     EXPECT_EQ(labels(ShortcutBinding::pasteAgain), QStringList{keyW.displayString(layout)});
@@ -192,14 +194,15 @@ TEST_F(ShortcutSlotsQmlTest, ASecondClickOrTheLostFocusCancelsRecording)
     EXPECT_EQ(recorder->property("label").toString(), QStringLiteral("Press a shortcut…"));
     click(recorder);
     EXPECT_FALSE(capture.activeField()) << "a second click ends it";
-    EXPECT_EQ(recorder->property("label").toString(), Settings::defaultDictation().displayString(layout));
+    EXPECT_EQ(recorder->property("label").toString(), ShortcutSettings::defaultDictation().displayString(layout));
 
     click(recorder);
     ASSERT_EQ(capture.activeField(), QStringLiteral("dictation.0"));
     ASSERT_TRUE(recorder->hasActiveFocus());
     click(inSlots(ShortcutBinding::pasteAgain, "shortcutAdd").value(0));
     EXPECT_EQ(capture.activeField(), QStringLiteral("pasteAgain.new")) << "another field takes over";
-    EXPECT_EQ(settings.dictation(), QList<Shortcut>{Settings::defaultDictation()}) << "nothing was assigned";
+    EXPECT_EQ(settings.hotkeys().dictation(), QList<Shortcut>{ShortcutSettings::defaultDictation()})
+        << "nothing was assigned";
 
     // The window losing the focus to another application ends the capture.
     auto other = std::make_unique<QWindow>();
@@ -207,5 +210,5 @@ TEST_F(ShortcutSlotsQmlTest, ASecondClickOrTheLostFocusCancelsRecording)
     other->show();
     other->requestActivate();
     EXPECT_TRUE(waitFor([&] { return !capture.activeField(); })) << "deactivation cancels";
-    EXPECT_TRUE(settings.pasteAgain().isEmpty());
+    EXPECT_TRUE(settings.hotkeys().pasteAgain().isEmpty());
 }

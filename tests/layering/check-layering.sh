@@ -26,16 +26,15 @@ ranks=(
   core platform kit service
   dictation/SessionPhase app/launch
   style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
-  window/WindowPlaces window/Navigator window/PageText
+  window/WindowPlaces window/Navigator window/PageText window/WindowSettings
   diagnostics coach/AppNames style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
   history delivery/RecentTakes dictation/PressLatency hotkeys
-  pill/bar/BarAnchor pill/bar/FloatBarApp settings/quick
   pill coach
   delivery/FocusedField delivery/PasteRoute delivery/ClipboardSnapshot
   transforms dictation delivery onboarding settings account update home
-  settings/page app window
+  settings/quick settings/page app window
 )
 declare -A rank
 for i in "${!ranks[@]}"; do
@@ -55,7 +54,6 @@ declare -A values=(
 # Upward includes still to end, each with what ends it: a header any lower feature includes, or
 # one file's include of a header.
 declare -A ties=(
-  ["settings/Settings.h"]="the preferences object, whose accessors take the features' values and whose table reads their stored forms; ends when each feature declares its own preferences"
 )
 
 # The unit of a file or an included header, in $unit; empty when no rank holds it.

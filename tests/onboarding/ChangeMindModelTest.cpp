@@ -2,12 +2,15 @@
 // hint and card for each language and take; and the model over a real walkthrough.
 #include "onboarding/ChangeMindModel.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 #include "onboarding/TextMarks.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 
@@ -168,7 +171,8 @@ protected:
         Onboarding::Links links;
         links.signedIn = [] { return true; };
         flow = std::make_unique<Onboarding>(std::move(links), defaults, *clock);
-        answers = std::make_unique<OnboardingAnswers>(settings, *flow);
+        answers = std::make_unique<OnboardingAnswers>(shortcutSettings, styleSettings, coachSettings,
+                                                      onboardingSettings, *flow);
         flow->begin(OnboardingRun::full, false);
         flow->go(OnboardingStep::changeMind);
         model.setFlow(flow.get());
@@ -176,7 +180,11 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    ShortcutSettings shortcutSettings{preferences};
+    StyleSettings styleSettings{preferences};
+    OnboardingSettings onboardingSettings{preferences};
+    CoachSettings coachSettings{preferences};
     std::unique_ptr<Onboarding> flow;
     std::unique_ptr<OnboardingAnswers> answers;
     ChangeMindModel model;
@@ -199,7 +207,7 @@ TEST_F(ChangeMindModelTest, FollowsTheTakeTheLanguageAndTryAgain)
     EXPECT_EQ(model.cardText(), *take.raw);
     EXPECT_EQ(model.cardMarks(), (MarkedText{*take.raw, {QStringLiteral("no wait Wednesday")}}.spanList()));
 
-    settings.setOnboardingProfile({QStringList{QStringLiteral("ja"), QStringLiteral("en")}});
+    onboardingSettings.setOnboardingProfile({QStringList{QStringLiteral("ja"), QStringLiteral("en")}});
     flow->setWantsTranslation(true);
     EXPECT_EQ(model.cardMarks(), QVariantList()) << "the Japanese cues were not said";
 

@@ -7,6 +7,7 @@
 #include "coach/CoachTip.h"
 #include "core/Localized.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 #include "onboarding/OnboardingTokens.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,7 @@ TEST_F(CoachStepsQmlTest, TheBreakNamesTheOtherLanguageOrYoursAndContinues)
          localized("onboarding.languages.yours")},
     };
     for (const auto& row : rows) {
-        settings.setOnboardingProfile(OnboardingProfile{row.languages});
+        settings.onboarding().setOnboardingProfile(OnboardingProfile{row.languages});
         window.reset();
         onboarding.reset();
         open(true);

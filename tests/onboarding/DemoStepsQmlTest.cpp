@@ -5,6 +5,7 @@
 #include "WalkthroughViewTest.h"
 #include "app/QmlPlugins.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Localized.h"
 #include "onboarding/OnboardingBar.h"
 #include "pill/PillState.h"
@@ -24,7 +25,8 @@ protected:
     void openWithDemos()
     {
         open(true);
-        demos = std::make_unique<OnboardingBar>(settings, layout, *answers, *onboarding, *clock);
+        demos = std::make_unique<OnboardingBar>(settings.hotkeys(), settings.style(), layout, *answers, *onboarding,
+                                                *clock);
         view->rootObject()->setProperty("onboardingBar", QVariant::fromValue(demos.get()));
     }
     // The run begins drawn flat (a still picture: no task), or live, at `step`.
@@ -77,7 +79,7 @@ TEST_F(DemoStepsQmlTest, TheDictatingChipsFollowThePicksTheCoachAndTheKey)
     WAIT_FOR(shown("sampleField")->property("text").toString() == localized("onboarding.dictating.sample"));
 
     // The coach switched off: three chips.
-    settings.setCoaching(false);
+    settings.coach().setCoaching(false);
     WAIT_FOR(!shown("chip-tip"));
     EXPECT_TRUE(shown("chip-landed"));
 

@@ -5,6 +5,7 @@
 #include "WalkthroughViewTest.h"
 #include "core/Localized.h"
 #include "hotkeys/ShortcutRecorder.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingScenes.h"
 #include "settings/Settings.h"
@@ -170,7 +171,7 @@ TEST_F(ExerciseScreenQmlTest, TheExercisesButtonsAndTextsAreThereForScreenReader
 
 TEST_F(ExerciseScreenQmlTest, TheTeamChatOffersARecorderUntilAHandsFreeKeyIsSet)
 {
-    settings.setHandsFree({});
+    settings.hotkeys().setHandsFree({});
     openAt(OnboardingStep::tryTeamChat);
     WAIT_FOR(shown("chatWindow"));
     EXPECT_TRUE(shown("noHandsFreeKey"));
@@ -180,7 +181,7 @@ TEST_F(ExerciseScreenQmlTest, TheTeamChatOffersARecorderUntilAHandsFreeKeyIsSet)
     screenshot(QStringLiteral("tryTeamChat-noKey"));
 
     // A key recorded there turns both lines to it at once.
-    settings.setHandsFree({Shortcut::key(49, 0)});
+    settings.hotkeys().setHandsFree({Shortcut::key(49, 0)});
     const QString space = Shortcut::key(49, 0).displayString(layout);
     WAIT_FOR(shown("handsFreeSentence"));
     EXPECT_FALSE(shown("noHandsFreeKey"));
@@ -201,7 +202,7 @@ TEST_F(ExerciseScreenQmlTest, TheTeamChatOffersARecorderUntilAHandsFreeKeyIsSet)
 
 TEST_F(ExerciseScreenQmlTest, ARefusedHandsFreeKeyShowsItsConflictUntilAKeyIsTaken)
 {
-    settings.setHandsFree({});
+    settings.hotkeys().setHandsFree({});
     openAt(OnboardingStep::tryTeamChat);
     WAIT_FOR(shown("handsFreeSlots"));
     QQuickItem* recorder = nullptr;
@@ -216,12 +217,12 @@ TEST_F(ExerciseScreenQmlTest, ARefusedHandsFreeKeyShowsItsConflictUntilAKeyIsTak
 
     // The dictate key is refused: the banner names it, at most 420 wide.
     pressAccessibly(recorder);
-    captured(settings.primaryDictation());
+    captured(settings.hotkeys().primaryDictation());
     WAIT_FOR(shown("handsFreeConflict"));
     EXPECT_EQ(shown("handsFreeConflict")->property("message").toString(), keyShortcuts->conflict());
     EXPECT_FALSE(keyShortcuts->conflict().isEmpty());
     EXPECT_LE(shown("handsFreeConflict")->width(), 420);
-    EXPECT_TRUE(settings.handsFree().isEmpty());
+    EXPECT_TRUE(settings.hotkeys().handsFree().isEmpty());
     screenshot(QStringLiteral("tryTeamChat-conflict"));
 
     // A free key is taken: the line names it and the banner goes.
@@ -234,7 +235,7 @@ TEST_F(ExerciseScreenQmlTest, ARefusedHandsFreeKeyShowsItsConflictUntilAKeyIsTak
     captured(Shortcut::key(97));
     WAIT_FOR(shown("handsFreeSentence"));
     EXPECT_FALSE(shown("handsFreeConflict"));
-    EXPECT_EQ(settings.handsFree(), QList<Shortcut>{Shortcut::key(97)});
+    EXPECT_EQ(settings.hotkeys().handsFree(), QList<Shortcut>{Shortcut::key(97)});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // application on the fake desktop, and pictures of it are written (VQ_SCREENSHOT_DIR).
 #include "WalkthroughViewTest.h"
 #include "app/QmlPlugins.h"
+#include "coach/CoachSettings.h"
 #include "core/Localized.h"
 #include "fakes/FakeDesktopApps.h"
 
@@ -38,7 +39,7 @@ protected:
             std::move(afterLinks), QUrl(QStringLiteral("https://voxquill.example/privacy")), defaults, *clock);
         firstDoor = doorModel.get();
         after = afterModel.get();
-        handedBack = [this] { afterModel->walkthroughFinished(settings.coaching(), FirstDoor::email); };
+        handedBack = [this] { afterModel->walkthroughFinished(settings.coach().coaching(), FirstDoor::email); };
     }
     ~FirstDoorQmlTest() override { window.reset(); }
 

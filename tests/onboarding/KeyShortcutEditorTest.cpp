@@ -2,7 +2,7 @@
 // three rows, the add element of each row, the lone dictation shortcut that cannot go, and the
 // capture's time-out shown beside a conflict.
 #include "onboarding/KeyShortcutEditor.h"
-#include "settings/Settings.h"
+#include "hotkeys/ShortcutSettings.h"
 
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
@@ -45,11 +45,14 @@ protected:
         return texts;
     }()};
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    ShortcutSettings shortcutSettings{preferences};
+    // The lists as a fresh read of the store finds them.
+    ShortcutSettings reread() { return ShortcutSettings(preferences); }
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     ShortcutCapture capture{*clock};
-    KeyShortcutEditor editor{settings, layout, capture};
-    const Shortcut rightCtrl = Settings::defaultDictation();
+    KeyShortcutEditor editor{shortcutSettings, layout, capture};
+    const Shortcut rightCtrl = ShortcutSettings::defaultDictation();
     const Shortcut f5 = Shortcut::key(96), f6 = Shortcut::key(97), f7 = Shortcut::key(98), f8 = Shortcut::key(100);
 };
 
@@ -67,26 +70,26 @@ TEST_F(KeyShortcutEditorTest, RowsAreDictationHandsFreeAndPasteAgainWithTheirTit
 
 TEST_F(KeyShortcutEditorTest, OneConflictLineForAllRowsClearedByTheNextTakenOrCancelledRecording)
 {
-    settings.setDictation({rightCtrl});
-    settings.setHandsFree({f5});
+    shortcutSettings.setDictation({rightCtrl});
+    shortcutSettings.setHandsFree({f5});
 
     // Hands-free's key recorded over dictation's only slot: refused, nothing changes.
     record(dictationRow, 0, f5);
     EXPECT_EQ(editor.conflict(), other(f5, "Hands-free"));
-    EXPECT_EQ(settings.dictation(), QList<Shortcut>{rightCtrl});
-    EXPECT_EQ(Settings(defaults).handsFree(), QList<Shortcut>{f5});
+    EXPECT_EQ(shortcutSettings.dictation(), QList<Shortcut>{rightCtrl});
+    EXPECT_EQ(reread().handsFree(), QList<Shortcut>{f5});
 
     // A shortcut taken in another row clears the line.
     record(pasteAgainRow, -1, f6);
     EXPECT_EQ(editor.conflict(), QString());
-    EXPECT_EQ(Settings(defaults).pasteAgain(), QList<Shortcut>{f6}) << "written at once";
+    EXPECT_EQ(reread().pasteAgain(), QList<Shortcut>{f6}) << "written at once";
 
     // The same key again into its own slot is taken; into the add field it is refused.
     record(pasteAgainRow, 0, f6);
     EXPECT_EQ(editor.conflict(), QString());
     record(pasteAgainRow, -1, f6);
     EXPECT_EQ(editor.conflict(), QStringLiteral("same %1 in Paste last").arg(f6.displayString(layout)));
-    EXPECT_EQ(settings.pasteAgain(), QList<Shortcut>{f6});
+    EXPECT_EQ(shortcutSettings.pasteAgain(), QList<Shortcut>{f6});
 
     // A recording that ends with none (Escape, a second click, the time-out) clears it too.
     record(handsFreeRow, 0, std::nullopt);
@@ -101,7 +104,7 @@ TEST_F(KeyShortcutEditorTest, OneConflictLineForAllRowsClearedByTheNextTakenOrCa
 
 TEST_F(KeyShortcutEditorTest, AddElementIsARecorderWhenEmptyOrAddingThePlusBelowFourAndNothingAtFour)
 {
-    settings.setDictation({rightCtrl});
+    shortcutSettings.setDictation({rightCtrl});
     const auto add = [&](Row row) { return editor.addElement(row); };
     EXPECT_EQ(add(dictationRow), u"plus");
     EXPECT_EQ(add(handsFreeRow), u"recorder") << "an empty gesture shows one empty recorder";
@@ -123,7 +126,7 @@ TEST_F(KeyShortcutEditorTest, AddElementIsARecorderWhenEmptyOrAddingThePlusBelow
 
     record(dictationRow, -1, f6);
     record(dictationRow, -1, f7);
-    EXPECT_EQ(settings.dictation().size(), 4);
+    EXPECT_EQ(shortcutSettings.dictation().size(), 4);
     EXPECT_EQ(add(dictationRow), u"none") << "no plus at four";
     EXPECT_EQ(editor.data(editor.index(dictationRow), KeyShortcutEditor::addElementRole).toString(), u"none");
     slots(dictationRow).remove(2);
@@ -132,26 +135,26 @@ TEST_F(KeyShortcutEditorTest, AddElementIsARecorderWhenEmptyOrAddingThePlusBelow
 
 TEST_F(KeyShortcutEditorTest, TheLastDictationShortcutHasNoRemoveAndStays)
 {
-    settings.setDictation({rightCtrl, f5});
-    settings.setHandsFree({f6});
+    shortcutSettings.setDictation({rightCtrl, f5});
+    shortcutSettings.setHandsFree({f6});
     EXPECT_TRUE(removable(dictationRow, 0));
     EXPECT_TRUE(removable(handsFreeRow, 0)) << "other gestures may be emptied";
 
     slots(dictationRow).remove(0);
-    EXPECT_EQ(settings.dictation(), QList<Shortcut>{f5});
+    EXPECT_EQ(shortcutSettings.dictation(), QList<Shortcut>{f5});
     EXPECT_FALSE(removable(dictationRow, 0));
     slots(dictationRow).remove(0);
     slots(dictationRow).remove(5);
-    EXPECT_EQ(Settings(defaults).dictation(), QList<Shortcut>{f5});
+    EXPECT_EQ(reread().dictation(), QList<Shortcut>{f5});
 
     slots(handsFreeRow).remove(0);
-    EXPECT_TRUE(settings.handsFree().isEmpty());
+    EXPECT_TRUE(shortcutSettings.handsFree().isEmpty());
     EXPECT_EQ(editor.addElement(handsFreeRow), u"recorder");
 }
 
 TEST_F(KeyShortcutEditorTest, TheTimeOutEndsTheRecordingAndSaysSoUntilTheNextStarts)
 {
-    settings.setHandsFree({f5});
+    shortcutSettings.setHandsFree({f5});
     record(dictationRow, -1, f5);
     const QString conflict = editor.conflict();
     ASSERT_FALSE(conflict.isEmpty());
@@ -166,7 +169,7 @@ TEST_F(KeyShortcutEditorTest, TheTimeOutEndsTheRecordingAndSaysSoUntilTheNextSta
     EXPECT_EQ(rejections, 1);
     EXPECT_EQ(capture.activeField(), std::nullopt);
     EXPECT_EQ(editor.conflict(), QString()) << "the time-out ended the recording with none";
-    EXPECT_TRUE(settings.pasteAgain().isEmpty());
+    EXPECT_TRUE(shortcutSettings.pasteAgain().isEmpty());
 
     slots(handsFreeRow).record(0);
     EXPECT_EQ(editor.rejection(), QString()) << "starting another recording clears it";

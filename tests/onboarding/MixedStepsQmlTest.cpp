@@ -9,6 +9,7 @@
 #include "kit/FrameTokens.h"
 #include "onboarding/ChangeMindModel.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     // A person who named Spanish besides English.
     void speakSpanish(bool translate)
     {
-        settings.setOnboardingProfile({QStringList{QStringLiteral("es"), QStringLiteral("en")}});
+        settings.onboarding().setOnboardingProfile({QStringList{QStringLiteral("es"), QStringLiteral("en")}});
         onboarding->setWantsTranslation(translate);
     }
     QString cardText() const { return shown("readAloudCard")->property("text").toString(); }
@@ -98,7 +99,7 @@ TEST_F(MixedStepsQmlTest, TheMixedStepsShowTheSampleThenWhatWasSaidThenTheGapThe
 
 TEST_F(MixedStepsQmlTest, WithoutASampleTheCardsAskForOwnWords)
 {
-    settings.setOnboardingProfile({QStringList{QStringLiteral("nl"), QStringLiteral("en")}});
+    settings.onboarding().setOnboardingProfile({QStringList{QStringLiteral("nl"), QStringLiteral("en")}});
     open(true);
     beginAt(OnboardingStep::tryMixed);
     WAIT_FOR(shown("readAloudCard"));

@@ -3,12 +3,15 @@
 // walkthrough.
 #include "onboarding/MixedTakeModel.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingProfile.h"
-#include "settings/Settings.h"
+#include "onboarding/OnboardingSettings.h"
+#include "style/StyleSettings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 
@@ -290,8 +293,9 @@ protected:
         OnboardingAnswers::Links answerLinks;
         answerLinks.displayName = [] { return QStringLiteral("  Ana Ruiz"); };
         answerLinks.dictateKey = [] { return QStringLiteral("Right Ctrl"); };
-        answers = std::make_unique<OnboardingAnswers>(settings, *flow, std::move(answerLinks));
-        settings.setOnboardingProfile({QStringList{QStringLiteral("es"), QStringLiteral("en")}});
+        answers = std::make_unique<OnboardingAnswers>(shortcutSettings, styleSettings, coachSettings,
+                                                      onboardingSettings, *flow, std::move(answerLinks));
+        onboardingSettings.setOnboardingProfile({QStringList{QStringLiteral("es"), QStringLiteral("en")}});
         flow->begin(OnboardingRun::full, false);
         flow->go(OnboardingStep::tryMixed);
         model.setStepName(QStringLiteral("tryMixed"));
@@ -300,7 +304,11 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    ShortcutSettings shortcutSettings{preferences};
+    StyleSettings styleSettings{preferences};
+    OnboardingSettings onboardingSettings{preferences};
+    CoachSettings coachSettings{preferences};
     std::unique_ptr<Onboarding> flow;
     std::unique_ptr<OnboardingAnswers> answers;
     MixedTakeModel model;

@@ -5,14 +5,17 @@
 
 #include "ScriptedAgreement.h"
 #include "coach/CoachPreferences.h"
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingLanguages.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 #include "service/SessionUser.h"
 #include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
@@ -185,13 +188,14 @@ protected:
         Onboarding::Links links;
         links.signedIn = [] { return true; };
         links.aiConsented = [this] { return consented; };
-        links.coaching = [this] { return settings.coaching(); };
+        links.coaching = [this] { return settings.coach().coaching(); };
         links.agreeConsent = [this] { return agreement.agree(); };
         flow = std::make_unique<Onboarding>(std::move(links), defaults, *clock);
         OnboardingAnswers::Links answerLinks;
         answerLinks.displayName = [this] { return displayName; };
         answerLinks.systemLanguages = [this] { return systemLanguages; };
-        answers = std::make_unique<OnboardingAnswers>(settings, *flow, std::move(answerLinks));
+        answers = std::make_unique<OnboardingAnswers>(settings.hotkeys(), settings.style(), settings.coach(),
+                                                      settings.onboarding(), *flow, std::move(answerLinks));
         flow->begin(OnboardingRun::full, false);
     }
     // A second reading of the stored preferences, as the next launch would make.
@@ -211,7 +215,7 @@ TEST_F(OnboardingAnswersTest, EachChoiceIsStoredTheMomentItIsGiven)
 {
     QSignalSpy coaching(answers.get(), &OnboardingAnswers::coachingChanged);
     answers->setCoaching(false);
-    EXPECT_EQ(reread().coaching(), false) << "stored under coaching.enabled at once";
+    EXPECT_EQ(reread().coach().coaching(), false) << "stored under coaching.enabled at once";
     EXPECT_TRUE(defaults.contains(QStringLiteral("coaching.enabled")));
     EXPECT_FALSE(answers->coaching());
     EXPECT_EQ(coaching.size(), 1);
@@ -225,9 +229,9 @@ TEST_F(OnboardingAnswersTest, EachChoiceIsStoredTheMomentItIsGiven)
     EXPECT_EQ(defaults.string(QStringLiteral("coaching.display")), QStringLiteral("full"));
 
     const Settings next = reread();
-    EXPECT_FALSE(next.coaching());
-    EXPECT_EQ(next.formatting(), FormattingLevel::high);
-    EXPECT_EQ(next.coachDisplay(), CoachDisplay::full);
+    EXPECT_FALSE(next.coach().coaching());
+    EXPECT_EQ(next.style().formatting(), FormattingLevel::high);
+    EXPECT_EQ(next.coach().coachDisplay(), CoachDisplay::full);
 }
 
 TEST_F(OnboardingAnswersTest, PicksAreStoredAtOnceAndContinueStoresTheAnswerAndTheDictationLanguages)
@@ -238,14 +242,14 @@ TEST_F(OnboardingAnswersTest, PicksAreStoredAtOnceAndContinueStoresTheAnswerAndT
     answers->toggleLanguage(QStringLiteral("fr"));
     answers->toggleLanguage(QStringLiteral("de"));
     EXPECT_EQ(answers->languagePicks(), list({"es", "fr"}));
-    EXPECT_EQ(reread().onboardingProfile().languages, list({"es", "fr"})) << "stored at each tick";
+    EXPECT_EQ(reread().onboarding().onboardingProfile().languages, list({"es", "fr"})) << "stored at each tick";
     EXPECT_EQ(answers->languageRows()->full(), true);
     EXPECT_GE(picks.size(), 2);
     EXPECT_EQ(answers->pickedAutonyms().size(), 2);
 
     answers->answerLanguages();
-    EXPECT_EQ(reread().onboardingProfile().languages, list({"es", "en", "fr"}));
-    EXPECT_EQ(settings.preferredLanguages(), list({"es", "en", "fr"}));
+    EXPECT_EQ(reread().onboarding().onboardingProfile().languages, list({"es", "en", "fr"}));
+    EXPECT_EQ(settings.style().preferredLanguages(), list({"es", "en", "fr"}));
     EXPECT_EQ(answers->languagePicks(), list({"es", "fr"})) << "the stored answer reads back as its picks";
     EXPECT_NE(flow->step(), OnboardingStep::languages);
 }
@@ -254,13 +258,13 @@ TEST_F(OnboardingAnswersTest, ContinueWithoutPicksAnswersEnglishAlone)
 {
     flow->go(OnboardingStep::languages);
     answers->answerLanguages();
-    EXPECT_EQ(settings.onboardingProfile().languages, list({"en"}));
-    EXPECT_EQ(settings.preferredLanguages(), list({"en"}));
+    EXPECT_EQ(settings.onboarding().onboardingProfile().languages, list({"en"}));
+    EXPECT_EQ(settings.style().preferredLanguages(), list({"en"}));
 }
 
 TEST_F(OnboardingAnswersTest, BeforeAnyAnswerThePicksAreTheDictationLanguagesBesidesEnglish)
 {
-    settings.setPreferredLanguages(list({"en", "de"}));
+    settings.style().setPreferredLanguages(list({"en", "de"}));
     EXPECT_EQ(answers->languagePicks(), list({"de"}));
 }
 
@@ -346,14 +350,14 @@ TEST_F(OnboardingAnswersTest, TheKeySubtitleNamesTheTranslatedLanguageOnlyForTra
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.profile.value_or(QStringList{"none"}).join(',').toStdString());
-        settings.setOnboardingProfile({row.profile});
+        settings.onboarding().setOnboardingProfile({row.profile});
         systemLanguages = row.system;
         flow->setWantsTranslation(row.wantsTranslation);
         EXPECT_EQ(answers->keySubtitle(), row.subtitle);
     }
     QSignalSpy changed(answers.get(), &OnboardingAnswers::keySubtitleChanged);
     flow->setWantsTranslation(false);
-    settings.setOnboardingProfile({list({"fr"})});
+    settings.onboarding().setOnboardingProfile({list({"fr"})});
     EXPECT_EQ(changed.count(), 2);
 }
 
@@ -374,7 +378,7 @@ TEST_F(OnboardingAnswersTest, ThePracticeLanguageIsTheFirstOtherLanguageAndTrans
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.profile.value_or(QStringList{"none"}).join(',').toStdString());
-        settings.setOnboardingProfile({row.profile});
+        settings.onboarding().setOnboardingProfile({row.profile});
         systemLanguages = row.system;
         flow->setWantsTranslation(row.wantsTranslation);
         const PracticeLanguage language = answers->practiceLanguage();
@@ -384,7 +388,7 @@ TEST_F(OnboardingAnswersTest, ThePracticeLanguageIsTheFirstOtherLanguageAndTrans
     }
     QSignalSpy changed(answers.get(), &OnboardingAnswers::practiceLanguageChanged);
     flow->setWantsTranslation(false);
-    settings.setOnboardingProfile({list({"fr"})});
+    settings.onboarding().setOnboardingProfile({list({"fr"})});
     EXPECT_EQ(changed.count(), 2);
 }
 
@@ -402,7 +406,7 @@ TEST_F(OnboardingAnswersTest, TheHelpStepGreetsInTheOtherLanguageOnceItIsKnown)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.profile.value_or(QStringList{"none"}).join(',').toStdString());
-        settings.setOnboardingProfile({row.profile});
+        settings.onboarding().setOnboardingProfile({row.profile});
         systemLanguages = row.system;
         EXPECT_EQ(answers->otherGreeting(), row.greeting);
     }

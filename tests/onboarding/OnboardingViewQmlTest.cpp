@@ -13,7 +13,6 @@
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
-#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "window/MainView.h"

@@ -3,6 +3,7 @@
 // records, is typed, lands or fails; a field of another step; the team chat's hands-free key.
 #include "WalkthroughViewTest.h"
 #include "core/Localized.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "kit/FrameTokens.h"
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
@@ -251,11 +252,11 @@ TEST_F(PracticeKitQmlTest, AFieldOfAnotherStepOnlyTurnsGreenWhileATakeRecords)
 
 TEST_F(PracticeKitQmlTest, TheTeamChatHintFollowsANewlyRecordedHandsFreeKey)
 {
-    settings.setHandsFree({});
+    settings.hotkeys().setHandsFree({});
     openKit(OnboardingStep::tryTeamChat);
     EXPECT_EQ(hintWords(), localized("onboarding.practice.hint %@", QStringLiteral("[Right Ctrl]")));
 
-    settings.setHandsFree({Shortcut::key(49, 0), Shortcut::key(122, 0)});
+    settings.hotkeys().setHandsFree({Shortcut::key(49, 0), Shortcut::key(122, 0)});
     const QString space = Shortcut::key(49, 0).displayString(layout);
     EXPECT_EQ(hintWords(),
               localized("onboarding.practice.hintHandsFree %@", QLatin1Char('[') + space + QLatin1Char(']')))

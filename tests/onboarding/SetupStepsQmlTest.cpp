@@ -5,16 +5,21 @@
 #include "ScriptedAgreement.h"
 #include "WalkthroughViewTest.h"
 #include "app/QmlPlugins.h"
+#include "hotkeys/ShortcutSettings.h"
 
 #include "account/SessionStore.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/MicrophoneSettings.h"
 #include "coach/CoachPreferences.h"
+#include "coach/CoachSettings.h"
 #include "core/Localized.h"
 #include "fakes/FakeMicrophones.h"
 #include "fakes/FakeSecretStore.h"
 #include "onboarding/OnboardingProfile.h"
+#include "onboarding/OnboardingSettings.h"
 #include "onboarding/OnboardingTokens.h"
 #include "service/ServerClient.h"
+#include "style/StyleSettings.h"
 
 #include <QAccessible>
 
@@ -56,8 +61,8 @@ TEST_F(SetupStepsQmlTest, TheHelpCardsSteerTheRunAndTheCoachIsStoredAtOnce)
 
     // The coach card writes the switch the moment it is pressed.
     pressAccessibly(shown("helpCoach"));
-    EXPECT_FALSE(settings.coaching());
-    EXPECT_FALSE(Settings(defaults).coaching()) << "stored under coaching.enabled at once";
+    EXPECT_FALSE(settings.coach().coaching());
+    EXPECT_FALSE(Settings(defaults).coach().coaching()) << "stored under coaching.enabled at once";
     WAIT_FOR(!checked("helpCoach"));
 
     // With nothing ticked Continue is off, and Return does nothing.
@@ -96,7 +101,7 @@ TEST_F(SetupStepsQmlTest, TheLanguageListTakesTwoPicksAndContinueStoresTheAnswer
 
     WAIT_FOR(live("languageRow-es"));
     pressAccessibly(live("languageRow-es"));
-    EXPECT_EQ(Settings(defaults).onboardingProfile().languages, QStringList{QStringLiteral("es")});
+    EXPECT_EQ(Settings(defaults).onboarding().onboardingProfile().languages, QStringList{QStringLiteral("es")});
     WAIT_FOR(shown("artEnglish"));
     WAIT_FOR(live("languageRow-fr"));
     pressAccessibly(live("languageRow-fr"));
@@ -119,9 +124,9 @@ TEST_F(SetupStepsQmlTest, TheLanguageListTakesTwoPicksAndContinueStoresTheAnswer
 
     pressAccessibly(shown("continueButton"));
     WAIT_FOR(onboarding->step() != OnboardingStep::languages);
-    EXPECT_EQ(Settings(defaults).onboardingProfile().languages,
+    EXPECT_EQ(Settings(defaults).onboarding().onboardingProfile().languages,
               (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("fr")}));
-    EXPECT_EQ(settings.preferredLanguages(),
+    EXPECT_EQ(settings.style().preferredLanguages(),
               (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("fr")}));
 }
 
@@ -168,7 +173,8 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
     WAIT_FOR(shown("level-high"));
     EXPECT_TRUE(checked("level-light")) << "a new person starts on light";
     pressAccessibly(shown("level-high"));
-    EXPECT_EQ(Settings(defaults).formatting(), FormattingLevel::high) << "stored under formatting.enabled at once";
+    EXPECT_EQ(Settings(defaults).style().formatting(), FormattingLevel::high)
+        << "stored under formatting.enabled at once";
     WAIT_FOR(checked("level-high"));
     EXPECT_EQ(shown("pasted")->property("text").toString(), localized("onboarding.format.high"));
     screenshot(QStringLiteral("formatting"));
@@ -176,7 +182,7 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
     WAIT_FOR(shown("pasted")->property("text") == shown("said")->property("text"));
     press(Qt::Key_Return);
     WAIT_FOR(onboarding->step() != OnboardingStep::formatting);
-    EXPECT_EQ(Settings(defaults).formatting(), FormattingLevel::off);
+    EXPECT_EQ(Settings(defaults).style().formatting(), FormattingLevel::off);
 
     onboarding->go(OnboardingStep::coachStyle);
     WAIT_FOR(shown("style-full"));
@@ -189,12 +195,12 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
               localized("onboarding.sample.headline"));
     EXPECT_FALSE(sample->findChild<QQuickItem*>("coachCardContext")->isVisible());
     pressAccessibly(shown("style-full"));
-    EXPECT_EQ(Settings(defaults).coachDisplay(), CoachDisplay::full) << "stored under coaching.display at once";
+    EXPECT_EQ(Settings(defaults).coach().coachDisplay(), CoachDisplay::full) << "stored under coaching.display at once";
     WAIT_FOR(checked("style-full") && !checked("style-starter"));
     screenshot(QStringLiteral("coach-style"));
     press(Qt::Key_Return);
     WAIT_FOR(onboarding->step() != OnboardingStep::coachStyle || onboarding->isFinishing());
-    EXPECT_EQ(Settings(defaults).coachDisplay(), CoachDisplay::full);
+    EXPECT_EQ(Settings(defaults).coach().coachDisplay(), CoachDisplay::full);
 }
 
 TEST_F(SetupStepsQmlTest, PermissionsOpenTheirRowsInTurnAndContinueAsksForTheBus)
@@ -266,7 +272,7 @@ TEST_F(SetupStepsQmlTest, TheMicrophoneCheckReadsItsNewestLevelToScreenReadersAn
 {
     test::FakeMicrophoneDevices devices;
     devices.plug(QStringLiteral("usb"), QStringLiteral("USB <b>Mic</b>"));
-    auto selection = std::make_shared<MicrophoneSelection>(devices, settings, *clock);
+    auto selection = std::make_shared<MicrophoneSelection>(devices, settings.microphones(), *clock);
     open(true);
     micCheck->useMicrophones(selection);
     beginAt(OnboardingStep::permissions);
@@ -294,7 +300,7 @@ TEST_F(SetupStepsQmlTest, TheMicrophoneCheckReadsItsNewestLevelToScreenReadersAn
     EXPECT_EQ(shown("micChoice0")->property("title").toString(), localized("onboarding.mic.systemDefault"));
     EXPECT_EQ(shown("micChoice1")->property("title").toString(), QStringLiteral("USB <b>Mic</b>"));
     pressAccessibly(shown("micChoice1"));
-    WAIT_FOR(settings.favouriteMicrophones().value(0).uid == u"usb");
+    WAIT_FOR(settings.microphones().favouriteMicrophones().value(0).uid == u"usb");
     WAIT_FOR(micCheck->test()->meter()->level() == 0.12); // the test started again
 
     // Leaving the step ends the strip's test.
@@ -345,7 +351,7 @@ TEST_F(SetupStepsQmlTest, TheKeyEditorAddsRefusesTimesOutAndKeepsTheLastDictatio
     screenshot(QStringLiteral("key-recording"));
     captured(f5);
     WAIT_FOR(chips() == 2);
-    EXPECT_EQ(Settings(defaults).dictation(), (QList<Shortcut>{Settings::defaultDictation(), f5}));
+    EXPECT_EQ(Settings(defaults).hotkeys().dictation(), (QList<Shortcut>{ShortcutSettings::defaultDictation(), f5}));
 
     // Dictation's key recorded into hands-free is refused with a banner naming dictation.
     pressAccessibly(addRecorder("handsFree"));
@@ -354,7 +360,7 @@ TEST_F(SetupStepsQmlTest, TheKeyEditorAddsRefusesTimesOutAndKeepsTheLastDictatio
     EXPECT_EQ(shown("conflictBanner")->property("message").toString(),
               localized("shortcuts.conflict.otherGesture %@ %@",
                         {f5.displayString(layout), localized("shortcuts.gesture.dictation")}));
-    EXPECT_TRUE(settings.handsFree().isEmpty());
+    EXPECT_TRUE(settings.hotkeys().handsFree().isEmpty());
     screenshot(QStringLiteral("key-conflict"));
 
     // Closing the editor keeps the line for when it opens again.
@@ -384,7 +390,7 @@ TEST_F(SetupStepsQmlTest, TheKeyEditorAddsRefusesTimesOutAndKeepsTheLastDictatio
     screenshot(QStringLiteral("key-full"));
     pressAccessibly(live("chipRemove"));
     WAIT_FOR(chips() == 3);
-    EXPECT_EQ(Settings(defaults).dictation(), (QList<Shortcut>{f5, f6, f7}));
+    EXPECT_EQ(Settings(defaults).hotkeys().dictation(), (QList<Shortcut>{f5, f6, f7}));
     WAIT_FOR(shown("shortcutPlus"));
 }
 

@@ -9,6 +9,7 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAnswers.h"
 #include "onboarding/OnboardingTokens.h"
+#include "style/StyleSettings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "support/ViewTest.h"
@@ -225,7 +226,7 @@ TEST_F(TakeViewsQmlTest, TheReadAloudCardFollowsItsState)
 class TranslateChipQmlTest : public TakeViewsQmlTest {
 protected:
     Onboarding flow{{}, defaults, *clock};
-    OnboardingAnswers answers{settings, flow};
+    OnboardingAnswers answers{settings.hotkeys(), settings.style(), settings.coach(), settings.onboarding(), flow};
 };
 
 TEST_F(TranslateChipQmlTest, TheGuideSentenceDrawsItsPiecesAndTheChipFlipsTheSetting)
@@ -252,17 +253,17 @@ TEST_F(TranslateChipQmlTest, TheGuideSentenceDrawsItsPiecesAndTheChipFlipsTheSet
     EXPECT_EQ(chip->property("on").toBool(), false);
 
     pressAccessibly(chip);
-    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_TRUE(settings.style().translateEnabled());
     WAIT_FOR(accessible(chip)->state().checked);
     screenshot(QStringLiteral("guide-translate-on"));
 
     // Any other view of the setting turns it off: the chip follows.
-    settings.setTranslateEnabled(false);
+    settings.style().setTranslateEnabled(false);
     WAIT_FOR(!accessible(chip)->state().checked);
     screenshot(QStringLiteral("guide-translate-off"));
     pressAccessibly(chip);
     pressAccessibly(chip);
-    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_FALSE(settings.style().translateEnabled());
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // The main window showing the walkthrough, drawn offscreen: finding its items, pressing keys and
 // buttons, and pictures of it for a person to look at (VQ_SCREENSHOT_DIR).
 #include "account/AIConsent.h"
+#include "coach/CoachSettings.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/FirstDoorModel.h"
 #include "onboarding/HelpPillModel.h"
 #include "onboarding/KeyShortcutEditor.h"
@@ -42,7 +44,7 @@ protected:
         Onboarding::Links links;
         links.signedIn = [] { return true; };
         links.aiConsented = [this] { return consented; };
-        links.coaching = [this] { return settings.coaching(); };
+        links.coaching = [this] { return settings.coach().coaching(); };
         links.agreeConsent = agreeConsent;
         links.handedBack = [this] {
             if (handedBack)
@@ -55,9 +57,12 @@ protected:
             answerLinks.displayName = [this] { return displayName; };
             answerLinks.dictateKey = [] { return QStringLiteral("Right Ctrl"); };
             answerLinks.handsFreeKey = [this] {
-                return settings.handsFree().isEmpty() ? QString() : settings.handsFree().first().displayString(layout);
+                return settings.hotkeys().handsFree().isEmpty()
+                    ? QString()
+                    : settings.hotkeys().handsFree().first().displayString(layout);
             };
-            answers = std::make_unique<OnboardingAnswers>(settings, *onboarding, std::move(answerLinks));
+            answers = std::make_unique<OnboardingAnswers>(settings.hotkeys(), settings.style(), settings.coach(),
+                                                          settings.onboarding(), *onboarding, std::move(answerLinks));
             models.onboardingAnswers = answers.get();
             PermissionsStep::Links stepLinks;
             stepLinks.microphone = [this] { return microphone; };
@@ -78,7 +83,7 @@ protected:
             stepLinks.micCheck = micCheck.get();
             permissions = std::make_unique<PermissionsStep>(std::move(stepLinks), *onboarding);
             models.permissions = permissions.get();
-            keyShortcuts = std::make_unique<KeyShortcutEditor>(settings, layout, capture);
+            keyShortcuts = std::make_unique<KeyShortcutEditor>(settings.hotkeys(), layout, capture);
             models.keyShortcuts = keyShortcuts.get();
         }
         models.consent = consent;

@@ -10,10 +10,11 @@
 #include "fakes/FakeWorkspace.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "pill/PillPanel.h"
+#include "pill/bar/BarSettings.h"
 #include "pill/bar/BarState.h"
 #include "pill/surface/SurfaceLayout.h"
 #include "platform/KeyCodes.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -38,7 +39,7 @@ protected:
             return w;
         };
         panel = std::make_unique<PillPanel>(pill, std::move(links));
-        residency = std::make_unique<BarResidency>(pill, *panel, settings);
+        residency = std::make_unique<BarResidency>(pill, *panel, barSettings, styleSettings);
     }
     ~BarResidencyTest() override
     {
@@ -50,7 +51,9 @@ protected:
     QDateTime now() const { return clock->now(); }
 
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    BarSettings barSettings{preferences};
+    StyleSettings styleSettings{preferences};
     test::FakeOverlayWindow* window = nullptr;
     std::unique_ptr<PillPanel> panel;
     std::unique_ptr<BarResidency> residency;
@@ -79,9 +82,9 @@ TEST_F(BarResidencyTest, AHideUntilCountsOnlyAheadAndAtMostTwelveHours)
 
 TEST_F(BarResidencyTest, ThePastHideIsClearedAtStartAndTheBarIsResident)
 {
-    settings.setBarHiddenUntil(now().addSecs(-5));
+    barSettings.setBarHiddenUntil(now().addSecs(-5));
     residency->start();
-    EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
+    EXPECT_EQ(barSettings.barHiddenUntil(), std::nullopt);
     EXPECT_TRUE(pill.bar().barResident());
     EXPECT_TRUE(shown());
     EXPECT_EQ(window->opacity, 0) << "ordered in fresh, revealed on the next turn";
@@ -95,7 +98,7 @@ TEST_F(BarResidencyTest, HidingShowsTheNoticeThenLeavesAndComesBackWhenTheTimeIs
     residency->start();
     turn();
     pill.bar().hideBar(60);
-    EXPECT_EQ(settings.barHiddenUntil(), now().addSecs(60));
+    EXPECT_EQ(barSettings.barHiddenUntil(), now().addSecs(60));
     EXPECT_EQ(pill.bar().hiddenNotice(), now().addSecs(60));
     EXPECT_FALSE(pill.bar().barResident());
     EXPECT_TRUE(shown()) << "up for the notice";
@@ -108,7 +111,7 @@ TEST_F(BarResidencyTest, HidingShowsTheNoticeThenLeavesAndComesBackWhenTheTimeIs
     EXPECT_FALSE(shown());
 
     clock->advance(60000 - 3450);
-    EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
+    EXPECT_EQ(barSettings.barHiddenUntil(), std::nullopt);
     EXPECT_TRUE(pill.bar().barResident());
     EXPECT_TRUE(shown());
 }
@@ -120,7 +123,7 @@ TEST_F(BarResidencyTest, AHideThatEndsDuringASleepEndsAtTheWake)
     clock->advance(5000);
     ASSERT_FALSE(shown());
     clock->suspend(120000);
-    EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
+    EXPECT_EQ(barSettings.barHiddenUntil(), std::nullopt);
     EXPECT_TRUE(pill.bar().barResident());
     EXPECT_TRUE(shown());
 }
@@ -141,12 +144,12 @@ TEST_F(BarResidencyTest, OnlyTheLatestHidesNoticeActs)
 
 TEST_F(BarResidencyTest, AHideTooFarAheadIsKeptToTwelveHours)
 {
-    settings.setBarHiddenUntil(now().addDays(30));
+    barSettings.setBarHiddenUntil(now().addDays(30));
     residency->start();
-    EXPECT_EQ(settings.barHiddenUntil(), now().addSecs(43200));
+    EXPECT_EQ(barSettings.barHiddenUntil(), now().addSecs(43200));
     EXPECT_FALSE(pill.bar().barResident());
     clock->advance(qint64(43200) * 1000);
-    EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
+    EXPECT_EQ(barSettings.barHiddenUntil(), std::nullopt);
     EXPECT_TRUE(pill.bar().barResident());
 }
 
@@ -170,11 +173,11 @@ TEST_F(BarResidencyTest, FullScreenSendsTheBarAwayUnlessASessionShows)
 
 TEST_F(BarResidencyTest, TheAnchorFollowsTheSettingAndMovesTheBar)
 {
-    settings.setBarAnchor(BarAnchor::left);
+    barSettings.setBarAnchor(BarAnchor::left);
     residency->start();
     EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
     const QRect before = window->frame;
-    settings.setBarAnchor(BarAnchor::right);
+    barSettings.setBarAnchor(BarAnchor::right);
     EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::right);
     turn();
     clock->advance(400);
@@ -195,7 +198,7 @@ TEST_F(BarResidencyTest, ANewAnchorFirstKeepsTheSurfaceInPlaceThenGlidesThere)
     const QRect before = window->frame;
     const QPoint target = PillPanel::origin(BarLayout::make(BarAnchor::right), *window->area);
 
-    settings.setBarAnchor(BarAnchor::right);
+    barSettings.setBarAnchor(BarAnchor::right);
     EXPECT_EQ(window->opacity, 0) << "hidden while the views lay the bar out again";
     EXPECT_EQ(window->frame, before);
     turn();
@@ -212,7 +215,7 @@ TEST_F(BarResidencyTest, ANewAnchorFirstKeepsTheSurfaceInPlaceThenGlidesThere)
     EXPECT_EQ(window->frame.topLeft(), target);
     EXPECT_FALSE(panel->isGliding());
 
-    settings.setBarAnchor(BarAnchor::right);
+    barSettings.setBarAnchor(BarAnchor::right);
     turn();
     EXPECT_EQ(window->frame.topLeft(), target) << "the same anchor again does nothing";
 }
@@ -221,7 +224,7 @@ TEST_F(BarResidencyTest, PlacingThePanelStopsAGlide)
 {
     residency->start();
     turn();
-    settings.setBarAnchor(BarAnchor::left);
+    barSettings.setBarAnchor(BarAnchor::left);
     turn();
     clock->advance(100);
     ASSERT_TRUE(panel->isGliding());
@@ -236,7 +239,7 @@ TEST_F(BarResidencyTest, AnAnchorChangeOffScreenOnlyRecordsIt)
     residency->setFullScreen(true);
     ASSERT_FALSE(shown());
     const int placements = window->placements;
-    settings.setBarAnchor(BarAnchor::left);
+    barSettings.setBarAnchor(BarAnchor::left);
     turn();
     EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
     EXPECT_EQ(window->placements, placements);
@@ -301,7 +304,7 @@ public: // the steps of a table reach them
             icon.fill(Qt::red);
             return id == QLatin1String("firefox-esr") ? icon : QImage();
         };
-        residency = std::make_unique<BarResidency>(pill, *panel, settings, std::move(links));
+        residency = std::make_unique<BarResidency>(pill, *panel, barSettings, styleSettings, std::move(links));
     }
     ~BarResidencyDesktopTest() override { residency.reset(); }
     void bringForward(const RunningApp& app, QRect bounds, bool fullScreenState = false)
@@ -401,7 +404,7 @@ TEST_F(BarResidencyDesktopTest, AWakeEndsAHideWhoseTimePassedWhileTheClockJumped
     // The wall clock moved on while the machine slept, without the time asleep being counted.
     clock->setWallClock(now().addSecs(3600));
     Q_EMIT workspace.wokeFromSleep();
-    EXPECT_EQ(settings.barHiddenUntil(), std::nullopt);
+    EXPECT_EQ(barSettings.barHiddenUntil(), std::nullopt);
     EXPECT_TRUE(shown());
 }
 
@@ -456,7 +459,7 @@ TEST_F(BarResidencyDesktopTest, TheBarLeavesNotesForHangReports)
     pill.setPhase(PillPhase::recording());
     EXPECT_EQ(notes.value(QStringLiteral("barPhase")), QStringLiteral("recording"));
     EXPECT_EQ(notes.value(QStringLiteral("barSessionShown")), QStringLiteral("true"));
-    settings.setBarAnchor(BarAnchor::left);
+    barSettings.setBarAnchor(BarAnchor::left);
     EXPECT_EQ(notes.value(QStringLiteral("barAnchor")), QStringLiteral("left"));
 }
 
@@ -466,9 +469,9 @@ TEST_F(BarResidencyDesktopTest, TheBarLeavesNotesForHangReports)
 // pointer, the release lands it. The pointer is given on the desktop.
 class BarDraggingTest : public BarResidencyTest {
 public: // the steps of a table reach them
+    using BarResidencyTest::barSettings;
     using BarResidencyTest::clock;
     using BarResidencyTest::panel;
-    using BarResidencyTest::settings;
     using BarResidencyTest::window;
 
     void openBar()
@@ -535,7 +538,7 @@ TEST_F(BarDraggingTest, ADragToTheLeftPlaceLandsThereAndKeepsTheChoice)
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
     EXPECT_FALSE(pill.bar().barDragging());
     EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
-    EXPECT_EQ(settings.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(barSettings.barAnchor(), BarAnchor::left);
     EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area))
         << "the bar stands at its new place at once";
     turn();
@@ -569,8 +572,8 @@ TEST_F(BarDraggingTest, DragsThatLandNowhereNewLeaveTheAnchorAlone)
         {"the anchor changed in the settings meanwhile",
          [](BarDraggingTest& t) {
              t.moveTo(t.overPlace(BarAnchor::right));
-             t.settings.setBarAnchor(BarAnchor::center);
-             t.settings.setBarAnchor(BarAnchor::left);
+             t.barSettings.setBarAnchor(BarAnchor::center);
+             t.barSettings.setBarAnchor(BarAnchor::left);
              t.releaseAt(t.overPlace(BarAnchor::right));
          }},
         {"another application came forward",
@@ -599,7 +602,7 @@ TEST_F(BarDraggingTest, DragsThatLandNowhereNewLeaveTheAnchorAlone)
         panel.reset();
         pill.setSessionShown(false);
         pill.bar().setBarAnchor(BarAnchor::center);
-        settings.setBarAnchor(BarAnchor::center);
+        barSettings.setBarAnchor(BarAnchor::center);
         PillPanel::Links links;
         links.makeWindow = [this] {
             auto w = std::make_unique<test::FakeOverlayWindow>();
@@ -609,9 +612,9 @@ TEST_F(BarDraggingTest, DragsThatLandNowhereNewLeaveTheAnchorAlone)
         links.workspace = &workspace;
         workspace.front = editor;
         panel = std::make_unique<PillPanel>(pill, std::move(links));
-        residency = std::make_unique<BarResidency>(pill, *panel, settings);
+        residency = std::make_unique<BarResidency>(pill, *panel, barSettings, styleSettings);
         ASSERT_NO_FATAL_FAILURE(openBar());
-        const BarAnchor before = settings.barAnchor();
+        const BarAnchor before = barSettings.barAnchor();
         const QPoint start = barOnDesktop();
         pressAt(start);
         moveTo(start + QPoint(0, -20));
@@ -619,7 +622,7 @@ TEST_F(BarDraggingTest, DragsThatLandNowhereNewLeaveTheAnchorAlone)
         c.end(t);
         EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
         EXPECT_FALSE(pill.bar().barDragging());
-        EXPECT_EQ(settings.barAnchor(), pill.bar().barAnchor()) << "the bar stands where the settings say";
+        EXPECT_EQ(barSettings.barAnchor(), pill.bar().barAnchor()) << "the bar stands where the settings say";
         if (std::string_view(c.what).starts_with("the anchor changed"))
             EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
         else
@@ -677,7 +680,7 @@ protected:
         };
         panel = std::make_unique<PillPanel>(pill, std::move(links));
         QObject::connect(&monitor, &HotkeyMonitor::pressSeen, panel.get(), &PillPanel::pressSeen);
-        residency = std::make_unique<BarResidency>(pill, *panel, settings);
+        residency = std::make_unique<BarResidency>(pill, *panel, barSettings, styleSettings);
     }
     ~BarSpotlightExitsTest() override
     {
@@ -717,7 +720,7 @@ TEST_F(BarSpotlightExitsTest, EscapeMidDragSendsTheMarkBackAndLeavesTheBarWhereI
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
     EXPECT_FALSE(pill.bar().barDragging());
     EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::center);
-    EXPECT_EQ(settings.barAnchor(), BarAnchor::center);
+    EXPECT_EQ(barSettings.barAnchor(), BarAnchor::center);
     EXPECT_FALSE(spotlightShown()) << "gone with the mark";
     QSignalSpy presses(&monitor, &HotkeyMonitor::pressSeen);
     source->click();
@@ -739,7 +742,7 @@ TEST_F(BarSpotlightExitsTest, ALandingCommitsWhenTheMarkArrivesAndAClickEndsTheD
     clock->advance(250);
     EXPECT_EQ(panel->drag().phase(), BarDragger::Phase::idle);
     EXPECT_EQ(pill.bar().barAnchor(), BarAnchor::left);
-    EXPECT_EQ(settings.barAnchor(), BarAnchor::left);
+    EXPECT_EQ(barSettings.barAnchor(), BarAnchor::left);
     EXPECT_EQ(window->frame.topLeft(), PillPanel::origin(BarLayout::make(BarAnchor::left), *window->area));
     ASSERT_TRUE(spotlightShown()) << "the landed hole stays a while";
     source->click();
@@ -788,7 +791,7 @@ TEST_F(BarSpotlightExitsTest, TheDragIsNotedForHangReportsAndEndsWhenThePersonLe
 TEST_F(BarSpotlightExitsTest, AnAnchorChangeFromTheSettingsPlaysTheSpotlightAroundTheBar)
 {
     ASSERT_NO_FATAL_FAILURE(openBar());
-    settings.setBarAnchor(BarAnchor::right);
+    barSettings.setBarAnchor(BarAnchor::right);
     turn();
     ASSERT_TRUE(spotlightShown());
     EXPECT_FALSE(panel->spotlight()->isDragging());

@@ -8,6 +8,8 @@
 #include "PillItems.h"
 #include "app/QmlPlugins.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/MicrophoneSettings.h"
+#include "coach/CoachSettings.h"
 #include "coach/CoachTip.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
@@ -15,6 +17,7 @@
 #include "fakes/FakeMicrophones.h"
 #include "fakes/FakeOverlayWindow.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "kit/PaletteTokens.h"
 #include "pill/PillPanel.h"
@@ -26,13 +29,14 @@
 #include "pill/sheets/HideSheetModel.h"
 #include "pill/sheets/LanguageDrawerModel.h"
 #include "pill/sheets/MicDrawerModel.h"
-#include "pill/sheets/QuickSettingsFollow.h"
 #include "pill/sheets/RecentSheetModel.h"
 #include "pill/sheets/TranslateMode.h"
 #include "pill/surface/CapsuleState.h"
 #include "pill/surface/CardState.h"
 #include "settings/Settings.h"
+#include "settings/quick/QuickSettingsFollow.h"
 #include "settings/quick/QuickSettingsModel.h"
+#include "style/StyleSettings.h"
 #include "support/ViewTest.h"
 #include "transforms/TransformCards.h"
 
@@ -65,7 +69,7 @@ protected:
         recentLinks.badge = [this] { return translate.badgeText(); };
         auto* recent = new RecentSheetModel(pill.bar(), std::move(recentLinks), &owner);
         const auto keys = [this](ShortcutBinding::Case gesture) {
-            return new ShortcutSlotsModel(gesture, settings, layout, capture, &owner);
+            return new ShortcutSlotsModel(gesture, settings.hotkeys(), layout, capture, &owner);
         };
         auto* quick = new QuickSettingsModel(settings, layout, &owner);
         followBar(*quick, pill.bar());
@@ -77,15 +81,17 @@ protected:
              {QStringLiteral("translate"), QVariant::fromValue(&translate)},
              {QStringLiteral("recentTakes"), QVariant::fromValue(recent)},
              {QStringLiteral("hideLengths"), QVariant::fromValue(new HideSheetModel(pill.bar(), &owner))},
-             {QStringLiteral("transformCards"), QVariant::fromValue(new TransformCards(settings, layout, &owner))},
+             {QStringLiteral("transformCards"),
+              QVariant::fromValue(new TransformCards(settings.hotkeys(), layout, &owner))},
              {QStringLiteral("quickSettings"), QVariant::fromValue(quick)},
              {QStringLiteral("microphones"), QVariant::fromValue(new MicDrawerModel(microphones, &owner))},
-             {QStringLiteral("languages"), QVariant::fromValue(new LanguageDrawerModel(settings, &owner))},
+             {QStringLiteral("languages"), QVariant::fromValue(new LanguageDrawerModel(settings.style(), &owner))},
              {QStringLiteral("dictationKeys"), QVariant::fromValue(keys(ShortcutBinding::dictation))},
              {QStringLiteral("handsFreeKeys"), QVariant::fromValue(handsFreeKeys)},
              {QStringLiteral("pasteAgainKeys"), QVariant::fromValue(pasteAgainKeys)},
              {QStringLiteral("seats"),
-              QVariant::fromValue(new FloatBarSeats(pill, settings, layout, translate, &owner))}});
+              QVariant::fromValue(
+                  new FloatBarSeats(pill, settings.hotkeys(), settings.style(), layout, translate, &owner))}});
         // The open bar.
         pill.bar().setBarResident(true);
         pill.bar().barModel().stage = BarStage::open;
@@ -157,9 +163,9 @@ protected:
     Settings settings{defaults};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     ShortcutCapture capture{*clock};
-    TranslateMode translate{settings, [] {}};
+    TranslateMode translate{settings.style(), [] {}};
     test::FakeMicrophoneDevices devices;
-    MicrophoneSelection microphones{devices, settings, *clock};
+    MicrophoneSelection microphones{devices, settings.microphones(), *clock};
     QList<HistoryEntry> history;
     // The sheets' models, which outlive the view.
     QObject owner;
@@ -180,7 +186,7 @@ TEST_F(BarSheetsQmlTest, TheRecentSheetListsTheTakesAndARowPastesItsOwn)
                take(QStringLiteral("Lunch at noon?"), 600), take(QStringLiteral("Call me back"), 7200)};
     history[1].translated = true;
     // The badge of a translated row names the spoken language it was translated from.
-    settings.setPreferredLanguages({QStringLiteral("en-US"), QStringLiteral("pt-BR")});
+    settings.style().setPreferredLanguages({QStringLiteral("en-US"), QStringLiteral("pt-BR")});
     QList<std::pair<int, int>> pastes;
     pill.bar().onBarPaste = [&](int count, int offset) {
         pastes.append({count, offset});
@@ -216,7 +222,7 @@ TEST_F(BarSheetsQmlTest, TheHideAndTransformsSheetsAskThePill)
     ASSERT_EQ(hides.size(), 1);
     EXPECT_EQ(hides.at(0).at(0).toDouble(), 60);
 
-    settings.setShortcuts(Settings::ShortcutList::polish, {Shortcut::key(5, 0), Shortcut::key(4, 0)});
+    settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::polish, {Shortcut::key(5, 0), Shortcut::key(4, 0)});
     open(BarSheet::transforms);
     screenshot(QStringLiteral("transforms"));
     QSignalSpy transforms(&pill.bar(), &BarState::barTransformRequested);
@@ -242,7 +248,7 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     screenshot(QStringLiteral("settings"));
 
     press(QStringLiteral("segment2"));
-    EXPECT_EQ(settings.styles()[StyleCategory::email], StyleChoice::asSpoken);
+    EXPECT_EQ(settings.style().styles()[StyleCategory::email], StyleChoice::asSpoken);
     QQuickItem* cleanup = item(QStringLiteral("cleanupSegments"));
     ASSERT_NE(cleanup, nullptr);
     QQuickItem* high = find(cleanup, QStringLiteral("segment3"));
@@ -251,9 +257,9 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
     EXPECT_EQ(defaults.string(QStringLiteral("formatting.enabled")), QStringLiteral("high"));
     EXPECT_TRUE(accessible(high)->state().selected);
 
-    const bool coaching = settings.coaching();
+    const bool coaching = settings.coach().coaching();
     EXPECT_EQ(press(QStringLiteral("coachingRow"), QAccessible::CheckBox), qtTrId("floatbar.app.coaching"));
-    EXPECT_EQ(settings.coaching(), !coaching);
+    EXPECT_EQ(settings.coach().coaching(), !coaching);
 
     press(QStringLiteral("position-left"));
     EXPECT_EQ(defaults.string(QStringLiteral("app.barAnchor")), QStringLiteral("left"));
@@ -291,7 +297,7 @@ TEST_F(BarSheetsQmlTest, TheQuickSettingsStoreEachChoiceAtOnce)
 TEST_F(BarSheetsQmlTest, TheDrawersOpenOneAtATimeAndTheirRowsAndChipsStoreAtOnce)
 {
     devices.plug(QStringLiteral("usb"), QStringLiteral("USB <i>Mic</i>"));
-    settings.setPreferredLanguages({QStringLiteral("es"), QStringLiteral("en")});
+    settings.style().setPreferredLanguages({QStringLiteral("es"), QStringLiteral("en")});
     open(BarSheet::settings);
 
     press(QStringLiteral("microphoneRow"));
@@ -301,7 +307,7 @@ TEST_F(BarSheetsQmlTest, TheDrawersOpenOneAtATimeAndTheirRowsAndChipsStoreAtOnce
     ASSERT_TRUE(test::ViewTest::waitFor([&] { return item(QStringLiteral("micRow1")) != nullptr; }));
     screenshot(QStringLiteral("settings-microphone"));
     EXPECT_EQ(press(QStringLiteral("micRow1")), QStringLiteral("USB <i>Mic</i>"));
-    EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("usb"));
+    EXPECT_EQ(settings.microphones().favouriteMicrophones().value(0).uid, QStringLiteral("usb"));
     EXPECT_TRUE(accessible(item(QStringLiteral("micRow1")))->state().checked);
 
     press(QStringLiteral("languagesRow"));
@@ -344,8 +350,8 @@ TEST_F(BarSheetsQmlTest, TheBarsPictures)
     EXPECT_TRUE(item(QStringLiteral("tooltip"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("barLabel"))->isVisible());
     picture(view, QStringLiteral("bar-open-translate-card"), [] { return QRect(150, 420, 500, 200); });
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
-    settings.setTranslateEnabled(true);
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
+    settings.style().setTranslateEnabled(true);
     pill.bar().barModel().hover = BarModel::Hover{ButtonID::hide, 0, true};
     open(BarSheet::recent);
     pill.bar().publishBar(0);
@@ -476,15 +482,15 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
     EXPECT_TRUE(find(item(QStringLiteral("proTipCard")), QStringLiteral("protipRing"))->isVisible())
         << "the card counts down";
     picture(view, QStringLiteral("pill-protip-mixed"), card);
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
-    settings.setTranslateEnabled(false);
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
+    settings.style().setTranslateEnabled(false);
     press(QStringLiteral("proTipTranslate"));
-    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_TRUE(settings.style().translateEnabled());
     EXPECT_EQ(acts.size(), 2);
-    settings.setPreferredLanguages({QStringLiteral("en")});
-    settings.setTranslateEnabled(false);
+    settings.style().setPreferredLanguages({QStringLiteral("en")});
+    settings.style().setTranslateEnabled(false);
     press(QStringLiteral("proTipTranslate"));
-    EXPECT_FALSE(settings.translateEnabled()) << "unavailable: the button leads to the spoken languages";
+    EXPECT_FALSE(settings.style().translateEnabled()) << "unavailable: the button leads to the spoken languages";
     EXPECT_EQ(acts.size(), 2);
     pill.card().setTipClock(std::nullopt);
 
@@ -530,7 +536,7 @@ TEST_F(BarSheetsQmlTest, TheProTipCardsButtonsAnswerThePillAndTheBubblesArePictu
 // pro-tip card (pictured halfway).
 TEST_F(BarSheetsQmlTest, ACardGoingFadesOutWithItsWordsAndTakesNoClickMeanwhile)
 {
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
     pill.bar().barModel().stage = BarStage::rest;
     pill.bar().publishBar(0);
     pill.setSessionShown(true);
@@ -607,7 +613,7 @@ TEST_F(BarSheetsQmlTest, ACardGoingFadesOutWithItsWordsAndTakesNoClickMeanwhile)
 
 TEST_F(BarSheetsQmlTest, ATranslatedTakesCardShowsOnThePillWithItsCountdownAndAnswersThePill)
 {
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("pt-BR")});
     pill.bar().barModel().stage = BarStage::rest;
     pill.bar().publishBar(0);
     pill.setSessionShown(true);

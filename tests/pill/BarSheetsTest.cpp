@@ -3,6 +3,8 @@
 // settings, each choice stored at once.
 #include "PillFixture.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/MicrophoneSettings.h"
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
@@ -12,10 +14,11 @@
 #include "pill/sheets/HideSheetModel.h"
 #include "pill/sheets/LanguageDrawerModel.h"
 #include "pill/sheets/MicDrawerModel.h"
-#include "pill/sheets/QuickSettingsFollow.h"
 #include "pill/sheets/RecentSheetModel.h"
 #include "settings/Settings.h"
+#include "settings/quick/QuickSettingsFollow.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -261,7 +264,7 @@ TEST_F(QuickSettingsTest, CleanupCoachingAndPlaceAreStoredAtOnce)
     EXPECT_EQ(model.cleanupBlurb(), FormattingLevel(FormattingLevel::off).blurb()) << "the blurb follows";
     EXPECT_EQ(model.cleanupTitles().size(), 4);
 
-    const bool coaching = settings.coaching();
+    const bool coaching = settings.coach().coaching();
     model.toggleCoaching();
     EXPECT_EQ(defaults.boolValue(QStringLiteral("coaching.enabled")), !coaching);
     EXPECT_EQ(model.coaching(), !coaching);
@@ -276,7 +279,7 @@ TEST_F(QuickSettingsTest, CleanupCoachingAndPlaceAreStoredAtOnce)
 
     // A change made elsewhere shows at once.
     QSignalSpy cleanup(&model, &QuickSettingsModel::cleanupChanged);
-    settings.setFormatting(FormattingLevel::medium);
+    settings.style().setFormatting(FormattingLevel::medium);
     EXPECT_EQ(cleanup.size(), 1);
     EXPECT_EQ(model.cleanupIndex(), 2);
 }
@@ -331,7 +334,7 @@ protected:
     test::TestTexts languageTexts{{{QStringLiteral("floatbar.app.languages.auto"), QStringLiteral("Auto")}}};
     Defaults defaults;
     Settings settings{defaults};
-    LanguageDrawerModel model{settings};
+    LanguageDrawerModel model{settings.style()};
 };
 
 TEST_F(LanguageDrawerTest, TheChipsAreTheSixThenTheOthersChosenNumberedInTheOrderChosen)
@@ -356,7 +359,7 @@ TEST_F(LanguageDrawerTest, TheChipsAreTheSixThenTheOthersChosenNumberedInTheOrde
 
 TEST_F(LanguageDrawerTest, AChipAddsOrRemovesItsLanguageAndADimmedOneDoesNothing)
 {
-    settings.setPreferredLanguages({QStringLiteral("pt-br")});
+    settings.style().setPreferredLanguages({QStringLiteral("pt-br")});
     ASSERT_EQ(model.rowCount(), 7);
     EXPECT_EQ(model.data(model.index(6), LanguageDrawerModel::numberRole).toString(), QStringLiteral("1"));
     model.toggle(6);
@@ -365,14 +368,14 @@ TEST_F(LanguageDrawerTest, AChipAddsOrRemovesItsLanguageAndADimmedOneDoesNothing
 
     for (int row : {3, 0, 2})
         model.toggle(row);
-    EXPECT_EQ(settings.preferredLanguages(),
+    EXPECT_EQ(settings.style().preferredLanguages(),
               (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("ja")}));
     EXPECT_TRUE(model.full());
     EXPECT_TRUE(model.data(model.index(5), LanguageDrawerModel::dimmedRole).toBool());
     model.toggle(5);
-    EXPECT_EQ(settings.preferredLanguages().size(), 3) << "a dimmed chip takes no click";
+    EXPECT_EQ(settings.style().preferredLanguages().size(), 3) << "a dimmed chip takes no click";
     model.toggle(3);
-    EXPECT_EQ(settings.preferredLanguages(), (QStringList{QStringLiteral("en"), QStringLiteral("ja")}));
+    EXPECT_EQ(settings.style().preferredLanguages(), (QStringList{QStringLiteral("en"), QStringLiteral("ja")}));
     EXPECT_FALSE(model.full());
     EXPECT_EQ(model.data(model.index(0), LanguageDrawerModel::numberRole).toString(), QStringLiteral("1"))
         << "renumbered";
@@ -425,7 +428,7 @@ protected:
     Defaults defaults;
     Settings settings{defaults};
     test::FakeMicrophoneDevices devices;
-    MicrophoneSelection selection{devices, settings, *clock};
+    MicrophoneSelection selection{devices, settings.microphones(), *clock};
     MicDrawerModel model{selection};
     int listings = 0;
 };
@@ -449,7 +452,7 @@ TEST_F(MicDrawerTest, TheSystemDefaultComesFirstAndEachOpeningListsTheDevicesAfr
     EXPECT_TRUE(ticked(1));
     EXPECT_FALSE(ticked(0));
     EXPECT_EQ(model.summary(), QStringLiteral("USB Mic"));
-    EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("usb")) << "stored at once";
+    EXPECT_EQ(settings.microphones().favouriteMicrophones().value(0).uid, QStringLiteral("usb")) << "stored at once";
 
     devices.unplug(QStringLiteral("usb"));
     model.refresh();
@@ -521,7 +524,7 @@ TEST(MicDrawerGoneTest, ASelectionThatGoesFirstLeavesTheMenuEmpty)
     Defaults defaults;
     Settings settings{defaults};
     test::FakeMicrophoneDevices devices;
-    auto selection = std::make_unique<MicrophoneSelection>(devices, settings);
+    auto selection = std::make_unique<MicrophoneSelection>(devices, settings.microphones());
     MicDrawerModel menu{*selection};
     ASSERT_EQ(menu.rowCount(), 1);
     selection.reset();

@@ -4,11 +4,12 @@
 #include "PillFixture.h"
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/bar/BarState.h"
 #include "pill/bar/FloatBar.h"
 #include "pill/sheets/TranslateMode.h"
-#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
+#include "style/StyleSettings.h"
 
 #include <QSignalSpy>
 
@@ -150,11 +151,13 @@ protected:
         {QStringLiteral("floatbar.app.label %@ %@ %@"), QStringLiteral("%1$@ / %2$@ / %3$@")},
     }};
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    ShortcutSettings shortcutSettings{preferences};
+    StyleSettings styleSettings{preferences};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     int spokenLanguagesOpened = 0;
-    TranslateMode translate{settings, [this] { ++spokenLanguagesOpened; }};
-    FloatBarSeats seats{pill, settings, layout, translate};
+    TranslateMode translate{styleSettings, [this] { ++spokenLanguagesOpened; }};
+    FloatBarSeats seats{pill, shortcutSettings, styleSettings, layout, translate};
     QList<std::pair<int, int>> pastes;
     bool pasteSucceeds = true;
 };
@@ -222,23 +225,23 @@ TEST_F(FloatBarSeatsTest, TranslateFlipsWhenAvailableElseOpensTheSpokenLanguages
     QList<TipEvent> events;
     translate.setTipSink([&events](const TipEvent& event) { events.append(event); });
     // English only: the settings come up at the spoken languages and the sheet closes.
-    settings.setPreferredLanguages({QStringLiteral("en")});
+    styleSettings.setPreferredLanguages({QStringLiteral("en")});
     openBar(BarSheet::settings);
     seats.tap(int(ButtonID::translate));
     EXPECT_EQ(spokenLanguagesOpened, 1);
-    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_FALSE(styleSettings.translateEnabled());
     EXPECT_EQ(sheet(), std::nullopt);
 
     // With another language: translation flips and the open sheet stays.
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
+    styleSettings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
     openBar(BarSheet::settings);
     seats.tap(int(ButtonID::translate));
-    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_TRUE(styleSettings.translateEnabled());
     EXPECT_EQ(sheet(), BarSheet::settings);
     const QModelIndex seat = seats.index(int(FloatBar::seats(std::nullopt).indexOf(ButtonID::translate)));
     EXPECT_TRUE(seats.data(seat, FloatBarSeats::translateOnRole).toBool());
     seats.tap(int(ButtonID::translate));
-    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_FALSE(styleSettings.translateEnabled());
     EXPECT_EQ(spokenLanguagesOpened, 1);
     EXPECT_EQ(events,
               (QList<TipEvent>{TipEvent::translateSwitched(true, true), TipEvent::translateSwitched(false, true)}));
@@ -251,8 +254,8 @@ TEST_F(FloatBarSeatsTest, CaptionsNameEverySeat)
     EXPECT_EQ(seats.caption(ButtonID::paste), QStringLiteral("Paste again"));
     EXPECT_EQ(seats.caption(ButtonID::hide), QStringLiteral("Hide"));
     // The settings caption: the front application (or the fallback), its tone and the cleanup.
-    const QString tone = settings.styles()[StyleCategory(StyleCategory::other)].tagTitle();
-    const QString cleanup = settings.formatting().title();
+    const QString tone = styleSettings.styles()[StyleCategory(StyleCategory::other)].tagTitle();
+    const QString cleanup = styleSettings.formatting().title();
     EXPECT_EQ(seats.caption(ButtonID::settings), QStringLiteral("this app / %1 / %2").arg(tone, cleanup));
     FloatBarApp app;
     app.name = QStringLiteral("Mousepad");

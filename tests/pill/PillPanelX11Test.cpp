@@ -13,7 +13,7 @@
 #include "pill/sheets/MicMenuState.h"
 #include "pill/sheets/TranslateMode.h"
 #include "platform/OverlayWindow.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -102,8 +102,9 @@ protected:
 
     test::Witness witness;
     Defaults defaults;
-    Settings settings{defaults};
-    TranslateMode translate{settings, [] {}};
+    PreferenceStore preferences{defaults};
+    StyleSettings styleSettings{preferences};
+    TranslateMode translate{styleSettings, [] {}};
     int touches = 0;
     PillState pill;
     std::unique_ptr<PillPanel> panel;

@@ -15,6 +15,7 @@
 #include "pill/sheets/MicMenuState.h"
 #include "pill/sheets/TranslateMode.h"
 #include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QObject>
 #include <QQmlContext>
@@ -53,7 +54,7 @@ public:
         const auto it = targets.constFind(target);
         m_pill.setPointerTarget(it == targets.cend() ? std::nullopt : std::optional(*it));
     }
-    Q_INVOKABLE void speak(const QStringList& languages) { m_settings.setPreferredLanguages(languages); }
+    Q_INVOKABLE void speak(const QStringList& languages) { m_settings.style().setPreferredLanguages(languages); }
     // Opens the menu with the system default's row and `devices` more, the last one ticked.
     Q_INVOKABLE void openMenu(int devices)
     {
@@ -116,9 +117,10 @@ public Q_SLOTS:
         m_pill = std::make_unique<PillState>();
         m_defaults = std::make_unique<Defaults>();
         m_settings = std::make_unique<Settings>(*m_defaults);
-        m_translate = std::make_unique<TranslateMode>(*m_settings, [] {});
+        m_translate = std::make_unique<TranslateMode>(m_settings->style(), [] {});
         m_driver = std::make_unique<PillDriver>(*m_pill, *m_settings);
-        m_seats = std::make_unique<FloatBarSeats>(*m_pill, *m_settings, m_layout, *m_translate);
+        m_seats = std::make_unique<FloatBarSeats>(*m_pill, m_settings->hotkeys(), m_settings->style(), m_layout,
+                                                  *m_translate);
         engine->rootContext()->setContextProperty(QStringLiteral("testSeats"), m_seats.get());
         engine->rootContext()->setContextProperty(QStringLiteral("testPill"), m_pill.get());
         engine->rootContext()->setContextProperty(QStringLiteral("testTranslate"), m_translate.get());

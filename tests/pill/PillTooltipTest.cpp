@@ -9,7 +9,7 @@
 #include "pill/sheets/TranslateTooltip.h"
 #include "pill/sheets/TranslateWording.h"
 #include "pill/surface/CapsuleState.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -28,7 +28,7 @@ protected:
         tooltip.setPill(&pill);
         tooltip.setTranslate(&mode);
     }
-    void speak(const QStringList& languages) { settings.setPreferredLanguages(languages); }
+    void speak(const QStringList& languages) { styleSettings.setPreferredLanguages(languages); }
     // A take recording with the pointer resting on `target`.
     void aim(std::optional<PillTarget> target, bool handsFree = false)
     {
@@ -39,9 +39,10 @@ protected:
     SurfaceSpec spec() const { return SurfaceLayout::spec(pill.surface(), pill.bar().barLayout()); }
 
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    StyleSettings styleSettings{preferences};
     int openedLanguages = 0;
-    TranslateMode mode{settings, [this] { ++openedLanguages; }};
+    TranslateMode mode{styleSettings, [this] { ++openedLanguages; }};
     PillTooltip tooltip;
 };
 
@@ -137,17 +138,17 @@ TEST_F(PillTooltipTest, TheTranslateModeFlipsOnlyWhenAvailableElseOpensTheLangua
     speak({QStringLiteral("en")});
     EXPECT_FALSE(mode.available());
     mode.toggle();
-    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_FALSE(styleSettings.translateEnabled());
     EXPECT_EQ(openedLanguages, 1);
 
     speak({QStringLiteral("en-GB"), QStringLiteral("fr-CA")});
     EXPECT_TRUE(mode.available());
     EXPECT_EQ(mode.source(), QStringLiteral("fr-CA"));
     mode.toggle();
-    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_TRUE(styleSettings.translateEnabled());
     EXPECT_EQ(mode.stateText(), QStringLiteral("On"));
     mode.toggle();
-    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_FALSE(styleSettings.translateEnabled());
     EXPECT_EQ(openedLanguages, 1);
     EXPECT_GE(changed.count(), 3) << "the controls follow every change of the settings";
 }

@@ -5,6 +5,7 @@
 #include "PillItems.h"
 #include "app/QmlPlugins.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/MicrophoneSettings.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeMicrophones.h"
@@ -21,7 +22,7 @@
 #include "pill/surface/CardState.h"
 #include "pill/surface/SurfaceAnimator.h"
 #include "pill/surface/SurfaceContentFade.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 #include "support/ViewTest.h"
 
 #include <QAccessible>
@@ -119,14 +120,16 @@ protected:
     std::shared_ptr<test::FakeMotionPreference> desktopMotion = std::make_shared<test::FakeMotionPreference>();
     ScopedShared<MotionPreference> motionInstalled{desktopMotion};
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    StyleSettings styleSettings{preferences};
+    MicrophoneSettings microphoneSettings{preferences};
     int openedLanguages = 0;
-    TranslateMode translate{settings, [this] { ++openedLanguages; }};
+    TranslateMode translate{styleSettings, [this] { ++openedLanguages; }};
     QList<std::pair<SettingsSection, std::optional<SettingsFocus>>> openedSettings;
     int openedSound = 0;
     DetailActions actions{recordingActions()};
     test::FakeMicrophoneDevices devices;
-    MicrophoneSelection microphones{devices, settings, *clock};
+    MicrophoneSelection microphones{devices, microphoneSettings, *clock};
     MicDrawerModel picker{microphones, MicDrawerModel::Form::inlinePicker};
     int listings = 0;
     QQuickView view;
@@ -307,13 +310,13 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     translate.setTipSink([&events](const TipEvent& event) { events.append(event); });
     press("translateButton");
     EXPECT_EQ(openedLanguages, 1);
-    EXPECT_FALSE(settings.translateEnabled());
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
+    EXPECT_FALSE(styleSettings.translateEnabled());
+    styleSettings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("es")});
     EXPECT_EQ(readName("translateButton"),
               TranslateTooltip::card(true, false, QStringLiteral("es")).title.value_or(QString()));
     EXPECT_FALSE(accessible(item("translateButton"))->state().checked);
     press("translateButton");
-    EXPECT_TRUE(settings.translateEnabled());
+    EXPECT_TRUE(styleSettings.translateEnabled());
     EXPECT_TRUE(accessible(item("translateButton"))->state().checked);
     EXPECT_EQ(accessible(item("translateButton"))->text(QAccessible::Description),
               TranslateTooltip::card(true, true, QStringLiteral("es")).detail.value_or(QString()));
@@ -333,7 +336,7 @@ TEST_F(PillViewQmlTest, EveryControlIsANamedButtonThatAScreenReaderPresses)
     pill.micMenu().setRows(std::nullopt);
 
     // The unavailable translate tooltip's button leads to the spoken languages too.
-    settings.setPreferredLanguages({});
+    styleSettings.setPreferredLanguages({});
     pill.setPointerTarget(PillTarget::translate);
     ASSERT_TRUE(shows("tooltip"));
     press("cardButton0");
@@ -549,7 +552,7 @@ TEST_F(PillViewQmlTest, TheQuietHintStandsOverTheTipAndItsChangeControlUnfoldsTh
     screenshot(QStringLiteral("quiet-hint-picker"), QRect(100, 320, 600, 300));
 
     press(second, "micPickerRow1");
-    EXPECT_EQ(settings.favouriteMicrophones().value(0).uid, QStringLiteral("desk mic"));
+    EXPECT_EQ(microphoneSettings.favouriteMicrophones().value(0).uid, QStringLiteral("desk mic"));
     settle();
     EXPECT_EQ(accessible(row(0))->text(QAccessible::Name), QStringLiteral("Desk Mic")) << "the favourite comes first";
     EXPECT_TRUE(row(0)->property("ticked").toBool());
@@ -932,8 +935,8 @@ TEST_F(PillViewQmlTest, TheScreenshotTour)
              p.message().setShown(ShownMessage::make(PillMessage::diskFull));
          }},
     };
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
-    settings.setTranslateEnabled(true);
+    styleSettings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    styleSettings.setTranslateEnabled(true);
     for (const Shot& shot : tour) {
         SCOPED_TRACE(shot.state);
         shot.set(pill);

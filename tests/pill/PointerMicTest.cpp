@@ -6,10 +6,11 @@
 #include "PillFixture.h"
 #include "core/Defaults.h"
 #include "fakes/FakeOverlayWindow.h"
+#include "pill/bar/BarSettings.h"
 #include "pill/messages/MessageState.h"
 #include "pill/surface/CapsuleState.h"
 #include "platform/CursorSize.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ protected:
         links.cursorScale = [] { return 1.0; };
         links.screens = [] { return QList<PointerMic::Screen>{{QRectF(0, 0, 1024, 768), 1}}; };
         links.refreshRate = [] { return 60.0; };
-        mic = std::make_unique<PointerMic>(pill, settings, std::move(links));
+        mic = std::make_unique<PointerMic>(pill, barSettings, styleSettings, std::move(links));
         mic->start();
     }
     void record()
@@ -127,7 +128,9 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    StyleSettings styleSettings{preferences};
+    BarSettings barSettings{preferences};
     test::FakeOverlayWindow* window = nullptr;
     std::unique_ptr<PointerMic> mic;
 };
@@ -159,11 +162,11 @@ TEST_F(PointerMicTest, TurningTheSettingOffDuringATakeHidesItAndShowingAgainKeep
 {
     record();
     ASSERT_TRUE(window && window->visible);
-    settings.setPointerMic(false);
+    barSettings.setPointerMic(false);
     EXPECT_EQ(mic->model().mode(), Mode::hidden);
     EXPECT_TRUE(window->visible) << "the window goes once the fade is over";
     // Shown again within the delay: the pending order-out is dropped.
-    settings.setPointerMic(true);
+    barSettings.setPointerMic(true);
     EXPECT_EQ(mic->model().mode(), Mode::live);
     EXPECT_EQ(window->ordersOut, 0);
     EXPECT_TRUE(window->visible);

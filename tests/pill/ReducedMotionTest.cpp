@@ -6,8 +6,9 @@
 #include "fakes/FakeOverlayWindow.h"
 #include "pill/PillPanel.h"
 #include "pill/bar/BarResidency.h"
+#include "pill/bar/BarSettings.h"
 #include "platform/linux/PortalMotionPreference.h"
-#include "settings/Settings.h"
+#include "style/StyleSettings.h"
 #include "support/SettingsPortal.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ protected:
         };
         links.reduceMotion = [&motion] { return motion.reduced(); };
         panel = std::make_unique<PillPanel>(pill, std::move(links));
-        residency = std::make_unique<BarResidency>(pill, *panel, settings);
+        residency = std::make_unique<BarResidency>(pill, *panel, barSettings, styleSettings);
         residency->start();
         QCoreApplication::sendPostedEvents();
     }
@@ -79,7 +80,9 @@ protected:
 
     test::SettingsPortal portal;
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    StyleSettings styleSettings{preferences};
+    BarSettings barSettings{preferences};
     test::FakeOverlayWindow* window = nullptr;
     std::unique_ptr<PillPanel> panel;
     std::unique_ptr<BarResidency> residency;
@@ -93,7 +96,7 @@ TEST_F(ReducedMotionTest, ThePortalsSettingMakesTheGlideJumpAndItsChangeBringsTh
     EXPECT_TRUE(motion.reduced());
 
     ASSERT_NO_FATAL_FAILURE(makePanel(motion));
-    settings.setBarAnchor(BarAnchor::right);
+    barSettings.setBarAnchor(BarAnchor::right);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(window->frame.topLeft(), origin(BarAnchor::right)) << "there at once";
     EXPECT_FALSE(panel->isGliding());
@@ -101,7 +104,7 @@ TEST_F(ReducedMotionTest, ThePortalsSettingMakesTheGlideJumpAndItsChangeBringsTh
     ASSERT_TRUE(portal.announce(kGnome, kGnomeKey, true));
     ASSERT_TRUE(changed.wait(5000)) << "the announced change";
     EXPECT_FALSE(motion.reduced());
-    settings.setBarAnchor(BarAnchor::left);
+    barSettings.setBarAnchor(BarAnchor::left);
     QCoreApplication::sendPostedEvents();
     EXPECT_NE(window->frame.topLeft(), origin(BarAnchor::left)) << "the surface first stays where it stood";
     EXPECT_TRUE(panel->isGliding());

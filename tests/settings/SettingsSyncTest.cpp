@@ -3,7 +3,10 @@
 // account was read, a failed fetch never read as "nothing stored", the account's keepAudio:false
 // told apart from the person's).
 #include "settings/SettingsSync.h"
+#include "audio/MicrophoneSettings.h"
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
+#include "pill/bar/BarSettings.h"
 #include "settings/Settings.h"
 #include "settings/SettingsSnapshot.h"
 #include "support/LogCapture.h"
@@ -66,8 +69,8 @@ protected:
     // Queues the answers of the next pull, account first.
     void script(Held account, Held release)
     {
-        fake->queue("GET", kPath, answer(account, {{QStringLiteral("coaching"), !settings->coaching()}}));
-        fake->queue("GET", kPath, answer(release, {{QStringLiteral("showTips"), !settings->showTips()}}));
+        fake->queue("GET", kPath, answer(account, {{QStringLiteral("coaching"), !settings->coach().coaching()}}));
+        fake->queue("GET", kPath, answer(release, {{QStringLiteral("showTips"), !settings->coach().showTips()}}));
     }
 
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
@@ -104,13 +107,15 @@ TEST_F(SettingsSyncTest, ThePullOutcomesAdoptSeedOrHoldByWhatTheFetchesAnswered)
         sync->cancelPendingPush(); // a new account each round
         mark = fake->requests(kPath).size();
         log->clear();
-        const bool coaching = settings->coaching();
-        const bool showTips = settings->showTips();
+        const bool coaching = settings->coach().coaching();
+        const bool showTips = settings->coach().showTips();
         script(c.account, c.release);
         finish(sync->pull());
         settle();
-        EXPECT_EQ(settings->coaching() != coaching, c.account == Held::stored) << "the account scope is applied";
-        EXPECT_EQ(settings->showTips() != showTips, c.release == Held::stored) << "the release scope is applied";
+        EXPECT_EQ(settings->coach().coaching() != coaching, c.account == Held::stored)
+            << "the account scope is applied";
+        EXPECT_EQ(settings->coach().showTips() != showTips, c.release == Held::stored)
+            << "the release scope is applied";
         EXPECT_EQ(sync->hasPendingPush(), c.seeds);
         if (c.infoLine) {
             EXPECT_TRUE(log->contains(QString::fromLatin1(c.infoLine)));
@@ -123,8 +128,8 @@ TEST_F(SettingsSyncTest, ThePullOutcomesAdoptSeedOrHoldByWhatTheFetchesAnswered)
         EXPECT_EQ(puts().size(), c.seeds ? 2 : 0);
         // The values adopted are not sent straight back.
         if (c.seeds && puts().size() == 2) {
-            EXPECT_EQ(puts()[0].json().value(QStringLiteral("coaching")).toBool(), settings->coaching());
-            EXPECT_EQ(puts()[1].json().value(QStringLiteral("showTips")).toBool(), settings->showTips());
+            EXPECT_EQ(puts()[0].json().value(QStringLiteral("coaching")).toBool(), settings->coach().coaching());
+            EXPECT_EQ(puts()[1].json().value(QStringLiteral("showTips")).toBool(), settings->coach().showTips());
             EXPECT_EQ(puts()[1].json().keys().size(), SettingsSnapshot::keys().size());
         }
     }
@@ -138,7 +143,7 @@ TEST_F(SettingsSyncTest, ThreeChangesHalfASecondApartMakeOnePushTwoSecondsAfterT
     ASSERT_EQ(puts().size(), 0) << "a pull that adopts schedules no push of its own";
 
     for (int i = 0; i < 3; ++i) {
-        settings->setShowTips(!settings->showTips());
+        settings->coach().setShowTips(!settings->coach().showTips());
         settle();
         pass(500);
     }
@@ -147,7 +152,7 @@ TEST_F(SettingsSyncTest, ThreeChangesHalfASecondApartMakeOnePushTwoSecondsAfterT
     pass(100);
     ASSERT_EQ(puts().size(), 2);
     EXPECT_EQ(puts()[0].query.queryItemValue(QStringLiteral("scope")), QStringLiteral("account"));
-    EXPECT_EQ(puts()[1].json().value(QStringLiteral("showTips")).toBool(), settings->showTips());
+    EXPECT_EQ(puts()[1].json().value(QStringLiteral("showTips")).toBool(), settings->coach().showTips());
 }
 
 TEST_F(SettingsSyncTest, AChangeBeforeTheAccountWasReadIsHeldAndPulledOverFirst)
@@ -155,7 +160,7 @@ TEST_F(SettingsSyncTest, AChangeBeforeTheAccountWasReadIsHeldAndPulledOverFirst)
     // The launch pull fails: the change is held, and each debounce tries to read the account.
     script(Held::fails, Held::fails);
     finish(sync->pull());
-    settings->setPointerMic(!settings->pointerMic());
+    settings->bar().setPointerMic(!settings->bar().pointerMic());
     settle();
     script(Held::fails, Held::nothing);
     pass(SettingsSync::kDebounceMs);
@@ -164,29 +169,30 @@ TEST_F(SettingsSyncTest, AChangeBeforeTheAccountWasReadIsHeldAndPulledOverFirst)
 
     // Once the account answers, what it holds is adopted and then pushed with the local change.
     const qsizetype getsBefore = gets();
-    const bool coaching = settings->coaching();
-    settings->setDuckOtherAudio(!settings->duckOtherAudio());
+    const bool coaching = settings->coach().coaching();
+    settings->microphones().setDuckOtherAudio(!settings->microphones().duckOtherAudio());
     settle();
     script(Held::stored, Held::nothing);
     pass(SettingsSync::kDebounceMs);
     EXPECT_EQ(gets(), getsBefore + 2) << "pulled again before pushing";
-    EXPECT_NE(settings->coaching(), coaching);
+    EXPECT_NE(settings->coach().coaching(), coaching);
     ASSERT_EQ(puts().size(), 2);
-    EXPECT_EQ(puts()[0].json().value(QStringLiteral("coaching")).toBool(), settings->coaching());
-    EXPECT_EQ(puts()[1].json().value(QStringLiteral("duckOtherAudio")).toBool(), settings->duckOtherAudio());
+    EXPECT_EQ(puts()[0].json().value(QStringLiteral("coaching")).toBool(), settings->coach().coaching());
+    EXPECT_EQ(puts()[1].json().value(QStringLiteral("duckOtherAudio")).toBool(),
+              settings->microphones().duckOtherAudio());
 }
 
 TEST_F(SettingsSyncTest, SignOutCancelsAWaitingPushAndChangesWhileSignedOutScheduleNothing)
 {
     script(Held::stored, Held::stored);
     finish(sync->pull());
-    settings->setShowTips(!settings->showTips());
+    settings->coach().setShowTips(!settings->coach().showTips());
     settle();
     ASSERT_TRUE(sync->hasPendingPush());
     sync->cancelPendingPush();
     signedIn = false;
     settings->resetAccountPreferences();
-    settings->setPointerMic(!settings->pointerMic());
+    settings->bar().setPointerMic(!settings->bar().pointerMic());
     settle();
     pass(SettingsSync::kDebounceMs * 2);
     EXPECT_FALSE(sync->hasPendingPush());
@@ -202,7 +208,7 @@ TEST_F(SettingsSyncTest, FlushPushesAtOnceAndAStalledPushEndsAfterThreeSeconds)
 
     script(Held::stored, Held::stored);
     finish(sync->pull());
-    settings->setShowTips(!settings->showTips());
+    settings->coach().setShowTips(!settings->coach().showTips());
     settle();
     pass(1000);
     finish(sync->flush());
@@ -211,7 +217,7 @@ TEST_F(SettingsSyncTest, FlushPushesAtOnceAndAStalledPushEndsAfterThreeSeconds)
     pass(SettingsSync::kDebounceMs);
     EXPECT_EQ(puts().size(), 2) << "the debounced push was cancelled";
 
-    settings->setShowTips(!settings->showTips());
+    settings->coach().setShowTips(!settings->coach().showTips());
     settle();
     fake->queue("PUT", kPath, FakeAnswer::stall());
     auto flushing = sync->flush();

@@ -3,8 +3,8 @@
 #include "shell/FeedbackWindowFacts.h"
 #include "core/Defaults.h"
 #include "diagnostics/FeedbackModel.h"
-#include "settings/Settings.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,9 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel model{settings};
+    PreferenceStore preferences{defaults};
+    WindowSettings windowSettings{preferences};
+    MainWindowModel model{windowSettings};
 };
 
 TEST_F(FeedbackWindowFactsTest, ThePageIsTheSelectedTabsName)

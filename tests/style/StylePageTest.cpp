@@ -6,8 +6,10 @@
 #include "style/StyleCardText.h"
 #include "style/StyleModel.h"
 #include "style/StylePeople.h"
+#include "style/StyleSettings.h"
 #include "style/StyleTab.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,7 +39,7 @@ protected:
             links.user = [this] { return user; };
             links.bringUp = [this] { ++broughtUp; };
             links.showStylePage = [this] { ++shownStylePage; };
-            m_style = std::make_unique<StyleModel>(settings, model, *catalog, links);
+            m_style = std::make_unique<StyleModel>(settings.style(), model, *catalog, links);
         }
         return *m_style;
     }
@@ -48,9 +50,9 @@ protected:
     }
     void assign(const QString& id, StyleCategory category)
     {
-        auto map = settings.styleApps();
+        auto map = settings.style().styleApps();
         map.insert(id, category);
-        settings.setStyleApps(map);
+        settings.style().setStyleApps(map);
     }
     QJsonObject storedPicks() const
     {
@@ -68,7 +70,7 @@ protected:
     std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     std::optional<SessionUser> user;
     int broughtUp = 0;
     int shownStylePage = 0;
@@ -120,7 +122,7 @@ TEST_F(StylePageTest, AssignedApplicationsMoveListOnceSortByIdAndComeBackWhenRem
     model.setStyleTab(StyleTab::category(StyleCategory::work));
     style().removeApp(QStringLiteral("slack"));
     EXPECT_EQ(names(chips(StyleCategory::work)), QStringList({"Slack", "Teams", "Linear", "Notion"}));
-    EXPECT_FALSE(settings.styleApps().contains(QStringLiteral("slack")));
+    EXPECT_FALSE(settings.style().styleApps().contains(QStringLiteral("slack")));
 }
 
 TEST_F(StylePageTest, TheChooserAssignsEveryChosenInstalledApplicationToTheCategory)
@@ -136,11 +138,12 @@ TEST_F(StylePageTest, TheChooserAssignsEveryChosenInstalledApplicationToTheCateg
     chooser.toggle(1); // Signal, then not
     chooser.toggle(1);
     style().addChosenApps();
-    EXPECT_EQ(settings.styleApps().value(QStringLiteral("org.example.Atlas"), StyleCategory::other),
+    EXPECT_EQ(settings.style().styleApps().value(QStringLiteral("org.example.Atlas"), StyleCategory::other),
               StyleCategory::email);
-    EXPECT_EQ(settings.styleApps().value(QStringLiteral("org.example.Zed"), StyleCategory::other), StyleCategory::email)
+    EXPECT_EQ(settings.style().styleApps().value(QStringLiteral("org.example.Zed"), StyleCategory::other),
+              StyleCategory::email)
         << "moved from work";
-    EXPECT_FALSE(settings.styleApps().contains(QStringLiteral("signal-desktop")));
+    EXPECT_FALSE(settings.style().styleApps().contains(QStringLiteral("signal-desktop")));
     EXPECT_EQ(style().addPrompt(), QStringLiteral("Add to Email"));
 
     // Cancelling (preparing again) chooses nothing.
@@ -191,7 +194,7 @@ TEST_F(StylePageTest, TheHighlightMarksEachWordsFirstOccurrenceOnly)
 
 TEST_F(StylePageTest, AChoiceTheCategoryDoesNotAllowShowsItsDefaultAndAClickRewritesThePicks)
 {
-    settings.setStyles(
+    settings.style().setStyles(
         WritingStyles::fromJson(QJsonObject{{"work", "very-casual"}, {"personal", "as-spoken"}}).value());
     model.setStyleTab(StyleTab::category(StyleCategory::work));
     StyleCardModel& cards = *style().categoryCards();
@@ -297,7 +300,8 @@ TEST_F(StyleGuideTest, ReturnStartsBackOnTheFirstQuestionReturnsAndNextOnTheFour
 
 TEST_F(StyleGuideTest, QuestionsOpenOnTheStoredStylesAndTheirCardsCarryMarks)
 {
-    settings.setStyles(WritingStyles::fromJson(QJsonObject{{"personal", "as-spoken"}, {"work", "excited"}}).value());
+    settings.style().setStyles(
+        WritingStyles::fromJson(QJsonObject{{"personal", "as-spoken"}, {"work", "excited"}}).value());
     open();
     guide().start();
     EXPECT_TRUE(guide().cards()->cards()[1].selected) << "not allowed for personal: its default, casual";
@@ -312,7 +316,7 @@ TEST_F(StyleGuideTest, QuestionsOpenOnTheStoredStylesAndTheirCardsCarryMarks)
 
 TEST_F(StyleGuideTest, ClosingEscapeAndTheScrimLeaveThePicksAlone)
 {
-    settings.setStyles(WritingStyles{});
+    settings.style().setStyles(WritingStyles{});
     const QByteArray before = defaults.data(QStringLiteral("style.picks")).value_or(QByteArray());
     for (int way = 0; way < 2; ++way) {
         open();
@@ -325,7 +329,7 @@ TEST_F(StyleGuideTest, ClosingEscapeAndTheScrimLeaveThePicksAlone)
             model.dismissOverlay(); // Escape and the scrim
         EXPECT_FALSE(model.overlay());
         EXPECT_EQ(defaults.data(QStringLiteral("style.picks")).value_or(QByteArray()), before);
-        EXPECT_EQ(settings.styles(), WritingStyles{});
+        EXPECT_EQ(settings.style().styles(), WritingStyles{});
     }
     open();
     guide().start();

@@ -14,11 +14,13 @@
 #include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/StyleModel.h"
+#include "style/StyleSettings.h"
 #include "style/StyleTab.h"
 #include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QDeadlineTimer>
 #include <QQuickItem>
@@ -39,10 +41,10 @@ protected:
         // leak check (served icons are tested in AppCatalogTest).
         apps.entry(QStringLiteral("slack"), QStringLiteral("Slack"));
         apps.entry(QStringLiteral("org.example.Atlas"), QStringLiteral("Atlas"));
-        auto map = settings.styleApps();
+        auto map = settings.style().styleApps();
         map.insert(QStringLiteral("org.example.Atlas"), StyleCategory::work);
-        settings.setStyleApps(map);
-        style = std::make_unique<StyleModel>(settings, model, *catalog, StyleModel::Links{});
+        settings.style().setStyleApps(map);
+        style = std::make_unique<StyleModel>(settings.style(), model, *catalog, StyleModel::Links{});
         model.setTab(MainTab::style);
         MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding};
         models.style = style.get();
@@ -91,7 +93,7 @@ protected:
     std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     SignInGate gate;
@@ -124,12 +126,12 @@ TEST_F(StyleViewQmlTest, TheTabRowFollowsTheModelBothWaysAndCardsShareOneHeight)
 TEST_F(StyleViewQmlTest, ClickingACardStoresTheChoiceAndTheNoticeLeadsToCleanup)
 {
     click(QStringLiteral("styleCard_formal"));
-    EXPECT_EQ(settings.styles().choice(StyleCategory::personal), StyleChoice::formal);
-    settings.setFormatting(FormattingLevel::off);
+    EXPECT_EQ(settings.style().styles().choice(StyleCategory::personal), StyleChoice::formal);
+    settings.style().setFormatting(FormattingLevel::off);
     click(QStringLiteral("cleanupNoticeButton"));
     EXPECT_TRUE(model.styleTab().isCleanup());
     click(QStringLiteral("styleCard_high"));
-    EXPECT_EQ(settings.formatting(), FormattingLevel::high);
+    EXPECT_EQ(settings.style().formatting(), FormattingLevel::high);
     EXPECT_EQ(defaults.string(QStringLiteral("formatting.enabled")), QStringLiteral("high"));
 }
 
@@ -154,9 +156,9 @@ TEST_F(StyleViewQmlTest, PicturesOfEveryTabAndTheGuide)
         screenshot(tab.id());
     }
     model.setStyleTab(StyleTab::category(StyleCategory::personal));
-    settings.setFormatting(FormattingLevel::off);
+    settings.style().setFormatting(FormattingLevel::off);
     screenshot(QStringLiteral("personal-cleanupoff"));
-    settings.setFormatting(FormattingLevel::light);
+    settings.style().setFormatting(FormattingLevel::light);
     model.setOverlay(WindowOverlay::styleGuide());
     screenshot(QStringLiteral("guide-step-1"));
     style->guide()->start();

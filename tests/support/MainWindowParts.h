@@ -9,6 +9,7 @@
 #include "support/ViewTest.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ struct MainWindowParts {
     ScopedShared<Appearance> appearanceScope{appearance};
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     SignInGate gate;

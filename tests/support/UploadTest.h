@@ -5,6 +5,7 @@
 #include "core/Shared.h"
 #include "service/NetTrace.h"
 #include "settings/Settings.h"
+#include "style/StyleSettings.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
 
@@ -17,12 +18,12 @@ namespace vq::test {
 // client and managers.
 class UploadTest : public ServiceTest {
 protected:
-    UploadTest() { Settings::shared().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")}); }
+    UploadTest() { Settings::shared().style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")}); }
 
     std::unique_ptr<AudioUploader> uploader(QStringList keywords = {}, std::optional<DictationMeta> meta = std::nullopt)
     {
         AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(), trace,
-                                   [] { return Settings::shared().preferredLanguages(); }};
+                                   [] { return Settings::shared().style().preferredLanguages(); }};
         return std::make_unique<AudioUploader>(std::move(links), std::move(keywords), std::move(meta), *clock);
     }
 

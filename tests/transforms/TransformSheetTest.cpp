@@ -6,8 +6,8 @@
 #include "core/Localized.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "hotkeys/ShortcutSlotsModel.h"
-#include "settings/Settings.h"
 #include "support/ServiceTest.h"
 #include "support/TestTexts.h"
 #include "transforms/TransformPages.h"
@@ -51,10 +51,11 @@ protected:
                      {"transforms.step.press %@", "Choose %@"},
                      {"proofread.failed", "Proofreading failed."}}};
     Defaults defaults;
-    Settings settings{defaults};
+    PreferenceStore preferences{defaults};
+    ShortcutSettings shortcutSettings{preferences};
     FakeKeyLayout layout{FakeKeyLayout::us()};
     ShortcutCapture capture{*clock};
-    TransformPages pages{settings, layout, capture, serviceSheetLinks()};
+    TransformPages pages{shortcutSettings, layout, capture, serviceSheetLinks()};
 };
 
 TEST_F(TransformSheetTest, EachSheetSendsTheSampleItShows)
@@ -196,7 +197,7 @@ TEST_F(TransformSheetTest, TheChipAndTheCardsFollowTheShortcutLists)
         int more;
     };
     for (const Row& row : {Row{{}, 0}, Row{{kF5}, 0}, Row{{kF5, kF6}, 1}, Row{{kF5, kF6, kF7}, 2}}) {
-        settings.setShortcuts(Settings::ShortcutList::polish, row.bound);
+        shortcutSettings.setShortcuts(ShortcutSettings::ShortcutList::polish, row.bound);
         const QString first = row.bound.isEmpty() ? QString() : row.bound.first().displayString(layout);
         EXPECT_EQ(model->firstKey(), first) << "the chip shows the first one only";
         EXPECT_EQ(cards.data(polish, TransformCards::firstKeyRole).toString(), first);

@@ -12,6 +12,7 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "settings/Settings.h"
 #include "support/ServiceTest.h"
@@ -20,6 +21,7 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -45,8 +47,9 @@ protected:
                                      {QStringLiteral("text"), text.toUpper()},
                                      {QStringLiteral("clean"), false}});
         });
-        settings.setShortcuts(Settings::ShortcutList::polish, {Shortcut::key(96, 0), Shortcut::key(97, 0)});
-        settings.setShortcuts(Settings::ShortcutList::proofread, {Shortcut::key(98, 0)});
+        settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::polish,
+                                        {Shortcut::key(96, 0), Shortcut::key(97, 0)});
+        settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::proofread, {Shortcut::key(98, 0)});
         model.setTab(MainTab::transforms);
         MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding};
         models.transforms = &pages;
@@ -111,11 +114,11 @@ protected:
     ScopedShared<Appearance> installedAppearance{appearance};
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     ShortcutCapture capture{*clock};
-    TransformPages pages{settings, layout, capture, serviceSheetLinks()};
+    TransformPages pages{settings.hotkeys(), layout, capture, serviceSheetLinks()};
     SignInGate gate;
     Onboarding onboarding;
     std::unique_ptr<QWindow> window;
@@ -176,7 +179,7 @@ TEST_F(TransformsViewQmlTest, TheCardsComeInOrderThreeToARowWithTheirKeys)
     EXPECT_NE(border->property("color").value<QColor>(), QColor(0x1F, 0x2F, 0x24));
 
     // A shortcut bound elsewhere shows at once.
-    settings.setShortcuts(Settings::ShortcutList::promptTransform, {Shortcut::key(99, 0)});
+    settings.hotkeys().setShortcuts(ShortcutSettings::ShortcutList::promptTransform, {Shortcut::key(99, 0)});
     EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("transformKeyCaps"), prompt) != nullptr; }));
 }
 

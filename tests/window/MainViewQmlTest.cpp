@@ -10,6 +10,7 @@
 #include "app/launch/AppLanguage.h"
 #include "app/launch/LaunchAtLogin.h"
 #include "audio/MicrophoneSelection.h"
+#include "audio/MicrophoneSettings.h"
 #include "coach/AppNames.h"
 #include "coach/CoachData.h"
 #include "coach/LearningApi.h"
@@ -47,6 +48,7 @@
 #include "style/AppFixture.h"
 #include "style/DictationLanguage.h"
 #include "style/StyleModel.h"
+#include "style/StyleSettings.h"
 #include "transforms/SheetLinks.h"
 #include "transforms/TransformPages.h"
 #include "window/MainView.h"
@@ -54,6 +56,7 @@
 #include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
 #include "window/TranslateHover.h"
+#include "window/WindowSettings.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -203,7 +206,7 @@ TEST_F(MainViewQmlTest, TheWindowsColoursStayLightOnADarkDesktopWhileOtherWindow
 TEST_F(MainViewQmlTest, TheTitleBarsPillsAreNamedForScreenReadersAndTheFallbackMicrophoneIsMarked)
 {
     ASSERT_NE(view->rootObject(), nullptr);
-    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de")});
+    settings.style().setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de")});
     const auto name = [this](const char* pill) {
         return QAccessible::queryAccessibleInterface(item(pill))->text(QAccessible::Name);
     };
@@ -221,8 +224,9 @@ TEST_F(MainViewQmlTest, TheTitleBarsPillsAreNamedForScreenReadersAndTheFallbackM
 
     // A favourite that is not plugged in: another microphone stands in for it.
     test::FakeMicrophoneDevices devices;
-    settings.setFavouriteMicrophones({AudioDevice{QStringLiteral("usb-desk"), QStringLiteral("Desk Mic")}});
-    MicrophoneSelection selection(devices, settings);
+    settings.microphones().setFavouriteMicrophones(
+        {AudioDevice{QStringLiteral("usb-desk"), QStringLiteral("Desk Mic")}});
+    MicrophoneSelection selection(devices, settings.microphones());
     titleBar.setMicrophones(&selection);
     ASSERT_EQ(selection.resolved().reason.kind, MicReason::Kind::fallback);
     EXPECT_EQ(dot(), FrameTokens::poppy());
@@ -237,8 +241,8 @@ TEST_F(MainViewQmlTest, AMicrophonesNameInThePillsHoverTextIsShownAsText)
     ASSERT_NE(view->rootObject(), nullptr);
     const QString named = QStringLiteral("<b>Desk</b> <img src=\"x.png\"> Mic");
     test::FakeMicrophoneDevices devices;
-    settings.setFavouriteMicrophones({AudioDevice{QStringLiteral("usb-desk"), named}});
-    MicrophoneSelection selection(devices, settings);
+    settings.microphones().setFavouriteMicrophones({AudioDevice{QStringLiteral("usb-desk"), named}});
+    MicrophoneSelection selection(devices, settings.microphones());
     titleBar.setMicrophones(&selection);
     ASSERT_EQ(selection.resolved().reason.kind, MicReason::Kind::fallback);
 
@@ -260,7 +264,7 @@ TEST_F(MainViewQmlTest, AMicrophonesNameInThePillsHoverTextIsShownAsText)
 TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenLanguages)
 {
     ASSERT_NE(view->rootObject(), nullptr);
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
     QQuickItem* chip = item("translateChip");
     QQuickItem* card = item("translateCard");
     ASSERT_TRUE(chip && card);
@@ -279,7 +283,7 @@ TEST_F(MainViewQmlTest, TheTranslateSwitchsCardNamesItsSourceOrLeadsToTheSpokenL
     EXPECT_EQ(text("cardDetail"), localized("translate.tooltip.off"));
     EXPECT_FALSE(test::ViewTest::first(card, QStringLiteral("cardButtons"))->isVisible());
 
-    settings.setPreferredLanguages({QStringLiteral("en-GB")});
+    settings.style().setPreferredLanguages({QStringLiteral("en-GB")});
     EXPECT_EQ(text("cardTitle"), localized("translate.tooltip.unavailable.title"));
     EXPECT_EQ(text("cardDetail"), localized("translate.tooltip.unavailable.body"));
     // The switch is at half strength, its card at full.
@@ -362,7 +366,7 @@ TEST_F(MainViewQmlTest, ANarrowWindowCollapsesTheSidebarAndItsToggleOpensIt)
     model.setWindowIsNarrow(false);
     click(centreOf(item("sidebarToggle")));
     EXPECT_EQ(frame->property("sidebarWidth").toInt(), 52) << "wide: the stored choice";
-    EXPECT_TRUE(settings.sidebarCollapsed());
+    EXPECT_TRUE(settings.window().sidebarCollapsed());
 }
 
 // The window a signed-in person sees, each page and overlay over the models the application hands
@@ -391,7 +395,7 @@ protected:
         makeHome();
         makeCoach();
         makeSettingsPages();
-        style = std::make_unique<StyleModel>(settings, model, *catalog, StyleModel::Links{});
+        style = std::make_unique<StyleModel>(settings.style(), model, *catalog, StyleModel::Links{});
         sidebar = signedInSidebar(model);
 
         MainViewModels models{&model, &titleBar, nullptr, &gate, &onboarding, &session};
@@ -523,17 +527,17 @@ protected:
     std::unique_ptr<CoachData> coach;
     std::unique_ptr<CoachPages> coachPages;
     TermStore terms{{&client(), &defaults, [] { return std::optional<QString>(kUser); }}};
-    DictionaryPages dictionary{terms, settings, defaults, {[] { return true; }, {}}, *clock};
+    DictionaryPages dictionary{terms, settings.learning(), defaults, {[] { return true; }, {}}, *clock};
     std::unique_ptr<StyleModel> style;
     ShortcutCapture capture{*clock};
-    TransformPages transforms{settings, layout, capture, test::serviceSheetLinks()};
+    TransformPages transforms{settings.hotkeys(), layout, capture, test::serviceSheetLinks()};
     test::FakeMicrophoneDevices microphones;
-    MicrophoneSelection selection{microphones, settings, *clock};
+    MicrophoneSelection selection{microphones, settings.microphones(), *clock};
     AppLanguage language{defaults, {QStringLiteral("en")}, {QStringLiteral("en")}};
     LaunchAtLogin launch{defaults, [] { return QStringLiteral("/opt/voxquill/bin/voxquill"); }};
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     AccessibilityPermission permission{trust};
-    ShortcutSectionModel section{settings, layout, capture};
+    ShortcutSectionModel section{settings.hotkeys(), layout, capture};
     test::FakePasteboard pasteboard;
     SettingsPages settingsPages;
     SuggestionsCard suggestions;
@@ -609,7 +613,7 @@ TEST_F(MainWindowPagesTest, AClosedWindowKeepsNoContentAndShowsTheSameAgainWhenI
 TEST_F(MainWindowPagesTest, APictureOfEveryPageAndOverlay)
 {
     ASSERT_NE(view->rootObject(), nullptr);
-    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
+    settings.style().setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
     const Route pages[] = {
         {"home", tab(MainTab::home), "transcript"},
         {"coach", tab(MainTab::coach), "weekSentence"},
@@ -660,7 +664,7 @@ TEST_F(MainWindowPagesTest, APictureOfEveryPageAndOverlay)
     screenshot(QStringLiteral("suggestions"));
     suggestions.setEntry(std::nullopt);
     // The translate switch's card, the pointer resting on the switch; then with English alone.
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
     QQuickItem* chip = shown("translateChip").value(0);
     QQuickItem* card = test::ViewTest::first(view->rootObject(), QStringLiteral("translateCard"));
     ASSERT_TRUE(chip && card);
@@ -669,15 +673,15 @@ TEST_F(MainWindowPagesTest, APictureOfEveryPageAndOverlay)
     clock->advance(TranslateHover::kShowDelayMs);
     ASSERT_TRUE(test::ViewTest::waitFor([&] { return card->opacity() == 1.0; }));
     screenshot(QStringLiteral("translate-card"));
-    settings.setPreferredLanguages({QStringLiteral("en-GB")});
+    settings.style().setPreferredLanguages({QStringLiteral("en-GB")});
     ASSERT_TRUE(
         test::ViewTest::waitFor([&] { return !test::ViewTest::shown(card, QStringLiteral("cardButton0")).isEmpty(); }));
     screenshot(QStringLiteral("translate-card-unavailable"));
     QTest::mouseMove(view, QPoint(600, 500));
     clock->advance(TranslateHover::kHideDelayMs);
     ASSERT_TRUE(test::ViewTest::waitFor([&] { return card->opacity() == 0.0; }));
-    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
-    settings.setTranslateEnabled(true);
+    settings.style().setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")});
+    settings.style().setTranslateEnabled(true);
     view->resize(1000, 700);
     model.setWindowIsNarrow(true);
     screenshot(QStringLiteral("narrow"));

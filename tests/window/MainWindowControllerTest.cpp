@@ -3,10 +3,10 @@
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"
-#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "window/RootRefresh.h"
 #include "window/WindowGeometry.h"
+#include "window/WindowSettings.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -56,7 +56,8 @@ protected:
 
     std::shared_ptr<test::FakeAppActivation> activation = std::make_shared<test::FakeAppActivation>();
     Defaults defaults;
-    std::unique_ptr<Settings> settings = std::make_unique<Settings>(defaults);
+    PreferenceStore store{defaults};
+    std::unique_ptr<WindowSettings> settings = std::make_unique<WindowSettings>(store);
     MainWindowModel model{*settings};
     std::optional<QRect> workArea = QRect(0, 0, 1600, 1000);
     MainWindowController::Links links;
@@ -233,7 +234,8 @@ TEST_F(MainWindowControllerTest, TheFrameIsSavedOnceItRestsAndWhenTheWindowClose
     place(window, QRect(140, 100, 1000, 700));
     closeWindow();
     EXPECT_EQ(settings->mainWindowFrame(), QRect(140, 100, 1000, 700)) << "closing saves at once";
-    Settings reloaded(defaults);
+    PreferenceStore reloadedStore(defaults);
+    const WindowSettings reloaded(reloadedStore);
     EXPECT_EQ(reloaded.mainWindowFrame(), QRect(140, 100, 1000, 700)) << "in the settings store";
 }
 

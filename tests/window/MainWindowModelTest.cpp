@@ -2,7 +2,7 @@
 
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
-#include "settings/Settings.h"
+#include "window/WindowSettings.h"
 
 #include <QSignalSpy>
 
@@ -29,7 +29,8 @@ protected:
     }
 
     Defaults defaults;
-    std::unique_ptr<Settings> settings = std::make_unique<Settings>(defaults);
+    PreferenceStore store{defaults};
+    std::unique_ptr<WindowSettings> settings = std::make_unique<WindowSettings>(store);
     std::unique_ptr<MainWindowModel> model;
     int broughtUp = 0;
     int openedTip = 0;
@@ -175,7 +176,8 @@ TEST_F(MainWindowModelTest, NarrowWindowsOpenTheSidebarWithoutTouchingTheStoredC
     model->toggleSidebar();
     EXPECT_TRUE(model->sidebarShowsCollapsed());
     EXPECT_TRUE(defaults.boolValue(QStringLiteral("window.sidebarCollapsed"))) << "a wide window's toggle is stored";
-    Settings reloaded(defaults);
+    PreferenceStore reloadedStore(defaults);
+    WindowSettings reloaded(reloadedStore);
     const MainWindowModel again(reloaded);
     EXPECT_TRUE(again.sidebarShowsCollapsed()) << "and read at the next launch";
 }

@@ -3,8 +3,8 @@
 #include "window/SidebarModel.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
-#include "settings/Settings.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <QLocale>
 
@@ -71,8 +71,9 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel window{settings};
+    PreferenceStore preferences{defaults};
+    WindowSettings windowSettings{preferences};
+    MainWindowModel window{windowSettings};
     std::unique_ptr<SidebarModel> sidebar;
     QList<MainTab> shown;
     QList<QUrl> opened;

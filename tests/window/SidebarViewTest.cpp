@@ -10,7 +10,6 @@
 #include "fakes/FakeKeyLayout.h"
 #include "kit/FrameTokens.h"
 #include "onboarding/Onboarding.h"
-#include "settings/Settings.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/SidebarModel.h"

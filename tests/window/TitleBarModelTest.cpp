@@ -1,9 +1,12 @@
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "settings/Settings.h"
+#include "style/StyleSettings.h"
 #include "window/MainWindowModel.h"
 #include "window/PageText.h"
 
@@ -19,7 +22,7 @@ class TitleBarModelTest : public ::testing::Test {
 protected:
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel window{settings};
+    MainWindowModel window{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     TitleBarModel bar{settings, window, layout};
 };
@@ -30,10 +33,10 @@ TEST_F(TitleBarModelTest, LanguagesReadAsTheFirstNameThenTheOthersOwnNames)
     EXPECT_EQ(bar.otherLanguages(), QString());
 
     QSignalSpy changed(&bar, &TitleBarModel::changed);
-    settings.setPreferredLanguages({QStringLiteral("fr")});
+    settings.style().setPreferredLanguages({QStringLiteral("fr")});
     EXPECT_EQ(bar.firstLanguage(), QStringLiteral("French"));
     EXPECT_EQ(bar.otherLanguages(), QString()) << "one language: no plus part";
-    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("pt-br")});
+    settings.style().setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("pt-br")});
     EXPECT_EQ(bar.otherLanguages(), QStringLiteral("+ Deutsch + Português"));
     EXPECT_GE(changed.count(), 2);
 
@@ -43,30 +46,30 @@ TEST_F(TitleBarModelTest, LanguagesReadAsTheFirstNameThenTheOthersOwnNames)
 
 TEST_F(TitleBarModelTest, TheKeyPillNamesTheFirstDictateShortcut)
 {
-    EXPECT_EQ(bar.keyLabel(), Settings::defaultDictation().displayString(layout));
-    settings.setDictation({});
+    EXPECT_EQ(bar.keyLabel(), ShortcutSettings::defaultDictation().displayString(layout));
+    settings.hotkeys().setDictation({});
     EXPECT_EQ(bar.keyLabel(), QStringLiteral("\u2014")) << "none: an em dash";
 }
 
 TEST_F(TitleBarModelTest, TranslateSwitchesOnlyWithAnotherLanguageAndOtherwiseOpensTheLanguages)
 {
     // No event is reported before a sink is set; every switch after, as made on the bar.
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
     bar.toggleTranslate();
     bar.toggleTranslate();
     QList<TipEvent> events;
     bar.setTipSink([&events](const TipEvent& event) { events.append(event); });
 
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("en-GB")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("en-GB")});
     EXPECT_FALSE(bar.translateAvailable());
     bar.toggleTranslate();
-    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_FALSE(settings.style().translateEnabled());
     EXPECT_EQ(window.overlay(), WindowOverlay::settings());
     EXPECT_EQ(window.settingsSection(), SettingsSection::general);
     EXPECT_EQ(window.settingsFocus(), SettingsFocus::spokenLanguages);
 
     window.closeOverlay();
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")});
     EXPECT_TRUE(bar.translateAvailable());
     bar.toggleTranslate();
     EXPECT_TRUE(bar.translateOn());

@@ -27,7 +27,7 @@ int mics()
                     qPrintable(kind.symbols().first()), qPrintable(mic.bus), qPrintable(mic.formFactor),
                     qPrintable(mic.activePort), mic.hardware ? "hardware" : "virtual");
     }
-    MicrophoneSelection selection(devices, Settings::shared());
+    MicrophoneSelection selection(devices, Settings::shared().microphones());
     bool listed = false;
     QObject::connect(&selection, &MicrophoneSelection::connectedChanged, [&] { listed = true; });
     QObject::connect(&selection, &MicrophoneSelection::systemDefaultChanged, [&] { listed = true; });

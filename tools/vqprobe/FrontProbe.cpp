@@ -3,6 +3,7 @@
 #include "platform/Workspace.h"
 #include "settings/Settings.h"
 #include "style/AppStyleTable.h"
+#include "style/StyleSettings.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +23,8 @@ void printFront(Workspace& workspace, const Settings& settings)
     }
     const std::optional<QString> title = workspace.windowTitle(*app);
     const StyleCategory category = AppStyleTable::category(
-        app->identities, AppStyleTable::frontWindowTitle(workspace, app, settings.styleApps()), settings.styleApps());
+        app->identities, AppStyleTable::frontWindowTitle(workspace, app, settings.style().styleApps()),
+        settings.style().styleApps());
     std::printf("id=%s name=\"%s\" pid=%lld category=%s identities=%s title=\"%s\"\n", qPrintable(app->id),
                 qPrintable(app->name), static_cast<long long>(app->pid), qPrintable(toWire(category)),
                 qPrintable(app->identities.join(QLatin1Char(','))), qPrintable(title.value_or(QString())));

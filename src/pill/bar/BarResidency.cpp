@@ -2,11 +2,12 @@
 
 #include "pill/PillPanel.h"
 #include "pill/PillState.h"
+#include "pill/bar/BarSettings.h"
 #include "pill/bar/BarState.h"
 #include "pill/messages/MessageState.h"
 #include "pill/surface/CardState.h"
-#include "settings/Settings.h"
 #include "style/AppStyleTable.h"
+#include "style/StyleSettings.h"
 
 #include <cmath>
 
@@ -18,12 +19,13 @@ QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiter
 
 } // namespace
 
-BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& settings, Links links)
-    : m_state(state), m_panel(panel), m_settings(settings), m_links(std::move(links))
+BarResidency::BarResidency(PillState& state, PillPanel& panel, BarSettings& bar, StyleSettings& style, Links links)
+    : m_state(state), m_panel(panel), m_bar(bar), m_style(style), m_links(std::move(links))
 {
     // The session owns the model and may go first: nothing acts on it from then on.
     connect(&state, &QObject::destroyed, this, [this] {
-        disconnect(&m_settings, nullptr, this, nullptr);
+        disconnect(&m_bar, nullptr, this, nullptr);
+        disconnect(&m_style, nullptr, this, nullptr);
         if (m_links.workspace)
             disconnect(m_links.workspace, nullptr, this, nullptr);
         disconnect(&m_panel, nullptr, this, nullptr);
@@ -35,8 +37,8 @@ BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& setting
     });
 }
 
-BarResidency::BarResidency(PillState& state, PillPanel& panel, Settings& settings)
-    : BarResidency(state, panel, settings, Links())
+BarResidency::BarResidency(PillState& state, PillPanel& panel, BarSettings& bar, StyleSettings& style)
+    : BarResidency(state, panel, bar, style, Links())
 { }
 
 BarResidency::~BarResidency()
@@ -51,13 +53,13 @@ void BarResidency::start()
     if (m_started)
         return;
     m_started = true;
-    connect(&m_settings, &Settings::barHiddenUntilChanged, this, [this] {
+    connect(&m_bar, &BarSettings::barHiddenUntilChanged, this, [this] {
         rearmHideTimer();
         refresh(true);
     });
-    m_state.bar().setBarAnchor(m_settings.barAnchor());
-    connect(&m_settings, &Settings::barAnchorChanged, this, &BarResidency::anchorChanged);
-    connect(&m_panel, &PillPanel::anchorDropped, this, [this](BarAnchor anchor) { m_settings.setBarAnchor(anchor); });
+    m_state.bar().setBarAnchor(m_bar.barAnchor());
+    connect(&m_bar, &BarSettings::barAnchorChanged, this, &BarResidency::anchorChanged);
+    connect(&m_panel, &PillPanel::anchorDropped, this, [this](BarAnchor anchor) { m_bar.setBarAnchor(anchor); });
     connect(&m_state.bar(), &BarState::hideBarRequested, this, &BarResidency::hideBar);
     for (auto changed : {&PillState::phaseChanged, &PillState::isSessionShownChanged})
         connect(&m_state, changed, this, &BarResidency::noteBarForWatchdog);
@@ -164,7 +166,7 @@ void BarResidency::refreshFrontApp(bool readTitle)
         return;
     }
     const RunningApp& app = *m_lastOtherApp;
-    const QMap<QString, StyleCategory>& overrides = m_settings.styleApps();
+    const QMap<QString, StyleCategory>& overrides = m_style.styleApps();
     const std::optional<QString> title = readTitle ? AppStyleTable::frontWindowTitle(*workspace, app, overrides)
                                                    : std::nullopt;
     FloatBarApp next;
@@ -205,7 +207,7 @@ BarPresence BarResidency::presence() const
 {
     if (m_fullScreen)
         return BarPresence::fullScreen();
-    if (const auto until = liveHideUntil(m_settings.barHiddenUntil(), Clock::shared().now()))
+    if (const auto until = liveHideUntil(m_bar.barHiddenUntil(), Clock::shared().now()))
         return BarPresence::hidden(*until);
     return BarPresence::resident();
 }
@@ -262,7 +264,7 @@ void BarResidency::hideBar(double seconds)
         m_state.card().dismissTip();
     const int generation = ++m_noticeGeneration;
     m_state.bar().setHiddenNotice(until);
-    m_settings.setBarHiddenUntil(until);
+    m_bar.setBarHiddenUntil(until);
     if (m_noticeTimer)
         Clock::shared().cancelTimer(m_noticeTimer);
     m_noticeTimer = Clock::shared().startTimer(kNoticeMs, [this, generation] {
@@ -284,17 +286,17 @@ void BarResidency::rearmHideTimer()
     if (m_hideTimer)
         Clock::shared().cancelTimer(m_hideTimer);
     m_hideTimer = 0;
-    const std::optional<QDateTime>& stored = m_settings.barHiddenUntil();
+    const std::optional<QDateTime>& stored = m_bar.barHiddenUntil();
     const QDateTime now = Clock::shared().now();
     const std::optional<QDateTime> live = liveHideUntil(stored, now);
     if (!live) {
         if (stored)
-            m_settings.setBarHiddenUntil(std::nullopt);
+            m_bar.setBarHiddenUntil(std::nullopt);
         return;
     }
     if (*live != *stored) {
         // Kept to its longest: the stored time is mended too, so the bar returns when it says.
-        m_settings.setBarHiddenUntil(live);
+        m_bar.setBarHiddenUntil(live);
         return;
     }
     // Counts the time the machine sleeps: a hide that ends during a sleep ends at the wake.
@@ -306,7 +308,7 @@ void BarResidency::rearmHideTimer()
 
 void BarResidency::anchorChanged()
 {
-    const BarAnchor anchor = m_settings.barAnchor();
+    const BarAnchor anchor = m_bar.barAnchor();
     if (anchor == m_state.bar().barAnchor())
         return;
     m_panel.moveToAnchor(anchor);

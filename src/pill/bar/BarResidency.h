@@ -16,7 +16,8 @@ namespace vq {
 
 class PillPanel;
 class PillState;
-class Settings;
+class BarSettings;
+class StyleSettings;
 
 // Whether the resting bar stays on screen between takes: resident, unless the person hid it for a
 // while from the bar's hide sheet (the hide-until time, a setting) or the application in front
@@ -51,8 +52,8 @@ public:
     // After a switch of virtual desktop the full-screen test is made again this much later.
     static constexpr qint64 kDesktopRecheckMs = 600;
 
-    BarResidency(PillState& state, PillPanel& panel, Settings& settings, Links links);
-    BarResidency(PillState& state, PillPanel& panel, Settings& settings);
+    BarResidency(PillState& state, PillPanel& panel, BarSettings& bar, StyleSettings& style, Links links);
+    BarResidency(PillState& state, PillPanel& panel, BarSettings& bar, StyleSettings& style);
     ~BarResidency() override;
 
     // Follows the settings and the model from now on, and brings the bar on screen unless hidden.
@@ -93,7 +94,8 @@ private:
 
     PillState& m_state;
     PillPanel& m_panel;
-    Settings& m_settings;
+    BarSettings& m_bar;
+    StyleSettings& m_style;
     Links m_links;
     std::optional<RunningApp> m_lastOtherApp;
     bool m_started = false;

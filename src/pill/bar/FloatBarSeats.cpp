@@ -3,12 +3,13 @@
 #include "core/Clock.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
 #include "pill/bar/FloatBar.h"
 #include "pill/sheets/TranslateMode.h"
-#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
+#include "style/StyleSettings.h"
 
 namespace vq {
 
@@ -29,17 +30,22 @@ bool ownsSheet(ButtonID id, const std::optional<BarSheet>& sheet)
 
 } // namespace
 
-FloatBarSeats::FloatBarSeats(PillState& pill, Settings& settings, const KeyLayout& layout, TranslateMode& translate,
-                             QObject* parent)
-    : QAbstractListModel(parent), m_pill(&pill), m_settings(settings), m_layout(layout), m_translate(translate)
+FloatBarSeats::FloatBarSeats(PillState& pill, ShortcutSettings& shortcuts, StyleSettings& style,
+                             const KeyLayout& layout, TranslateMode& translate, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_pill(&pill)
+    , m_shortcuts(shortcuts)
+    , m_style(style)
+    , m_layout(layout)
+    , m_translate(translate)
 {
     connect(&pill.bar(), &BarState::barChanged, this, &FloatBarSeats::refresh);
     connect(&pill.bar(), &BarState::barAnchorChanged, this, &FloatBarSeats::refresh);
     connect(&pill.bar(), &BarState::barAppChanged, this, &FloatBarSeats::refresh);
     connect(&translate, &TranslateMode::changed, this, &FloatBarSeats::refresh);
-    connect(&settings, &Settings::shortcutsChanged, this, &FloatBarSeats::refresh);
-    connect(&settings, &Settings::stylesChanged, this, &FloatBarSeats::refresh);
-    connect(&settings, &Settings::formattingChanged, this, &FloatBarSeats::refresh);
+    connect(&shortcuts, &ShortcutSettings::shortcutsChanged, this, &FloatBarSeats::refresh);
+    connect(&style, &StyleSettings::stylesChanged, this, &FloatBarSeats::refresh);
+    connect(&style, &StyleSettings::formattingChanged, this, &FloatBarSeats::refresh);
     m_looks = looks();
 }
 
@@ -107,7 +113,7 @@ QString FloatBarSeats::caption(ButtonID id) const
     case ButtonID::mark: return QStringLiteral("Voxquill");
     case ButtonID::status: return {};
     case ButtonID::dictate:
-        return localized("floatbar.dictate.withKey %@", m_settings.primaryDictation().displayString(m_layout));
+        return localized("floatbar.dictate.withKey %@", m_shortcuts.primaryDictation().displayString(m_layout));
     case ButtonID::translate: return m_translate.accessibleName();
     case ButtonID::transforms: return localized("window.tab.transforms");
     case ButtonID::paste: return localized("floatbar.paste");
@@ -116,7 +122,7 @@ QString FloatBarSeats::caption(ButtonID id) const
         const StyleCategory category = app ? app->category : StyleCategory(StyleCategory::other);
         return localized(QStringLiteral("floatbar.app.label %@ %@ %@"),
                          {app ? app->name : localized("floatbar.app.fallbackName"),
-                          m_settings.styles()[category].tagTitle(), m_settings.formatting().title()});
+                          m_style.styles()[category].tagTitle(), m_style.formatting().title()});
     }
     case ButtonID::hide: return localized("floatbar.hide");
     }

@@ -15,7 +15,8 @@ namespace vq {
 
 class KeyLayout;
 class PillState;
-class Settings;
+class ShortcutSettings;
+class StyleSettings;
 class TranslateMode;
 
 // How one seat of the open bar looks: where it stands in the row, its icon, the capsule behind
@@ -84,8 +85,8 @@ public:
     };
 
     // `pill`, `settings`, `layout` and `translate` outlive the seats.
-    FloatBarSeats(PillState& pill, Settings& settings, const KeyLayout& layout, TranslateMode& translate,
-                  QObject* parent = nullptr);
+    FloatBarSeats(PillState& pill, ShortcutSettings& shortcuts, StyleSettings& style, const KeyLayout& layout,
+                  TranslateMode& translate, QObject* parent = nullptr);
 
     // The row's layout for `status`: centred in a (open width x 46) panel, the bar's bottom at 36,
     // so every seat's rect lies inside the (open width x 36) row.
@@ -129,7 +130,8 @@ private:
     QList<SeatLook> looks() const;
 
     QPointer<PillState> m_pill;
-    Settings& m_settings;
+    ShortcutSettings& m_shortcuts;
+    StyleSettings& m_style;
     const KeyLayout& m_layout;
     TranslateMode& m_translate;
     bool m_dark = false;

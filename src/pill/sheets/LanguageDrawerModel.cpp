@@ -1,8 +1,8 @@
 #include "pill/sheets/LanguageDrawerModel.h"
 
 #include "core/Localized.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 
 #include <QLocale>
 
@@ -19,10 +19,10 @@ const QStringList& fixedCodes()
 
 } // namespace
 
-LanguageDrawerModel::LanguageDrawerModel(Settings& settings, QObject* parent)
+LanguageDrawerModel::LanguageDrawerModel(StyleSettings& settings, QObject* parent)
     : QAbstractListModel(parent), m_settings(settings)
 {
-    connect(&settings, &Settings::preferredLanguagesChanged, this, &LanguageDrawerModel::reload);
+    connect(&settings, &StyleSettings::preferredLanguagesChanged, this, &LanguageDrawerModel::reload);
     reload();
 }
 

@@ -7,7 +7,7 @@
 
 namespace vq {
 
-class Settings;
+class StyleSettings;
 
 // The quick settings' language drawer: a chip for each of six common languages and for every other
 // spoken language chosen, numbered in the order chosen; a chip adds or removes its language, at
@@ -41,7 +41,7 @@ public:
     };
 
     // `settings` must outlive the model.
-    explicit LanguageDrawerModel(Settings& settings, QObject* parent = nullptr);
+    explicit LanguageDrawerModel(StyleSettings& settings, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -64,7 +64,7 @@ Q_SIGNALS:
 private:
     void reload();
 
-    Settings& m_settings;
+    StyleSettings& m_settings;
     QList<Chip> m_chips;
 };
 

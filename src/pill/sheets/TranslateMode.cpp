@@ -3,16 +3,16 @@
 #include "core/Localized.h"
 #include "pill/sheets/TranslateTooltip.h"
 #include "pill/sheets/TranslateWording.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 
 namespace vq {
 
-TranslateMode::TranslateMode(Settings& settings, std::function<void()> openSpokenLanguages, QObject* parent)
+TranslateMode::TranslateMode(StyleSettings& settings, std::function<void()> openSpokenLanguages, QObject* parent)
     : QObject(parent), m_settings(settings), m_openSpokenLanguages(std::move(openSpokenLanguages))
 {
-    connect(&settings, &Settings::translateEnabledChanged, this, &TranslateMode::changed);
-    connect(&settings, &Settings::preferredLanguagesChanged, this, &TranslateMode::changed);
+    connect(&settings, &StyleSettings::translateEnabledChanged, this, &TranslateMode::changed);
+    connect(&settings, &StyleSettings::preferredLanguagesChanged, this, &TranslateMode::changed);
 }
 
 bool TranslateMode::on() const { return m_settings.translateEnabled(); }

@@ -12,7 +12,7 @@
 
 namespace vq {
 
-class Settings;
+class StyleSettings;
 
 // The translate-into-English mode as its controls see it: on or off, available when a language
 // other than English is spoken (that language is the source), and what a press on a translate
@@ -35,7 +35,7 @@ class TranslateMode : public QObject {
 public:
     // `openSpokenLanguages` brings the settings up at the spoken languages; `settings` outlives
     // the mode.
-    TranslateMode(Settings& settings, std::function<void()> openSpokenLanguages, QObject* parent = nullptr);
+    TranslateMode(StyleSettings& settings, std::function<void()> openSpokenLanguages, QObject* parent = nullptr);
 
     // Where each switch is reported, from the time the dictation session runs.
     void setTipSink(TipSink sink) { m_tipSink = std::move(sink); }
@@ -68,7 +68,7 @@ Q_SIGNALS:
 private:
     void flip(bool fromBar);
 
-    Settings& m_settings;
+    StyleSettings& m_settings;
     std::function<void()> m_openSpokenLanguages;
     TipSink m_tipSink;
 };

@@ -8,7 +8,7 @@ Column {
 
     required property SettingsPages pages
     readonly property CoachSettingsModel coach: pages.coach
-    readonly property bool coaching: pages.settings ? pages.settings.coaching : false
+    readonly property bool coaching: pages.settings ? pages.settings.coach.coaching : false
     signal openLink(url url)
 
     FrameGroup {
@@ -24,7 +24,7 @@ Column {
             trailing: SettingsSwitch {
                 objectName: "coachSwitch"
                 text: qsTrId("settings.coach.tips.title")
-                target: page.pages.settings
+                target: page.pages.settings ? page.pages.settings.coach : null
                 key: "coaching"
             }
         }
@@ -67,7 +67,7 @@ Column {
             trailing: SettingsSwitch {
                 objectName: "levelSwitch"
                 text: qsTrId("settings.coach.level.title")
-                target: page.pages.settings
+                target: page.pages.settings ? page.pages.settings.coach : null
                 key: "progressScores"
             }
         }

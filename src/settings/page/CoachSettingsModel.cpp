@@ -1,5 +1,6 @@
 #include "settings/page/CoachSettingsModel.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Localized.h"
 #include "settings/Settings.h"
 
@@ -23,8 +24,8 @@ QStringList wireNames(const E (&values)[N])
 
 CoachSettingsModel::CoachSettingsModel(Settings& settings, QObject* parent) : QObject(parent), m_settings(settings)
 {
-    connect(&m_settings, &Settings::coachDisplayChanged, this, &CoachSettingsModel::changed);
-    connect(&m_settings, &Settings::coachDwellChanged, this, &CoachSettingsModel::changed);
+    connect(&m_settings.coach(), &CoachSettings::coachDisplayChanged, this, &CoachSettingsModel::changed);
+    connect(&m_settings.coach(), &CoachSettings::coachDwellChanged, this, &CoachSettingsModel::changed);
 }
 
 int CoachSettingsModel::dwellSeconds(CoachDwell dwell, CoachDisplay display)
@@ -40,15 +41,15 @@ QString CoachSettingsModel::dwellOption(CoachDwell dwell, CoachDisplay display)
 
 QStringList CoachSettingsModel::displays() const { return wireNames(kDisplays); }
 
-QString CoachSettingsModel::display() const { return toWire(m_settings.coachDisplay()); }
+QString CoachSettingsModel::display() const { return toWire(m_settings.coach().coachDisplay()); }
 
 void CoachSettingsModel::setDisplay(const QString& display)
 {
     if (const auto d = fromWire<CoachDisplay>(display))
-        m_settings.setCoachDisplay(*d);
+        m_settings.coach().setCoachDisplay(*d);
 }
 
-QString CoachSettingsModel::displayDetail() const { return blurb(m_settings.coachDisplay()); }
+QString CoachSettingsModel::displayDetail() const { return blurb(m_settings.coach().coachDisplay()); }
 
 QString CoachSettingsModel::displayTitle(const QString& display) const
 {
@@ -58,20 +59,23 @@ QString CoachSettingsModel::displayTitle(const QString& display) const
 
 QStringList CoachSettingsModel::dwells() const { return wireNames(kDwells); }
 
-QString CoachSettingsModel::dwell() const { return toWire(m_settings.coachDwell()); }
+QString CoachSettingsModel::dwell() const { return toWire(m_settings.coach().coachDwell()); }
 
 void CoachSettingsModel::setDwell(const QString& dwell)
 {
     if (const auto d = fromWire<CoachDwell>(dwell))
-        m_settings.setCoachDwell(*d);
+        m_settings.coach().setCoachDwell(*d);
 }
 
-QString CoachSettingsModel::dwellDetail() const { return blurb(m_settings.coachDwell(), m_settings.coachDisplay()); }
+QString CoachSettingsModel::dwellDetail() const
+{
+    return blurb(m_settings.coach().coachDwell(), m_settings.coach().coachDisplay());
+}
 
 QString CoachSettingsModel::dwellTitle(const QString& dwell) const
 {
     const auto d = fromWire<CoachDwell>(dwell);
-    return d ? dwellOption(*d, m_settings.coachDisplay()) : dwell;
+    return d ? dwellOption(*d, m_settings.coach().coachDisplay()) : dwell;
 }
 
 } // namespace vq

@@ -7,7 +7,7 @@ Column {
     id: page
 
     required property SettingsPages pages
-    readonly property bool context: pages.settings ? pages.settings.contextAccuracy : false
+    readonly property bool context: pages.settings ? pages.settings.learning.contextAccuracy : false
     signal openLink(url url)
     signal openDictionary()
 
@@ -24,7 +24,7 @@ Column {
             trailing: SettingsSwitch {
                 objectName: "contextSwitch"
                 text: qsTrId("settings.dictation.context.title")
-                target: page.pages.settings
+                target: page.pages.settings ? page.pages.settings.learning : null
                 key: "contextAccuracy"
             }
         }
@@ -37,7 +37,7 @@ Column {
                 text: qsTrId("settings.experimental.learnFixes.title")
                 enabled: page.context
                 opacity: page.context ? 1 : 0.45
-                target: page.pages.settings
+                target: page.pages.settings ? page.pages.settings.learning : null
                 key: "learnFromFixes"
             }
         }

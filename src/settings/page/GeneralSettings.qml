@@ -112,7 +112,7 @@ Column {
             trailing: SettingsSwitch {
                 objectName: "showTipsSwitch"
                 text: qsTrId("settings.general.showTips.title")
-                target: page.pages.settings
+                target: page.pages.settings ? page.pages.settings.coach : null
                 key: "showTips"
             }
         }

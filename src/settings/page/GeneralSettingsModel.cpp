@@ -1,10 +1,13 @@
 #include "settings/page/GeneralSettingsModel.h"
 
 #include "app/launch/AppLanguage.h"
+#include "audio/MicrophoneSettings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
 #include "settings/Settings.h"
 #include "settings/page/LanguagePicker.h"
+#include "style/StyleSettings.h"
 
 namespace vq {
 
@@ -19,9 +22,12 @@ GeneralSettingsModel::GeneralSettingsModel(Settings& settings, MicrophoneSelecti
     , m_links(std::move(links))
 {
     readAppLanguage();
-    connect(&m_settings, &Settings::shortcutsChanged, this, &GeneralSettingsModel::dictationKeysChanged);
-    connect(&m_settings, &Settings::preferredLanguagesChanged, this, &GeneralSettingsModel::languagesChanged);
-    connect(&m_settings, &Settings::favouriteMicrophonesChanged, this, &GeneralSettingsModel::microphonesChanged);
+    connect(&m_settings.hotkeys(), &ShortcutSettings::shortcutsChanged, this,
+            &GeneralSettingsModel::dictationKeysChanged);
+    connect(&m_settings.style(), &StyleSettings::preferredLanguagesChanged, this,
+            &GeneralSettingsModel::languagesChanged);
+    connect(&m_settings.microphones(), &MicrophoneSettings::favouriteMicrophonesChanged, this,
+            &GeneralSettingsModel::microphonesChanged);
     for (auto signal : {&MicrophoneSelection::resolvedChanged, &MicrophoneSelection::connectedChanged,
                         &MicrophoneSelection::systemDefaultChanged, &MicrophoneSelection::listingApplied})
         connect(&m_microphones, signal, this, &GeneralSettingsModel::microphonesChanged);
@@ -70,7 +76,7 @@ QString GeneralSettingsModel::howToSentence() const
 QStringList GeneralSettingsModel::dictationKeys() const
 {
     QStringList keys;
-    for (const Shortcut& shortcut : m_settings.dictation())
+    for (const Shortcut& shortcut : m_settings.hotkeys().dictation())
         keys.append(shortcut.displayString(m_layout));
     return keys;
 }
@@ -91,7 +97,10 @@ void GeneralSettingsModel::chooseMicrophone(const QString& uid)
     m_microphones.choose(uid.isEmpty() ? std::nullopt : std::optional<QString>(uid));
 }
 
-QString GeneralSettingsModel::languagesSubtitle() const { return languagesSubtitle(m_settings.preferredLanguages()); }
+QString GeneralSettingsModel::languagesSubtitle() const
+{
+    return languagesSubtitle(m_settings.style().preferredLanguages());
+}
 
 QStringList GeneralSettingsModel::appLanguageOptions() const { return QStringList{QString()} + m_language.supported(); }
 

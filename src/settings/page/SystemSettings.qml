@@ -78,7 +78,7 @@ FrameGroup {
         trailing: SettingsSwitch {
             objectName: "duckSwitch"
             text: qsTrId("settings.general.quietAudio.title")
-            target: page.pages.settings
+            target: page.pages.settings ? page.pages.settings.microphones : null
             key: "duckOtherAudio"
         }
     }
@@ -89,7 +89,7 @@ FrameGroup {
         trailing: SettingsSwitch {
             objectName: "pointerMicSwitch"
             text: qsTrId("settings.general.pointerMic.title")
-            target: page.pages.settings
+            target: page.pages.settings ? page.pages.settings.bar : null
             key: "pointerMic"
         }
     }

@@ -3,6 +3,7 @@
 #include "app/launch/LaunchAtLogin.h"
 #include "core/Localized.h"
 #include "pill/bar/BarAnchor.h"
+#include "pill/bar/BarSettings.h"
 #include "settings/Settings.h"
 
 #include <QLocale>
@@ -13,8 +14,8 @@ SystemSettingsModel::SystemSettingsModel(Settings& settings, LaunchAtLogin& laun
     : QObject(parent), m_settings(settings), m_launch(launch), m_clock(clock)
 {
     connect(&m_launch, &LaunchAtLogin::changed, this, &SystemSettingsModel::launchChanged);
-    connect(&m_settings, &Settings::barAnchorChanged, this, &SystemSettingsModel::barChanged);
-    connect(&m_settings, &Settings::barHiddenUntilChanged, this, &SystemSettingsModel::barChanged);
+    connect(&m_settings.bar(), &BarSettings::barAnchorChanged, this, &SystemSettingsModel::barChanged);
+    connect(&m_settings.bar(), &BarSettings::barHiddenUntilChanged, this, &SystemSettingsModel::barChanged);
 }
 
 QString SystemSettingsModel::launchDetail(bool needsApproval, const QString& lastError)
@@ -46,16 +47,16 @@ QString SystemSettingsModel::launchDetail() const
     return launchDetail(m_launch.needsApproval(), m_launch.lastError());
 }
 
-QString SystemSettingsModel::barAnchor() const { return toWire(m_settings.barAnchor()); }
+QString SystemSettingsModel::barAnchor() const { return toWire(m_settings.bar().barAnchor()); }
 
 void SystemSettingsModel::setBarAnchor(const QString& anchor)
 {
     if (const auto a = fromWire<BarAnchor>(anchor))
-        m_settings.setBarAnchor(*a);
+        m_settings.bar().setBarAnchor(*a);
 }
 
-QString SystemSettingsModel::hiddenLine() const { return hiddenLine(m_settings.barHiddenUntil(), m_clock.now()); }
+QString SystemSettingsModel::hiddenLine() const { return hiddenLine(m_settings.bar().barHiddenUntil(), m_clock.now()); }
 
-void SystemSettingsModel::showBarNow() { m_settings.setBarHiddenUntil(std::nullopt); }
+void SystemSettingsModel::showBarNow() { m_settings.bar().setBarHiddenUntil(std::nullopt); }
 
 } // namespace vq

@@ -1,19 +1,23 @@
 #include "settings/quick/QuickSettingsModel.h"
 
+#include "coach/CoachSettings.h"
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
+#include "hotkeys/ShortcutSettings.h"
+#include "pill/bar/BarSettings.h"
 #include "settings/Settings.h"
+#include "style/StyleSettings.h"
 
 namespace vq {
 
 QuickSettingsModel::QuickSettingsModel(Settings& settings, const KeyLayout& layout, QObject* parent)
     : QObject(parent), m_settings(settings), m_layout(layout)
 {
-    connect(&settings, &Settings::stylesChanged, this, &QuickSettingsModel::toneChanged);
-    connect(&settings, &Settings::formattingChanged, this, &QuickSettingsModel::cleanupChanged);
-    connect(&settings, &Settings::coachingChanged, this, &QuickSettingsModel::coachingChanged);
-    connect(&settings, &Settings::barAnchorChanged, this, &QuickSettingsModel::anchorChanged);
-    connect(&settings, &Settings::shortcutsChanged, this, &QuickSettingsModel::shortcutsChanged);
+    connect(&settings.style(), &StyleSettings::stylesChanged, this, &QuickSettingsModel::toneChanged);
+    connect(&settings.style(), &StyleSettings::formattingChanged, this, &QuickSettingsModel::cleanupChanged);
+    connect(&settings.coach(), &CoachSettings::coachingChanged, this, &QuickSettingsModel::coachingChanged);
+    connect(&settings.bar(), &BarSettings::barAnchorChanged, this, &QuickSettingsModel::anchorChanged);
+    connect(&settings.hotkeys(), &ShortcutSettings::shortcutsChanged, this, &QuickSettingsModel::shortcutsChanged);
 }
 
 void QuickSettingsModel::setApp(const std::optional<FloatBarApp>& app)
@@ -53,7 +57,7 @@ QStringList QuickSettingsModel::toneTitles() const
 
 int QuickSettingsModel::toneIndex() const
 {
-    return int(toneOptions(category()).indexOf(m_settings.styles()[category()]));
+    return int(toneOptions(category()).indexOf(m_settings.style().styles()[category()]));
 }
 
 void QuickSettingsModel::chooseTone(int index)
@@ -61,9 +65,9 @@ void QuickSettingsModel::chooseTone(int index)
     const QList<StyleChoice> options = toneOptions(category());
     if (index < 0 || index >= options.size())
         return;
-    WritingStyles styles = m_settings.styles();
+    WritingStyles styles = m_settings.style().styles();
     styles.setChoice(category(), options[index]);
-    m_settings.setStyles(styles);
+    m_settings.style().setStyles(styles);
 }
 
 QStringList QuickSettingsModel::cleanupTitles() const
@@ -74,28 +78,28 @@ QStringList QuickSettingsModel::cleanupTitles() const
     return titles;
 }
 
-int QuickSettingsModel::cleanupIndex() const { return int(FormattingLevel::Value(m_settings.formatting())); }
+int QuickSettingsModel::cleanupIndex() const { return int(FormattingLevel::Value(m_settings.style().formatting())); }
 
-QString QuickSettingsModel::cleanupBlurb() const { return m_settings.formatting().blurb(); }
+QString QuickSettingsModel::cleanupBlurb() const { return m_settings.style().formatting().blurb(); }
 
 void QuickSettingsModel::chooseCleanup(int index)
 {
     const auto levels = FormattingLevel::allCases();
     if (index >= 0 && index < int(levels.size()))
-        m_settings.setFormatting(levels[size_t(index)]);
+        m_settings.style().setFormatting(levels[size_t(index)]);
 }
 
-bool QuickSettingsModel::coaching() const { return m_settings.coaching(); }
+bool QuickSettingsModel::coaching() const { return m_settings.coach().coaching(); }
 
-void QuickSettingsModel::toggleCoaching() { m_settings.setCoaching(!m_settings.coaching()); }
+void QuickSettingsModel::toggleCoaching() { m_settings.coach().setCoaching(!m_settings.coach().coaching()); }
 
-QString QuickSettingsModel::anchor() const { return toWire(m_settings.barAnchor()); }
+QString QuickSettingsModel::anchor() const { return toWire(m_settings.bar().barAnchor()); }
 
 void QuickSettingsModel::chooseAnchor(const QString& anchor)
 {
     const std::optional<BarAnchor> value = fromWire<BarAnchor>(anchor);
-    if (value && *value != m_settings.barAnchor())
-        m_settings.setBarAnchor(*value);
+    if (value && *value != m_settings.bar().barAnchor())
+        m_settings.bar().setBarAnchor(*value);
 }
 
 void QuickSettingsModel::toggleDrawer(const QString& drawer)
@@ -115,6 +119,9 @@ void QuickSettingsModel::setDrawer(const QString& drawer)
     Q_EMIT drawerChanged();
 }
 
-QString QuickSettingsModel::shortcutSummary() const { return m_settings.primaryDictation().displayString(m_layout); }
+QString QuickSettingsModel::shortcutSummary() const
+{
+    return m_settings.hotkeys().primaryDictation().displayString(m_layout);
+}
 
 } // namespace vq

@@ -16,7 +16,6 @@
 #include "history/HistoryStore.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AppCatalog.h"
-#include "settings/Settings.h"
 #include "style/AppFixture.h"
 #include "support/FakeLearningReport.h"
 #include "support/MainWindowParts.h"

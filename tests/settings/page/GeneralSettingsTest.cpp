@@ -2,10 +2,10 @@
 #include "settings/page/LanguagesHighlight.h"
 
 #include "core/Defaults.h"
-#include "settings/Settings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,9 @@ TEST(GeneralSettings, TheLanguagesDetailCountsTheLimitUntilALanguageIsChosen)
 class LanguagesHighlightTest : public test::ClockTest {
 protected:
     Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel window{settings};
+    PreferenceStore preferences{defaults};
+    WindowSettings windowSettings{preferences};
+    MainWindowModel window{windowSettings};
     LanguagesHighlight highlight{window, *clock};
 };
 

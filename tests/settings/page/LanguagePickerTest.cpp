@@ -3,6 +3,7 @@
 #include "core/Defaults.h"
 #include "settings/Settings.h"
 #include "style/DictationLanguage.h"
+#include "style/StyleSettings.h"
 #include "support/ModelRows.h"
 #include "support/TestTexts.h"
 
@@ -42,12 +43,12 @@ TEST_F(LanguagePickerTest, TheMenuOffersTheCatalogueWithoutTheChosenUpToTheLimit
     EXPECT_EQ(picker.availableCodes().size(), 38);
     EXPECT_FALSE(picker.availableCodes().contains(QStringLiteral("fr")));
     picker.add(QStringLiteral("es"));
-    EXPECT_EQ(settings.preferredLanguages(),
+    EXPECT_EQ(settings.style().preferredLanguages(),
               (QStringList{QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")}));
     EXPECT_FALSE(picker.canAdd());
     EXPECT_EQ(picker.addLabel(), QStringLiteral("Up to 3"));
     picker.add(QStringLiteral("it"));
-    EXPECT_EQ(settings.preferredLanguages().size(), 3) << "the limit holds";
+    EXPECT_EQ(settings.style().preferredLanguages().size(), 3) << "the limit holds";
 
     picker.remove(QStringLiteral("fr"));
     EXPECT_TRUE(picker.canAdd());
@@ -63,11 +64,11 @@ TEST_F(LanguagePickerTest, TheMenuOffersTheCatalogueWithoutTheChosenUpToTheLimit
 
 TEST_F(LanguagePickerTest, OnePressRemovesEveryCopyAndTheLastOtherLanguageEndsTranslating)
 {
-    settings.setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("fr")});
-    settings.setTranslateEnabled(true);
+    settings.style().setPreferredLanguages({QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("fr")});
+    settings.style().setTranslateEnabled(true);
     picker.remove(QStringLiteral("fr"));
-    EXPECT_EQ(settings.preferredLanguages(), QStringList{QStringLiteral("en")});
-    EXPECT_FALSE(settings.translateEnabled());
+    EXPECT_EQ(settings.style().preferredLanguages(), QStringList{QStringLiteral("en")});
+    EXPECT_FALSE(settings.style().translateEnabled());
 }
 
 } // namespace

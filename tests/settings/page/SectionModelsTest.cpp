@@ -4,15 +4,19 @@
 #include "settings/page/SystemSettingsModel.h"
 
 #include "app/launch/LaunchAtLogin.h"
+#include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "hotkeys/ShortcutSettings.h"
+#include "pill/bar/BarSettings.h"
 #include "platform/EventSource.h"
 #include "service/ServerFlags.h"
 #include "settings/Settings.h"
+#include "style/StyleSettings.h"
 #include "support/ModelRows.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
@@ -48,13 +52,13 @@ TEST_F(SystemSettingsTest, TheHiddenLineShowsOnlyWhileTheMomentIsAhead)
 {
     const QDateTime now = clock->now();
     const QDateTime later = now.addSecs(3600);
-    settings.setBarHiddenUntil(later);
+    settings.bar().setBarHiddenUntil(later);
     EXPECT_EQ(model.hiddenLine(), QStringLiteral("until ") + QLocale().toString(later.time(), QLocale::ShortFormat));
-    settings.setBarHiddenUntil(now.addSecs(-1));
+    settings.bar().setBarHiddenUntil(now.addSecs(-1));
     EXPECT_EQ(model.hiddenLine(), QString());
-    settings.setBarHiddenUntil(later);
+    settings.bar().setBarHiddenUntil(later);
     model.showBarNow();
-    EXPECT_FALSE(settings.barHiddenUntil());
+    EXPECT_FALSE(settings.bar().barHiddenUntil());
     EXPECT_FALSE(defaults.contains(QStringLiteral("app.barHiddenUntil"))) << "the stored key goes";
 }
 
@@ -99,7 +103,7 @@ TEST(CoachSettings, TheDwellOptionsFollowTheDisplayWithoutChangingTheStoredDwell
     model.setDisplay(QStringLiteral("starter"));
     EXPECT_EQ(model.dwellTitle(model.dwell()), QStringLiteral("Long, 20 s"));
     EXPECT_EQ(model.dwellDetail(), QStringLiteral("stays 20 s"));
-    EXPECT_EQ(settings.coachDwell(), CoachDwell::long_);
+    EXPECT_EQ(settings.coach().coachDwell(), CoachDwell::long_);
     EXPECT_EQ(model.dwells(),
               (QStringList{QStringLiteral("brief"), QStringLiteral("standard"), QStringLiteral("long")}));
 }
@@ -146,14 +150,14 @@ protected:
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     AccessibilityPermission permission{trust};
     ShortcutCapture capture{*clock};
-    ShortcutSectionModel section{settings, layout, capture};
+    ShortcutSectionModel section{settings.hotkeys(), layout, capture};
     ShortcutSettingsModel model{settings, layout, capture, permission, section};
 };
 
 TEST_F(ShortcutSettingsTest, ABareLetterOnAnUnlistedGestureStillWarns)
 {
     EXPECT_FALSE(model.bareKeyWarning());
-    settings.setPolish({Shortcut::key(0)});
+    settings.hotkeys().setPolish({Shortcut::key(0)});
     EXPECT_TRUE(model.bareKeyWarning());
 }
 
@@ -167,7 +171,7 @@ TEST_F(ShortcutSettingsTest, TranslatingIsBoundOnlyWithAnotherSpokenLanguage)
     };
     EXPECT_EQ(model.gestures()->rowCount(), 5);
     EXPECT_TRUE(translateRow().value(QStringLiteral("unavailable")).toBool());
-    settings.setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
+    settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("de")});
     EXPECT_FALSE(translateRow().value(QStringLiteral("unavailable")).toBool());
     EXPECT_TRUE(model.translateAvailable());
     EXPECT_NE(model.slotsOf(QStringLiteral("proofread")), nullptr);

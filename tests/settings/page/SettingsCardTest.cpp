@@ -2,10 +2,10 @@
 
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
-#include "settings/Settings.h"
 #include "support/ModelRows.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
+#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ protected:
     test::TestTexts texts{{{QStringLiteral("frame.settings.version %@ %@"), QStringLiteral("%@ version %@")},
                            {QStringLiteral("settings.section.general"), QStringLiteral("General")}}};
     Defaults defaults;
-    Settings settings{defaults};
-    MainWindowModel window{settings};
+    PreferenceStore preferences{defaults};
+    WindowSettings windowSettings{preferences};
+    MainWindowModel window{windowSettings};
     SettingsCard card{window, QStringLiteral("2.5.1")};
 };
 

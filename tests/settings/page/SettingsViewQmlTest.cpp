@@ -11,6 +11,7 @@
 #include "core/Defaults.h"
 #include "core/Localized.h"
 #include "dictation/AccessibilityPermission.h"
+#include "dictionary/LearningSettings.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeMicrophones.h"
@@ -20,6 +21,7 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "onboarding/Onboarding.h"
 #include "pill/bar/BarAnchor.h"
+#include "pill/bar/BarSettings.h"
 #include "settings/Settings.h"
 #include "settings/page/SettingsPages.h"
 #include "style/DictationLanguage.h"
@@ -27,6 +29,7 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
+#include "window/WindowSettings.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -117,7 +120,7 @@ protected:
 
     Defaults defaults;
     Settings settings{defaults};
-    MainWindowModel model{settings};
+    MainWindowModel model{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     TitleBarModel titleBar{settings, model, layout};
     SignInGate gate;
@@ -125,13 +128,13 @@ protected:
     test::FakeSecretStore keyring;
     std::unique_ptr<SessionStore> store;
     test::FakeMicrophoneDevices microphones;
-    MicrophoneSelection selection{microphones, settings, *clock};
+    MicrophoneSelection selection{microphones, settings.microphones(), *clock};
     AppLanguage language{defaults, {QStringLiteral("en")}, {QStringLiteral("en")}};
     LaunchAtLogin launch{defaults, [] { return QStringLiteral("/opt/voxquill/bin/voxquill"); }};
     ShortcutCapture capture{*clock};
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     AccessibilityPermission permission{trust};
-    ShortcutSectionModel section{settings, layout, capture};
+    ShortcutSectionModel section{settings.hotkeys(), layout, capture};
     test::FakePasteboard pasteboard;
     SettingsPages pages;
     std::unique_ptr<QWindow> window;
@@ -171,10 +174,10 @@ TEST_F(SettingsViewQmlTest, SwitchesFollowTheirPreferencesAndTheCardCloses)
     EXPECT_TRUE(item(QStringLiteral("contextSwitch"))->property("checked").toBool());
     // A click flips the preference, and the switch follows it back.
     click(item(QStringLiteral("contextSwitch")));
-    QTRY_VERIFY(!settings.contextAccuracy());
-    settings.setContextAccuracy(true);
+    QTRY_VERIFY(!settings.learning().contextAccuracy());
+    settings.learning().setContextAccuracy(true);
     EXPECT_TRUE(item(QStringLiteral("contextSwitch"))->property("checked").toBool());
-    settings.setContextAccuracy(false);
+    settings.learning().setContextAccuracy(false);
     EXPECT_FALSE(item(QStringLiteral("contextSwitch"))->property("checked").toBool());
     EXPECT_FALSE(item(QStringLiteral("learnSwitch"))->isEnabled()) << "learning needs context accuracy";
     EXPECT_DOUBLE_EQ(item(QStringLiteral("learnSwitch"))->opacity(), 0.45);
@@ -236,7 +239,7 @@ TEST_F(SettingsViewQmlTest, TheBarPositionIsPickedOnTheThreeScreens)
     EXPECT_GT(right->height(), 56 + 8) << "a caption under the screen";
     EXPECT_TRUE(drawn(QStringLiteral("position-center"))->property("isSelected").toBool());
     click(right);
-    QTRY_COMPARE(settings.barAnchor(), BarAnchor::right);
+    QTRY_COMPARE(settings.bar().barAnchor(), BarAnchor::right);
     EXPECT_TRUE(right->property("isSelected").toBool());
     screenshot(QStringLiteral("system-position"));
 }
