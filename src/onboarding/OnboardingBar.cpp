@@ -64,7 +64,8 @@ void OnboardingBar::showFloating(bool flat)
     if (m_floating)
         return;
     m_floating = std::make_unique<FloatingBarDemo>(m_translate.get(), flat, m_clock);
-    m_floating->dress(std::make_unique<FloatBarSeats>(*m_floating->pill(), m_shortcuts, m_style, m_layout, *m_translate));
+    m_floating->dress(
+        std::make_unique<FloatBarSeats>(*m_floating->pill(), m_shortcuts, m_style, m_layout, *m_translate));
     Q_EMIT floatingChanged();
 }
 
