@@ -113,7 +113,8 @@ TipContext ProTipSession::tipContext() const
 namespace {
 
 // The dictate shortcut holding the take (by its grace key), else the first dictate shortcut.
-std::optional<Shortcut> holdingShortcut(const ShortcutSettings& shortcuts, const std::optional<ProTipSession::CurrentTake>& take)
+std::optional<Shortcut> holdingShortcut(const ShortcutSettings& shortcuts,
+                                        const std::optional<ProTipSession::CurrentTake>& take)
 {
     const QList<Shortcut>& dictation = shortcuts.dictation();
     if (take && take->key)
