@@ -52,6 +52,8 @@
 #include "platform/AppCatalog.h"
 #include "platform/CursorSize.h"
 #include "platform/EventSource.h"
+#include "platform/FilePages.h"
+#include "platform/HeapTrim.h"
 #include "platform/IdleTime.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
@@ -96,6 +98,9 @@ namespace {
 // How long the work after a window's first frame (the bar, the status item) waits for a window
 // shown at launch before it comes anyway.
 constexpr qint64 kAfterWindowFrameMs = 3000;
+// How long after the bar comes the launch counts as settled: its requests (the account, the
+// settings, the terms, the coach's report) are answered well within it.
+constexpr qint64 kLaunchSettledMs = 5000;
 
 } // namespace
 
@@ -443,6 +448,12 @@ bool LiveAppServices::onboardingIsActive() const { return Onboarding::shared().i
 
 void LiveAppServices::startBarResidency()
 {
+    // Once the launch's requests are answered, the pages only the start-up read go back: the
+    // program's start-up code and the faces it registered, and the heap's free pages.
+    Clock::shared().startTimer(kLaunchSettledMs, [] {
+        FilePages::giveBackWithProgram();
+        HeapTrim::giveBack();
+    });
     if (!m_barResidency)
         return;
     // The resting bar comes, and the pill's window is made with its view loaded if the bar did
