@@ -189,6 +189,8 @@ void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& histor
 
 LiveAppServices::~LiveAppServices()
 {
+    if (m_launchSettled)
+        Clock::shared().cancelTimer(*m_launchSettled);
     m_life.cancel();
     LiveCoaching::detach();
 }
@@ -450,10 +452,11 @@ void LiveAppServices::startBarResidency()
 {
     // Once the launch's requests are answered, the pages only the start-up read go back: the
     // program's start-up code and the faces it registered, and the heap's free pages.
-    Clock::shared().startTimer(kLaunchSettledMs, [] {
-        FilePages::giveBackWithProgram();
-        HeapTrim::giveBack();
-    });
+    if (!m_launchSettled)
+        m_launchSettled = Clock::shared().startTimer(kLaunchSettledMs, [] {
+            FilePages::giveBackWithProgram();
+            HeapTrim::giveBack();
+        });
     if (!m_barResidency)
         return;
     // The resting bar comes, and the pill's window is made with its view loaded if the bar did
