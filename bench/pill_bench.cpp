@@ -380,11 +380,11 @@ int main(int argc, char** argv)
             // The display has no compositor: the dim draws opaque, which costs the same to draw.
             links.composited = [] { return true; };
             PillPanel panel(pill, std::move(links));
-            // As the application does once its launch settled: the first show only shows, and
-            // the pages only the start-up read are given back.
-            panel.prepare();
+            // As the application does once its launch is over: the pages only the start-up read
+            // are given back, and the window is prepared, so the first show only shows.
             FilePages::giveBackWithProgram();
             HeapTrim::giveBack();
+            panel.prepare();
             g_pill = &pill;
             g_panel = &panel;
             benchmark::RegisterBenchmark("BM_ShowToFirstFrame", BM_ShowToFirstFrame)

@@ -98,9 +98,6 @@ namespace {
 // How long the work after a window's first frame (the bar, the status item) waits for a window
 // shown at launch before it comes anyway.
 constexpr qint64 kAfterWindowFrameMs = 3000;
-// How long after the bar comes the launch counts as settled: its requests (the account, the
-// settings, the terms, the coach's report) are answered well within it.
-constexpr qint64 kLaunchSettledMs = 5000;
 
 } // namespace
 
@@ -189,8 +186,6 @@ void LiveAppServices::connectNeighbours(Settings& settings, HistoryStore& histor
 
 LiveAppServices::~LiveAppServices()
 {
-    if (m_launchSettled)
-        Clock::shared().cancelTimer(*m_launchSettled);
     m_life.cancel();
     LiveCoaching::detach();
 }
@@ -450,13 +445,11 @@ bool LiveAppServices::onboardingIsActive() const { return Onboarding::shared().i
 
 void LiveAppServices::startBarResidency()
 {
-    // Once the launch's requests are answered, the pages only the start-up read go back: the
-    // program's start-up code and the faces it registered, and the heap's free pages.
-    if (!m_launchSettled)
-        m_launchSettled = Clock::shared().startTimer(kLaunchSettledMs, [] {
-            FilePages::giveBackWithProgram();
-            HeapTrim::giveBack();
-        });
+    // The start-up is over: the pages only it read go back (its code spread over the whole
+    // program, the faces it registered) with the heap's free pages, before the bar and the pill's
+    // prepared window read back what they draw with, so the first show finds those resident.
+    FilePages::giveBackWithProgram();
+    HeapTrim::giveBack();
     if (!m_barResidency)
         return;
     // The resting bar comes, and the pill's window is made with its view loaded if the bar did

@@ -2,7 +2,6 @@
 
 #include "account/SessionStore.h"
 #include "app/AppServices.h"
-#include "core/Clock.h"
 #include "platform/AccessibilityTrust.h"
 
 #include <QPointer>
@@ -130,8 +129,6 @@ private:
     mutable bool m_followingSession = false;
     std::optional<QCoro::Task<Result<void, AccessibilityTrust::Error>>> m_prompt;
     CancelToken m_life; // cancelled as the services go: a wait under way ends with them
-    // The give-back of the pages only the start-up read, until the launch settled.
-    std::optional<Clock::TimerId> m_launchSettled;
 };
 
 } // namespace vq
