@@ -26,6 +26,8 @@
 #include "pill/messages/PillMessage.h"
 #include "pill/sheets/TranslateMode.h"
 #include "pill/surface/CapsuleState.h"
+#include "platform/FilePages.h"
+#include "platform/HeapTrim.h"
 #include "platform/OverlayWindow.h"
 #include "settings/Settings.h"
 
@@ -378,7 +380,10 @@ int main(int argc, char** argv)
             // The display has no compositor: the dim draws opaque, which costs the same to draw.
             links.composited = [] { return true; };
             PillPanel panel(pill, std::move(links));
-            // As the application does once its launch settled: the first show only shows.
+            // As the application does once its launch is over: the pages only the start-up read
+            // are given back, and the window is prepared, so the first show only shows.
+            FilePages::giveBackWithProgram();
+            HeapTrim::giveBack();
             panel.prepare();
             g_pill = &pill;
             g_panel = &panel;

@@ -15,4 +15,11 @@ namespace vq::FilePages {
 // thread, while ICU's data stays mapped for the process's life.
 void giveBack();
 
+// The same, and the resident pages of the program's own files: its code and read-only data (the
+// faces and texts built into it among them), and the libraries of its own a test build loads.
+// A launch runs start-up code spread over the whole program (static initialisers, type and
+// resource registrations) that a rest never runs again; what a later step runs reads back from
+// the file cache. Written pages (the program's data, relocated tables) are never dropped.
+void giveBackWithProgram();
+
 } // namespace vq::FilePages

@@ -58,6 +58,8 @@
 #include "platform/AppCatalog.h"
 #include "platform/CursorSize.h"
 #include "platform/EventSource.h"
+#include "platform/FilePages.h"
+#include "platform/HeapTrim.h"
 #include "platform/IdleTime.h"
 #include "platform/KeyLayout.h"
 #include "platform/MicrophoneDevices.h"
@@ -454,6 +456,11 @@ bool LiveAppServices::onboardingIsActive() const { return Onboarding::shared().i
 
 void LiveAppServices::startBarResidency()
 {
+    // The start-up is over: the pages only it read go back (its code spread over the whole
+    // program, the faces it registered) with the heap's free pages, before the bar and the pill's
+    // prepared window read back what they draw with, so the first show finds those resident.
+    FilePages::giveBackWithProgram();
+    HeapTrim::giveBack();
     if (!m_barResidency)
         return;
     // The resting bar comes, and the pill's window is made with its view loaded if the bar did

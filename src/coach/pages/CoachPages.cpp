@@ -21,8 +21,10 @@ CoachPages::CoachPages(CoachData& coach, Links links, Clock& clock, QObject* par
     connect(&m_coach, &CoachData::reportChanged, this, &CoachPages::fill);
     // The best sentence is looked up among the takes: a take kept or removed may show or hide it.
     if (m_links.history)
-        connect(m_links.history, &HistoryStore::entriesChanged, this, &CoachPages::showOverview);
-    fill();
+        connect(m_links.history, &HistoryStore::entriesChanged, this, [this] {
+            if (m_used)
+                showOverview();
+        });
 }
 
 QString CoachPages::weekLine(const QDate& today)
@@ -54,8 +56,17 @@ QString CoachPages::tabTitle(const QString& tab)
     return tab;
 }
 
+void CoachPages::use()
+{
+    // Read from a binding: the models are filled without the pages' own signal, which the
+    // binding reading them may depend on, and their contents are all the fill changes.
+    if (!std::exchange(m_used, true))
+        fillModels();
+}
+
 void CoachPages::cameIntoView()
 {
+    use();
     Q_EMIT changed();
     m_coach.startRefreshIfStale();
 }
@@ -80,11 +91,18 @@ void CoachPages::shareScoreCard()
 
 void CoachPages::fill()
 {
+    if (!m_used)
+        return;
+    fillModels();
+    Q_EMIT changed();
+}
+
+void CoachPages::fillModels()
+{
     showOverview();
     m_levels.show(m_coach);
     m_habits.show(m_coach.skills(), CoachDays::shortDay);
     m_words.show(m_coach.skills(), CoachDays::shortDay);
-    Q_EMIT changed();
 }
 
 void CoachPages::showOverview()

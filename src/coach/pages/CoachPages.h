@@ -20,6 +20,9 @@ namespace vq {
 // The coach tab's pages over the coach's report: the header's week line, the placeholder of a tab
 // without its part of the report, and the models of the tabs, refilled whenever the report
 // changes. The page asks for a refresh each time it comes into view (not on a tab switch).
+// The models are first filled when one of them is read or the page comes into view: a process
+// that never shows the coach formats none of its days (and reads none of the locale data that
+// takes), however often the report is loaded.
 class CoachPages : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -63,12 +66,12 @@ public:
     // While a tab's part of the report is missing: signed out, or loading.
     QString placeholder() const;
 
-    CoachOverview* overview() { return &m_overview; }
-    CoachLevels* levels() { return &m_levels; }
-    CoachHabits* habits() { return &m_habits; }
-    HabitPage* habit() { return &m_habit; }
-    CoachWords* words() { return &m_words; }
-    CoachTips* tips() { return &m_tips; }
+    CoachOverview* overview() { return inUse(&m_overview); }
+    CoachLevels* levels() { return inUse(&m_levels); }
+    CoachHabits* habits() { return inUse(&m_habits); }
+    HabitPage* habit() { return inUse(&m_habit); }
+    CoachWords* words() { return inUse(&m_words); }
+    CoachTips* tips() { return inUse(&m_tips); }
 
     // The localised title of a coach tab by its name ("overview"); the name for an unknown one.
     Q_INVOKABLE static QString tabTitle(const QString& tab);
@@ -85,7 +88,16 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The models are read: filled now if they never were, and at every change from here on.
+    template <class Model>
+    Model* inUse(Model* model)
+    {
+        use();
+        return model;
+    }
+    void use();
     void fill();
+    void fillModels();
     // The overview alone: its best sentence follows the history.
     void showOverview();
 
@@ -98,6 +110,7 @@ private:
     HabitPage m_habit;
     CoachWords m_words;
     CoachTips m_tips;
+    bool m_used = false;
 };
 
 } // namespace vq

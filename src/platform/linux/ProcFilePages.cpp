@@ -3,6 +3,7 @@
 #include "platform/linux/FileMappings.h"
 
 #include <QByteArrayView>
+#include <QFile>
 
 namespace vq::FilePages {
 
@@ -19,8 +20,26 @@ bool fontOrUnicodeData(QByteArrayView path)
     return name.startsWith("libicudata.so");
 }
 
+// The running executable, as the process's mappings name it.
+QByteArray executablePath() { return QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))); }
+
+// The executable, and the libraries of its own (a test build links its ranks as shared libraries).
+bool programFile(QByteArrayView path, QByteArrayView executable)
+{
+    if (!executable.isEmpty() && path == executable)
+        return true;
+    return path.sliced(path.lastIndexOf('/') + 1).startsWith("libvoxquill_");
+}
+
 } // namespace
 
 void giveBack() { FileMappings::drop(FileMappings::ownFileOwnPages(fontOrUnicodeData)); }
+
+void giveBackWithProgram()
+{
+    const QByteArray executable = executablePath();
+    FileMappings::drop(FileMappings::ownFileOwnPages(
+        [&](QByteArrayView path) { return fontOrUnicodeData(path) || programFile(path, executable); }));
+}
 
 } // namespace vq::FilePages
