@@ -382,7 +382,7 @@ int main(int argc, char** argv)
             PillPanel panel(pill, std::move(links));
             // As the application does once its launch is over: the pages only the start-up read
             // are given back, and the window is prepared, so the first show only shows.
-            FilePages::giveBackWithProgram();
+            FilePages::giveBack();
             HeapTrim::giveBack();
             panel.prepare();
             g_pill = &pill;

@@ -459,7 +459,7 @@ void LiveAppServices::startBarResidency()
     // The start-up is over: the pages only it read go back (its code spread over the whole
     // program, the faces it registered) with the heap's free pages, before the bar and the pill's
     // prepared window read back what they draw with, so the first show finds those resident.
-    FilePages::giveBackWithProgram();
+    FilePages::giveBack();
     HeapTrim::giveBack();
     if (!m_barResidency)
         return;

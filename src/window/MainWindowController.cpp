@@ -101,9 +101,10 @@ void MainWindowController::endClosedWindow()
         return;
     endWindow();
     // After the objects the window's end handed to the event loop. The font engines its texts
-    // were shaped with and the pages of the font files and the Unicode data they read go too:
-    // the walkthrough's languages, named each in its own script, load faces and read locale data
-    // nothing at rest reads again. The engines go first, so the faces they end unmap their files.
+    // were shaped with and the pages of the font files, the Unicode data and the program's code
+    // they read go too: the walkthrough's languages, named each in its own script, load faces and
+    // read locale data, and its screens run code, that nothing at rest reads again. The engines go
+    // first, so the faces they end unmap their files.
     QMetaObject::invokeMethod(
         this,
         [this] {

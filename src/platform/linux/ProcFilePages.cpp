@@ -33,9 +33,7 @@ bool programFile(QByteArrayView path, QByteArrayView executable)
 
 } // namespace
 
-void giveBack() { FileMappings::drop(FileMappings::ownFileOwnPages(fontOrUnicodeData)); }
-
-void giveBackWithProgram()
+void giveBack()
 {
     const QByteArray executable = executablePath();
     FileMappings::drop(FileMappings::ownFileOwnPages(

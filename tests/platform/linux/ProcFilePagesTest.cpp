@@ -58,7 +58,7 @@ TEST(ProcFilePagesTest, TheProgramsReadOnlyPagesLeaveAndReadBackTheSameWhileItsW
     g_written = 4242;
     ASSERT_TRUE(resident(middle)) << "read just now";
 
-    vq::FilePages::giveBackWithProgram();
+    vq::FilePages::giveBack();
 
     EXPECT_FALSE(resident(middle)) << "the program's own read-only page left the process";
     EXPECT_EQ(g_written, 4242) << "a written page is the program's only copy";
