@@ -9,8 +9,8 @@
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
-#include "settings/Settings.h"
 #include "support/FakeService.h"
+#include "support/TestSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,7 +154,7 @@ inline int main(int argc, char** argv)
     service.becomeServiceOrigin();
     Shared<TokenSource>::install(std::make_shared<test::FakeTokenSource>(QStringLiteral("bench-token")));
     Shared<Defaults>::install(std::make_shared<Defaults>());
-    Shared<Settings>::install(std::make_shared<Settings>(Defaults::shared()));
+    test::TestSettings settings{Defaults::shared()};
     Shared<NetTrace>::install(std::make_shared<NetTrace>());
     Shared<NetSessions>::install(std::make_shared<NetSessions>());
     Shared<ServerClient>::install(std::make_shared<ServerClient>());

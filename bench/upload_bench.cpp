@@ -9,6 +9,7 @@
 #include "delivery/StreamedAttempt.h"
 #include "delivery/Transcription.h"
 #include "service/NetTrace.h"
+#include "settings/Settings.h"
 #include "style/StyleSettings.h"
 
 #include <memory>

@@ -19,8 +19,8 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
 #include "onboarding/SettingUpPause.h"
-#include "settings/Settings.h"
 #include "support/ServiceTest.h"
+#include "support/TestSettings.h"
 #include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -252,10 +252,10 @@ TEST_F(SignInViewsTest, TheSignInButtonsBlockDimsItsGoogleButtonWhileBusy)
 
 TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
 {
-    Settings settings{defaults};
+    TestSettings settings{defaults, TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
+    TitleBarModel titleBar{settings.all(), model, layout};
     Onboarding onboarding;
     gate.setActive(true);
     std::unique_ptr<QWindow> window = makeMainView(

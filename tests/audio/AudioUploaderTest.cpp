@@ -73,7 +73,7 @@ TEST_F(AudioUploaderTest, SlicesGoInOrderWithTheStreamsHeadersAndTheHandleCounts
 
 TEST_F(AudioUploaderTest, NoLanguagesStillSendsTheHeaderAndNoKeywordsSendsNone)
 {
-    Settings::shared().style().setPreferredLanguages({});
+    settings.style().setPreferredLanguages({});
     auto up = uploader();
     up->send(pcm(320));
     ASSERT_TRUE(finish(up->handle()));

@@ -13,10 +13,10 @@
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeSecretStore.h"
 #include "pill/messages/MessageState.h"
-#include "settings/Settings.h"
 #include "shell/LiveAccountGate.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
+#include "support/TestSettings.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
     ScopedShared<Defaults> defaultsScope{defaults};
-    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    TestSettings settings{*defaults};
     ScopedShared<SystemLog> logScope{log};
     std::shared_ptr<FakeSecretStore> keyring = std::make_shared<FakeSecretStore>();
     std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();

@@ -138,7 +138,6 @@ class SessionProTipsTest : public SessionCoachingTest {
 protected:
     SessionProTipsTest()
     {
-        Settings& settings = Settings::shared();
         settings.coach().setShowTips(true);
         settings.coach().setTipLedger(TipLedger::empty());
         settings.style().setPreferredLanguages({QStringLiteral("en")});
@@ -160,9 +159,9 @@ protected:
     ProTipSession::Links tipLinks()
     {
         ProTipSession::Links l;
-        l.coach = &Settings::shared().coach();
-        l.style = &Settings::shared().style();
-        l.shortcuts = &Settings::shared().hotkeys();
+        l.coach = &settings.coach();
+        l.style = &settings.style();
+        l.shortcuts = &settings.hotkeys();
         l.pill = pill;
         l.layout = &layout;
         l.clock = clock.get();
@@ -202,12 +201,12 @@ TEST_F(SessionProTipsTest, ATakeThatLeavesNothingToShowLetsTheRestingBarShowItsO
     EXPECT_FALSE(pill->isSessionShown());
     ASSERT_TRUE(pill->bar().barTip());
     EXPECT_EQ(pill->bar().barTip()->id(), ProTipID::barItself);
-    EXPECT_EQ(Settings::shared().coach().tipLedger().showings.value(toWire(ProTipID::barItself)), 1);
+    EXPECT_EQ(settings.coach().tipLedger().showings.value(toWire(ProTipID::barItself)), 1);
     clock->advance(ProTipSession::kBarTipMs);
     EXPECT_FALSE(pill->bar().barTip()) << "it leaves by itself";
 
     // The next take's card takes the moment: the bar keeps quiet.
-    Settings::shared().coach().setTipLedger(TipLedger::empty());
+    settings.coach().setTipLedger(TipLedger::empty());
     press();
     release();
     delivered();
@@ -229,13 +228,13 @@ TEST_F(SessionProTipsTest, RestingOnACollapsedCardPutsTheClickToOpenTipOnItsLine
     pill->setPointerOver(true);
     ASSERT_TRUE(pill->card().lineTip());
     EXPECT_EQ(pill->card().lineTip()->id(), ProTipID::clickToOpen);
-    EXPECT_EQ(Settings::shared().coach().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
+    EXPECT_EQ(settings.coach().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
     pill->setPointerOver(false);
     EXPECT_FALSE(pill->card().lineTip()) << "the line's tip goes with the pointer";
 
     pill->setPointerOver(true); // resting again soon after: the tip is not shown twice
     EXPECT_FALSE(pill->card().lineTip());
-    EXPECT_EQ(Settings::shared().coach().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
+    EXPECT_EQ(settings.coach().tipLedger().showings.value(toWire(ProTipID::clickToOpen)), 1);
 }
 
 } // namespace

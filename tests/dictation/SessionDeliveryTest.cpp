@@ -17,8 +17,8 @@
 #include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/PracticeRoad.h"
-#include "settings/Settings.h"
 #include "shell/WalkthroughPractice.h"
+#include "support/TestSettings.h"
 
 #include <QSignalSpy>
 
@@ -107,7 +107,7 @@ protected:
     TypingContext field; // what the focused field holds when a take begins
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     ScopedShared<Defaults> defaultsScope{defaults};
-    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    TestSettings settings{*defaults};
     std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();
     ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};
     FakePasteboard pasteboard;
@@ -172,7 +172,7 @@ TEST_F(SessionDeliveryTest, ATakeStartedMidSentenceContinuesTheFieldsSentence)
     requests.clear();
 
     // With the field's text not to be read, the take starts a sentence of its own.
-    Settings::shared().learning().setContextAccuracy(false);
+    settings.learning().setContextAccuracy(false);
     script.push_back({text(QStringLiteral("Station.")), 300});
     clock->advance(5'000);
     speak(1.0);

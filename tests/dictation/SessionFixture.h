@@ -19,7 +19,6 @@
 #include "hotkeys/ShortcutSettings.h"
 #include "pill/PillWatch.h"
 #include "pill/messages/MessageState.h"
-#include "settings/Settings.h"
 #include "support/UploadTest.h"
 
 #include <cmath>
@@ -84,7 +83,7 @@ protected:
         with.delivery = std::move(d);
         with.account = std::make_shared<FakeAccountGate>();
         with.defaults = &Defaults::shared();
-        with.preferences = SessionPreferences::feed(SessionPreferences::Sources::of(Settings::shared()));
+        with.preferences = sharedPreferencesFeed();
         with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.gracePin = [] { return std::optional<qint64>(0); };
         with.audio.voiceDetectors = voiceDetectors;

@@ -17,9 +17,9 @@
 #include "pill/sheets/MicMenuState.h"
 #include "pill/surface/CapsuleState.h"
 #include "pill/surface/CardState.h"
-#include "settings/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
+#include "support/TestSettings.h"
 
 namespace vq::test {
 
@@ -50,7 +50,7 @@ protected:
         with.account = account;
         with.pasteboard = &pasteboard;
         with.defaults = defaults.get();
-        with.preferences = SessionPreferences::feed(SessionPreferences::Sources::of(Settings::shared()));
+        with.preferences = sharedPreferencesFeed();
         with.context.frontApplication = [this] { return front; };
         with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
         with.messages.probeService = [this]() { return probe(); };
@@ -113,7 +113,7 @@ protected:
     std::shared_ptr<Defaults> defaults = std::make_shared<Defaults>();
     std::shared_ptr<RecordingSystemLog> log = std::make_shared<RecordingSystemLog>();
     ScopedShared<Defaults> defaultsScope{defaults};
-    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    TestSettings settings{*defaults}; // the shared preferences the session follows
     ScopedShared<SystemLog> logScope{log};
     std::shared_ptr<FakeAccessibilityTrust> trust = FakeAccessibilityTrust::granted();
     ScopedShared<AccessibilityPermission> permission{std::make_shared<AccessibilityPermission>(trust)};

@@ -16,7 +16,6 @@
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakePasteboard.h"
 #include "pill/PillWatch.h"
-#include "settings/Settings.h"
 #include "shell/AppDelegate.h"
 #include "style/StyleSettings.h"
 #include "support/LogCapture.h"
@@ -265,7 +264,7 @@ TEST_F(TakeEngineTest, ContinuationAtTheOneSecondLimitAndOtherwise)
         SCOPED_TRACE(row.name);
         session.reset();
         session = makeSession();
-        Settings::shared().style().setFormatting(row.formatting ? FormattingLevel::medium : FormattingLevel::off);
+        settings.style().setFormatting(row.formatting ? FormattingLevel::medium : FormattingLevel::off);
         front = app("org.example.Editor");
         holdTake();
         release();
@@ -282,7 +281,7 @@ TEST_F(TakeEngineTest, ContinuationAtTheOneSecondLimitAndOtherwise)
         release();
         delivery->retire(1);
     }
-    Settings::shared().style().setFormatting(FormattingLevel::medium);
+    settings.style().setFormatting(FormattingLevel::medium);
 }
 
 TEST_F(TakeEngineTest, TakesCompleteInTheOrderTheyWereMadeAndStopsFollowPastes)
@@ -533,7 +532,6 @@ TEST_F(TakeEngineTest, TheQuietTimeRuleSeesATakeAndTheSessionsPillAsBusy)
 
 TEST_F(TakeEngineTest, TheTranslationSwitch)
 {
-    Settings& settings = Settings::shared();
     settings.style().setPreferredLanguages({QStringLiteral("en-GB")});
     pill->setPhase(PillPhase::tip({}, {}, 0));
     session->showPill();
@@ -584,7 +582,7 @@ TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastSh
         escape();
         return shown;
     };
-    WritingStyles styles = Settings::shared().style().styles();
+    WritingStyles styles = settings.style().styles();
     holdTake();
     ASSERT_TRUE(pill->capsule().styleTag()) << "the first take of a session shows its style";
     EXPECT_EQ(*pill->capsule().styleTag(),
@@ -600,13 +598,13 @@ TEST_F(TakeEngineTest, AStyleIsAnnouncedWhenATakeStartsInAnotherThanTheOneLastSh
     EXPECT_FALSE(take()) << "the same style again is not announced";
 
     styles.setChoice(StyleCategory::work, StyleChoice::casual);
-    Settings::shared().style().setStyles(styles);
+    settings.style().setStyles(styles);
     settle();
     const std::optional<StyleTag> changed = take();
     ASSERT_TRUE(changed) << "a changed style for the category is";
     EXPECT_EQ(changed->text, StyleAnnouncement::tagText(StyleCategory::work, styles));
 
-    Settings::shared().style().setFormatting(FormattingLevel::off);
+    settings.style().setFormatting(FormattingLevel::off);
     category = StyleCategory::email;
     settle();
     EXPECT_FALSE(take()) << "without formatting no style is announced";
@@ -618,9 +616,9 @@ TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
 {
     test::FakeKeyLayout layout;
     ProTipSession::Links links;
-    links.coach = &Settings::shared().coach();
-    links.style = &Settings::shared().style();
-    links.shortcuts = &Settings::shared().hotkeys();
+    links.coach = &settings.coach();
+    links.style = &settings.style();
+    links.shortcuts = &settings.hotkeys();
     links.pill = pill;
     links.layout = &layout;
     links.phase = [this] { return session->phase(); };
@@ -647,5 +645,5 @@ TEST_F(TakeEngineTest, AKeyHeldFiveSecondsShowsTheHoldTipUntilTheTakeEnds)
     toggle();
     clock->advance(10'000);
     EXPECT_FALSE(pill->card().holdTip());
-    EXPECT_TRUE(Settings::shared().coach().tipLedger().retired.contains(QStringLiteral("longHold")));
+    EXPECT_TRUE(settings.coach().tipLedger().retired.contains(QStringLiteral("longHold")));
 }

@@ -18,7 +18,7 @@
 #include "pill/sheets/MicMenuState.h"
 #include "pill/surface/CapsuleState.h"
 #include "pill/surface/CardState.h"
-#include "settings/Settings.h"
+#include "support/TestSettings.h"
 #include "transforms/TransformFlow.h"
 
 #include <QStringList>
@@ -176,7 +176,7 @@ inline DictationSession::Collaborators sessionCollaborators(SessionParts& parts,
     with.account = std::move(account);
     with.pasteboard = pasteboard;
     with.defaults = defaults;
-    with.preferences = SessionPreferences::feed(SessionPreferences::Sources::of(Settings::shared()));
+    with.preferences = sharedPreferencesFeed();
     with.audio.ladder = [] { return AudioRecorder::Ladder{std::nullopt}; };
     with.gracePin = [] { return std::optional<qint64>(0); };
     return with;

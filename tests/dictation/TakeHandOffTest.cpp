@@ -13,7 +13,7 @@ class TakeHandOffTest : public test::TakeEngineTest { };
 
 TEST_F(TakeHandOffTest, AHoldTakeRecordsFinishesAndHandsItsRecordingOn)
 {
-    Settings::shared().microphones().setDuckOtherAudio(true);
+    settings.microphones().setDuckOtherAudio(true);
     press();
     EXPECT_EQ(session->phase(), Phase::recordingHold);
     EXPECT_TRUE(logged(QStringLiteral("take started — hold")));

@@ -138,11 +138,11 @@ TEST_F(TakeStartTest, SelectedWordsAreCountedOnlyWhileTheTipThatUsesThemCanShow)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Settings::shared().coach().setShowTips(row.showTips);
+        settings.coach().setShowTips(row.showTips);
         TipLedger ledger;
         if (row.retired)
             ledger.retired.insert(QStringLiteral("transformsAfterSelection"));
-        Settings::shared().coach().setTipLedger(ledger);
+        settings.coach().setTipLedger(ledger);
         settle(); // the session reads its preferences again
         selectionReads = 0;
         holdTake();

@@ -261,7 +261,7 @@ TEST_F(TakeWatchTest, ChoosingARowPicksTheMicrophoneAndClosesTheMenu)
     microphoneDevices.plug(QStringLiteral("usb"), QStringLiteral("Desk mic"));
     microphoneDevices.plug(QStringLiteral("int"), QStringLiteral("Built-in"));
     microphoneDevices.setDefault(QStringLiteral("int"));
-    microphones = std::make_shared<MicrophoneSelection>(microphoneDevices, Settings::shared().microphones(), *clock);
+    microphones = std::make_shared<MicrophoneSelection>(microphoneDevices, settings.microphones(), *clock);
     int listings = 0;
     QObject::connect(microphones.get(), &MicrophoneSelection::listingApplied, [&] { ++listings; });
     rebuild();
@@ -330,7 +330,7 @@ TEST_F(TakeWatchTest, ATwelveSecondHoldTakeSendsTwoFiveSecondSlices)
 
 TEST_F(TakeWatchTest, TheFirstSliceCarriesTheFieldsKeywords)
 {
-    Settings::shared().learning().setContextAccuracy(true);
+    settings.learning().setContextAccuracy(true);
     field = TypingContext{};
     field->terms = {QStringLiteral("Kowalczyk"), QStringLiteral("Grafana")};
     rebuild();

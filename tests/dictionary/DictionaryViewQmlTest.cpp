@@ -13,7 +13,6 @@
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
-#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"
 #include "support/ViewTest.h"

@@ -19,7 +19,6 @@
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingAfter.h"
 #include "pill/sheets/TranslateWording.h"
-#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "support/ViewTest.h"

@@ -14,7 +14,6 @@
 #include "hotkeys/ShortcutSettings.h"
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "onboarding/Onboarding.h"
-#include "settings/Settings.h"
 #include "support/MainWindowParts.h"
 #include "support/TestClock.h"
 #include "support/ViewTest.h"

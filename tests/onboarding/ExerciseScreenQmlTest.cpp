@@ -8,7 +8,6 @@
 #include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingScenes.h"
-#include "settings/Settings.h"
 
 #include <QAccessible>
 #include <QQuickItem>

@@ -8,7 +8,6 @@
 #include "kit/KitAppearance.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
-#include "settings/Settings.h"
 #include "support/ViewTest.h"
 
 #include "onboarding/OnboardingScenes.h"

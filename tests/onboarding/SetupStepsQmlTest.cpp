@@ -19,6 +19,7 @@
 #include "onboarding/OnboardingSettings.h"
 #include "onboarding/OnboardingTokens.h"
 #include "service/ServerClient.h"
+#include "settings/Settings.h"
 #include "style/StyleSettings.h"
 
 #include <QAccessible>

@@ -33,10 +33,10 @@
 #include "pill/sheets/TranslateMode.h"
 #include "pill/surface/CapsuleState.h"
 #include "pill/surface/CardState.h"
-#include "settings/Settings.h"
 #include "settings/quick/QuickSettingsFollow.h"
 #include "settings/quick/QuickSettingsModel.h"
 #include "style/StyleSettings.h"
+#include "support/TestSettings.h"
 #include "support/ViewTest.h"
 #include "transforms/TransformCards.h"
 
@@ -71,7 +71,7 @@ protected:
         const auto keys = [this](ShortcutBinding::Case gesture) {
             return new ShortcutSlotsModel(gesture, settings.hotkeys(), layout, capture, &owner);
         };
-        auto* quick = new QuickSettingsModel(settings, layout, &owner);
+        auto* quick = new QuickSettingsModel(settings.all(), layout, &owner);
         followBar(*quick, pill.bar());
         handsFreeKeys = keys(ShortcutBinding::handsFree);
         pasteAgainKeys = keys(ShortcutBinding::pasteAgain);
@@ -160,7 +160,7 @@ protected:
     std::shared_ptr<test::FakeAppearance> appearance = std::make_shared<test::FakeAppearance>();
     ScopedShared<Appearance> installed{appearance};
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     ShortcutCapture capture{*clock};
     TranslateMode translate{settings.style(), [] {}};

@@ -1,13 +1,13 @@
 #include "AppFixture.h"
 #include "core/Defaults.h"
 #include "platform/AppCatalog.h"
-#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/StyleCardText.h"
 #include "style/StyleModel.h"
 #include "style/StylePeople.h"
 #include "style/StyleSettings.h"
 #include "style/StyleTab.h"
+#include "support/TestSettings.h"
 #include "window/MainWindowModel.h"
 #include "window/WindowSettings.h"
 
@@ -69,7 +69,7 @@ protected:
     test::AppFixture apps;
     std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     std::optional<SessionUser> user;
     int broughtUp = 0;

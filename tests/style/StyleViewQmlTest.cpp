@@ -11,11 +11,11 @@
 #include "fakes/FakeKeyLayout.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AppCatalog.h"
-#include "settings/Settings.h"
 #include "style/FormattingLevel.h"
 #include "style/StyleModel.h"
 #include "style/StyleSettings.h"
 #include "style/StyleTab.h"
+#include "support/TestSettings.h"
 #include "support/ViewTest.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
@@ -92,10 +92,10 @@ protected:
     test::AppFixture apps;
     std::shared_ptr<AppCatalog> catalog = makeAppCatalog();
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
+    TitleBarModel titleBar{settings.all(), model, layout};
     SignInGate gate;
     Onboarding onboarding;
     std::unique_ptr<StyleModel> style;

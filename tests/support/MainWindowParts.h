@@ -5,7 +5,7 @@
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
-#include "settings/Settings.h"
+#include "support/TestSettings.h"
 #include "support/ViewTest.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -29,10 +29,10 @@ struct MainWindowParts {
     std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
     ScopedShared<Appearance> appearanceScope{appearance};
     Defaults defaults;
-    Settings settings{defaults};
+    TestSettings settings{defaults, TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
+    TitleBarModel titleBar{settings.all(), model, layout};
     SignInGate gate;
 };
 

@@ -4,10 +4,10 @@
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "service/NetTrace.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
 #include "support/LogCapture.h"
 #include "support/ServiceTest.h"
+#include "support/TestSettings.h"
 
 #include <QElapsedTimer>
 
@@ -18,12 +18,12 @@ namespace vq::test {
 // client and managers.
 class UploadTest : public ServiceTest {
 protected:
-    UploadTest() { Settings::shared().style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")}); }
+    UploadTest() { settings.style().setPreferredLanguages({QStringLiteral("en"), QStringLiteral("fr")}); }
 
     std::unique_ptr<AudioUploader> uploader(QStringList keywords = {}, std::optional<DictationMeta> meta = std::nullopt)
     {
         AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(), trace,
-                                   [] { return Settings::shared().style().preferredLanguages(); }};
+                                   [&style = settings.style()] { return style.preferredLanguages(); }};
         return std::make_unique<AudioUploader>(std::move(links), std::move(keywords), std::move(meta), *clock);
     }
 
@@ -72,7 +72,11 @@ protected:
 
 private:
     ScopedShared<Defaults> m_defaults{std::make_shared<Defaults>()};
-    ScopedShared<Settings> m_settings{std::make_shared<Settings>(*m_defaults)};
+
+protected:
+    TestSettings settings{*m_defaults}; // installed as the shared preferences
+
+private:
     ScopedShared<NetTrace> m_trace{trace};
     ScopedShared<SystemLog> m_log{log};
 };

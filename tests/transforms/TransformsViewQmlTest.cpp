@@ -14,8 +14,8 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSettings.h"
 #include "onboarding/Onboarding.h"
-#include "settings/Settings.h"
 #include "support/ServiceTest.h"
+#include "support/TestSettings.h"
 #include "support/ViewTest.h"
 #include "transforms/TransformPages.h"
 #include "window/MainView.h"
@@ -113,10 +113,10 @@ protected:
     std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
     ScopedShared<Appearance> installedAppearance{appearance};
     Defaults defaults;
-    Settings settings{defaults};
+    TestSettings settings{defaults, TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
+    TitleBarModel titleBar{settings.all(), model, layout};
     ShortcutCapture capture{*clock};
     TransformPages pages{settings.hotkeys(), layout, capture, serviceSheetLinks()};
     SignInGate gate;

@@ -475,15 +475,15 @@ protected:
     {
         microphones.plug(QStringLiteral("usb"), QStringLiteral("USB Microphone"));
         SettingsPages& p = settingsPages;
-        p.settings = &settings;
+        p.settings = &settings.all();
         p.card = new SettingsCard(model, QStringLiteral("1.2.3"), &p);
-        p.general = new GeneralSettingsModel(settings, selection, language, layout, {}, &p);
-        p.languages = new LanguagePicker(settings, DictationLanguage::catalogue(), &p);
+        p.general = new GeneralSettingsModel(settings.all(), selection, language, layout, {}, &p);
+        p.languages = new LanguagePicker(settings.all(), DictationLanguage::catalogue(), &p);
         p.highlight = new LanguagesHighlight(model, *clock, &p);
-        p.system = new SystemSettingsModel(settings, launch, *clock, &p);
-        p.coach = new CoachSettingsModel(settings, &p);
-        p.shortcuts = new ShortcutSettingsModel(settings, layout, capture, permission, section, &p);
-        p.experimental = new ExperimentalSettingsModel(settings, defaults, &p);
+        p.system = new SystemSettingsModel(settings.all(), launch, *clock, &p);
+        p.coach = new CoachSettingsModel(settings.all(), &p);
+        p.shortcuts = new ShortcutSettingsModel(settings.all(), layout, capture, permission, section, &p);
+        p.experimental = new ExperimentalSettingsModel(settings.all(), defaults, &p);
         p.account = new AccountSettingsModel(session, {}, QUrl(QStringLiteral("https://example.org/terms")),
                                              QUrl(QStringLiteral("https://example.org/privacy")), &p);
         p.username = new UsernameAccountRows({}, pasteboard, &p);
