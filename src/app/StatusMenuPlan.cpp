@@ -4,7 +4,6 @@
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutSettings.h"
 #include "platform/EventSource.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 
 namespace vq {

@@ -274,8 +274,10 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     m_translateMode = std::make_unique<TranslateMode>(Settings::shared().style(),
                                                       [] { MainWindowModel::shared().openSpokenLanguages(); });
     panel.translate = m_translateMode.get();
-    m_barSheets = std::make_unique<LiveBarSheets>(session.pill(), session.microphone().microphones().get(),
-                                                  *m_translateMode);
+    Settings& settings = Settings::shared();
+    m_barSheets = std::make_unique<LiveBarSheets>(
+        session.pill(), session.microphone().microphones().get(), *m_translateMode,
+        LiveBarSheets::Preferences{settings.hotkeys(), settings.style(), settings.coach(), settings.bar()});
     panel.sheets = m_barSheets->viewProperties();
     m_detailActions = std::make_unique<DetailActions>(LiveSession::detailActions());
     panel.actions = m_detailActions.get();
@@ -333,7 +335,7 @@ void LiveAppServices::registerServicesProvider(DictationSession& session)
     };
     m_translateMode->setTipSink(sink);
     TitleBarModel::shared().setTipSink(sink);
-    m_coachWindow = LiveCoaching::attach(session, *m_pillPanel, *m_barResidency, m_proTips);
+    m_coachWindow = LiveCoaching::attach(session, *m_pillPanel, *m_barResidency, Settings::shared().coach(), m_proTips);
     // While a take records, a small microphone follows the pointer.
     PointerMic::Links pointer;
     pointer.makeWindow = [] { return makePointerOverlayWindow(QSize(PointerMic::kSize, PointerMic::kSize)); };
@@ -502,7 +504,11 @@ void LiveAppServices::offerLaunchAtLogin()
     AccountActions::offerLaunchAtLogin(LaunchAtLogin::shared(), isSignedIn());
 }
 
-StatusMenu::Links LiveAppServices::statusMenuLinks() { return LiveStatusMenu::links(*this, m_composition); }
+StatusMenu::Links LiveAppServices::statusMenuLinks()
+{
+    Settings& settings = Settings::shared();
+    return LiveStatusMenu::links(*this, m_composition, {settings.style(), settings.hotkeys(), settings.bar()});
+}
 
 void LiveAppServices::showMainWindow() { MainWindowController::shared().show(); }
 

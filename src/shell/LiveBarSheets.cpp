@@ -14,7 +14,6 @@
 #include "pill/sheets/TranslateMode.h"
 #include "platform/AppCatalog.h"
 #include "platform/KeyLayout.h"
-#include "settings/Settings.h"
 #include "settings/quick/QuickSettingsFollow.h"
 #include "settings/quick/QuickSettingsModel.h"
 #include "transforms/TransformCards.h"
@@ -22,9 +21,9 @@
 
 namespace vq {
 
-LiveBarSheets::LiveBarSheets(PillState& pill, MicrophoneSelection* microphones, TranslateMode& translate)
+LiveBarSheets::LiveBarSheets(PillState& pill, MicrophoneSelection* microphones, TranslateMode& translate,
+                             const Preferences& preferences)
 {
-    Settings& settings = Settings::shared();
     const KeyLayout& layout = KeyLayout::shared();
     ShortcutCapture& capture = ShortcutCapture::shared();
 
@@ -39,19 +38,20 @@ LiveBarSheets::LiveBarSheets(PillState& pill, MicrophoneSelection* microphones, 
     QObject::connect(&HistoryStore::shared(), &HistoryStore::entriesChanged, m_recent.get(),
                      &RecentSheetModel::historyChanged);
     m_hide = std::make_unique<HideSheetModel>(pill.bar());
-    m_transforms = std::make_unique<TransformCards>(settings.hotkeys(), layout);
-    m_quick = std::make_unique<QuickSettingsModel>(settings, layout);
+    m_transforms = std::make_unique<TransformCards>(preferences.hotkeys, layout);
+    m_quick = std::make_unique<QuickSettingsModel>(preferences.style, preferences.coach, preferences.bar,
+                                                   preferences.hotkeys, layout);
     followBar(*m_quick, pill.bar());
     if (microphones)
         m_microphones = std::make_unique<MicDrawerModel>(*microphones);
-    m_languages = std::make_unique<LanguageDrawerModel>(settings.style());
-    m_dictationKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::dictation, settings.hotkeys(), layout,
+    m_languages = std::make_unique<LanguageDrawerModel>(preferences.style);
+    m_dictationKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::dictation, preferences.hotkeys, layout,
                                                            capture);
-    m_handsFreeKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::handsFree, settings.hotkeys(), layout,
+    m_handsFreeKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::handsFree, preferences.hotkeys, layout,
                                                            capture);
-    m_pasteAgainKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::pasteAgain, settings.hotkeys(), layout,
+    m_pasteAgainKeys = std::make_unique<ShortcutSlotsModel>(ShortcutBinding::pasteAgain, preferences.hotkeys, layout,
                                                             capture);
-    m_seats = std::make_unique<FloatBarSeats>(pill, settings.hotkeys(), settings.style(), layout, translate);
+    m_seats = std::make_unique<FloatBarSeats>(pill, preferences.hotkeys, preferences.style, layout, translate);
     QObject::connect(m_seats.get(), &FloatBarSeats::homeRequested, m_seats.get(),
                      [] { MainWindowController::shared().show(MainTab::home); });
 }

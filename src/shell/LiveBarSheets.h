@@ -10,6 +10,8 @@
 
 namespace vq {
 
+class BarSettings;
+class CoachSettings;
 class FloatBarSeats;
 class HideSheetModel;
 class LanguageDrawerModel;
@@ -18,14 +20,26 @@ class MicrophoneSelection;
 class PillState;
 class QuickSettingsModel;
 class RecentSheetModel;
+class ShortcutSettings;
 class ShortcutSlotsModel;
+class StyleSettings;
 class TransformCards;
 class TranslateMode;
 
 class LiveBarSheets {
 public:
-    // `pill`, `microphones` (none: no microphone drawer) and `translate` must outlive the sheets.
-    LiveBarSheets(PillState& pill, MicrophoneSelection* microphones, TranslateMode& translate);
+    // The preferences the sheets show and set.
+    struct Preferences {
+        ShortcutSettings& hotkeys;
+        StyleSettings& style;
+        CoachSettings& coach;
+        BarSettings& bar;
+    };
+
+    // `pill`, `microphones` (none: no microphone drawer), `translate` and the preferences' objects
+    // must outlive the sheets.
+    LiveBarSheets(PillState& pill, MicrophoneSelection* microphones, TranslateMode& translate,
+                  const Preferences& preferences);
     ~LiveBarSheets();
     LiveBarSheets(const LiveBarSheets&) = delete;
     LiveBarSheets& operator=(const LiveBarSheets&) = delete;

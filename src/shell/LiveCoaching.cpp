@@ -11,7 +11,6 @@
 #include "pill/PillPanel.h"
 #include "pill/bar/BarResidency.h"
 #include "service/ServerClient.h"
-#include "settings/Settings.h"
 #include "transforms/TransformFlow.h"
 #include "window/MainWindowController.h"
 #include "window/MainWindowModel.h"
@@ -64,7 +63,8 @@ private:
 std::shared_ptr<TipPresentation> LiveCoaching::presentation() { return Shared<TipPresentation>::pointer(); }
 
 std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, PillPanel& panel,
-                                                 const BarResidency& residency, ProTipPort* proTips)
+                                                 const BarResidency& residency, const CoachSettings& coach,
+                                                 ProTipPort* proTips)
 {
     auto window = std::make_unique<PanelWindow>(panel, residency);
     const QPointer<DictationSession> live(&session);
@@ -79,8 +79,8 @@ std::unique_ptr<PillWindow> LiveCoaching::attach(DictationSession& session, Pill
         return live && live->current() && live->current()->destination == TakeDestination::practice;
     };
     links.messageActive = [live] { return live && live->sessionMessages().coordinator().active().has_value(); };
-    links.display = [] { return Settings::shared().coach().coachDisplay(); };
-    links.dwell = [] { return Settings::shared().coach().coachDwell(); };
+    links.display = [&coach] { return coach.coachDisplay(); };
+    links.dwell = [&coach] { return coach.coachDwell(); };
     links.ask = [](QString question, CoachTip tip, QString utterance, QList<CoachChatTurn> history, CancelToken token) {
         return CoachApi::followUp(ServerClient::shared(), std::move(question), std::move(tip), std::move(utterance),
                                   std::move(history), std::move(token));

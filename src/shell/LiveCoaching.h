@@ -7,6 +7,7 @@
 namespace vq {
 
 class BarResidency;
+class CoachSettings;
 class DictationSession;
 class PillPanel;
 class ProTipPort;
@@ -18,10 +19,11 @@ namespace LiveCoaching {
 // The presentation the start-up made.
 std::shared_ptr<TipPresentation> presentation();
 // Attaches the presentation to the session's pill, its window and the resting bar's presence;
-// the answer is the window's face for the presentation, kept as long as the panel.
-// `proTips`, when given, must stay until detach().
+// the answer is the window's face for the presentation, kept as long as the panel. Its cards show
+// and stay as `coach` says, which must outlive the presentation's links. `proTips`, when given,
+// must stay until detach().
 std::unique_ptr<PillWindow> attach(DictationSession& session, PillPanel& panel, const BarResidency& residency,
-                                   ProTipPort* proTips = nullptr);
+                                   const CoachSettings& coach, ProTipPort* proTips = nullptr);
 // The window goes: the presentation shows nothing more.
 void detach();
 

@@ -303,11 +303,11 @@ void installMainWindow(LiveComposition& composition)
     };
     auto model = std::make_shared<MainWindowModel>(settings.window(), std::move(links));
     Shared<MainWindowModel>::install(model);
-    auto titleBar = std::make_shared<TitleBarModel>(settings, *model, KeyLayout::shared());
+    auto titleBar = std::make_shared<TitleBarModel>(settings.hotkeys(), settings.style(), *model, KeyLayout::shared());
     Shared<TitleBarModel>::install(titleBar);
     Shared<ShortcutSectionModel>::install(
         std::make_shared<ShortcutSectionModel>(settings.hotkeys(), KeyLayout::shared(), ShortcutCapture::shared()));
-    LiveStyle::installStyle(settings, *model);
+    LiveStyle::installStyle(settings.style(), *model);
     // The transforms tab; its sheets try their sample on the service as the transform flow would.
     Shared<TransformPages>::install(std::make_shared<TransformPages>(
         settings.hotkeys(), KeyLayout::shared(), ShortcutCapture::shared(), LiveSession::transformCalls()));

@@ -84,16 +84,17 @@ std::shared_ptr<SettingsPages> makePages(LiveComposition& composition)
     p->card = new SettingsCard(window, Env::appVersion(), p);
     GeneralSettingsModel::Links general;
     general.relaunch = [] { AppReset::shared().relaunch(true); };
-    p->general = new GeneralSettingsModel(settings, *selection, AppLanguage::shared(), KeyLayout::shared(),
-                                          std::move(general), p);
-    p->languages = new LanguagePicker(settings, menuLanguages(), p);
+    p->general = new GeneralSettingsModel(settings.hotkeys(), settings.style(), settings.microphones(), *selection,
+                                          AppLanguage::shared(), KeyLayout::shared(), std::move(general), p);
+    p->languages = new LanguagePicker(settings.style(), menuLanguages(), p);
     p->highlight = new LanguagesHighlight(window, Clock::shared(), p);
-    p->system = new SystemSettingsModel(settings, LaunchAtLogin::shared(), Clock::shared(), p);
-    p->coach = new CoachSettingsModel(settings, p);
+    p->system = new SystemSettingsModel(settings.bar(), LaunchAtLogin::shared(), Clock::shared(), p);
+    p->coach = new CoachSettingsModel(settings.coach(), p);
     if (const auto section = Shared<ShortcutSectionModel>::find())
-        p->shortcuts = new ShortcutSettingsModel(settings, KeyLayout::shared(), ShortcutCapture::shared(),
-                                                 AccessibilityPermission::shared(), *section, p);
-    p->experimental = new ExperimentalSettingsModel(settings, Defaults::shared(), p);
+        p->shortcuts = new ShortcutSettingsModel(settings.hotkeys(), settings.style(), KeyLayout::shared(),
+                                                 ShortcutCapture::shared(), AccessibilityPermission::shared(), *section,
+                                                 p);
+    p->experimental = new ExperimentalSettingsModel(settings.store(), Defaults::shared(), p);
     p->account = new AccountSettingsModel(composition.sessionStore(), accountLinks(composition), Env::termsURL(),
                                           Env::privacyURL(), p);
     p->username = new UsernameAccountRows(usernameLinks(), Pasteboard::shared(), p);

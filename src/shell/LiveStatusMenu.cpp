@@ -17,7 +17,6 @@
 #include "platform/DesktopApps.h"
 #include "platform/KeyLayout.h"
 #include "service/Env.h"
-#include "settings/Settings.h"
 #include "shell/LiveComposition.h"
 #include "style/StyleSettings.h"
 #include "window/MainWindowController.h"
@@ -29,7 +28,7 @@ namespace vq {
 
 namespace {
 
-StatusMenuPlan::Facts liveFacts(const SessionStore& store)
+StatusMenuPlan::Facts liveFacts(const SessionStore& store, const LiveStatusMenu::Preferences& preferences)
 {
     StatusMenuPlan::Facts facts;
     facts.signedIn = store.isSignedIn();
@@ -38,12 +37,12 @@ StatusMenuPlan::Facts liveFacts(const SessionStore& store)
     MicrophonePermission::shared().refresh();
     facts.microphoneBlocked = MicrophonePermission::shared().status() == MicrophonePermission::Status::blocked;
     facts.hasLatestTranscript = HistoryStore::shared().latest().has_value();
-    const Settings& settings = Settings::shared();
-    facts.spokenLanguages = settings.style().preferredLanguages();
-    facts.translateEnabled = settings.style().translateEnabled();
-    facts.barHidden = settings.bar().barHiddenUntil() && *settings.bar().barHiddenUntil() > Clock::shared().now();
+    facts.spokenLanguages = preferences.style.preferredLanguages();
+    facts.translateEnabled = preferences.style.translateEnabled();
+    const std::optional<QDateTime>& hiddenUntil = preferences.bar.barHiddenUntil();
+    facts.barHidden = hiddenUntil && *hiddenUntil > Clock::shared().now();
     for (int i = 0; i < ShortcutSettings::kShortcutLists; ++i)
-        facts.shortcuts[size_t(i)] = settings.hotkeys().shortcuts(ShortcutSettings::ShortcutList(i));
+        facts.shortcuts[size_t(i)] = preferences.hotkeys.shortcuts(ShortcutSettings::ShortcutList(i));
     facts.version = Env::appVersion();
     return facts;
 }
@@ -60,14 +59,14 @@ void openSoundSettings()
 
 } // namespace
 
-StatusMenu::Links LiveStatusMenu::links(AppServices& services, LiveComposition& composition)
+StatusMenu::Links LiveStatusMenu::links(AppServices& services, LiveComposition& composition, Preferences preferences)
 {
     StatusMenu::Links links;
     links.personActed = [&composition] { composition.sessionStore().personActed(); };
-    links.facts = [&store = composition.sessionStore()] { return liveFacts(store); };
+    links.facts = [&store = composition.sessionStore(), preferences] { return liveFacts(store, preferences); };
     links.layout = &KeyLayout::shared();
-    links.perform = [services = QPointer<AppServices>(&services),
-                     &composition](const StatusMenuPlan::Command& command) {
+    links.perform = [services = QPointer<AppServices>(&services), &composition,
+                     &bar = preferences.bar](const StatusMenuPlan::Command& command) {
         using Kind = StatusMenuPlan::Command::Kind;
         switch (command.kind) {
         case Kind::signIn: MainWindowModel::shared().openSettings(SettingsSection::account); break;
@@ -77,7 +76,7 @@ StatusMenu::Links LiveStatusMenu::links(AppServices& services, LiveComposition& 
                 services->promptForAccessibility();
             break;
         case Kind::openSoundSettings: openSoundSettings(); break;
-        case Kind::showFloatingBar: Settings::shared().bar().setBarHiddenUntil(std::nullopt); break;
+        case Kind::showFloatingBar: bar.setBarHiddenUntil(std::nullopt); break;
         case Kind::openHome:
         case Kind::openHistory: MainWindowController::shared().show(MainTab::home); break;
         case Kind::openSettings: MainWindowModel::shared().openSettings(); break;

@@ -3,13 +3,12 @@
 #include "account/SessionStore.h"
 #include "core/Shared.h"
 #include "platform/AppCatalog.h"
-#include "settings/Settings.h"
 #include "style/StyleModel.h"
 #include "window/MainWindowController.h"
 
 namespace vq::LiveStyle {
 
-void installStyle(Settings& settings, MainWindowModel& model)
+void installStyle(StyleSettings& style, MainWindowModel& model)
 {
     StyleModel::Links links;
     links.user = []() -> std::optional<SessionUser> {
@@ -20,8 +19,7 @@ void installStyle(Settings& settings, MainWindowModel& model)
     };
     links.bringUp = [] { MainWindowController::shared().show(); };
     links.showStylePage = [] { MainWindowController::shared().show(MainTab::style); };
-    Shared<StyleModel>::install(
-        std::make_shared<StyleModel>(settings.style(), model, AppCatalog::shared(), std::move(links)));
+    Shared<StyleModel>::install(std::make_shared<StyleModel>(style, model, AppCatalog::shared(), std::move(links)));
 }
 
 void followSession(SessionStore& store)

@@ -8,19 +8,19 @@
 #include "hotkeys/ShortcutSettings.h"
 #include "pill/sheets/TranslateTooltip.h"
 #include "platform/KeyLayout.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 #include "style/StyleSettings.h"
 #include "window/MainWindowModel.h"
 
 namespace vq {
 
-TitleBarModel::TitleBarModel(Settings& settings, MainWindowModel& window, const KeyLayout& layout)
-    : m_settings(settings), m_window(window), m_layout(layout)
+TitleBarModel::TitleBarModel(ShortcutSettings& hotkeys, StyleSettings& style, MainWindowModel& window,
+                             const KeyLayout& layout)
+    : m_hotkeys(hotkeys), m_style(style), m_window(window), m_layout(layout)
 {
-    connect(&settings.hotkeys(), &ShortcutSettings::shortcutsChanged, this, &TitleBarModel::changed);
-    connect(&settings.style(), &StyleSettings::preferredLanguagesChanged, this, &TitleBarModel::changed);
-    connect(&settings.style(), &StyleSettings::translateEnabledChanged, this, &TitleBarModel::changed);
+    connect(&m_hotkeys, &ShortcutSettings::shortcutsChanged, this, &TitleBarModel::changed);
+    connect(&m_style, &StyleSettings::preferredLanguagesChanged, this, &TitleBarModel::changed);
+    connect(&m_style, &StyleSettings::translateEnabledChanged, this, &TitleBarModel::changed);
 }
 
 TitleBarModel::~TitleBarModel() = default;
@@ -57,19 +57,19 @@ QString TitleBarModel::microphoneHelp() const
 
 QString TitleBarModel::keyLabel() const
 {
-    const QList<Shortcut>& dictation = m_settings.hotkeys().dictation();
+    const QList<Shortcut>& dictation = m_hotkeys.dictation();
     return dictation.isEmpty() ? QStringLiteral("\u2014") : dictation.first().displayString(m_layout);
 }
 
 QString TitleBarModel::firstLanguage() const
 {
-    const QStringList& codes = m_settings.style().preferredLanguages();
+    const QStringList& codes = m_style.preferredLanguages();
     return codes.isEmpty() ? localized("frame.pill.languages.auto") : SpokenLanguages::item(codes.first()).name;
 }
 
 QString TitleBarModel::otherLanguages() const
 {
-    const QStringList& codes = m_settings.style().preferredLanguages();
+    const QStringList& codes = m_style.preferredLanguages();
     if (codes.size() < 2)
         return {};
     QStringList names;
@@ -86,21 +86,21 @@ QString TitleBarModel::autonym(const QString& code)
 
 bool TitleBarModel::translateAvailable() const
 {
-    return SpokenLanguages::other(m_settings.style().preferredLanguages()).has_value();
+    return SpokenLanguages::other(m_style.preferredLanguages()).has_value();
 }
 
-bool TitleBarModel::translateOn() const { return m_settings.style().translateEnabled(); }
+bool TitleBarModel::translateOn() const { return m_style.translateEnabled(); }
 
 QString TitleBarModel::translateHelp() const
 {
     return TranslateTooltip::plain(translateAvailable(), translateOn(),
-                                   SpokenLanguages::other(m_settings.style().preferredLanguages()));
+                                   SpokenLanguages::other(m_style.preferredLanguages()));
 }
 
 RichDetailCard TitleBarModel::translateCard() const
 {
     return TranslateTooltip::card(translateAvailable(), translateOn(),
-                                  SpokenLanguages::other(m_settings.style().preferredLanguages()));
+                                  SpokenLanguages::other(m_style.preferredLanguages()));
 }
 
 QString TitleBarModel::translateCardAccent() const
@@ -138,9 +138,9 @@ void TitleBarModel::toggleTranslate()
         m_window.openSpokenLanguages();
         return;
     }
-    m_settings.style().setTranslateEnabled(!m_settings.style().translateEnabled());
+    m_style.setTranslateEnabled(!m_style.translateEnabled());
     if (m_tipSink)
-        m_tipSink(TipEvent::translateSwitched(m_settings.style().translateEnabled(), true));
+        m_tipSink(TipEvent::translateSwitched(m_style.translateEnabled(), true));
 }
 
 } // namespace vq

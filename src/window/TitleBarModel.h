@@ -14,7 +14,8 @@ namespace vq {
 class KeyLayout;
 class MainWindowModel;
 class MicrophoneSelection;
-class Settings;
+class ShortcutSettings;
+class StyleSettings;
 
 // What the main window's title bar shows, and where its controls lead: the microphone in use,
 // the dictate key, the spoken languages, the translate switch and the settings. It follows the
@@ -45,8 +46,8 @@ class TitleBarModel : public QObject {
     Q_PROPERTY(QString translateState READ translateState NOTIFY changed)
 
 public:
-    // The dictation key is named as `layout` types it; all three must outlive the model.
-    TitleBarModel(Settings& settings, MainWindowModel& window, const KeyLayout& layout);
+    // The dictation key is named as `layout` types it; every collaborator must outlive the model.
+    TitleBarModel(ShortcutSettings& hotkeys, StyleSettings& style, MainWindowModel& window, const KeyLayout& layout);
     ~TitleBarModel() override;
 
     // Installed by the composition root.
@@ -99,7 +100,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    Settings& m_settings;
+    ShortcutSettings& m_hotkeys;
+    StyleSettings& m_style;
     MainWindowModel& m_window;
     const KeyLayout& m_layout;
     QPointer<MicrophoneSelection> m_microphones;

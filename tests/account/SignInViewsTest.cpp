@@ -255,7 +255,7 @@ TEST_F(SignInViewsTest, TheMainWindowShowsTheSignInPageAndTheConsentSheet)
     TestSettings settings{defaults, TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings.all(), model, layout};
+    TitleBarModel titleBar{settings.hotkeys(), settings.style(), model, layout};
     Onboarding onboarding;
     gate.setActive(true);
     std::unique_ptr<QWindow> window = makeMainView(

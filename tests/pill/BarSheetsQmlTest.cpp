@@ -71,7 +71,8 @@ protected:
         const auto keys = [this](ShortcutBinding::Case gesture) {
             return new ShortcutSlotsModel(gesture, settings.hotkeys(), layout, capture, &owner);
         };
-        auto* quick = new QuickSettingsModel(settings.all(), layout, &owner);
+        auto* quick = new QuickSettingsModel(settings.style(), settings.coach(), settings.bar(), settings.hotkeys(),
+                                             layout, &owner);
         followBar(*quick, pill.bar());
         handsFreeKeys = keys(ShortcutBinding::handsFree);
         pasteAgainKeys = keys(ShortcutBinding::pasteAgain);

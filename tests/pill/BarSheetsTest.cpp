@@ -15,10 +15,10 @@
 #include "pill/sheets/LanguageDrawerModel.h"
 #include "pill/sheets/MicDrawerModel.h"
 #include "pill/sheets/RecentSheetModel.h"
-#include "settings/Settings.h"
 #include "settings/quick/QuickSettingsFollow.h"
 #include "style/DictationLanguage.h"
 #include "style/StyleSettings.h"
+#include "support/TestSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -205,9 +205,9 @@ protected:
     QString stored(const char* key) const { return defaults.string(QLatin1String(key)).value_or(QString()); }
 
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    QuickSettingsModel model{settings, layout};
+    QuickSettingsModel model{settings.style(), settings.coach(), settings.bar(), settings.hotkeys(), layout};
 };
 
 TEST_F(QuickSettingsTest, TheToneSegmentsAreThoseOfTheFrontApplicationsCategory)
@@ -237,8 +237,8 @@ TEST_F(QuickSettingsTest, AToneIsStoredForItsCategoryOnlyAndADisallowedOneShowsT
     pill.bar().setBarApp(app(StyleCategory::email));
     // A stored choice the category does not allow reads as its default.
     defaults.set(QStringLiteral("style.picks"), QByteArray(R"({"email": "very-casual", "work": "excited"})"));
-    Settings reloaded(defaults);
-    QuickSettingsModel fresh(reloaded, layout);
+    test::TestSettings reloaded{defaults, test::TestSettings::Scope::own};
+    QuickSettingsModel fresh(reloaded.style(), reloaded.coach(), reloaded.bar(), reloaded.hotkeys(), layout);
     followBar(fresh, pill.bar());
     EXPECT_EQ(fresh.toneIndex(), 0) << "formal, email's default";
 
@@ -333,7 +333,7 @@ protected:
 
     test::TestTexts languageTexts{{{QStringLiteral("floatbar.app.languages.auto"), QStringLiteral("Auto")}}};
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     LanguageDrawerModel model{settings.style()};
 };
 
@@ -426,7 +426,7 @@ protected:
         {QStringLiteral("onboarding.mic.systemDefault"), QStringLiteral("Default")},
     }};
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     test::FakeMicrophoneDevices devices;
     MicrophoneSelection selection{devices, settings.microphones(), *clock};
     MicDrawerModel model{selection};
@@ -522,7 +522,7 @@ TEST_F(MicDrawerTest, TheInlinePickerTicksOnlyTheFavouriteInUse)
 TEST(MicDrawerGoneTest, ASelectionThatGoesFirstLeavesTheMenuEmpty)
 {
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     test::FakeMicrophoneDevices devices;
     auto selection = std::make_unique<MicrophoneSelection>(devices, settings.microphones());
     MicDrawerModel menu{*selection};

@@ -95,7 +95,7 @@ protected:
     test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings.all(), model, layout};
+    TitleBarModel titleBar{settings.hotkeys(), settings.style(), model, layout};
     SignInGate gate;
     Onboarding onboarding;
     std::unique_ptr<StyleModel> style;

@@ -32,7 +32,7 @@ struct MainWindowParts {
     TestSettings settings{defaults, TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings.all(), model, layout};
+    TitleBarModel titleBar{settings.hotkeys(), settings.style(), model, layout};
     SignInGate gate;
 };
 

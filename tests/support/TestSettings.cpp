@@ -22,6 +22,7 @@ TestSettings::TestSettings(Defaults& defaults, Scope scope) : m_held(std::make_u
 TestSettings::~TestSettings() = default;
 
 Settings& TestSettings::all() const { return *m_held->settings; }
+QObject* TestSettings::object() const { return m_held->settings.get(); }
 PreferenceStore& TestSettings::store() const { return all().store(); }
 ShortcutSettings& TestSettings::hotkeys() const { return all().hotkeys(); }
 StyleSettings& TestSettings::style() const { return all().style(); }

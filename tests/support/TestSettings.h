@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QObject;
+
 namespace vq {
 
 class BarSettings;
@@ -37,6 +39,8 @@ public:
     TestSettings& operator=(const TestSettings&) = delete;
 
     Settings& all() const;
+    // The whole as a view binds its switches (the settings pages' `settings`).
+    QObject* object() const;
     PreferenceStore& store() const;
     ShortcutSettings& hotkeys() const;
     StyleSettings& style() const;

@@ -116,7 +116,7 @@ protected:
     TestSettings settings{defaults, TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     FakeKeyLayout layout{FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings.all(), model, layout};
+    TitleBarModel titleBar{settings.hotkeys(), settings.style(), model, layout};
     ShortcutCapture capture{*clock};
     TransformPages pages{settings.hotkeys(), layout, capture, serviceSheetLinks()};
     SignInGate gate;

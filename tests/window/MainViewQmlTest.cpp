@@ -43,7 +43,6 @@
 #include "pill/sheets/TranslateTooltip.h"
 #include "pill/sheets/TranslateWording.h"
 #include "platform/AppCatalog.h"
-#include "settings/Settings.h"
 #include "settings/page/SettingsPages.h"
 #include "style/AppFixture.h"
 #include "style/DictationLanguage.h"
@@ -475,15 +474,17 @@ protected:
     {
         microphones.plug(QStringLiteral("usb"), QStringLiteral("USB Microphone"));
         SettingsPages& p = settingsPages;
-        p.settings = &settings.all();
+        p.settings = settings.object();
         p.card = new SettingsCard(model, QStringLiteral("1.2.3"), &p);
-        p.general = new GeneralSettingsModel(settings.all(), selection, language, layout, {}, &p);
-        p.languages = new LanguagePicker(settings.all(), DictationLanguage::catalogue(), &p);
+        p.general = new GeneralSettingsModel(settings.hotkeys(), settings.style(), settings.microphones(), selection,
+                                             language, layout, {}, &p);
+        p.languages = new LanguagePicker(settings.style(), DictationLanguage::catalogue(), &p);
         p.highlight = new LanguagesHighlight(model, *clock, &p);
-        p.system = new SystemSettingsModel(settings.all(), launch, *clock, &p);
-        p.coach = new CoachSettingsModel(settings.all(), &p);
-        p.shortcuts = new ShortcutSettingsModel(settings.all(), layout, capture, permission, section, &p);
-        p.experimental = new ExperimentalSettingsModel(settings.all(), defaults, &p);
+        p.system = new SystemSettingsModel(settings.bar(), launch, *clock, &p);
+        p.coach = new CoachSettingsModel(settings.coach(), &p);
+        p.shortcuts = new ShortcutSettingsModel(settings.hotkeys(), settings.style(), layout, capture, permission,
+                                                section, &p);
+        p.experimental = new ExperimentalSettingsModel(settings.store(), defaults, &p);
         p.account = new AccountSettingsModel(session, {}, QUrl(QStringLiteral("https://example.org/terms")),
                                              QUrl(QStringLiteral("https://example.org/privacy")), &p);
         p.username = new UsernameAccountRows({}, pasteboard, &p);

@@ -5,8 +5,8 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutSettings.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
+#include "support/TestSettings.h"
 #include "window/MainWindowModel.h"
 #include "window/PageText.h"
 
@@ -21,10 +21,10 @@ namespace {
 class TitleBarModelTest : public ::testing::Test {
 protected:
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     MainWindowModel window{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel bar{settings, window, layout};
+    TitleBarModel bar{settings.hotkeys(), settings.style(), window, layout};
 };
 
 TEST_F(TitleBarModelTest, LanguagesReadAsTheFirstNameThenTheOthersOwnNames)

@@ -2,7 +2,6 @@
 
 #include "coach/CoachSettings.h"
 #include "core/Localized.h"
-#include "settings/Settings.h"
 
 namespace vq {
 
@@ -22,10 +21,10 @@ QStringList wireNames(const E (&values)[N])
 
 } // namespace
 
-CoachSettingsModel::CoachSettingsModel(Settings& settings, QObject* parent) : QObject(parent), m_settings(settings)
+CoachSettingsModel::CoachSettingsModel(CoachSettings& coach, QObject* parent) : QObject(parent), m_coach(coach)
 {
-    connect(&m_settings.coach(), &CoachSettings::coachDisplayChanged, this, &CoachSettingsModel::changed);
-    connect(&m_settings.coach(), &CoachSettings::coachDwellChanged, this, &CoachSettingsModel::changed);
+    connect(&m_coach, &CoachSettings::coachDisplayChanged, this, &CoachSettingsModel::changed);
+    connect(&m_coach, &CoachSettings::coachDwellChanged, this, &CoachSettingsModel::changed);
 }
 
 int CoachSettingsModel::dwellSeconds(CoachDwell dwell, CoachDisplay display)
@@ -41,15 +40,15 @@ QString CoachSettingsModel::dwellOption(CoachDwell dwell, CoachDisplay display)
 
 QStringList CoachSettingsModel::displays() const { return wireNames(kDisplays); }
 
-QString CoachSettingsModel::display() const { return toWire(m_settings.coach().coachDisplay()); }
+QString CoachSettingsModel::display() const { return toWire(m_coach.coachDisplay()); }
 
 void CoachSettingsModel::setDisplay(const QString& display)
 {
     if (const auto d = fromWire<CoachDisplay>(display))
-        m_settings.coach().setCoachDisplay(*d);
+        m_coach.setCoachDisplay(*d);
 }
 
-QString CoachSettingsModel::displayDetail() const { return blurb(m_settings.coach().coachDisplay()); }
+QString CoachSettingsModel::displayDetail() const { return blurb(m_coach.coachDisplay()); }
 
 QString CoachSettingsModel::displayTitle(const QString& display) const
 {
@@ -59,23 +58,20 @@ QString CoachSettingsModel::displayTitle(const QString& display) const
 
 QStringList CoachSettingsModel::dwells() const { return wireNames(kDwells); }
 
-QString CoachSettingsModel::dwell() const { return toWire(m_settings.coach().coachDwell()); }
+QString CoachSettingsModel::dwell() const { return toWire(m_coach.coachDwell()); }
 
 void CoachSettingsModel::setDwell(const QString& dwell)
 {
     if (const auto d = fromWire<CoachDwell>(dwell))
-        m_settings.coach().setCoachDwell(*d);
+        m_coach.setCoachDwell(*d);
 }
 
-QString CoachSettingsModel::dwellDetail() const
-{
-    return blurb(m_settings.coach().coachDwell(), m_settings.coach().coachDisplay());
-}
+QString CoachSettingsModel::dwellDetail() const { return blurb(m_coach.coachDwell(), m_coach.coachDisplay()); }
 
 QString CoachSettingsModel::dwellTitle(const QString& dwell) const
 {
     const auto d = fromWire<CoachDwell>(dwell);
-    return d ? dwellOption(*d, m_settings.coach().coachDisplay()) : dwell;
+    return d ? dwellOption(*d, m_coach.coachDisplay()) : dwell;
 }
 
 } // namespace vq

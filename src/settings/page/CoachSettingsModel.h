@@ -8,7 +8,7 @@
 
 namespace vq {
 
-class Settings;
+class CoachSettings;
 
 // The coach section's two selectors: how much the coach shows and how long a tip stays, each
 // option titled with its seconds for the display chosen now (full shows twice as long). Main
@@ -24,8 +24,8 @@ class CoachSettingsModel : public QObject {
     Q_PROPERTY(QString dwell READ dwell WRITE setDwell NOTIFY changed)
     Q_PROPERTY(QString dwellDetail READ dwellDetail NOTIFY changed)
 public:
-    // `settings` must outlive the model.
-    explicit CoachSettingsModel(Settings& settings, QObject* parent = nullptr);
+    // `coach` must outlive the model.
+    explicit CoachSettingsModel(CoachSettings& coach, QObject* parent = nullptr);
 
     // How long a tip stays, in whole seconds.
     static int dwellSeconds(CoachDwell dwell, CoachDisplay display);
@@ -46,7 +46,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    Settings& m_settings;
+    CoachSettings& m_coach;
 };
 
 } // namespace vq

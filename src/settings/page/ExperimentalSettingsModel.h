@@ -6,7 +6,7 @@
 namespace vq {
 
 class Defaults;
-class Settings;
+class PreferenceStore;
 
 // The experimental section's status of early updates, which the session store writes from the
 // service's answer ("flags.dogfoodUpdates", absent counts as off): read again whenever the
@@ -18,7 +18,7 @@ class ExperimentalSettingsModel : public QObject {
     Q_PROPERTY(bool earlyUpdates READ earlyUpdates NOTIFY changed)
 public:
     // Both must outlive the model.
-    ExperimentalSettingsModel(Settings& settings, const Defaults& defaults, QObject* parent = nullptr);
+    ExperimentalSettingsModel(PreferenceStore& preferences, const Defaults& defaults, QObject* parent = nullptr);
 
     bool earlyUpdates() const;
 

@@ -5,28 +5,27 @@
 #include "core/Localized.h"
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutSettings.h"
-#include "settings/Settings.h"
 #include "settings/page/LanguagePicker.h"
 #include "style/StyleSettings.h"
 
 namespace vq {
 
-GeneralSettingsModel::GeneralSettingsModel(Settings& settings, MicrophoneSelection& microphones,
+GeneralSettingsModel::GeneralSettingsModel(ShortcutSettings& hotkeys, StyleSettings& style,
+                                           MicrophoneSettings& favourites, MicrophoneSelection& microphones,
                                            AppLanguage& appLanguage, const KeyLayout& layout, Links links,
                                            QObject* parent)
     : QObject(parent)
-    , m_settings(settings)
+    , m_hotkeys(hotkeys)
+    , m_style(style)
     , m_microphones(microphones)
     , m_language(appLanguage)
     , m_layout(layout)
     , m_links(std::move(links))
 {
     readAppLanguage();
-    connect(&m_settings.hotkeys(), &ShortcutSettings::shortcutsChanged, this,
-            &GeneralSettingsModel::dictationKeysChanged);
-    connect(&m_settings.style(), &StyleSettings::preferredLanguagesChanged, this,
-            &GeneralSettingsModel::languagesChanged);
-    connect(&m_settings.microphones(), &MicrophoneSettings::favouriteMicrophonesChanged, this,
+    connect(&m_hotkeys, &ShortcutSettings::shortcutsChanged, this, &GeneralSettingsModel::dictationKeysChanged);
+    connect(&m_style, &StyleSettings::preferredLanguagesChanged, this, &GeneralSettingsModel::languagesChanged);
+    connect(&favourites, &MicrophoneSettings::favouriteMicrophonesChanged, this,
             &GeneralSettingsModel::microphonesChanged);
     for (auto signal : {&MicrophoneSelection::resolvedChanged, &MicrophoneSelection::connectedChanged,
                         &MicrophoneSelection::systemDefaultChanged, &MicrophoneSelection::listingApplied})
@@ -76,7 +75,7 @@ QString GeneralSettingsModel::howToSentence() const
 QStringList GeneralSettingsModel::dictationKeys() const
 {
     QStringList keys;
-    for (const Shortcut& shortcut : m_settings.hotkeys().dictation())
+    for (const Shortcut& shortcut : m_hotkeys.dictation())
         keys.append(shortcut.displayString(m_layout));
     return keys;
 }
@@ -97,10 +96,7 @@ void GeneralSettingsModel::chooseMicrophone(const QString& uid)
     m_microphones.choose(uid.isEmpty() ? std::nullopt : std::optional<QString>(uid));
 }
 
-QString GeneralSettingsModel::languagesSubtitle() const
-{
-    return languagesSubtitle(m_settings.style().preferredLanguages());
-}
+QString GeneralSettingsModel::languagesSubtitle() const { return languagesSubtitle(m_style.preferredLanguages()); }
 
 QStringList GeneralSettingsModel::appLanguageOptions() const { return QStringList{QString()} + m_language.supported(); }
 

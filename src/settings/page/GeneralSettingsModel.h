@@ -14,7 +14,9 @@ namespace vq {
 
 class AppLanguage;
 class KeyLayout;
-class Settings;
+class MicrophoneSettings;
+class ShortcutSettings;
+class StyleSettings;
 
 // The general section's rows that are more than a switch: the dictate keys' sentence, the
 // microphone selector (an empty option is the system's default input), the spoken languages'
@@ -39,9 +41,11 @@ public:
         std::function<void()> relaunch;
     };
 
-    // Every collaborator must outlive the model.
-    GeneralSettingsModel(Settings& settings, MicrophoneSelection& microphones, AppLanguage& appLanguage,
-                         const KeyLayout& layout, Links links, QObject* parent = nullptr);
+    // Every collaborator must outlive the model; `favourites` are the preferences `microphones`
+    // keeps its favourites in.
+    GeneralSettingsModel(ShortcutSettings& hotkeys, StyleSettings& style, MicrophoneSettings& favourites,
+                         MicrophoneSelection& microphones, AppLanguage& appLanguage, const KeyLayout& layout,
+                         Links links, QObject* parent = nullptr);
 
     // The selector's options: the system default (empty) first, then every menu row's device.
     static QStringList microphoneOptions(const QList<MicrophoneSelection::MenuRow>& rows);
@@ -78,7 +82,8 @@ Q_SIGNALS:
 private:
     void readAppLanguage();
 
-    Settings& m_settings;
+    ShortcutSettings& m_hotkeys;
+    StyleSettings& m_style;
     MicrophoneSelection& m_microphones;
     AppLanguage& m_language;
     const KeyLayout& m_layout;

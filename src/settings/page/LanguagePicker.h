@@ -8,7 +8,7 @@
 
 namespace vq {
 
-class Settings;
+class StyleSettings;
 
 // The spoken languages of dictation, at most kLimit in order of importance: the languages the
 // add menu still offers, its label and whether it is open, and the numbered chips. Every change
@@ -27,8 +27,9 @@ class LanguagePicker : public QObject {
 public:
     static constexpr int kLimit = 3;
 
-    // `catalogue`: the codes on offer in menu order; `settings` must outlive the picker.
-    LanguagePicker(Settings& settings, QStringList catalogue, QObject* parent = nullptr);
+    // `catalogue`: the codes on offer in menu order; `style` (whose preferred languages it edits) must outlive
+    // the picker.
+    LanguagePicker(StyleSettings& style, QStringList catalogue, QObject* parent = nullptr);
 
     QStringList availableCodes() const;
     LanguageList* available() { return &m_available; }
@@ -47,7 +48,7 @@ Q_SIGNALS:
 private:
     void listLanguages();
 
-    Settings& m_settings;
+    StyleSettings& m_style;
     QStringList m_catalogue;
     LanguageList m_available;
     LanguageList m_chips;

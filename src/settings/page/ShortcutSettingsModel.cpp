@@ -9,7 +9,6 @@
 #include "hotkeys/ShortcutSlotsModel.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyLayout.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 #include "style/StyleSettings.h"
 
@@ -35,18 +34,19 @@ constexpr ShownGesture kShown[] = {
 
 } // namespace
 
-ShortcutSettingsModel::ShortcutSettingsModel(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
-                                             AccessibilityPermission& permission, ShortcutSectionModel& section,
-                                             QObject* parent)
+ShortcutSettingsModel::ShortcutSettingsModel(ShortcutSettings& hotkeys, StyleSettings& style, const KeyLayout& layout,
+                                             ShortcutCapture& capture, AccessibilityPermission& permission,
+                                             ShortcutSectionModel& section, QObject* parent)
     : QObject(parent)
-    , m_settings(settings)
+    , m_hotkeys(hotkeys)
+    , m_style(style)
     , m_layout(layout)
     , m_capture(capture)
     , m_permission(permission)
     , m_section(section)
 {
-    connect(&m_settings.hotkeys(), &ShortcutSettings::shortcutsChanged, this, &ShortcutSettingsModel::changed);
-    connect(&m_settings.style(), &StyleSettings::preferredLanguagesChanged, this, &ShortcutSettingsModel::changed);
+    connect(&m_hotkeys, &ShortcutSettings::shortcutsChanged, this, &ShortcutSettingsModel::changed);
+    connect(&m_style, &StyleSettings::preferredLanguagesChanged, this, &ShortcutSettingsModel::changed);
     connect(this, &ShortcutSettingsModel::changed, this, &ShortcutSettingsModel::listGestures);
     connect(&m_permission, &AccessibilityPermission::isGrantedChanged, this, &ShortcutSettingsModel::permissionChanged);
     connect(&m_capture, &ShortcutCapture::rejectionChanged, this, &ShortcutSettingsModel::rejectionChanged);
@@ -78,7 +78,7 @@ void ShortcutSettingsModel::listGestures()
 {
     QList<GestureRows::Row> rows;
     for (const ShownGesture& shown : kShown) {
-        const ShortcutBinding binding(shown.gesture, m_settings.hotkeys(), m_layout);
+        const ShortcutBinding binding(shown.gesture, m_hotkeys, m_layout);
         const bool unavailable = shown.gesture == ShortcutBinding::toggleTranslate && !translateAvailable();
         QString note;
         if (!unavailable && shown.gesture == ShortcutBinding::proofread)
@@ -92,7 +92,7 @@ void ShortcutSettingsModel::listGestures()
 
 bool ShortcutSettingsModel::translateAvailable() const
 {
-    return SpokenLanguages::other(m_settings.style().preferredLanguages()).has_value();
+    return SpokenLanguages::other(m_style.preferredLanguages()).has_value();
 }
 
 bool ShortcutSettingsModel::permissionGranted() const { return m_permission.isGranted(); }
@@ -103,7 +103,7 @@ bool ShortcutSettingsModel::bareKeyWarning() const
 {
     QList<Shortcut> all;
     for (ShortcutBinding::Case gesture : ShortcutBinding::allCases)
-        all += ShortcutBinding(gesture, m_settings.hotkeys(), m_layout).current();
+        all += ShortcutBinding(gesture, m_hotkeys, m_layout).current();
     return swallowsTyping(all, m_layout);
 }
 
@@ -118,7 +118,7 @@ QString ShortcutSettingsModel::helpLine() const
 QObject* ShortcutSettingsModel::slotsOf(const QString& gesture) const
 {
     for (ShortcutBinding::Case c : ShortcutBinding::allCases)
-        if (ShortcutBinding(c, m_settings.hotkeys(), m_layout).name() == gesture)
+        if (ShortcutBinding(c, m_hotkeys, m_layout).name() == gesture)
             return &m_section.slotsOf(c);
     return nullptr;
 }

@@ -12,9 +12,10 @@ namespace vq {
 
 class AccessibilityPermission;
 class KeyLayout;
-class Settings;
 class ShortcutCapture;
 class ShortcutSectionModel;
+class ShortcutSettings;
+class StyleSettings;
 
 // The shortcut section's rules around the gestures' slots: the five gestures listed, whether
 // translating can be bound (only with a spoken language other than English), the permission
@@ -34,8 +35,8 @@ class ShortcutSettingsModel : public QObject {
     Q_PROPERTY(QString helpLine READ helpLine NOTIFY changed)
 public:
     // Every collaborator must outlive the model.
-    ShortcutSettingsModel(Settings& settings, const KeyLayout& layout, ShortcutCapture& capture,
-                          AccessibilityPermission& permission, ShortcutSectionModel& section,
+    ShortcutSettingsModel(ShortcutSettings& hotkeys, StyleSettings& style, const KeyLayout& layout,
+                          ShortcutCapture& capture, AccessibilityPermission& permission, ShortcutSectionModel& section,
                           QObject* parent = nullptr);
     ~ShortcutSettingsModel() override;
 
@@ -65,7 +66,8 @@ Q_SIGNALS:
 private:
     void listGestures();
 
-    Settings& m_settings;
+    ShortcutSettings& m_hotkeys;
+    StyleSettings& m_style;
     const KeyLayout& m_layout;
     ShortcutCapture& m_capture;
     AccessibilityPermission& m_permission;

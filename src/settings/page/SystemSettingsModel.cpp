@@ -4,18 +4,17 @@
 #include "core/Localized.h"
 #include "pill/bar/BarAnchor.h"
 #include "pill/bar/BarSettings.h"
-#include "settings/Settings.h"
 
 #include <QLocale>
 
 namespace vq {
 
-SystemSettingsModel::SystemSettingsModel(Settings& settings, LaunchAtLogin& launch, Clock& clock, QObject* parent)
-    : QObject(parent), m_settings(settings), m_launch(launch), m_clock(clock)
+SystemSettingsModel::SystemSettingsModel(BarSettings& bar, LaunchAtLogin& launch, Clock& clock, QObject* parent)
+    : QObject(parent), m_bar(bar), m_launch(launch), m_clock(clock)
 {
     connect(&m_launch, &LaunchAtLogin::changed, this, &SystemSettingsModel::launchChanged);
-    connect(&m_settings.bar(), &BarSettings::barAnchorChanged, this, &SystemSettingsModel::barChanged);
-    connect(&m_settings.bar(), &BarSettings::barHiddenUntilChanged, this, &SystemSettingsModel::barChanged);
+    connect(&m_bar, &BarSettings::barAnchorChanged, this, &SystemSettingsModel::barChanged);
+    connect(&m_bar, &BarSettings::barHiddenUntilChanged, this, &SystemSettingsModel::barChanged);
 }
 
 QString SystemSettingsModel::launchDetail(bool needsApproval, const QString& lastError)
@@ -47,16 +46,16 @@ QString SystemSettingsModel::launchDetail() const
     return launchDetail(m_launch.needsApproval(), m_launch.lastError());
 }
 
-QString SystemSettingsModel::barAnchor() const { return toWire(m_settings.bar().barAnchor()); }
+QString SystemSettingsModel::barAnchor() const { return toWire(m_bar.barAnchor()); }
 
 void SystemSettingsModel::setBarAnchor(const QString& anchor)
 {
     if (const auto a = fromWire<BarAnchor>(anchor))
-        m_settings.bar().setBarAnchor(*a);
+        m_bar.setBarAnchor(*a);
 }
 
-QString SystemSettingsModel::hiddenLine() const { return hiddenLine(m_settings.bar().barHiddenUntil(), m_clock.now()); }
+QString SystemSettingsModel::hiddenLine() const { return hiddenLine(m_bar.barHiddenUntil(), m_clock.now()); }
 
-void SystemSettingsModel::showBarNow() { m_settings.bar().setBarHiddenUntil(std::nullopt); }
+void SystemSettingsModel::showBarNow() { m_bar.setBarHiddenUntil(std::nullopt); }
 
 } // namespace vq

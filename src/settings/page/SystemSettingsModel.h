@@ -12,7 +12,7 @@
 namespace vq {
 
 class LaunchAtLogin;
-class Settings;
+class BarSettings;
 
 // The system section's rows that are more than a switch: launch at login (an autostart entry,
 // with its last failure as the row's detail) and where the floating bar rests, with the line
@@ -28,7 +28,7 @@ class SystemSettingsModel : public QObject {
     Q_PROPERTY(QString hiddenLine READ hiddenLine NOTIFY barChanged)
 public:
     // Every collaborator must outlive the model.
-    SystemSettingsModel(Settings& settings, LaunchAtLogin& launch, Clock& clock = Clock::shared(),
+    SystemSettingsModel(BarSettings& bar, LaunchAtLogin& launch, Clock& clock = Clock::shared(),
                         QObject* parent = nullptr);
 
     // The approval text while approval is needed, else the last failure (empty: none).
@@ -51,7 +51,7 @@ Q_SIGNALS:
     void barChanged();
 
 private:
-    Settings& m_settings;
+    BarSettings& m_bar;
     LaunchAtLogin& m_launch;
     Clock& m_clock;
 };

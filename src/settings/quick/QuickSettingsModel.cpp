@@ -5,19 +5,19 @@
 #include "hotkeys/Shortcut.h"
 #include "hotkeys/ShortcutSettings.h"
 #include "pill/bar/BarSettings.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
 
 namespace vq {
 
-QuickSettingsModel::QuickSettingsModel(Settings& settings, const KeyLayout& layout, QObject* parent)
-    : QObject(parent), m_settings(settings), m_layout(layout)
+QuickSettingsModel::QuickSettingsModel(StyleSettings& style, CoachSettings& coach, BarSettings& bar,
+                                       ShortcutSettings& hotkeys, const KeyLayout& layout, QObject* parent)
+    : QObject(parent), m_style(style), m_coach(coach), m_bar(bar), m_hotkeys(hotkeys), m_layout(layout)
 {
-    connect(&settings.style(), &StyleSettings::stylesChanged, this, &QuickSettingsModel::toneChanged);
-    connect(&settings.style(), &StyleSettings::formattingChanged, this, &QuickSettingsModel::cleanupChanged);
-    connect(&settings.coach(), &CoachSettings::coachingChanged, this, &QuickSettingsModel::coachingChanged);
-    connect(&settings.bar(), &BarSettings::barAnchorChanged, this, &QuickSettingsModel::anchorChanged);
-    connect(&settings.hotkeys(), &ShortcutSettings::shortcutsChanged, this, &QuickSettingsModel::shortcutsChanged);
+    connect(&m_style, &StyleSettings::stylesChanged, this, &QuickSettingsModel::toneChanged);
+    connect(&m_style, &StyleSettings::formattingChanged, this, &QuickSettingsModel::cleanupChanged);
+    connect(&m_coach, &CoachSettings::coachingChanged, this, &QuickSettingsModel::coachingChanged);
+    connect(&m_bar, &BarSettings::barAnchorChanged, this, &QuickSettingsModel::anchorChanged);
+    connect(&m_hotkeys, &ShortcutSettings::shortcutsChanged, this, &QuickSettingsModel::shortcutsChanged);
 }
 
 void QuickSettingsModel::setApp(const std::optional<FloatBarApp>& app)
@@ -55,19 +55,16 @@ QStringList QuickSettingsModel::toneTitles() const
     return titles;
 }
 
-int QuickSettingsModel::toneIndex() const
-{
-    return int(toneOptions(category()).indexOf(m_settings.style().styles()[category()]));
-}
+int QuickSettingsModel::toneIndex() const { return int(toneOptions(category()).indexOf(m_style.styles()[category()])); }
 
 void QuickSettingsModel::chooseTone(int index)
 {
     const QList<StyleChoice> options = toneOptions(category());
     if (index < 0 || index >= options.size())
         return;
-    WritingStyles styles = m_settings.style().styles();
+    WritingStyles styles = m_style.styles();
     styles.setChoice(category(), options[index]);
-    m_settings.style().setStyles(styles);
+    m_style.setStyles(styles);
 }
 
 QStringList QuickSettingsModel::cleanupTitles() const
@@ -78,28 +75,28 @@ QStringList QuickSettingsModel::cleanupTitles() const
     return titles;
 }
 
-int QuickSettingsModel::cleanupIndex() const { return int(FormattingLevel::Value(m_settings.style().formatting())); }
+int QuickSettingsModel::cleanupIndex() const { return int(FormattingLevel::Value(m_style.formatting())); }
 
-QString QuickSettingsModel::cleanupBlurb() const { return m_settings.style().formatting().blurb(); }
+QString QuickSettingsModel::cleanupBlurb() const { return m_style.formatting().blurb(); }
 
 void QuickSettingsModel::chooseCleanup(int index)
 {
     const auto levels = FormattingLevel::allCases();
     if (index >= 0 && index < int(levels.size()))
-        m_settings.style().setFormatting(levels[size_t(index)]);
+        m_style.setFormatting(levels[size_t(index)]);
 }
 
-bool QuickSettingsModel::coaching() const { return m_settings.coach().coaching(); }
+bool QuickSettingsModel::coaching() const { return m_coach.coaching(); }
 
-void QuickSettingsModel::toggleCoaching() { m_settings.coach().setCoaching(!m_settings.coach().coaching()); }
+void QuickSettingsModel::toggleCoaching() { m_coach.setCoaching(!m_coach.coaching()); }
 
-QString QuickSettingsModel::anchor() const { return toWire(m_settings.bar().barAnchor()); }
+QString QuickSettingsModel::anchor() const { return toWire(m_bar.barAnchor()); }
 
 void QuickSettingsModel::chooseAnchor(const QString& anchor)
 {
     const std::optional<BarAnchor> value = fromWire<BarAnchor>(anchor);
-    if (value && *value != m_settings.bar().barAnchor())
-        m_settings.bar().setBarAnchor(*value);
+    if (value && *value != m_bar.barAnchor())
+        m_bar.setBarAnchor(*value);
 }
 
 void QuickSettingsModel::toggleDrawer(const QString& drawer)
@@ -119,9 +116,6 @@ void QuickSettingsModel::setDrawer(const QString& drawer)
     Q_EMIT drawerChanged();
 }
 
-QString QuickSettingsModel::shortcutSummary() const
-{
-    return m_settings.hotkeys().primaryDictation().displayString(m_layout);
-}
+QString QuickSettingsModel::shortcutSummary() const { return m_hotkeys.primaryDictation().displayString(m_layout); }
 
 } // namespace vq

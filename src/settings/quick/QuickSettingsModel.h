@@ -16,7 +16,10 @@
 namespace vq {
 
 class KeyLayout;
-class Settings;
+class BarSettings;
+class CoachSettings;
+class ShortcutSettings;
+class StyleSettings;
 
 // The bar's quick settings: the writing style of the application in front, the cleanup level,
 // coaching, where the bar rests, and which of the sheet's drawers is open. Every choice is written
@@ -39,8 +42,9 @@ class QuickSettingsModel : public QObject {
     Q_PROPERTY(QString shortcutSummary READ shortcutSummary NOTIFY shortcutsChanged)
 
 public:
-    // `settings` and `layout` must outlive the model.
-    QuickSettingsModel(Settings& settings, const KeyLayout& layout, QObject* parent = nullptr);
+    // Every collaborator must outlive the model.
+    QuickSettingsModel(StyleSettings& style, CoachSettings& coach, BarSettings& bar, ShortcutSettings& hotkeys,
+                       const KeyLayout& layout, QObject* parent = nullptr);
 
     // The application in front, as the bar knows it; none without one.
     void setApp(const std::optional<FloatBarApp>& app);
@@ -94,7 +98,10 @@ Q_SIGNALS:
 private:
     void setDrawer(const QString& drawer);
 
-    Settings& m_settings;
+    StyleSettings& m_style;
+    CoachSettings& m_coach;
+    BarSettings& m_bar;
+    ShortcutSettings& m_hotkeys;
     const KeyLayout& m_layout;
     std::optional<FloatBarApp> m_app;
     QString m_drawer;

@@ -1,10 +1,10 @@
 #include "settings/page/LanguagePicker.h"
 
 #include "core/Defaults.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 #include "style/StyleSettings.h"
 #include "support/ModelRows.h"
+#include "support/TestSettings.h"
 #include "support/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ protected:
     test::TestTexts texts{{{QStringLiteral("language.add"), QStringLiteral("Add")},
                            {QStringLiteral("language.add.limit %lld"), QStringLiteral("Up to %lld")}}};
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     QStringList catalogue = DictationLanguage::catalogue();
-    LanguagePicker picker{settings, catalogue};
+    LanguagePicker picker{settings.style(), catalogue};
 };
 
 TEST_F(LanguagePickerTest, TheMenuOffersTheCatalogueWithoutTheChosenUpToTheLimit)

@@ -15,10 +15,10 @@
 #include "pill/bar/BarSettings.h"
 #include "platform/EventSource.h"
 #include "service/ServerFlags.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
 #include "support/ModelRows.h"
 #include "support/TestClock.h"
+#include "support/TestSettings.h"
 #include "support/TestTexts.h"
 
 #include <QCoreApplication>
@@ -43,9 +43,9 @@ class SystemSettingsTest : public test::ClockTest {
 protected:
     test::TestTexts texts{{{QStringLiteral("settings.system.position.hiddenUntil %@"), QStringLiteral("until %@")}}};
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     LaunchAtLogin launch{defaults, [] { return QStringLiteral("/opt/voxquill/bin/voxquill"); }};
-    SystemSettingsModel model{settings, launch, *clock};
+    SystemSettingsModel model{settings.bar(), launch, *clock};
 };
 
 TEST_F(SystemSettingsTest, TheHiddenLineShowsOnlyWhileTheMomentIsAhead)
@@ -94,8 +94,8 @@ TEST(CoachSettings, TheDwellOptionsFollowTheDisplayWithoutChangingTheStoredDwell
                            {QStringLiteral("coach.dwell.long"), QStringLiteral("Long")},
                            {QStringLiteral("coach.dwell.long.blurb %lld"), QStringLiteral("stays %lld s")}}};
     Defaults defaults;
-    Settings settings{defaults};
-    CoachSettingsModel model{settings};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
+    CoachSettingsModel model{settings.coach()};
     model.setDisplay(QStringLiteral("full"));
     model.setDwell(QStringLiteral("long"));
     EXPECT_EQ(model.dwellTitle(model.dwell()), QStringLiteral("Long, 40 s"));
@@ -111,8 +111,8 @@ TEST(CoachSettings, TheDwellOptionsFollowTheDisplayWithoutChangingTheStoredDwell
 TEST(ExperimentalSettings, EarlyUpdatesReadTheServiceFlagAbsentAsOff)
 {
     Defaults defaults;
-    Settings settings{defaults};
-    ExperimentalSettingsModel model{settings, defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
+    ExperimentalSettingsModel model{settings.store(), defaults};
     EXPECT_FALSE(model.earlyUpdates());
     defaults.set(ServerFlags::dogfoodUpdatesRow.key, true);
     EXPECT_TRUE(model.earlyUpdates());
@@ -145,13 +145,13 @@ protected:
     ShortcutSettingsTest() { trust->trusted = false; }
 
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
     std::shared_ptr<test::FakeAccessibilityTrust> trust = std::make_shared<test::FakeAccessibilityTrust>();
     AccessibilityPermission permission{trust};
     ShortcutCapture capture{*clock};
     ShortcutSectionModel section{settings.hotkeys(), layout, capture};
-    ShortcutSettingsModel model{settings, layout, capture, permission, section};
+    ShortcutSettingsModel model{settings.hotkeys(), settings.style(), layout, capture, permission, section};
 };
 
 TEST_F(ShortcutSettingsTest, ABareLetterOnAnUnlistedGestureStillWarns)

@@ -22,10 +22,10 @@
 #include "onboarding/Onboarding.h"
 #include "pill/bar/BarAnchor.h"
 #include "pill/bar/BarSettings.h"
-#include "settings/Settings.h"
 #include "settings/page/SettingsPages.h"
 #include "style/DictationLanguage.h"
 #include "support/ServiceTest.h"
+#include "support/TestSettings.h"
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
@@ -54,15 +54,17 @@ protected:
         store->store(QStringLiteral("tok"), user);
         microphones.plug(QStringLiteral("usb"), QStringLiteral("USB Microphone"));
 
-        pages.settings = &settings;
+        pages.settings = settings.object();
         pages.card = new SettingsCard(model, QStringLiteral("1.4.0"), &pages);
-        pages.general = new GeneralSettingsModel(settings, selection, language, layout, {}, &pages);
-        pages.languages = new LanguagePicker(settings, DictationLanguage::catalogue(), &pages);
+        pages.general = new GeneralSettingsModel(settings.hotkeys(), settings.style(), settings.microphones(),
+                                                 selection, language, layout, {}, &pages);
+        pages.languages = new LanguagePicker(settings.style(), DictationLanguage::catalogue(), &pages);
         pages.highlight = new LanguagesHighlight(model, *clock, &pages);
-        pages.system = new SystemSettingsModel(settings, launch, *clock, &pages);
-        pages.coach = new CoachSettingsModel(settings, &pages);
-        pages.shortcuts = new ShortcutSettingsModel(settings, layout, capture, permission, section, &pages);
-        pages.experimental = new ExperimentalSettingsModel(settings, defaults, &pages);
+        pages.system = new SystemSettingsModel(settings.bar(), launch, *clock, &pages);
+        pages.coach = new CoachSettingsModel(settings.coach(), &pages);
+        pages.shortcuts = new ShortcutSettingsModel(settings.hotkeys(), settings.style(), layout, capture, permission,
+                                                    section, &pages);
+        pages.experimental = new ExperimentalSettingsModel(settings.store(), defaults, &pages);
         pages.account = new AccountSettingsModel(*store, {}, QUrl(QStringLiteral("https://example.org/terms")),
                                                  QUrl(QStringLiteral("https://example.org/privacy")), &pages);
         UsernameAccountRows::Links rowLinks;
@@ -119,10 +121,10 @@ protected:
     }
 
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     MainWindowModel model{settings.window()};
     test::FakeKeyLayout layout{test::FakeKeyLayout::us()};
-    TitleBarModel titleBar{settings, model, layout};
+    TitleBarModel titleBar{settings.hotkeys(), settings.style(), model, layout};
     SignInGate gate;
     Onboarding onboarding;
     test::FakeSecretStore keyring;
