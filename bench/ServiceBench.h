@@ -143,6 +143,13 @@ inline test::FakeService*& fake()
     return service;
 }
 
+// The preferences the benchmarks run with, installed as the shared ones while they run.
+inline test::TestSettings*& preferences()
+{
+    static test::TestSettings* settings = nullptr;
+    return settings;
+}
+
 // Runs the benchmarks against a fake service on loopback, signed in, with default settings.
 inline int main(int argc, char** argv)
 {
@@ -155,6 +162,7 @@ inline int main(int argc, char** argv)
     Shared<TokenSource>::install(std::make_shared<test::FakeTokenSource>(QStringLiteral("bench-token")));
     Shared<Defaults>::install(std::make_shared<Defaults>());
     test::TestSettings settings{Defaults::shared()};
+    preferences() = &settings;
     Shared<NetTrace>::install(std::make_shared<NetTrace>());
     Shared<NetSessions>::install(std::make_shared<NetSessions>());
     Shared<ServerClient>::install(std::make_shared<ServerClient>());
@@ -163,6 +171,7 @@ inline int main(int argc, char** argv)
     benchmark::Shutdown();
     Shared<ServerClient>::install(nullptr);
     Shared<NetSessions>::install(nullptr);
+    preferences() = nullptr;
     return 0;
 }
 

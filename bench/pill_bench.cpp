@@ -29,7 +29,7 @@
 #include "platform/FilePages.h"
 #include "platform/HeapTrim.h"
 #include "platform/OverlayWindow.h"
-#include "settings/Settings.h"
+#include "support/TestSettings.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -370,7 +370,7 @@ int main(int argc, char** argv)
         Texts::start();
         {
             Defaults defaults;
-            Settings settings(defaults);
+            test::TestSettings settings(defaults, test::TestSettings::Scope::own);
             TranslateMode translate(settings.style(), [] {});
             PillState pill;
             PillPanel::Links links;

@@ -9,7 +9,6 @@
 #include "delivery/StreamedAttempt.h"
 #include "delivery/Transcription.h"
 #include "service/NetTrace.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
 
 #include <memory>
@@ -53,7 +52,7 @@ public:
     {
         vq::AudioUploader::Links links{vq::Shared<vq::ServerClient>::pointer(), vq::Shared<vq::NetSessions>::pointer(),
                                        vq::Shared<vq::NetTrace>::pointer(),
-                                       [] { return vq::Settings::shared().style().preferredLanguages(); }};
+                                       [] { return vq::bench::preferences()->style().preferredLanguages(); }};
         vq::AudioUploader uploader(links, {}, vq::DictationMeta{});
         uploader.send(take.left(kSliceBytes));
         uploader.send(take.mid(kSliceBytes, kSliceBytes));

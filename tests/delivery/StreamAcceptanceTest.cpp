@@ -10,8 +10,8 @@
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"
 #include "service/ServerClient.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
+#include "support/TestSettings.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -62,7 +62,7 @@ QCoro::Task<ServiceResult<RoadAnswer>> transcribe(QByteArray wav, QByteArray tai
 struct Installed {
     ScopedShared<TokenSource> tokens{std::make_shared<test::FakeTokenSource>(QStringLiteral("acceptance-token"))};
     ScopedShared<Defaults> defaults{std::make_shared<Defaults>()};
-    ScopedShared<Settings> settings{std::make_shared<Settings>(*defaults)};
+    test::TestSettings settings{*defaults};
     ScopedShared<NetTrace> trace{std::make_shared<NetTrace>(Clock::shared(), [] { return NetworkPath{}; })};
     ScopedShared<NetSessions> sessions{std::make_shared<NetSessions>()};
     ScopedShared<ServerClient> client{std::make_shared<ServerClient>()};
@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(line.startsWith("listening on ")) << line.toStdString();
         qputenv("VOXQUILL_SERVICE_ORIGIN", line.mid(13));
         installed.emplace();
-        Settings::shared().style().setPreferredLanguages({QStringLiteral("en")});
+        installed->settings.style().setPreferredLanguages({QStringLiteral("en")});
     }
     void TearDown() override
     {
@@ -119,7 +119,7 @@ TEST_F(StreamAcceptanceTest, ATwelveSecondTakeArrivesAsTwoSlicesAndTheTail)
 
     AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
                                Shared<NetTrace>::pointer(),
-                               [] { return Settings::shared().style().preferredLanguages(); }};
+                               [&style = installed->settings.style()] { return style.preferredLanguages(); }};
     AudioUploader uploader(links, {QStringLiteral("Voxquill")}, DictationMeta{});
     uploader.send(pcm.mid(0, 160'000));
     uploader.send(pcm.mid(160'000, 160'000));

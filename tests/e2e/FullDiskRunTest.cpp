@@ -6,8 +6,8 @@
 #include "coach/CoachSettings.h"
 #include "core/Defaults.h"
 #include "history/HistoryStore.h"
-#include "settings/Settings.h"
 #include "support/SmallDisk.h"
+#include "support/TestSettings.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -53,7 +53,7 @@ TEST_F(FullDiskRunTest, TheWordsLandThePillSaysSoAndTheNextTakeFilesOnceThereIsR
     {
         // No coach's findings come after a take: each take's files are written while it is filed.
         Defaults defaults(Defaults::defaultFilePath());
-        Settings(defaults).coach().setCoaching(false);
+        test::TestSettings(defaults, test::TestSettings::Scope::own).coach().setCoaching(false);
     }
     // A history already on the disk, as an earlier day left it.
     const QString root = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Voxquill");

@@ -7,7 +7,7 @@
 #include "core/Defaults.h"
 #include "pill/bar/BarAnchor.h"
 #include "pill/bar/BarSettings.h"
-#include "settings/Settings.h"
+#include "support/TestSettings.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -126,7 +126,7 @@ TEST_F(PillMessageRunsTest, TheOutageLineIsRetriedAndDismissedByPointerAndByScre
 vq::BarAnchor storedAnchor()
 {
     vq::Defaults defaults(vq::Defaults::defaultFilePath());
-    return vq::Settings(defaults).bar().barAnchor();
+    return vq::test::TestSettings(defaults, vq::test::TestSettings::Scope::own).bar().barAnchor();
 }
 
 TEST_F(EndToEndTest, TheOpenBarDraggedToTheLeftStaysThere)

@@ -9,8 +9,8 @@
 #include "core/Defaults.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingSettings.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
+#include "support/TestSettings.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -92,8 +92,8 @@ TEST_F(WalkthroughRunsTest, TheQuestionStepsStoreTheirAnswersWhenGiven)
     // The preferences file as the next launch would read it.
     struct Stored {
         Defaults defaults{Defaults::defaultFilePath()};
-        Settings settings{defaults};
-        Settings* operator->() { return &settings; }
+        test::TestSettings settings{defaults, test::TestSettings::Scope::own};
+        test::TestSettings* operator->() { return &settings; }
     };
     const auto stored = [] { return std::make_unique<Stored>(); };
     ASSERT_TRUE(pressRow(QStringLiteral("Speaking coach"))) << appLog().toStdString();

@@ -13,10 +13,10 @@
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingSettings.h"
 #include "service/SessionUser.h"
-#include "settings/Settings.h"
 #include "style/DictationLanguage.h"
 #include "style/StyleSettings.h"
 #include "support/TestClock.h"
+#include "support/TestSettings.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -199,10 +199,10 @@ protected:
         flow->begin(OnboardingRun::full, false);
     }
     // A second reading of the stored preferences, as the next launch would make.
-    Settings reread() { return Settings(defaults); }
+    test::TestSettings reread() { return test::TestSettings(defaults, test::TestSettings::Scope::own); }
 
     Defaults defaults;
-    Settings settings{defaults};
+    test::TestSettings settings{defaults, test::TestSettings::Scope::own};
     std::unique_ptr<Onboarding> flow;
     std::unique_ptr<OnboardingAnswers> answers;
     std::optional<QString> displayName;
@@ -228,7 +228,7 @@ TEST_F(OnboardingAnswersTest, EachChoiceIsStoredTheMomentItIsGiven)
     answers->setCoachDisplay(QStringLiteral("full"));
     EXPECT_EQ(defaults.string(QStringLiteral("coaching.display")), QStringLiteral("full"));
 
-    const Settings next = reread();
+    const test::TestSettings next = reread();
     EXPECT_FALSE(next.coach().coaching());
     EXPECT_EQ(next.style().formatting(), FormattingLevel::high);
     EXPECT_EQ(next.coach().coachDisplay(), CoachDisplay::full);

@@ -19,8 +19,8 @@
 #include "onboarding/OnboardingSettings.h"
 #include "onboarding/OnboardingTokens.h"
 #include "service/ServerClient.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
+#include "support/TestSettings.h"
 
 #include <QAccessible>
 
@@ -43,6 +43,8 @@ protected:
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(shown(name));
         return a && a->state().checked;
     }
+    // The preferences as the next launch reads them.
+    test::TestSettings stored() { return test::TestSettings(defaults, test::TestSettings::Scope::own); }
 
     test::ScriptedAgreement agreement;
 };
@@ -63,7 +65,7 @@ TEST_F(SetupStepsQmlTest, TheHelpCardsSteerTheRunAndTheCoachIsStoredAtOnce)
     // The coach card writes the switch the moment it is pressed.
     pressAccessibly(shown("helpCoach"));
     EXPECT_FALSE(settings.coach().coaching());
-    EXPECT_FALSE(Settings(defaults).coach().coaching()) << "stored under coaching.enabled at once";
+    EXPECT_FALSE(stored().coach().coaching()) << "stored under coaching.enabled at once";
     WAIT_FOR(!checked("helpCoach"));
 
     // With nothing ticked Continue is off, and Return does nothing.
@@ -102,7 +104,7 @@ TEST_F(SetupStepsQmlTest, TheLanguageListTakesTwoPicksAndContinueStoresTheAnswer
 
     WAIT_FOR(live("languageRow-es"));
     pressAccessibly(live("languageRow-es"));
-    EXPECT_EQ(Settings(defaults).onboarding().onboardingProfile().languages, QStringList{QStringLiteral("es")});
+    EXPECT_EQ(stored().onboarding().onboardingProfile().languages, QStringList{QStringLiteral("es")});
     WAIT_FOR(shown("artEnglish"));
     WAIT_FOR(live("languageRow-fr"));
     pressAccessibly(live("languageRow-fr"));
@@ -125,7 +127,7 @@ TEST_F(SetupStepsQmlTest, TheLanguageListTakesTwoPicksAndContinueStoresTheAnswer
 
     pressAccessibly(shown("continueButton"));
     WAIT_FOR(onboarding->step() != OnboardingStep::languages);
-    EXPECT_EQ(Settings(defaults).onboarding().onboardingProfile().languages,
+    EXPECT_EQ(stored().onboarding().onboardingProfile().languages,
               (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("fr")}));
     EXPECT_EQ(settings.style().preferredLanguages(),
               (QStringList{QStringLiteral("es"), QStringLiteral("en"), QStringLiteral("fr")}));
@@ -174,8 +176,7 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
     WAIT_FOR(shown("level-high"));
     EXPECT_TRUE(checked("level-light")) << "a new person starts on light";
     pressAccessibly(shown("level-high"));
-    EXPECT_EQ(Settings(defaults).style().formatting(), FormattingLevel::high)
-        << "stored under formatting.enabled at once";
+    EXPECT_EQ(stored().style().formatting(), FormattingLevel::high) << "stored under formatting.enabled at once";
     WAIT_FOR(checked("level-high"));
     EXPECT_EQ(shown("pasted")->property("text").toString(), localized("onboarding.format.high"));
     screenshot(QStringLiteral("formatting"));
@@ -183,7 +184,7 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
     WAIT_FOR(shown("pasted")->property("text") == shown("said")->property("text"));
     press(Qt::Key_Return);
     WAIT_FOR(onboarding->step() != OnboardingStep::formatting);
-    EXPECT_EQ(Settings(defaults).style().formatting(), FormattingLevel::off);
+    EXPECT_EQ(stored().style().formatting(), FormattingLevel::off);
 
     onboarding->go(OnboardingStep::coachStyle);
     WAIT_FOR(shown("style-full"));
@@ -196,12 +197,12 @@ TEST_F(SetupStepsQmlTest, TheFormattingAndCoachStyleChoicesAreStoredWhenTapped)
               localized("onboarding.sample.headline"));
     EXPECT_FALSE(sample->findChild<QQuickItem*>("coachCardContext")->isVisible());
     pressAccessibly(shown("style-full"));
-    EXPECT_EQ(Settings(defaults).coach().coachDisplay(), CoachDisplay::full) << "stored under coaching.display at once";
+    EXPECT_EQ(stored().coach().coachDisplay(), CoachDisplay::full) << "stored under coaching.display at once";
     WAIT_FOR(checked("style-full") && !checked("style-starter"));
     screenshot(QStringLiteral("coach-style"));
     press(Qt::Key_Return);
     WAIT_FOR(onboarding->step() != OnboardingStep::coachStyle || onboarding->isFinishing());
-    EXPECT_EQ(Settings(defaults).coach().coachDisplay(), CoachDisplay::full);
+    EXPECT_EQ(stored().coach().coachDisplay(), CoachDisplay::full);
 }
 
 TEST_F(SetupStepsQmlTest, PermissionsOpenTheirRowsInTurnAndContinueAsksForTheBus)
@@ -352,7 +353,7 @@ TEST_F(SetupStepsQmlTest, TheKeyEditorAddsRefusesTimesOutAndKeepsTheLastDictatio
     screenshot(QStringLiteral("key-recording"));
     captured(f5);
     WAIT_FOR(chips() == 2);
-    EXPECT_EQ(Settings(defaults).hotkeys().dictation(), (QList<Shortcut>{ShortcutSettings::defaultDictation(), f5}));
+    EXPECT_EQ(stored().hotkeys().dictation(), (QList<Shortcut>{ShortcutSettings::defaultDictation(), f5}));
 
     // Dictation's key recorded into hands-free is refused with a banner naming dictation.
     pressAccessibly(addRecorder("handsFree"));
@@ -391,7 +392,7 @@ TEST_F(SetupStepsQmlTest, TheKeyEditorAddsRefusesTimesOutAndKeepsTheLastDictatio
     screenshot(QStringLiteral("key-full"));
     pressAccessibly(live("chipRemove"));
     WAIT_FOR(chips() == 3);
-    EXPECT_EQ(Settings(defaults).hotkeys().dictation(), (QList<Shortcut>{f5, f6, f7}));
+    EXPECT_EQ(stored().hotkeys().dictation(), (QList<Shortcut>{f5, f6, f7}));
     WAIT_FOR(shown("shortcutPlus"));
 }
 

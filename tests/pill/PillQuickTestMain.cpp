@@ -14,8 +14,8 @@
 #include "pill/bar/FloatBarSeats.h"
 #include "pill/sheets/MicMenuState.h"
 #include "pill/sheets/TranslateMode.h"
-#include "settings/Settings.h"
 #include "style/StyleSettings.h"
+#include "support/TestSettings.h"
 
 #include <QObject>
 #include <QQmlContext>
@@ -31,7 +31,7 @@ namespace vq::test {
 class PillDriver : public QObject {
     Q_OBJECT
 public:
-    PillDriver(PillState& pill, Settings& settings) : m_pill(pill), m_settings(settings) { }
+    PillDriver(PillState& pill, StyleSettings& style) : m_pill(pill), m_style(style) { }
 
     Q_INVOKABLE void record(bool handsFree)
     {
@@ -54,7 +54,7 @@ public:
         const auto it = targets.constFind(target);
         m_pill.setPointerTarget(it == targets.cend() ? std::nullopt : std::optional(*it));
     }
-    Q_INVOKABLE void speak(const QStringList& languages) { m_settings.style().setPreferredLanguages(languages); }
+    Q_INVOKABLE void speak(const QStringList& languages) { m_style.setPreferredLanguages(languages); }
     // Opens the menu with the system default's row and `devices` more, the last one ticked.
     Q_INVOKABLE void openMenu(int devices)
     {
@@ -100,7 +100,7 @@ public:
 
 private:
     PillState& m_pill;
-    Settings& m_settings;
+    StyleSettings& m_style;
 };
 
 class PillQuickSetup : public QObject {
@@ -116,9 +116,9 @@ public Q_SLOTS:
     {
         m_pill = std::make_unique<PillState>();
         m_defaults = std::make_unique<Defaults>();
-        m_settings = std::make_unique<Settings>(*m_defaults);
+        m_settings = std::make_unique<TestSettings>(*m_defaults, TestSettings::Scope::own);
         m_translate = std::make_unique<TranslateMode>(m_settings->style(), [] {});
-        m_driver = std::make_unique<PillDriver>(*m_pill, *m_settings);
+        m_driver = std::make_unique<PillDriver>(*m_pill, m_settings->style());
         m_seats = std::make_unique<FloatBarSeats>(*m_pill, m_settings->hotkeys(), m_settings->style(), m_layout,
                                                   *m_translate);
         engine->rootContext()->setContextProperty(QStringLiteral("testSeats"), m_seats.get());
@@ -141,7 +141,7 @@ public Q_SLOTS:
 private:
     std::optional<ScopedShared<Appearance>> m_appearance;
     std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<TestSettings> m_settings;
     std::unique_ptr<PillState> m_pill;
     std::unique_ptr<TranslateMode> m_translate;
     std::unique_ptr<PillDriver> m_driver;

@@ -9,10 +9,10 @@
 #include "dictation/AccessibilityPermission.h"
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppActivation.h"
-#include "settings/Settings.h"
 #include "shell/AppDelegate.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
+#include "support/TestSettings.h"
 #include "update/BackgroundUpdate.h"
 #include "update/ForceUpdate.h"
 
@@ -71,7 +71,7 @@ protected:
     ScopedShared<SystemLog> logScope{log};
     ScopedShared<AppActivation> activationScope{activation};
     ScopedShared<DockPresence> dockScope{std::make_shared<DockPresence>(*activation)};
-    ScopedShared<Settings> settingsScope{std::make_shared<Settings>(*defaults)};
+    test::TestSettings settings{*defaults};
     ScopedShared<AccessibilityPermission> permissionScope{
         std::make_shared<AccessibilityPermission>(std::make_shared<test::FakeAccessibilityTrust>())};
     std::shared_ptr<test::FakeAppServices> services = std::make_shared<test::FakeAppServices>();
