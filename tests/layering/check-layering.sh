@@ -26,7 +26,7 @@ ranks=(
   core platform kit service
   dictation/SessionPhase app/launch
   style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
-  window/WindowPlaces window/Navigator window/PageText window/WindowSettings
+  window/WindowPlaces window/Navigator window/WindowSettings
   diagnostics coach/AppNames style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
