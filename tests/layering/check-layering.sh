@@ -27,7 +27,7 @@ ranks=(
   dictation/SessionPhase app/launch
   style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
   window/WindowPlaces window/Navigator window/WindowSettings
-  diagnostics coach/AppNames style
+  diagnostics style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
   history delivery/RecentTakes dictation/PressLatency hotkeys
