@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "style/StyleTab.h"
 #include "window/Navigator.h"
 
 #include <QObject>

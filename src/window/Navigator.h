@@ -1,6 +1,5 @@
 #pragma once
 
-#include "style/StyleTab.h"
 #include "window/WindowPlaces.h"
 
 #include <QObject>
@@ -8,6 +7,9 @@
 #include <optional>
 
 namespace vq {
+
+// The style page's tab is the style's own value: the navigator hands it on by reference only.
+class StyleTab;
 
 // What a feature outside the main window may ask of its navigation and follow of it: the settings
 // section and the place in it, the overlay over the content panel, the style page's tab. Features
