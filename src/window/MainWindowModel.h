@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "navigation/Navigator.h"
 #include "style/StyleTab.h"
-#include "window/Navigator.h"
 
 #include <QObject>
 #include <QString>

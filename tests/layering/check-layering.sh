@@ -2,7 +2,7 @@
 # Dependencies run one way, by rank: a unit of src/ includes only its own unit and the units ranked
 # below it (the table below, from the ground up), except the value headers and the ties to end
 # listed after it, each with its reason; the shell's wiring (src/shell) is included only by main.cpp
-# and the shell's own units; features navigate through window/Navigator.h, and only the main
+# and the shell's own units; features navigate through navigation/Navigator.h, and only the main
 # window's own folder and the shell include its model or its view (window/MainWindowModel.h,
 # window/MainView.h); and only the shell (src/shell, main.cpp) reaches another folder's shared
 # instance (`X::shared()`, `Shared<X>::...`), the toolkit's own instances aside. Prints every break
@@ -26,7 +26,7 @@ ranks=(
   core platform kit service
   dictation/SessionPhase app/launch
   style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
-  window/WindowPlaces window/Navigator window/WindowSettings
+  navigation window/WindowSettings
   diagnostics style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
@@ -83,7 +83,7 @@ while IFS=: read -r file _ include; do
     window/MainWindowModel.h|window/MainView.h)
       case "$file" in
         main.cpp|shell/*|window/*) ;;
-        *) report "$file" "includes $target" "features navigate through window/Navigator.h" ;;
+        *) report "$file" "includes $target" "features navigate through navigation/Navigator.h" ;;
       esac ;;
   esac
   case "$file" in main.cpp|shell/*) continue ;; esac
