@@ -9,7 +9,7 @@
 # of a rule and fails when there is one.
 # The ranks of the libraries are also the linker's: the ground (core, platform, service, the kit)
 # and the feature folders nothing below them calls into (app/launch, navigation, diagnostics,
-# dictionary, account, update) are libraries of their own, each linking only those below it
+# style, dictionary, account, update) are libraries of their own, each linking only those below it
 # (src/CMakeLists.txt, vq_rank_*), so a call upward does not link. This test keeps what the linker
 # cannot see: the includes (a header's inline code, a type, a constant) and the rules among the
 # folders of the top library.
@@ -26,7 +26,7 @@ report() { echo "$1: $2 ($3)"; bad=1; }
 ranks=(
   core platform kit service
   dictation/SessionPhase app/launch
-  style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
+  transforms/Transform onboarding/FirstDoor
   navigation window/WindowSettings
   diagnostics style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
