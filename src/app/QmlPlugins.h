@@ -9,5 +9,7 @@
 Q_IMPORT_QML_PLUGIN(VoxquillPlugin)
 Q_IMPORT_QML_PLUGIN(VoxquillKitPlugin)
 Q_IMPORT_QML_PLUGIN(VoxquillDiagnosticsPlugin)
+Q_IMPORT_QML_PLUGIN(VoxquillStylePlugin)
+Q_IMPORT_QML_PLUGIN(VoxquillDictionaryPlugin)
 Q_IMPORT_QML_PLUGIN(VoxquillAccountPlugin)
 Q_IMPORT_QML_PLUGIN(VoxquillUpdatePlugin)

@@ -6,7 +6,7 @@
 #include "dictionary/TermFacts.h"
 #include "dictionary/TermStore.h"
 #include "kit/FrameTokens.h"
-#include "window/PageText.h"
+#include "kit/PageText.h"
 
 #include <QCollator>
 #include <QVariantMap>

@@ -1,6 +1,5 @@
 #include "shell/LiveBarSheets.h"
 
-#include "coach/AppNames.h"
 #include "history/HistoryStore.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSlotsModel.h"
@@ -16,6 +15,7 @@
 #include "platform/KeyLayout.h"
 #include "settings/quick/QuickSettingsFollow.h"
 #include "settings/quick/QuickSettingsModel.h"
+#include "style/AppNames.h"
 #include "transforms/TransformCards.h"
 #include "window/MainWindowController.h"
 

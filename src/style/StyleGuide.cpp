@@ -2,12 +2,12 @@
 
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"
+#include "kit/PageText.h"
+#include "navigation/Navigator.h"
 #include "style/AppStyleTable.h"
 #include "style/StyleCards.h"
 #include "style/StyleSettings.h"
 #include "style/StyleTab.h"
-#include "window/Navigator.h"
-#include "window/PageText.h"
 
 namespace vq {
 

@@ -1,6 +1,7 @@
 #include "style/StyleModel.h"
 
 #include "core/Localized.h"
+#include "navigation/Navigator.h"
 #include "platform/AppCatalog.h"
 #include "style/AppChipEntries.h"
 #include "style/AppStyleTable.h"
@@ -8,7 +9,6 @@
 #include "style/StylePeople.h"
 #include "style/StyleSettings.h"
 #include "style/StyleTab.h"
-#include "window/Navigator.h"
 
 namespace vq {
 

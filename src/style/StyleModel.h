@@ -1,9 +1,9 @@
 #pragma once
 
-#include "coach/AppNames.h"
 #include "service/SessionUser.h"
 #include "style/AppChipModel.h"
 #include "style/AppChooserModel.h"
+#include "style/AppNames.h"
 #include "style/StyleCardModel.h"
 #include "style/StyleGuide.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/Logger.h"
-#include "window/Navigator.h"
+#include "navigation/Navigator.h"
+#include "style/StyleTab.h"
 
 #include <QObject>
 #include <QString>

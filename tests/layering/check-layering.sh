@@ -2,16 +2,17 @@
 # Dependencies run one way, by rank: a unit of src/ includes only its own unit and the units ranked
 # below it (the table below, from the ground up), except the value headers and the ties to end
 # listed after it, each with its reason; the shell's wiring (src/shell) is included only by main.cpp
-# and the shell's own units; features navigate through window/Navigator.h, and only the main
+# and the shell's own units; features navigate through navigation/Navigator.h, and only the main
 # window's own folder and the shell include its model or its view (window/MainWindowModel.h,
 # window/MainView.h); and only the shell (src/shell, main.cpp) reaches another folder's shared
 # instance (`X::shared()`, `Shared<X>::...`), the toolkit's own instances aside. Prints every break
 # of a rule and fails when there is one.
 # The ranks of the libraries are also the linker's: the ground (core, platform, service, the kit)
-# and the feature folders nothing below them calls into (app/launch, diagnostics, account, update)
-# are libraries of their own, each linking only those below it (src/CMakeLists.txt, vq_rank_*), so
-# a call upward does not link. This test keeps what the linker cannot see: the includes (a
-# header's inline code, a type, a constant) and the rules among the folders of the top library.
+# and the feature folders nothing below them calls into (app/launch, navigation, diagnostics,
+# style, dictionary, account, update) are libraries of their own, each linking only those below it
+# (src/CMakeLists.txt, vq_rank_*), so a call upward does not link. This test keeps what the linker
+# cannot see: the includes (a header's inline code, a type, a constant) and the rules among the
+# folders of the top library.
 set -u
 src=${1:?usage: check-layering.sh <src folder>}
 cd "$src" || exit 2
@@ -25,9 +26,9 @@ report() { echo "$1: $2 ($3)"; bad=1; }
 ranks=(
   core platform kit service
   dictation/SessionPhase app/launch
-  style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
-  window/WindowPlaces window/Navigator window/PageText window/WindowSettings
-  diagnostics coach/AppNames style
+  transforms/Transform onboarding/FirstDoor
+  navigation window/WindowSettings
+  diagnostics style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
   history delivery/RecentTakes dictation/PressLatency hotkeys
@@ -83,7 +84,7 @@ while IFS=: read -r file _ include; do
     window/MainWindowModel.h|window/MainView.h)
       case "$file" in
         main.cpp|shell/*|window/*) ;;
-        *) report "$file" "includes $target" "features navigate through window/Navigator.h" ;;
+        *) report "$file" "includes $target" "features navigate through navigation/Navigator.h" ;;
       esac ;;
   esac
   case "$file" in main.cpp|shell/*) continue ;; esac

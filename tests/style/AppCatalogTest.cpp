@@ -1,7 +1,7 @@
 #include "platform/AppCatalog.h"
 #include "AppFixture.h"
-#include "coach/AppNames.h"
 #include "style/AppIconProvider.h"
+#include "style/AppNames.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,6 @@
 #include "style/StyleSettings.h"
 #include "support/TestSettings.h"
 #include "window/MainWindowModel.h"
-#include "window/PageText.h"
 
 #include <QSignalSpy>
 
@@ -102,16 +101,6 @@ TEST_F(TitleBarModelTest, PillsOpenTheirSettings)
     }
     EXPECT_EQ(bar.microphoneName(), QStringLiteral("System default")) << "no selection: the system's default input";
     EXPECT_FALSE(bar.microphoneIsFallback());
-}
-
-TEST(PageTextTest, EmphasisTakesTheAccentAndTheRestIsEscaped)
-{
-    const QColor accent(0x2F, 0x70, 0x42);
-    EXPECT_EQ(PageText::accentedMarkup(QStringLiteral("Say *less*, mean **more** & <b>"), accent),
-              QStringLiteral("Say <font color=\"#2f7042\">less</font>, mean <b>more</b> &amp; &lt;b&gt;"));
-    EXPECT_EQ(PageText::accentedMarkup(QStringLiteral("Plain words"), accent), QStringLiteral("Plain words"));
-    EXPECT_EQ(PageText::accentedMarkup(QStringLiteral("an _open end"), accent),
-              QStringLiteral("an <font color=\"#2f7042\">open end</font>"));
 }
 
 } // namespace

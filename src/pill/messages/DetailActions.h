@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "navigation/WindowPlaces.h"
 #include "pill/messages/RichDetail.h"
-#include "window/WindowPlaces.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "settings/page/LanguagesHighlight.h"
 
-#include "window/Navigator.h"
+#include "navigation/Navigator.h"
 
 namespace vq {
 

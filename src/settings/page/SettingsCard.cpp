@@ -2,7 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/WireValue.h"
-#include "window/Navigator.h"
+#include "navigation/Navigator.h"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/WindowPlaces.h"
+#include "navigation/WindowPlaces.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -5,7 +5,6 @@
 // and dark (VQ_SCREENSHOT_DIR).
 #include "account/SignInGate.h"
 #include "app/QmlPlugins.h"
-#include "coach/AppNames.h"
 #include "coach/CoachData.h"
 #include "coach/LearningApi.h"
 #include "coach/pages/CoachPages.h"
@@ -17,6 +16,7 @@
 #include "onboarding/Onboarding.h"
 #include "platform/AppCatalog.h"
 #include "style/AppFixture.h"
+#include "style/AppNames.h"
 #include "support/FakeLearningReport.h"
 #include "support/MainWindowParts.h"
 #include "support/ServiceTest.h"

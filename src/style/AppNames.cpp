@@ -1,4 +1,4 @@
-#include "coach/AppNames.h"
+#include "style/AppNames.h"
 
 #include "platform/AppCatalog.h"
 

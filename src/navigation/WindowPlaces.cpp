@@ -1,4 +1,4 @@
-#include "window/WindowPlaces.h"
+#include "navigation/WindowPlaces.h"
 
 #include "core/Localized.h"
 

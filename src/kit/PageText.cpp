@@ -1,4 +1,4 @@
-#include "window/PageText.h"
+#include "kit/PageText.h"
 
 #include "core/Localized.h"
 #include "kit/FrameTokens.h"

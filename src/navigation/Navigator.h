@@ -1,13 +1,15 @@
 #pragma once
 
-#include "style/StyleTab.h"
-#include "window/WindowPlaces.h"
+#include "navigation/WindowPlaces.h"
 
 #include <QObject>
 
 #include <optional>
 
 namespace vq {
+
+// The style page's tab is the style's own value: the navigator hands it on by reference only.
+class StyleTab;
 
 // What a feature outside the main window may ask of its navigation and follow of it: the settings
 // section and the place in it, the overlay over the content panel, the style page's tab. Features
