@@ -716,19 +716,15 @@ Item {
     }
 
     // The coach's card after a coached take, and the card of a translated take, at the bottom of
-    // the panel over the pill's place. Each card's view is made the first time its card shows, so
-    // a process that never showed one holds none of it, and is kept from then on; the loader takes
-    // its view's size and place.
+    // the panel over the pill's place. Each card's view is made the first time its card shows and
+    // kept from then on.
     TipCard {
         id: tipCard
         cardState: root.pill.card
     }
-    Loader {
+    KeptLoader {
         id: tipLoader
-        readonly property bool shown: root.pill.phase === "tip" && root.pill.cardOnScreen
-        property bool made: false
-        active: shown || made
-        onLoaded: made = true
+        shown: root.pill.phase === "tip" && root.pill.cardOnScreen
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
         sourceComponent: TipCardView {
@@ -752,12 +748,9 @@ Item {
         cardState: root.pill.card
         spoken: root.translate.sourceTag
     }
-    Loader {
+    KeptLoader {
         id: translatedLoader
-        readonly property bool shown: root.pill.phase === "translated" && root.pill.cardOnScreen
-        property bool made: false
-        active: shown || made
-        onLoaded: made = true
+        shown: root.pill.phase === "translated" && root.pill.cardOnScreen
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
         sourceComponent: TranslatedCardView {
@@ -792,13 +785,10 @@ Item {
     }
     ProTipBubble { id: barTip; bar: root.pill.bar; place: "bar" }
     // The bar's tip, made the first time one shows and kept from then on.
-    Loader {
+    KeptLoader {
         id: barTipLoader
-        readonly property bool shown: barTip.shown && !root.pill.isSessionShown && surface.frame.width > 0
-                                      && sheetHost.name.length === 0
-        property bool made: false
-        active: shown || made
-        onLoaded: made = true
+        shown: barTip.shown && !root.pill.isSessionShown && surface.frame.width > 0
+               && sheetHost.name.length === 0
         x: Math.max(10, Math.min(root.width - 10 - width, surface.anchorX - width / 2))
         y: surface.frame.y - 8 - height
         sourceComponent: ProTipBubbleView {
@@ -814,12 +804,9 @@ Item {
     // recording capsule in its demonstration, whose grey meter pulses. The bubble's arrow points at
     // the translate button, or at the capsule's middle when the tip is about the capsule. Made the
     // first time a pro tip shows on the card, as the cards above.
-    Loader {
+    KeptLoader {
         id: proTipLoader
-        readonly property bool shown: proTipCard.shown && root.pill.cardOnScreen
-        property bool made: false
-        active: shown || made
-        onLoaded: made = true
+        shown: proTipCard.shown && root.pill.cardOnScreen
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
         sourceComponent: Item {
