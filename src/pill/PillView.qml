@@ -38,6 +38,10 @@ Item {
     implicitWidth: 800
     implicitHeight: 620
 
+    // Set once the view is made: a part made later, on its first use, comes in with its motion.
+    property bool completed: false
+    Component.onCompleted: completed = true
+
     // While the bar is dragged its mark follows the pointer in the spotlight: the pill stands
     // aside, fading out over 0.15 s and back when the drag is over.
     opacity: root.pill.bar.barDragging ? 0 : 1
@@ -712,43 +716,62 @@ Item {
     }
 
     // The coach's card after a coached take, and the card of a translated take, at the bottom of
-    // the panel over the pill's place.
+    // the panel over the pill's place. Each card's view is made the first time its card shows and
+    // kept from then on.
     TipCard {
         id: tipCard
         cardState: root.pill.card
     }
-    TipCardView {
-        id: tipView
-        objectName: "tipCard"
-        card: tipCard
-        capsule: root.pill.capsule
-        // It keeps its words as it fades out.
-        property bool shown: root.pill.phase === "tip" && root.pill.cardOnScreen
-        visible: opacity > 0
-        enabled: shown
+    KeptLoader {
+        id: tipLoader
+        shown: root.pill.phase === "tip" && root.pill.cardOnScreen
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
+        sourceComponent: TipCardView {
+            id: tipView
+            objectName: "tipCard"
+            card: tipCard
+            capsule: root.pill.capsule
+            // It keeps its words as it fades out.
+            visible: opacity > 0
+            enabled: tipLoader.shown
+            CardEntry {
+                card: tipView
+                shown: tipLoader.shown
+                take: root.pill.take
+                growsIn: root.completed
+            }
+        }
     }
     TranslatedCard {
         id: translatedCard
         cardState: root.pill.card
         spoken: root.translate.sourceTag
     }
-    TranslatedCardView {
-        id: translatedView
-        objectName: "translatedCard"
-        card: translatedCard
-        // It keeps its words as it fades out.
-        property bool shown: root.pill.phase === "translated" && root.pill.cardOnScreen
-        visible: opacity > 0
-        enabled: shown
+    KeptLoader {
+        id: translatedLoader
+        shown: root.pill.phase === "translated" && root.pill.cardOnScreen
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
-        onCloseRequested: translatedCard.close()
-        onHistoryRequested: translatedCard.seeInHistory()
-        // Hovering the card engages it.
-        HoverHandler {
-            onHoveredChanged: if (hovered) translatedCard.engage()
+        sourceComponent: TranslatedCardView {
+            id: translatedView
+            objectName: "translatedCard"
+            card: translatedCard
+            // It keeps its words as it fades out.
+            visible: opacity > 0
+            enabled: translatedLoader.shown
+            onCloseRequested: translatedCard.close()
+            onHistoryRequested: translatedCard.seeInHistory()
+            // Hovering the card engages it.
+            HoverHandler {
+                onHoveredChanged: if (hovered) translatedCard.engage()
+            }
+            CardEntry {
+                card: translatedView
+                shown: translatedLoader.shown
+                take: root.pill.take
+                growsIn: root.completed
+            }
         }
     }
 
@@ -761,103 +784,108 @@ Item {
         onSurface: surface.frame.width > 0
     }
     ProTipBubble { id: barTip; bar: root.pill.bar; place: "bar" }
-    ProTipBubbleView {
-        objectName: "barTip"
-        tip: barTip
-        visible: barTip.shown && !root.pill.isSessionShown && surface.frame.width > 0 && sheetHost.name.length === 0
+    // The bar's tip, made the first time one shows and kept from then on.
+    KeptLoader {
+        id: barTipLoader
+        shown: barTip.shown && !root.pill.isSessionShown && surface.frame.width > 0
+               && sheetHost.name.length === 0
         x: Math.max(10, Math.min(root.width - 10 - width, surface.anchorX - width / 2))
         y: surface.frame.y - 8 - height
-        arrowX: surface.anchorX - x
+        sourceComponent: ProTipBubbleView {
+            objectName: "barTip"
+            tip: barTip
+            visible: barTipLoader.shown
+            arrowX: surface.anchorX - barTipLoader.x
+        }
     }
     ProTipBubble { id: proTipCard; cardState: root.pill.card; place: "card"; keepsWords: true }
     // The pro-tip card: its bubble, and under it the pill the tip is about: the translate button
     // (switching translation on from there acts on the tip) when the tip is about it, and the
     // recording capsule in its demonstration, whose grey meter pulses. The bubble's arrow points at
-    // the translate button, or at the capsule's middle when the tip is about the capsule.
-    Item {
-        id: proTipView
-        objectName: "proTipHost"
-        // It keeps its tip's words as it fades out.
-        property bool shown: proTipCard.shown && root.pill.cardOnScreen
-        visible: opacity > 0 && proTipCard.holdsTip
-        enabled: shown
-        // Where the row under the bubble starts, measured from the bubble's left edge.
-        readonly property real rowStart: proTipCard.onTranslateButton ? proTipBubble.arrowX - translateSeat.width / 2
-                                       : proTipBubble.arrowX - demoCapsule.width / 2
-        readonly property real rowWidth: (translateSeat.visible ? translateSeat.width + 8 : 0) + demoCapsule.width
-        // The bubble moves right when the row would start left of it.
-        readonly property real shift: Math.max(0, -rowStart)
-        width: Math.max(shift + proTipBubble.width, shift + rowStart + rowWidth)
-        height: proTipBubble.height + 4 + demoCapsule.height
+    // the translate button, or at the capsule's middle when the tip is about the capsule. Made the
+    // first time a pro tip shows on the card, as the cards above.
+    KeptLoader {
+        id: proTipLoader
+        shown: proTipCard.shown && root.pill.cardOnScreen
         x: Math.max(0, Math.min(root.width - width, surface.anchorX - width / 2))
         y: root.height - 10 - height
-        ProTipBubbleView {
-            id: proTipBubble
-            objectName: "proTipCard"
-            x: proTipView.shift
-            tip: proTipCard
-        }
-        Rectangle {
-            id: translateSeat
-            objectName: "proTipTranslateSeat"
-            visible: proTipCard.onTranslateButton
-            x: proTipView.shift + proTipView.rowStart
-            y: proTipBubble.height + 4
-            width: 34
-            height: 34
-            radius: 17
-            color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
-            border.width: 1
-            border.color: Kit.faded(BrandPalette.primary, 0.12)
-            TranslateModeButton {
-                objectName: "proTipTranslate"
-                anchors.fill: parent
-                mode: root.translate
-                onGlass: false
-                onClicked: if (root.translate.available) root.pill.card.proTipAct()
+        sourceComponent: Item {
+            id: proTipView
+            objectName: "proTipHost"
+            // It keeps its tip's words as it fades out.
+            visible: opacity > 0 && proTipCard.holdsTip
+            enabled: proTipLoader.shown
+            // Where the row under the bubble starts, measured from the bubble's left edge.
+            readonly property real rowStart: proTipCard.onTranslateButton ? proTipBubble.arrowX - translateSeat.width / 2
+                                           : proTipBubble.arrowX - demoCapsule.width / 2
+            readonly property real rowWidth: (translateSeat.visible ? translateSeat.width + 8 : 0) + demoCapsule.width
+            // The bubble moves right when the row would start left of it.
+            readonly property real shift: Math.max(0, -rowStart)
+            width: Math.max(shift + proTipBubble.width, shift + rowStart + rowWidth)
+            height: proTipBubble.height + 4 + demoCapsule.height
+            ProTipBubbleView {
+                id: proTipBubble
+                objectName: "proTipCard"
+                x: proTipView.shift
+                tip: proTipCard
             }
-        }
-        // The demonstration: the recording capsule's own content with no take, its meter low
-        // and grey, on the floating surface, at least 160 points wide.
-        Rectangle {
-            id: demoCapsule
-            objectName: "proTipCapsule"
-            x: translateSeat.visible ? translateSeat.x + translateSeat.width + 8 : proTipView.shift + proTipView.rowStart
-            y: proTipBubble.height + 4
-            width: Math.max(160, demoContent.implicitWidth)
-            height: demoContent.implicitHeight
-            radius: 17
-            color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
-            border.width: 1
-            border.color: Kit.faded(BrandPalette.primary, 0.12)
-            Accessible.ignored: true
-            CapsuleContent {
-                id: demoContent
-                anchors.fill: parent
-                pill: root.pill
-                capsuleState: root.pill.capsule
-                surface: root.laidOut
-                key: ""
-                current: false
-                demonstration: true
+            Rectangle {
+                id: translateSeat
+                objectName: "proTipTranslateSeat"
+                visible: proTipCard.onTranslateButton
+                x: proTipView.shift + proTipView.rowStart
+                y: proTipBubble.height + 4
+                width: 34
+                height: 34
+                radius: 17
+                color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+                border.width: 1
+                border.color: Kit.faded(BrandPalette.primary, 0.12)
+                TranslateModeButton {
+                    objectName: "proTipTranslate"
+                    anchors.fill: parent
+                    mode: root.translate
+                    onGlass: false
+                    onClicked: if (root.translate.available) root.pill.card.proTipAct()
+                }
             }
-        }
-    }
-
-    // Each card grows in and fades in as it comes, and fades out as it goes.
-    Repeater {
-        model: [tipView, translatedView, proTipView]
-        CardEntry {
-            required property Item modelData
-            card: modelData
-            shown: modelData.shown
-            take: root.pill.take
+            // The demonstration: the recording capsule's own content with no take, its meter low
+            // and grey, on the floating surface, at least 160 points wide.
+            Rectangle {
+                id: demoCapsule
+                objectName: "proTipCapsule"
+                x: translateSeat.visible ? translateSeat.x + translateSeat.width + 8 : proTipView.shift + proTipView.rowStart
+                y: proTipBubble.height + 4
+                width: Math.max(160, demoContent.implicitWidth)
+                height: demoContent.implicitHeight
+                radius: 17
+                color: BrandPalette.valueIn("pillGlass", BrandPalette.dark)
+                border.width: 1
+                border.color: Kit.faded(BrandPalette.primary, 0.12)
+                Accessible.ignored: true
+                CapsuleContent {
+                    id: demoContent
+                    anchors.fill: parent
+                    pill: root.pill
+                    capsuleState: root.pill.capsule
+                    surface: root.laidOut
+                    key: ""
+                    current: false
+                    demonstration: true
+                }
+            }
+            CardEntry {
+                card: proTipView
+                shown: proTipLoader.shown
+                take: root.pill.take
+                growsIn: root.completed
+            }
         }
     }
 
     // The frame of the card on screen is where the pill takes the pointer.
     readonly property rect cardFrame: {
-        for (const card of [tipView, translatedView, proTipView]) {
+        for (const card of [tipLoader, translatedLoader, proTipLoader]) {
             if (card.shown)
                 return Qt.rect(card.x, card.y, card.width, card.height)
         }

@@ -14,6 +14,9 @@ Item {
     required property bool shown
     // The take the card belongs to: a new one enters again.
     property int take: 0
+    // A card made as it comes (on its first use) grows in as at every later showing; one made with
+    // its holder while shown stands at once.
+    property bool growsIn: false
 
     function enter() {
         fade.stop();
@@ -30,7 +33,9 @@ Item {
     onTakeChanged: if (shown) enter()
     Component.onCompleted: {
         card.transformOrigin = Item.Bottom;
-        card.opacity = shown ? 1 : 0;
+        card.opacity = shown && !growsIn ? 1 : 0;
+        if (shown && growsIn)
+            enter();
     }
 
     ParallelAnimation {
