@@ -133,6 +133,8 @@ TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedFollowsItsFrame)
 // window it is about to show is not kept behind the bar and the session.
 TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedWaitsForItsChoice)
 {
+    ScopedShared<AccessibilityPermission> granted{
+        std::make_shared<AccessibilityPermission>(test::FakeAccessibilityTrust::granted())};
     services->holdRefresh = true;
     launch();
     settle();
@@ -154,6 +156,8 @@ TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedWaitsForItsChoice)
 // its late answer still chooses the window, and nothing is started twice.
 TEST_F(AppDelegateTest, AnUnansweredAccountReadHoldsTheKeysOnlySoLong)
 {
+    ScopedShared<AccessibilityPermission> granted{
+        std::make_shared<AccessibilityPermission>(test::FakeAccessibilityTrust::granted())};
     services->signedIn = true;
     services->holdRefresh = true;
     launch();
