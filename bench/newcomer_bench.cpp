@@ -308,8 +308,8 @@ struct Launch {
 // What a launch finds: the stand-in service's arguments and the keyring; the log line that tells
 // the launch took its road (or, when empty, the one that tells it strayed), and the stage that
 // ends its figure. The walkthrough's window is chosen once the service has answered for the
-// account, after the resting bar has drawn, so its first frame is the one the application logs
-// for the main window, not the first the render loop reports.
+// account, and the resting bar comes after its first frame; that frame is the one the application
+// logs for the main window.
 struct LaunchKind {
     QStringList serviceArguments;
     SignedInDesktop::Keyring keyring;

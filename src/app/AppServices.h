@@ -15,8 +15,8 @@ namespace vq {
 
 class DictationSession;
 
-// What the application delegate needs of the rest of the application at launch, while running
-// and at quit: one seam, so the delegate's rules can be tested on fakes. LiveAppServices calls
+// What the application delegate and its launch need of the rest of the application at launch,
+// while running and at quit: one seam, so their rules can be tested on fakes. LiveAppServices calls
 // the real shared instances.
 class AppServices : public QObject {
     Q_OBJECT
@@ -32,13 +32,13 @@ public:
     // The dictation session the delegate owns, made with the delegate (it starts at launch).
     virtual std::unique_ptr<DictationSession> makeSession() = 0;
 
-    // Launch, in the order the delegate calls them (those after afterWindowFrame's work follow the
-    // first window's frame).
+    // Launch, in the order the launch calls them (those handed to afterWindowFrame follow the
+    // frame of the first window the launch chose).
     virtual void startWatchdog() = 0;
     virtual void recoverStrandedDucking() = 0;
     virtual void registerServicesProvider(DictationSession& session) = 0;
-    // Puts the resting bar on screen and makes the pill's window (the delegate calls it once a
-    // window shown at launch has drawn its first frame).
+    // Puts the resting bar on screen and makes the pill's window (the launch calls it once the
+    // window it chose has drawn its first frame, or once it chose none).
     virtual void startBarResidency() = 0;
     // Runs `then` once the first frame of a main window already showing is drawn (at most a few
     // seconds later), else at once: what that window does not need waits for it.
@@ -48,7 +48,9 @@ public:
     virtual void startSettingsSync() = 0;
     virtual void refreshLearningSidebar() = 0;
 
-    // The session store.
+    // The session store. followSessionStore() links what follows its account (the sign-in state
+    // changes, the dictionary, the sign-in screen, the home page): the launch calls it first.
+    virtual void followSessionStore() = 0;
     virtual bool isSignedIn() const = 0;
     virtual bool hasCachedToken() const = 0;
     virtual TokenLookup rememberStoredToken() = 0;

@@ -376,7 +376,7 @@ std::unique_ptr<AudioRecorder> LiveAppServices::makeAudioRecorder(Diagnostics& d
 
 SessionStore& LiveAppServices::sessionStore() const
 {
-    // The state is followed from the first use on.
+    // The state is followed from the first use on (the launch's followSessionStore()).
     SessionStore& store = m_composition.sessionStore();
     if (!m_followingSession) {
         m_followingSession = true;
@@ -410,6 +410,8 @@ SessionStore& LiveAppServices::sessionStore() const
     }
     return store;
 }
+
+void LiveAppServices::followSessionStore() { sessionStore(); }
 
 bool LiveAppServices::isSignedIn() const { return sessionStore().isSignedIn(); }
 

@@ -73,6 +73,7 @@ public:
     void startSettingsSync() override;
     void refreshLearningSidebar() override;
 
+    void followSessionStore() override;
     bool isSignedIn() const override;
     bool hasCachedToken() const override;
     TokenLookup rememberStoredToken() override;

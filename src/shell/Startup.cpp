@@ -89,12 +89,9 @@ void Startup::run(InstanceChannel& channel, const QStringList& urls)
     if (auto* signals_ = TerminationSignals::install(app))
         QObject::connect(signals_, &TerminationSignals::requested, app, [&application] { application.terminate(); });
 
-    // Once the event loop runs, launching finishes: the delegate's launch (the local log, the
-    // update chain, the watchdog, a stranded ducking put back, the main menu, the crash records,
-    // the settings sync and the task that settles the account and picks the first window), then
-    // after that window's first frame, or at once when none shows, the status item, the session
-    // with its tap and services, the launch report and the bar. The URLs this process was started
-    // with follow.
+    // Once the event loop runs, launching finishes: the delegate's launch takes its steps in their
+    // order (Launch::run), what the first window does not need after the window it chose has
+    // drawn. The URLs this process was started with follow.
     QMetaObject::invokeMethod(
         app,
         [&application, urls] {

@@ -21,8 +21,8 @@ public:
     ~Startup();
 
     // The whole start-up, in its order: what is made before the event loop runs, then the launch
-    // once it runs (the delegate's steps, those a first window does not need after its first
-    // frame), then the URLs this process was started with. `channel` hands over the links of
+    // once it runs (Launch::run: what a first window does not need after the window it chose has
+    // drawn), then the URLs this process was started with. `channel` hands over the links of
     // later processes and must outlive the start-up.
     void run(InstanceChannel& channel, const QStringList& urls);
     // After the event loop: the main window (its views read the shared models to the end), then

@@ -10,6 +10,7 @@
 #include "fakes/FakeAccessibilityTrust.h"
 #include "fakes/FakeAppActivation.h"
 #include "shell/AppDelegate.h"
+#include "shell/UpdateChain.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 #include "support/TestSettings.h"
@@ -90,9 +91,9 @@ TEST_F(AppDelegateTest, StartUpCallsItsNeighboursInOrderThenSettlesTheSession)
                            "takeRelaunchNote", "rememberStoredToken", "beginSignInGate", "offerLaunchAtLogin",
                            "rememberStoredToken", "afterWindowFrame", "registerServicesProvider", "reportLaunch",
                            "refreshLearningSidebar", "startBarResidency"}));
-    EXPECT_FALSE(delegate->isSilentRelaunch());
-    EXPECT_TRUE(delegate->updater());
-    EXPECT_TRUE(delegate->backgroundUpdate().isQuiet);
+    EXPECT_FALSE(delegate->launch().isSilentRelaunch());
+    ASSERT_TRUE(delegate->launch().updates());
+    EXPECT_TRUE(delegate->launch().updates()->backgroundUpdate().isQuiet);
     LocalLog::flushNow();
     QFile file(LocalLog::fileURL().toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -117,15 +118,62 @@ TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedFollowsItsFrame)
     EXPECT_TRUE(services->calls.contains("beginSignInGate"));
     for (const QString& later : afterFrame)
         EXPECT_FALSE(services->calls.contains(later)) << later.toStdString();
-    EXPECT_FALSE(delegate->statusItem());
+    EXPECT_FALSE(delegate->launch().statusItem());
     EXPECT_EQ(services->source->starts(), 0);
 
     services->drawFrame();
     for (const QString& later : afterFrame)
         EXPECT_EQ(services->calls.count(later), 1) << later.toStdString();
-    ASSERT_TRUE(delegate->statusItem());
-    EXPECT_EQ(delegate->statusSymbol(), StatusIcon::symbolName(false));
+    ASSERT_TRUE(delegate->launch().statusItem());
+    EXPECT_EQ(delegate->launch().statusSymbol(), StatusIcon::symbolName(false));
     EXPECT_EQ(services->source->starts(), 1) << "the dictation keys are listened to once the window has drawn";
+}
+
+// What the first window does not need waits until the account read has chosen that window, so a
+// window it is about to show is not kept behind the bar and the session.
+TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedWaitsForItsChoice)
+{
+    ScopedShared<AccessibilityPermission> granted{
+        std::make_shared<AccessibilityPermission>(test::FakeAccessibilityTrust::granted())};
+    services->holdRefresh = true;
+    launch();
+    settle();
+    for (const char* later : {"afterWindowFrame", "registerServicesProvider", "reportLaunch", "startBarResidency"})
+        EXPECT_FALSE(services->calls.contains(later)) << later;
+    EXPECT_FALSE(delegate->launch().statusItem());
+    EXPECT_EQ(services->source->starts(), 0);
+
+    services->refreshDone.set();
+    settle();
+    const qsizetype chosen = services->calls.indexOf("beginSignInGate");
+    ASSERT_GE(chosen, 0);
+    EXPECT_GT(services->calls.indexOf("afterWindowFrame"), chosen) << "the frame waited for is the chosen window's";
+    EXPECT_EQ(services->calls.count("startBarResidency"), 1);
+    EXPECT_EQ(services->source->starts(), 1);
+}
+
+// A service that does not answer the account read keeps the dictation keys waiting only so long;
+// its late answer still chooses the window, and nothing is started twice.
+TEST_F(AppDelegateTest, AnUnansweredAccountReadHoldsTheKeysOnlySoLong)
+{
+    ScopedShared<AccessibilityPermission> granted{
+        std::make_shared<AccessibilityPermission>(test::FakeAccessibilityTrust::granted())};
+    services->signedIn = true;
+    services->holdRefresh = true;
+    launch();
+    clock->advance(Launch::kFirstWindowChoiceMs - 1);
+    EXPECT_EQ(services->source->starts(), 0);
+    clock->advance(1);
+    EXPECT_EQ(services->source->starts(), 1);
+    EXPECT_EQ(services->calls.count("startBarResidency"), 1);
+    ASSERT_TRUE(delegate->launch().statusItem());
+
+    services->refreshDone.set();
+    settle();
+    EXPECT_TRUE(services->calls.contains("offerLaunchAtLogin"));
+    EXPECT_EQ(services->calls.count("afterWindowFrame"), 1);
+    EXPECT_EQ(services->calls.count("registerServicesProvider"), 1);
+    EXPECT_EQ(services->source->starts(), 1);
 }
 
 struct ChoiceCase {
@@ -389,15 +437,15 @@ TEST_F(AppDelegateTest, QuitWithAPendingPushWaitsForTheFlush)
 TEST_F(AppDelegateTest, StatusIconFollowsTheSignInStateOnALaterTurn)
 {
     launch();
-    EXPECT_EQ(delegate->statusSymbol(), QStringLiteral("waveform.circle"));
-    EXPECT_TRUE(delegate->statusAppearsDisabled());
+    EXPECT_EQ(delegate->launch().statusSymbol(), QStringLiteral("waveform.circle"));
+    EXPECT_TRUE(delegate->launch().statusAppearsDisabled());
     services->signIn(true);
-    EXPECT_EQ(delegate->statusSymbol(), QStringLiteral("waveform.circle")) << "delivered on a later turn";
+    EXPECT_EQ(delegate->launch().statusSymbol(), QStringLiteral("waveform.circle")) << "delivered on a later turn";
     settle();
-    EXPECT_EQ(delegate->statusSymbol(), QStringLiteral("waveform.circle.fill"));
-    EXPECT_FALSE(delegate->statusAppearsDisabled());
-    ASSERT_TRUE(delegate->statusItem());
-    EXPECT_EQ(delegate->statusItem()->toolTip(), QStringLiteral("Voxquill"));
+    EXPECT_EQ(delegate->launch().statusSymbol(), QStringLiteral("waveform.circle.fill"));
+    EXPECT_FALSE(delegate->launch().statusAppearsDisabled());
+    ASSERT_TRUE(delegate->launch().statusItem());
+    EXPECT_EQ(delegate->launch().statusItem()->toolTip(), QStringLiteral("Voxquill"));
 }
 
 TEST_F(AppDelegateTest, SilentRelaunchGivesUpActivationForFiveSeconds)
@@ -405,7 +453,7 @@ TEST_F(AppDelegateTest, SilentRelaunchGivesUpActivationForFiveSeconds)
     stampSilentRelaunch(30);
     activation->active = true; // something activated the application while it launched
     launch();
-    EXPECT_TRUE(delegate->isSilentRelaunch());
+    EXPECT_TRUE(delegate->launch().isSilentRelaunch());
     EXPECT_TRUE(log->contains(QStringLiteral("Relaunched by an automatic update — staying in the menu bar")));
     settle();
     EXPECT_EQ(activation->deactivations, 1) << "checked on the next turn";
@@ -458,7 +506,7 @@ TEST(QuietTimeRule, Table)
 TEST_F(AppDelegateTest, QuietRuleReadsTheDelegateAndIsFalseOnceItIsGone)
 {
     launch();
-    const std::function<bool()> isQuiet = delegate->backgroundUpdate().isQuiet;
+    const std::function<bool()> isQuiet = delegate->launch().updates()->backgroundUpdate().isQuiet;
     EXPECT_TRUE(isQuiet()) << "window closed, idle session, nothing shown";
     DockPresence::shared().windowIsOpen = true;
     EXPECT_FALSE(isQuiet());

@@ -84,6 +84,7 @@ public:
     void startSettingsSync() override { calls << "startSettingsSync"; }
     void refreshLearningSidebar() override { calls << "refreshLearningSidebar"; }
 
+    void followSessionStore() override { }
     bool isSignedIn() const override { return signedIn; }
     bool hasCachedToken() const override { return cachedToken; }
     TokenLookup rememberStoredToken() override
@@ -97,8 +98,12 @@ public:
     {
         calls << "refreshSession";
         ++refreshes;
-        co_return;
+        if (holdRefresh)
+            co_await refreshDone.wait();
     }
+    // A session refresh that answers only once the test says so.
+    bool holdRefresh = false;
+    AsyncEvent refreshDone;
     QCoro::Task<void> resendOnboardingCompletion() override
     {
         calls << "resendOnboardingCompletion";
