@@ -5,7 +5,8 @@
 // the same running pyatspi reader (a look every 10 ms), whose own time weighs on both alike.
 // VQ_BENCH_TAKES sets the number of takes (5 by default); medians and the ratio are printed last,
 // after where the time of each take went (read from the application's log). VQ_BENCH_LOG names a
-// file the application's log is copied to at the end.
+// file the application's log is copied to at the end; VQ_BENCH_APP=<binary> drives another build
+// of the application, to compare two builds run after run on the same machine.
 // The road is run twice on desktops of their own: a new account (empty history, no dictionary),
 // then an account of long standing (a full history of 500 takes and a dictionary of 1,000
 // terms), whose medians are printed beside the first. The application runs with its debug lines
@@ -237,7 +238,7 @@ std::optional<RoadResult> runRoad(bool longStanding)
         ::close(savedError);
     });
     if (!::testing::Test::HasFatalFailure())
-        peers.desktop().startApp();
+        peers.desktop().startApp(qEnvironmentVariable("VQ_BENCH_APP"));
     std::optional<RoadResult> result;
     if (!::testing::Test::HasFatalFailure() && road->editor.focus()) {
         road->watch = std::make_unique<FocusWatch>();

@@ -884,6 +884,10 @@ void DictationSession::finishRecording(const QString& reason)
     m->microphone.endLevelMonitor();
     m->microphone.dismissMenu();
     m->messages.takeEnded();
+    // The recorder ends the capture on its own queue while the pill lays out its next look, the
+    // heaviest work of the key-up's moment: the hand-off waits for the two side by side.
+    const double stoppedAt = Clock::shared().uptimeSeconds();
+    m->handOff.stop(take);
     if (take->destination == TakeDestination::composer) {
         m->pill.card().setDictatingFollowUp(false);
         m->pill.card().setTranscribingFollowUp(true);
@@ -895,9 +899,8 @@ void DictationSession::finishRecording(const QString& reason)
         grace.emplace(*take->key, take->graceMs);
     std::optional<GatedAudio> gated = std::exchange(m->gated, std::nullopt); // the gate ends with the recording
     endGate();
-    const double stoppedAt = Clock::shared().uptimeSeconds();
     take->upload.cancel();
-    m->handOff.stop(take, std::move(gated), stoppedAt, std::move(grace));
+    m->handOff.handOff(take, std::move(gated), stoppedAt, std::move(grace));
 }
 
 QCoro::Task<void> DictationSession::quit()

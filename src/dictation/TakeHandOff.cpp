@@ -29,15 +29,25 @@ TakeHandOff::TakeHandOff(Host& host, TakeRecorder& recorder, TakeDelivery& deliv
     : m_host(host), m_recorder(recorder), m_delivery(delivery), m_log(logger), m_life(std::move(life))
 { }
 
-void TakeHandOff::stop(std::shared_ptr<Take> take, std::optional<GatedAudio> gated, double stoppedAt,
-                       std::optional<std::pair<QString, qint64>> grace)
+void TakeHandOff::stop(const std::shared_ptr<Take>& take)
 {
     m_host.noteRecording("stopping");
     auto stop = std::make_shared<Stop>();
     m_lastStop = stop;
     m_stopping.emplace_back(take, stop);
     m_tasks.add(stopTask(stop, m_life));
-    m_tasks.add(handoffTask(std::move(take), stop, std::move(gated), stoppedAt, std::move(grace), m_life));
+}
+
+void TakeHandOff::handOff(std::shared_ptr<Take> take, std::optional<GatedAudio> gated, double stoppedAt,
+                          std::optional<std::pair<QString, qint64>> grace)
+{
+    auto stopping = std::find_if(m_stopping.crbegin(), m_stopping.crend(),
+                                 [&](const auto& s) { return s.first == take; });
+    if (stopping == m_stopping.crend()) { // never stopped: stopped now
+        stop(take);
+        stopping = m_stopping.crbegin();
+    }
+    m_tasks.add(handoffTask(std::move(take), stopping->second, std::move(gated), stoppedAt, std::move(grace), m_life));
 }
 
 CaptureLine::After TakeHandOff::afterLastStop(CancelToken token) const

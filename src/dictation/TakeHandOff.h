@@ -40,11 +40,14 @@ public:
 
     TakeHandOff(Host& host, TakeRecorder& recorder, TakeDelivery& delivery, Logger& logger, CancelToken life);
 
-    // Stops the recording of `take`, which ended at `stoppedAt` (uptime seconds) held by `grace`
-    // (the key and its window; none for hands-free takes), and hands it to delivery once stopped,
-    // through the speech gate that ran for it.
-    void stop(std::shared_ptr<Take> take, std::optional<GatedAudio> gated, double stoppedAt,
-              std::optional<std::pair<QString, qint64>> grace);
+    // Stops the recording of `take`: the recorder ends the capture on its own queue while the
+    // session goes on with the take's end. `handOff` hands the recording on once stopped.
+    void stop(const std::shared_ptr<Take>& take);
+    // Hands the recording of `take` (stopped with `stop`), which ended at `stoppedAt` (uptime
+    // seconds) held by `grace` (the key and its window; none for hands-free takes), to delivery
+    // once stopped, through the speech gate that ran for it.
+    void handOff(std::shared_ptr<Take> take, std::optional<GatedAudio> gated, double stoppedAt,
+                 std::optional<std::pair<QString, qint64>> grace);
     // Waits for the latest stop to end (or `token` to be cancelled): a new capture opens after it.
     // None when no stop was asked for yet.
     CaptureLine::After afterLastStop(CancelToken token) const;
