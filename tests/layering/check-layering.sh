@@ -30,7 +30,7 @@ ranks=(
   diagnostics coach/AppNames style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
-  history delivery/RecentTakes dictation/PressLatency hotkeys
+  history delivery/RecentTakes hotkeys
   pill coach
   delivery/FocusedField delivery/PasteRoute delivery/ClipboardSnapshot
   transforms dictation delivery onboarding settings account update home
