@@ -29,7 +29,7 @@ ranks=(
   window/WindowPlaces window/Navigator window/PageText window/WindowSettings
   diagnostics coach/AppNames style
   coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
-  dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
+  dictation/DictationMeta dictionary audio delivery/Transcription
   history delivery/RecentTakes hotkeys
   pill coach
   delivery/FocusedField delivery/PasteRoute delivery/ClipboardSnapshot
