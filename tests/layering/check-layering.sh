@@ -28,7 +28,7 @@ ranks=(
   style/WritingStyle style/StyleTab transforms/Transform onboarding/FirstDoor
   window/WindowPlaces window/Navigator window/PageText window/WindowSettings
   diagnostics coach/AppNames style
-  coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
+  coach/findings coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary audio delivery/Transcription
   history delivery/RecentTakes hotkeys
   pill coach
