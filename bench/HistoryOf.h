@@ -2,7 +2,7 @@
 
 // A full history for benchmarks: `count` entries as takes leave them (text, raw text, an
 // application, every third one coached), newest first, as the compact array the store writes.
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "history/HistoryEntry.h"
 
 #include <QDateTime>

@@ -53,7 +53,7 @@ public:
         vq::AudioUploader::Links links{vq::Shared<vq::ServerClient>::pointer(), vq::Shared<vq::NetSessions>::pointer(),
                                        vq::Shared<vq::NetTrace>::pointer(),
                                        [] { return vq::bench::preferences()->style().preferredLanguages(); }};
-        vq::AudioUploader uploader(links, {}, vq::DictationMeta{});
+        vq::AudioUploader uploader(links, {}, vq::DictationMeta::sliceHeaders(vq::DictationMeta{}));
         uploader.send(take.left(kSliceBytes));
         uploader.send(take.mid(kSliceBytes, kSliceBytes));
         (void)await(uploader.handle()); // the slices are in before the key goes up

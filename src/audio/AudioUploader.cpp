@@ -14,8 +14,8 @@ const QString kChunkPath = QStringLiteral("api/v1/transcribe/chunk");
 } // namespace
 
 struct AudioUploader::State {
-    State(Links links, QStringList keywords, std::optional<DictationMeta> meta, Clock& clock)
-        : links(std::move(links)), keywords(std::move(keywords)), meta(std::move(meta)), clock(clock)
+    State(Links links, QStringList keywords, TakeHeaders takeHeaders, Clock& clock)
+        : links(std::move(links)), keywords(std::move(keywords)), takeHeaders(std::move(takeHeaders)), clock(clock)
     { }
 
     Logger log{QStringLiteral("AudioUploader")};
@@ -26,7 +26,7 @@ struct AudioUploader::State {
     bool failed = false; // a slice was refused or could not be sent
     bool deleteStarted = false;
     QStringList keywords;
-    std::optional<DictationMeta> meta;
+    TakeHeaders takeHeaders;
     // The newest slice's outcome (true: it and every slice before it reached the service).
     std::optional<Pending<bool>> inFlight;
     // The same, kept after `handle()` took `inFlight`: a delete waits for it.
@@ -35,8 +35,8 @@ struct AudioUploader::State {
     CancelToken lifetime;
 };
 
-AudioUploader::AudioUploader(Links links, QStringList keywords, std::optional<DictationMeta> meta, Clock& clock)
-    : d(std::make_shared<State>(std::move(links), std::move(keywords), std::move(meta), clock))
+AudioUploader::AudioUploader(Links links, QStringList keywords, TakeHeaders takeHeaders, Clock& clock)
+    : d(std::make_shared<State>(std::move(links), std::move(keywords), std::move(takeHeaders), clock))
 { }
 
 AudioUploader::~AudioUploader() { d->lifetime.cancel(); }
@@ -99,8 +99,8 @@ QCoro::Task<bool> AudioUploader::upload(std::shared_ptr<State> state, QByteArray
     request.timeoutMs = kSliceTimeoutMs;
     request.setHeader("X-Upload-Id", s.id.toLatin1());
     request.setHeader("X-Chunk-Index", QByteArray::number(index));
-    if (s.meta)
-        s.meta->apply(request);
+    if (s.takeHeaders)
+        s.takeHeaders(request);
     // Every slice names the languages, even none; the keywords go with the first slice only.
     QByteArray languages = headerValue(s.links.languages ? s.links.languages().join(QLatin1Char(',')) : QString());
     if (languages.isNull())

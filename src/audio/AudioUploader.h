@@ -5,7 +5,6 @@
 #include "core/Logger.h"
 #include "core/Pending.h"
 #include "core/Task.h"
-#include "dictation/DictationMeta.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +21,7 @@ namespace vq {
 class NetSessions;
 class NetTrace;
 class ServerClient;
+struct ServiceRequest;
 
 // One take's audio streamed to the service while the person speaks, so that at key-up the final
 // transcription request only carries the tail. Slices go strictly in order, each after the one
@@ -49,8 +49,12 @@ public:
         std::function<QStringList()> languages;
     };
 
-    // Sends nothing yet. `keywords` travel on the first slice, `meta` on every slice.
-    AudioUploader(Links links, QStringList keywords, std::optional<DictationMeta> meta, Clock& clock = Clock::shared());
+    // Sets on a slice's request what every slice tells the service about the take (the take
+    // controller's: the application dictated into, the local hour). None sets nothing.
+    using TakeHeaders = std::function<void(ServiceRequest&)>;
+
+    // Sends nothing yet. `keywords` travel on the first slice, `takeHeaders` on every slice.
+    AudioUploader(Links links, QStringList keywords, TakeHeaders takeHeaders, Clock& clock = Clock::shared());
     // Slices still in flight are aborted; a delete already started goes on.
     ~AudioUploader();
     AudioUploader(const AudioUploader&) = delete;

@@ -131,14 +131,14 @@ void MicrophoneSelection::reresolve(bool announce)
     }
     if (next.reason.kind == MicReason::Kind::favourite && old.reason.kind != MicReason::Kind::favourite &&
         next.device) {
-        onSwitch(PillMessage::micBackOn, next.device->name);
+        onSwitch(Switch::favouriteBack, next.device->name);
         return;
     }
     if (oldGone && !favourites().isEmpty()) {
         if (next.device)
-            onSwitch(PillMessage::micUsing, next.device->name);
+            onSwitch(Switch::otherInUse, next.device->name);
         else
-            onSwitch(PillMessage::micNoneConnected, std::nullopt);
+            onSwitch(Switch::noneConnected, std::nullopt);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/SerialQueue.h"
-#include "pill/messages/PillMessage.h"
 #include "platform/MicrophoneDevices.h"
 
 #include <QObject>
@@ -49,9 +48,17 @@ public:
     QList<MenuRow> menuRows() const;
     std::optional<QString> tickedUID() const;
 
-    // The take controller's: a switch the person should hear about (micBackOn, micUsing with a
-    // device name, micNoneConnected), and a microphone appearing after none or a new one.
-    std::function<void(PillMessage, std::optional<QString>)> onSwitch;
+    // A switch of the microphone in use the person should hear about: a favourite is back, the
+    // one in use went and another is used now, or it went and none is connected.
+    enum class Switch {
+        favouriteBack,
+        otherInUse,
+        noneConnected
+    };
+
+    // The take controller's: such a switch, with the name of the microphone used now (none when
+    // none is connected), and a microphone appearing after none or a new one.
+    std::function<void(Switch, std::optional<QString>)> onSwitch;
     std::function<void()> onConnected;
 
 Q_SIGNALS:

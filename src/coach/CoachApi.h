@@ -2,7 +2,7 @@
 
 #include "coach/CoachResult.h"
 #include "coach/CoachStream.h"
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/Task.h"
 #include "service/ClientError.h"
 

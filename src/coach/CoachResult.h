@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/Decoding.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coach/CoachResult.h"
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/Decoding.h"
 #include "core/WireValue.h"
 

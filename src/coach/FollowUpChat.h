@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coach/CoachTip.h"
 #include "coach/ProTip.h"
+#include "coach/findings/CoachTip.h"
 
 #include <QDateTime>
 #include <QList>

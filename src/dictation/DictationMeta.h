@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vq {
@@ -37,6 +38,15 @@ struct DictationMeta {
     static DictationMeta retrying(const std::optional<QString>& appId, const QMap<QString, StyleCategory>& overrides);
     // An id fit for the header, or nothing.
     static std::optional<QString> plausibleAppId(const std::optional<QString>& appId);
+
+    // What a take's upload sets on each of its slices: this metadata's headers (apply), or nothing
+    // for a take without it.
+    static std::function<void(ServiceRequest&)> sliceHeaders(const std::optional<DictationMeta>& meta)
+    {
+        if (!meta)
+            return {};
+        return [meta = *meta](ServiceRequest& request) { meta.apply(request); };
+    }
 };
 
 } // namespace vq

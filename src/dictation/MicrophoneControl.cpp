@@ -14,6 +14,21 @@
 
 namespace vq {
 
+namespace {
+
+// The pill's message for a switch of the microphone in use.
+PillMessage switchMessage(MicrophoneSelection::Switch change)
+{
+    switch (change) {
+    case MicrophoneSelection::Switch::favouriteBack: return PillMessage::micBackOn;
+    case MicrophoneSelection::Switch::otherInUse: return PillMessage::micUsing;
+    case MicrophoneSelection::Switch::noneConnected: break;
+    }
+    return PillMessage::micNoneConnected;
+}
+
+} // namespace
+
 MicrophoneControl::MicrophoneControl(CapsuleState& capsule, MicMenuState& menu, const MessageState& message,
                                      SessionMessages& messages, std::function<SessionPhase()> phase,
                                      std::shared_ptr<MicrophoneSelection> microphones, MicMenu::Symbol symbol,
@@ -45,9 +60,9 @@ void MicrophoneControl::start(TakeRecorder& recorder, CancelToken life)
     });
     if (!m_microphones)
         return;
-    m_microphones->onSwitch = [this, life](PillMessage message, std::optional<QString> name) {
+    m_microphones->onSwitch = [this, life](MicrophoneSelection::Switch change, std::optional<QString> name) {
         if (!life.isCancelled())
-            m_messages.announceMicrophoneSwitch(message, std::move(name));
+            m_messages.announceMicrophoneSwitch(switchMessage(change), std::move(name));
     };
     m_microphones->onConnected = [this, life] {
         if (!life.isCancelled())

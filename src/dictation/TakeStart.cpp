@@ -1,8 +1,8 @@
 #include "dictation/TakeStart.h"
 
-#include "dictation/PressLatency.h"
 #include "dictation/SessionCollaborators.h"
 #include "dictation/Take.h"
+#include "hotkeys/PressLatency.h"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
 #include "history/HistoryList.h"
 
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/Clock.h"
 #include "core/DayGroup.h"
 #include "core/LocaleText.h"

@@ -1,7 +1,6 @@
 #include "history/HistoryRetry.h"
 
 #include "core/Files.h"
-#include "history/HistoryStore.h"
 
 namespace vq {
 
@@ -28,22 +27,10 @@ QCoro::Task<void> HistoryRetry::run(HistoryEntry entry, QString path, CancelToke
         settle(entry.id, true);
         co_return;
     }
-    const Options options = m_links.options ? m_links.options() : Options{};
-    TranscriptionRequest request;
-    request.wav = std::move(*wav);
-    request.coach = false;
-    request.store = false;
-    request.format = options.format;
-    request.translate = options.translate;
-    request.meta = m_links.meta ? std::optional(m_links.meta(entry.appId)) : std::nullopt;
-    request.attempt = 1;
-    request.styles = options.styles;
-    request.styleApps = options.styleApps;
-    request.languages = options.languages;
-
-    std::optional<ServiceResult<Transcription>> answer;
+    const bool keepAudio = m_links.keepAudio ? m_links.keepAudio() : true;
+    std::optional<ServiceResult<HistoryStore::Transcript>> answer;
     try {
-        answer.emplace(co_await m_links.transcribe(std::move(request), life.child()));
+        answer.emplace(co_await m_links.transcribe(std::move(*wav), entry.appId, life.child()));
     } catch (const Cancelled&) {
         co_return;
     }
@@ -53,16 +40,13 @@ QCoro::Task<void> HistoryRetry::run(HistoryEntry entry, QString path, CancelToke
         settle(entry.id, true);
         co_return;
     }
-    const Transcription& heard = **answer;
+    const HistoryStore::Transcript& heard = **answer;
     if (heard.text.isEmpty()) {
         // No words: the take stays in the list as one without speech, and so does its
         // recording (by the keep-audio setting).
-        m_store.completeNoSpeech(entry.id, options.keepAudio);
+        m_store.completeNoSpeech(entry.id, keepAudio);
     } else {
-        const bool translated = heard.outcome == TranslateOutcome::translated;
-        const std::optional<QString> rawText = heard.outcome == TranslateOutcome::translateFailed ? std::nullopt
-                                                                                                  : heard.rawText;
-        m_store.completeRetry(entry.id, HistoryStore::Transcript(heard.text, rawText, translated), options.keepAudio);
+        m_store.completeRetry(entry.id, heard, keepAudio);
     }
     settle(entry.id, false);
 }

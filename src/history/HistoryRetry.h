@@ -2,8 +2,8 @@
 
 #include "core/KeptTasks.h"
 #include "core/Task.h"
-#include "delivery/Transcription.h"
 #include "history/HistoryEntry.h"
+#include "history/HistoryStore.h"
 #include "service/ClientError.h"
 
 #include <QHash>
@@ -15,28 +15,21 @@
 
 namespace vq {
 
-class HistoryStore;
-
 // Sends the recording of a failed take again from the history list and completes its entry.
 // It outlives the rows: a retry whose row left the screen still completes its entry, and a row
 // made again for the entry finds the retry in flight.
 class HistoryRetry : public QObject {
     Q_OBJECT
 public:
-    // What a retry reads from the settings at the moment it starts.
-    struct Options {
-        FormattingLevel format = FormattingLevel::off;
-        bool translate = false;
-        bool keepAudio = true;
-        WritingStyles styles;
-        QMap<QString, StyleCategory> styleApps;
-        QStringList languages;
-    };
     struct Links {
-        std::function<QCoro::Task<ServiceResult<Transcription>>(TranscriptionRequest, CancelToken)> transcribe;
-        std::function<Options()> options;
-        // The request's metadata for a take dictated into the application with this id.
-        std::function<DictationMeta(const std::optional<QString>& appId)> meta;
+        // Transcribes the recording of a take dictated into the application with this id (none
+        // when it is not known): the transcript as the history keeps it, an empty text when
+        // nothing was said.
+        std::function<QCoro::Task<ServiceResult<HistoryStore::Transcript>>(QByteArray wav, std::optional<QString> appId,
+                                                                           CancelToken)>
+            transcribe;
+        // The keep-audio setting at the moment a retry starts.
+        std::function<bool()> keepAudio;
     };
 
     HistoryRetry(HistoryStore& store, Links links);

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.History
 import QtQuick
 
 // A plain text button of the history list's caption ("Cancel", "Delete").

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Home
 import QtQuick
 
 // The first steps' progress in the window's bottom trailing corner; the pointer over it opens

@@ -11,6 +11,9 @@
 #include <functional>
 #include <optional>
 
+// The history list is declared here only; the meta-object code sees it whole.
+Q_MOC_INCLUDE("history/HistoryList.h")
+
 namespace vq {
 
 class GetStarted;

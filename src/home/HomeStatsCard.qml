@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Home
 import QtQuick
 
 // The figures beside the history: words dictated, the share said in English, the streak, and

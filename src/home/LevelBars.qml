@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Home
 import QtQuick
 
 // Four bars for the levels B1 to C2: the person's level in the accent with a dot above it, the

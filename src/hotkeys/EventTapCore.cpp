@@ -1,7 +1,7 @@
 #include "hotkeys/EventTapCore.h"
 
 #include "core/Clock.h"
-#include "dictation/PressLatency.h"
+#include "hotkeys/PressLatency.h"
 
 #include <QStringList>
 

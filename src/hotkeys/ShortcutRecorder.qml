@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
 import QtQuick
 import QtQuick.Templates as T
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "onboarding/TakeLine.h"
 
 #include <QList>

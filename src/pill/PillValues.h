@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coach/CoachTip.h"
 #include "coach/ProTip.h"
+#include "coach/findings/CoachTip.h"
 #include "pill/messages/MessageCatalog.h"
 #include "pill/surface/TranslationCard.h"
 #include "style/WritingStyle.h"

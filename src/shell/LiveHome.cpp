@@ -8,7 +8,7 @@
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
-#include "delivery/Transcription.h"
+#include "delivery/RetryTranscription.h"
 #include "history/AudioPreview.h"
 #include "history/HistoryList.h"
 #include "history/HistoryRetry.h"
@@ -37,23 +37,19 @@ namespace {
 HistoryRetry::Links retryLinks()
 {
     HistoryRetry::Links links;
-    links.transcribe = [](TranscriptionRequest request, CancelToken token) {
-        return TranscriptionApi::transcribe(ServerClient::shared(), std::move(request), std::move(token));
+    links.transcribe = [](QByteArray wav, std::optional<QString> appId, CancelToken token) {
+        const StyleSettings& style = Settings::shared().style();
+        RetryTranscription::Preferences now;
+        now.format = style.formatting();
+        now.translate = style.translateEnabled();
+        now.styles = style.styles();
+        now.styleApps = style.styleApps();
+        now.languages = style.preferredLanguages();
+        DictationMeta meta = DictationMeta::retrying(appId, now.styleApps);
+        return RetryTranscription::transcribe(ServerClient::shared(), std::move(wav), std::move(meta), std::move(now),
+                                              std::move(token));
     };
-    links.options = [] {
-        const Settings& s = Settings::shared();
-        HistoryRetry::Options o;
-        o.format = s.style().formatting();
-        o.translate = s.style().translateEnabled();
-        o.keepAudio = s.keepAudio();
-        o.styles = s.style().styles();
-        o.styleApps = s.style().styleApps();
-        o.languages = s.style().preferredLanguages();
-        return o;
-    };
-    links.meta = [](const std::optional<QString>& appId) {
-        return DictationMeta::retrying(appId, Settings::shared().style().styleApps());
-    };
+    links.keepAudio = [] { return Settings::shared().keepAudio(); };
     return links;
 }
 

@@ -13,6 +13,7 @@
 #include "delivery/ClipboardSnapshot.h"
 #include "delivery/ContextSnapshot.h"
 #include "diagnostics/MainThreadWatchdog.h"
+#include "dictation/DictationMeta.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "kit/SymbolTable.h"
 #include "onboarding/Onboarding.h"
@@ -146,7 +147,8 @@ LiveSession::Collaborators LiveSession::collaborators(std::shared_ptr<EventSourc
         AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
                                    Shared<NetTrace>::pointer(),
                                    [] { return Settings::shared().style().preferredLanguages(); }};
-        return std::make_shared<AudioUploader>(std::move(links), std::move(keywords), std::move(meta));
+        return std::make_shared<AudioUploader>(std::move(links), std::move(keywords),
+                                               DictationMeta::sliceHeaders(meta));
     };
     MicrophoneDevices* devices = &MicrophoneDevices::shared();
     with.audio.micSymbol = [devices](const std::optional<QString>& uid) {

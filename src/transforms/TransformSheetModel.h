@@ -15,6 +15,9 @@
 #include <functional>
 #include <optional>
 
+// The shortcut slots are declared here only; the meta-object code sees them whole.
+Q_MOC_INCLUDE("hotkeys/ShortcutSlotsModel.h")
+
 namespace vq {
 
 class KeyLayout;

@@ -27,7 +27,9 @@ protected:
     {
         microphoneSettings.setFavouriteMicrophones(favourites);
         selection = std::make_unique<MicrophoneSelection>(devices, microphoneSettings, *clock);
-        selection->onSwitch = [this](PillMessage m, std::optional<QString> name) { switches.append({m, name}); };
+        selection->onSwitch = [this](MicrophoneSelection::Switch m, std::optional<QString> name) {
+            switches.append({m, name});
+        };
         selection->onConnected = [this] { ++connectedCalls; };
     }
     void plug(const AudioDevice& d) { devices.plug(d.uid, d.name); }
@@ -64,7 +66,7 @@ protected:
     ScopedShared<SystemLog> logScope{log};
     test::FakeMicrophoneDevices devices;
     std::unique_ptr<MicrophoneSelection> selection;
-    QList<QPair<PillMessage, std::optional<QString>>> switches;
+    QList<QPair<MicrophoneSelection::Switch, std::optional<QString>>> switches;
     int connectedCalls = 0;
     int listingsApplied = 0;
 };
@@ -111,13 +113,13 @@ TEST_F(MicrophoneSelectionTest, TellsTheSwitchesAPersonShouldHearAbout)
     devices.unplug(QStringLiteral("a"));
     change();
     ASSERT_EQ(switches.size(), 1);
-    EXPECT_EQ(switches[0].first, PillMessage::micUsing);
+    EXPECT_EQ(switches[0].first, MicrophoneSelection::Switch::otherInUse);
     EXPECT_EQ(switches[0].second, QStringLiteral("Beta"));
 
     plug(A);
     change();
     ASSERT_EQ(switches.size(), 2);
-    EXPECT_EQ(switches[1].first, PillMessage::micBackOn);
+    EXPECT_EQ(switches[1].first, MicrophoneSelection::Switch::favouriteBack);
     EXPECT_EQ(switches[1].second, QStringLiteral("Alpha"));
     EXPECT_EQ(connectedCalls, 1);
 
@@ -128,11 +130,11 @@ TEST_F(MicrophoneSelectionTest, TellsTheSwitchesAPersonShouldHearAbout)
     change();
     ASSERT_EQ(switches.size(), 3);
     EXPECT_EQ(switches[2],
-              qMakePair(PillMessage(PillMessage::micUsing), std::optional<QString>(QStringLiteral("Gamma"))));
+              qMakePair(MicrophoneSelection::Switch::otherInUse, std::optional<QString>(QStringLiteral("Gamma"))));
     devices.unplug(QStringLiteral("c"));
     change();
     ASSERT_EQ(switches.size(), 4);
-    EXPECT_EQ(switches[3].first, PillMessage::micNoneConnected);
+    EXPECT_EQ(switches[3].first, MicrophoneSelection::Switch::noneConnected);
     EXPECT_EQ(switches[3].second, std::nullopt);
 
     // A device new to the list (C above), and something after nothing: onConnected each time.

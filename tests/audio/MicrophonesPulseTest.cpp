@@ -103,8 +103,10 @@ TEST_F(MicrophonesPulseTest, FollowsPlugsWithOneListingPerBurstAndAnnouncesTheFa
     MicrophoneSelection selection(MicrophoneDevices::shared(), microphoneSettings);
     int applied = 0;
     QObject::connect(&selection, &MicrophoneSelection::listingApplied, [&] { ++applied; });
-    QList<QPair<PillMessage, std::optional<QString>>> switches;
-    selection.onSwitch = [&](PillMessage m, std::optional<QString> name) { switches.append({m, name}); };
+    QList<QPair<MicrophoneSelection::Switch, std::optional<QString>>> switches;
+    selection.onSwitch = [&](MicrophoneSelection::Switch m, std::optional<QString> name) {
+        switches.append({m, name});
+    };
     selection.startListening();
     ASSERT_TRUE(waitFor([&] { return applied == 1; }));
 
@@ -123,12 +125,13 @@ TEST_F(MicrophonesPulseTest, FollowsPlugsWithOneListingPerBurstAndAnnouncesTheFa
     unplug(first);
     ASSERT_TRUE(waitFor([&] { return !switches.isEmpty(); }));
     EXPECT_EQ(switches[0],
-              qMakePair(PillMessage(PillMessage::micUsing), std::optional<QString>(QStringLiteral("Mic-second"))));
+              qMakePair(MicrophoneSelection::Switch::otherInUse, std::optional<QString>(QStringLiteral("Mic-second"))));
     const QString again = plug(QStringLiteral("first"));
     ASSERT_EQ(again, first);
     ASSERT_TRUE(waitFor([&] { return switches.size() == 2; }));
-    EXPECT_EQ(switches[1],
-              qMakePair(PillMessage(PillMessage::micBackOn), std::optional<QString>(QStringLiteral("Mic-first"))));
+    EXPECT_EQ(
+        switches[1],
+        qMakePair(MicrophoneSelection::Switch::favouriteBack, std::optional<QString>(QStringLiteral("Mic-first"))));
 }
 
 TEST_F(MicrophonesPulseTest, DucksTheSinkAndPutsItBackKeepingTheBalance)

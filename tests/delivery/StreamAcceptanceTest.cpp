@@ -120,7 +120,7 @@ TEST_F(StreamAcceptanceTest, ATwelveSecondTakeArrivesAsTwoSlicesAndTheTail)
     AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(),
                                Shared<NetTrace>::pointer(),
                                [&style = installed->settings.style()] { return style.preferredLanguages(); }};
-    AudioUploader uploader(links, {QStringLiteral("Voxquill")}, DictationMeta{});
+    AudioUploader uploader(links, {QStringLiteral("Voxquill")}, DictationMeta::sliceHeaders(DictationMeta{}));
     uploader.send(pcm.mid(0, 160'000));
     uploader.send(pcm.mid(160'000, 160'000));
     const QByteArray tail = pcm.mid(320'000);

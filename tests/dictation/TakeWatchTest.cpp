@@ -2,6 +2,7 @@
 // in the session and the cadence of the streamed upload, on the manual clock with scripted audio;
 // and the walkthrough's hold on the keys.
 #include "SessionFixture.h"
+#include "audio/MicrophoneSettings.h"
 #include "audio/WavFile.h"
 #include "dictation/HandoffCadence.h"
 #include "dictation/MicMenu.h"
@@ -286,6 +287,57 @@ TEST_F(TakeWatchTest, ChoosingARowPicksTheMicrophoneAndClosesTheMenu)
     EXPECT_EQ(pill->micMenu().micMenuSelected(), QStringLiteral("usb"));
     session->microphone().choose(QString());
     EXPECT_FALSE(microphones->tickedUID());
+}
+
+TEST_F(TakeWatchTest, ASwitchOfTheMicrophoneInUseShowsItsMessage)
+{
+    const AudioDevice alpha{QStringLiteral("a"), QStringLiteral("Alpha")};
+    const AudioDevice beta{QStringLiteral("b"), QStringLiteral("Beta")};
+    settings.microphones().setFavouriteMicrophones({alpha, beta});
+    microphoneDevices.plug(alpha.uid, alpha.name);
+    microphoneDevices.plug(beta.uid, beta.name);
+    microphones = std::make_shared<MicrophoneSelection>(microphoneDevices, settings.microphones(), *clock);
+    int listings = 0;
+    QObject::connect(microphones.get(), &MicrophoneSelection::listingApplied, [&] { ++listings; });
+    rebuild();
+    // The listing runs on the selection's own queue and comes back through the event loop.
+    const auto listed = [&](int count) {
+        QElapsedTimer waited;
+        waited.start();
+        while (listings < count && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return listings == count;
+    };
+    ASSERT_TRUE(listed(1));
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        ShownMessage shown;
+    };
+    const Step steps[] = {
+        {"the favourite in use goes, the next one is used", [&] { microphoneDevices.unplug(alpha.uid); },
+         ShownMessage::make(PillMessage::micUsing, beta.name)},
+        {"the first favourite comes back", [&] { microphoneDevices.plug(alpha.uid, alpha.name); },
+         ShownMessage::make(PillMessage::micBackOn, alpha.name)},
+        {"every microphone goes",
+         [&] {
+             microphoneDevices.unplug(alpha.uid);
+             microphoneDevices.unplug(beta.uid);
+         },
+         ShownMessage::make(PillMessage::micNoneConnected)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = listings;
+        step.change();
+        microphoneDevices.notify();
+        QCoreApplication::processEvents();
+        clock->advance(MicrophoneSelection::kRelistDelayMs);
+        ASSERT_TRUE(listed(before + 1));
+        EXPECT_EQ(pill->message().shown(), step.shown);
+        clock->advance(10'000); // past the message's time-out, so the next one shows at once
+    }
 }
 
 TEST_F(TakeWatchTest, DismissingAClosedMenuWritesNothing)

@@ -1,5 +1,6 @@
 #include "history/HistoryRetry.h"
 
+#include "delivery/RetryTranscription.h"
 #include "history/HistoryFixture.h"
 #include "support/ServiceTest.h"
 
@@ -20,16 +21,13 @@ protected:
     {
         start().activate(kAccount);
         HistoryRetry::Links l;
-        l.transcribe = [this](TranscriptionRequest request, CancelToken token) {
-            return TranscriptionApi::transcribe(client(), std::move(request), std::move(token));
+        l.transcribe = [this](QByteArray wav, std::optional<QString> appId, CancelToken token) {
+            RetryTranscription::Preferences now;
+            now.translate = true;
+            return RetryTranscription::transcribe(client(), std::move(wav), DictationMeta::retrying(appId, {}),
+                                                  std::move(now), std::move(token));
         };
-        l.options = [this] {
-            HistoryRetry::Options o;
-            o.keepAudio = keepAudio;
-            o.translate = true;
-            return o;
-        };
-        l.meta = [](const std::optional<QString>& appId) { return DictationMeta::retrying(appId, {}); };
+        l.keepAudio = [this] { return keepAudio; };
         retry = std::make_unique<HistoryRetry>(*store, std::move(l));
         failedId = store->recordFailure(wav, 2.0);
     }

@@ -8,11 +8,10 @@
 # instance (`X::shared()`, `Shared<X>::...`), the toolkit's own instances aside. Prints every break
 # of a rule and fails when there is one.
 # The ranks of the libraries are also the linker's: the ground (core, platform, service, the kit)
-# and the feature folders nothing below them calls into (app/launch, navigation, diagnostics,
-# style, dictionary, account, update) are libraries of their own, each linking only those below it
-# (src/CMakeLists.txt, vq_rank_*), so a call upward does not link. This test keeps what the linker
-# cannot see: the includes (a header's inline code, a type, a constant) and the rules among the
-# folders of the top library.
+# and the feature folders nothing below them calls into (VQ_FEATURE_FOLDERS) are libraries of their
+# own, each linking only those below it (src/CMakeLists.txt, vq_rank_*), so a call upward does not
+# link. This test keeps what the linker cannot see: the includes (a header's inline code, a type, a
+# constant) and the rules among the folders of the top library.
 set -u
 src=${1:?usage: check-layering.sh <src folder>}
 cd "$src" || exit 2
@@ -29,9 +28,9 @@ ranks=(
   transforms/Transform onboarding/FirstDoor
   navigation window/WindowSettings
   diagnostics style
-  coach/CoachTip coach/ProTip coach/TipEvent coach/TipRegistry
-  dictation/DictationMeta dictionary pill/messages/PillMessage audio delivery/Transcription
-  history delivery/RecentTakes dictation/PressLatency hotkeys
+  coach/findings coach/ProTip coach/TipEvent coach/TipRegistry
+  dictation/DictationMeta dictionary audio delivery/Transcription
+  history delivery/RecentTakes hotkeys
   pill coach
   delivery/FocusedField delivery/PasteRoute delivery/ClipboardSnapshot
   transforms dictation delivery onboarding settings account update home

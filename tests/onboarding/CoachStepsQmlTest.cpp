@@ -4,7 +4,7 @@
 #include "WalkthroughViewTest.h"
 #include "app/QmlPlugins.h"
 
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/Localized.h"
 #include "onboarding/OnboardingProfile.h"
 #include "onboarding/OnboardingSettings.h"

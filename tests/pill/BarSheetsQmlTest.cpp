@@ -10,7 +10,7 @@
 #include "audio/MicrophoneSelection.h"
 #include "audio/MicrophoneSettings.h"
 #include "coach/CoachSettings.h"
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/Defaults.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"

@@ -6,7 +6,7 @@
 #include "pill/PillPanel.h"
 
 #include "../platform/linux/X11Peers.h"
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 #include "core/Defaults.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"

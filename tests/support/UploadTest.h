@@ -3,6 +3,7 @@
 #include "audio/AudioUploader.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
+#include "dictation/DictationMeta.h"
 #include "service/NetTrace.h"
 #include "style/StyleSettings.h"
 #include "support/LogCapture.h"
@@ -24,7 +25,8 @@ protected:
     {
         AudioUploader::Links links{Shared<ServerClient>::pointer(), Shared<NetSessions>::pointer(), trace,
                                    [&style = settings.style()] { return style.preferredLanguages(); }};
-        return std::make_unique<AudioUploader>(std::move(links), std::move(keywords), std::move(meta), *clock);
+        return std::make_unique<AudioUploader>(std::move(links), std::move(keywords), DictationMeta::sliceHeaders(meta),
+                                               *clock);
     }
 
     // `count` bytes of PCM, different for each `seed`.

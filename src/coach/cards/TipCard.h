@@ -1,10 +1,10 @@
 #pragma once
 
-#include "coach/CoachTip.h"
 #include "coach/cards/BriefText.h"
 #include "coach/cards/ChatTurnsModel.h"
 #include "coach/cards/FindingsModel.h"
 #include "coach/cards/FindingsStackMetrics.h"
+#include "coach/findings/CoachTip.h"
 #include "pill/surface/CardState.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "dictation/PressLatency.h"
+#include "hotkeys/PressLatency.h"
 #include "core/Shared.h"
 #include "fakes/FakeEventSource.h"
 #include "hotkeys/EventTapCore.h"

@@ -1,4 +1,4 @@
-#include "coach/CoachTip.h"
+#include "coach/findings/CoachTip.h"
 
 #include "core/JsonFields.h"
 #include "core/Localized.h"

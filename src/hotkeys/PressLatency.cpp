@@ -1,4 +1,4 @@
-#include "dictation/PressLatency.h"
+#include "hotkeys/PressLatency.h"
 
 #include "core/Clock.h"
 #include "core/Shared.h"
