@@ -49,25 +49,26 @@ void Launch::run()
     // and the home page; the status item and its menu.
     MainMenu::install();
     m_services->followSessionStore();
-    afterFirstWindow([this] { setUpStatusItem(); });
+    afterLaunchFrame([this] { setUpStatusItem(); });
     // The text transforms offered to other applications.
-    afterFirstWindow([this] { m_services->registerServicesProvider(m_session); });
+    afterLaunchFrame([this] { m_services->registerServicesProvider(m_session); });
     // The dictation session: its microphone, shortcuts, tap and pill.
-    afterFirstWindow([this] {
+    afterLaunchFrame([this] {
         m_session.start();
         LaunchStages::mark("session started");
     });
     // Crash diagnostics; then the launch-health and pending-hang reports go out.
     m_services->installDiagnostics();
-    afterFirstWindow([this] { m_launchReport.emplace(m_services->reportLaunch()); });
+    afterLaunchFrame([this] { m_launchReport.emplace(m_services->reportLaunch()); });
     // The settings sync, the learning sidebar and the forced-update hook.
     m_services->startSettingsSync();
-    afterFirstWindow([this] {
+    afterLaunchFrame([this] {
         m_services->refreshLearningSidebar();
         LaunchStages::mark("launch reported");
     });
     ForceUpdate::shared().backgroundUpdate = m_updates->policy();
-    // The resting bar, with the pill's window made: the launch's last work.
+    // The resting bar, with the pill's window made: the launch's last work, after the first window
+    // the account read chooses, so loading the pill's view never holds back that window.
     afterFirstWindow([this] {
         m_services->startBarResidency();
         LaunchStages::mark("launched");
@@ -75,6 +76,14 @@ void Launch::run()
     // The account settled, the first window chosen, then the session refreshed in a loop.
     LaunchStages::mark("choosing the first window");
     m_account.emplace(settleAccount(m_lifetime));
+    // A window the launch showed by now (the sign-in screen) is drawn first; the work above
+    // follows its first frame, or comes at once when none shows, so the dictation keys of a
+    // launch with nothing to draw are not kept waiting for the account read.
+    m_launchFrameRequested = true;
+    m_services->afterWindowFrame([self = QPointer<Launch>(this)] {
+        if (self)
+            self->launchFrameDrawn();
+    });
     // The status icon follows the session state from the next turn of the event loop on.
     followSessionState();
 }
@@ -145,7 +154,7 @@ void Launch::updateStatusIcon(bool signedIn)
 QCoro::Task<void> Launch::settleAccount(CancelToken token)
 {
     const std::shared_ptr<AppServices> services = m_services;
-    // An account read that does not answer keeps the dictation keys waiting only so long.
+    // An account read that does not answer keeps the resting bar waiting only so long.
     const Clock::TimerId patience = Clock::shared().startTimer(kFirstWindowChoiceMs, [self = QPointer<Launch>(this)] {
         if (self)
             self->firstWindowChosen();
@@ -241,24 +250,36 @@ QCoro::Task<void> Launch::refreshLoop(CancelToken token)
     }
 }
 
+void Launch::afterLaunchFrame(std::function<void()> step) { m_afterLaunchFrame.push_back(std::move(step)); }
+
 void Launch::afterFirstWindow(std::function<void()> step) { m_afterFirstWindow.push_back(std::move(step)); }
+
+void Launch::launchFrameDrawn()
+{
+    LaunchStages::mark("first window drawn or none shown");
+    m_launchFrameDrawn = true;
+    runSteps(m_afterLaunchFrame);
+    // A window chosen before the frame was asked for is the one that drew.
+    if (m_firstWindowChosen)
+        runSteps(m_afterFirstWindow);
+}
 
 void Launch::firstWindowChosen()
 {
-    if (std::exchange(m_firstWindowChosen, true))
+    if (std::exchange(m_firstWindowChosen, true) || !m_launchFrameRequested)
         return;
-    // A window the launch showed (the sign-in screen, the walkthrough, the main window restored)
-    // is drawn first; the rest follows its first frame, or comes at once when none shows.
+    // The window the account read chose (the walkthrough, the main window restored) is drawn
+    // before the resting bar comes, or the bar comes at once when it chose none.
     m_services->afterWindowFrame([self = QPointer<Launch>(this)] {
-        if (self)
-            self->runAfterFirstWindow();
+        // Never before the work of the launch's own frame, which runs it then.
+        if (self && self->m_launchFrameDrawn)
+            self->runSteps(self->m_afterFirstWindow);
     });
 }
 
-void Launch::runAfterFirstWindow()
+void Launch::runSteps(std::vector<std::function<void()>>& steps)
 {
-    LaunchStages::mark("first window drawn or none shown");
-    for (const std::function<void()>& step : std::exchange(m_afterFirstWindow, {}))
+    for (const std::function<void()>& step : std::exchange(steps, {}))
         step();
 }
 

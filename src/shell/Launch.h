@@ -21,9 +21,10 @@ class UpdateChain;
 
 // The application's launch, once the event loop runs: run() takes its steps in their order, from
 // the local log to the status icon following the session. What a first window does not need (the
-// status item, the session's start, the launch report, the resting bar) waits for the window the
-// launch chooses and then for its first frame, or comes at once when it chose none. Then the
-// session is refreshed for as long as the launch lives; its tasks end with it.
+// status item, the session's start, the launch report) follows the first frame of the window the
+// launch shows by its end, or comes at once when none shows; the resting bar also waits for the
+// window the account read chooses and its first frame. Then the session is refreshed for as long
+// as the launch lives; its tasks end with it.
 class Launch : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +34,8 @@ public:
     static constexpr qint64 kNoTokenRefreshMs = 3'600'000;
     // After a silent relaunch, activation is given up for this long.
     static constexpr qint64 kYieldActivationMs = 5'000;
-    // How long the work a first window does not need waits for an account read that has not
-    // chosen the window yet (a service that does not answer): the dictation keys come by then.
+    // How long the resting bar waits for an account read that has not chosen the first window yet
+    // (a service that does not answer): the bar comes by then.
     static constexpr qint64 kFirstWindowChoiceMs = 3'000;
 
     // `session` is started by the launch; `isQuiet` is the quiet-time rule updates are installed
@@ -73,11 +74,15 @@ private:
     void chooseFirstWindow();
     void restoreWindowAfterRelaunch(bool showWindow);
     QCoro::Task<void> refreshLoop(CancelToken token);
-    // Runs `step` once the first window is chosen and has drawn its first frame, or at once when
-    // none shows; steps run in the order they were handed in.
+    // Runs `step` once the window the launch shows by its end has drawn its first frame, or at
+    // once when none shows; steps run in the order they were handed in.
+    void afterLaunchFrame(std::function<void()> step);
+    // Runs `step` after those, once the account read has chosen the first window and that window
+    // has drawn its first frame, or at once when it chose none.
     void afterFirstWindow(std::function<void()> step);
+    void launchFrameDrawn();
     void firstWindowChosen();
-    void runAfterFirstWindow();
+    static void runSteps(std::vector<std::function<void()>>& steps);
 
     const Logger m_log{QStringLiteral("Launch")};
     std::shared_ptr<AppServices> m_services;
@@ -89,8 +94,12 @@ private:
     QString m_statusSymbol;
     bool m_statusAppearsDisabled = false;
     bool m_silentRelaunch = false;
-    // The work waiting for the first window, and whether the launch has chosen it.
+    // The work waiting for the launch's first frame and for the chosen first window, whether
+    // that frame was asked for and has drawn, and whether the launch has chosen the window.
+    std::vector<std::function<void()>> m_afterLaunchFrame;
     std::vector<std::function<void()>> m_afterFirstWindow;
+    bool m_launchFrameRequested = false;
+    bool m_launchFrameDrawn = false;
     bool m_firstWindowChosen = false;
     // Cancelled when the launch goes: every task it started ends at its next await.
     CancelToken m_lifetime;

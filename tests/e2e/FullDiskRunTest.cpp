@@ -92,10 +92,15 @@ TEST_F(FullDiskRunTest, TheWordsLandThePillSaysSoAndTheNextTakeFilesOnceThereIsR
     // recording, held in memory meanwhile: every entry has a whole one.
     EXPECT_TRUE(waitUntil([] { return historyEntries().size() == 3; }, 10000)) << historyBytes().toStdString() << "\n"
                                                                                << appLog().toStdString();
+    // Whole is what the entry's duration says, of takes held two seconds: how much of the hold a
+    // loaded machine's capture start misses does not count.
     for (const QJsonObject& entry : historyEntries()) {
         QFile wav(recordingOf(entry));
-        EXPECT_TRUE(wav.open(QIODevice::ReadOnly) && wav.read(4) == "RIFF" && wav.size() > 60000)
-            << wav.fileName().toStdString() << " (" << wav.size() << " bytes)";
+        const double seconds = entry.value(QStringLiteral("duration")).toDouble();
+        const qint64 whole = 44 + qint64(seconds * 32000.0);
+        EXPECT_TRUE(wav.open(QIODevice::ReadOnly) && wav.read(4) == "RIFF" && seconds > 1.0 &&
+                    wav.size() >= whole * 99 / 100)
+            << wav.fileName().toStdString() << " (" << wav.size() << " bytes, " << seconds << " s)";
     }
     EXPECT_EQ(historyEntries().last().value(QStringLiteral("text")).toString(), QStringLiteral("Said yesterday."));
     EXPECT_EQ(landed(), 2) << "a take was pasted twice: \"" << editor.text().toStdString() << "\"";

@@ -129,50 +129,56 @@ TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedFollowsItsFrame)
     EXPECT_EQ(services->source->starts(), 1) << "the dictation keys are listened to once the window has drawn";
 }
 
-// What the first window does not need waits until the account read has chosen that window, so a
-// window it is about to show is not kept behind the bar and the session.
-TEST_F(AppDelegateTest, WorkTheFirstWindowDoesNotNeedWaitsForItsChoice)
+// The dictation keys of a launch that shows nothing yet come at once; the resting bar waits until
+// the account read has chosen the first window and it has drawn, so loading the pill's view does
+// not hold back a window the read is about to show.
+TEST_F(AppDelegateTest, TheBarWaitsForTheFirstWindowsChoice)
 {
     ScopedShared<AccessibilityPermission> granted{
         std::make_shared<AccessibilityPermission>(test::FakeAccessibilityTrust::granted())};
     services->holdRefresh = true;
     launch();
     settle();
-    for (const char* later : {"afterWindowFrame", "registerServicesProvider", "reportLaunch", "startBarResidency"})
-        EXPECT_FALSE(services->calls.contains(later)) << later;
-    EXPECT_FALSE(delegate->launch().statusItem());
-    EXPECT_EQ(services->source->starts(), 0);
+    EXPECT_EQ(services->source->starts(), 1) << "the keys do not wait for the account read";
+    EXPECT_TRUE(delegate->launch().statusItem());
+    EXPECT_EQ(services->calls.count("registerServicesProvider"), 1);
+    EXPECT_FALSE(services->calls.contains("startBarResidency"));
 
+    services->holdForFrame = true;
     services->refreshDone.set();
     settle();
     const qsizetype chosen = services->calls.indexOf("beginSignInGate");
     ASSERT_GE(chosen, 0);
-    EXPECT_GT(services->calls.indexOf("afterWindowFrame"), chosen) << "the frame waited for is the chosen window's";
+    EXPECT_GT(services->calls.lastIndexOf("afterWindowFrame"), chosen) << "the bar waits for the chosen window";
+    EXPECT_FALSE(services->calls.contains("startBarResidency"));
+    services->drawFrame();
     EXPECT_EQ(services->calls.count("startBarResidency"), 1);
+    EXPECT_EQ(services->calls.count("registerServicesProvider"), 1);
     EXPECT_EQ(services->source->starts(), 1);
 }
 
-// A service that does not answer the account read keeps the dictation keys waiting only so long;
-// its late answer still chooses the window, and nothing is started twice.
-TEST_F(AppDelegateTest, AnUnansweredAccountReadHoldsTheKeysOnlySoLong)
+// A service that does not answer the account read keeps the resting bar waiting only so long; its
+// late answer still chooses the window, and nothing is started twice.
+TEST_F(AppDelegateTest, AnUnansweredAccountReadHoldsTheBarOnlySoLong)
 {
     ScopedShared<AccessibilityPermission> granted{
         std::make_shared<AccessibilityPermission>(test::FakeAccessibilityTrust::granted())};
     services->signedIn = true;
     services->holdRefresh = true;
     launch();
-    clock->advance(Launch::kFirstWindowChoiceMs - 1);
-    EXPECT_EQ(services->source->starts(), 0);
-    clock->advance(1);
     EXPECT_EQ(services->source->starts(), 1);
+    clock->advance(Launch::kFirstWindowChoiceMs - 1);
+    EXPECT_FALSE(services->calls.contains("startBarResidency"));
+    clock->advance(1);
     EXPECT_EQ(services->calls.count("startBarResidency"), 1);
     ASSERT_TRUE(delegate->launch().statusItem());
 
     services->refreshDone.set();
     settle();
     EXPECT_TRUE(services->calls.contains("offerLaunchAtLogin"));
-    EXPECT_EQ(services->calls.count("afterWindowFrame"), 1);
+    EXPECT_EQ(services->calls.count("afterWindowFrame"), 2);
     EXPECT_EQ(services->calls.count("registerServicesProvider"), 1);
+    EXPECT_EQ(services->calls.count("startBarResidency"), 1);
     EXPECT_EQ(services->source->starts(), 1);
 }
 
