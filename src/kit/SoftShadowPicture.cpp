@@ -1,38 +1,14 @@
 #include "kit/SoftShadowPicture.h"
 
+#include "kit/ShadowBlur.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace vq {
-
-namespace {
-
-// One pass of a box blur of `reach` pixels each side over `count` values `stride` apart, the
-// values beyond either end taken as clear.
-void boxPass(std::uint8_t* values, int count, int stride, int reach, std::vector<std::uint8_t>& scratch)
-{
-    scratch.resize(std::size_t(count));
-    for (int i = 0; i < count; ++i)
-        scratch[std::size_t(i)] = values[std::ptrdiff_t(i) * stride];
-    const int span = 2 * reach + 1;
-    int sum = 0;
-    for (int i = 0; i < std::min(reach, count); ++i)
-        sum += scratch[std::size_t(i)];
-    for (int i = 0; i < count; ++i) {
-        if (i + reach < count)
-            sum += scratch[std::size_t(i + reach)];
-        if (i - reach - 1 >= 0)
-            sum -= scratch[std::size_t(i - reach - 1)];
-        values[std::ptrdiff_t(i) * stride] = std::uint8_t((sum + span / 2) / span);
-    }
-}
-
-} // namespace
 
 SoftShadowPicture::SoftShadowPicture(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
@@ -55,24 +31,8 @@ QImage SoftShadowPicture::draw(QSizeF shape, double radius, double blur, const Q
         outline.addRoundedRect(QRectF(QPointF(margin, margin), shape), radius, radius);
         painter.fillPath(outline, Qt::black);
     }
-    if (const int reach = int(blur * scale / 2); reach > 0) {
-        std::vector<std::uint8_t> scratch;
-        const auto stride = int(coverage.bytesPerLine());
-        for (int pass = 0; pass < 3; ++pass) {
-            for (int y = 0; y < size.height(); ++y)
-                boxPass(coverage.scanLine(y), size.width(), 1, reach, scratch);
-            for (int x = 0; x < size.width(); ++x)
-                boxPass(coverage.bits() + x, size.height(), stride, reach, scratch);
-        }
-    }
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    const QRgb tone = color.rgba();
-    for (int y = 0; y < size.height(); ++y) {
-        const std::uint8_t* from = coverage.constScanLine(y);
-        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            to[x] = qPremultiply(qRgba(qRed(tone), qGreen(tone), qBlue(tone), (qAlpha(tone) * from[x] + 127) / 255));
-    }
+    ShadowBlur::blur(coverage, int(blur * scale / 2));
+    QImage picture = ShadowBlur::tinted(coverage, color);
     picture.setDevicePixelRatio(scale);
     return picture;
 }

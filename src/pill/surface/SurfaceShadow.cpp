@@ -1,12 +1,13 @@
 #include "pill/surface/SurfaceShadow.h"
 
+#include "kit/ShadowBlur.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace vq {
 
@@ -19,30 +20,6 @@ QHash<QString, QImage>& tiles()
 {
     static QHash<QString, QImage> cache;
     return cache;
-}
-
-// One pass of a box blur of `radius` along rows (step 1) or columns (step = width).
-void boxPass(std::vector<float>& values, int width, int height, int radius, bool alongRows)
-{
-    const int lines = alongRows ? height : width;
-    const int length = alongRows ? width : height;
-    std::vector<float> line(static_cast<size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        const auto at = [&](int i) -> float& {
-            return alongRows ? values[size_t(l * width + i)] : values[size_t(i * width + l)];
-        };
-        for (int i = 0; i < length; ++i)
-            line[size_t(i)] = at(i);
-        float sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += (i >= 0 && i < length) ? line[size_t(i)] : 0;
-        for (int i = 0; i < length; ++i) {
-            at(i) = sum / float(2 * radius + 1);
-            const int out = i - radius;
-            const int in = i + radius + 1;
-            sum += (in < length ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
-        }
-    }
 }
 
 } // namespace
@@ -68,25 +45,11 @@ QImage ShadowTiles::tile(int radius, double blur, const QColor& color)
         shape.addRoundedRect(QRectF(spread, spread, 2 * radius + 1, 2 * radius + 1), radius, radius);
         p.fillPath(shape, Qt::black);
     }
-    std::vector<float> alpha(size_t(side) * size_t(side));
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            alpha[size_t(y * side + x)] = float(qAlpha(mask.pixel(x, y))) / 255.0f;
     // Three box passes each way come close to a Gaussian of sigma blur / 2.
     const double sigma = std::max(blur, 0.0) / 2;
     const int box = std::max(0, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    for (int pass = 0; box > 0 && pass < 3; ++pass) {
-        boxPass(alpha, side, side, box, true);
-        boxPass(alpha, side, side, box, false);
-    }
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < side; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < side; ++x) {
-            const double a = std::clamp(double(alpha[size_t(y * side + x)]), 0.0, 1.0) * color.alphaF();
-            row[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), int(std::lround(a * 255))));
-        }
-    }
+    ShadowBlur::blur(mask, box);
+    const QImage image = ShadowBlur::tinted(mask, color);
     if (cache.size() >= kMostTiles)
         cache.clear();
     cache.insert(key, image);
