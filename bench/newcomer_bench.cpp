@@ -349,6 +349,7 @@ Launch timeLaunch(const LaunchKind& kind, const QString& program)
     if (log.isEmpty() || (!kind.logged.isEmpty() && !log.contains(kind.logged)) ||
         (!kind.strayed.isEmpty() && log.contains(kind.strayed))) {
         fail("the launch did not take its road");
+        std::fprintf(stderr, "its log:\n%s\n", appLog().constData());
     } else {
         launch.stages = launchStages(launchWallMs);
         launch.ms = stageMs(launch.stages, kind.figureStage);
