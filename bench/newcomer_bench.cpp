@@ -32,6 +32,7 @@
 #include "ProcessRest.h"
 #include "SignedInDesktop.h"
 #include "TakeBreakdown.h"
+#include "core/LocalLog.h"
 #include "e2e/WindowReader.h"
 
 #include <QCoreApplication>
@@ -328,6 +329,21 @@ const LaunchKind kWalkthroughLaunch{{QStringLiteral("--newcomer")},
 // stays.
 const LaunchKind kSignedInLaunch{{}, SignedInDesktop::Keyring::signedIn, {}, "Signed out", kLaunchedStage};
 
+// What a launch that strayed left to read: the log at the path read, whether the process still
+// runs or how it ended, and the end of its standard error.
+void describeStray(const QProcess& app, const QString& errorFile)
+{
+    const QString path = vq::LocalLog::fileURL().toLocalFile();
+    std::fprintf(stderr, "its log (%s):\n%s\n", qPrintable(path), appLog().constData());
+    if (app.state() == QProcess::NotRunning)
+        std::fprintf(stderr, "the application had ended: %s, status %d\n",
+                     app.exitStatus() == QProcess::CrashExit ? "crashed" : "exited", app.exitCode());
+    else
+        std::fprintf(stderr, "the application was still running\n");
+    constexpr qsizetype kErrorTail = 4000;
+    std::fprintf(stderr, "the end of its standard error:\n%s\n", readAll(errorFile).right(kErrorTail).constData());
+}
+
 Launch timeLaunch(const LaunchKind& kind, const QString& program)
 {
     Launch launch;
@@ -349,7 +365,7 @@ Launch timeLaunch(const LaunchKind& kind, const QString& program)
     if (log.isEmpty() || (!kind.logged.isEmpty() && !log.contains(kind.logged)) ||
         (!kind.strayed.isEmpty() && log.contains(kind.strayed))) {
         fail("the launch did not take its road");
-        std::fprintf(stderr, "its log:\n%s\n", appLog().constData());
+        describeStray(peers.desktop().app(), peers.filePath(QStringLiteral("launch-frames.log")));
     } else {
         launch.stages = launchStages(launchWallMs);
         launch.ms = stageMs(launch.stages, kind.figureStage);
