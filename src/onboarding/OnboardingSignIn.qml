@@ -23,13 +23,18 @@ Item {
 
     AuthFlow { id: flow }
 
-    AuthStepView {
+    // Loaded by its address the first time one is up: the chooser's first frame waits for none
+    // of the username screens' files.
+    LazyView {
         objectName: "authStepView"
         anchors.fill: parent
-        visible: page.accountScreen
-        actions: page.actions
-        flow: flow
-        flat: page.flat
+        shown: page.accountScreen
+        view: Qt.resolvedUrl("../account/AuthStepView.qml")
+        properties: ({
+                         actions: page.actions,
+                         flow: flow,
+                         flat: page.flat
+                     })
     }
 
     Rectangle {

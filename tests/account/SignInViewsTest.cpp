@@ -424,6 +424,27 @@ TEST_F(SignInViewsTest, TheSignInAndRecoveryScreens)
     EXPECT_TRUE(shown("signInColumn"));
 }
 
+// The chooser's first frame makes none of the username screens: they are made when one is asked
+// for, and go when the person is back at the chooser.
+TEST_F(SignInViewsTest, TheUsernameScreensAreMadeOnlyWhileOneIsUp)
+{
+    gate.setActive(true);
+    loadSignIn();
+    QQuickItem* screens = item("authStepView");
+    ASSERT_TRUE(screens);
+    EXPECT_EQ(screens->property("item").value<QObject*>(), nullptr);
+    EXPECT_FALSE(item("authScreen"));
+
+    click("usernameButton");
+    ASSERT_TRUE(shown("createScreen"));
+    EXPECT_NE(screens->property("item").value<QObject*>(), nullptr);
+
+    click("authBack");
+    EXPECT_TRUE(shown("signInColumn"));
+    EXPECT_EQ(screens->property("item").value<QObject*>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item("createScreen"); }, 10'000));
+}
+
 TEST_F(SignInViewsTest, TheSettingUpScreenSlidesItsBarAndMovesOnWhenItGoes)
 {
     int movedOn = 0;
