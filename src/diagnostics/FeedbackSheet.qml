@@ -1,14 +1,16 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Diagnostics
 import QtQuick
 
 // The feedback card: the kind, what went wrong, the screenshot and diagnostics switches and Send
 // (Ctrl+Return); after sending, the thanks with the report's number. Everything it shows comes
-// from the feedback model; every way out only clears the window's overlay.
+// from the feedback model; every way out only asks the window to close the sheet
+// (`closeRequested`).
 Item {
     id: sheet
 
     required property FeedbackModel model
-    required property MainWindowModel window
+    signal closeRequested()
 
     readonly property string phase: model.phase
     readonly property bool showsForm: FeedbackSheetRules.showsForm(phase)
@@ -25,7 +27,7 @@ Item {
         return ""
     }
 
-    function close() { window.closeOverlay() }
+    function close() { sheet.closeRequested() }
 
     implicitWidth: 520
     implicitHeight: content.implicitHeight + 48

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // The add box: the field with Add and Cancel, and under it what happened: the hint, the refusal,
 // the added line with the category picker (the service's guess first), or the common-word card.

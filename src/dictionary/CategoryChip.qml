@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // A term's category on a tinted rounded chip: its title in the category's ink on its fill, or
 // `text` in its place (larger, for sample chips). Selected, a border in the ink; unselected the

@@ -1,6 +1,7 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
 import QtQuick.Controls
-import Voxquill
 
 // The menu that changes a term's category: its label is a small tool chip with a chevron, its
 // items every category with the current one checked. Drawn flat (a still picture) it is the label

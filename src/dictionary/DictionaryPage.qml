@@ -1,6 +1,7 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
 import QtQuick.Controls
-import Voxquill
 
 // The dictionary tab: the account's terms under tabs with counts, narrowed by category chips and
 // a search, in recent or A-Z order, with the add box, the banner, the learning note, the learned

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // The card of a dictionary without a single term: what the dictionary is for, three sample chips
 // and the button that opens the add box.

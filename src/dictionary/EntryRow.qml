@@ -1,6 +1,7 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
 import QtQuick.Controls
-import Voxquill
 
 // One term of the dictionary: the term with its category chip (and the learned mark), the fact
 // line or the resting line below, and on the right the life bar, Keep, or while hovered the tools

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // A pill of the category filter row: ink-filled while on, white with a faint border while off.
 KitButton {

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // A dark strip announcing a term the service newly learned: the sentence with the term in bold,
 // then change its category, undo (remove it) or close (keep it).

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // How much of an active term's time before it rests is left, and how long ago it was last used;
 // one element for screen readers.

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // A form the service heard but did not keep: the form, whether it was refused or waits, with the
 // service's reason (or the refusal of adding it anyway), and the button to add it.

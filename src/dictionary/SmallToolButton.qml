@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // A small tool chip of a row or of the learned toast: white with a faint ink border, or clear
 // with a faint white border on the dark toast (`onDark`); drawn at 75 % while pressed.

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Dictionary
 import QtQuick
-import Voxquill
 
 // Why the service kept a term: its judgement as labelled lines in a monospaced face on a dark
 // panel. The lines come worked out (`lines`: {label, value}, labels padded to one column).

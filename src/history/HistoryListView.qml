@@ -213,7 +213,7 @@ Column {
     Repeater {
         model: view.list.state === "list" && view.Window.visibility !== Window.Hidden ? view.list : null
 
-        delegate: DayBoxPiece {
+        delegate: DayBoxRow {
             id: entry
 
             required property int index

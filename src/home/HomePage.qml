@@ -7,8 +7,8 @@ FramePage {
     id: page
 
     required property HomeModel home
-    // What follows the walkthrough: the coach re-ask card's answers.
-    property OnboardingAfter after
+    // The card that asks about the coach once more, placed by the window (none: never shown).
+    property Component reask: null
 
     width: parent ? parent.width : 0
     columnWidth: 840
@@ -93,12 +93,10 @@ FramePage {
     // The coach asked about once more, over the page's bottom edge.
     floating: Loader {
         objectName: "reaskCard"
-        active: page.after !== null && page.home.reasks
+        active: page.reask !== null && page.home.reasks
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
-        sourceComponent: CoachReaskCard {
-            after: page.after
-        }
+        sourceComponent: page.reask
     }
 }

@@ -1,4 +1,5 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
 import QtQuick
 
 // The settings' shortcut section in its least form: one row per gesture, its title on the

@@ -8,11 +8,11 @@
 #include "coach/CoachSettings.h"
 #include "dictionary/LearningSettings.h"
 #include "hotkeys/ShortcutSettings.h"
+#include "navigation/WindowSettings.h"
 #include "onboarding/OnboardingSettings.h"
 #include "pill/bar/BarSettings.h"
 #include "settings/Settings.h"
 #include "style/StyleSettings.h"
-#include "window/WindowSettings.h"
 
 #include <tuple>
 

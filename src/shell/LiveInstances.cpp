@@ -40,6 +40,7 @@
 #include "hotkeys/ShortcutSectionModel.h"
 #include "hotkeys/ShortcutSettings.h"
 #include "kit/FirstFrame.h"
+#include "navigation/WindowSettings.h"
 #include "onboarding/FirstDoorModel.h"
 #include "onboarding/HelpPillModel.h"
 #include "onboarding/KeyShortcutEditor.h"
@@ -94,7 +95,6 @@
 #include "window/RootRefresh.h"
 #include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
-#include "window/WindowSettings.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

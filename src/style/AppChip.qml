@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // One application of a category: its tile and name on a capsule, and a remove button when the
 // person added it (`removable`).

@@ -1,6 +1,7 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
 import QtQuick.Controls
-import Voxquill
 
 // The installed applications to add to the selected category, several at a time: a sheet over
 // the window with a check per application. Cancelling changes nothing.

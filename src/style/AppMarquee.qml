@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // The featured applications of every category in one still strip, fading out at both ends.
 Item {

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // An application's icon from the desktop's icon theme, or, without one, the first letter of its
 // name on a rounded square of its colour.

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // A category's tab: the banner with its applications, the notice while cleanup is off, and one
 // card per writing style the category allows.

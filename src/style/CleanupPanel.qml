@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // The cleanup tab: the banner, one card per level, the level's blurb and what it does.
 Column {

@@ -1,6 +1,7 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
 import QtQuick.Controls
-import Voxquill
 
 // The applications of the selected category as chips that wrap, and (editable) the button that
 // adds installed applications through the chooser.

@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // A selectable writing-style card: the title in the serif face, a detail, the sample in its
 // bubble at the bottom and the avatar under it. Chosen, it is outlined in the accent with a halo.

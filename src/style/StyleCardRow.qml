@@ -1,5 +1,6 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // Cards side by side, sharing the width and all as tall as the tallest (never below
 // `minHeight`). Clicking one emits `picked` with its key.

@@ -1,14 +1,17 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // The style guide: an opening page, one question per category with its cards, and a closing
 // page, on a white card over the window. Return presses the page's default button; Escape,
-// the scrim and the close button leave without storing anything.
+// the scrim and the close button leave without storing anything: the close button asks the
+// window to close the sheet (`closeRequested`), Escape to dismiss it (`dismissRequested`).
 Item {
     id: sheet
 
     required property StyleModel style
-    required property MainWindowModel model
+    signal closeRequested()
+    signal dismissRequested()
     readonly property StyleGuide guide: style.guide
 
     implicitWidth: 840
@@ -19,7 +22,7 @@ Item {
     focus: true
     Keys.onReturnPressed: guide.accept()
     Keys.onEnterPressed: guide.accept()
-    Keys.onEscapePressed: model.dismissOverlay()
+    Keys.onEscapePressed: sheet.dismissRequested()
     // After the host has settled its own focus.
     Component.onCompleted: Qt.callLater(forceActiveFocus)
 
@@ -49,7 +52,7 @@ Item {
         objectName: "guideClose"
         anchors { right: parent.right; top: parent.top; margins: 14 }
         focusPolicy: Qt.TabFocus
-        onClicked: sheet.model.closeOverlay()
+        onClicked: sheet.closeRequested()
     }
 
     Component {

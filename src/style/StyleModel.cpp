@@ -136,6 +136,14 @@ void StyleModel::pickLevel(const QString& level)
         m_settings.setFormatting(*value);
 }
 
+QString StyleModel::tab() const { return m_navigator.styleTab().id(); }
+
+void StyleModel::setTab(const QString& id)
+{
+    if (const auto tab = StyleTab::fromId(id))
+        m_navigator.setStyleTab(*tab);
+}
+
 void StyleModel::showCleanup() { m_navigator.setStyleTab(StyleTab::cleanup()); }
 
 void StyleModel::removeApp(const QString& id)

@@ -30,6 +30,8 @@ class StyleModel : public QObject {
     QML_UNCREATABLE("made by the application")
     // The tab row's tab ids, in order.
     Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
+    // The selected tab's id, kept by the navigator; an unknown id changes nothing.
+    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY changed)
     // The selected category tab's panel (empty fields on the cleanup tab).
     Q_PROPERTY(QString bannerWash READ bannerWash NOTIFY changed)
     Q_PROPERTY(QString bannerTitle READ bannerTitle NOTIFY changed)
@@ -65,6 +67,8 @@ public:
     AppCatalog& catalog() const { return m_catalog; }
 
     QStringList tabs() const;
+    QString tab() const;
+    void setTab(const QString& id);
     Q_INVOKABLE QString tabTitle(const QString& id) const;
 
     QString bannerWash() const;

@@ -1,13 +1,14 @@
+import Voxquill.Kit
+import Voxquill.Style
 import QtQuick
-import Voxquill
 
 // The style tab: the header with the guide's button, the row of the four categories and cleanup,
-// and the selected tab's panel. The selected tab lives in the window's model.
+// and the selected tab's panel. The selected tab is the style model's (the window's navigation
+// keeps it).
 FramePage {
     id: page
 
     required property StyleModel style
-    required property MainWindowModel model
 
     columnWidth: 848
 
@@ -25,15 +26,15 @@ FramePage {
         objectName: "styleTabs"
         width: parent.width
         tabs: page.style.tabs
-        current: page.model.styleTab
+        current: page.style.tab
         title: function (tab) { return page.style.tabTitle(tab) }
-        onPicked: function (tab) { page.model.styleTab = tab }
+        onPicked: function (tab) { page.style.tab = tab }
     }
     Item { width: 1; height: 22 }
     Loader {
         objectName: "stylePanel"
         width: parent.width
-        sourceComponent: page.model.styleTab === "cleanup" ? cleanupPanel : categoryPanel
+        sourceComponent: page.style.tab === "cleanup" ? cleanupPanel : categoryPanel
     }
     Component {
         id: categoryPanel

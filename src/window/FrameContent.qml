@@ -50,14 +50,17 @@ Item {
         id: homePage
         HomePage {
             home: panel.home
-            after: panel.after
+            reask: panel.after !== null ? reaskCard : null
         }
+    }
+    Component {
+        id: reaskCard
+        CoachReaskCard { after: panel.after }
     }
     Component {
         id: stylePage
         StylePage {
             style: panel.style
-            model: panel.model
         }
     }
     Component {

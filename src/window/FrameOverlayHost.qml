@@ -83,7 +83,8 @@ Item {
                 objectName: "styleGuideSheet"
                 anchors.centerIn: parent
                 style: host.style
-                model: host.model
+                onCloseRequested: host.model.closeOverlay()
+                onDismissRequested: host.model.dismissOverlay()
             }
         }
     }
@@ -156,7 +157,7 @@ Item {
         sourceComponent: FeedbackSheet {
             objectName: "feedbackSheet"
             model: host.feedback
-            window: host.model
+            onCloseRequested: host.model.closeOverlay()
         }
     }
 }

@@ -1,12 +1,12 @@
 #include "window/MainWindowController.h"
 
 #include "core/Shared.h"
+#include "navigation/WindowSettings.h"
 #include "platform/AppActivation.h"
 #include "platform/FilePages.h"
 #include "platform/FontEngines.h"
 #include "platform/HeapTrim.h"
 #include "window/WindowGeometry.h"
-#include "window/WindowSettings.h"
 
 #include <QEvent>
 #include <QGuiApplication>

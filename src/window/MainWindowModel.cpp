@@ -3,7 +3,7 @@
 #include "core/Localized.h"
 #include "core/Shared.h"
 #include "hotkeys/Shortcut.h"
-#include "window/WindowSettings.h"
+#include "navigation/WindowSettings.h"
 
 #include <QCoreApplication>
 

@@ -16,6 +16,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "fakes/FakeSecretStore.h"
 #include "kit/KitAppearance.h"
+#include "navigation/WindowSettings.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/OnboardingTokens.h"
 #include "onboarding/SettingUpPause.h"
@@ -25,7 +26,6 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
-#include "window/WindowSettings.h"
 
 #include <QDir>
 #include <QFile>

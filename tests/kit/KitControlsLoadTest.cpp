@@ -31,7 +31,9 @@ TEST(KitControlsLoadTest, EveryControlLoads)
         {"FrameTextField", false},  {"FrameSelect", true},    {"FrameMeter", true},       {"StatTile", true},
         {"InsightCardShell", true}, {"GreenTag", true},       {"BeforeAfter", true},      {"TipChip", true},
         {"FlowLayout", false},      {"Symbol", false},        {"KitText", false},         {"BackdropGradient", false},
-        {"TranslateBadge", true},
+        {"TranslateBadge", true},   {"FramePage", false},     {"PageHeader", false},      {"UnderlineTabs", false},
+        {"Banner", false},          {"BannerTitle", false},   {"FrameList", false},       {"ListCaption", false},
+        {"ListHairline", false},    {"RowHover", false},
     };
     for (const Control& control : controls) {
         QQmlComponent component(&engine);

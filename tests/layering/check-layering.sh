@@ -26,7 +26,7 @@ ranks=(
   core platform kit service
   dictation/SessionPhase app/launch
   transforms/Transform onboarding/FirstDoor
-  navigation window/WindowSettings
+  navigation
   diagnostics style
   coach/findings coach/ProTip coach/TipEvent coach/TipRegistry
   dictation/DictationMeta dictionary audio delivery/Transcription

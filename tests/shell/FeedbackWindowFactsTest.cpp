@@ -3,8 +3,8 @@
 #include "shell/FeedbackWindowFacts.h"
 #include "core/Defaults.h"
 #include "diagnostics/FeedbackModel.h"
+#include "navigation/WindowSettings.h"
 #include "window/MainWindowModel.h"
-#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 

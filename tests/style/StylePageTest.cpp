@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "core/Defaults.h"
+#include "navigation/WindowSettings.h"
 #include "platform/AppCatalog.h"
 #include "style/FormattingLevel.h"
 #include "style/StyleCardText.h"
@@ -9,7 +10,6 @@
 #include "style/StyleTab.h"
 #include "support/TestSettings.h"
 #include "window/MainWindowModel.h"
-#include "window/WindowSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -9,6 +9,7 @@
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
+#include "navigation/WindowSettings.h"
 #include "onboarding/Onboarding.h"
 #include "platform/AppCatalog.h"
 #include "style/FormattingLevel.h"
@@ -20,7 +21,6 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
-#include "window/WindowSettings.h"
 
 #include <QDeadlineTimer>
 #include <QQuickItem>

@@ -5,11 +5,11 @@
 #include "core/Shared.h"
 #include "fakes/FakeAppearance.h"
 #include "fakes/FakeKeyLayout.h"
+#include "navigation/WindowSettings.h"
 #include "support/TestSettings.h"
 #include "support/ViewTest.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
-#include "window/WindowSettings.h"
 
 #include <memory>
 

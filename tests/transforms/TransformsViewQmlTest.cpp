@@ -13,6 +13,7 @@
 #include "fakes/FakeKeyLayout.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSettings.h"
+#include "navigation/WindowSettings.h"
 #include "onboarding/Onboarding.h"
 #include "support/ServiceTest.h"
 #include "support/TestSettings.h"
@@ -21,7 +22,6 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
-#include "window/WindowSettings.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>

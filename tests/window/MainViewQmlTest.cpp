@@ -38,6 +38,7 @@
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
 #include "kit/FrameTokens.h"
+#include "navigation/WindowSettings.h"
 #include "onboarding/Onboarding.h"
 #include "pill/sheets/TranslateTooltip.h"
 #include "pill/sheets/TranslateWording.h"
@@ -55,7 +56,6 @@
 #include "window/SidebarModel.h"
 #include "window/TitleBarModel.h"
 #include "window/TranslateHover.h"
-#include "window/WindowSettings.h"
 
 #include <QAccessible>
 #include <QDir>

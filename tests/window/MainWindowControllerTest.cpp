@@ -3,10 +3,10 @@
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "fakes/FakeAppActivation.h"
+#include "navigation/WindowSettings.h"
 #include "support/TestClock.h"
 #include "window/RootRefresh.h"
 #include "window/WindowGeometry.h"
-#include "window/WindowSettings.h"
 
 #include <QGuiApplication>
 #include <QPointer>

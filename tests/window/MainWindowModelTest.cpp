@@ -2,7 +2,7 @@
 
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
-#include "window/WindowSettings.h"
+#include "navigation/WindowSettings.h"
 
 #include <QSignalSpy>
 

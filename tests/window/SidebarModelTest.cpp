@@ -3,8 +3,8 @@
 #include "window/SidebarModel.h"
 #include "core/Defaults.h"
 #include "core/Localized.h"
+#include "navigation/WindowSettings.h"
 #include "window/MainWindowModel.h"
-#include "window/WindowSettings.h"
 
 #include <QLocale>
 

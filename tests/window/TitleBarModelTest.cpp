@@ -1,5 +1,5 @@
 #include "window/TitleBarModel.h"
-#include "window/WindowSettings.h"
+#include "navigation/WindowSettings.h"
 
 #include "core/Defaults.h"
 #include "fakes/FakeKeyLayout.h"

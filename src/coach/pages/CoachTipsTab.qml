@@ -20,7 +20,7 @@ Column {
     Repeater {
         model: tab.tips.state === "list" ? tab.tips : null
 
-        delegate: DayBoxPiece {
+        delegate: DayBoxRow {
             id: entry
 
             required property int index

@@ -2,10 +2,10 @@
 #include "settings/page/LanguagesHighlight.h"
 
 #include "core/Defaults.h"
+#include "navigation/WindowSettings.h"
 #include "support/TestClock.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
-#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "core/Defaults.h"
 #include "hotkeys/Shortcut.h"
+#include "navigation/WindowSettings.h"
 #include "support/ModelRows.h"
 #include "support/TestTexts.h"
 #include "window/MainWindowModel.h"
-#include "window/WindowSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,7 @@
 #include "fakes/FakeSecretStore.h"
 #include "hotkeys/ShortcutCapture.h"
 #include "hotkeys/ShortcutSectionModel.h"
+#include "navigation/WindowSettings.h"
 #include "onboarding/Onboarding.h"
 #include "pill/bar/BarAnchor.h"
 #include "pill/bar/BarSettings.h"
@@ -29,7 +30,6 @@
 #include "window/MainView.h"
 #include "window/MainWindowModel.h"
 #include "window/TitleBarModel.h"
-#include "window/WindowSettings.h"
 
 #include <QDir>
 #include <QQuickItem>

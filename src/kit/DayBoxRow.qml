@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // One row of a list grouped by calendar day, as the delegate of a model with the day roles: the
 // day's caption above its first row (18 points below the day before), and the day's box drawn a

@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // The highlight behind a row under the pointer: put it first inside the row and fill the row.
 // Disabled, it still follows the pointer but never shows.

@@ -1,4 +1,4 @@
-#include "window/WindowSettings.h"
+#include "navigation/WindowSettings.h"
 
 namespace vq {
 

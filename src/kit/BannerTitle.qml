@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // A banner's title in the serif face, wrapping onto as many lines as it needs. `styled` texts
 // come from PageText.accented(key): a localised text whose emphasised words take the accent.

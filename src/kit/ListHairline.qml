@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // The divider between rows of a list, `inset` in from the leading side.
 Item {

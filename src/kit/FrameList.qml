@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // A list box: rows on white in a rounded outline. Rows bring their own padding; dividers are
 // ListHairlines placed by the caller.

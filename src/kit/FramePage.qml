@@ -1,6 +1,6 @@
+import Voxquill.Kit
 import QtQuick
 import QtQuick.Controls
-import Voxquill
 
 // The page column: at most `columnWidth` wide, centred, padded 28 at the sides, 40 above and 60
 // below, in a vertical scroll view unless the page is drawn as a static picture (`flat`).

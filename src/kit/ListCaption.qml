@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // The small caption above a list, in capitals, with trailing controls.
 Item {

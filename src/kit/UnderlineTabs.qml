@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // A row of tabs with an underline under the selected one, over a hairline. `tabs` are the tab
 // values in order, `current` the selected one (none selected when it is not among them);

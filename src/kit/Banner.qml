@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // A washed banner: soft blobs of colour on a warm white, its content padded 28 at the sides and
 // 24 above and below, an optional close button in the top trailing corner.

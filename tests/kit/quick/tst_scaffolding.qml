@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Voxquill
+import Voxquill.Kit
 
 // The page scaffolding's rules: the column's centring and shrinking, the header's elision, the
 // tabs' selection, counts and the caller's binding, and a disabled row hover.

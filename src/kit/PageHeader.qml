@@ -1,5 +1,5 @@
+import Voxquill.Kit
 import QtQuick
-import Voxquill
 
 // A page's header: the title, an optional short detail beside it, and trailing controls. Long
 // texts are cut to one line rather than pushing the trailing controls out.
