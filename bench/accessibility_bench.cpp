@@ -6,7 +6,7 @@
 #include "core/Shared.h"
 #include "core/Task.h"
 #include "delivery/ContextSnapshot.h"
-#include "delivery/FocusedField.h"
+#include "delivery/paste/FocusedField.h"
 #include "platform/Accessibility.h"
 
 #include "DesktopPeers.h"

@@ -6,7 +6,7 @@
 #include "core/Shared.h"
 #include "core/Task.h"
 #include "delivery/CursorPaster.h"
-#include "delivery/FocusedField.h"
+#include "delivery/paste/FocusedField.h"
 #include "platform/Accessibility.h"
 #include "platform/ClipboardReader.h"
 #include "platform/KeyInjector.h"

@@ -4,7 +4,7 @@
 // the same run. The goal: the client within 1.2 times the bare POST.
 #include "ServiceBench.h"
 
-#include "delivery/Transcription.h"
+#include "audio/Transcription.h"
 
 #include <memory>
 

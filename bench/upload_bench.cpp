@@ -5,9 +5,9 @@
 // streamed key-up-to-answer time over the bare POST's: below 1 the stream saves the person time.
 #include "ServiceBench.h"
 
+#include "audio/Transcription.h"
 #include "core/Shared.h"
 #include "delivery/StreamedAttempt.h"
-#include "delivery/Transcription.h"
 #include "service/NetTrace.h"
 #include "style/StyleSettings.h"
 

@@ -3,7 +3,7 @@
 // each status the client tells apart.
 
 #include "FuzzSupport.h"
-#include "delivery/Transcription.h"
+#include "audio/Transcription.h"
 #include "service/ServerClient.h"
 
 #include <QDateTime>

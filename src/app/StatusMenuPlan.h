@@ -2,7 +2,7 @@
 
 #include "audio/MicrophoneSelection.h"
 #include "hotkeys/Shortcut.h"
-#include "transforms/Transform.h"
+#include "navigation/Transform.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "coach/TakeTips.h"
 #include "coach/TipCoordinator.h"
 #include "core/Clock.h"
-#include "dictation/SessionPhase.h"
+#include "pill/SessionPhase.h"
 #include "pill/bar/BarPresence.h"
 
 #include <QObject>

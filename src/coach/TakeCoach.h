@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coach/TipEvent.h"
-#include "delivery/Transcription.h"
+#include "audio/Transcription.h"
+#include "coach/findings/TipEvent.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/TipEvent.h"
+#include "coach/findings/TipEvent.h"
 
 namespace vq {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coach/TipEvent.h"
 #include "coach/TipLedger.h"
-#include "coach/TipRegistry.h"
+#include "coach/findings/TipEvent.h"
+#include "coach/findings/TipRegistry.h"
 
 #include <optional>
 

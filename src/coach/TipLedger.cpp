@@ -1,6 +1,6 @@
 #include "coach/TipLedger.h"
 
-#include "coach/TipRegistry.h"
+#include "coach/findings/TipRegistry.h"
 #include "core/JsonFields.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "coach/TipPresentation.h"
 
-#include "coach/TipRegistry.h"
+#include "coach/findings/TipRegistry.h"
 #include "pill/bar/BarState.h"
 #include "pill/surface/CardState.h"
 

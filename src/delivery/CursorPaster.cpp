@@ -1,7 +1,7 @@
 #include "delivery/CursorPaster.h"
 
 #include "core/Characters.h"
-#include "delivery/ClipboardSnapshot.h"
+#include "delivery/paste/ClipboardSnapshot.h"
 
 #include <QClipboard>
 #include <QMimeData>

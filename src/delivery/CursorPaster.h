@@ -11,7 +11,7 @@
 #include "core/Pending.h"
 #include "core/Task.h"
 #include "delivery/PasteKeystroke.h"
-#include "delivery/PasteRoute.h"
+#include "delivery/paste/PasteRoute.h"
 #include "platform/ClipboardReader.h"
 
 #include <QObject>

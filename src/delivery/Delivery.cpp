@@ -6,11 +6,11 @@
 #include "core/Localized.h"
 #include "core/WordCount.h"
 #include "delivery/ContinuationRule.h"
-#include "delivery/RecentTakes.h"
 #include "delivery/RetryLadder.h"
 #include "delivery/StreamedAttempt.h"
 #include "dictation/Take.h"
 #include "history/HistoryStore.h"
+#include "history/RecentTakes.h"
 #include "pill/surface/CardState.h"
 #include "service/NetTrace.h"
 

@@ -1,6 +1,6 @@
 #include "delivery/PasteKeystroke.h"
 
-#include "delivery/FocusedField.h"
+#include "delivery/paste/FocusedField.h"
 #include "platform/Accessibility.h"
 #include "platform/KeyCodes.h"
 #include "platform/TerminalApps.h"

@@ -7,7 +7,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Task.h"
-#include "delivery/PasteRoute.h"
+#include "delivery/paste/PasteRoute.h"
 #include "platform/KeyInjector.h"
 #include "platform/Workspace.h"
 

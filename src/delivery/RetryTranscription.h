@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/Transcription.h"
 #include "core/Task.h"
-#include "delivery/Transcription.h"
 #include "history/HistoryStore.h"
 #include "service/ClientError.h"
 

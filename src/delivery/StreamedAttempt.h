@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/AudioUploader.h"
+#include "audio/Transcription.h"
 #include "delivery/StreamHedge.h"
-#include "delivery/Transcription.h"
 
 namespace vq {
 

@@ -23,6 +23,7 @@
 #include "dictation/TakeStart.h"
 #include "hotkeys/HotkeyMonitor.h"
 #include "hotkeys/PressLatency.h"
+#include "navigation/Transform.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarState.h"
 #include "pill/messages/MessageState.h"
@@ -32,7 +33,6 @@
 #include "platform/Pasteboard.h"
 #include "service/DailyLimit.h"
 #include "style/DictationLanguage.h"
-#include "transforms/Transform.h"
 #include "transforms/TransformFlow.h"
 
 #include <QPointer>

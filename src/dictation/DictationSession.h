@@ -3,7 +3,7 @@
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
-#include "dictation/SessionPhase.h"
+#include "pill/SessionPhase.h"
 #include "pill/messages/PillMessage.h"
 
 #include <QMetaObject>

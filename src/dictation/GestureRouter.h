@@ -4,9 +4,9 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "dictation/ReleaseGrace.h"
-#include "dictation/SessionPhase.h"
 #include "dictation/Take.h"
 #include "hotkeys/HotkeyEvent.h"
+#include "pill/SessionPhase.h"
 
 #include <QString>
 

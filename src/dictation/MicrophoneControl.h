@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/Task.h"
 #include "dictation/MicMenu.h"
-#include "dictation/SessionPhase.h"
+#include "pill/SessionPhase.h"
 
 #include <QString>
 

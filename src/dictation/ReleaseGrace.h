@@ -1,8 +1,8 @@
 #pragma once
 
+#include "audio/ReleaseGraceReport.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
-#include "dictation/ReleaseGraceReport.h"
 
 #include <QDateTime>
 #include <QHash>

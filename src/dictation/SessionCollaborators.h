@@ -4,7 +4,7 @@
 // (LiveSession); tests hand fakes. Every link may stay unwired unless it says otherwise.
 
 #include "audio/AudioRecorder.h"
-#include "dictation/DictationMeta.h"
+#include "audio/DictationMeta.h"
 #include "dictation/MicMenu.h"
 #include "dictation/ReleaseGrace.h"
 #include "dictation/SessionPorts.h"

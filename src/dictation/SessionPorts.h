@@ -5,8 +5,8 @@
 // is made; tests hand fakes. The pill's model is the session's own (pill/PillState).
 
 #include "audio/AudioRecorder.h"
-#include "coach/TipEvent.h"
-#include "dictation/ReleaseGraceReport.h"
+#include "audio/ReleaseGraceReport.h"
+#include "coach/findings/TipEvent.h"
 #include "pill/PillValues.h"
 #include "pill/messages/MessageCatalog.h"
 #include "pill/messages/PillMessage.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "audio/DictationMeta.h"
 #include "core/Task.h"
 #include "dictation/CaptureLine.h"
-#include "dictation/DictationMeta.h"
 #include "dictation/TypingContext.h"
 #include "platform/Workspace.h"
 

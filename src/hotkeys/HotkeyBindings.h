@@ -2,8 +2,8 @@
 
 #include "hotkeys/GestureMatcher.h"
 #include "hotkeys/Shortcut.h"
+#include "navigation/TransformKind.h"
 #include "platform/KeyCodes.h"
-#include "transforms/TransformKind.h"
 
 #include <QList>
 

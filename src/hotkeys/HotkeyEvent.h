@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hotkeys/Shortcut.h"
-#include "transforms/TransformKind.h"
+#include "navigation/TransformKind.h"
 
 #include <QString>
 

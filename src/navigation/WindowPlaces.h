@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/WireValue.h"
-#include "onboarding/FirstDoor.h"
-#include "transforms/Transform.h"
+#include "navigation/FirstDoor.h"
+#include "navigation/Transform.h"
 
 #include <QString>
 

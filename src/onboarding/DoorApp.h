@@ -1,6 +1,6 @@
 #pragma once
 
-#include "onboarding/FirstDoor.h"
+#include "navigation/FirstDoor.h"
 #include "platform/DesktopApps.h"
 
 #include <QList>

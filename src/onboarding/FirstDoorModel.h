@@ -1,7 +1,7 @@
 #pragma once
 
+#include "navigation/FirstDoor.h"
 #include "onboarding/DoorApp.h"
-#include "onboarding/FirstDoor.h"
 #include "onboarding/FirstDoorRows.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DefaultsRow.h"
-#include "onboarding/FirstDoor.h"
+#include "navigation/FirstDoor.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingScenes.h"
 
-#include "onboarding/FirstDoor.h"
+#include "navigation/FirstDoor.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A small round icon button of the pill's cards: a bold symbol in a 21-point disc, white on the
 // brand colour when prominent, else the ink on a wash of the ink (0.22 while hovered, 0.13

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A round 34-point control of the pill (the satellites and the capsule's end caps): a symbol on
 // the floating surface, named for screen readers and pressed by them like a click.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A small text button of the pill's cards: a capsule with a short title, 11 points left and right
 // and 4 above and below. Prominent, it is white on the brand colour (full while hovered, 0.9

@@ -77,7 +77,7 @@ OverlayWindow& PointerMic::window()
     if (!m_window) {
         m_window = m_links.makeWindow();
         m_window->setGeometry(QRect(0, 0, kSize, kSize));
-        m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PointerMicView.qml")),
+        m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/Pill/pill/PointerMicView.qml")),
                              {{QStringLiteral("model"), QVariant::fromValue(&m_model)}});
         // Never a click: everything passes to the window under it. Without a compositor the
         // window is cut to its disc and the disc's shadow.

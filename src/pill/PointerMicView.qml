@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The microphone at the pointer: a 20-point disc with a microphone whose body fills with the
 // level, red and struck through for a dead microphone, three bouncing dots while the take is

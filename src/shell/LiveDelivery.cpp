@@ -1,6 +1,7 @@
 #include "shell/LiveDelivery.h"
 
 #include "account/SessionStore.h"
+#include "audio/Transcription.h"
 #include "coach/CoachRequests.h"
 #include "coach/CoachSettings.h"
 #include "coach/TipLedger.h"
@@ -8,7 +9,6 @@
 #include "delivery/CursorPaster.h"
 #include "delivery/Delivery.h"
 #include "delivery/RetryLadder.h"
-#include "delivery/Transcription.h"
 #include "dictionary/CorrectionWatcher.h"
 #include "dictionary/LearningSettings.h"
 #include "dictionary/TermStore.h"

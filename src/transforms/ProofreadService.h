@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "navigation/TransformKind.h"
 #include "platform/TextServices.h"
-#include "transforms/TransformKind.h"
 
 #include <QObject>
 #include <QString>

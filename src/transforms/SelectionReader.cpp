@@ -1,7 +1,7 @@
 #include "transforms/SelectionReader.h"
 
 #include "core/Characters.h"
-#include "delivery/ClipboardSnapshot.h"
+#include "delivery/paste/ClipboardSnapshot.h"
 #include "platform/Accessibility.h"
 #include "platform/KeyInjector.h"
 #include "platform/Pasteboard.h"

@@ -2,8 +2,8 @@
 
 #include "coach/ProofreadResult.h"
 #include "core/Task.h"
+#include "navigation/TransformKind.h"
 #include "service/ClientError.h"
-#include "transforms/TransformKind.h"
 #include "transforms/TransformResult.h"
 
 #include <QCoro/QCoroTask>

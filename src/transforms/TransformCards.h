@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hotkeys/ShortcutBinding.h"
-#include "transforms/Transform.h"
+#include "navigation/Transform.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -10,17 +10,17 @@
 // Main thread only. Owned by the session; its tasks end with the session's life token.
 
 #include "coach/CoachRequests.h"
-#include "coach/ProTip.h"
 #include "coach/ProofreadResult.h"
-#include "coach/TipEvent.h"
+#include "coach/findings/ProTip.h"
+#include "coach/findings/TipEvent.h"
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
-#include "dictation/SessionPhase.h"
+#include "navigation/TransformKind.h"
+#include "pill/SessionPhase.h"
 #include "pill/messages/PillMessage.h"
 #include "service/ClientError.h"
 #include "transforms/SelectionReader.h"
-#include "transforms/TransformKind.h"
 #include "transforms/TransformResult.h"
 
 #include <QString>

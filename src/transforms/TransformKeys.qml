@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Transforms
 
 // A transform's shortcuts on its card: the first one's key cap, then "+N" for the further ones;
 // with none, the dashed "no key" chip.

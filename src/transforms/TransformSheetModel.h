@@ -3,8 +3,8 @@
 #include "coach/ProofreadResult.h"
 #include "core/KeptTasks.h"
 #include "core/Task.h"
+#include "navigation/Transform.h"
 #include "service/ClientError.h"
-#include "transforms/Transform.h"
 #include "transforms/TransformResult.h"
 
 #include <QObject>

@@ -129,7 +129,7 @@ Item {
         shown: root.suggestions !== null && root.suggestions.shown
         keep: true
         visible: true
-        view: Qt.resolvedUrl("../coach/cards/SuggestionsCardOverlay.qml")
+        view: Qt.resolvedUrl("../Coach/coach/cards/SuggestionsCardOverlay.qml")
         properties: ({
                          card: root.suggestions
                      })

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/TipEvent.h"
+#include "coach/findings/TipEvent.h"
 #include "pill/messages/RichDetailCard.h"
 
 #include <QObject>

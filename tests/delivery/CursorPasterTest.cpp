@@ -1,7 +1,7 @@
 // One paste on fakes and the manual clock: the decision table, activation, the restore times,
 // secure input, and chained pastes.
 #include "delivery/CursorPaster.h"
-#include "delivery/ClipboardSnapshot.h"
+#include "delivery/paste/ClipboardSnapshot.h"
 
 #include "core/Shared.h"
 #include "fakes/FakeAccessibility.h"

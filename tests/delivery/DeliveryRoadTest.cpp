@@ -4,8 +4,8 @@
 #include "delivery/DeliveryFixture.h"
 #include "support/HistoryLinks.h"
 
+#include "audio/Transcription.h"
 #include "audio/WavFile.h"
-#include "delivery/Transcription.h"
 #include "service/MetricsApi.h"
 #include "support/UploadTest.h"
 

@@ -2,7 +2,7 @@
 #include "support/SmallDisk.h"
 
 #include "delivery/ContextSnapshot.h"
-#include "delivery/RecentTakes.h"
+#include "history/RecentTakes.h"
 
 using namespace vq;
 using namespace vq::test;

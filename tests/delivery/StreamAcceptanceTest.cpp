@@ -1,11 +1,11 @@
 // A 12 s take streamed to the standalone fake service, as an end-to-end run sees it in the fake's
 // log: two 5 s slices of one upload, then the transcription naming the stream with the tail, and
 // a stream assembled from them that is exactly the take's PCM.
+#include "audio/Transcription.h"
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
 #include "delivery/StreamedAttempt.h"
-#include "delivery/Transcription.h"
 #include "fakes/FakeTokenSource.h"
 #include "service/NetSessions.h"
 #include "service/NetTrace.h"

@@ -1,5 +1,5 @@
 #include "delivery/StreamHedge.h"
-#include "delivery/Transcription.h"
+#include "audio/Transcription.h"
 #include "support/UploadTest.h"
 
 using namespace vq;

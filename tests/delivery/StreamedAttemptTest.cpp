@@ -1,5 +1,5 @@
 #include "delivery/StreamedAttempt.h"
-#include "delivery/Transcription.h"
+#include "audio/Transcription.h"
 #include "support/UploadTest.h"
 
 #include <QJsonArray>

@@ -24,15 +24,13 @@ report() { echo "$1: $2 ($3)"; bad=1; }
 # when the folders become libraries of their own, it goes to the lower one with its code.
 ranks=(
   core platform kit service
-  dictation/SessionPhase app/launch
-  transforms/Transform onboarding/FirstDoor
+  app/launch
   navigation
   diagnostics style
-  coach/findings coach/ProTip coach/TipEvent coach/TipRegistry
-  dictation/DictationMeta dictionary audio delivery/Transcription
-  history delivery/RecentTakes hotkeys
+  coach/findings dictionary audio
+  history hotkeys
   pill coach
-  delivery/FocusedField delivery/PasteRoute delivery/ClipboardSnapshot
+  delivery/paste
   transforms dictation delivery onboarding settings account update home
   settings/quick settings/page app window
 )
@@ -46,9 +44,7 @@ done
 # Value headers any feature may include: plain values (no QObject) with no source file of their own,
 # so a lower library that includes one links nothing of the folder above it.
 declare -A values=(
-  ["transforms/TransformKind.h"]="the four transforms' wire names, which the shortcuts bind"
   ["pill/messages/RichDetail.h"]="a detail card's words and button, which a coach tip carries"
-  ["dictation/ReleaseGraceReport.h"]="what the release grace saw of a take, sent with its transcription"
 )
 
 # Upward includes still to end, each with what ends it: a header any lower feature includes, or

@@ -4,10 +4,10 @@
 // step's practice with their own line.
 #include "delivery/DeliveryFixture.h"
 
+#include "audio/Transcription.h"
 #include "audio/WavFile.h"
 #include "coach/CoachApi.h"
 #include "core/Localized.h"
-#include "delivery/Transcription.h"
 #include "onboarding/Onboarding.h"
 #include "onboarding/PracticeRoad.h"
 #include "shell/WalkthroughPractice.h"

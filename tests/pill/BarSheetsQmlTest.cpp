@@ -387,7 +387,7 @@ TEST_F(BarSheetsQmlTest, ThePointerMicrophonesPictures)
     QQuickView mic;
     mic.setColor(Qt::transparent);
     mic.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}});
-    mic.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/PointerMicView.qml")));
+    mic.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/Pill/pill/PointerMicView.qml")));
     for (const QQmlError& e : mic.errors())
         ADD_FAILURE() << qPrintable(e.toString());
     // Drawn four times as large, so that the picture shows the glyph's detail.

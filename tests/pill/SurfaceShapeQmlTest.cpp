@@ -31,7 +31,7 @@ protected:
         view.setInitialProperties({{QStringLiteral("values"), QVariant::fromValue(&animator)}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(800, 120);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/surface/SurfaceShape.qml")));
+        view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/Pill/pill/surface/SurfaceShape.qml")));
         for (const QQmlError& e : view.errors())
             ADD_FAILURE() << qPrintable(e.toString());
         // The panel's centre line and baseline, 20 points over the picture's bottom.

@@ -1,5 +1,5 @@
+#include "audio/Transcription.h"
 #include "core/Localized.h"
-#include "delivery/Transcription.h"
 #include "service/DailyLimit.h"
 #include "service/Env.h"
 #include "service/HeaderValue.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "audio/AudioUploader.h"
+#include "audio/DictationMeta.h"
 #include "core/Defaults.h"
 #include "core/Shared.h"
-#include "dictation/DictationMeta.h"
 #include "service/NetTrace.h"
 #include "style/StyleSettings.h"
 #include "support/LogCapture.h"

@@ -1,8 +1,8 @@
 #include "coach/ProofreadResult.h"
 #include "core/Decoding.h"
+#include "navigation/Transform.h"
+#include "navigation/TransformKind.h"
 #include "support/TestTexts.h"
-#include "transforms/Transform.h"
-#include "transforms/TransformKind.h"
 #include "transforms/TransformResult.h"
 
 #include <gtest/gtest.h>

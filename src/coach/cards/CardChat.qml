@@ -1,5 +1,7 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.Coach
 
 // The follow-up chat beside an opened coach card: its title, the questions and the coach's answers
 // (or a word on what to ask while there are none) in a thread that scrolls past 280 points and

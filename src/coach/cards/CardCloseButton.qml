@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A card's close button: a cross on a faint circle, 24 points across.
 KitButton {

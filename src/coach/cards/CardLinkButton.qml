@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A card's link: its words and a symbol after them, in the muted ink; the pointing hand over it.
 // Named by its words for screen readers.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A finding's kind: its symbol and its name, in the kind's colour.
 Row {

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The findings of a take: the opened one in full (its kind when there are several, headline, what
 // was said against the better wording, where it was said, the explanation), every other one a

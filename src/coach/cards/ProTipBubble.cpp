@@ -1,11 +1,11 @@
 #include "coach/cards/ProTipBubble.h"
 
-#include "coach/TipRegistry.h"
 #include "coach/cards/StyledRun.h"
+#include "coach/findings/TipRegistry.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
+#include "navigation/Transform.h"
 #include "pill/bar/HoldTipPlacement.h"
-#include "transforms/Transform.h"
 
 namespace vq {
 

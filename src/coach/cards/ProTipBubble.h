@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coach/ProTip.h"
 #include "coach/cards/GapWordsModel.h"
+#include "coach/findings/ProTip.h"
 #include "pill/bar/BarState.h"
 #include "pill/messages/DetailActions.h"
 #include "pill/messages/RichDetailCard.h"

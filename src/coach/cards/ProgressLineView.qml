@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The line that acknowledges the English words the speaker already used: a tick and its sentence,
 // in the primary colour, wrapping.

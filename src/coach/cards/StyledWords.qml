@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // Words with a little emphasis (StyledRuns::words), wrapping like a paragraph: each piece plain
 // text, strong pieces bold, underlined ones underlined, all in `color`. Named for screen readers

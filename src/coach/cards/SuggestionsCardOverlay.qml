@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The coach's suggestions for one past take over the main window: a dimmed backdrop (a click on
 // it closes the card) and the card in the middle, 560 wide, whose findings scroll once they pass

@@ -1,5 +1,7 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.Coach
 
 // The coach's card on the pill: a one-line capsule (34 high, at most 560 wide) with the lead
 // finding in a few words; a click opens the card (472 wide, 787 with the chat column) with its

@@ -1,5 +1,7 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
+import Voxquill.Coach
 
 // The card of a translated take: a title row (when it can be closed), the English words already
 // said, what was said, what was typed for it, what to try next time, and the copy button and

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The coach's answer on its way: three dots, 5 points each, whose strength cycles between 0.35 and
 // 1 over 1.6 s, each 0.6 radians behind the one before. Named for screen readers.

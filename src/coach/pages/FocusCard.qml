@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A card of the overview's last rows that opens what it names: its whole rectangle is the button.
 // `plain` draws it on white with a hairline, otherwise on the figures' fill.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A titled panel of a habit's page: the title, an optional aside beside it, and the panel's own
 // children below, on a softly shadowed card. Panels stand 12 points apart.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A habit's weekly line, 110 × 26: the points come worked out for that frame; fewer than two draw
 // nothing.

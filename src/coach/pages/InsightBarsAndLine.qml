@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A day series drawn as bars of its first quantity with a line of its second over the same days:
 // the latest bar accented, the line's latest point marked and its value written above it, and a

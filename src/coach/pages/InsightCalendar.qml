@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The last eight weeks as a grid of fourteen day cells a row, earliest first: an active day is
 // accented, a day with wins carries a gold dot, and each cell names its day under the pointer.

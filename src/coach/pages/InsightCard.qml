@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // One general card of the overview: its title and explanation over the card's figure, sentence,
 // chart or rows. `card` is one of CoachOverview's section cards.

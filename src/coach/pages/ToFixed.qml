@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // What a habit still needs before the coach counts it as fixed: a meter of the conditions met,
 // a row per condition with its marker, and what that means.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A habit's weekly chart: a bar per week for its rate, this week's in the accent, with the rate
 // above each bar and the week's day under it.

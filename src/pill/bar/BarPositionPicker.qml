@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // Where the bar rests, as three small screens (left, center, right) with the bar's mark at its
 // place; the chosen one ringed. The regular size draws them full size with a caption under each,

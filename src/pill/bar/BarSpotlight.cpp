@@ -169,7 +169,7 @@ bool BarSpotlight::show(const QRect& screen, bool dragging)
     // Never a click: everything passes to the windows underneath.
     m_window->setInputRegion(QRegion());
     m_window->setDrawnRegion(QRegion(QRect(QPoint(), screen.size())));
-    m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/pill/bar/SpotlightView.qml")),
+    m_window->setContent(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Voxquill/Pill/pill/bar/SpotlightView.qml")),
                          {{QStringLiteral("spotlight"), QVariant::fromValue(this)}});
     Q_EMIT shapeChanged();
     return true;

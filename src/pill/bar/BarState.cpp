@@ -1,6 +1,6 @@
 #include "pill/bar/BarState.h"
 
-#include "coach/TipRegistry.h"
+#include "coach/findings/TipRegistry.h"
 #include "core/Clock.h"
 #include "pill/PillFields.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "coach/ProTip.h"
+#include "coach/findings/ProTip.h"
 #include "core/Logger.h"
+#include "navigation/Transform.h"
 #include "pill/bar/BarLayout.h"
 #include "pill/bar/BarSnapshot.h"
 #include "pill/bar/FloatBarApp.h"
-#include "transforms/Transform.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A round end of the recording capsule in a hands-free take: discard (a cross on a faint ink
 // circle) or insert (a tick on a circle of the brand colour), deeper while hovered.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The product's mark pressed into the bar: 16 x 16, drawn three times (a highlight a point below,
 // an edge 0.6 pt above, the fill on top), the whole a point low. Decorative for screen readers:

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The open bar's row: the mark (or the status seat, left empty here) and the six buttons, each at
 // its seat's rect, the hovered one swollen, the one whose sheet is open lit, translate glowing

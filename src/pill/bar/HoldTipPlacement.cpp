@@ -1,6 +1,6 @@
 #include "pill/bar/HoldTipPlacement.h"
 
-#include "coach/TipRegistry.h"
+#include "coach/findings/TipRegistry.h"
 #include "pill/PillFollow.h"
 #include "pill/bar/BarState.h"
 #include "pill/sheets/MicMenuState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/ProTip.h"
+#include "coach/findings/ProTip.h"
 #include "pill/PillState.h"
 #include "pill/bar/BarLayout.h"
 

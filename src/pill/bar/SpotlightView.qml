@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The spotlight's window: the dim with its holes and, during a drag, the bar's mark on a small
 // tile lifted to the pointer. Decorative: it never takes a click and the bar says where it is.

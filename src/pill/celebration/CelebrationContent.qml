@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The celebration line on the surface: the check mark drawing itself in, then the sentence naming
 // the words said in English, each word's first mention set semibold. The line pops in from a

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The celebration's confetti: the pieces of the burst while it is in the air, each a 6 x 9 rounded
 // card in its colour, turned and faded as the model places it about this item's origin. It takes

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A detail card's button: a capsule (the prominent one filled with the translate fill, the others
 // tinted) or, compact in a tooltip, a bare link in the translate ink with an arrow.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The message line in place of the recording capsule: the end cap or a gap, the severity glyph
 // with the message (and under it the explanatory line of a two-line message), the action button,

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A small explanation card: a header (symbol and title in the accent), a body, the inline
 // microphone picker when asked for, and a row of buttons, framed by its style: "card" (300 wide,

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A row of the quick settings that opens its drawer in place: its title, the summary of what is
 // set and a chevron that turns down while the drawer is open.

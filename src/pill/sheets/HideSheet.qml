@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The bar's hide sheet: how long the bar stays away.
 SheetSurface {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The quick settings' language drawer: chips of the common languages and of every other one
 // chosen, numbered in the order chosen. A chip adds or removes its language; once three are

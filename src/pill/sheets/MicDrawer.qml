@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The quick settings' microphone drawer: the system default first, then each microphone, the one
 // in use ticked. A row chooses its microphone; the drawer stays open. The devices are listed

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // One row of the pill's microphone menu: a tick when it is the microphone in use (its room kept
 // when not, so the names line up), the kind's symbol and the name on one line, highlighted while

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The inline microphone picker: one row per microphone connected now, ticked only when it is the
 // favourite in use, in a thin rounded frame. A row chooses its microphone, which becomes the first

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The quick settings' small switch: it only draws; the row around it takes the click.
 Rectangle {

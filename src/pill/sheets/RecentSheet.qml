@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The bar's recent sheet: the last dictations, newest first, with their age and application; a
 // row pastes its dictation again at the cursor. Built from the model's rows of the moment it

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "delivery/RecentTakes.h"
 #include "history/HistoryEntry.h"
+#include "history/RecentTakes.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

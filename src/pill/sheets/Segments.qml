@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A segmented picker of the quick settings: equal segments on a soft capsule, the chosen one
 // raised. A click chooses its segment (again, too, when it is chosen already); screen readers see

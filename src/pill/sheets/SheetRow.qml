@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The clickable row of every sheet and drawer of the bar: its content inset 10 across and 6 down,
 // the whole rounded row (padding included) taking the click, a soft highlight while the pointer is

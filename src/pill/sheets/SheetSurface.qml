@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The floating material under every sheet of the bar: the pill's glass with its hairline, corner 14.
 Rectangle {

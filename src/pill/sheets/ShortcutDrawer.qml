@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
+import Voxquill.Pill
 
 // The quick settings' shortcut drawer: the dictation, hands-free and paste-again keys, each a key
 // cap over its first shortcut. A click on a cap records a new key in its place (a click again, or

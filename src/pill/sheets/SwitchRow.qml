@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A row of the quick settings that switches something on and off: its title and a small switch,
 // the whole row (padding included) taking the click, highlighted like every sheet row. Screen

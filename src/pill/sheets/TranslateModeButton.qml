@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The translate mode's round switch on the floating surface: the translate glyph, in the
 // translate ink with a glow behind it and a dot under it while the mode is on, faded while no

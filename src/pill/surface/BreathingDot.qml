@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A small dot that breathes while a status is under way: it swells and brightens and settles
 // again once every 1.8 s. Still (the status line empty, motion reduced or drawn flat) it stands

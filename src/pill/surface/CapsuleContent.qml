@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The recording capsule's content: the meter (or the nudge's word) and the countdown, after the
 // take's style tag, between the end caps of a hands-free take, which stand at the capsule's very

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // How a card of the pill comes and goes: it grows from 0.94 of its size about its bottom centre
 // while it fades in, each time it shows and each time a new take brings a card of its own, and it

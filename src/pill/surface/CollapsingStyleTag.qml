@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The writing-style tag at the start of the capsule, growing in from the left and collapsing away
 // with `fraction` (clamped to 0…1): it scales from 0.7 about the middle of its left edge, fades,

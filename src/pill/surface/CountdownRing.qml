@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A card's dwell countdown as a small pie: a faint full disc, and over it the share of the dwell
 // still left filled clockwise from the top. Given each new value of the clock, it jumps to its

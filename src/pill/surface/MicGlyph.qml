@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // A microphone drawn on a 24-unit grid: the body filling from the bottom with `level` (0...1), its
 // holder, stem and foot in `line`, struck through in poppy when `slashed`.

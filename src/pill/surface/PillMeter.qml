@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The level meter: one bar per level, the newest on the right, each at least 4 points high; a
 // meter given fewer levels draws the missing bars at the floor. For screen readers a progress bar

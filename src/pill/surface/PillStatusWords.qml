@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The status line: a breathing dot, the status word with a bright band sweeping across it once
 // every 3 s, and three still dots. The band fades from 0.42 to 0.92 of the ink over 0.18 of the

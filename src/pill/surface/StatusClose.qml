@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The status's small round close control: an x on a faint disc 18 points across, both stronger
 // while hovered; the whole disc, and only the disc, takes the click. In the coaching phase it

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The status word inside the resting bar, drawn at the surface body's current size. As the body
 // grows from the word's pill to the open bar, the pill becomes the bar's tinted status chip and the

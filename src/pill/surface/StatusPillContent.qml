@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The status word alone on its pill, 14 points in from its leading edge, with a close control
 // after it while the pointer rests on a status that can be closed; the control grows in from

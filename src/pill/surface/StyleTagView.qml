@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The writing-style tag: the category's dot and the tag's words on a capsule washed in the
 // category's colour. Its words are static text for screen readers.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The bottom surface's one morphing body, drawn from the animator's nine values: the nearly opaque
 // glass with its hairline and soft shadow, the celebration wash, the green all-clear disc and the

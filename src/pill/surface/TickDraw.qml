@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // The all-clear coin's check mark: white, 13 x 10 points centred in the space it is given, drawn
 // in from the short arm to the tip of the long arm over 0.35 s after 0.15 s when it first shows;

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Pill
 
 // Three grass dots bouncing in turn while a take is written: each rises for 0.385 s, falls for
 // 0.385 s and rests for 0.33 s of a 1.1 s cycle, 0.18 s behind the one before; redrawn at 30 Hz.

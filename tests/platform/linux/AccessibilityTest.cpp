@@ -5,7 +5,7 @@
 #include "X11Peers.h"
 
 #include "delivery/ContextSnapshot.h"
-#include "delivery/FocusedField.h"
+#include "delivery/paste/FocusedField.h"
 #include "platform/Accessibility.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The clipboard snapshot against real owners on the virtual display: xclip holding text or a
 // large image (sent in pieces), an empty clipboard, and an owner that never answers. Each
 // restore is read back by xclip, byte for byte, while this process serves it.
-#include "delivery/ClipboardSnapshot.h"
+#include "delivery/paste/ClipboardSnapshot.h"
 
 #include "X11Peers.h"
 

@@ -4,8 +4,8 @@
 #include "platform/Workspace.h"
 
 #include "X11Peers.h"
+#include "audio/DictationMeta.h"
 #include "core/Files.h"
-#include "dictation/DictationMeta.h"
 #include "platform/linux/XConnection.h"
 #include "service/HeaderValue.h"
 

@@ -1,4 +1,4 @@
-#include "delivery/PasteRoute.h"
+#include "delivery/paste/PasteRoute.h"
 
 #include <QChar>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "audio/AudioUploadHandle.h"
+#include "audio/DictationMeta.h"
+#include "audio/ReleaseGraceReport.h"
 #include "audio/SpeechVerdict.h"
 #include "core/Decoding.h"
 #include "core/Task.h"
-#include "dictation/DictationMeta.h"
-#include "dictation/ReleaseGraceReport.h"
 #include "service/ClientError.h"
 #include "service/TraceTag.h"
 #include "style/FormattingLevel.h"

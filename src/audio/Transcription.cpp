@@ -1,5 +1,5 @@
 // The transcription request: its answer and its endpoint.
-#include "delivery/Transcription.h"
+#include "audio/Transcription.h"
 
 #include "core/JsonFields.h"
 #include "service/MultipartForm.h"

@@ -1,4 +1,4 @@
-#include "dictation/DictationMeta.h"
+#include "audio/DictationMeta.h"
 
 #include "core/Clock.h"
 #include "platform/Workspace.h"

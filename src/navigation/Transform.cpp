@@ -1,4 +1,4 @@
-#include "transforms/Transform.h"
+#include "navigation/Transform.h"
 
 #include "core/Localized.h"
 

@@ -1,4 +1,4 @@
-#include "delivery/ClipboardSnapshot.h"
+#include "delivery/paste/ClipboardSnapshot.h"
 
 #include <QClipboard>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "onboarding/FirstDoor.h"
+#include "navigation/FirstDoor.h"
 
 #include "core/Localized.h"
 

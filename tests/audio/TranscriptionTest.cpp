@@ -1,4 +1,4 @@
-#include "delivery/Transcription.h"
+#include "audio/Transcription.h"
 #include "core/Shared.h"
 #include "style/WritingStyle.h"
 #include "support/LogCapture.h"

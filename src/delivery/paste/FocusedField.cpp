@@ -1,4 +1,4 @@
-#include "delivery/FocusedField.h"
+#include "delivery/paste/FocusedField.h"
 
 namespace vq::FocusedField {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/WireValue.h"
-#include "transforms/TransformKind.h"
+#include "navigation/TransformKind.h"
 
 #include <QString>
 

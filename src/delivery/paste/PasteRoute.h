@@ -4,7 +4,7 @@
 // could be pasted, where the keystroke landed, and the table from a landing to an outcome.
 
 #include "core/WireValue.h"
-#include "delivery/FocusedField.h"
+#include "delivery/paste/FocusedField.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "coach/ProTip.h"
+#include "coach/findings/ProTip.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,5 @@
 // The snapshot's time limit on the manual clock, and the formats a restore offers.
-#include "delivery/ClipboardSnapshot.h"
+#include "delivery/paste/ClipboardSnapshot.h"
 
 #include "fakes/FakeClipboardReader.h"
 #include "support/TestClock.h"

@@ -1,4 +1,4 @@
-#include "delivery/RecentTakes.h"
+#include "history/RecentTakes.h"
 
 #include <algorithm>
 

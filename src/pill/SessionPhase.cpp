@@ -1,4 +1,4 @@
-#include "dictation/SessionPhase.h"
+#include "pill/SessionPhase.h"
 
 namespace vq {
 

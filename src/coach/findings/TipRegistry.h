@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coach/ProTip.h"
-#include "coach/TipEvent.h"
+#include "coach/findings/ProTip.h"
+#include "coach/findings/TipEvent.h"
 
 #include <QList>
 

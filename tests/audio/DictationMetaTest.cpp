@@ -1,4 +1,4 @@
-#include "dictation/DictationMeta.h"
+#include "audio/DictationMeta.h"
 
 #include "fakes/FakeWorkspace.h"
 #include "support/TestClock.h"

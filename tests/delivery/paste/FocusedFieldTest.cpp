@@ -1,5 +1,5 @@
 // The probe's rule on the fake layer: which elements give a value, and the 200000-unit limit.
-#include "delivery/FocusedField.h"
+#include "delivery/paste/FocusedField.h"
 
 #include "fakes/FakeAccessibility.h"
 

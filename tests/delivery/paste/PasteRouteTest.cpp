@@ -1,5 +1,5 @@
 // The paste vocabulary: signatures, the landing of one reading, the landing-to-outcome table.
-#include "delivery/PasteRoute.h"
+#include "delivery/paste/PasteRoute.h"
 
 #include <gtest/gtest.h>
 

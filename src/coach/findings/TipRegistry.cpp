@@ -1,4 +1,4 @@
-#include "coach/TipRegistry.h"
+#include "coach/findings/TipRegistry.h"
 
 #include <QSet>
 

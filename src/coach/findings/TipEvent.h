@@ -1,7 +1,7 @@
 #pragma once
 
-#include "coach/ProTip.h"
 #include "coach/findings/CoachTip.h"
+#include "coach/findings/ProTip.h"
 
 #include <QDateTime>
 #include <QList>

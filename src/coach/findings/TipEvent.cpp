@@ -1,4 +1,4 @@
-#include "coach/TipEvent.h"
+#include "coach/findings/TipEvent.h"
 
 namespace vq {
 
