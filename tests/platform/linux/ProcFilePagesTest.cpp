@@ -1,5 +1,5 @@
-// What the launch gives back once it settled: the program's own read-only pages leave the
-// process and read back the same; what the program wrote stays.
+// What the launch gives back once it settled: the program's own read-only pages and the
+// libraries' leave the process and read back the same; what the program wrote stays.
 #include "platform/FilePages.h"
 
 #include <QFile>
@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -64,6 +66,25 @@ TEST(ProcFilePagesTest, TheProgramsReadOnlyPagesLeaveAndReadBackTheSameWhileItsW
     EXPECT_EQ(g_written, 4242) << "a written page is the program's only copy";
     EXPECT_EQ(sumOfPage(middle), before) << "the page read back from the file";
     EXPECT_TRUE(resident(middle));
+}
+
+TEST(ProcFilePagesTest, ALibrarysCodeLeavesAndReadsBackTheSameWhileTheLibraryStaysLoaded)
+{
+    // The sample-rate converter's library: a system library that nothing else in this test runs.
+    void* library = dlopen("libsoxr.so.0", RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto* code = reinterpret_cast<const std::uint64_t*>(dlsym(library, "soxr_create"));
+    ASSERT_NE(code, nullptr);
+    const std::uint64_t before = sumOfPage(code);
+    ASSERT_TRUE(resident(code)) << "read just now";
+
+    vq::FilePages::giveBack();
+
+    EXPECT_FALSE(resident(code)) << "the library's code left the process";
+    // Closed by its last user, the library stays mapped: a range the drop read never holds
+    // other memory.
+    dlclose(library);
+    EXPECT_EQ(sumOfPage(code), before) << "the page read back from the file";
 }
 
 } // namespace
