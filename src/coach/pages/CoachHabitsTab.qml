@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The habits tab: the habits worked on, ranked, and those fixed; each row opens its habit's page.
 Column {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The overview tab: the week banner with its chips, the headline figures, the cards in the feed's
 // order, the one-thing and you-fixed-it cards, the step-up card and the English-only note.

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The words tab: a banner, three figures, the words said (then and now) and those to try next.
 Column {
