@@ -18,14 +18,18 @@ Item {
 
     readonly property int count: cards ? cards.count : 0
     readonly property real cardWidth: count > 0 ? (width - spacing * (count - 1)) / count : 0
-    readonly property real tallest: {
+    // The tallest card's height, measured again whenever a card comes, goes or changes its height:
+    // a binding over `itemAt` would keep reading the cards of a model the row no longer shows when
+    // a new model brings as many cards as the old one.
+    property real tallest: 0
+    function measure() {
         let h = 0
         for (let i = 0; i < repeater.count; ++i) {
             const card = repeater.itemAt(i)
             if (card)
                 h = Math.max(h, card.implicitHeight)
         }
-        return h
+        tallest = h
     }
 
     implicitHeight: Math.max(minHeight, tallest)
@@ -33,6 +37,8 @@ Item {
     Repeater {
         id: repeater
         model: row.cards
+        onItemAdded: row.measure()
+        onItemRemoved: Qt.callLater(row.measure)
         delegate: StyleCard {
             required property int index
             required property string key
@@ -56,6 +62,7 @@ Item {
             minHeight: row.minHeight
             focusPolicy: row.tabFocusOnly ? Qt.TabFocus : Qt.StrongFocus
             onClicked: row.picked(key)
+            onImplicitHeightChanged: row.measure()
         }
     }
 }

@@ -121,6 +121,18 @@ TEST_F(StyleViewQmlTest, TheTabRowFollowsTheModelBothWaysAndCardsShareOneHeight)
     EXPECT_GE(h, 250);
     for (const char* key : {"casual", "excited"})
         EXPECT_EQ(item(QStringLiteral("styleCard_") + QLatin1String(key))->height(), h) << key;
+
+    // Email's formal sample is the longest: come from another tab, the row grows to hold it.
+    model.setStyleTab(StyleTab::category(StyleCategory::email));
+    QQuickItem* formal = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        const QList<QQuickItem*> shown = visibleItems(QStringLiteral("styleCard_formal"));
+        formal = shown.size() == 1 ? shown.first() : nullptr;
+        return formal && formal->implicitHeight() > h;
+    }));
+    EXPECT_TRUE(waitFor([&] { return formal->height() == formal->implicitHeight(); }))
+        << formal->height() << " for a card of " << formal->implicitHeight();
+    EXPECT_EQ(visibleItems(QStringLiteral("styleCard_casual")).value(0)->height(), formal->height());
 }
 
 TEST_F(StyleViewQmlTest, ClickingACardStoresTheChoiceAndTheNoticeLeadsToCleanup)
