@@ -133,7 +133,16 @@ TEST_F(OverlayWindowX11Test, ClicksPassWhereTheInputRegionLeavesThem)
     overlay->setGeometry(QRect(under.topLeft(), QSize(OverlayWindow::kWidth, OverlayWindow::kHeight)));
     overlay->orderIn();
     ASSERT_TRUE(waitUntil([&] { return overlay->isVisible(); }));
-    QTest::qWait(200);
+    // On the screen where it was put before any click is sent: a busy window manager maps and
+    // places the window a while after the show.
+    const auto* window = qobject_cast<QWindow*>(QGuiApplication::allWindows().value(0));
+    ASSERT_TRUE(window);
+    const QString id = QString::number(window->winId());
+    ASSERT_TRUE(waitUntil([&] {
+        return output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}).contains(QLatin1String("IsViewable")) &&
+            frameOf(id).topLeft() == under.topLeft();
+    })) << "the overlay is at "
+        << frameOf(id).x() << "," << frameOf(id).y();
 
     const QPoint inside = under.topLeft() + QPoint(100, 100);
     EXPECT_TRUE(clickReachesWitness(inside)) << "an empty input region lets every click through";
