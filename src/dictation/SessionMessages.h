@@ -3,10 +3,10 @@
 #include "core/KeptTasks.h"
 #include "core/Logger.h"
 #include "core/Task.h"
+#include "navigation/RichDetail.h"
 #include "pill/SessionPhase.h"
 #include "pill/messages/MessageCoordinator.h"
 #include "pill/messages/PillMessage.h"
-#include "pill/messages/RichDetail.h"
 #include "service/DailyLimit.h"
 
 #include <QCoro/QCoroTask>

@@ -44,7 +44,6 @@ done
 # Value headers any feature may include: plain values (no QObject) with no source file of their own,
 # so a lower library that includes one links nothing of the folder above it.
 declare -A values=(
-  ["pill/messages/RichDetail.h"]="a detail card's words and button, which a coach tip carries"
 )
 
 # Upward includes still to end, each with what ends it: a header any lower feature includes, or

@@ -2,7 +2,7 @@
 
 #include "coach/findings/CoachTip.h"
 #include "core/WireValue.h"
-#include "pill/messages/RichDetail.h"
+#include "navigation/RichDetail.h"
 
 #include <QList>
 #include <QString>

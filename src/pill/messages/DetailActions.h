@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Logger.h"
+#include "navigation/RichDetail.h"
 #include "navigation/WindowPlaces.h"
-#include "pill/messages/RichDetail.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

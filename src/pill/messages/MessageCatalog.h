@@ -1,7 +1,7 @@
 #pragma once
 
+#include "navigation/RichDetail.h"
 #include "pill/messages/PillMessage.h"
-#include "pill/messages/RichDetail.h"
 
 #include <QFlags>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pill/messages/RichDetail.h"
+#include "navigation/RichDetail.h"
 
 #include <QList>
 #include <QString>

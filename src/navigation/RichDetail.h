@@ -1,5 +1,8 @@
 #pragma once
 
+// What a message's detail card shows and where its buttons lead: a value the coach's tips, the
+// session's messages and the pill's cards share.
+
 #include <QList>
 #include <QString>
 
