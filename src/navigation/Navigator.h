@@ -12,7 +12,8 @@ namespace vq {
 class StyleTab;
 
 // What a feature outside the main window may ask of its navigation and follow of it: the settings
-// section and the place in it, the overlay over the content panel, the style page's tab. Features
+// section and the place in it, the overlay over the content panel, the style page's tab, the
+// coach page's tab and the habit whose page shows. Features
 // are handed one (MainWindowModel is the application's) instead of holding the window's model.
 // Main thread.
 class Navigator : public QObject {
@@ -31,6 +32,10 @@ public:
     virtual void setOverlay(const std::optional<WindowOverlay>& overlay) = 0;
     virtual const StyleTab& styleTab() const = 0;
     virtual void setStyleTab(const StyleTab& tab) = 0;
+    virtual CoachTab coachTab() const = 0;
+    virtual void setCoachTab(CoachTab tab) = 0;
+    // None while no habit's page shows.
+    virtual const std::optional<QString>& habitId() const = 0;
 
     // The step the style guide starts on; read when its sheet is made.
     int styleGuideStartStep = -1;
@@ -39,6 +44,8 @@ Q_SIGNALS:
     void overlayChanged();
     void settingsFocusChanged();
     void styleTabChanged();
+    void coachTabChanged();
+    void habitIdChanged();
 };
 
 } // namespace vq

@@ -237,6 +237,7 @@ void installCoach(LiveComposition& composition)
     };
     pages.history = &HistoryStore::shared();
     pages.showSuggestionsCard = [](const QUuid& id) { MainWindowModel::shared().showSuggestionsCard(id); };
+    pages.navigator = &MainWindowModel::shared();
     Shared<CoachPages>::install(std::make_shared<CoachPages>(*coach, std::move(pages), Clock::shared()));
 }
 
@@ -289,9 +290,11 @@ void installSuggestionsCard(MainWindowModel& model)
 }
 
 // The main window: its navigation model, title bar and controller, linked to their neighbours.
-void installMainWindow(LiveComposition& composition)
+// The window's places (its tab, overlay, settings section, the coach's tab and habit...): the
+// navigator the features are handed, made before them. It reaches the window and the walkthrough
+// only when asked to bring the window up.
+void installNavigation()
 {
-    Settings& settings = Settings::shared();
     MainWindowModel::Links links;
     links.bringUp = [] { MainWindowController::shared().show(); };
     links.walkthroughActive = [] { return Onboarding::shared().isActive(); };
@@ -301,8 +304,13 @@ void installMainWindow(LiveComposition& composition)
         if (const auto steps = Shared<GetStarted>::find())
             steps->mark(GetStarted::Step::openTip);
     };
-    auto model = std::make_shared<MainWindowModel>(settings.window(), std::move(links));
-    Shared<MainWindowModel>::install(model);
+    Shared<MainWindowModel>::install(std::make_shared<MainWindowModel>(Settings::shared().window(), std::move(links)));
+}
+
+void installMainWindow(LiveComposition& composition)
+{
+    Settings& settings = Settings::shared();
+    const auto model = Shared<MainWindowModel>::find();
     auto titleBar = std::make_shared<TitleBarModel>(settings.hotkeys(), settings.style(), *model, KeyLayout::shared());
     Shared<TitleBarModel>::install(titleBar);
     Shared<ShortcutSectionModel>::install(
@@ -679,6 +687,7 @@ void LiveInstances::installDesktop(LiveComposition& composition)
     installAppReset(composition);
     installAppLanguage();
     installLearningSidebar(composition);
+    installNavigation();
     installCoach(composition);
     installOnboarding(composition);
     installPlain<SignInGate>();

@@ -74,14 +74,12 @@ Item {
         id: coachPage
         CoachPage {
             pages: panel.coach
-            model: panel.model
         }
     }
     Component {
         id: habitPage
         HabitPageView {
             pages: panel.coach
-            model: panel.model
         }
     }
 

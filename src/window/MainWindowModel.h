@@ -62,7 +62,7 @@ public:
 
     MainTab tab() const { return m_tab; }
     void setTab(MainTab tab);
-    const std::optional<QString>& habitId() const { return m_habitId; }
+    const std::optional<QString>& habitId() const override { return m_habitId; }
     void setHabitId(const std::optional<QString>& id);
     const std::optional<WindowOverlay>& overlay() const override { return m_overlay; }
     void setOverlay(const std::optional<WindowOverlay>& overlay) override;
@@ -75,8 +75,8 @@ public:
     bool windowIsNarrow() const { return m_windowIsNarrow; }
     // A change of narrowness closes a sidebar opened in the narrow window.
     void setWindowIsNarrow(bool narrow);
-    CoachTab coachTab() const { return m_coachTab; }
-    void setCoachTab(CoachTab tab);
+    CoachTab coachTab() const override { return m_coachTab; }
+    void setCoachTab(CoachTab tab) override;
     // Personal when the model is made; never stored, so every launch opens on it.
     const StyleTab& styleTab() const override { return m_styleTab; }
     void setStyleTab(const StyleTab& tab) override;
@@ -131,11 +131,9 @@ public:
 
 Q_SIGNALS:
     void tabChanged();
-    void habitIdChanged();
     void settingsSectionChanged();
     void sidebarShowsCollapsedChanged();
     void windowIsNarrowChanged();
-    void coachTabChanged();
     void presentedSuggestionsEntryChanged();
     void currentSurfaceChanged();
 

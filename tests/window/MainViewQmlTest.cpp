@@ -468,6 +468,7 @@ protected:
         };
         p.history = store.get();
         p.showSuggestionsCard = [this](const QUuid& id) { model.showSuggestionsCard(id); };
+        p.navigator = &model;
         coachPages = std::make_unique<CoachPages>(*coach, std::move(p), *clock);
     }
     void makeSettingsPages()

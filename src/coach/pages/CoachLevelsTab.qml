@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The levels tab: the person's band in a banner with the dimension chips, the ladder from C2 down
 // to A1 with the current and next rows marked, and the footer with the score card's actions.
@@ -7,7 +8,6 @@ Column {
     id: tab
 
     required property CoachPages pages
-    required property MainWindowModel model
     readonly property CoachLevels levels: pages.levels
 
     // Copies the score card; the shell's link, unset in views without one.
@@ -277,7 +277,7 @@ Column {
                                     objectName: "workOnThese"
                                     Accessible.role: Accessible.Link
                                     Accessible.name: qsTrId("coach.levels.workOnThese")
-                                    onClicked: tab.model.coachTab = "habits"
+                                    onClicked: tab.pages.tab = "habits"
                                     contentItem: KitText {
                                         text: qsTrId("coach.levels.workOnThese")
                                         size: 13

@@ -1,5 +1,6 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // The coach tab's page: its header with the last seven days, the five tabs and the selected tab.
 // The report is refreshed each time the page comes into view, not when the tab changes.
@@ -7,7 +8,6 @@ FramePage {
     id: page
 
     required property CoachPages pages
-    required property MainWindowModel model
 
     width: parent ? parent.width : 0
     columnWidth: 848
@@ -25,18 +25,18 @@ FramePage {
         objectName: "coachTabs"
         width: parent.width
         tabs: ["overview", "levels", "habits", "words", "tips"]
-        current: page.model.coachTab
+        current: page.pages.tab
         title: function (tab) { return page.pages.tabTitle(tab) }
-        onPicked: function (tab) { page.model.coachTab = tab }
+        onPicked: function (tab) { page.pages.tab = tab }
     }
     Item { width: 1; height: 18 }
     Loader {
         objectName: "coachTab"
         width: parent.width
-        sourceComponent: page.model.coachTab === "levels" ? levels
-                         : page.model.coachTab === "habits" ? habits
-                         : page.model.coachTab === "words" ? words
-                         : page.model.coachTab === "tips" ? tips : overview
+        sourceComponent: page.pages.tab === "levels" ? levels
+                         : page.pages.tab === "habits" ? habits
+                         : page.pages.tab === "words" ? words
+                         : page.pages.tab === "tips" ? tips : overview
     }
     Component {
         id: overview
@@ -46,7 +46,6 @@ FramePage {
         id: levels
         CoachLevelsTab {
             pages: page.pages
-            model: page.model
         }
     }
     Component {

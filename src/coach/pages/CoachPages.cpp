@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"
+#include "core/WireValue.h"
 #include "history/HistoryStore.h"
 #include "service/Env.h"
 
@@ -25,6 +26,26 @@ CoachPages::CoachPages(CoachData& coach, Links links, Clock& clock, QObject* par
             if (m_used)
                 showOverview();
         });
+    if (m_links.navigator) {
+        connect(m_links.navigator, &Navigator::coachTabChanged, this, &CoachPages::tabChanged);
+        connect(m_links.navigator, &Navigator::habitIdChanged, this, &CoachPages::habitIdChanged);
+    }
+}
+
+QString CoachPages::tabName() const
+{
+    return toWire(m_links.navigator ? m_links.navigator->coachTab() : CoachTab::overview);
+}
+
+void CoachPages::setTabName(const QString& name)
+{
+    if (const auto tab = fromWire<CoachTab>(name); tab && m_links.navigator)
+        m_links.navigator->setCoachTab(*tab);
+}
+
+QString CoachPages::habitIdText() const
+{
+    return m_links.navigator ? m_links.navigator->habitId().value_or(QString()) : QString();
 }
 
 QString CoachPages::weekLine(const QDate& today)

@@ -8,6 +8,7 @@
 #include "coach/pages/CoachWords.h"
 #include "coach/pages/HabitPage.h"
 #include "core/Clock.h"
+#include "navigation/Navigator.h"
 
 #include <QDate>
 #include <QObject>
@@ -29,6 +30,10 @@ class CoachPages : public QObject {
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(QString weekLine READ weekLine NOTIFY changed)
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
+    // The tab shown ("overview", "levels", "habits", "words" or "tips") and the habit whose page
+    // shows (empty: none), as the window's navigation holds them.
+    Q_PROPERTY(QString tab READ tabName WRITE setTabName NOTIFY tabChanged)
+    Q_PROPERTY(QString habitId READ habitIdText NOTIFY habitIdChanged)
     Q_PROPERTY(vq::CoachOverview* overview READ overview CONSTANT)
     Q_PROPERTY(vq::CoachLevels* levels READ levels CONSTANT)
     Q_PROPERTY(vq::CoachHabits* habits READ habits CONSTANT)
@@ -53,6 +58,9 @@ public:
         HistoryStore* history = nullptr;
         // Opens a take's suggestions card over the window.
         std::function<void(const QUuid&)> showSuggestionsCard;
+        // The window's navigation, which holds the tab and the habit shown (none: the overview
+        // and no habit, and a tab picked goes nowhere).
+        Navigator* navigator = nullptr;
     };
 
     // `coach` must outlive the pages. The local date of the clock's wall time is today for every
@@ -65,6 +73,10 @@ public:
     QString weekLine() const;
     // While a tab's part of the report is missing: signed out, or loading.
     QString placeholder() const;
+    QString tabName() const;
+    // An unknown name is ignored.
+    void setTabName(const QString& name);
+    QString habitIdText() const;
 
     CoachOverview* overview() { return inUse(&m_overview); }
     CoachLevels* levels() { return inUse(&m_levels); }
@@ -86,6 +98,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void tabChanged();
+    void habitIdChanged();
 
 private:
     // The models are read: filled now if they never were, and at every change from here on.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Coach
 
 // A habit's page in place of the tab's page: its title and header line, badge and rule, its
 // weekly chart, what the person said, the groups of similar slips, what it takes to count as fixed
@@ -10,17 +11,18 @@ FramePage {
     id: page
 
     required property CoachPages pages
-    required property MainWindowModel model
     readonly property HabitPage habit: pages.habit
 
     width: parent ? parent.width : 0
     columnWidth: 848
-    Component.onCompleted: habit.open(model.habitId)
+    Component.onCompleted: habit.open(pages.habitId)
+    // Another habit while the page shows (the window may tell of the habit that made the page
+    // after the page was made: that one is open already).
     Connections {
-        target: page.model
+        target: page.pages
         function onHabitIdChanged() {
-            if (page.model.habitId.length > 0)
-                page.habit.open(page.model.habitId)
+            if (page.pages.habitId.length > 0 && page.pages.habitId !== page.habit.habitId)
+                page.habit.open(page.pages.habitId)
         }
     }
 

@@ -67,6 +67,7 @@ protected:
         };
         p.history = &history;
         p.showSuggestionsCard = [this](const QUuid& id) { model.showSuggestionsCard(id); };
+        p.navigator = &model;
         pages = std::make_unique<CoachPages>(*coach, std::move(p));
     }
     ~CoachViewQmlTest() override
