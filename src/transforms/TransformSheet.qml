@@ -1,17 +1,20 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Hotkeys
+import Voxquill.Transforms
 
 // A transform's try-it sheet. On the left its title, first shortcut, what it does, and the try:
 // the fixed sample, the button that sends it, and what came back. On the right the transform's
 // shortcuts, the banners of a refused one, and the three steps of using it on a selection. The
-// close button clears the overlay; the texts from the service are shown as plain text.
+// close button asks its holder to close it; the texts from the service are shown as plain text.
 Item {
     id: sheet
 
     required property TransformSheetModel model
-    required property MainWindowModel window
+
+    signal closeRequested()
 
     width: Math.min(780, parent ? parent.width - 32 : 780)
     height: Math.max(Math.min(470, parent ? parent.height - 32 : 470), Math.min(530, parent ? parent.height - 32 : 530))
@@ -257,7 +260,7 @@ Item {
     ModalCloseButton {
         objectName: "sheetClose"
         anchors { right: parent.right; top: parent.top; margins: 14 }
-        onClicked: sheet.window.closeOverlay()
+        onClicked: sheet.closeRequested()
     }
 
     // A white box stacking its content, padded 16 at the sides and 4 above and below.

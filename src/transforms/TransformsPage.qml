@@ -1,15 +1,18 @@
 import QtQuick
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Transforms
 
 // The transforms tab: the title with its beta badge, the banner whose button tries polish, the
 // four transforms as cards (three to a row) with their first shortcut, and the note on the
 // desktop's own menus. A card's click, like the banner's button, opens the transform's try-it
-// sheet; the page changes no setting.
+// sheet (the page asks its holder to open it); the page changes no setting.
 FramePage {
     id: page
 
     required property TransformPages pages
-    required property MainWindowModel model
+
+    // A transform's try-it sheet is asked for, by its name ("polish").
+    signal transformChosen(string name)
 
     columnWidth: 700
 
@@ -69,7 +72,7 @@ FramePage {
             solid: true
             text: qsTrId("transforms.tryIt")
             // Always the polish sheet, whichever card was looked at last.
-            onClicked: page.model.openTransform("polish")
+            onClicked: page.transformChosen("polish")
         }
     }
     Item { width: 1; height: 26 }
@@ -95,7 +98,7 @@ FramePage {
             model: page.pages.cards
             delegate: TransformCard {
                 width: grid.cardWidth
-                onClicked: page.model.openTransform(name)
+                onClicked: page.transformChosen(name)
             }
         }
     }

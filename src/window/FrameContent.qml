@@ -67,7 +67,7 @@ Item {
         id: transformsPage
         TransformsPage {
             pages: panel.transforms
-            model: panel.model
+            onTransformChosen: function (name) { panel.model.openTransform(name) }
         }
     }
     Component {

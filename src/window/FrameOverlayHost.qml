@@ -103,7 +103,7 @@ Item {
                 anchors.centerIn: parent
                 visible: place.made !== null
                 model: place.made
-                window: host.model
+                onCloseRequested: host.model.closeOverlay()
             }
         }
     }
