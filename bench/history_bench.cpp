@@ -5,9 +5,14 @@
 // returning (as before) and left to flush later (as filing now does). Run at several history
 // sizes: the cost must grow no worse than linearly.
 #include "HistoryOf.h"
+#include "coach/pages/CoachTips.h"
 #include "core/Clock.h"
 #include "core/Files.h"
+#include "history/AudioPreview.h"
+#include "history/HistoryList.h"
+#include "history/HistoryRetry.h"
 #include "history/HistoryStore.h"
+#include "platform/AudioPlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +84,47 @@ BENCHMARK(BM_StartAndFileTake)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetit
 BENCHMARK(BM_FileTake)
     ->Arg(125)
     ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Complexity();
+
+// A player that never plays: the list only asks what plays.
+class SilentPlayer : public vq::AudioPlayer {
+public:
+    vq::Result<void, Error> play(const QString&) override { return Error::noOutput; }
+    void stop() override { }
+};
+
+// The same filing with the models that follow the history, as the running application keeps
+// them whether or not a window shows them: the home page's list of takes and the coach's tips.
+void BM_FileTakeWithItsLists(benchmark::State& state)
+{
+    Bed bed(int(state.range(0)));
+    vq::HistoryStore::Links links;
+    links.archiveRecordings = [] { return false; };
+    const QByteArray wav(44 + 32000, '\0');
+    SilentPlayer player;
+    vq::AudioPreview preview(player);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bed.reset();
+        auto store = std::make_unique<vq::HistoryStore>(bed.root, links);
+        store->activate(kAccount);
+        vq::HistoryRetry retry(*store, {});
+        vq::HistoryList list(*store, retry, preview, {});
+        vq::CoachTips tips(store.get(), {});
+        state.ResumeTiming();
+        store->record({QStringLiteral("One more take, filed.")}, wav, 1.0, QStringLiteral("org.xfce.mousepad"), false);
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FileTakeWithItsLists)
+    ->Arg(125)
     ->Arg(500)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)

@@ -29,7 +29,7 @@ const char* bodyName(HistoryRow::Body body)
 
 HistoryList::HistoryList(HistoryStore& store, HistoryRetry& retry, AudioPreview& preview, Links links, Clock& clock,
                          QObject* parent)
-    : QAbstractListModel(parent)
+    : RowListModel(parent)
     , m_store(store)
     , m_retry(retry)
     , m_preview(preview)
@@ -84,7 +84,7 @@ void HistoryList::rebuild()
     const QDate today = m_clock.now().toLocalTime().date();
     const auto groups = DayGroup<HistoryEntry>::group(
         filtered(m_store.entries(), m_searching, m_query), [](const HistoryEntry& e) { return e.createdAt; }, today);
-    QList<Row> rows = Row::flatten(groups);
+    QList<DayRow<HistoryEntry>> rows = DayRow<HistoryEntry>::flatten(groups);
     // The view state of entries no longer in the store goes with them.
     QSet<QUuid> present;
     for (const HistoryEntry& entry : m_store.entries())
@@ -93,9 +93,7 @@ void HistoryList::rebuild()
         it = present.contains(it.key()) ? std::next(it) : m_state.erase(it);
 
     const int before = count();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    replaceRows(std::move(rows), [](const auto& a, const auto& b) { return a.item.id == b.item.id; });
     if (before != count())
         Q_EMIT countChanged();
     if (state() != m_lastState) {
@@ -111,14 +109,7 @@ void HistoryList::refreshRow(const QUuid& id)
             Q_EMIT dataChanged(index(int(i)), index(int(i)));
 }
 
-const HistoryList::Row* HistoryList::rowAt(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
-}
-
 // ---- The model
-
-int HistoryList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QHash<int, QByteArray> HistoryList::roleNames() const
 {
@@ -159,7 +150,7 @@ QHash<int, QByteArray> HistoryList::roleNames() const
 
 QVariant HistoryList::data(const QModelIndex& index, int role) const
 {
-    const Row* row = rowAt(index.row());
+    const auto* row = rowAt(index.row());
     if (!row || index.parent().isValid())
         return {};
     const HistoryEntry& entry = row->item;
@@ -272,7 +263,7 @@ QString HistoryList::translateBadge() const { return m_links.translateBadge ? m_
 
 void HistoryList::toggleExpanded(int row)
 {
-    if (const Row* r = rowAt(row)) {
+    if (const auto* r = rowAt(row)) {
         m_state[r->item.id].expanded = !m_state[r->item.id].expanded;
         refreshRow(r->item.id);
     }
@@ -280,7 +271,7 @@ void HistoryList::toggleExpanded(int row)
 
 void HistoryList::toggleSpoken(int row)
 {
-    if (const Row* r = rowAt(row)) {
+    if (const auto* r = rowAt(row)) {
         m_state[r->item.id].showSpoken = !m_state[r->item.id].showSpoken;
         refreshRow(r->item.id);
     }
@@ -288,7 +279,7 @@ void HistoryList::toggleSpoken(int row)
 
 void HistoryList::copy(int row)
 {
-    const Row* r = rowAt(row);
+    const auto* r = rowAt(row);
     if (!r || !HistoryRow::of(r->item, {}).offersCopy)
         return;
     // The delivered text, never the words as spoken.
@@ -315,13 +306,13 @@ QCoro::Task<void> HistoryList::clearCheckmark(QUuid id, CancelToken life)
 
 void HistoryList::retry(int row)
 {
-    if (const Row* r = rowAt(row))
+    if (const auto* r = rowAt(row))
         m_retry.retry(r->item);
 }
 
 void HistoryList::remove(int row)
 {
-    if (const Row* r = rowAt(row)) {
+    if (const auto* r = rowAt(row)) {
         const HistoryEntry entry = r->item;
         m_store.remove(entry);
     }
@@ -329,7 +320,7 @@ void HistoryList::remove(int row)
 
 void HistoryList::togglePlay(int row)
 {
-    const Row* r = rowAt(row);
+    const auto* r = rowAt(row);
     if (!r)
         return;
     if (const std::optional<QString> path = m_store.audioPath(r->item))
@@ -338,7 +329,7 @@ void HistoryList::togglePlay(int row)
 
 void HistoryList::openSuggestions(int row)
 {
-    if (const Row* r = rowAt(row); r && m_links.showSuggestionsCard)
+    if (const auto* r = rowAt(row); r && m_links.showSuggestionsCard)
         m_links.showSuggestionsCard(r->item.id);
 }
 

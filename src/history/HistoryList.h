@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DayGroup.h"
 #include "core/KeptTasks.h"
+#include "core/RowListModel.h"
 #include "core/Task.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryRow.h"
@@ -26,7 +27,7 @@ class HistoryStore;
 // its search, its clear-all confirmation and each row's view state (kept by entry, so a row
 // keeps it while other entries come and go). Rows are the filtered entries; each carries its
 // day's heading and whether it opens or closes its day.
-class HistoryList : public QAbstractListModel {
+class HistoryList : public RowListModel<DayRow<HistoryEntry>> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
@@ -92,7 +93,6 @@ public:
                 Clock& clock = Clock::shared(), QObject* parent = nullptr);
     ~HistoryList() override;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -143,11 +143,8 @@ private:
         bool showSpoken = false;
         int copies = 0; // checkmarks still shown
     };
-    using Row = DayRow<HistoryEntry>;
-
     void rebuild();
     void refreshRow(const QUuid& id);
-    const Row* rowAt(int row) const;
     QCoro::Task<void> clearCheckmark(QUuid id, CancelToken life);
 
     HistoryStore& m_store;
@@ -155,7 +152,6 @@ private:
     AudioPreview& m_preview;
     Links m_links;
     Clock& m_clock;
-    QList<Row> m_rows;
     QHash<QUuid, RowState> m_state;
     bool m_searching = false;
     QString m_query;

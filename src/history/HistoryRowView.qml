@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Findings
+import Voxquill.History
 import QtQuick
 
 // One take of the history list: its time, its text (or why it has none) and the icon buttons.

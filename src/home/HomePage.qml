@@ -1,4 +1,6 @@
-import Voxquill
+import Voxquill.Kit
+import Voxquill.History
+import Voxquill.Home
 import QtQuick
 
 // The home tab: the greeting, the one setup step still missing, the account's takes and the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/cards/StyledRun.h"
+#include "coach/findings/StyledRun.h"
 #include "onboarding/PracticeTake.h"
 
 #include <QObject>

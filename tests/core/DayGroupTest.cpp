@@ -77,4 +77,27 @@ TEST_F(DayGroupTest, GroupsFollowLocalDaysInListOrder)
                     .isEmpty());
 }
 
+// A day the clocks change is 23 or 25 hours long: its last hour still belongs to it, and the
+// next day's first minutes do not.
+TEST_F(DayGroupTest, ADayTheClocksChangeKeepsItsOwnHours)
+{
+    const QList<Item> items = {
+        {QStringLiteral("after the long day"), local(2026, 10, 26, 0, 10).toUTC()},
+        {QStringLiteral("long day, late"), local(2026, 10, 25, 23, 50).toUTC()},
+        {QStringLiteral("long day, early"), local(2026, 10, 25, 0, 20).toUTC()},
+        {QStringLiteral("after the short day"), local(2026, 3, 30, 0, 10).toUTC()},
+        {QStringLiteral("short day, late"), local(2026, 3, 29, 23, 50).toUTC()},
+        {QStringLiteral("short day, early"), local(2026, 3, 29, 0, 20).toUTC()},
+    };
+    const auto groups = DayGroup<Item>::group(
+        items, [](const Item& i) { return i.at; }, QDate(2026, 10, 26), QStringLiteral("en-US"));
+    ASSERT_EQ(groups.size(), 4);
+    const QList<QPair<QDate, qsizetype>> expected = {
+        {QDate(2026, 10, 26), 1}, {QDate(2026, 10, 25), 2}, {QDate(2026, 3, 30), 1}, {QDate(2026, 3, 29), 2}};
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        EXPECT_EQ(groups[g].day, expected[g].first) << g;
+        EXPECT_EQ(groups[g].items.size(), expected[g].second) << g;
+    }
+}
+
 } // namespace

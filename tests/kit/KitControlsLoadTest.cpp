@@ -25,20 +25,44 @@ TEST(KitControlsLoadTest, EveryControlLoads)
         bool read; // shown to screen readers
     };
     const Control controls[] = {
-        {"CapsLabel", true},        {"FrameButton", true},    {"ModalCloseButton", true}, {"FrameSwitch", true},
-        {"FrameGroup", true},       {"FrameRow", true},       {"FrameRowDivider", false}, {"ErrorBanner", true},
-        {"ShortcutChip", true},     {"ShortcutChips", false}, {"KeyCap", true},           {"SegmentChip", true},
-        {"FrameTextField", false},  {"FrameSelect", true},    {"FrameMeter", true},       {"StatTile", true},
-        {"InsightCardShell", true}, {"GreenTag", true},       {"BeforeAfter", true},      {"TipChip", true},
-        {"FlowLayout", false},      {"Symbol", false},        {"KitText", false},         {"BackdropGradient", false},
-        {"TranslateBadge", true},   {"FramePage", false},     {"PageHeader", false},      {"UnderlineTabs", false},
-        {"Banner", false},          {"BannerTitle", false},   {"FrameList", false},       {"ListCaption", false},
-        {"ListHairline", false},    {"RowHover", false},
+        {"CapsLabel", true},
+        {"FrameButton", true},
+        {"ModalCloseButton", true},
+        {"FrameSwitch", true},
+        {"FrameGroup", true},
+        {"FrameRow", true},
+        {"FrameRowDivider", false},
+        {"ErrorBanner", true},
+        {"ShortcutChip", true},
+        {"ShortcutChips", false},
+        {"KeyCap", true},
+        {"SegmentChip", true},
+        {"FrameTextField", false},
+        {"FrameSelect", true},
+        {"FrameMeter", true},
+        {"StatTile", true},
+        {"InsightCardShell", true},
+        {"GreenTag", true},
+        {"BeforeAfter", true},
+        {"FlowLayout", false},
+        {"Symbol", false},
+        {"KitText", false},
+        {"BackdropGradient", false},
+        {"TranslateBadge", true},
+        {"FramePage", false},
+        {"PageHeader", false},
+        {"UnderlineTabs", false},
+        {"Banner", false},
+        {"BannerTitle", false},
+        {"FrameList", false},
+        {"ListCaption", false},
+        {"ListHairline", false},
+        {"RowHover", false},
     };
     for (const Control& control : controls) {
         QQmlComponent component(&engine);
-        component.setData(QByteArray("import Voxquill\nimport QtQuick\nItem { property Item control: ") + control.name +
-                              " {}\n function role() { return control.Accessible.role } }",
+        component.setData(QByteArray("import Voxquill.Kit\nimport QtQuick\nItem { property Item control: ") +
+                              control.name + " {}\n function role() { return control.Accessible.role } }",
                           QUrl(QStringLiteral("qrc:/load.qml")));
         std::unique_ptr<QObject> object(component.create());
         EXPECT_TRUE(object) << control.name << ": " << qPrintable(component.errorString());

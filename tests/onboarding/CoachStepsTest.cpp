@@ -1,8 +1,8 @@
 // The coach's walkthrough steps' rules: which words of the sentence the coach card sets in bold,
 // how its texts are cut for a flowing line, the sample tip, the level ladder's chips and
 // columns, and the teacher portrait's fitting and colours.
-#include "coach/cards/StyledRun.h"
 #include "coach/findings/CoachTip.h"
+#include "coach/findings/StyledRun.h"
 #include "coach/pages/LevelCopy.h"
 #include "core/Localized.h"
 #include "onboarding/CoachCard.h"

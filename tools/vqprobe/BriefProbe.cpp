@@ -2,7 +2,7 @@
 // of a finding, its form's name first and then its parts, each as a JSON string. With --in the
 // before and after are first widened with the sentence around them; with --shorten the context
 // is then cut to N words.
-#include "coach/Brief.h"
+#include "coach/findings/Brief.h"
 #include "core/WireValue.h"
 
 #include <QCommandLineParser>

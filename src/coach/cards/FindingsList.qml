@@ -1,5 +1,6 @@
 import QtQuick
 import Voxquill.Kit
+import Voxquill.Findings
 import Voxquill.Coach
 
 // The findings of a take: the opened one in full (its kind when there are several, headline, what

@@ -1,11 +1,11 @@
 #include "coach/cards/FindingsModel.h"
 
 #include "coach/AlsoNatural.h"
-#include "coach/cards/BriefText.h"
 #include "coach/cards/CoachProse.h"
 #include "coach/cards/Excerpt.h"
 #include "coach/cards/FindingsStack.h"
 #include "coach/cards/ProgressLine.h"
+#include "coach/findings/BriefText.h"
 
 namespace vq {
 

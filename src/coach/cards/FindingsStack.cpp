@@ -1,7 +1,7 @@
 #include "coach/cards/FindingsStack.h"
 
 #include "coach/AlsoNatural.h"
-#include "coach/TipEdit.h"
+#include "coach/findings/TipEdit.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coach/Brief.h"
 #include "coach/cards/Finding.h"
-#include "coach/cards/StyledRun.h"
+#include "coach/findings/Brief.h"
+#include "coach/findings/StyledRun.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "coach/cards/ProTipBubble.h"
 
-#include "coach/cards/StyledRun.h"
+#include "coach/findings/StyledRun.h"
 #include "coach/findings/TipRegistry.h"
 #include "core/LocaleText.h"
 #include "core/Localized.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "coach/cards/BriefText.h"
 #include "coach/cards/ChatTurnsModel.h"
 #include "coach/cards/FindingsModel.h"
 #include "coach/cards/FindingsStackMetrics.h"
+#include "coach/findings/BriefText.h"
 #include "coach/findings/CoachTip.h"
 #include "pill/surface/CardState.h"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Voxquill.Kit
+import Voxquill.Findings
 import Voxquill.Pill
 import Voxquill.Coach
 

@@ -8,7 +8,7 @@
 namespace vq {
 
 CoachTips::CoachTips(HistoryStore* store, Links links, Clock& clock, QObject* parent)
-    : QAbstractListModel(parent), m_store(store), m_links(std::move(links)), m_clock(clock)
+    : RowListModel(parent), m_store(store), m_links(std::move(links)), m_clock(clock)
 {
     if (m_store) {
         connect(m_store, &HistoryStore::entriesChanged, this, &CoachTips::rebuild);
@@ -26,9 +26,11 @@ void CoachTips::rebuild()
         rows = DayRow<HistorySuggestion>::flatten(DayGroup<HistorySuggestion>::group(
             m_store->suggestions(), [](const HistorySuggestion& s) { return s.createdAt; }, today));
     }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    // A finding is its take's, by kind and words (what its id is made of).
+    replaceRows(std::move(rows), [](const auto& a, const auto& b) {
+        return a.item.entryId == b.item.entryId && a.item.kind == b.item.kind && a.item.before == b.item.before &&
+            a.item.after == b.item.after;
+    });
     if (state() != m_lastState) {
         m_lastState = state();
         Q_EMIT stateChanged();
@@ -41,8 +43,6 @@ QString CoachTips::state() const
         return QStringLiteral("signedOut");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
 }
-
-int CoachTips::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QHash<int, QByteArray> CoachTips::roleNames() const
 {
@@ -62,10 +62,10 @@ QHash<int, QByteArray> CoachTips::roleNames() const
 
 QVariant CoachTips::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    const auto* row = index.isValid() ? rowAt(index.row()) : nullptr;
+    if (!row)
         return {};
-    const DayRow<HistorySuggestion>& row = m_rows.at(index.row());
-    const HistorySuggestion& tip = row.item;
+    const HistorySuggestion& tip = row->item;
     switch (role) {
     case IdRole: return tip.id();
     case KindRole: return toWire(tip.kind);
@@ -73,18 +73,18 @@ QVariant CoachTips::data(const QModelIndex& index, int role) const
     case BeforeRole: return tip.before;
     case AfterRole: return tip.after;
     case TimeRole: return LocaleText::formattedTime(tip.createdAt.toLocalTime().time());
-    case DayLabelRole: return row.dayLabel;
-    case FirstOfDayRole: return row.firstOfDay;
-    case LastOfDayRole: return row.lastOfDay;
-    case FirstDayRole: return row.firstDay;
+    case DayLabelRole: return row->dayLabel;
+    case FirstOfDayRole: return row->firstOfDay;
+    case LastOfDayRole: return row->lastOfDay;
+    case FirstDayRole: return row->firstDay;
     default: return {};
     }
 }
 
 void CoachTips::open(int row)
 {
-    if (row >= 0 && row < m_rows.size() && m_links.showSuggestionsCard)
-        m_links.showSuggestionsCard(m_rows.at(row).item.entryId);
+    if (const auto* r = rowAt(row); r && m_links.showSuggestionsCard)
+        m_links.showSuggestionsCard(r->item.entryId);
 }
 
 } // namespace vq

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DayGroup.h"
+#include "core/RowListModel.h"
 #include "history/HistorySuggestion.h"
 
 #include <QAbstractListModel>
@@ -17,7 +18,7 @@ class HistoryStore;
 
 // The coach page's tips tab: every finding kept in the account's history, newest take first, one
 // block per calendar day. A row opens its take's suggestions card.
-class CoachTips : public QAbstractListModel {
+class CoachTips : public RowListModel<DayRow<HistorySuggestion>> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
@@ -45,7 +46,6 @@ public:
     // the clock's wall time is today for the days' headings.
     CoachTips(HistoryStore* store, Links links, Clock& clock = Clock::shared(), QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -62,7 +62,6 @@ private:
     HistoryStore* m_store;
     Links m_links;
     Clock& m_clock;
-    QList<DayRow<HistorySuggestion>> m_rows;
     QString m_lastState;
 };
 

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Voxquill
+import Voxquill.Kit
+import Voxquill.Findings
+import Voxquill.Coach
 
 // The tips tab: every finding kept in the history, newest take first, a block per day. A row
 // shows the finding's kind, what was said and what would have been better, and the take's time;

@@ -1,10 +1,10 @@
-// The text routines under the coach's cards: excerpts of a take, the coach's prose, in-place
-// briefs and underlined keywords, and the escaped markup every styled text reaches a view as.
+// The text routines under the coach's cards: excerpts of a take, the coach's prose, a gap's
+// stressed target, in-place briefs and underlined keywords.
 #include "coach/cards/CoachProse.h"
 #include "coach/cards/Excerpt.h"
 #include "coach/cards/FindingsStack.h"
 #include "coach/cards/FindingsStackMetrics.h"
-#include "coach/cards/StyledRun.h"
+#include "coach/findings/StyledRun.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +98,33 @@ TEST(CoachProseTest, KeepsOnlyStrongEmphasis)
         EXPECT_EQ(CoachProse::text(u(row.prose)), row.runs) << row.name;
 }
 
-TEST(StyledRunsTest, MarkupEscapesEveryRun)
+TEST(StyledWordsTest, AGapsTargetIsItsOwnStrongPieceFoundIgnoringCase)
 {
-    const StyledText runs{plain("<img src=\"http://127.0.0.1:9/x.png\"> & a  b\nc"), strong("<b>"), underlined("u")};
-    EXPECT_EQ(StyledRuns::markup(runs, QColor(0, 0, 0, 230)),
-              u("&lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt; &amp; a &nbsp;b<br>c"
-                "<font color=\"#e6000000\"><b>&lt;b&gt;</b></font><u>u</u>"));
-    EXPECT_EQ(StyledRuns::markup({strong("x")}), u("<b>x</b>"));
-    EXPECT_EQ(StyledRuns::plain(runs), u("<img src=\"http://127.0.0.1:9/x.png\"> & a  b\nc<b>u"));
+    struct Row {
+        const char* name;
+        QString english;
+        std::optional<QString> target;
+        StyledText runs;
+    };
+    const QList<Row> rows{
+        {"inside",
+         u("I went to the Market today"),
+         u("market"),
+         {{u("I went to the ")}, {u("Market"), true}, {u(" today")}}},
+        {"first of two", u("market after market"), u("market"), {{u("market"), true}, {u(" after market")}}},
+        {"not there", u("I went home"), u("market"), {{u("I went home")}}},
+        {"no target", u("I went home"), std::nullopt, {{u("I went home")}}},
+        {"markup stays text", u("a <b>cat</b> sat"), u("cat"), {{u("a <b>")}, {u("cat"), true}, {u("</b> sat")}}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FindingsStack::stressingTarget(row.english, row.target), row.runs) << row.name;
+
+    const QVariantList words = StyledRuns::words(FindingsStack::stressingTarget(u("to the market!"), u("market")));
+    ASSERT_EQ(words.size(), 3);
+    const QVariantList pieces = words.at(2).toMap().value(QStringLiteral("pieces")).toList();
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_TRUE(pieces.at(0).toMap().value(QStringLiteral("strong")).toBool());
+    EXPECT_FALSE(pieces.at(1).toMap().value(QStringLiteral("strong")).toBool());
 }
 
 TEST(FindingsStackTest, ShowsSmallChangesInPlace)

@@ -1,4 +1,4 @@
-import Voxquill
+import Voxquill.Kit
 import QtQuick
 import QtTest
 
@@ -17,9 +17,6 @@ Item {
     ShortcutChips { id: three; x: 200; y: 110; shortcuts: ["Ctrl", "Alt+1", "Super"] }
     ShortcutChip { id: chip1; x: 200; y: 150; text: "Ctrl+1" }
     ShortcutChip { id: chip8; x: 300; y: 150; text: "Ctrl+8" }
-    TipChip { id: meaning; x: 200; y: 190; kind: "meaning"; label: "Meaning"; tinted: false }
-    TipChip { id: gap; x: 300; y: 190; kind: "gap"; tinted: false }
-    TipChip { id: grammar; x: 400; y: 190; kind: "grammar"; tinted: true }
     FrameMeter { id: meter; x: 200; y: 230; width: 200; height: 6 }
     Column {
         x: 200; y: 250; width: 300
@@ -134,16 +131,6 @@ Item {
 
         function test_digitsInChipsKeepEqualWidths() {
             compare(chip1.implicitWidth, chip8.implicitWidth)
-        }
-
-        function test_tipChipColoursAndLabels() {
-            compare(meaning.color, Qt.color("#FFF1E4")) // untinted: the vocabulary colours
-            compare(meaning.ink, Frame.bark)
-            compare(gap.color, Qt.color("#E3EBF2"))     // a gap chip keeps its own
-            compare(grammar.color, Frame.accentTint)
-            compare(grammar.ink, Frame.accentText)
-            compare(findChild(meaning, "kind").text, "Meaning")
-            compare(meaning.Accessible.name, "Meaning")
         }
 
         function test_meterClampsItsFraction_data() {

@@ -1,9 +1,7 @@
 // A brief as the cards and chips draw it: the runs of each form (letter edits, a change in place,
 // "say" and "drop" in their sentences, insertions, swaps), what turning strikes off changes, the
 // compact brief of a finding, and the words a wrapping view lays out.
-#include "coach/cards/BriefText.h"
-#include "coach/cards/FindingsStack.h"
-#include "coach/cards/StyledRun.h"
+#include "coach/findings/BriefText.h"
 
 #include "support/TestTexts.h"
 
@@ -139,35 +137,6 @@ TEST_F(BriefTextTest, WordsKeepPiecesOfOneWordTogetherAndSpacesBetweenWords)
     const QVariantMap last = words.at(4).toMap();
     EXPECT_EQ(last.value(QStringLiteral("pieces")).toList().at(0).toMap().value(QStringLiteral("text")), u("<b>x</b>"));
     EXPECT_FALSE(last.value(QStringLiteral("space")).toBool());
-}
-
-TEST(StyledWordsTest, AGapsTargetIsItsOwnStrongPieceFoundIgnoringCase)
-{
-    struct Row {
-        const char* name;
-        QString english;
-        std::optional<QString> target;
-        StyledText runs;
-    };
-    const QList<Row> rows{
-        {"inside",
-         u("I went to the Market today"),
-         u("market"),
-         {{u("I went to the ")}, {u("Market"), true}, {u(" today")}}},
-        {"first of two", u("market after market"), u("market"), {{u("market"), true}, {u(" after market")}}},
-        {"not there", u("I went home"), u("market"), {{u("I went home")}}},
-        {"no target", u("I went home"), std::nullopt, {{u("I went home")}}},
-        {"markup stays text", u("a <b>cat</b> sat"), u("cat"), {{u("a <b>")}, {u("cat"), true}, {u("</b> sat")}}},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(FindingsStack::stressingTarget(row.english, row.target), row.runs) << row.name;
-
-    const QVariantList words = StyledRuns::words(FindingsStack::stressingTarget(u("to the market!"), u("market")));
-    ASSERT_EQ(words.size(), 3);
-    const QVariantList pieces = words.at(2).toMap().value(QStringLiteral("pieces")).toList();
-    ASSERT_EQ(pieces.size(), 2);
-    EXPECT_TRUE(pieces.at(0).toMap().value(QStringLiteral("strong")).toBool());
-    EXPECT_FALSE(pieces.at(1).toMap().value(QStringLiteral("strong")).toBool());
 }
 
 } // namespace

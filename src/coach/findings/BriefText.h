@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/Brief.h"
+#include "coach/findings/Brief.h"
 
 #include <QList>
 #include <QString>

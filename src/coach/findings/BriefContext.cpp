@@ -1,6 +1,6 @@
 // How much of the sentence around a finding its brief shows: widening a short before and after
 // with the surrounding words, and shortening the context of a made brief.
-#include "coach/Brief.h"
+#include "coach/findings/Brief.h"
 
 #include "core/LocaleText.h"
 #include "core/WordCount.h"

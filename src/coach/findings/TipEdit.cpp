@@ -1,4 +1,4 @@
-#include "coach/TipEdit.h"
+#include "coach/findings/TipEdit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "coach/TextPieces.h"
+#include "coach/findings/TextPieces.h"
 
 #include "core/Characters.h"
 

@@ -1,6 +1,6 @@
 import QtQuick
 import Voxquill.Kit
-import Voxquill.Coach
+import Voxquill.Findings
 
 // A brief drawn from its words (BriefText::toVariant): each piece in its ink (the kept context in
 // `ink`, the fix and its marks in `tint`, what is taken out in the struck colour, the arrow in

@@ -1,6 +1,6 @@
-#include "coach/cards/Briefs.h"
+#include "coach/findings/Briefs.h"
 
-#include "coach/cards/BriefText.h"
+#include "coach/findings/BriefText.h"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
-#include "coach/Brief.h"
+#include "coach/findings/Brief.h"
 
-#include "coach/TipEdit.h"
+#include "coach/findings/TipEdit.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
-import Voxquill
 import QtQuick
+import Voxquill.Kit
+import Voxquill.Findings
 
 // The chip of one coach finding: the kind's name (`label`, localised by the caller) and, with
 // `showFix`, a dot and the change in a few words: a gap's before and after either side of an arrow,

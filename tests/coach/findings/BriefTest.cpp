@@ -1,8 +1,7 @@
 // The brief forms of a finding and the word tools under them: the examples of each form, with
 // rows for characters outside the basic plane, combining marks and unspaced scripts.
-#include "coach/Brief.h"
-#include "coach/AlsoNatural.h"
-#include "coach/TipEdit.h"
+#include "coach/findings/Brief.h"
+#include "coach/findings/TipEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -196,22 +195,4 @@ TEST(BriefTest, ShorteningCutsTheContextWithAnEllipsis)
     for (const Brief& whole : {Brief{Brief::Say{u("a b c d e f")}}, Brief{Brief::Drop{u("a b c d e")}},
                                Brief{Brief::Swap{u("a b c d e"), u("f g h i j")}}})
         EXPECT_EQ(whole.shortened(0), whole);
-}
-
-TEST(BriefTest, AlsoNaturalDistilsSharedWordsAndFindsUnsaidOnes)
-{
-    const auto distilled = AlsoNatural::distil(u("I'd love to come"),
-                                               {u("I'd love to join"), u("I'd love to be there")});
-    EXPECT_EQ(distilled, (AlsoNatural::Distilled{u("I'd love to"), {u("join"), u("be there")}}));
-    EXPECT_EQ(AlsoNatural::distil(u("I'd love to come"), {u("I'd love to come")}),
-              (AlsoNatural::Distilled{u("I'd love to"), {u("come")}}));
-    EXPECT_FALSE(AlsoNatural::distil(u("I'd love to come"), {u("Sure")}));
-    EXPECT_FALSE(AlsoNatural::distil(u("I'd love to come"), {}));
-    EXPECT_FALSE(AlsoNatural::distil(u(" "), {u("a b")}));
-
-    const QString phrase = u("I'd rather stay home");
-    EXPECT_EQ(AlsoNatural::keywords(phrase, u("I want stay home")), (QList<TextRange>{TextRange{0, 10}}));
-    EXPECT_TRUE(AlsoNatural::keywords(phrase, u("we go out")).isEmpty());
-    EXPECT_TRUE(AlsoNatural::keywords(phrase, u("I'd rather stay home.")).isEmpty());
-    EXPECT_TRUE(AlsoNatural::keywords(phrase, u("")).isEmpty());
 }

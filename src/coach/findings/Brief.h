@@ -3,8 +3,8 @@
 // The brief form of a finding: just the change with a little context, for the few words of room
 // a chip or a card header has. Pure functions.
 
-#include "coach/TextPieces.h"
 #include "coach/findings/CoachTip.h"
+#include "coach/findings/TextPieces.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coach/TextPieces.h"
+#include "coach/findings/TextPieces.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "coach/cards/BriefText.h"
+#include "coach/findings/BriefText.h"
 
-#include "coach/cards/StyledRun.h"
+#include "coach/findings/StyledRun.h"
 #include "core/Localized.h"
 
 namespace vq {

@@ -1,4 +1,4 @@
-#include "coach/cards/StyledRun.h"
+#include "coach/findings/StyledRun.h"
 
 namespace vq::StyledRuns {
 
